@@ -1,0 +1,68 @@
+# One helper per kind of target, so every folder's CMakeLists reads the same.
+# Sources are globbed so that adding a file needs no edit of a shared list.
+
+set(ZT_QT_DEFINES
+    QT_NO_CAST_TO_ASCII
+    QT_USE_QSTRINGBUILDER
+    QT_NO_JAVA_STYLE_ITERATORS
+    QT_NO_KEYWORDS
+    QT_NO_URL_CAST_FROM_STRING
+    QT_NO_FOREACH)
+
+function(zt_set_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(ZT_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  target_compile_definitions(${target} PRIVATE ${ZT_QT_DEFINES})
+endfunction()
+
+function(zt_use_pch target)
+  if(ZT_PCH)
+    target_precompile_headers(${target} PRIVATE
+      <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtCore/QHash>
+      <QtCore/QDateTime> <QtCore/QVariant>
+      <memory> <optional> <string> <vector> <functional>)
+  endif()
+endfunction()
+
+# zt_add_library(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+# A static library from the folder's include/ and src/, with the tests of
+# tests/ (if any) in one GoogleTest executable named <name>_tests.
+function(zt_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_LABELS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/include/*.h ${CMAKE_CURRENT_SOURCE_DIR}/src/*.qrc)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  zt_set_warnings(${name})
+  zt_use_pch(${name})
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    zt_add_tests(${name}_tests DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests
+                 DEPS ${name} ${ARG_TEST_DEPS} LABELS unit ${ARG_TEST_LABELS})
+  endif()
+endfunction()
+
+# zt_add_tests(<name> DIR <folder> DEPS <targets...> [LABELS <labels...>])
+# Every *.cpp of the folder in one executable; each GoogleTest case becomes a CTest test.
+# The shared main starts a QApplication on the offscreen platform.
+function(zt_add_tests name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;LABELS" ${ARGN})
+  file(GLOB_RECURSE test_srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h ${ARG_DIR}/*.qrc)
+  if(NOT test_srcs)
+    return()
+  endif()
+  add_executable(${name} ${test_srcs})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zt_test_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${ARG_DIR})
+  zt_set_warnings(${name})
+  zt_use_pch(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES LABELS "${ARG_LABELS}"
+                                  ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+include(GoogleTest)

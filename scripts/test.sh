@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine (packages, configure, build) and runs every test.
+# Usage: scripts/test.sh [preset]   (debug by default; asan runs the unit tests under the sanitizers)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-debug}"
+
+scripts/install-deps.sh
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset"
