@@ -34,6 +34,9 @@ function(zt_add_library name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/include/*.h ${CMAKE_CURRENT_SOURCE_DIR}/src/*.qrc)
+  if(NOT srcs)
+    return() # a folder joins the build with its first source
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
@@ -66,3 +69,13 @@ function(zt_add_tests name)
 endfunction()
 
 include(GoogleTest)
+
+# zt_add_bench(<name> SOURCES <files...> DEPS <targets...>): the program zt_bench_<name>, run by
+# scripts/bench.sh. Only the release preset builds benchmarks.
+function(zt_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(zt_bench_${name} ${ARG_SOURCES})
+  set_target_properties(zt_bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  target_link_libraries(zt_bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  zt_set_warnings(zt_bench_${name})
+endfunction()
