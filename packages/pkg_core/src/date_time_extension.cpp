@@ -1,18 +1,10 @@
 #include "pkg_core/date_time_extension.h"
 
-#include <QLocale>
-
 #include <cmath>
 
 namespace zt::DateTimeExtension {
 
 namespace {
-
-const QLocale &enUs()
-{
-    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    return locale;
-}
 
 // floor((d - w + 10) / 7) with d the day of the year and w the ISO weekday.
 int rawWeek(const QDate &date)
@@ -20,31 +12,66 @@ int rawWeek(const QDate &date)
     return static_cast<int>(std::floor((date.dayOfYear() - date.dayOfWeek() + 10) / 7.0));
 }
 
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// Applies f to the QDateTime read as a ZTDateTime; "" for an invalid one.
+template <typename F>
+QString viaZTDateTime(const QDateTime &dt, F f)
+{
+    const std::optional<ZTDateTime> value = ZTDateTime::fromQDateTime(dt);
+    return value ? f(*value) : QString();
+}
+
 } // namespace
 
-QString toFormattedDate(const QDateTime &dt)
+QString toFormattedDate(const ZTDateTime &dt)
 {
-    return enUs().toString(dt, QStringLiteral("yyyy-MM-dd"));
+    const ZTDateTime::Fields f = dt.fields();
+    return QStringLiteral("%1").arg(f.year, 4, 10, QLatin1Char('0')) + QLatin1Char('-') +
+           twoDigits(f.month) + QLatin1Char('-') + twoDigits(f.day);
 }
 
-QString toFormattedTime(const QDateTime &dt)
+QString toFormattedTime(const ZTDateTime &dt)
 {
-    return enUs().toString(dt, QStringLiteral("HH:mm:ss"));
+    const ZTDateTime::Fields f = dt.fields();
+    return twoDigits(f.hour) + QLatin1Char(':') + twoDigits(f.minute) + QLatin1Char(':') +
+           twoDigits(f.second);
 }
 
-QString toFormattedDateTime(const QDateTime &dt)
+QString toFormattedDateTime(const ZTDateTime &dt)
 {
     return toFormattedDate(dt) + QLatin1Char(' ') + toFormattedTime(dt);
 }
 
-QString toPathSuitableString(const QDateTime &dt)
+QString toPathSuitableString(const ZTDateTime &dt)
 {
-    QString iso = enUs().toString(dt, QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    if (dt.timeSpec() == Qt::UTC)
-        iso += QLatin1Char('Z');
-    return iso.replace(QLatin1Char('T'), QLatin1Char('_'))
+    return dt.toIso8601String()
+        .replace(QLatin1Char('T'), QLatin1Char('_'))
         .replace(QLatin1Char(':'), QLatin1Char('-'))
         .replace(QLatin1Char('.'), QLatin1Char('-'));
+}
+
+QString toFormattedDate(const QDateTime &dt)
+{
+    return viaZTDateTime(dt, [](const ZTDateTime &v) { return toFormattedDate(v); });
+}
+
+QString toFormattedTime(const QDateTime &dt)
+{
+    return viaZTDateTime(dt, [](const ZTDateTime &v) { return toFormattedTime(v); });
+}
+
+QString toFormattedDateTime(const QDateTime &dt)
+{
+    return viaZTDateTime(dt, [](const ZTDateTime &v) { return toFormattedDateTime(v); });
+}
+
+QString toPathSuitableString(const QDateTime &dt)
+{
+    return viaZTDateTime(dt, [](const ZTDateTime &v) { return toPathSuitableString(v); });
 }
 
 int numberOfWeeksInYear(int year)
@@ -60,6 +87,12 @@ int weekNumber(const QDate &date)
     if (n > numberOfWeeksInYear(date.year()))
         return 1;
     return n;
+}
+
+int weekNumber(const ZTDateTime &dt)
+{
+    const ZTDateTime::Fields f = dt.fields();
+    return weekNumber(QDate(f.year, f.month, f.day));
 }
 
 int weekNumber(const QDateTime &dt)

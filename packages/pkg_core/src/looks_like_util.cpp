@@ -2,7 +2,7 @@
 
 #include "pkg_core/zt_regexes.h"
 
-#include <simdjson.h>
+#include "pkg_core/json_value.h"
 
 namespace zt {
 
@@ -18,11 +18,12 @@ bool looksLikeJsonArray(const QString &s)
 
 bool isJsonParsable(const QString &s)
 {
-    const QByteArray utf8 = s.toUtf8();
-    simdjson::dom::parser parser;
-    simdjson::dom::element element;
-    return parser.parse(utf8.constData(), static_cast<size_t>(utf8.size())).get(element) ==
-           simdjson::SUCCESS;
+    try {
+        parseJson(s);
+        return true;
+    } catch (const JsonParseError &) {
+        return false;
+    }
 }
 
 bool looksLikeJson(const QString &s)

@@ -78,6 +78,12 @@ TEST(DateTimeExtension, FixedTexts)
     EXPECT_EQ(dte::toFormattedDateTime(local), QStringLiteral("2026-05-15 15:01:02"));
     EXPECT_EQ(dte::toPathSuitableString(utc), QStringLiteral("2026-05-15_03-11-41-007Z"));
     EXPECT_EQ(dte::toPathSuitableString(local), QStringLiteral("2026-05-15_15-01-02-000"));
+    EXPECT_EQ(dte::toPathSuitableString(QDateTime()), QString());
+
+    const ZTDateTime micro = *ZTDateTime::utc(2026, 5, 15, 3, 11, 41, 0, 250);
+    EXPECT_EQ(dte::toPathSuitableString(micro), QStringLiteral("2026-05-15_03-11-41-000250Z"));
+    EXPECT_EQ(dte::toFormattedDateTime(micro), QStringLiteral("2026-05-15 03:11:41"));
+    EXPECT_EQ(dte::weekNumber(*ZTDateTime::local(2021, 1, 1, 23, 59)), 53);
 }
 
 TEST(ListExtension, FirstLastChunkAndMembership)
