@@ -121,7 +121,16 @@ TEST(ZTPaths, HomeFallsBackToTheCurrentFolder)
     }
 }
 
-TEST(FileExtension, NamesAndSeparators)
+// The first separator request sets up the process-wide folders; a scratch home keeps that
+// from creating anything in the real one.
+class FileExtensionTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir m_home;
+    ScopedEnv m_env{"HOME", m_home.path().toUtf8()};
+};
+
+TEST_F(FileExtensionTest, NamesAndSeparators)
 {
     EXPECT_EQ(fe::pathSeparator(), QStringLiteral("/"));
     const std::vector<std::pair<const char *, const char *>> names = {
@@ -136,7 +145,7 @@ TEST(FileExtension, NamesAndSeparators)
     EXPECT_EQ(fe::getPathSeparator(QStringLiteral("a/b")), QStringLiteral("/"));
 }
 
-TEST(FileExtension, ResolvesPaths)
+TEST_F(FileExtensionTest, ResolvesPaths)
 {
     const std::vector<std::pair<const char *, const char *>> rows = {
         {"/a/./b/../c", "/a/c"}, {"/a//b/", "/a/b"}, {"/../x", "/../x"},
