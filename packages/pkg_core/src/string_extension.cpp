@@ -280,21 +280,15 @@ namespace {
 // Sign, decimal digits or "0x" and hexadecimal digits, surrounding whitespace ignored.
 std::optional<qint64> parseInteger(const QString &s)
 {
-    QString t = s.trimmed();
-    bool negative = false;
-    if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'))) {
-        negative = t.startsWith(QLatin1Char('-'));
-        t.remove(0, 1);
-    }
-    int base = 10;
-    if (t.startsWith(QStringLiteral("0x")) || t.startsWith(QStringLiteral("0X"))) {
-        base = 16;
-        t.remove(0, 2);
-    }
-    if (t.isEmpty() || t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-')))
+    static const QRegularExpression form(QStringLiteral("^([+-]?)(?:0[xX]([0-9a-fA-F]+)|(\\d+))$"));
+    const QRegularExpressionMatch m = form.match(s.trimmed());
+    if (!m.hasMatch())
         return std::nullopt;
+    const bool negative = m.capturedView(1) == u"-";
+    const bool hex = m.capturedLength(2) > 0;
     bool ok = false;
-    const qulonglong magnitude = t.toULongLong(&ok, base);
+    const qulonglong magnitude =
+        (hex ? m.capturedView(2) : m.capturedView(3)).toULongLong(&ok, hex ? 16 : 10);
     if (!ok)
         return std::nullopt;
     const auto limit = static_cast<qulonglong>(std::numeric_limits<qint64>::max());
