@@ -10,7 +10,8 @@
 namespace zt::DateTimeExtension {
 
 // Each text is written in the value's own zone. The QDateTime forms read the value as
-// ZTDateTime does (local time stays local, any other spec is UTC); an invalid one gives "".
+// ZTDateTime does (local time stays local, any other Qt::TimeSpec is UTC); an invalid one
+// gives "".
 
 // "2026-05-15"
 QString toFormattedDate(const ZTDateTime &dt);
