@@ -3,31 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "zt_captured_log.h"
+
 using namespace zt;
+using zt::testing::CapturedLog;
 
 namespace {
-
-// Captures every record at every level while it lives.
-class CapturedLog
-{
-public:
-    CapturedLog()
-        : m_previous(Logger::root().level())
-        , m_handle(Logger::addListener([this](const LogRecord &r) { records.push_back(r); }))
-    {
-        Logger::root().setLevel(Level::ALL);
-    }
-    ~CapturedLog()
-    {
-        Logger::removeListener(m_handle);
-        Logger::root().setLevel(m_previous);
-    }
-    std::vector<LogRecord> records;
-
-private:
-    Level m_previous;
-    int m_handle;
-};
 
 class ZTSampleModel : public ZTTracerMixin
 {

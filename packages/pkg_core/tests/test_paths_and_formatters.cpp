@@ -1,7 +1,7 @@
-#include "captured_log.h"
 #include "pkg_core/file_extension.h"
 #include "pkg_core/zt_formatters_mixin.h"
 #include "pkg_core/zt_paths.h"
+#include "zt_captured_log.h"
 
 #include <gtest/gtest.h>
 
