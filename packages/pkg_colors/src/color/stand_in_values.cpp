@@ -4,6 +4,7 @@
 
 #include "pkg_colors/colors.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -102,22 +103,24 @@ std::uint32_t StandInPicker::pick(std::uint32_t wanted,
     const int r = (wanted >> 16) & 0xFF;
     const int g0 = (wanted >> 8) & 0xFF;
     const int b0 = ((wanted & 0xFF) & ~3) | m_residue;
-    // Green steps of 1 and blue steps of 4 outward from the wanted value.
-    for (int gi = 0; gi < 32; ++gi) {
-        const int g = g0 + ((gi % 2) ? (gi + 1) / 2 : -(gi / 2));
-        if (g < 0 || g > 255)
-            continue;
-        for (int bi = 0; bi < 32; ++bi) {
-            const int b = b0 + 4 * ((bi % 2) ? (bi + 1) / 2 : -(bi / 2));
-            if (b < 0 || b > 255)
-                continue;
-            const std::uint32_t candidate = pack(r, g, b);
-            if (reservedValues().contains(candidate) || m_picked.contains(candidate))
-                continue;
-            if (accept && !accept(candidate))
-                continue;
-            m_picked.insert(candidate);
-            return candidate;
+    // Rings of growing size around the wanted value: green in steps of 1, blue in steps of 4.
+    for (int ring = 0; ring <= 48; ++ring) {
+        for (int dg = -ring; dg <= ring; ++dg) {
+            for (int db = -ring; db <= ring; ++db) {
+                if (std::max(std::abs(dg), std::abs(db)) != ring)
+                    continue;
+                const int g = g0 + dg;
+                const int b = b0 + 4 * db;
+                if (g < 0 || g > 255 || b < 0 || b > 255)
+                    continue;
+                const std::uint32_t candidate = pack(r, g, b);
+                if (reservedValues().contains(candidate) || m_picked.contains(candidate))
+                    continue;
+                if (accept && !accept(candidate))
+                    continue;
+                m_picked.insert(candidate);
+                return candidate;
+            }
         }
     }
     throw std::logic_error("no free placeholder colour near " + hexText(wanted).toStdString());
@@ -134,10 +137,13 @@ QList<std::uint32_t> processValues(StandInTable table)
     QList<std::uint32_t> values;
     values.reserve(kPages * kPositions);
     for (int page = 1; page <= kPages; ++page) {
-        // Pages walk round the hue circle; the second series of a page is the muted one.
-        const double hue = (page - 1) * 2.0;
+        // Pages walk round the hue circle three times, less saturated on each round; the
+        // second series of a page is the muted one.
+        const double hue = std::fmod((page - 1) * 6.0, 360.0);
+        const double roundSaturation = std::array{0.7, 0.45, 0.25}.at((page - 1) / 60);
         for (int half = 0; half < 2; ++half) {
-            const double saturation = (half == 0 ? 0.55 : 0.3) * (uncoated ? 0.8 : 1.0);
+            const double saturation =
+                roundSaturation * (half == 0 ? 1.0 : 0.6) * (uncoated ? 0.8 : 1.0);
             std::array<std::optional<std::uint32_t>, kSeriesLength> anchor{};
             for (int j = 0; j < kSeriesLength; ++j)
                 anchor.at(j) = pinned.at(page - 1).at(half * kSeriesLength + j);

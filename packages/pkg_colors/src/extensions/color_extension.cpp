@@ -2,6 +2,8 @@
 
 #include "pkg_colors/colors.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace zt {

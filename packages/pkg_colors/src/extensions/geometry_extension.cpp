@@ -2,6 +2,8 @@
 
 #include "pkg_colors/colors.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
