@@ -1,5 +1,7 @@
 #include "pkg_colors/extensions/geometry_extension.h"
 
+#include "pkg_core/double_extension.h"
+
 #include "pkg_colors/colors.h"
 
 #include <QStringList>
@@ -8,12 +10,6 @@
 #include <cmath>
 
 namespace zt {
-
-double toPrecision(double value, int decimals)
-{
-    // Decimal rounding of the exact binary value, then read back.
-    return QString::number(value, 'f', decimals).toDouble();
-}
 
 bool SizeExtension::isNotEmpty(const QSizeF &size)
 {
@@ -42,7 +38,8 @@ QSizeF SizeExtension::inflate(const QSizeF &size, double delta)
 
 QSizeF SizeExtension::toPrecision(const QSizeF &size)
 {
-    return QSizeF(zt::toPrecision(size.width()), zt::toPrecision(size.height()));
+    return QSizeF(DoubleExtension::toPrecision(size.width()),
+                  DoubleExtension::toPrecision(size.height()));
 }
 
 QSizeF SizeExtension::toRatio(const QSizeF &size, const QSizeF &other, bool cover)
@@ -62,7 +59,8 @@ QPointF OffsetExtension::mm2pt(const QPointF &offset)
 
 QPointF OffsetExtension::toPrecision(const QPointF &offset)
 {
-    return QPointF(zt::toPrecision(offset.x()), zt::toPrecision(offset.y()));
+    return QPointF(DoubleExtension::toPrecision(offset.x()),
+                   DoubleExtension::toPrecision(offset.y()));
 }
 
 QRectF RectExtension::mm2pt(const QRectF &rect)
@@ -75,10 +73,10 @@ QRectF RectExtension::mm2pt(const QRectF &rect)
 
 QString RectExtension::toPdflib(const QRectF &rect)
 {
-    return QStringList{colors::numberText(zt::toPrecision(rect.left())),
-                       colors::numberText(zt::toPrecision(rect.top())),
-                       colors::numberText(zt::toPrecision(rect.right())),
-                       colors::numberText(zt::toPrecision(rect.bottom()))}
+    return QStringList{colors::numberText(DoubleExtension::toPrecision(rect.left())),
+                       colors::numberText(DoubleExtension::toPrecision(rect.top())),
+                       colors::numberText(DoubleExtension::toPrecision(rect.right())),
+                       colors::numberText(DoubleExtension::toPrecision(rect.bottom()))}
         .join(u' ');
 }
 

@@ -10,9 +10,6 @@ namespace zt {
 
 inline constexpr double kPointsPerMillimetre = 2.834645669291339; // 72 / 25.4
 
-// A value cut to 6 decimals, as the drawing tokens carry it.
-double toPrecision(double value, int decimals = 6);
-
 } // namespace zt
 
 namespace zt::SizeExtension {
