@@ -4,52 +4,91 @@
 
 #include <simdjson.h>
 
-#include <deque>
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
-#include <unordered_map>
 
 namespace zt {
 
 namespace {
 
-// Streams of records repeat the same keys thousands of times; sharing one QString per key
-// saves an allocation and a UTF-16 conversion for each repeat.
-class KeyCache
+QString toQString(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Streams of records repeat the same keys, and many short values (types, codes, flags),
+// thousands of times; sharing one QString per distinct text saves an allocation and a UTF-16
+// conversion for each repeat. The views point into the parser's string buffer, which outlives
+// one build. Open addressing with a cheap hash: this sits on the hot path of every string.
+class StringCache
 {
 public:
-    const QString &get(std::string_view key)
-    {
-        if (key.size() > kMaxKeyLength)
-            return store(key);
-        auto it = m_keys.find(key);
-        if (it != m_keys.end())
-            return it->second;
-        if (m_keys.size() >= kMaxKeys)
-            return store(key);
-        // The stored key owns its bytes: views into the parser's buffer would not outlive it.
-        m_owned.emplace_back(key);
-        const std::string &owned = m_owned.back();
-        return m_keys.emplace(std::string_view(owned), toQString(key)).first->second;
-    }
+    static constexpr size_t kMaxKeyLength = 64;
+    static constexpr size_t kMaxValueLength = 16;
 
-    static QString toQString(std::string_view s)
+    QString key(std::string_view text)
     {
-        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+        return text.size() <= kMaxKeyLength ? lookup(text) : toQString(text);
+    }
+    QString value(std::string_view text)
+    {
+        return text.size() <= kMaxValueLength ? lookup(text) : toQString(text);
     }
 
 private:
-    static constexpr size_t kMaxKeyLength = 64;
-    static constexpr size_t kMaxKeys = 4096;
+    static constexpr size_t kSlots = 8192; // a power of two
+    static constexpr size_t kMaxFill = kSlots / 2;
 
-    const QString &store(std::string_view key)
+    struct Slot
     {
-        m_scratch = toQString(key);
-        return m_scratch;
+        std::uint64_t hash = 0;
+        std::string_view text;
+        QString string;
+        bool used = false;
+    };
+
+    static std::uint64_t hashOf(std::string_view s)
+    {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+        size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, s.data() + i, s.size() - i);
+        h = (h ^ tail) * 0x94D049BB133111EBull;
+        return h ^ (h >> 29);
     }
 
-    std::unordered_map<std::string_view, QString> m_keys;
-    std::deque<std::string> m_owned;
-    QString m_scratch;
+    QString lookup(std::string_view text)
+    {
+        if (m_slots.empty())
+            m_slots.resize(kSlots);
+        const std::uint64_t h = hashOf(text);
+        for (size_t i = h & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            Slot &slot = m_slots[i];
+            if (!slot.used) {
+                if (m_fill >= kMaxFill)
+                    return toQString(text); // full: stop sharing rather than slow down
+                ++m_fill;
+                slot.used = true;
+                slot.hash = h;
+                slot.text = text;
+                slot.string = toQString(text);
+                return slot.string;
+            }
+            if (slot.hash == h && slot.text == text)
+                return slot.string;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_fill = 0;
 };
 
 class DomBuilder
@@ -78,15 +117,15 @@ public:
                     while (at < count && seen[at] != field.key)
                         ++at;
                     if (at < count) {
-                        *map->find(m_keys.get(field.key)) = build(field.value);
+                        *map->find(m_strings.key(field.key)) = build(field.value);
                         continue;
                     }
                     seen[count++] = field.key;
-                    map->append(m_keys.get(field.key), build(field.value));
+                    map->append(m_strings.key(field.key), build(field.value));
                 }
             } else {
                 for (const simdjson::dom::key_value_pair field : object)
-                    map->set(m_keys.get(field.key), build(field.value));
+                    map->set(m_strings.key(field.key), build(field.value));
             }
             if (m_options.wrapMaps)
                 return JsonValue(JsonObjectV2::fromMap(JsonValue(std::move(map)), false));
@@ -101,7 +140,7 @@ public:
             return JsonValue(std::move(list));
         }
         case element_type::STRING:
-            return JsonValue(KeyCache::toQString(e.get_string().value_unsafe()));
+            return JsonValue(m_strings.value(e.get_string().value_unsafe()));
         case element_type::INT64:
             return JsonValue(static_cast<qint64>(e.get_int64().value_unsafe()));
         case element_type::UINT64:
@@ -121,7 +160,7 @@ private:
     static constexpr size_t kScanLimit = 32;
 
     JsonParseOptions m_options;
-    KeyCache m_keys;
+    StringCache m_strings;
 };
 
 simdjson::dom::parser &domParser()
@@ -150,9 +189,19 @@ JsonValue parseJson(QByteArrayView utf8, JsonParseOptions options)
 
 JsonValue parseJson(std::string_view utf8, JsonParseOptions options)
 {
-    // simdjson reads a little past the end; copy into a padded buffer.
+    // simdjson reads a little past the end, so the text goes into a padded buffer. The buffer
+    // is kept and only grows: a fresh large block per parse would cost more than the copy.
+    thread_local std::unique_ptr<char[]> buffer;
+    thread_local size_t capacity = 0;
+    const size_t needed = utf8.size() + simdjson::SIMDJSON_PADDING;
+    if (needed > capacity) {
+        capacity = std::max(needed, capacity + capacity / 2);
+        buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    }
+    std::memcpy(buffer.get(), utf8.data(), utf8.size());
+    std::memset(buffer.get() + utf8.size(), 0, simdjson::SIMDJSON_PADDING);
     simdjson::dom::element root;
-    const simdjson::error_code code = domParser().parse(utf8.data(), utf8.size(), true).get(root);
+    const simdjson::error_code code = domParser().parse(buffer.get(), utf8.size(), false).get(root);
     if (code != simdjson::SUCCESS)
         throwParseError(code);
     return jsonValueFromDom(root, options);
@@ -185,7 +234,7 @@ public:
             for (auto field : object) {
                 std::string_view key;
                 check(field.unescaped_key().get(key));
-                QString k = m_keys.get(key);
+                QString k = m_strings.key(key);
                 simdjson::ondemand::value fv;
                 check(field.value().get(fv));
                 map->set(k, build(fv));
@@ -208,7 +257,7 @@ public:
         case json_type::string: {
             std::string_view s;
             check(v.get_string().get(s));
-            return JsonValue(KeyCache::toQString(s));
+            return JsonValue(m_strings.value(s));
         }
         case json_type::number: {
             simdjson::ondemand::number n;
@@ -242,7 +291,7 @@ private:
     }
 
     JsonParseOptions m_options;
-    KeyCache m_keys;
+    StringCache m_strings;
 };
 
 } // namespace

@@ -362,19 +362,19 @@ size_t JsonValue::hash(size_t seed) const
     case Type::Map:
     case Type::List:
     case Type::Other:
-        return qHash(0, seed);
+        return ::qHash(0, seed);
     case Type::Bool:
-        return qHash(std::get<bool>(m_data), seed);
+        return ::qHash(std::get<bool>(m_data), seed);
     case Type::Int:
-        return qHash(std::get<qint64>(m_data), seed);
+        return ::qHash(std::get<qint64>(m_data), seed);
     case Type::Double:
-        return qHash(std::get<double>(m_data), seed);
+        return ::qHash(std::get<double>(m_data), seed);
     case Type::String:
-        return qHash(std::get<QString>(m_data), seed);
+        return ::qHash(std::get<QString>(m_data), seed);
     case Type::Object:
         return toObject().hashCode() ^ seed;
     case Type::DateTime:
-        return qHash(std::get<ZTDateTime>(m_data), seed);
+        return zt::qHash(std::get<ZTDateTime>(m_data), seed);
     }
     return seed;
 }

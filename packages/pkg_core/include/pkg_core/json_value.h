@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -241,7 +242,9 @@ JsonOtherPtr JsonValue::as<JsonOtherPtr>() const;
 template <>
 JsonValue JsonValue::as<JsonValue>() const;
 
-inline size_t qHash(const JsonValue &value, size_t seed = 0)
+// Exactly JsonValue: an implicit conversion would make qHash(0) recurse into itself.
+template <class T>
+requires std::same_as<T, JsonValue> size_t qHash(const T &value, size_t seed = 0)
 {
     return value.hash(seed);
 }
