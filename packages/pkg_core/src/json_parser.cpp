@@ -38,15 +38,15 @@ public:
     }
 
 private:
-    static constexpr size_t kSlots = 8192; // a power of two
+    // Slots stay small so that the table sits in the cache; the strings live beside it.
+    static constexpr size_t kSlots = 4096; // a power of two
     static constexpr size_t kMaxFill = kSlots / 2;
 
     struct Slot
     {
-        std::uint64_t hash = 0;
-        std::string_view text;
-        QString string;
-        bool used = false;
+        const char *text = nullptr; // null: free
+        std::uint32_t size = 0;
+        std::uint32_t string = 0; // index into m_strings
     };
 
     static std::uint64_t hashOf(std::string_view s)
@@ -59,36 +59,63 @@ private:
             h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
             h ^= h >> 31;
         }
+        // The tail without a variable-length copy, which stalls on the loads that follow.
+        const size_t rest = s.size() - i;
+        const char *p = s.data() + i;
         std::uint64_t tail = 0;
-        std::memcpy(&tail, s.data() + i, s.size() - i);
-        h = (h ^ tail) * 0x94D049BB133111EBull;
-        return h ^ (h >> 29);
+        if (s.size() >= 8) {
+            std::memcpy(&tail, s.data() + s.size() - 8, 8); // overlaps the last full word
+        } else {
+            if (rest & 4) {
+                std::uint32_t w;
+                std::memcpy(&w, p, 4);
+                tail = w;
+                p += 4;
+            }
+            if (rest & 2) {
+                std::uint16_t w;
+                std::memcpy(&w, p, 2);
+                tail = (tail << 16) | w;
+                p += 2;
+            }
+            if (rest & 1)
+                tail = (tail << 8) | static_cast<unsigned char>(*p);
+        }
+        // The final mix spreads every input bit over the low bits that pick the slot.
+        h ^= tail;
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        return h ^ (h >> 33);
     }
 
     QString lookup(std::string_view text)
     {
-        if (m_slots.empty())
+        if (m_slots.empty()) {
             m_slots.resize(kSlots);
-        const std::uint64_t h = hashOf(text);
-        for (size_t i = h & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            m_strings.reserve(kMaxFill);
+        }
+        const auto size = static_cast<std::uint32_t>(text.size());
+        for (size_t i = hashOf(text) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
             Slot &slot = m_slots[i];
-            if (!slot.used) {
-                if (m_fill >= kMaxFill)
+            if (!slot.text) {
+                if (m_strings.size() >= kMaxFill)
                     return toQString(text); // full: stop sharing rather than slow down
-                ++m_fill;
-                slot.used = true;
-                slot.hash = h;
-                slot.text = text;
-                slot.string = toQString(text);
-                return slot.string;
+                // An empty text still needs a non-null marker.
+                slot.text = text.empty() ? "" : text.data();
+                slot.size = size;
+                slot.string = static_cast<std::uint32_t>(m_strings.size());
+                m_strings.push_back(toQString(text));
+                return m_strings.back();
             }
-            if (slot.hash == h && slot.text == text)
-                return slot.string;
+            if (slot.size == size && std::memcmp(slot.text, text.data(), size) == 0)
+                return m_strings[slot.string];
         }
     }
 
     std::vector<Slot> m_slots;
-    size_t m_fill = 0;
+    std::vector<QString> m_strings;
 };
 
 class DomBuilder
@@ -104,7 +131,7 @@ public:
         switch (e.type()) {
         case element_type::OBJECT: {
             const simdjson::dom::object object = e.get_object().value_unsafe();
-            auto map = std::make_shared<JsonMap>();
+            auto map = makeJsonMap();
             map->reserve(static_cast<qsizetype>(object.size()));
             const size_t n = object.size();
             if (n <= kScanLimit) {
@@ -133,7 +160,7 @@ public:
         }
         case element_type::ARRAY: {
             const simdjson::dom::array array = e.get_array().value_unsafe();
-            auto list = std::make_shared<JsonList>();
+            auto list = makeJsonList();
             list->reserve(array.size());
             for (const simdjson::dom::element item : array)
                 list->push_back(build(item));
@@ -230,7 +257,7 @@ public:
         case json_type::object: {
             simdjson::ondemand::object object;
             check(v.get_object().get(object));
-            auto map = std::make_shared<JsonMap>();
+            auto map = makeJsonMap();
             for (auto field : object) {
                 std::string_view key;
                 check(field.unescaped_key().get(key));
@@ -246,7 +273,7 @@ public:
         case json_type::array: {
             simdjson::ondemand::array array;
             check(v.get_array().get(array));
-            auto list = std::make_shared<JsonList>();
+            auto list = makeJsonList();
             for (auto item : array) {
                 simdjson::ondemand::value iv;
                 check(item.get(iv));
