@@ -1,4 +1,5 @@
-#include "captured_log.h"
+#include "zt_captured_log.h"
+using zt::testing::CapturedLog;
 
 #include "pkg_colors/color_tables.h"
 #include "pkg_colors/colors.h"
