@@ -83,7 +83,7 @@ const ZTProvider *ZTProvider::scopeOf(const QObject *context)
     return root();
 }
 
-QString ZTProvider::demangle(const char *name)
+QString demangledTypeName(const char *name)
 {
     int status = 0;
     char *text = abi::__cxa_demangle(name, nullptr, nullptr, &status);

@@ -16,6 +16,9 @@
 
 namespace zt {
 
+// The readable name of a C++ type as the compiler spells it ("zt::FilesStore").
+QString demangledTypeName(const char *mangled);
+
 class ZTProviderNotFound final : public std::runtime_error
 {
 public:
@@ -94,7 +97,7 @@ public:
     template <class T>
     static QString typeName()
     {
-        return demangle(typeid(T).name());
+        return demangledTypeName(typeid(T).name());
     }
 
 private:
@@ -108,7 +111,6 @@ private:
 
     void *find(std::type_index type) const;
     void *findHere(std::type_index type) const;
-    static QString demangle(const char *name);
 
     std::vector<Entry> m_entries;
 };
