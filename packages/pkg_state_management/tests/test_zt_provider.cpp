@@ -4,6 +4,7 @@
 #include "pkg_core/zt_microtask.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -128,7 +129,7 @@ TEST(ZTConsumer, UpdatesPerNotificationAndRefreshesOncePerEvent)
 {
     QWidget host;
     ZTProvider scope(&host);
-    auto &model = scope.provide<CountModel>(
+    auto &model = *scope.provide<CountModel>(
         [](const ZTProvider &) { return std::make_shared<CountModel>(); });
     scope.provide<Plain>([](const ZTProvider &) { return std::make_shared<Plain>(); });
     QWidget screen(&host);
@@ -151,7 +152,7 @@ TEST(ZTConsumer, NeverReactsWhenNotListeningOrGone)
 {
     QWidget host;
     ZTProvider scope(&host);
-    auto &model = scope.provide<CountModel>(
+    auto &model = *scope.provide<CountModel>(
         [](const ZTProvider &) { return std::make_shared<CountModel>(); });
     int deafUpdates = 0;
     int goneUpdates = 0;
@@ -182,7 +183,7 @@ TEST(ZTSelector, RefreshesOnlyWhenTheSelectionChanges)
     for (const auto &row : rows) {
         QWidget host;
         ZTProvider scope(&host);
-        auto &model = scope.provide<CountModel>(
+        auto &model = *scope.provide<CountModel>(
             [](const ZTProvider &) { return std::make_shared<CountModel>(); });
         QList<int> next;
         new ZTSelector<CountModel, int>(
@@ -211,4 +212,25 @@ TEST(ZTSelector, RefusesShouldRebuildWithoutAnyNotifier)
     EXPECT_NO_THROW((ZTSelector2<Plain, CountModel, int>(
         &host, [](Plain &p, CountModel &) { return p.value; },
         [](Plain &, CountModel &, const int &) {}, {.shouldRebuild = always})));
+}
+
+TEST(ZTConsumer, DebouncedUpdateCarriesTheLastCountAfterTheQuietPeriod)
+{
+    QWidget host;
+    ZTProvider scope(&host);
+    auto &model = *scope.provide<CountModel>(
+        [](const ZTProvider &) { return std::make_shared<CountModel>(); });
+    QList<int> updates;
+    new ZTConsumer<CountModel>(
+        &host, [](CountModel &) {},
+        {.debounceMs = 150, .onUpdate = [&](CountModel &m) { updates << m.value; }});
+    for (int v = 1; v <= 4; ++v) {
+        model.set(v);
+        QTest::qWait(30);
+        drainMicrotasks();
+    }
+    EXPECT_TRUE(updates.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !updates.isEmpty(); }, 2000));
+    QTest::qWait(200);
+    EXPECT_EQ(updates, QList<int>{4});
 }

@@ -55,8 +55,9 @@ public:
     static ZTProvider *root();
     static void setRoot(ZTProvider *scope);
 
+    // Returns the created value; a null one is published but counts as missing.
     template <class T>
-    T &provide(std::function<std::shared_ptr<T>(const ZTProvider &)> create,
+    T *provide(std::function<std::shared_ptr<T>(const ZTProvider &)> create,
                ZTProvideOptions<T> options = {})
     {
         auto value = create(*this);
@@ -67,7 +68,7 @@ public:
         m_entries.push_back(std::move(entry));
         if (raw && options.onCreated)
             options.onCreated(*raw);
-        return *raw;
+        return raw;
     }
     // Publishes an object that lives elsewhere; the scope neither owns nor disposes it.
     template <class T>
