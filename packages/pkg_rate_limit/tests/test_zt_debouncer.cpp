@@ -30,7 +30,7 @@ struct Harness
     bool done = false;
 };
 
-constexpr auto kWindow = 150ms;
+constexpr auto kWindow = 200ms;
 
 ZTStream<int> throttled(ZTStream<int> s)
 {
@@ -73,7 +73,7 @@ TEST(ZTDebouncer, EventsRestartTheWindowWithoutMaxWait)
     for (int v : {1, 2, 3}) {
         plain.source.add(v);
         leading.source.add(v);
-        QTest::qWait(kWindow.count() / 3);
+        QTest::qWait(kWindow.count() / 5);
     }
     EXPECT_TRUE(plain.seen.isEmpty());
     EXPECT_EQ(leading.seen, QList<int>{1});

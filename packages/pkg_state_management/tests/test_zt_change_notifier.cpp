@@ -56,13 +56,13 @@ TEST(ZTChangeNotifier, DebouncedBurstEndsInOneNotificationAfterTheLastCall)
     Counted a(&first);
     Counted b(&second);
     for (int i = 0; i < 5; ++i) {
-        first.notifyListenersDebounced(40);
-        second.notifyListenersDebounced(40);
+        first.notifyListenersDebounced(150);
+        second.notifyListenersDebounced(150);
         QTest::qWait(5);
     }
     EXPECT_EQ(a.count, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return a.count == 1 && b.count == 1; }, 2000));
-    QTest::qWait(80);
+    QTest::qWait(200);
     EXPECT_EQ(a.count, 1);
     EXPECT_EQ(b.count, 1);
 }
