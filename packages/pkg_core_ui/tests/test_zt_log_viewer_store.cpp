@@ -3,6 +3,7 @@
 #include "pkg_core/zt_microtask.h"
 
 #include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -74,4 +75,18 @@ TEST(ZTLogInfo, DefaultsAndTextForm)
         {.severity = ErrorSeverity::error, .id = QStringLiteral("x"), .time = QStringLiteral("T")});
     EXPECT_EQ(fixed.toString(), "T  M");
     EXPECT_EQ(fixed.id(), "x");
+}
+
+TEST(ZTLogViewerStore, ChangesAreThrottled)
+{
+    ZTLogViewerStore store;
+    int changes = 0;
+    auto sub = store.changes().listen([&](ZTStore *const &) { ++changes; });
+    for (int i = 0; i < 3; ++i)
+        store.actions().add.call(ZTLogInfo(QString::number(i)));
+    drainMicrotasks();
+    EXPECT_EQ(changes, 1); // the first of the window at once
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes == 2; }, 2000)); // the last at its end
+    QTest::qWait(250);
+    EXPECT_EQ(changes, 2);
 }
