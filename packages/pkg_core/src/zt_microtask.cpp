@@ -1,0 +1,92 @@
+#include "pkg_core/zt_microtask.h"
+
+#include "pkg_core/logging.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <exception>
+
+namespace zt {
+
+namespace {
+Logger &queueLogger()
+{
+    static Logger &instance = Logger::get(QStringLiteral("ZTMicrotaskQueue"));
+    return instance;
+}
+} // namespace
+
+ZTMicrotaskQueue &ZTMicrotaskQueue::instance()
+{
+    static ZTMicrotaskQueue queue;
+    return queue;
+}
+
+void ZTMicrotaskQueue::schedule(Task task)
+{
+    m_tasks.push_back(std::move(task));
+    if (m_drainPosted || m_draining)
+        return;
+    if (auto *app = QCoreApplication::instance()) {
+        m_drainPosted = true;
+        QMetaObject::invokeMethod(
+            app,
+            [this] {
+                m_drainPosted = false;
+                drain();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+int ZTMicrotaskQueue::drain()
+{
+    if (m_draining)
+        return 0;
+    m_draining = true;
+    int count = 0;
+    while (!m_tasks.empty()) {
+        Task task = std::move(m_tasks.front());
+        m_tasks.pop_front();
+        ++count;
+        try {
+            task();
+        } catch (const std::exception &e) {
+            queueLogger().log(Level::SEVERE, QString::fromUtf8(e.what()));
+        } catch (...) {
+            queueLogger().log(Level::SEVERE,
+                              QStringLiteral("unknown exception in a deferred task"));
+        }
+    }
+    m_draining = false;
+    return count;
+}
+
+void ZTCompletion::complete()
+{
+    if (m_state->completed)
+        return;
+    m_state->completed = true;
+    auto waiters = std::move(m_state->waiters);
+    m_state->waiters.clear();
+    for (auto &waiter : waiters)
+        scheduleMicrotask(std::move(waiter));
+}
+
+void ZTCompletion::then(std::function<void()> callback)
+{
+    if (m_state->completed)
+        scheduleMicrotask(std::move(callback));
+    else
+        m_state->waiters.push_back(std::move(callback));
+}
+
+ZTCompletion ZTCompletion::completed()
+{
+    ZTCompletion completion;
+    completion.complete();
+    return completion;
+}
+
+} // namespace zt

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "pkg_core/logging.h"
+#include "pkg_core/zt_microtask.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace zt {
+
+class ZTEventBus;
+
+// One subscription of the bus; cancelled when it goes. Move-only.
+class ZTEventBusSubscription final
+{
+public:
+    ZTEventBusSubscription() = default;
+    ZTEventBusSubscription(ZTEventBus *bus, int id);
+    ZTEventBusSubscription(ZTEventBusSubscription &&other) noexcept;
+    ZTEventBusSubscription &operator=(ZTEventBusSubscription &&other) noexcept;
+    ZTEventBusSubscription(const ZTEventBusSubscription &) = delete;
+    ZTEventBusSubscription &operator=(const ZTEventBusSubscription &) = delete;
+    ~ZTEventBusSubscription() { cancel(); }
+
+    void cancel();
+    bool isActive() const;
+    const ZTEventBus *bus() const { return m_bus; }
+
+private:
+    QPointer<ZTEventBus> m_bus;
+    int m_id = 0;
+};
+
+// The application event bus: events are plain values selected by their exact type. fire()
+// returns at once; each event is delivered in a deferred task of its own (the same queue as all
+// deferred work, so in firing order) to the listeners subscribed when it was fired and still
+// subscribed. A listener whose context object is destroyed is dropped, so no handler ever runs
+// on a destroyed object.
+class ZTEventBus final : public QObject
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTEventBus")
+
+    explicit ZTEventBus(QObject *parent = nullptr);
+
+    template <class E>
+    [[nodiscard]] ZTEventBusSubscription listen(QObject *context,
+                                                std::function<void(const E &)> handler)
+    {
+        return add(std::type_index(typeid(E)), context,
+                   [handler = std::move(handler)](const void *event) {
+                       handler(*static_cast<const E *>(event));
+                   });
+    }
+
+    template <class E>
+    void fire(E event)
+    {
+        auto shared = std::make_shared<const E>(std::move(event));
+        post(std::type_index(typeid(E)), std::shared_ptr<const void>(shared, shared.get()));
+    }
+
+    int listenerCount() const { return static_cast<int>(m_listeners.size()); }
+
+private:
+    friend class ZTEventBusSubscription;
+    using Handler = std::function<void(const void *)>;
+    struct Listener
+    {
+        int id = 0;
+        std::type_index type;
+        QPointer<QObject> context;
+        bool guarded = false; // had a context, so runs only while it lives
+        Handler handler;
+        QMetaObject::Connection contextGone;
+    };
+
+    ZTEventBusSubscription add(std::type_index type, QObject *context, Handler handler);
+    void post(std::type_index type, std::shared_ptr<const void> event);
+    void remove(int id);
+    bool contains(int id) const;
+
+    std::vector<Listener> m_listeners;
+    int m_nextId = 1;
+};
+
+} // namespace zt

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "pkg_core/json_value.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace zt {
+
+// The component registry: component tag to constructor.
+class IWidgetFactory
+{
+public:
+    using Constructor = std::function<QWidget *(const std::optional<QString> &key,
+                                                const std::optional<JsonMap> &parameters)>;
+
+    virtual ~IWidgetFactory() = default;
+    // Absent when the tag is not registered or has no constructor.
+    virtual std::optional<Constructor> factory(const QString &tag) const = 0;
+    // nullptr when the tag is not registered or the constructor gives nothing.
+    virtual QWidget *create(const QString &tag, const std::optional<QString> &key = {},
+                            const std::optional<JsonMap> &parameters = {}) const = 0;
+    virtual bool isRegistered(const QString &tag) const = 0;
+};
+
+// Per-user settings kept on the server (cookies).
+class IApplication
+{
+public:
+    virtual ~IApplication() = default;
+    virtual QCoro::Task<QString> getCookie(QString name) = 0;
+    virtual QCoro::Task<> setCookie(QString name, QString text) = 0;
+};
+
+// The application's one root navigator, for code that runs outside any screen (model handlers,
+// dialogs opened from services): its widget is the root context below the provider scopes.
+class ZTNavigatorKey final
+{
+public:
+    QWidget *currentContext() const { return m_navigator; }
+    void attach(QWidget *navigator) { m_navigator = navigator; }
+
+private:
+    QPointer<QWidget> m_navigator;
+};
+
+ZTNavigatorKey &navigatorKey();
+
+} // namespace zt

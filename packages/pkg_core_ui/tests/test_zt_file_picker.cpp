@@ -1,0 +1,113 @@
+#include "pkg_core_ui/zt_file_picker.h"
+
+#include "zt_test_log_capture.h"
+
+#include "finish_task.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace zt;
+
+namespace {
+
+// Answers what it is told and remembers what it was asked.
+class FakeDialog final : public IZTFileDialog
+{
+public:
+    std::optional<QStringList> answer;
+    bool fail = false;
+    ZTFileDialogRequest asked;
+    QCoro::Task<std::optional<QStringList>> open(ZTFileDialogRequest request) override
+    {
+        asked = request;
+        if (fail)
+            throw std::runtime_error("no display");
+        co_return answer;
+    }
+};
+
+class FakeOpener final : public IZTFileOpener
+{
+public:
+    ZTFileOpenResult answer;
+    QCoro::Task<ZTFileOpenResult> open(QString) override { co_return answer; }
+};
+
+struct FakePlatform
+{
+    FakePlatform()
+    {
+        ZTPlatformFiles::setDialog(dialog);
+        ZTPlatformFiles::setOpener(opener);
+    }
+    ~FakePlatform()
+    {
+        ZTPlatformFiles::setDialog(nullptr);
+        ZTPlatformFiles::setOpener(nullptr);
+    }
+    std::shared_ptr<FakeDialog> dialog = std::make_shared<FakeDialog>();
+    std::shared_ptr<FakeOpener> opener = std::make_shared<FakeOpener>();
+};
+
+} // namespace
+
+TEST(ZTFilePicker, AsksTheDialogAndKeepsItsAnswer)
+{
+    FakePlatform platform;
+    platform.dialog->answer = QStringList{"/a/one.pdf"};
+    const auto single = finish(ZTFilePicker::pick({"pdf"}, QStringLiteral("/a")));
+    EXPECT_FALSE(platform.dialog->asked.allowMultiple);
+    EXPECT_EQ(platform.dialog->asked.extensions, QStringList{"pdf"});
+    EXPECT_EQ(platform.dialog->asked.initialDirectory, "/a");
+    EXPECT_TRUE(single.isNotEmpty());
+    EXPECT_EQ(single.path(), "/a/one.pdf");
+
+    platform.dialog->answer = QStringList{"/b", "/a"};
+    const auto several = finish(ZTFilesPicker::pick({}, QString()));
+    EXPECT_TRUE(platform.dialog->asked.allowMultiple);
+    EXPECT_EQ(several.paths(), (QStringList{"/b", "/a"}));
+
+    platform.dialog->answer.reset(); // cancelled
+    EXPECT_TRUE(finish(ZTFilePicker::pick({}, QString())).isEmpty());
+    EXPECT_FALSE(finish(ZTFilesPicker::pick({}, QString())).isNotEmpty());
+}
+
+TEST(ZTFilePicker, LogsAndRethrowsPlatformErrors)
+{
+    test::LogCapture log;
+    FakePlatform platform;
+    platform.dialog->fail = true;
+    QString caught;
+    [&]() -> QCoro::Task<> {
+        try {
+            co_await ZTFilesPicker::pick({}, QString());
+        } catch (const std::runtime_error &e) {
+            caught = QString::fromUtf8(e.what());
+        }
+    }();
+    EXPECT_EQ(caught, "no display");
+    EXPECT_EQ(log.messages(QStringLiteral("ZTFilesPicker"), Level::SEVERE),
+              QStringList{"ZTFilesPicker.pick() error: no display"});
+    EXPECT_EQ(log.messages(QStringLiteral("ZTFilesPicker"), Level::INFO),
+              QStringList{"ZTFilesPicker.pick()"});
+}
+
+TEST(ZTFileOpen, ReportsTheOutcomeAsAResult)
+{
+    test::LogCapture log;
+    FakePlatform platform;
+    platform.opener->answer = {ZTFileOpenType::noApplication, QStringLiteral("none")};
+    const auto result = finish(ZTFileOpen::open(QStringLiteral("/x.indd")));
+    EXPECT_EQ(result.type, "noApplication");
+    EXPECT_EQ(result.message, "none");
+    EXPECT_EQ(log.messages(QStringLiteral("ZTFileOpen"), Level::INFO),
+              QStringList{"ZTOpenFile.open(/x.indd)"});
+}
+
+TEST(ZTFileOpen, QtOpenerTellsAMissingFile)
+{
+    const auto result = finish(ZTFileOpen::open(QStringLiteral("/no/such/file.pdf")));
+    EXPECT_EQ(result.type, ZTFileOpenType::fileNotFound);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+namespace zt {
+
+// The notifier of every model and store. Listeners are connections to changed(); they run
+// synchronously, in connection order. After dispose nothing is ever emitted again.
+class ZTChangeNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kDefaultDebounceMs = 30;
+
+    explicit ZTChangeNotifier(QObject *parent = nullptr);
+
+    bool isDisposed() const { return m_isDisposed; }
+    bool hasListeners() const;
+
+    // Emits changed() only while live and listened to. Subclasses may add guards; the debounced
+    // form and dispose go through the override.
+    virtual void notifyListeners();
+    // Folds a burst into one notification, delayMs after the last call; the latest delay wins.
+    void notifyListenersDebounced(int delayMs = kDefaultDebounceMs);
+    // Silences the notifier for good, drops a pending debounced notification and every listener.
+    virtual void dispose();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QTimer m_debounce;
+    bool m_isDisposed = false;
+};
+
+// One bool listenable over several notifiers: each notification of any source flips value()
+// and then emits changed(), so one refresh can follow several sources.
+class ZTValuesNotifier final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ZTValuesNotifier(const QList<ZTChangeNotifier *> &sources, QObject *parent = nullptr);
+
+    bool value() const { return m_value; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void onNotified();
+
+    bool m_value = false;
+};
+
+} // namespace zt

@@ -1,0 +1,55 @@
+#include "pkg_state_management/zt_change_notifier.h"
+
+#include <QMetaMethod>
+
+namespace zt {
+
+ZTChangeNotifier::ZTChangeNotifier(QObject *parent)
+    : QObject(parent)
+{
+    m_debounce.setSingleShot(true);
+    connect(&m_debounce, &QTimer::timeout, this, [this] { notifyListeners(); });
+}
+
+bool ZTChangeNotifier::hasListeners() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&ZTChangeNotifier::changed));
+}
+
+void ZTChangeNotifier::notifyListeners()
+{
+    if (m_isDisposed || !hasListeners())
+        return;
+    Q_EMIT changed();
+}
+
+void ZTChangeNotifier::notifyListenersDebounced(int delayMs)
+{
+    if (m_isDisposed)
+        return;
+    m_debounce.start(delayMs);
+}
+
+void ZTChangeNotifier::dispose()
+{
+    if (!m_isDisposed) {
+        m_isDisposed = true;
+        m_debounce.stop();
+    }
+    disconnect(this, &ZTChangeNotifier::changed, nullptr, nullptr);
+}
+
+ZTValuesNotifier::ZTValuesNotifier(const QList<ZTChangeNotifier *> &sources, QObject *parent)
+    : QObject(parent)
+{
+    for (auto *source : sources)
+        connect(source, &ZTChangeNotifier::changed, this, &ZTValuesNotifier::onNotified);
+}
+
+void ZTValuesNotifier::onNotified()
+{
+    m_value = !m_value;
+    Q_EMIT changed();
+}
+
+} // namespace zt

@@ -1,0 +1,95 @@
+#include "pkg_state_management/zt_provider.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+namespace zt {
+
+namespace {
+QPointer<ZTProvider> &rootScope()
+{
+    static QPointer<ZTProvider> scope;
+    return scope;
+}
+} // namespace
+
+ZTProvider::ZTProvider(QObject *host)
+    : QObject(host)
+{}
+
+ZTProvider::~ZTProvider()
+{
+    // Later values may depend on earlier ones, so they go first.
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        if (!it->disposeValue || !it->notifier)
+            continue;
+        try {
+            it->notifier->dispose();
+        } catch (const std::exception &e) {
+            logger().log(Level::SEVERE, QString::fromUtf8(e.what()));
+        }
+    }
+    while (!m_entries.empty())
+        m_entries.pop_back();
+}
+
+ZTProvider *ZTProvider::root()
+{
+    return rootScope();
+}
+
+void ZTProvider::setRoot(ZTProvider *scope)
+{
+    rootScope() = scope;
+}
+
+void *ZTProvider::findHere(std::type_index type) const
+{
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        if (it->type == type)
+            return it->value.get();
+    }
+    return nullptr;
+}
+
+void *ZTProvider::find(std::type_index type) const
+{
+    if (void *value = findHere(type))
+        return value;
+    // Scopes above the host, then the root scope.
+    for (const QObject *o = parent() ? parent()->parent() : nullptr; o; o = o->parent()) {
+        for (auto *child : o->children()) {
+            if (auto *scope = qobject_cast<const ZTProvider *>(child); scope && scope != this) {
+                if (void *value = scope->findHere(type))
+                    return value;
+            }
+        }
+    }
+    const ZTProvider *rootScope = root();
+    return rootScope && rootScope != this ? rootScope->findHere(type) : nullptr;
+}
+
+const ZTProvider *ZTProvider::scopeOf(const QObject *context)
+{
+    for (const QObject *o = context; o; o = o->parent()) {
+        if (auto *scope = qobject_cast<const ZTProvider *>(o))
+            return scope;
+        for (auto *child : o->children()) {
+            if (auto *scope = qobject_cast<const ZTProvider *>(child))
+                return scope;
+        }
+    }
+    return root();
+}
+
+QString demangledTypeName(const char *name)
+{
+    int status = 0;
+    char *text = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    QString result = QString::fromUtf8(status == 0 && text ? text : name);
+    std::free(text);
+    return result;
+}
+
+} // namespace zt
