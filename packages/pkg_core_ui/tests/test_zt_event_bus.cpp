@@ -2,7 +2,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 
 #include "pkg_core/zt_microtask.h"
-#include "zt_test_log_capture.h"
+#include "zt_captured_log.h"
 
 #include <QStringList>
 
@@ -81,7 +81,7 @@ TEST(ZTEventBus, ReachesOnlyListenersPresentWhenFiredAndStillThere)
 
 TEST(EventBusExtension, DuplicatePairWarnsAndKeepsOneSubscription)
 {
-    test::LogCapture log;
+    zt::testing::CapturedLog log;
     ZTEventBus bus;
     QStringList seen;
     Screen screen(&seen, QStringLiteral("s"));
@@ -127,7 +127,7 @@ TEST(EventBusExtension, PairsAreKeyedBySubscriberAndMethodOnly)
 
 TEST(EventBusExtension, UnregisterTwiceAndDestroyedSubscribers)
 {
-    test::LogCapture log;
+    zt::testing::CapturedLog log;
     ZTEventBus bus;
     QStringList seen;
     const int before = EventBusExtension::subscriptionCount();

@@ -1,6 +1,6 @@
 #include "pkg_core_ui/zt_file_picker.h"
 
-#include "zt_test_log_capture.h"
+#include "zt_captured_log.h"
 
 #include "finish_task.h"
 
@@ -76,7 +76,7 @@ TEST(ZTFilePicker, AsksTheDialogAndKeepsItsAnswer)
 
 TEST(ZTFilePicker, LogsAndRethrowsPlatformErrors)
 {
-    test::LogCapture log;
+    zt::testing::CapturedLog log;
     FakePlatform platform;
     platform.dialog->fail = true;
     QString caught;
@@ -96,7 +96,7 @@ TEST(ZTFilePicker, LogsAndRethrowsPlatformErrors)
 
 TEST(ZTFileOpen, ReportsTheOutcomeAsAResult)
 {
-    test::LogCapture log;
+    zt::testing::CapturedLog log;
     FakePlatform platform;
     platform.opener->answer = {ZTFileOpenType::noApplication, QStringLiteral("none")};
     const auto result = finish(ZTFileOpen::open(QStringLiteral("/x.indd")));
