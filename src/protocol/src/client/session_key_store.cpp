@@ -64,8 +64,9 @@ QString SessionKeyStore::fallbackFilePath() const
 
 QCoro::Task<std::optional<QString>> SessionKeyStore::get()
 {
+    // Always a copy: the task library moves from a returned lvalue.
     if (m_loaded)
-        co_return m_key;
+        co_return std::optional<QString>(m_key);
     std::optional<QString> found;
     QString secret;
     const SecretResult result = co_await readSecret(secret);
@@ -75,7 +76,7 @@ QCoro::Task<std::optional<QString>> SessionKeyStore::get()
         found = readFile();
     m_key = found;
     m_loaded = true;
-    co_return m_key;
+    co_return std::optional<QString>(m_key);
 }
 
 QCoro::Task<void> SessionKeyStore::put(QString key)

@@ -27,9 +27,9 @@ T runTask(QCoro::Task<T> task)
         try {
             if constexpr (std::is_void_v<T>) {
                 co_await std::move(task);
-                result = true;
+                result.emplace(true);
             } else {
-                result = co_await std::move(task);
+                result.emplace(co_await std::move(task));
             }
         } catch (...) {
             error = std::current_exception();
