@@ -1,0 +1,176 @@
+#include "client_fixture.h"
+
+#include "protocol/client/server_client_exception.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSettings>
+
+#include <qcoro/qcoronetworkreply.h>
+
+namespace zt {
+namespace {
+
+TEST_F(ClientTest, SessionKeyStoreKeepsTheKeyInAFileOnlyTheUserCanRead)
+{
+    EXPECT_EQ(m_store->storageKey(), u"zelmo_session_key_production");
+    EXPECT_EQ(runTask(m_store->get()), std::nullopt);
+    EXPECT_EQ(runTask(m_store->headerValue()), std::nullopt);
+
+    runTask(m_store->put(QStringLiteral("3:abc")));
+    QFile file(m_store->fallbackFilePath());
+    ASSERT_TRUE(file.exists());
+    EXPECT_EQ(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(runTask(m_store->headerValue()), "Basic " + QByteArrayLiteral("3:abc").toBase64());
+
+    // A fresh store reads the file once; a change behind its back afterwards is not seen.
+    SessionKeyStore::Options options;
+    options.useSecretStore = false;
+    options.fileFolder = m_folder.path();
+    SessionKeyStore second(options);
+    EXPECT_EQ(runTask(second.get()), u"3:abc");
+    runTask(m_store->remove());
+    EXPECT_FALSE(file.exists());
+    EXPECT_EQ(runTask(second.get()), u"3:abc");
+    EXPECT_EQ(runTask(m_store->get()), std::nullopt);
+}
+
+TEST_F(ClientTest, SignInAndSignOutAgainstTheServer)
+{
+    m_server.addUser(TestUser{.id = 11,
+                              .email = QStringLiteral("ann@example.org"),
+                              .password = QStringLiteral("pa55"),
+                              .userName = QStringLiteral("ann"),
+                              .scopeNames = {QStringLiteral("admin")},
+                              .blocked = false});
+    AuthModuleCaller &auth = m_client->modules.auth;
+
+    const AuthenticationResponse wrong =
+        runTask(auth.signInWithEmail(QStringLiteral("ann@example.org"), QStringLiteral("nope")));
+    EXPECT_FALSE(wrong.success);
+    EXPECT_EQ(wrong.failReason, AuthFailReason::invalidCredentials);
+    EXPECT_EQ(runTask(m_store->get()), std::nullopt);
+
+    const AuthenticationResponse signedIn =
+        runTask(auth.signInWithEmail(QStringLiteral("ann@example.org"), QStringLiteral("pa55")));
+    ASSERT_TRUE(signedIn.success);
+    ASSERT_TRUE(signedIn.userInfo);
+    EXPECT_EQ(signedIn.userInfo->userName, u"ann");
+    EXPECT_FALSE(signedIn.key) << "the key lives in the store only";
+    ASSERT_EQ(m_server.liveKeys().size(), 1);
+    EXPECT_EQ(runTask(m_store->get()), m_server.liveKeys().first());
+
+    const RecordedRequest &call =
+        m_server.calls(QStringLiteral("auth.email"), QStringLiteral("authenticate")).last();
+    EXPECT_EQ(call.argumentNames(),
+              (QStringList{QStringLiteral("email"), QStringLiteral("password")}));
+
+    const std::optional<AuthUserInfo> info = runTask(auth.status.getUserInfo());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->id, 11);
+    EXPECT_EQ(info->scopeNames, QStringList{QStringLiteral("admin")});
+
+    runTask(auth.signOut());
+    EXPECT_TRUE(m_server.liveKeys().isEmpty());
+    EXPECT_EQ(runTask(m_store->get()), std::nullopt);
+    EXPECT_EQ(runTask(auth.status.getUserInfo()), std::nullopt);
+    EXPECT_FALSE(m_server.requests().last().http.hasHeader("authorization"));
+    EXPECT_TRUE(m_failures.isEmpty());
+}
+
+TEST_F(ClientTest, SignOutForgetsTheKeyEvenWhenTheServerRefuses)
+{
+    runTask(m_store->put(QStringLiteral("99:revoked")));
+    EXPECT_THROW(runTask(m_client->modules.auth.signOut()), ServerClientUnauthorized);
+    EXPECT_EQ(runTask(m_store->get()), std::nullopt);
+}
+
+TEST_F(ClientTest, SessionKeyNeverReachesTheLogOrThePreferences)
+{
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
+    m_server.addUser(TestUser{.id = 1,
+                              .email = QStringLiteral("bo@example.org"),
+                              .password = QStringLiteral("pw"),
+                              .userName = QStringLiteral("bo"),
+                              .scopeNames = {},
+                              .blocked = false});
+    QStringList lines;
+    const Level before = Logger::root().level();
+    Logger::root().setLevel(Level::ALL);
+    const int listener = Logger::addListener(
+        [&lines](const LogRecord &record) { lines.append(formatLogLine(record, 0)); });
+    // The start-up handler, so that failed calls are logged as in the program.
+    auto client = std::make_unique<Client>(m_server.address(), m_store, &Client::logFailedCall);
+
+    runTask(client->modules.auth.signInWithEmail(QStringLiteral("bo@example.org"),
+                                                 QStringLiteral("pw")));
+    const QString key = runTask(m_store->get()).value();
+    const QString secret = key.section(QLatin1Char(':'), 1);
+    const QString header = QString::fromLatin1(SessionKeyStore::headerValueOf(key));
+    m_server.setReply(QStringLiteral("corvaneStorage"), QStringLiteral("get"), HttpReply{400, {}});
+    EXPECT_THROW(
+        runTask(client->call<bool>(QStringLiteral("corvaneStorage"), QStringLiteral("get"))),
+        ServerClientBadRequest);
+    runTask(client->modules.auth.status.getUserInfo());
+
+    Logger::removeListener(listener);
+    Logger::root().setLevel(before);
+    EXPECT_FALSE(lines.isEmpty()) << "the failed call was logged";
+    for (const QString &line : std::as_const(lines)) {
+        EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+        EXPECT_FALSE(line.contains(header.mid(6))) << line.toStdString();
+    }
+    QSettings settings;
+    for (const QString &name : settings.allKeys())
+        EXPECT_FALSE(settings.value(name).toString().contains(secret)) << name.toStdString();
+    QFile settingsFile(settings.fileName());
+    if (settingsFile.open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(settingsFile.readAll().contains(secret.toUtf8()));
+    }
+}
+
+TEST_F(ClientTest, AuthorizationGoesOnlyToTheServersOwnOrigin)
+{
+    runTask(m_store->put(QStringLiteral("5:k")));
+    const QByteArray bytes = QByteArrayLiteral("PDF bytes");
+    const QUrl own = m_server.offerDownload(QStringLiteral("a.pdf"), bytes, false);
+    const QUrl other = m_server.offerDownload(QStringLiteral("b.pdf"), bytes, true);
+    EXPECT_TRUE(m_client->isOwnOrigin(own));
+    EXPECT_FALSE(m_client->isOwnOrigin(other));
+    EXPECT_FALSE(m_client->isOwnOrigin(
+        QUrl(QStringLiteral("https://127.0.0.1:") + QString::number(m_server.port()) + u"/x")));
+
+    QNetworkAccessManager network;
+    for (const QUrl &url : {own, other}) {
+        QNetworkRequest request(url);
+        if (const auto header = runTask(m_client->authorizationFor(url)))
+            request.setRawHeader("authorization", *header);
+        QNetworkReply *reply = network.get(request);
+        runTask(qCoro(reply).waitForFinished());
+        EXPECT_EQ(reply->readAll(), bytes);
+        reply->deleteLater();
+    }
+    ASSERT_EQ(m_server.requests().size(), 2);
+    EXPECT_TRUE(m_server.requests().at(0).http.hasHeader("authorization"));
+    EXPECT_FALSE(m_server.requests().at(1).http.hasHeader("authorization"));
+}
+
+TEST_F(ClientTest, UploadAddressTakesTheBytes)
+{
+    const QUrl upload = m_server.offerUpload(QStringLiteral("photo.jpg"));
+    QNetworkAccessManager network;
+    QNetworkRequest request(upload);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/octet-stream"));
+    QNetworkReply *reply = network.post(request, QByteArrayLiteral("\x01\x02"));
+    runTask(qCoro(reply).waitForFinished());
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    reply->deleteLater();
+    EXPECT_EQ(m_server.uploaded(QStringLiteral("photo.jpg")), QByteArrayLiteral("\x01\x02"));
+}
+
+} // namespace
+} // namespace zt
