@@ -1,12 +1,12 @@
 #include "pkg_server_utils/customer_name_util.h"
 
-#include "text_forms.h"
+#include "pkg_core/string_extension.h"
 
 #include <QStringList>
 
 namespace zt {
 
-using namespace text_forms;
+using namespace StringExtension;
 
 QString normalizeCustomerName(const std::optional<QString> &name)
 {
@@ -20,12 +20,12 @@ QString normalizeCustomerName(const std::optional<QString> &name)
 
 QString snakeCaseCustomerName(const std::optional<QString> &name)
 {
-    return toSafeFilename(camelCaseTo(normalizeCustomerName(name), QLatin1Char('_')));
+    return toSafeFilename(camelCaseToSnakeCase(normalizeCustomerName(name)));
 }
 
 QString dashCaseCustomerName(const std::optional<QString> &name)
 {
-    return toSafeFilename(camelCaseTo(normalizeCustomerName(name), QLatin1Char('-')));
+    return toSafeFilename(camelCaseToDashCase(normalizeCustomerName(name)));
 }
 
 } // namespace zt

@@ -11,7 +11,7 @@ namespace zt {
 class NotImplementedException final : public std::exception
 {
 public:
-    explicit NotImplementedException(QString message)
+    explicit NotImplementedException(QString message = {})
         : m_message(std::move(message))
         , m_text(toString().toUtf8())
     {}

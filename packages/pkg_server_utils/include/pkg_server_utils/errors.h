@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pkg_core/not_implemented_exception.h" // IWYU pragma: export
+
 #include <QString>
 
 #include <stdexcept>
@@ -32,15 +34,6 @@ class ArgumentException : public std::invalid_argument
 public:
     explicit ArgumentException(const QString &message)
         : std::invalid_argument(message.toStdString())
-    {}
-};
-
-// A conversion the helpers do not know; the message names what was asked.
-class NotImplementedException : public std::logic_error
-{
-public:
-    explicit NotImplementedException(const QString &message = QString())
-        : std::logic_error(message.toStdString())
     {}
 };
 
