@@ -30,9 +30,11 @@ HttpConnection::HttpConnection(QTcpSocket *socket, Handler handler, QObject *par
     , m_handler(std::move(handler))
 {
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
-    connect(socket, &QTcpSocket::disconnected, this, [this] {
-        if (m_socket)
-            m_socket->deleteLater();
+    // The socket may emit this while it is being destroyed, when it is no longer a
+    // QTcpSocket: reach it only as the QObject it was when the connection was made.
+    QObject *socketObject = socket;
+    connect(socket, &QTcpSocket::disconnected, this, [this, socketObject] {
+        socketObject->deleteLater();
         deleteLater();
     });
     onReadyRead();

@@ -62,7 +62,7 @@ TEST_F(ClientTest, SignInAndSignOutAgainstTheServer)
     ASSERT_EQ(m_server.liveKeys().size(), 1);
     EXPECT_EQ(runTask(m_store->get()), m_server.liveKeys().first());
 
-    const RecordedRequest &call =
+    const RecordedRequest call =
         m_server.calls(QStringLiteral("auth.email"), QStringLiteral("authenticate")).last();
     EXPECT_EQ(call.argumentNames(),
               (QStringList{QStringLiteral("email"), QStringLiteral("password")}));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -54,7 +55,8 @@ private:
     bool takeRequest(HttpRequest &request);
     void send(const HttpReply &reply);
 
-    QPointer<QTcpSocket> m_socket;
+    QPointer<QAbstractSocket>
+        m_socket; // the base type: it outlives the QTcpSocket part while the socket is destroyed
     Handler m_handler;
     QByteArray m_buffer;
     bool m_stalled = false;
