@@ -65,7 +65,7 @@ struct EndpointParameter
 
 // Result type names, as the serialisation manager's requested types:
 //   "void"                       nothing (the answer's body is ignored)
-//   "int" "bool" "String" "bytes" "JsonBlob" or a record class name
+//   "int" "bool" "String" "ByteData" "JsonBlob" or a record class name
 //   "List<T>" "Map<K,V>"         collections of the above
 //   a trailing "?"               null is a valid answer
 // A streaming method's resultType is the type of one item.
