@@ -13,41 +13,41 @@ JsonMapPtr parameters(std::initializer_list<JsonMap::Entry> entries)
 
 QCoro::Task<AuthenticationResponse> EndpointAuthEmail::authenticate(QString email, QString password)
 {
-    co_return co_await client().call<AuthenticationResponse>(
-        name(), QStringLiteral("authenticate"),
-        parameters({{QStringLiteral("email"), email}, {QStringLiteral("password"), password}}));
+    JsonMapPtr args =
+        parameters({{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
+    co_return co_await client().call<AuthenticationResponse>(name(), QStringLiteral("authenticate"),
+                                                             args);
 }
 
 QCoro::Task<bool> EndpointAuthEmail::createAccountRequest(QString userName, QString email,
                                                           QString password)
 {
-    co_return co_await client().call<bool>(name(), QStringLiteral("createAccountRequest"),
-                                           parameters({{QStringLiteral("userName"), userName},
-                                                       {QStringLiteral("email"), email},
-                                                       {QStringLiteral("password"), password}}));
+    JsonMapPtr args = parameters({{QStringLiteral("userName"), userName},
+                                  {QStringLiteral("email"), email},
+                                  {QStringLiteral("password"), password}});
+    co_return co_await client().call<bool>(name(), QStringLiteral("createAccountRequest"), args);
 }
 
 QCoro::Task<std::optional<AuthUserInfo>> EndpointAuthEmail::createAccount(QString email,
                                                                           QString verificationCode)
 {
+    JsonMapPtr args = parameters(
+        {{QStringLiteral("email"), email}, {QStringLiteral("verificationCode"), verificationCode}});
     co_return co_await client().call<std::optional<AuthUserInfo>>(
-        name(), QStringLiteral("createAccount"),
-        parameters({{QStringLiteral("email"), email},
-                    {QStringLiteral("verificationCode"), verificationCode}}));
+        name(), QStringLiteral("createAccount"), args);
 }
 
 QCoro::Task<bool> EndpointAuthEmail::initiatePasswordReset(QString email)
 {
-    co_return co_await client().call<bool>(name(), QStringLiteral("initiatePasswordReset"),
-                                           parameters({{QStringLiteral("email"), email}}));
+    JsonMapPtr args = parameters({{QStringLiteral("email"), email}});
+    co_return co_await client().call<bool>(name(), QStringLiteral("initiatePasswordReset"), args);
 }
 
 QCoro::Task<bool> EndpointAuthEmail::resetPassword(QString verificationCode, QString password)
 {
-    co_return co_await client().call<bool>(
-        name(), QStringLiteral("resetPassword"),
-        parameters({{QStringLiteral("verificationCode"), verificationCode},
-                    {QStringLiteral("password"), password}}));
+    JsonMapPtr args = parameters({{QStringLiteral("verificationCode"), verificationCode},
+                                  {QStringLiteral("password"), password}});
+    co_return co_await client().call<bool>(name(), QStringLiteral("resetPassword"), args);
 }
 
 QCoro::Task<std::optional<AuthUserInfo>> EndpointAuthStatus::getUserInfo()
@@ -75,8 +75,7 @@ AuthModuleCaller::AuthModuleCaller(Client &client, const QString &prefix)
     , google(*this, prefix, QStringLiteral("google"))
     , status(*this, prefix)
     , user(*this, prefix, QStringLiteral("user"))
-{
-}
+{}
 
 QCoro::Task<AuthenticationResponse> AuthModuleCaller::signInWithEmail(QString emailAddress,
                                                                       QString password)

@@ -46,8 +46,7 @@ JsonValue parseAnswer(const QByteArray &body)
 Client::Client(const QUrl &serverAddress, std::shared_ptr<SessionKeyStore> sessionKeyStore,
                FailedCallHandler onFailedCall, QObject *parent)
     : Client(serverAddress, std::move(sessionKeyStore), std::move(onFailedCall), Options{}, parent)
-{
-}
+{}
 
 Client::Client(const QUrl &serverAddress, std::shared_ptr<SessionKeyStore> sessionKeyStore,
                FailedCallHandler onFailedCall, Options options, QObject *parent)
@@ -70,8 +69,8 @@ Client::~Client() = default;
 void Client::logFailedCall(const std::exception &error, const QString &trace)
 {
     const auto *protocolError = dynamic_cast<const ProtocolError *>(&error);
-    logger().log(Level::SEVERE, protocolError ? protocolError->toString()
-                                              : QString::fromUtf8(error.what()));
+    logger().log(Level::SEVERE,
+                 protocolError ? protocolError->toString() : QString::fromUtf8(error.what()));
     logger().log(Level::SEVERE, trace);
 }
 

@@ -4,8 +4,7 @@ namespace zt {
 
 ProtocolError::ProtocolError(QString message)
     : m_message(std::move(message))
-{
-}
+{}
 
 const char *ProtocolError::what() const noexcept
 {
@@ -17,8 +16,7 @@ const char *ProtocolError::what() const noexcept
 ServerClientException::ServerClientException(QString message, int statusCode)
     : ProtocolError(std::move(message))
     , m_statusCode(statusCode)
-{
-}
+{}
 
 QString ServerClientException::toString() const
 {
@@ -46,49 +44,39 @@ void ServerClientException::raiseForStatus(int statusCode, const QByteArray &bod
 }
 
 ServerClientBadRequest::ServerClientBadRequest(const QByteArray &body)
-    : ServerClientException(body.isEmpty() ? QStringLiteral("Bad request")
-                                           : QStringLiteral("Bad request: ") +
-                                                 QString::fromUtf8(body),
+    : ServerClientException(body.isEmpty()
+                                ? QStringLiteral("Bad request")
+                                : QStringLiteral("Bad request: ") + QString::fromUtf8(body),
                             400)
-{
-}
+{}
 
 ServerClientUnauthorized::ServerClientUnauthorized()
     : ServerClientException(QStringLiteral("Unauthorized"), 401)
-{
-}
+{}
 
 ServerClientForbidden::ServerClientForbidden()
     : ServerClientException(QStringLiteral("Forbidden"), 403)
-{
-}
+{}
 
 ServerClientNotFound::ServerClientNotFound()
     : ServerClientException(QStringLiteral("Not found"), 404)
-{
-}
+{}
 
 ServerClientInternalServerError::ServerClientInternalServerError()
     : ServerClientException(QStringLiteral("Internal server error"), 500)
-{
-}
+{}
 
 CallTimeoutException::CallTimeoutException(std::chrono::milliseconds limit)
-    : ProtocolError(QStringLiteral("TimeoutException after ") +
-                    QString::number(limit.count()) +
+    : ProtocolError(QStringLiteral("TimeoutException after ") + QString::number(limit.count()) +
                     QStringLiteral(" ms: no answer from the server"))
-{
-}
+{}
 
 ConnectionException::ConnectionException(const QString &detail)
     : ProtocolError(QStringLiteral("Connection failed: ") + detail)
-{
-}
+{}
 
 EncodeException::EncodeException(const QString &typeName)
-    : ProtocolError(QStringLiteral("Converting object to an encodable object failed: ") +
-                    typeName)
-{
-}
+    : ProtocolError(QStringLiteral("Converting object to an encodable object failed: ") + typeName)
+{}
 
 } // namespace zt

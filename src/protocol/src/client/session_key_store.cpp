@@ -41,8 +41,7 @@ Job *prepare(Job *job, const QString &key)
 
 SessionKeyStore::SessionKeyStore()
     : SessionKeyStore(Options{})
-{
-}
+{}
 
 SessionKeyStore::SessionKeyStore(Options options)
     : m_options(std::move(options))
@@ -116,7 +115,9 @@ QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::readSecret(QString &
 {
     if (!m_options.useSecretStore)
         co_return SecretResult::Unavailable;
-    auto *job = prepare(new QKeychain::ReadPasswordJob(ProtocolNames::kSecretStoreService.toString()), storageKey());
+    auto *job =
+        prepare(new QKeychain::ReadPasswordJob(ProtocolNames::kSecretStoreService.toString()),
+                storageKey());
     const QKeychain::Error error = co_await run(job);
     if (error == QKeychain::NoError) {
         value = job->textData();
@@ -130,7 +131,9 @@ QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::writeSecret(const QS
 {
     if (!m_options.useSecretStore)
         co_return SecretResult::Unavailable;
-    auto *job = prepare(new QKeychain::WritePasswordJob(ProtocolNames::kSecretStoreService.toString()), storageKey());
+    auto *job =
+        prepare(new QKeychain::WritePasswordJob(ProtocolNames::kSecretStoreService.toString()),
+                storageKey());
     job->setTextData(value);
     co_return co_await run(job) == QKeychain::NoError ? SecretResult::Done
                                                       : SecretResult::Unavailable;
@@ -140,7 +143,9 @@ QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::deleteSecret()
 {
     if (!m_options.useSecretStore)
         co_return SecretResult::Unavailable;
-    auto *job = prepare(new QKeychain::DeletePasswordJob(ProtocolNames::kSecretStoreService.toString()), storageKey());
+    auto *job =
+        prepare(new QKeychain::DeletePasswordJob(ProtocolNames::kSecretStoreService.toString()),
+                storageKey());
     co_return co_await run(job) == QKeychain::NoError ? SecretResult::Done
                                                       : SecretResult::Unavailable;
 }

@@ -89,8 +89,7 @@ std::optional<QString> KalvaraModuleProtocol::classNameOf(const std::any &value)
 
 Protocol::Protocol()
     : Protocol(Options{})
-{
-}
+{}
 
 Protocol::Protocol(Options options)
     : m_authPrefix(options.authModulePrefix.isEmpty() ? ProtocolNames::authModulePrefix()

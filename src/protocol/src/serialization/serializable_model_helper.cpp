@@ -11,12 +11,18 @@ SerializableModelHelper &SerializableModelHelper::instance()
 const QStringList &SerializableModelHelper::entityNames()
 {
     static const QStringList names = {
-        QStringLiteral("CorvaneCard"),           QStringLiteral("CorvaneCustomer"),
-        QStringLiteral("CorvaneEntityLock"),     QStringLiteral("CorvaneFile"),
-        QStringLiteral("CorvaneFolder"),         QStringLiteral("CorvaneImportDefinition"),
-        QStringLiteral("CorvaneMetadataDefinition"), QStringLiteral("CorvaneShopCart"),
-        QStringLiteral("CorvaneShopCartItem"),   QStringLiteral("CorvaneUser"),
-        QStringLiteral("CorvaneUserGroup"),      QStringLiteral("CorvaneDummyRecord"),
+        QStringLiteral("CorvaneCard"),
+        QStringLiteral("CorvaneCustomer"),
+        QStringLiteral("CorvaneEntityLock"),
+        QStringLiteral("CorvaneFile"),
+        QStringLiteral("CorvaneFolder"),
+        QStringLiteral("CorvaneImportDefinition"),
+        QStringLiteral("CorvaneMetadataDefinition"),
+        QStringLiteral("CorvaneShopCart"),
+        QStringLiteral("CorvaneShopCartItem"),
+        QStringLiteral("CorvaneUser"),
+        QStringLiteral("CorvaneUserGroup"),
+        QStringLiteral("CorvaneDummyRecord"),
     };
     return names;
 }

@@ -13,29 +13,24 @@ DecodeTypeError::DecodeTypeError(const QString &expected, const QString &typeNam
                                  const QString &found)
     : ProtocolError(QStringLiteral("Type error: ") + typeName + QStringLiteral(" needs ") +
                     expected + QStringLiteral(", got ") + found)
-{
-}
+{}
 
 TypeNotFoundError::TypeNotFoundError(const QString &typeName)
     : ProtocolError(QStringLiteral("No deserialization found for type ") + typeName)
-{
-}
+{}
 
 UnknownClassNameError::UnknownClassNameError(const QString &className)
     : ProtocolError(QStringLiteral("No deserialization found for type named ") + className)
-{
-}
+{}
 
 ClassNameNotFoundError::ClassNameNotFoundError(const QString &typeName)
     : ProtocolError(QStringLiteral("Could not find class name for ") + typeName +
                     QStringLiteral(" in serialization."))
-{
-}
+{}
 
 EntityTypeNotImplemented::EntityTypeNotImplemented()
     : ProtocolError(QString())
-{
-}
+{}
 
 // --- type names -------------------------------------------------------------------------------
 
@@ -138,10 +133,12 @@ std::any readPlain(const JsonValue &data, QStringView base)
     if (base == u"ByteData") {
         // "decode('" and "', 'base64')" around the base64 text.
         const QString &text = textOf(data, name);
-        const auto decoded = text.size() >= 20
-                                 ? QByteArray::fromBase64Encoding(text.mid(8, text.size() - 20).toLatin1(),
-                                                                  QByteArray::AbortOnBase64DecodingErrors)
-                                 : QByteArray::FromBase64Result{{}, QByteArray::Base64DecodingStatus::IllegalInputLength};
+        const auto decoded =
+            text.size() >= 20
+                ? QByteArray::fromBase64Encoding(text.mid(8, text.size() - 20).toLatin1(),
+                                                 QByteArray::AbortOnBase64DecodingErrors)
+                : QByteArray::FromBase64Result{
+                      {}, QByteArray::Base64DecodingStatus::IllegalInputLength};
         if (!decoded)
             throw MalformedDataError(QStringLiteral("Invalid byte data ") + text);
         return *decoded;
@@ -239,11 +236,16 @@ struct PlainName
     const char16_t *name;
 };
 const PlainName kPlainNames[] = {
-    {typeid(qint64), u"int"},         {typeid(double), u"double"},
-    {typeid(QString), u"String"},     {typeid(bool), u"bool"},
-    {typeid(ZTDateTime), u"DateTime"}, {typeid(QByteArray), u"ByteData"},
-    {typeid(WireDuration), u"Duration"}, {typeid(QUuid), u"UuidValue"},
-    {typeid(QUrl), u"Uri"},           {typeid(WireBigInt), u"BigInt"},
+    {typeid(qint64), u"int"},
+    {typeid(double), u"double"},
+    {typeid(QString), u"String"},
+    {typeid(bool), u"bool"},
+    {typeid(ZTDateTime), u"DateTime"},
+    {typeid(QByteArray), u"ByteData"},
+    {typeid(WireDuration), u"Duration"},
+    {typeid(QUuid), u"UuidValue"},
+    {typeid(QUrl), u"Uri"},
+    {typeid(WireBigInt), u"BigInt"},
 };
 
 bool isPlainName(QStringView name)

@@ -16,8 +16,8 @@ JsonValue wireDuration(WireDuration value)
 
 JsonValue wireByteData(const QByteArray &value)
 {
-    return QStringLiteral("decode('") + QString::fromLatin1(value.toBase64()) +
-           QStringLiteral("', 'base64')");
+    return QString(QStringLiteral("decode('") + QString::fromLatin1(value.toBase64()) +
+                   QStringLiteral("', 'base64')"));
 }
 
 JsonValue wireUuid(const QUuid &value)

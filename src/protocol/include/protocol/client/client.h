@@ -75,13 +75,13 @@ public:
     // One unary call. The parameters go in their order, then "method". The answer is decoded
     // as resultType (a wire type name); an empty resultType or "void" ignores the body and
     // gives an empty value. Every failure reaches the failed-call handler and is then raised.
-    QCoro::Task<std::any> callServerEndpoint(QString endpoint, QString method, JsonMapPtr parameters,
-                                             QString resultType);
+    QCoro::Task<std::any> callServerEndpoint(QString endpoint, QString method,
+                                             JsonMapPtr parameters, QString resultType);
     template <typename T>
     QCoro::Task<T> call(QString endpoint, QString method, JsonMapPtr parameters = {})
     {
-        const std::any result = co_await callServerEndpoint(std::move(endpoint), std::move(method),
-                                                            std::move(parameters), wireTypeName<T>());
+        const std::any result = co_await callServerEndpoint(
+            std::move(endpoint), std::move(method), std::move(parameters), wireTypeName<T>());
         co_return std::any_cast<T>(result);
     }
     QCoro::Task<void> callVoid(QString endpoint, QString method, JsonMapPtr parameters = {});

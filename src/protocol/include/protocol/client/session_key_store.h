@@ -23,9 +23,9 @@ public:
     struct Options
     {
         QString runMode = QStringLiteral("production");
-        QString keyPrefix;      // empty: ProtocolNames::sessionKeyPrefix()
+        QString keyPrefix; // empty: ProtocolNames::sessionKeyPrefix()
         bool useSecretStore = true;
-        QString fileFolder;     // empty: the application's configuration folder
+        QString fileFolder; // empty: the application's configuration folder
     };
 
     SessionKeyStore();

@@ -35,8 +35,8 @@ class Protocol final : public SerializationManager
 public:
     struct Options
     {
-        QString authModulePrefix;    // empty: ProtocolNames::authModulePrefix()
-        QString kalvaraModulePrefix; // empty: ProtocolNames::kalvaraModulePrefix()
+        QString authModulePrefix;                 // empty: ProtocolNames::authModulePrefix()
+        QString kalvaraModulePrefix;              // empty: ProtocolNames::kalvaraModulePrefix()
         AuthModuleProtocol *auth = nullptr;       // null: the single instance
         KalvaraModuleProtocol *kalvara = nullptr; // null: the single instance
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_core/json_object_v2.h"
 #include "protocol/serialization/decode_errors.h"
 #include "protocol/serialization/wire_types.h"
 
@@ -62,7 +63,8 @@ public:
     // any JSON value (value wrappers). The C++ type gets the name as its wire type name.
     enum class JsonKind { Object, Integer, Any };
     template <typename T>
-    void registerReader(const QString &name, JsonKind kind, std::function<T(const JsonValue &)> reader,
+    void registerReader(const QString &name, JsonKind kind,
+                        std::function<T(const JsonValue &)> reader,
                         std::function<JsonValue(const T &)> writer = {});
     template <typename T>
     void registerRecord(const QString &name);
@@ -113,7 +115,8 @@ private:
 // --- templates --------------------------------------------------------------------------------
 
 namespace serialization_detail {
-[[noreturn]] void failKind(const QString &expected, const QString &typeName, const JsonValue &found);
+[[noreturn]] void failKind(const QString &expected, const QString &typeName,
+                           const JsonValue &found);
 QString kindName(SerializationManager::JsonKind kind);
 bool hasKind(const JsonValue &value, SerializationManager::JsonKind kind);
 
@@ -122,8 +125,10 @@ auto readRecord(const JsonValue &value)
 {
     if constexpr (requires { T::fromJson(value); })
         return T::fromJson(value);
-    else
+    else if constexpr (requires { T::fromJson(*value.mapIf()); })
         return T::fromJson(*value.mapIf());
+    else
+        return T::fromJson(JsonObjectV2(value));
 }
 } // namespace serialization_detail
 
@@ -141,7 +146,8 @@ void SerializationManager::registerList(const QString &elementName)
             result.append(std::any_cast<T>(deserialize(item, elementName)));
         return result;
     };
-    addDecoder(listName, [decodeList](const JsonValue &data) { return std::any(decodeList(data)); });
+    addDecoder(listName,
+               [decodeList](const JsonValue &data) { return std::any(decodeList(data)); });
     addDecoder(listName + QLatin1Char('?'), [decodeList](const JsonValue &data) {
         if (data.isNull())
             return std::any(std::optional<QList<T>>());
@@ -159,7 +165,9 @@ void SerializationManager::registerReader(const QString &name, JsonKind kind,
     Named &named = m_named[typeid(T)];
     named.className = name;
     if (writer)
-        named.encoder = [writer](const std::any &value) { return writer(std::any_cast<const T &>(value)); };
+        named.encoder = [writer](const std::any &value) {
+            return writer(std::any_cast<const T &>(value));
+        };
     auto read = [name, kind, reader](const JsonValue &data) {
         if (!serialization_detail::hasKind(data, kind))
             serialization_detail::failKind(serialization_detail::kindName(kind), name, data);
@@ -180,9 +188,9 @@ void SerializationManager::registerRecord(const QString &name)
     std::function<JsonValue(const T &)> writer;
     if constexpr (requires(const T &t) { JsonValue(t.toJson()); })
         writer = [](const T &t) { return JsonValue(t.toJson()); };
-    registerReader<T>(name, JsonKind::Object,
-                      [](const JsonValue &data) { return T(serialization_detail::readRecord<T>(data)); },
-                      writer);
+    registerReader<T>(
+        name, JsonKind::Object,
+        [](const JsonValue &data) { return T(serialization_detail::readRecord<T>(data)); }, writer);
 }
 
 template <typename E>
@@ -193,7 +201,8 @@ void SerializationManager::registerEnum(const QString &name, int valueCount)
         [name, valueCount](const JsonValue &data) {
             const qint64 index = data.toInt();
             if (index < 0 || index >= valueCount)
-                throw DecodeTypeError(QStringLiteral("an index below ") + QString::number(valueCount),
+                throw DecodeTypeError(QStringLiteral("an index below ") +
+                                          QString::number(valueCount),
                                       name, QString::number(index));
             return static_cast<E>(index);
         },

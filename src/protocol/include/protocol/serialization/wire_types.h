@@ -78,7 +78,10 @@ struct WireTypeName<std::optional<T>>
 template <typename T>
 struct WireTypeName<QList<T>>
 {
-    static QString get() { return QStringLiteral("List<") + WireTypeName<T>::get() + QLatin1Char('>'); }
+    static QString get()
+    {
+        return QStringLiteral("List<") + WireTypeName<T>::get() + QLatin1Char('>');
+    }
 };
 
 template <typename K, typename V>
