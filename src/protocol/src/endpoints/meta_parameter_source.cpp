@@ -2,23 +2,16 @@
 
 namespace zt {
 
-namespace {
-QString toQString(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-} // namespace
-
 QString resolveMetaText(const EndpointParameter &parameter, const IMetaParameterSource *source)
 {
     if (source) {
         for (const auto key : parameter.configurationKeys) {
-            QString value = source->metaValue(toQString(key));
+            QString value = source->metaValue(tableText(key));
             if (!value.isEmpty())
                 return value;
         }
     }
-    QString fallback = toQString(parameter.configurationDefault);
+    QString fallback = tableText(parameter.configurationDefault);
     return fallback.isNull() ? QStringLiteral("") : fallback;
 }
 
@@ -27,7 +20,7 @@ QStringList resolveMetaTextList(const EndpointParameter &parameter,
 {
     if (!source || parameter.configurationKeys.empty())
         return {};
-    return source->metaValues(toQString(parameter.configurationKeys.front()));
+    return source->metaValues(tableText(parameter.configurationKeys.front()));
 }
 
 } // namespace zt

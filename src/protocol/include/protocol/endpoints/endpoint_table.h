@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -94,6 +96,12 @@ struct EndpointGroup
 std::span<const EndpointGroup> endpointGroups();
 const EndpointGroup *endpointGroup(std::string_view wireName);
 const EndpointMethod *endpointMethod(std::string_view groupWireName, std::string_view methodName);
+
+// A name of the table as a QString (the table's texts are ASCII).
+inline QString tableText(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The method name every pushing group shares.
 inline constexpr std::string_view kNotificationsMethod = "notifications";
