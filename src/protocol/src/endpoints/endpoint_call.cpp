@@ -173,15 +173,33 @@ JsonMapPtr endpointParameters(const EndpointRef &group, std::string_view method,
                                    metaParameterSource(group.client()));
 }
 
+void checkEndpointResultType(const EndpointRef &group, std::string_view method,
+                             const QString &resultType)
+{
+    const EndpointMethod &m = endpointMethodOf(group, method);
+    if (resultType != tableText(m.resultType))
+        throw EndpointArgumentError(group.name() + QLatin1Char('.') + tableText(m.name) +
+                                    QStringLiteral(" answers ") + tableText(m.resultType) +
+                                    QStringLiteral(", not ") + resultType);
+}
+
+namespace {
+// The unary method's parameter map; thrown errors stay out of the coroutine frame.
+JsonMapPtr unaryParameters(const EndpointRef &group, const EndpointMethod &m,
+                           std::span<const JsonValue> arguments)
+{
+    if (m.call != EndpointCallKind::Unary)
+        throw EndpointArgumentError(group.name() + QLatin1Char('.') + tableText(m.name) +
+                                    QStringLiteral(" is a streaming method"));
+    return buildEndpointParameters(m, arguments, metaParameterSource(group.client()));
+}
+} // namespace
+
 QCoro::Task<std::any> callEndpoint(const EndpointRef &group, std::string_view method,
                                    std::vector<JsonValue> arguments)
 {
     const EndpointMethod &m = endpointMethodOf(group, method);
-    if (m.call != EndpointCallKind::Unary)
-        throw EndpointArgumentError(group.name() + QLatin1Char('.') + tableText(m.name) +
-                                    QStringLiteral(" is a streaming method"));
-    JsonMapPtr parameters =
-        buildEndpointParameters(m, arguments, metaParameterSource(group.client()));
+    JsonMapPtr parameters = unaryParameters(group, m, arguments);
     co_return co_await group.client().callServerEndpoint(
         group.name(), tableText(m.name), std::move(parameters), tableText(m.resultType));
 }

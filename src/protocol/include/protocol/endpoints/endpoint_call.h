@@ -125,23 +125,29 @@ JsonMapPtr endpointParameters(const EndpointRef &group, std::string_view method,
 QCoro::Task<std::any> callEndpoint(const EndpointRef &group, std::string_view method,
                                    std::vector<JsonValue> arguments);
 
+// The wire forms of a stub's arguments. (Outside the coroutine: GCC 12 cannot build an
+// initializer list inside one.)
+template <typename... Args>
+std::vector<JsonValue> endpointArguments(const Args &...args)
+{
+    return {endpointArgument(args)...};
+}
+
+// Throws EndpointArgumentError unless the method answers that result type.
+void checkEndpointResultType(const EndpointRef &group, std::string_view method,
+                             const QString &resultType);
+
 // The typed stub: the C++ result type must be the method's ("void" for nothing).
 //   qint64 id = co_await callEndpointAs<qint64>(client.corvaneFolderPersister, "insert", folder);
 template <typename Result, typename... Args>
 QCoro::Task<Result> callEndpointAs(const EndpointRef &group, std::string_view method,
                                    const Args &...args)
 {
-    const EndpointMethod &m = endpointMethodOf(group, method);
-    QString expected;
-    if constexpr (!std::is_void_v<Result>)
-        expected = wireTypeName<Result>();
+    if constexpr (std::is_void_v<Result>)
+        checkEndpointResultType(group, method, QString::fromLatin1("void"));
     else
-        expected = QStringLiteral("void");
-    if (expected != tableText(m.resultType))
-        throw EndpointArgumentError(group.name() + QLatin1Char('.') + tableText(m.name) +
-                                    QStringLiteral(" answers ") + tableText(m.resultType) +
-                                    QStringLiteral(", not ") + expected);
-    std::any result = co_await callEndpoint(group, method, {endpointArgument(args)...});
+        checkEndpointResultType(group, method, wireTypeName<Result>());
+    std::any result = co_await callEndpoint(group, method, endpointArguments(args...));
     if constexpr (!std::is_void_v<Result>)
         co_return std::any_cast<Result>(std::move(result));
 }
