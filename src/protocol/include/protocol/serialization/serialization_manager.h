@@ -136,6 +136,7 @@ template <typename T>
 void SerializationManager::registerList(const QString &elementName)
 {
     const QString listName = QStringLiteral("List<") + elementName + QLatin1Char('>');
+    registerWireTypeName(typeid(QList<T>), listName);
     auto decodeList = [this, elementName, listName](const JsonValue &data) {
         const JsonList *items = data.listIf();
         if (!items)
