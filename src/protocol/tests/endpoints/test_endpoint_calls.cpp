@@ -1,6 +1,7 @@
 #include "client/client_fixture.h"
 
 #include "protocol/endpoints/endpoint_call.h"
+#include "protocol/serialization/wire_encoding.h"
 #include "test_server/endpoint_answers.h"
 
 #include <QFile>
@@ -168,9 +169,23 @@ protected:
     }
 };
 
-QString goldenPath()
+// Compares the lines with the file beside this test; ZT_UPDATE_GOLDEN=1 rewrites it instead.
+void expectGolden(const QString &fileName, const QStringList &lines)
 {
-    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/endpoints/unary_request_bodies.txt");
+    const QString path = QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/endpoints/") + fileName;
+    const QByteArray actual = lines.join(u'\n').toUtf8() + '\n';
+    QFile golden(path);
+    if (qEnvironmentVariableIsSet("ZT_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        golden.write(actual);
+        return;
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QList<QByteArray> expectedLines = golden.readAll().split('\n');
+    const QList<QByteArray> actualLines = actual.split('\n');
+    ASSERT_EQ(actualLines.size(), expectedLines.size());
+    for (qsizetype i = 0; i < actualLines.size(); ++i)
+        EXPECT_EQ(actualLines[i], expectedLines[i]);
 }
 
 // Every unary method of the table, called with only its caller's arguments: the body it sends
@@ -243,19 +258,29 @@ TEST_F(EndpointCallTest, EveryUnaryMethodSendsItsPinnedBodyAndDecodesItsResult)
     EXPECT_EQ(calls, 222 - 18 - 17); // every method but the streaming ones
     EXPECT_TRUE(m_failures.isEmpty()) << m_failures.join(u'\n').toStdString();
 
-    const QByteArray actual = lines.join(u'\n').toUtf8() + '\n';
-    QFile golden(goldenPath());
-    if (qEnvironmentVariableIsSet("ZT_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        golden.write(actual);
-        return;
+    expectGolden(QStringLiteral("unary_request_bodies.txt"), lines);
+}
+
+// The streaming methods' parameter maps, as the "args" text of their stream-open message
+// carries them (no "method" entry): pinned in streaming_parameter_maps.txt.
+TEST_F(EndpointCallTest, EveryStreamingMethodHasItsPinnedParameterMap)
+{
+    QStringList lines;
+    for (const EndpointGroup &g : endpointGroups()) {
+        for (const EndpointMethod &m : g.methods) {
+            if (m.call != EndpointCallKind::Streaming)
+                continue;
+            EndpointRef *ref = m_client->lookupEndpoint(tableText(g.wireName));
+            ASSERT_NE(ref, nullptr);
+            const std::vector<JsonValue> args = sampleArguments(m);
+            lines.append(tableText(g.wireName) + u'.' + tableText(m.name) + u' ' +
+                         QString::fromUtf8(writeJson(
+                             toWireValue(JsonValue(endpointParameters(*ref, m.name, args))))) +
+                         QStringLiteral(" -> ") + tableText(m.resultType));
+        }
     }
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << goldenPath().toStdString();
-    const QList<QByteArray> expectedLines = golden.readAll().split('\n');
-    const QList<QByteArray> actualLines = actual.split('\n');
-    ASSERT_EQ(actualLines.size(), expectedLines.size());
-    for (qsizetype i = 0; i < actualLines.size(); ++i)
-        EXPECT_EQ(actualLines[i], expectedLines[i]);
+    EXPECT_EQ(lines.size(), 18 + 17);
+    expectGolden(QStringLiteral("streaming_parameter_maps.txt"), lines);
 }
 
 // Null goes where a parameter takes it, as JSON null and never left out.
