@@ -283,6 +283,20 @@ TEST_F(EndpointCallTest, EveryStreamingMethodHasItsPinnedParameterMap)
     expectGolden(QStringLiteral("streaming_parameter_maps.txt"), lines);
 }
 
+// The client's proxies and the table name the same groups, in the same order.
+TEST_F(EndpointCallTest, EveryTableGroupIsAProxyOfTheClient)
+{
+    QStringList table;
+    for (const EndpointGroup &g : endpointGroups())
+        table.append(tableText(g.wireName));
+    // The server's own groups come first in the lookup, the modules' groups after them.
+    QStringList proxies;
+    for (const EndpointRef *ref : m_client->endpoints())
+        proxies.append(ref->name());
+    ASSERT_GE(proxies.size(), table.size());
+    EXPECT_EQ(proxies.mid(0, table.size()), table);
+}
+
 // Null goes where a parameter takes it, as JSON null and never left out.
 TEST_F(EndpointCallTest, NullArgumentsAreSentAsNull)
 {
