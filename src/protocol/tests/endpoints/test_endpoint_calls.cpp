@@ -1,6 +1,7 @@
 #include "client/client_fixture.h"
 
 #include "protocol/endpoints/endpoint_call.h"
+#include "protocol/records/entity_records.h"
 #include "protocol/serialization/wire_encoding.h"
 #include "test_server/endpoint_answers.h"
 
@@ -385,6 +386,26 @@ TEST_F(EndpointCallTest, TypedStubs)
     EXPECT_EQ(
         m_server.requests().last().http.body,
         R"({"locale":"nl_NL","talkbackAddress":"admin.tools","method":"activateServerExecutables"})");
+
+    // Records go through their writer, blobs as their map.
+    CorvaneFile file;
+    runTask(callEndpointAs<void>(m_client->corvanePdflibBlocks, "update", file));
+    EXPECT_EQ(m_server.requests().last().http.body,
+              "{\"file\":" + writeJson(toWireValue(file.toJson())) + ",\"method\":\"update\"}");
+    JsonBlob tokens;
+    tokens.setField(QStringLiteral("pages"), 2);
+    runTask(callEndpointAs<bool>(m_client->corvanePenrova, "toPDF", qint64(7), qint64(8), qint64(9),
+                                 tokens));
+    EXPECT_EQ(
+        m_server.requests().last().http.body,
+        R"({"customerId":7,"parentId":8,"fileId":9,"pdflibTokens":{"pages":2},"method":"toPDF"})");
+    runTask(callEndpoint(m_client->corvaneFilePersister, "export",
+                         endpointArguments(qint64(7), QList<qint64>{1, 2}, QStringLiteral("xlsx"),
+                                           QList<JsonBlob>{tokens}, QStringList{},
+                                           QStringLiteral("nl_NL"))));
+    EXPECT_EQ(
+        m_server.requests().last().http.body,
+        R"({"customerId":7,"fileIds":[1,2],"fileExtension":"xlsx","headers":[{"pages":2}],"withSelectedFields":[],"locale":"nl_NL","method":"export"})");
 
     const qsizetype sent = m_server.requests().size();
     EXPECT_THROW(runTask(callEndpointAs<bool>(m_client->corvaneFolderPersister, "findIdsByParentId",

@@ -2,6 +2,7 @@
 
 #include "pkg_core/json_value.h"
 #include "pkg_core/zt_date_time.h"
+#include "pkg_server_utils/json_blob.h"
 #include "protocol/client/endpoint_ref.h"
 #include "protocol/client/protocol_error.h"
 #include "protocol/endpoints/endpoint_table.h"
@@ -71,6 +72,10 @@ inline JsonValue endpointArgument(JsonMapPtr value)
 {
     return JsonValue(std::move(value));
 }
+inline JsonValue endpointArgument(const JsonBlob &blob)
+{
+    return blob.value();
+}
 JsonValue endpointArgument(const QStringList &values);
 JsonValue endpointArgument(const QList<qint64> &values);
 template <typename T>
@@ -87,11 +92,8 @@ JsonValue endpointArgument(const std::optional<T> &value)
 {
     return value ? endpointArgument(*value) : JsonValue();
 }
+// A list of records or blobs.
 template <typename T>
-requires requires(const T &t)
-{
-    JsonValue(t.toJson());
-}
 JsonValue endpointArgument(const QList<T> &records)
 {
     auto list = std::make_shared<JsonList>();
