@@ -1,0 +1,418 @@
+#include "client/client_fixture.h"
+
+#include "protocol/endpoints/endpoint_call.h"
+#include "protocol/records/entity_records.h"
+#include "protocol/serialization/wire_encoding.h"
+#include "test_server/endpoint_answers.h"
+
+#include <QFile>
+
+#include <map>
+#include <set>
+
+namespace zt {
+namespace {
+
+// Stands in for every record and blob type in the answers, so that the decoding of each
+// result type is pinned without the record readers.
+struct StandIn
+{
+    qint64 sample = 0;
+    static StandIn fromJson(const JsonValue &json)
+    {
+        return {json.toMap()->value(u"sample").toInt()};
+    }
+};
+
+// Every configuration key answers "cfg:<key>", so the body shows which key was asked.
+class KeyEchoConfiguration final : public IMetaParameterSource
+{
+public:
+    QString metaValue(const QString &key) const override { return QStringLiteral("cfg:") + key; }
+    QStringList metaValues(const QString &key) const override
+    {
+        return {QStringLiteral("cfg:") + key};
+    }
+};
+
+JsonValue listOf(JsonList items)
+{
+    return JsonValue(std::make_shared<JsonList>(std::move(items)));
+}
+
+// One argument per caller parameter, distinct by position so that a swap shows in the body.
+JsonValue sampleArgument(const EndpointParameter &p, int position)
+{
+    const auto text = [position](const char *prefix) -> QString {
+        return QString::fromLatin1(prefix) + QString::number(position);
+    };
+    switch (p.kind) {
+    case EndpointValueKind::Int:
+        return 100 + position;
+    case EndpointValueKind::Bool:
+        return position % 2 == 0;
+    case EndpointValueKind::Text:
+        return text("t");
+    case EndpointValueKind::IntList:
+        return listOf({position, position + 1});
+    case EndpointValueKind::TextList:
+        return listOf({text("a")});
+    case EndpointValueKind::Record:
+        return JsonValue(JsonMap::create({{QStringLiteral("record"), tableText(p.recordType)}}));
+    case EndpointValueKind::RecordList:
+        return listOf(
+            {JsonValue(JsonMap::create({{QStringLiteral("record"), tableText(p.recordType)}}))});
+    case EndpointValueKind::JsonBlob:
+        return JsonValue(JsonMap::create({{QStringLiteral("blob"), position}}));
+    case EndpointValueKind::JsonBlobList:
+        return listOf({JsonValue(JsonMap::create({{QStringLiteral("blob"), position}}))});
+    case EndpointValueKind::StorageEnum:
+        return static_cast<qint64>(StorageId::Volatile);
+    case EndpointValueKind::DateTime:
+        return JsonValue(*ZTDateTime::utc(2026, 1, 2, 3, 4, 5, 6));
+    }
+    return {};
+}
+
+std::vector<JsonValue> sampleArguments(const EndpointMethod &method)
+{
+    std::vector<JsonValue> out;
+    int position = 0;
+    for (const EndpointParameter *p : method.callerParameters())
+        out.push_back(sampleArgument(*p, position++));
+    return out;
+}
+
+// The decoded answer as text, for the C++ type that each result type decodes to.
+using Describe = std::function<QString(const std::any &)>;
+
+template <typename T>
+QString describeValue(const T &value)
+{
+    if constexpr (std::is_same_v<T, qint64>)
+        return QString::number(value);
+    else if constexpr (std::is_same_v<T, bool>)
+        return value ? QStringLiteral("true") : QStringLiteral("false");
+    else if constexpr (std::is_same_v<T, QString>)
+        return value;
+    else if constexpr (std::is_same_v<T, QByteArray>)
+        return QStringLiteral("bytes:") + QString::fromLatin1(value);
+    else if constexpr (std::is_same_v<T, StandIn>)
+        return QStringLiteral("record:") + QString::number(value.sample);
+    else if constexpr (std::is_same_v<T, AuthUserInfo>)
+        return QStringLiteral("user:") + value.userIdentifier;
+    else
+        return QStringLiteral("?");
+}
+
+template <typename T>
+QString describeValue(const QList<T> &values)
+{
+    QStringList parts;
+    for (const T &value : values)
+        parts.append(describeValue(value));
+    return QLatin1Char('[') + parts.join(u',') + QLatin1Char(']');
+}
+
+template <typename T>
+Describe as()
+{
+    return [](const std::any &value) { return describeValue(std::any_cast<const T &>(value)); };
+}
+template <typename T>
+Describe asOptional()
+{
+    return [](const std::any &value) {
+        const auto &held = std::any_cast<const std::optional<T> &>(value);
+        return held ? describeValue(*held) : QStringLiteral("none");
+    };
+}
+
+class EndpointCallTest : public ClientTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        std::set<QString> records{QStringLiteral("JsonBlob")};
+        for (const EndpointGroup &g : endpointGroups()) {
+            for (const EndpointMethod &m : g.methods) {
+                QString type = tableText(m.resultType);
+                if (type.startsWith(u"List<Corvane") || type.startsWith(u"List<FutureCallInfo"))
+                    type = type.mid(5).chopped(1);
+                if (type.endsWith(u'?'))
+                    type.chop(1);
+                if (type.startsWith(u"Corvane") || type == u"FutureCallInfo")
+                    records.insert(type);
+            }
+        }
+        for (const QString &name : records)
+            m_protocol.registerRecord<StandIn>(name);
+        setMetaParameterSource(*m_client, std::make_shared<KeyEchoConfiguration>());
+        answerEveryEndpointMethod(m_server, [](const EndpointGroup &, const EndpointMethod &m) {
+            if (m.resultType == "UserInfo?")
+                return JsonValue(JsonMap::create({
+                    {QStringLiteral("userIdentifier"), u"u@example.org"},
+                    {QStringLiteral("created"), u"2026-01-02T03:04:05.000Z"},
+                    {QStringLiteral("scopeNames"), listOf({})},
+                    {QStringLiteral("blocked"), false},
+                }));
+            return sampleEndpointResult(m.resultType);
+        });
+    }
+
+    std::any call(std::string_view group, std::string_view method, std::vector<JsonValue> args)
+    {
+        EndpointRef *ref = m_client->lookupEndpoint(tableText(group));
+        if (!ref)
+            throw std::runtime_error("no group");
+        return runTask(callEndpoint(*ref, method, std::move(args)));
+    }
+};
+
+// Compares the lines with the file beside this test; ZT_UPDATE_GOLDEN=1 rewrites it instead.
+void expectGolden(const QString &fileName, const QStringList &lines)
+{
+    const QString path = QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/endpoints/") + fileName;
+    const QByteArray actual = lines.join(u'\n').toUtf8() + '\n';
+    QFile golden(path);
+    if (qEnvironmentVariableIsSet("ZT_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        golden.write(actual);
+        return;
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QList<QByteArray> expectedLines = golden.readAll().split('\n');
+    const QList<QByteArray> actualLines = actual.split('\n');
+    ASSERT_EQ(actualLines.size(), expectedLines.size());
+    for (qsizetype i = 0; i < actualLines.size(); ++i)
+        EXPECT_EQ(actualLines[i], expectedLines[i]);
+}
+
+// Every unary method of the table, called with only its caller's arguments: the body it sends
+// (names, order and values, fixed and configuration values included) is pinned line by line in
+// unary_request_bodies.txt, and the server's answer decodes as the method's result type.
+// ZT_UPDATE_GOLDEN=1 rewrites the file; review its diff.
+TEST_F(EndpointCallTest, EveryUnaryMethodSendsItsPinnedBodyAndDecodesItsResult)
+{
+    const std::map<QString, Describe> decoders{
+        {QStringLiteral("void"),
+         [](const std::any &v) {
+             return v.has_value() ? QStringLiteral("value") : QStringLiteral("nothing");
+         }},
+        {QStringLiteral("int"), as<qint64>()},
+        {QStringLiteral("int?"), asOptional<qint64>()},
+        {QStringLiteral("bool"), as<bool>()},
+        {QStringLiteral("String"), as<QString>()},
+        {QStringLiteral("String?"), asOptional<QString>()},
+        {QStringLiteral("ByteData"), as<QByteArray>()},
+        {QStringLiteral("ByteData?"), asOptional<QByteArray>()},
+        {QStringLiteral("List<int>"), as<QList<qint64>>()},
+        {QStringLiteral("List<String>"), as<QList<QString>>()},
+        {QStringLiteral("List<List<String>>"), as<QList<QList<QString>>>()},
+        {QStringLiteral("Map<String,String>"),
+         [](const std::any &v) {
+             const auto &map = std::any_cast<const OrderedMap<QString, QString> &>(v);
+             return map.size() == 1 ? map.front().first + u'=' + map.front().second
+                                    : QStringLiteral("?");
+         }},
+        {QStringLiteral("UserInfo?"), asOptional<AuthUserInfo>()},
+    };
+    const Describe record = as<StandIn>();
+    const Describe optionalRecord = asOptional<StandIn>();
+    const Describe records = as<QList<StandIn>>();
+
+    QStringList lines;
+    int calls = 0;
+    for (const EndpointGroup &g : endpointGroups()) {
+        for (const EndpointMethod &m : g.methods) {
+            if (m.call != EndpointCallKind::Unary)
+                continue;
+            const QString name = tableText(g.wireName) + u'.' + tableText(m.name);
+            SCOPED_TRACE(name.toStdString());
+            m_server.clearRequests();
+            std::any result;
+            try {
+                result = call(g.wireName, m.name, sampleArguments(m));
+            } catch (const std::exception &error) {
+                ADD_FAILURE() << error.what();
+                continue;
+            }
+            ++calls;
+            ASSERT_EQ(m_server.requests().size(), 1);
+            const RecordedRequest &request = m_server.requests().first();
+            EXPECT_EQ(request.http.path, u'/' + tableText(g.wireName));
+            EXPECT_EQ(request.method, tableText(m.name));
+
+            const QString type = tableText(m.resultType);
+            Describe describe;
+            if (const auto it = decoders.find(type); it != decoders.end())
+                describe = it->second;
+            else if (type.startsWith(u"List<"))
+                describe = records;
+            else
+                describe = type.endsWith(u'?') ? optionalRecord : record;
+            lines.append(name + u' ' + QString::fromUtf8(request.http.body) +
+                         QStringLiteral(" -> ") + describe(result));
+        }
+    }
+    EXPECT_EQ(calls, 222 - 18 - 17); // every method but the streaming ones
+    EXPECT_TRUE(m_failures.isEmpty()) << m_failures.join(u'\n').toStdString();
+
+    expectGolden(QStringLiteral("unary_request_bodies.txt"), lines);
+}
+
+// The streaming methods' parameter maps, as the "args" text of their stream-open message
+// carries them (no "method" entry): pinned in streaming_parameter_maps.txt.
+TEST_F(EndpointCallTest, EveryStreamingMethodHasItsPinnedParameterMap)
+{
+    QStringList lines;
+    for (const EndpointGroup &g : endpointGroups()) {
+        for (const EndpointMethod &m : g.methods) {
+            if (m.call != EndpointCallKind::Streaming)
+                continue;
+            EndpointRef *ref = m_client->lookupEndpoint(tableText(g.wireName));
+            ASSERT_NE(ref, nullptr);
+            const std::vector<JsonValue> args = sampleArguments(m);
+            lines.append(tableText(g.wireName) + u'.' + tableText(m.name) + u' ' +
+                         QString::fromUtf8(writeJson(
+                             toWireValue(JsonValue(endpointParameters(*ref, m.name, args))))) +
+                         QStringLiteral(" -> ") + tableText(m.resultType));
+        }
+    }
+    EXPECT_EQ(lines.size(), 18 + 17);
+    expectGolden(QStringLiteral("streaming_parameter_maps.txt"), lines);
+}
+
+// The client's proxies and the table name the same groups, in the same order.
+TEST_F(EndpointCallTest, EveryTableGroupIsAProxyOfTheClient)
+{
+    QStringList table;
+    for (const EndpointGroup &g : endpointGroups())
+        table.append(tableText(g.wireName));
+    // The server's own groups come first in the lookup, the modules' groups after them.
+    QStringList proxies;
+    for (const EndpointRef *ref : m_client->endpoints())
+        proxies.append(ref->name());
+    ASSERT_GE(proxies.size(), table.size());
+    EXPECT_EQ(proxies.mid(0, table.size()), table);
+}
+
+// Null goes where a parameter takes it, as JSON null and never left out.
+TEST_F(EndpointCallTest, NullArgumentsAreSentAsNull)
+{
+    struct Row
+    {
+        std::string_view group, method;
+        std::vector<JsonValue> args;
+        QByteArray body;
+    };
+    const std::vector<Row> rows{
+        {"corvaneFolderPersister",
+         "findByName",
+         {7, nullptr, u"Fonts"},
+         R"({"customerId":7,"parentId":null,"name":"Fonts","method":"findByName"})"},
+        {"corvaneFilePersister",
+         "copy",
+         {7, 8, 9, nullptr},
+         R"({"customerId":7,"fileId":8,"targetFolderId":9,"targetName":null,"method":"copy"})"},
+        {"corvaneStorage",
+         "getStorageUsed",
+         {7, nullptr},
+         R"({"storageId":0,"customerId":7,"folderId":null,"method":"getStorageUsed"})"},
+        {"corvaneEntityLocks",
+         "unlock",
+         {7, u"CorvaneFile", 0, nullptr},
+         R"({"customerId":7,"className":"CorvaneFile","recordId":0,"userId":null,"method":"unlock"})"},
+        {"corvaneFolderPersister",
+         "getFileCount",
+         {7, nullptr, 3},
+         R"({"customerId":7,"userId":null,"parentId":3,"method":"getFileCount"})"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.method));
+        m_server.clearRequests();
+        call(row.group, row.method, row.args);
+        ASSERT_EQ(m_server.requests().size(), 1);
+        EXPECT_EQ(m_server.requests().first().http.body, row.body);
+    }
+}
+
+// A call that does not fit the table fails before anything is sent.
+TEST_F(EndpointCallTest, CallsThatDoNotFitTheTableSendNothing)
+{
+    struct Row
+    {
+        const char *what;
+        std::string_view group, method;
+        std::vector<JsonValue> args;
+    };
+    const std::vector<Row> rows{
+        {"unknown method", "corvaneFilePersister", "findEverything", {}},
+        {"too few arguments", "corvaneFilePersister", "findById", {7}},
+        {"too many arguments", "corvanePublicApi", "isEmpty", {7}},
+        {"a fixed parameter passed", "corvaneFilePersister", "findIdsByParentId", {7, 8, false}},
+        {"null where none is taken", "corvaneFilePersister", "findById", {7, nullptr}},
+        {"text for an integer", "corvaneFilePersister", "findById", {7, u"8"}},
+        {"a real for an integer", "corvaneFilePersister", "findById", {7, 8.0}},
+        {"a storage index out of range", "corvaneStorage", "maximumUploadContentLength", {2}},
+        {"a list with a text among integers",
+         "corvaneEntityLocks",
+         "areLocked",
+         {7, u"CorvaneFile", listOf({1, u"2"})}},
+        {"a streaming method", "corvaneFilePersister", "findByParentId", {7, 8}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_THROW(call(row.group, row.method, row.args), EndpointArgumentError);
+    }
+    EXPECT_TRUE(m_server.requests().isEmpty());
+}
+
+// The typed stub checks its C++ result type against the table before it sends.
+TEST_F(EndpointCallTest, TypedStubs)
+{
+    m_server.setResult(QStringLiteral("corvaneFolderPersister"),
+                       QStringLiteral("findIdsByParentId"), listOf({3, 4}));
+    const QList<qint64> ids = runTask(callEndpointAs<QList<qint64>>(
+        m_client->corvaneFolderPersister, "findIdsByParentId", qint64(7), std::nullopt));
+    EXPECT_EQ(ids, (QList<qint64>{3, 4}));
+    EXPECT_EQ(
+        m_server.requests().last().http.body,
+        R"({"customerId":7,"parentId":null,"withRecursion":false,"method":"findIdsByParentId"})");
+
+    runTask(callEndpointAs<void>(m_client->corvaneAdmin, "activateServerExecutables",
+                                 QStringLiteral("nl_NL")));
+    EXPECT_EQ(
+        m_server.requests().last().http.body,
+        R"({"locale":"nl_NL","talkbackAddress":"admin.tools","method":"activateServerExecutables"})");
+
+    // Records go through their writer, blobs as their map.
+    CorvaneFile file;
+    runTask(callEndpointAs<void>(m_client->corvanePdflibBlocks, "update", file));
+    EXPECT_EQ(m_server.requests().last().http.body,
+              "{\"file\":" + writeJson(toWireValue(file.toJson())) + ",\"method\":\"update\"}");
+    JsonBlob tokens;
+    tokens.setField(QStringLiteral("pages"), 2);
+    runTask(callEndpointAs<bool>(m_client->corvanePenrova, "toPDF", qint64(7), qint64(8), qint64(9),
+                                 tokens));
+    EXPECT_EQ(
+        m_server.requests().last().http.body,
+        R"({"customerId":7,"parentId":8,"fileId":9,"pdflibTokens":{"pages":2},"method":"toPDF"})");
+    runTask(callEndpoint(m_client->corvaneFilePersister, "export",
+                         endpointArguments(qint64(7), QList<qint64>{1, 2}, QStringLiteral("xlsx"),
+                                           QList<JsonBlob>{tokens}, QStringList{},
+                                           QStringLiteral("nl_NL"))));
+    EXPECT_EQ(
+        m_server.requests().last().http.body,
+        R"({"customerId":7,"fileIds":[1,2],"fileExtension":"xlsx","headers":[{"pages":2}],"withSelectedFields":[],"locale":"nl_NL","method":"export"})");
+
+    const qsizetype sent = m_server.requests().size();
+    EXPECT_THROW(runTask(callEndpointAs<bool>(m_client->corvaneFolderPersister, "findIdsByParentId",
+                                              qint64(7), std::nullopt)),
+                 EndpointArgumentError);
+    EXPECT_EQ(m_server.requests().size(), sent);
+}
+
+} // namespace
+} // namespace zt
