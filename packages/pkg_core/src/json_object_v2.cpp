@@ -90,7 +90,7 @@ QList<T> numberList(const JsonValue *entry, const QList<T> &fallback, Convert co
 } // namespace
 
 JsonObjectV2::JsonObjectV2()
-    : m_d(std::make_shared<JsonObjectData>())
+    : m_d(std::allocate_shared<JsonObjectData>(JsonAllocator<JsonObjectData>()))
 {
     m_d->data = JsonValue::newMap();
 }
@@ -100,7 +100,7 @@ JsonObjectV2::JsonObjectV2(std::shared_ptr<JsonObjectData> d)
 {}
 
 JsonObjectV2::JsonObjectV2(const JsonValue &data)
-    : m_d(std::make_shared<JsonObjectData>())
+    : m_d(std::allocate_shared<JsonObjectData>(JsonAllocator<JsonObjectData>()))
 {
     if (data.isNull())
         m_d->data = JsonValue::newMap();
@@ -145,7 +145,7 @@ JsonObjectV2 JsonObjectV2::fromJsonString(QByteArrayView utf8)
 
 JsonObjectV2 JsonObjectV2::fromMap(const JsonValue &source, bool wrap)
 {
-    JsonObjectV2 out(std::make_shared<JsonObjectData>());
+    JsonObjectV2 out(std::allocate_shared<JsonObjectData>(JsonAllocator<JsonObjectData>()));
     if (source.isObject())
         out.m_d->data = JsonValue(source.toObject().toMap());
     else if (source.isMap())
@@ -363,7 +363,7 @@ QStringList JsonObjectV2::keys() const
 std::vector<JsonObjectV2::Entry> JsonObjectV2::entries() const
 {
     const JsonMap *map = m_d->data.mapIf();
-    return map ? map->entries() : std::vector<Entry>();
+    return map ? std::vector<Entry>(map->begin(), map->end()) : std::vector<Entry>();
 }
 
 std::vector<JsonValue> JsonObjectV2::values() const
@@ -411,20 +411,20 @@ JsonValue JsonObjectV2::value() const
 
 JsonMapPtr JsonObjectV2::toMap() const
 {
-    return std::make_shared<JsonMap>(mapOrThrow());
+    return makeJsonMap(mapOrThrow());
 }
 
 JsonListPtr JsonObjectV2::toList() const
 {
     JsonListPtr list = m_d->data.toList();
-    return list ? list : std::make_shared<JsonList>();
+    return list ? list : makeJsonList();
 }
 
 void JsonObjectV2::forEach(const std::function<void(const QString &, const JsonValue &)> &f) const
 {
     if (const JsonMap *map = m_d->data.mapIf()) {
         // A copy of the entries, so that f may change the map.
-        const std::vector<Entry> snapshot = map->entries();
+        const std::vector<Entry> snapshot(map->begin(), map->end());
         for (const auto &[key, value] : snapshot)
             f(key, value);
     }
@@ -437,7 +437,7 @@ void JsonObjectV2::set(const QString &key, const JsonValue &value)
         map->set(key, stored);
         return;
     }
-    auto map = std::make_shared<JsonMap>();
+    auto map = makeJsonMap();
     map->append(key, stored);
     m_d->data = JsonValue(std::move(map));
 }

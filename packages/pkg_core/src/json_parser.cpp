@@ -4,52 +4,118 @@
 
 #include <simdjson.h>
 
-#include <deque>
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
-#include <unordered_map>
 
 namespace zt {
 
 namespace {
 
-// Streams of records repeat the same keys thousands of times; sharing one QString per key
-// saves an allocation and a UTF-16 conversion for each repeat.
-class KeyCache
+QString toQString(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Streams of records repeat the same keys, and many short values (types, codes, flags),
+// thousands of times; sharing one QString per distinct text saves an allocation and a UTF-16
+// conversion for each repeat. The views point into the parser's string buffer, which outlives
+// one build. Open addressing with a cheap hash: this sits on the hot path of every string.
+class StringCache
 {
 public:
-    const QString &get(std::string_view key)
-    {
-        if (key.size() > kMaxKeyLength)
-            return store(key);
-        auto it = m_keys.find(key);
-        if (it != m_keys.end())
-            return it->second;
-        if (m_keys.size() >= kMaxKeys)
-            return store(key);
-        // The stored key owns its bytes: views into the parser's buffer would not outlive it.
-        m_owned.emplace_back(key);
-        const std::string &owned = m_owned.back();
-        return m_keys.emplace(std::string_view(owned), toQString(key)).first->second;
-    }
+    static constexpr size_t kMaxKeyLength = 64;
+    static constexpr size_t kMaxValueLength = 16;
 
-    static QString toQString(std::string_view s)
+    QString key(std::string_view text)
     {
-        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+        return text.size() <= kMaxKeyLength ? lookup(text) : toQString(text);
+    }
+    QString value(std::string_view text)
+    {
+        return text.size() <= kMaxValueLength ? lookup(text) : toQString(text);
     }
 
 private:
-    static constexpr size_t kMaxKeyLength = 64;
-    static constexpr size_t kMaxKeys = 4096;
+    // Slots stay small so that the table sits in the cache; the strings live beside it.
+    static constexpr size_t kSlots = 4096; // a power of two
+    static constexpr size_t kMaxFill = kSlots / 2;
 
-    const QString &store(std::string_view key)
+    struct Slot
     {
-        m_scratch = toQString(key);
-        return m_scratch;
+        const char *text = nullptr; // null: free
+        std::uint32_t size = 0;
+        std::uint32_t string = 0; // index into m_strings
+    };
+
+    static std::uint64_t hashOf(std::string_view s)
+    {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+        size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        }
+        // The tail without a variable-length copy, which stalls on the loads that follow.
+        const size_t rest = s.size() - i;
+        const char *p = s.data() + i;
+        std::uint64_t tail = 0;
+        if (s.size() >= 8) {
+            std::memcpy(&tail, s.data() + s.size() - 8, 8); // overlaps the last full word
+        } else {
+            if (rest & 4) {
+                std::uint32_t w;
+                std::memcpy(&w, p, 4);
+                tail = w;
+                p += 4;
+            }
+            if (rest & 2) {
+                std::uint16_t w;
+                std::memcpy(&w, p, 2);
+                tail = (tail << 16) | w;
+                p += 2;
+            }
+            if (rest & 1)
+                tail = (tail << 8) | static_cast<unsigned char>(*p);
+        }
+        // The final mix spreads every input bit over the low bits that pick the slot.
+        h ^= tail;
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        return h ^ (h >> 33);
     }
 
-    std::unordered_map<std::string_view, QString> m_keys;
-    std::deque<std::string> m_owned;
-    QString m_scratch;
+    QString lookup(std::string_view text)
+    {
+        if (m_slots.empty()) {
+            m_slots.resize(kSlots);
+            m_strings.reserve(kMaxFill);
+        }
+        const auto size = static_cast<std::uint32_t>(text.size());
+        for (size_t i = hashOf(text) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            Slot &slot = m_slots[i];
+            if (!slot.text) {
+                if (m_strings.size() >= kMaxFill)
+                    return toQString(text); // full: stop sharing rather than slow down
+                // An empty text still needs a non-null marker.
+                slot.text = text.empty() ? "" : text.data();
+                slot.size = size;
+                slot.string = static_cast<std::uint32_t>(m_strings.size());
+                m_strings.push_back(toQString(text));
+                return m_strings.back();
+            }
+            if (slot.size == size && std::memcmp(slot.text, text.data(), size) == 0)
+                return m_strings[slot.string];
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<QString> m_strings;
 };
 
 class DomBuilder
@@ -65,7 +131,7 @@ public:
         switch (e.type()) {
         case element_type::OBJECT: {
             const simdjson::dom::object object = e.get_object().value_unsafe();
-            auto map = std::make_shared<JsonMap>();
+            auto map = makeJsonMap();
             map->reserve(static_cast<qsizetype>(object.size()));
             const size_t n = object.size();
             if (n <= kScanLimit) {
@@ -78,15 +144,15 @@ public:
                     while (at < count && seen[at] != field.key)
                         ++at;
                     if (at < count) {
-                        *map->find(m_keys.get(field.key)) = build(field.value);
+                        *map->find(m_strings.key(field.key)) = build(field.value);
                         continue;
                     }
                     seen[count++] = field.key;
-                    map->append(m_keys.get(field.key), build(field.value));
+                    map->append(m_strings.key(field.key), build(field.value));
                 }
             } else {
                 for (const simdjson::dom::key_value_pair field : object)
-                    map->set(m_keys.get(field.key), build(field.value));
+                    map->set(m_strings.key(field.key), build(field.value));
             }
             if (m_options.wrapMaps)
                 return JsonValue(JsonObjectV2::fromMap(JsonValue(std::move(map)), false));
@@ -94,14 +160,14 @@ public:
         }
         case element_type::ARRAY: {
             const simdjson::dom::array array = e.get_array().value_unsafe();
-            auto list = std::make_shared<JsonList>();
+            auto list = makeJsonList();
             list->reserve(array.size());
             for (const simdjson::dom::element item : array)
                 list->push_back(build(item));
             return JsonValue(std::move(list));
         }
         case element_type::STRING:
-            return JsonValue(KeyCache::toQString(e.get_string().value_unsafe()));
+            return JsonValue(m_strings.value(e.get_string().value_unsafe()));
         case element_type::INT64:
             return JsonValue(static_cast<qint64>(e.get_int64().value_unsafe()));
         case element_type::UINT64:
@@ -121,7 +187,7 @@ private:
     static constexpr size_t kScanLimit = 32;
 
     JsonParseOptions m_options;
-    KeyCache m_keys;
+    StringCache m_strings;
 };
 
 simdjson::dom::parser &domParser()
@@ -150,9 +216,19 @@ JsonValue parseJson(QByteArrayView utf8, JsonParseOptions options)
 
 JsonValue parseJson(std::string_view utf8, JsonParseOptions options)
 {
-    // simdjson reads a little past the end; copy into a padded buffer.
+    // simdjson reads a little past the end, so the text goes into a padded buffer. The buffer
+    // is kept and only grows: a fresh large block per parse would cost more than the copy.
+    thread_local std::unique_ptr<char[]> buffer;
+    thread_local size_t capacity = 0;
+    const size_t needed = utf8.size() + simdjson::SIMDJSON_PADDING;
+    if (needed > capacity) {
+        capacity = std::max(needed, capacity + capacity / 2);
+        buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    }
+    std::memcpy(buffer.get(), utf8.data(), utf8.size());
+    std::memset(buffer.get() + utf8.size(), 0, simdjson::SIMDJSON_PADDING);
     simdjson::dom::element root;
-    const simdjson::error_code code = domParser().parse(utf8.data(), utf8.size(), true).get(root);
+    const simdjson::error_code code = domParser().parse(buffer.get(), utf8.size(), false).get(root);
     if (code != simdjson::SUCCESS)
         throwParseError(code);
     return jsonValueFromDom(root, options);
@@ -181,11 +257,11 @@ public:
         case json_type::object: {
             simdjson::ondemand::object object;
             check(v.get_object().get(object));
-            auto map = std::make_shared<JsonMap>();
+            auto map = makeJsonMap();
             for (auto field : object) {
                 std::string_view key;
                 check(field.unescaped_key().get(key));
-                QString k = m_keys.get(key);
+                QString k = m_strings.key(key);
                 simdjson::ondemand::value fv;
                 check(field.value().get(fv));
                 map->set(k, build(fv));
@@ -197,7 +273,7 @@ public:
         case json_type::array: {
             simdjson::ondemand::array array;
             check(v.get_array().get(array));
-            auto list = std::make_shared<JsonList>();
+            auto list = makeJsonList();
             for (auto item : array) {
                 simdjson::ondemand::value iv;
                 check(item.get(iv));
@@ -208,7 +284,7 @@ public:
         case json_type::string: {
             std::string_view s;
             check(v.get_string().get(s));
-            return JsonValue(KeyCache::toQString(s));
+            return JsonValue(m_strings.value(s));
         }
         case json_type::number: {
             simdjson::ondemand::number n;
@@ -242,7 +318,7 @@ private:
     }
 
     JsonParseOptions m_options;
-    KeyCache m_keys;
+    StringCache m_strings;
 };
 
 } // namespace

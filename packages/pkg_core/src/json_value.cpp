@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -38,12 +39,12 @@ JsonValue::JsonValue(JsonOtherPtr other)
 
 JsonValue JsonValue::newMap()
 {
-    return JsonValue(std::make_shared<JsonMap>());
+    return JsonValue(makeJsonMap());
 }
 
 JsonValue JsonValue::newList()
 {
-    return JsonValue(std::make_shared<JsonList>());
+    return JsonValue(makeJsonList());
 }
 
 QString JsonValue::typeName(Type type)
@@ -295,7 +296,7 @@ JsonValue JsonValue::deepCopy() const
 {
     switch (type()) {
     case Type::Map: {
-        auto copy = std::make_shared<JsonMap>();
+        auto copy = makeJsonMap();
         const JsonMap &source = *std::get<JsonMapPtr>(m_data);
         copy->reserve(source.size());
         for (const auto &[key, value] : source)
@@ -304,14 +305,14 @@ JsonValue JsonValue::deepCopy() const
     }
     case Type::List: {
         const JsonList &source = *std::get<JsonListPtr>(m_data);
-        auto copy = std::make_shared<JsonList>();
+        auto copy = makeJsonList();
         copy->reserve(source.size());
         for (const JsonValue &item : source)
             copy->push_back(item.deepCopy());
         return JsonValue(std::move(copy));
     }
     case Type::Object: {
-        auto d = std::make_shared<JsonObjectData>();
+        auto d = std::allocate_shared<JsonObjectData>(JsonAllocator<JsonObjectData>());
         d->data = std::get<std::shared_ptr<JsonObjectData>>(m_data)->data.deepCopy();
         JsonValue out;
         out.m_data = std::move(d);
@@ -362,22 +363,96 @@ size_t JsonValue::hash(size_t seed) const
     case Type::Map:
     case Type::List:
     case Type::Other:
-        return qHash(0, seed);
+        return ::qHash(0, seed);
     case Type::Bool:
-        return qHash(std::get<bool>(m_data), seed);
+        return ::qHash(std::get<bool>(m_data), seed);
     case Type::Int:
-        return qHash(std::get<qint64>(m_data), seed);
+        return ::qHash(std::get<qint64>(m_data), seed);
     case Type::Double:
-        return qHash(std::get<double>(m_data), seed);
+        return ::qHash(std::get<double>(m_data), seed);
     case Type::String:
-        return qHash(std::get<QString>(m_data), seed);
+        return ::qHash(std::get<QString>(m_data), seed);
     case Type::Object:
         return toObject().hashCode() ^ seed;
     case Type::DateTime:
-        return qHash(std::get<ZTDateTime>(m_data), seed);
+        return zt::qHash(std::get<ZTDateTime>(m_data), seed);
     }
     return seed;
 }
+
+// ---- the container pool ----
+
+namespace detail {
+
+namespace {
+
+constexpr size_t kGranule = 32;
+constexpr size_t kMaxPooled = 4096;
+constexpr size_t kClasses = kMaxPooled / kGranule;
+constexpr size_t kBlockBytes = 1u << 20;
+
+struct FreeBlock
+{
+    FreeBlock *next;
+};
+
+struct Pool
+{
+    std::array<FreeBlock *, kClasses> free{};
+    char *cursor = nullptr;
+    char *end = nullptr;
+};
+
+Pool &pool()
+{
+    // Blocks are never released: a thread's free lists keep them for its next document.
+    // initial-exec: a plain offset from the thread pointer rather than a call per block.
+    thread_local Pool instance __attribute__((tls_model("initial-exec")));
+    return instance;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooling = false; // let the sanitizer see every block
+#else
+constexpr bool kPooling = true;
+#endif
+
+} // namespace
+
+void *jsonPoolAllocate(size_t bytes)
+{
+    if (!kPooling || bytes == 0 || bytes > kMaxPooled)
+        return ::operator new(bytes);
+    const size_t cls = (bytes - 1) / kGranule;
+    Pool &p = pool();
+    if (FreeBlock *b = p.free[cls]) {
+        p.free[cls] = b->next;
+        return b;
+    }
+    const size_t size = (cls + 1) * kGranule;
+    if (static_cast<size_t>(p.end - p.cursor) < size) {
+        p.cursor = static_cast<char *>(::operator new(kBlockBytes));
+        p.end = p.cursor + kBlockBytes;
+    }
+    void *out = p.cursor;
+    p.cursor += size;
+    return out;
+}
+
+void jsonPoolDeallocate(void *ptr, size_t bytes) noexcept
+{
+    if (!kPooling || bytes == 0 || bytes > kMaxPooled) {
+        ::operator delete(ptr);
+        return;
+    }
+    const size_t cls = (bytes - 1) / kGranule;
+    Pool &p = pool();
+    auto *b = static_cast<FreeBlock *>(ptr);
+    b->next = p.free[cls];
+    p.free[cls] = b;
+}
+
+} // namespace detail
 
 // ---- JsonMap ----
 
@@ -422,6 +497,16 @@ JsonMap &JsonMap::operator=(JsonMap &&other) noexcept
 }
 
 JsonMap::JsonMap() = default;
+
+JsonMapPtr JsonMap::create()
+{
+    return makeJsonMap();
+}
+
+JsonMapPtr JsonMap::create(std::initializer_list<Entry> entries)
+{
+    return makeJsonMap(entries);
+}
 JsonMap::~JsonMap() = default;
 
 void JsonMap::dropIndex()

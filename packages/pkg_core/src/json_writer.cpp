@@ -1,19 +1,80 @@
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core/json_value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace zt {
 
-void appendJsonDouble(QByteArray &out, double value)
+namespace {
+
+// Appends into a QByteArray through a raw pointer; the array grows geometrically and is cut
+// to the written length once at the end, so a token costs a bounds check and a copy.
+class Buffer
+{
+public:
+    explicit Buffer(QByteArray &out)
+        : m_out(out)
+        , m_len(out.size())
+    {
+        grow(4096);
+    }
+    ~Buffer() { m_out.resize(m_len); }
+    Buffer(const Buffer &) = delete;
+    Buffer &operator=(const Buffer &) = delete;
+
+    char *reserve(qsizetype n)
+    {
+        if (m_len + n > m_cap)
+            grow(n);
+        return m_data + m_len;
+    }
+    void commit(qsizetype n) { m_len += n; }
+    void append(char c) { *reserve(1) = c, commit(1); }
+    void append(const char *s, qsizetype n)
+    {
+        std::memcpy(reserve(n), s, static_cast<size_t>(n));
+        commit(n);
+    }
+    template <size_t N>
+    void append(const char (&literal)[N])
+    {
+        append(literal, static_cast<qsizetype>(N - 1));
+    }
+    void append(qsizetype n, char c)
+    {
+        std::memset(reserve(n), c, static_cast<size_t>(n));
+        commit(n);
+    }
+    void append(const QByteArray &bytes) { append(bytes.constData(), bytes.size()); }
+
+private:
+    void grow(qsizetype n)
+    {
+        m_cap = std::max(m_len + n, m_cap * 2);
+        m_out.resize(m_cap);
+        m_data = m_out.data();
+    }
+
+    QByteArray &m_out;
+    qsizetype m_len = 0;
+    qsizetype m_cap = 0;
+    char *m_data = nullptr;
+};
+
+template <class Out>
+void appendDouble(Out &out, double value)
 {
     if (!std::isfinite(value))
         throw JsonWriteError("Converting object to an encodable object failed: " +
                              std::string(std::isnan(value) ? "NaN" : "Infinity"));
     if (value == 0) {
-        out.append(std::signbit(value) ? "-0.0" : "0.0");
+        if (std::signbit(value))
+            out.append("-0.0");
+        else
+            out.append("0.0");
         return;
     }
     // Shortest round-trip digits in scientific form: "d.ddde+XX".
@@ -35,28 +96,37 @@ void appendJsonDouble(QByteArray &out, double value)
     // The value is 0.d1d2...dk * 10^n.
     const int n = exp10 + 1;
     if (k <= n && n <= 21) {
-        out.append(digits, k);
-        out.append(n - k, '0');
+        out.append(digits, qsizetype(k));
+        out.append(qsizetype(n - k), '0');
         out.append(".0");
     } else if (0 < n && n <= 21) {
-        out.append(digits, n);
+        out.append(digits, qsizetype(n));
         out.append('.');
-        out.append(digits + n, k - n);
+        out.append(digits + n, qsizetype(k - n));
     } else if (-6 < n && n <= 0) {
         out.append("0.");
-        out.append(-n, '0');
-        out.append(digits, k);
+        out.append(qsizetype(-n), '0');
+        out.append(digits, qsizetype(k));
     } else {
         out.append(digits[0]);
         if (k > 1) {
             out.append('.');
-            out.append(digits + 1, k - 1);
+            out.append(digits + 1, qsizetype(k - 1));
         }
         out.append('e');
         const int e = n - 1;
         out.append(e < 0 ? '-' : '+');
-        out.append(QByteArray::number(e < 0 ? -e : e));
+        char exp[8];
+        const auto r = std::to_chars(exp, exp + sizeof exp, e < 0 ? -e : e);
+        out.append(exp, static_cast<qsizetype>(r.ptr - exp));
     }
+}
+
+} // namespace
+
+void appendJsonDouble(QByteArray &out, double value)
+{
+    appendDouble(out, value);
 }
 
 QByteArray formatJsonDouble(double value)
@@ -70,7 +140,7 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-void appendEscape(QByteArray &out, char16_t c)
+void appendEscape(Buffer &out, char16_t c)
 {
     char buf[6] = {
         '\\',         'u', kHex[(c >> 12) & 0xF], kHex[(c >> 8) & 0xF], kHex[(c >> 4) & 0xF],
@@ -80,7 +150,7 @@ void appendEscape(QByteArray &out, char16_t c)
 
 // UTF-16 to UTF-8 with JSON escaping in one pass. Unpaired surrogates are written as \u
 // escapes so that they survive a round trip instead of turning into replacement characters.
-void appendString(QByteArray &out, QStringView s)
+void appendString(Buffer &out, QStringView s)
 {
     out.append('"');
     const char16_t *p = s.utf16();
@@ -92,11 +162,10 @@ void appendString(QByteArray &out, QStringView s)
             ++p;
         if (p > run) {
             const qsizetype n = p - run;
-            const qsizetype at = out.size();
-            out.resize(at + n);
-            char *dst = out.data() + at;
+            char *dst = out.reserve(n);
             for (qsizetype i = 0; i < n; ++i)
                 dst[i] = static_cast<char>(run[i]);
+            out.commit(n);
         }
         if (p >= end)
             break;
@@ -170,13 +239,13 @@ public:
             m_out.append(v.toBool() ? "true" : "false");
             return;
         case Type::Int: {
-            char buf[24];
-            const auto r = std::to_chars(buf, buf + sizeof buf, v.toInt());
-            m_out.append(buf, r.ptr - buf);
+            char *dst = m_out.reserve(24);
+            const auto r = std::to_chars(dst, dst + 24, v.toInt());
+            m_out.commit(r.ptr - dst);
             return;
         }
         case Type::Double:
-            appendJsonDouble(m_out, v.toDouble());
+            appendDouble(m_out, v.toDouble());
             return;
         case Type::String:
             appendString(m_out, *v.stringIf());
@@ -190,11 +259,14 @@ public:
         case Type::Object:
             writeNestedObject(v.toObject());
             return;
-        case Type::DateTime:
+        case Type::DateTime: {
+            QByteArray iso;
+            v.toDateTime()->appendIso8601(iso);
             m_out.append('"');
-            v.toDateTime()->appendIso8601(m_out);
+            m_out.append(iso);
             m_out.append('"');
             return;
+        }
         case Type::Other:
             writeEncoded(v);
             return;
@@ -284,7 +356,7 @@ private:
                              v.toOther()->typeName().toStdString());
     }
 
-    QByteArray &m_out;
+    Buffer m_out;
     int m_indent = 0;
     int m_depth = 0;
 };

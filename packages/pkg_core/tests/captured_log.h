@@ -3,18 +3,23 @@
 #include "pkg_core/logging.h"
 
 #include <QStringList>
+#include <QString>
 
 #include <vector>
 
 namespace zt::testing {
 
-// Captures every record at every level while it lives.
+// Captures every record at every level while it lives; with a logger name, only that
+// logger's records.
 class CapturedLog
 {
 public:
-    CapturedLog()
+    explicit CapturedLog(QString loggerName = {})
         : m_previous(Logger::root().level())
-        , m_handle(Logger::addListener([this](const LogRecord &r) { records.push_back(r); }))
+        , m_handle(Logger::addListener([this, name = std::move(loggerName)](const LogRecord &r) {
+            if (name.isEmpty() || r.loggerName == name)
+                records.push_back(r);
+        }))
     {
         Logger::root().setLevel(Level::ALL);
     }

@@ -1,33 +1,15 @@
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
 
+#include "captured_log.h"
+
 #include <gtest/gtest.h>
 
 using namespace zt;
 
 namespace {
 
-// Captures every record at every level while it lives.
-class CapturedLog
-{
-public:
-    CapturedLog()
-        : m_previous(Logger::root().level())
-        , m_handle(Logger::addListener([this](const LogRecord &r) { records.push_back(r); }))
-    {
-        Logger::root().setLevel(Level::ALL);
-    }
-    ~CapturedLog()
-    {
-        Logger::removeListener(m_handle);
-        Logger::root().setLevel(m_previous);
-    }
-    std::vector<LogRecord> records;
-
-private:
-    Level m_previous;
-    int m_handle;
-};
+using zt::testing::CapturedLog;
 
 class ZTSampleModel : public ZTTracerMixin
 {

@@ -316,7 +316,8 @@ FieldValue TypeHelper::unstringify(const std::optional<QString> &type,
     }
     if (is("List<String>")) {
         QStringList out;
-        for (const JsonValue &element : *decodeListText(text).toList()) {
+        const JsonValue decoded = decodeListText(text);
+        for (const JsonValue &element : *decoded.toList()) {
             if (element.isString())
                 out.append(element.toString());
         }
@@ -324,7 +325,8 @@ FieldValue TypeHelper::unstringify(const std::optional<QString> &type,
     }
     if (is("List<int>")) {
         QList<qint64> out;
-        for (const JsonValue &element : *decodeListText(text).toList()) {
+        const JsonValue decoded = decodeListText(text);
+        for (const JsonValue &element : *decoded.toList()) {
             if (element.isInt())
                 out.append(element.toInt());
         }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,7 +37,33 @@ class JsonMap;
 class JsonObjectV2;
 struct JsonObjectData;
 
-using JsonList = std::vector<JsonValue>;
+namespace detail {
+// Small blocks for JSON containers come from per-thread free lists instead of the general
+// heap: a decoded stream of records makes and drops millions of them. Memory is kept for
+// reuse, never returned to the system.
+void *jsonPoolAllocate(size_t bytes);
+void jsonPoolDeallocate(void *p, size_t bytes) noexcept;
+} // namespace detail
+
+// The allocator of JsonList and JsonMap storage; stateless, so containers compare equal.
+template <class T>
+struct JsonAllocator
+{
+    using value_type = T;
+    JsonAllocator() = default;
+    template <class U>
+    JsonAllocator(const JsonAllocator<U> &)
+    {}
+    T *allocate(size_t n) { return static_cast<T *>(detail::jsonPoolAllocate(n * sizeof(T))); }
+    void deallocate(T *p, size_t n) noexcept { detail::jsonPoolDeallocate(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const JsonAllocator<U> &) const
+    {
+        return true;
+    }
+};
+
+using JsonList = std::vector<JsonValue, JsonAllocator<JsonValue>>;
 using JsonMapPtr = std::shared_ptr<JsonMap>;
 using JsonListPtr = std::shared_ptr<JsonList>;
 
@@ -241,7 +268,9 @@ JsonOtherPtr JsonValue::as<JsonOtherPtr>() const;
 template <>
 JsonValue JsonValue::as<JsonValue>() const;
 
-inline size_t qHash(const JsonValue &value, size_t seed = 0)
+// Exactly JsonValue: an implicit conversion would make qHash(0) recurse into itself.
+template <class T>
+requires std::same_as<T, JsonValue> size_t qHash(const T &value, size_t seed = 0)
 {
     return value.hash(seed);
 }
@@ -252,8 +281,9 @@ class JsonMap final
 {
 public:
     using Entry = std::pair<QString, JsonValue>;
-    using const_iterator = std::vector<Entry>::const_iterator;
-    using iterator = std::vector<Entry>::iterator;
+    using Entries = std::vector<Entry, JsonAllocator<Entry>>;
+    using const_iterator = Entries::const_iterator;
+    using iterator = Entries::iterator;
 
     JsonMap();
     JsonMap(std::initializer_list<Entry> entries);
@@ -263,11 +293,8 @@ public:
     JsonMap &operator=(JsonMap &&other) noexcept;
     ~JsonMap();
 
-    static JsonMapPtr create() { return std::make_shared<JsonMap>(); }
-    static JsonMapPtr create(std::initializer_list<Entry> entries)
-    {
-        return std::make_shared<JsonMap>(entries);
-    }
+    static JsonMapPtr create();
+    static JsonMapPtr create(std::initializer_list<Entry> entries);
 
     qsizetype size() const { return static_cast<qsizetype>(m_entries.size()); }
     bool isEmpty() const { return m_entries.empty(); }
@@ -290,7 +317,7 @@ public:
     void clear();
 
     QStringList keys() const;
-    const std::vector<Entry> &entries() const { return m_entries; }
+    const Entries &entries() const { return m_entries; }
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }
     // Values may be changed in place; keys must not.
@@ -301,9 +328,21 @@ private:
     struct Index;
     void dropIndex();
 
-    std::vector<Entry> m_entries;
+    Entries m_entries;
     mutable std::unique_ptr<Index> m_index;
 };
+
+// New shared containers whose storage comes from the JSON pool (make_shared works too).
+template <class... Args>
+JsonMapPtr makeJsonMap(Args &&...args)
+{
+    return std::allocate_shared<JsonMap>(JsonAllocator<JsonMap>(), std::forward<Args>(args)...);
+}
+template <class... Args>
+JsonListPtr makeJsonList(Args &&...args)
+{
+    return std::allocate_shared<JsonList>(JsonAllocator<JsonList>(), std::forward<Args>(args)...);
+}
 
 // Parsing (simdjson) and writing (the project's writer) for the wire.
 struct JsonParseOptions

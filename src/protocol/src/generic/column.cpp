@@ -60,6 +60,16 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+std::optional<ZTDateTime> parseDateTime(std::string_view text)
+{
+    char16_t buffer[64];
+    if (text.size() > std::size(buffer))
+        return ZTDateTime::parse(fromUtf8(text));
+    for (std::size_t i = 0; i < text.size(); ++i)
+        buffer[i] = static_cast<unsigned char>(text[i]);
+    return ZTDateTime::parse(QStringView(buffer, qsizetype(text.size())));
+}
+
 void failDecode(const QString &className, const QString &key, const QString &reason)
 {
     throw RecordDecodeError(className, key, reason);

@@ -38,6 +38,8 @@ void appendString(QByteArray &out, const QString &value);
 void appendDateTime(QByteArray &out, const ZTDateTime &value);
 void appendBlob(QByteArray &out, const JsonBlob &value);
 QString fromUtf8(std::string_view text);
+// Parses without building a QString: date-time texts are short and ASCII.
+std::optional<ZTDateTime> parseDateTime(std::string_view text);
 
 template <class T>
 struct IsOptional : std::false_type
@@ -163,7 +165,7 @@ struct ColumnTraits<ZTDateTime> : PlainFieldAccess<ZTDateTime>
         std::string_view s;
         if (v.get_string().get(s) != simdjson::SUCCESS)
             return "is not a date-time text";
-        const auto parsed = ZTDateTime::parse(column_detail::fromUtf8(s));
+        const auto parsed = column_detail::parseDateTime(s);
         if (!parsed)
             return "is not an ISO-8601 date-time";
         out = *parsed;

@@ -1,0 +1,269 @@
+#include "pkg_core/json_object_v2.h"
+#include "pkg_core/json_simdjson.h"
+#include "pkg_core/json_value.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace zt;
+
+namespace {
+
+struct DoubleRow
+{
+    double value;
+    const char *text;
+};
+
+class JsonDoubleForm : public ::testing::TestWithParam<DoubleRow>
+{};
+
+QByteArray compact(const JsonValue &v)
+{
+    return writeJson(v);
+}
+
+} // namespace
+
+TEST_P(JsonDoubleForm, WritesTheShortestTextThatReadsBackAsAReal)
+{
+    const DoubleRow row = GetParam();
+    EXPECT_EQ(formatJsonDouble(row.value), QByteArray(row.text));
+    const JsonValue back = parseJson(std::string_view(row.text));
+    ASSERT_TRUE(back.isDouble()) << row.text;
+    EXPECT_EQ(back.toDouble(), row.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, JsonDoubleForm,
+    ::testing::Values(DoubleRow{2.0, "2.0"}, DoubleRow{-2.0, "-2.0"}, DoubleRow{0.0, "0.0"},
+                      DoubleRow{0.1, "0.1"}, DoubleRow{1.5, "1.5"}, DoubleRow{-0.25, "-0.25"},
+                      DoubleRow{123456.789, "123456.789"},
+                      DoubleRow{1e20, "100000000000000000000.0"}, DoubleRow{1e21, "1e+21"},
+                      DoubleRow{1.5e22, "1.5e+22"}, DoubleRow{0.000001, "0.000001"},
+                      DoubleRow{1.5e-7, "1.5e-7"}, DoubleRow{1e-7, "1e-7"},
+                      DoubleRow{0.1 + 0.2, "0.30000000000000004"},
+                      DoubleRow{1.7976931348623157e308, "1.7976931348623157e+308"},
+                      DoubleRow{5e-324, "5e-324"}),
+    [](const auto &info) { return "Row" + std::to_string(info.index); });
+
+TEST(JsonWriter, RefusesRealsThatAreNotFinite)
+{
+    for (double d :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()})
+        EXPECT_THROW(writeJson(JsonValue(d)), JsonWriteError);
+    EXPECT_EQ(formatJsonDouble(-0.0), QByteArray("-0.0"));
+}
+
+TEST(JsonWriter, EscapesOnlyQuoteBackslashAndControlCharacters)
+{
+    const QString text = QStringLiteral("a\"b\\c/d\n\t\r\b\f") + QChar(0x01) + QChar(0x1F) +
+                         QStringLiteral("é€") + QString::fromUcs4(U"\U0001F600");
+    const QByteArray expected = "\"a\\\"b\\\\c/d\\n\\t\\r\\b\\f\\u0001\\u001f" +
+                                QStringLiteral("é€").toUtf8() +
+                                QString::fromUcs4(U"\U0001F600").toUtf8() + '"';
+    EXPECT_EQ(compact(text), expected);
+    EXPECT_EQ(parseJson(QByteArrayView(expected)).toString(), text);
+}
+
+TEST(JsonWriter, KeepsUnpairedSurrogatesThroughARoundTrip)
+{
+    const QString lone = QString(QChar(0xD800)) + u'x' + QChar(0xDC01);
+    const QByteArray text = compact(lone);
+    EXPECT_EQ(text, QByteArray("\"\\ud800x\\udc01\""));
+}
+
+TEST(JsonWriter, WritesMapsInInsertionOrderAndSettingAKeyKeepsItsPlace)
+{
+    auto map = JsonMap::create();
+    map->set(QStringLiteral("z"), 1);
+    map->set(QStringLiteral("a"), true);
+    map->set(QStringLiteral("m"), JsonValue());
+    map->set(QStringLiteral("z"), 2.5);
+    EXPECT_EQ(compact(map), QByteArray(R"({"z":2.5,"a":true,"m":null})"));
+    EXPECT_EQ(map->remove(u"a").toBool(), true);
+    EXPECT_TRUE(map->remove(u"missing").isNull());
+    EXPECT_EQ(compact(map), QByteArray(R"({"z":2.5,"m":null})"));
+}
+
+TEST(JsonWriter, IndentedFormPutsEachItemOnItsOwnLine)
+{
+    auto list = std::make_shared<JsonList>(JsonList{1, JsonValue::newMap(), JsonValue::newList()});
+    auto map = JsonMap::create({{QStringLiteral("a"), list}, {QStringLiteral("b"), u"x"}});
+    EXPECT_EQ(writeJson(map, 2), QByteArray("{\n"
+                                            "  \"a\": [\n"
+                                            "    1,\n"
+                                            "    {},\n"
+                                            "    []\n"
+                                            "  ],\n"
+                                            "  \"b\": \"x\"\n"
+                                            "}"));
+    EXPECT_EQ(writeJson(map, 0), QByteArray(R"({"a":[1,{},[]],"b":"x"})"));
+}
+
+TEST(JsonWriter, WritesDateTimesAsIso8601Text)
+{
+    const ZTDateTime utc = *ZTDateTime::utc(2026, 1, 2, 3, 4, 5, 6);
+    const ZTDateTime micro = *ZTDateTime::utc(2026, 1, 2, 3, 4, 5, 6, 7);
+    auto list = std::make_shared<JsonList>(JsonList{utc, micro});
+    EXPECT_EQ(compact(list),
+              QByteArray(R"(["2026-01-02T03:04:05.006Z","2026-01-02T03:04:05.006007Z"])"));
+}
+
+namespace {
+
+// A value JSON cannot hold; the test encoder below writes it as its label.
+class Badge final : public JsonOther
+{
+public:
+    explicit Badge(QString label)
+        : m_label(std::move(label))
+    {}
+    QString typeName() const override { return QStringLiteral("Badge"); }
+    QString m_label;
+};
+
+class Unknown final : public JsonOther
+{
+public:
+    QString typeName() const override { return QStringLiteral("Unknown"); }
+};
+
+void registerBadgeEncoder()
+{
+    static const bool once = [] {
+        JsonObjectV2::addStringEncoder([](const JsonValue &v) -> JsonValue {
+            if (auto *badge = dynamic_cast<Badge *>(v.toOther().get()))
+                return QString(QStringLiteral("badge:") + badge->m_label);
+            return v;
+        });
+        return true;
+    }();
+    (void)once;
+}
+
+} // namespace
+
+TEST(JsonWriter, PassesOtherValuesThroughTheStringEncoders)
+{
+    registerBadgeEncoder();
+    auto map =
+        JsonMap::create({{QStringLiteral("b"), JsonOtherPtr(std::make_shared<Badge>(u"x"_qs))}});
+    EXPECT_EQ(compact(map), QByteArray(R"({"b":"badge:x"})"));
+
+    map->set(QStringLiteral("u"), JsonOtherPtr(std::make_shared<Unknown>()));
+    EXPECT_THROW(compact(map), JsonWriteError);
+}
+
+TEST(JsonParser, KeepsIntegersAndRealsApart)
+{
+    const JsonValue v = parseJson(std::string_view(
+        R"({"i":2,"r":2.0,"e":1e2,"neg":-7,"big":9223372036854775807,"huge":18446744073709551615})"));
+    const JsonMap &m = *v.mapIf();
+    EXPECT_TRUE(m.value(u"i").isInt());
+    EXPECT_EQ(m.value(u"i").toInt(), 2);
+    EXPECT_TRUE(m.value(u"r").isDouble());
+    EXPECT_TRUE(m.value(u"e").isDouble());
+    EXPECT_EQ(m.value(u"neg").toInt(), -7);
+    EXPECT_EQ(m.value(u"big").toInt(), std::numeric_limits<qint64>::max());
+    EXPECT_TRUE(m.value(u"huge").isDouble());
+    EXPECT_EQ(
+        compact(v),
+        QByteArray(
+            R"({"i":2,"r":2.0,"e":100.0,"neg":-7,"big":9223372036854775807,"huge":18446744073709552000.0})"));
+}
+
+TEST(JsonParser, RoundTripsNestedDataAndKeepsKeyOrder)
+{
+    const std::string_view text =
+        R"({"z":{"y":[1,"two",3.5,true,false,null,{"k":[]}],"x":{}},"a":"\u00e9\n"})";
+    const JsonValue v = parseJson(text);
+    EXPECT_EQ(compact(v), QByteArray(text.data(), qsizetype(text.size())).replace("\\u00e9", "é"));
+    EXPECT_EQ(v.mapIf()->keys(), QStringList({u"z"_qs, u"a"_qs}));
+}
+
+TEST(JsonParser, LastOfRepeatedKeysWinsInTheFirstOnesPlace)
+{
+    EXPECT_EQ(compact(parseJson(std::string_view(R"({"a":1,"b":2,"a":3})"))),
+              QByteArray(R"({"a":3,"b":2})"));
+}
+
+TEST(JsonParser, ThrowsOnMalformedText)
+{
+    for (const char *bad : {"{abc", "", "[1,]", "{\"a\":1}x", "\"unterminated"})
+        EXPECT_THROW(parseJson(std::string_view(bad)), JsonParseError) << bad;
+}
+
+TEST(JsonParser, WrapsNestedMapsWhenAsked)
+{
+    const JsonValue v = parseJson(std::string_view(R"([{"a":{"b":1}}])"), {.wrapMaps = true});
+    const JsonValue item = v.listIf()->at(0);
+    ASSERT_TRUE(item.isObject());
+    EXPECT_TRUE(item.toObject().getField(u"a").isObject());
+}
+
+TEST(JsonParser, ReadsFromSimdjsonDomAndOnDemandAlike)
+{
+    const std::string text = R"({"a":[1,2.5,"x",{"b":null}],"c":true})";
+    simdjson::dom::parser dom;
+    const JsonValue fromDom = jsonValueFromDom(dom.parse(text).value());
+    simdjson::ondemand::parser od;
+    const simdjson::padded_string padded(text);
+    simdjson::ondemand::document doc = od.iterate(padded);
+    const JsonValue fromOnDemand = jsonValueFromOnDemand(doc.get_value().value());
+    EXPECT_EQ(compact(fromDom), QByteArray(text.c_str()));
+    EXPECT_EQ(compact(fromOnDemand), QByteArray(text.c_str()));
+}
+
+TEST(JsonValueIdentity, ComparesPlainValuesByValueAndContainersByIdentity)
+{
+    const JsonMapPtr map = JsonMap::create();
+    EXPECT_EQ(JsonValue(map), JsonValue(map));
+    EXPECT_NE(JsonValue(map), JsonValue(JsonMap::create()));
+    EXPECT_EQ(JsonValue(u"a"), JsonValue(u"a"));
+    EXPECT_NE(JsonValue(2), JsonValue(2.0));
+    EXPECT_EQ(JsonValue(), JsonValue(nullptr));
+
+    // A copy shares the map; deepCopy does not.
+    JsonValue copy = JsonValue(map);
+    copy.mapIf()->set(QStringLiteral("k"), 1);
+    EXPECT_EQ(map->size(), 1);
+    const JsonValue deep = JsonValue(map).deepCopy();
+    deep.mapIf()->set(QStringLiteral("k"), 2);
+    EXPECT_EQ(map->value(u"k").toInt(), 1);
+}
+
+TEST(JsonValueAccess, StrictAccessThrowsOnAnotherKind)
+{
+    EXPECT_EQ(JsonValue(3).as<qint64>(), 3);
+    EXPECT_THROW(JsonValue(3.0).as<qint64>(), JsonTypeError);
+    EXPECT_THROW(JsonValue(3).as<double>(), JsonTypeError);
+    EXPECT_THROW(JsonValue().as<QString>(), JsonTypeError);
+    EXPECT_THROW(JsonValue(qint64(1) << 40).as<int>(), JsonTypeError);
+    EXPECT_DOUBLE_EQ(JsonValue(3).toDouble(), 3.0);
+    EXPECT_EQ(JsonValue(3.0).toInt(-1), -1);
+}
+
+TEST(JsonValueAccess, DisplayTextListsMapsWithoutQuotes)
+{
+    const JsonValue v = parseJson(std::string_view(R"({"a":[1,"x",2.0,null],"b":{"c":true}})"));
+    EXPECT_EQ(v.toDisplayString(), QStringLiteral("{a: [1, x, 2.0, null], b: {c: true}}"));
+}
+
+TEST(JsonMapIndex, LargeMapsFindKeysAfterAppendsAndRemovals)
+{
+    JsonMap map;
+    for (int i = 0; i < 100; ++i)
+        map.set(QString::number(i), i);
+    EXPECT_EQ(map.value(u"42").toInt(), 42);
+    map.set(QStringLiteral("new"), 7);
+    EXPECT_EQ(map.value(u"new").toInt(), 7);
+    map.remove(u"10");
+    EXPECT_FALSE(map.contains(u"10"));
+    EXPECT_EQ(map.value(u"99").toInt(), 99);
+    EXPECT_EQ(map.indexOf(u"11"), 10);
+    EXPECT_EQ(map.size(), 100);
+}

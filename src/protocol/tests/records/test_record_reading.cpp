@@ -1,0 +1,181 @@
+#include "protocol/records/entity_records.h"
+
+#include <gtest/gtest.h>
+
+using namespace zt;
+
+namespace {
+
+const char *kFolderBase =
+    R"("customerId":1,"name":"f","active":true,"version":2,"createdAt":"2024-05-01T10:00:00Z")";
+
+QByteArray folderWith(const char *extra)
+{
+    QByteArray text = QByteArray("{") + kFolderBase;
+    if (*extra != '\0')
+        text += QByteArray(",") + extra;
+    return text + "}";
+}
+
+} // namespace
+
+TEST(RecordReading, MinimalFolderLeavesOptionalsAbsent)
+{
+    const CorvaneFolder folder = CorvaneFolder::fromJsonText(folderWith(""));
+    EXPECT_FALSE(folder.id);
+    EXPECT_FALSE(folder.parentId);
+    EXPECT_FALSE(folder.updatedAt);
+    EXPECT_FALSE(folder.sortKey);
+    EXPECT_FALSE(folder.metadata);
+    EXPECT_FALSE(folder.userIds);
+    EXPECT_FALSE(folder.metadataDefinitionIds);
+    EXPECT_TRUE(folder.createdAt.isUtc());
+}
+
+TEST(RecordReading, WrongKindsFailNamingClassAndKey)
+{
+    struct Row
+    {
+        const char *json;
+        const char *key;
+    };
+    // Later keys override the base ones: the reader keeps the last occurrence.
+    const Row rows[] = {
+        {R"("createdAt":null)", "createdAt"},
+        {R"("version":2.0)", "version"},
+        {R"("version":"2")", "version"},
+        {R"("active":1)", "active"},
+        {R"("customerId":null)", "customerId"},
+        {R"("name":5)", "name"},
+        {R"("userIds":[4,null])", "userIds"},
+        {R"("userIds":[4,"5"])", "userIds"},
+        {R"("userIds":{})", "userIds"},
+        {R"("metadata":[null])", "metadata[0]"},
+        {R"("metadata":[{"customerId":1,"belongsToId":2,"key":"k","value":5}])",
+         "metadata[0].value"},
+        {R"("metadata":[{"customerId":1,"key":"k"}])", "metadata[0].belongsToId"},
+        {R"("createdAt":"01-05-2024")", "createdAt"},
+        {R"("createdAt":"2024-05-01Z")", "createdAt"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.json);
+        try {
+            CorvaneFolder::fromJsonText(folderWith(row.json));
+            ADD_FAILURE() << "read";
+        } catch (const RecordDecodeError &e) {
+            EXPECT_EQ(e.className(), u"CorvaneFolder"_qs);
+            EXPECT_EQ(e.key(), QString::fromLatin1(row.key));
+        }
+    }
+}
+
+TEST(RecordReading, MissingRequiredKeysFail)
+{
+    struct Row
+    {
+        const char *name;
+        QByteArray (*read)(const QByteArray &);
+        const char *json;
+        const char *missing;
+    };
+    const Row rows[] = {
+        {"folder without createdAt",
+         [](const QByteArray &t) { return CorvaneFolder::fromJsonText(t).toJsonText(); },
+         R"({"customerId":1,"name":"f","active":true,"version":2})", "createdAt"},
+        {"customer without customerId",
+         [](const QByteArray &t) { return CorvaneCustomer::fromJsonText(t).toJsonText(); },
+         R"({"id":3,"name":"c","active":true,"version":2,"createdAt":"2024-05-01T10:00:00Z"})",
+         "customerId"},
+        {"shop cart item without belongsToId",
+         [](const QByteArray &t) { return CorvaneShopCartItem::fromJsonText(t).toJsonText(); },
+         R"({"customerId":1,"name":"l","active":true,"version":2,)"
+         R"("createdAt":"2024-05-01T10:00:00Z","belongsToClass":"CorvaneFile",)"
+         R"("amounts":{},"amount":1,"trunk":false})",
+         "belongsToId"},
+        {"metadata definition without settings",
+         [](const QByteArray &t) {
+             return CorvaneMetadataDefinition::fromJsonText(t).toJsonText();
+         },
+         R"({"customerId":1,"name":"n","active":true,"version":2,)"
+         R"("createdAt":"2024-05-01T10:00:00Z","description":"","label":{},"valueType":"",)"
+         R"("inputType":"","inputValidation":{},"batchEditable":false,"private":false})",
+         "settings"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            row.read(QByteArray(row.json));
+            ADD_FAILURE() << "read";
+        } catch (const RecordDecodeError &e) {
+            EXPECT_EQ(e.key(), QString::fromLatin1(row.missing));
+            EXPECT_EQ(e.reason(), u"is missing"_qs);
+        }
+    }
+}
+
+TEST(RecordReading, OptionalsNullsListsAndUnknownKeys)
+{
+    const CorvaneFolder folder = CorvaneFolder::fromJsonText(
+        folderWith(R"("metadata":[],"userIds":[4,5],"sortKey":null,"extra":1)"));
+    ASSERT_TRUE(folder.metadata);
+    EXPECT_TRUE(folder.metadata->isEmpty());
+    EXPECT_EQ(*folder.userIds, (QList<qint64>{4, 5}));
+    EXPECT_FALSE(folder.sortKey);
+
+    EXPECT_FALSE(CorvaneFolder::fromJsonText(folderWith(R"("metadata":null)")).metadata);
+
+    const auto item = [](const char *value) {
+        return CorvaneShopCartItem::fromJsonText(
+            QByteArray(R"({"customerId":1,"name":"l","active":true,"version":2,)"
+                       R"("createdAt":"2024-05-01T10:00:00Z","belongsToId":3,)"
+                       R"("belongsToClass":"CorvaneFile","amounts":{},"amount":1,"trunk":false)") +
+            value + "}");
+    };
+    EXPECT_TRUE(item("").amounts.isEmpty());
+    EXPECT_FALSE(item(R"(,"value":null)").value);
+    EXPECT_THROW(item(R"(,"value":[])"), RecordDecodeError);
+    EXPECT_THROW(CorvaneFolder::fromJsonText("{not json"), RecordDecodeError);
+    EXPECT_THROW(CorvaneFolder::fromJsonText("[]"), RecordDecodeError);
+}
+
+TEST(RecordReading, DateTimesKeepTheirZoneAndInstant)
+{
+    const auto created = [](const char *text) {
+        return CorvaneFolder::fromJsonText(
+                   QByteArray(R"({"customerId":1,"name":"f","active":true,"version":2,)"
+                              R"("createdAt":")") +
+                   text + "\"}")
+            .createdAt;
+    };
+    const ZTDateTime utc = *ZTDateTime::utc(2024, 5, 1, 10);
+    EXPECT_EQ(created("2024-05-01T10:00:00Z"), utc);
+    EXPECT_EQ(created("2024-05-01T12:00:00+02:00"), utc);
+    EXPECT_EQ(created("2024-05-01 10:00:00Z"), utc);
+    EXPECT_EQ(created("2024-05-01"), *ZTDateTime::local(2024, 5, 1));
+    EXPECT_FALSE(created("2024-05-01").isUtc());
+}
+
+TEST(RecordReading, ReadingFromAValueIsHeldToTheSameRules)
+{
+    const JsonValue map = parseJson(QByteArrayView(folderWith(R"("userIds":[1])")));
+    const CorvaneFolder folder = CorvaneFolder::fromJson(map);
+    EXPECT_EQ(*folder.userIds, QList<qint64>{1});
+    map.toMap()->set(u"version"_qs, JsonValue(2.0));
+    EXPECT_THROW(CorvaneFolder::fromJson(map), RecordDecodeError);
+    EXPECT_THROW(CorvaneFolder::fromJson(JsonValue(qint64{3})), RecordDecodeError);
+
+    const auto list =
+        CorvaneFolder::listFromJsonText("[" + folderWith("") + "," + folderWith(R"("id":4)") + "]");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].id, 4);
+}
+
+TEST(RecordReading, BlobColumnsDoNotShareTheSourceMap)
+{
+    const JsonValue map = parseJson(std::string_view(
+        R"({"customerId":1,"active":true,"version":1,"createdAt":"2024-05-01T10:00:00Z",)"
+        R"("parentVersion":1,"parentClass":"CorvaneFile","value":{"a":{"b":1}},"name":"h"})"));
+    const CorvaneHistory history = CorvaneHistory::fromJson(map);
+    map.toMap()->find(u"value")->toMap()->find(u"a")->toMap()->set(u"b"_qs, JsonValue(qint64{2}));
+    EXPECT_EQ(history.value.toUtf8(), QByteArray(R"({"a":{"b":1}})"));
+}
