@@ -2,8 +2,8 @@
 
 #include "pkg_core/logging.h"
 
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
