@@ -1,0 +1,319 @@
+#pragma once
+
+#include "pkg_core/enum_names.h"
+#include "protocol/generic/record_codec.h"
+
+#include <QList>
+#include <QString>
+
+#include <concepts>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+// Column kinds that the wire records need beyond the entity records: lists of texts, flags and
+// nullable texts, a nested record, an enumeration written as its index, and a map of integers
+// written as a list of {"k", "v"} pairs. Include this header before a table that uses them.
+namespace zt {
+
+namespace wire_detail {
+
+// The argument error of an enumeration index without a value:
+// Value "<n>" cannot be converted to "<Enum>".
+QString enumIndexMessage(qint64 index, const char *enumName);
+
+// Rethrows a nested record's failure with its key below the column, as "result.rows".
+[[noreturn]] void failNested(const RecordDecodeError &nested);
+
+template <class Element, class WriteOne>
+void writeList(QByteArray &out, const QList<Element> &v, WriteOne writeOne)
+{
+    out.append('[');
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        if (i > 0)
+            out.append(',');
+        writeOne(out, v[i]);
+    }
+    out.append(']');
+}
+
+// Nullptr, or the reason of the first element that the element reader refused.
+template <class Element, class ReadOne>
+const char *readList(simdjson::ondemand::value &v, QList<Element> &out, ReadOne readOne)
+{
+    simdjson::ondemand::array array;
+    if (v.get_array().get(array) != simdjson::SUCCESS)
+        return "is not a list";
+    for (auto element : array) {
+        simdjson::ondemand::value value;
+        if (std::move(element).get(value) != simdjson::SUCCESS)
+            return "holds an unreadable element";
+        Element parsed{};
+        if (const char *reason = readOne(value, parsed))
+            return reason;
+        out.append(std::move(parsed));
+    }
+    return nullptr;
+}
+
+template <class T>
+concept HasColumnTable = requires
+{
+    T::columns();
+};
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires
+{
+    EnumNames<E>::members;
+};
+
+} // namespace wire_detail
+
+template <>
+struct ColumnTraits<QList<QString>>
+{
+    static constexpr ColumnKind kind = ColumnKind::RecordList;
+    static constexpr bool byName = false;
+    static void write(QByteArray &out, const QList<QString> &v)
+    {
+        wire_detail::writeList(out, v, ColumnTraits<QString>::write);
+    }
+    static const char *read(simdjson::ondemand::value &v, QList<QString> &out)
+    {
+        return wire_detail::readList(v, out, [](simdjson::ondemand::value &e, QString &o) {
+            return ColumnTraits<QString>::read(e, o) ? "holds an element that is not a text"
+                                                     : nullptr;
+        });
+    }
+    static FieldValue toField(const QList<QString> &) { return {}; }
+    static bool fromField(const FieldValue &, QList<QString> &) { return false; }
+};
+
+template <>
+struct ColumnTraits<QList<bool>>
+{
+    static constexpr ColumnKind kind = ColumnKind::RecordList;
+    static constexpr bool byName = false;
+    static void write(QByteArray &out, const QList<bool> &v)
+    {
+        wire_detail::writeList(out, v, ColumnTraits<bool>::write);
+    }
+    static const char *read(simdjson::ondemand::value &v, QList<bool> &out)
+    {
+        return wire_detail::readList(v, out, [](simdjson::ondemand::value &e, bool &o) {
+            return ColumnTraits<bool>::read(e, o) ? "holds an element that is not a boolean"
+                                                  : nullptr;
+        });
+    }
+    static FieldValue toField(const QList<bool> &) { return {}; }
+    static bool fromField(const FieldValue &, QList<bool> &) { return false; }
+};
+
+// A list of texts whose elements may be null (the cells of a spreadsheet row).
+template <>
+struct ColumnTraits<QList<std::optional<QString>>>
+{
+    using Cell = std::optional<QString>;
+    static constexpr ColumnKind kind = ColumnKind::RecordList;
+    static constexpr bool byName = false;
+    static void write(QByteArray &out, const QList<Cell> &v)
+    {
+        wire_detail::writeList(out, v, [](QByteArray &o, const Cell &c) {
+            if (c)
+                ColumnTraits<QString>::write(o, *c);
+            else
+                o.append("null");
+        });
+    }
+    static const char *read(simdjson::ondemand::value &v, QList<Cell> &out)
+    {
+        return wire_detail::readList(
+            v, out, [](simdjson::ondemand::value &value, Cell &cell) -> const char * {
+                bool isNull = false;
+                if (value.is_null().get(isNull) == simdjson::SUCCESS && isNull)
+                    return nullptr;
+                QString text;
+                if (ColumnTraits<QString>::read(value, text) != nullptr)
+                    return "holds an element that is not a text or null";
+                cell = std::move(text);
+                return nullptr;
+            });
+    }
+    static FieldValue toField(const QList<Cell> &) { return {}; }
+    static bool fromField(const FieldValue &, QList<Cell> &) { return false; }
+};
+
+// One nested record, written by its own table.
+template <class M>
+requires wire_detail::HasColumnTable<M>
+struct ColumnTraits<M>
+{
+    static constexpr ColumnKind kind = ColumnKind::RecordList;
+    static constexpr bool byName = false;
+    static void write(QByteArray &out, const M &v) { writeRecordJson(v, out); }
+    static const char *read(simdjson::ondemand::value &v, M &out)
+    {
+        simdjson::ondemand::object object;
+        if (v.get_object().get(object) != simdjson::SUCCESS)
+            return "is not an object";
+        try {
+            out = decodeRecordObject<M>(object);
+        } catch (const RecordDecodeError &nested) {
+            wire_detail::failNested(nested);
+        }
+        return nullptr;
+    }
+    static FieldValue toField(const M &) { return {}; }
+    static bool fromField(const FieldValue &, M &) { return false; }
+};
+
+// An enumeration, written as its index.
+template <class E>
+requires wire_detail::NamedEnum<E>
+struct ColumnTraits<E>
+{
+    static constexpr ColumnKind kind = ColumnKind::Int;
+    static constexpr bool byName = false;
+    static void write(QByteArray &out, E v)
+    {
+        column_detail::appendInt(out, static_cast<qint64>(v));
+    }
+    static const char *read(simdjson::ondemand::value &v, E &out)
+    {
+        int64_t x = 0;
+        if (v.get_int64().get(x) != simdjson::SUCCESS)
+            return "is not an integer";
+        if (x < 0 || x >= static_cast<int64_t>(EnumNames<E>::members.size()))
+            throw RecordDecodeError(QString(), QString(),
+                                    wire_detail::enumIndexMessage(x, EnumNames<E>::type));
+        out = static_cast<E>(x);
+        return nullptr;
+    }
+    static FieldValue toField(E v) { return static_cast<qint64>(v); }
+    static bool fromField(const FieldValue &, E &) { return false; }
+};
+
+// A map from integer to integer that keeps its order; setting a key again keeps its place.
+class IntPairMap
+{
+public:
+    using Entry = std::pair<qint64, qint64>;
+
+    void set(qint64 key, qint64 value);
+    std::optional<qint64> value(qint64 key) const;
+    const QList<Entry> &entries() const { return m_entries; }
+    qsizetype size() const { return m_entries.size(); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+
+    friend bool operator==(const IntPairMap &, const IntPairMap &) = default;
+
+private:
+    QList<Entry> m_entries;
+};
+
+template <>
+struct ColumnTraits<IntPairMap>
+{
+    static constexpr ColumnKind kind = ColumnKind::RecordList;
+    static constexpr bool byName = false;
+    static void write(QByteArray &out, const IntPairMap &v);
+    static const char *read(simdjson::ondemand::value &v, IntPairMap &out);
+    static FieldValue toField(const IntPairMap &) { return {}; }
+    static bool fromField(const FieldValue &, IntPairMap &) { return false; }
+};
+
+// A flag that a missing or null key reads as false and that is always written.
+template <class R>
+class DefaultedFlagColumn final : public ColumnBase<R>
+{
+public:
+    DefaultedFlagColumn(const char *key, bool R::*member)
+        : ColumnBase<R>(key, ColumnKind::Bool, true, true)
+        , m_member(member)
+    {}
+    bool isPresent(const R &) const override { return true; }
+    void writeValue(const R &record, QByteArray &out) const override
+    {
+        ColumnTraits<bool>::write(out, record.*m_member);
+    }
+    const char *read(R &record, simdjson::ondemand::value &value) const override
+    {
+        return ColumnTraits<bool>::read(value, record.*m_member);
+    }
+    void clear(R &record) const override { record.*m_member = false; }
+    FieldValue get(const R &record) const override { return record.*m_member; }
+    bool set(R &record, const FieldValue &value) const override
+    {
+        if (isNone(value)) {
+            record.*m_member = false;
+            return true;
+        }
+        return ColumnTraits<bool>::fromField(value, record.*m_member);
+    }
+
+private:
+    bool R::*m_member;
+};
+
+// The table builder of the wire records: add(key, member) in wire order, as the entity
+// records do, plus the defaulted flag.
+template <class R>
+class WireTableBuilder
+{
+public:
+    explicit WireTableBuilder(const char *className)
+        : m_className(className)
+    {}
+
+    template <class T, class B>
+    WireTableBuilder &add(const char *key, T B::*member)
+    {
+        static_assert(std::is_base_of_v<B, R>);
+        T R::*own = member;
+        m_columns.push_back(std::make_unique<MemberColumn<R, T>>(key, own));
+        return *this;
+    }
+    template <class B>
+    WireTableBuilder &addDefaultedFlag(const char *key, bool B::*member)
+    {
+        static_assert(std::is_base_of_v<B, R>);
+        bool R::*own = member;
+        m_columns.push_back(std::make_unique<DefaultedFlagColumn<R>>(key, own));
+        return *this;
+    }
+
+    ColumnTable<R> build() { return ColumnTable<R>(m_className, std::move(m_columns)); }
+
+private:
+    const char *m_className;
+    typename ColumnTable<R>::Columns m_columns;
+};
+
+// The reading, writing and text form that every wire value record shares. Self declares
+// `static const ColumnTable<Self> &columns()`.
+template <class Self>
+class WireRecord
+{
+public:
+    static Self fromJson(const JsonValue &map) { return decodeRecordValue<Self>(map); }
+    static Self fromJsonText(const QByteArray &text) { return decodeRecordText<Self>(text); }
+    static std::vector<Self> listFromJsonText(const QByteArray &text)
+    {
+        return decodeRecordListText<Self>(text);
+    }
+    QByteArray toJsonText() const { return recordJsonText(self()); }
+    JsonValue toJson() const { return parseJson(QByteArrayView(toJsonText())); }
+    // The text form is the compact JSON text.
+    QString toString() const { return QString::fromUtf8(toJsonText()); }
+
+private:
+    const Self &self() const { return static_cast<const Self &>(*this); }
+};
+
+#define ZT_WIRE_RECORD(Name)                                                                       \
+public:                                                                                            \
+    static constexpr const char *kClassName = #Name;                                               \
+    static const ColumnTable<Name> &columns();
+
+} // namespace zt
