@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace zt {
+
+// One normalised form of a customer's name ("café & co" gives "CafeCo"; absent gives
+// "Default"), by which the client picks the customer edition's theme.
+QString normalizeCustomerName(const std::optional<QString> &name);
+// The name of the customer's desktop configuration asset ("cafe_co").
+QString snakeCaseCustomerName(const std::optional<QString> &name);
+// The customer's part of its scaffold tag ("cafe-co").
+QString dashCaseCustomerName(const std::optional<QString> &name);
+
+} // namespace zt

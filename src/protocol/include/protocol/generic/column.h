@@ -1,0 +1,477 @@
+#pragma once
+
+#include "pkg_core/json_simdjson.h"
+#include "pkg_core/json_value.h"
+#include "pkg_core/zt_date_time.h"
+#include "pkg_server_utils/field_value.h"
+#include "pkg_server_utils/json_blob.h"
+#include "protocol/generic/record_errors.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <simdjson.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+// A record declares its columns once, in its wire key order: the key and the member that holds
+// the value. The kind of a column and whether it is optional follow from the member's type
+// (std::optional<T> is optional). Reading, writing, field access by name and the key list are
+// derived from that one table by the generic code here and in record_codec.h.
+namespace zt {
+
+enum class ColumnKind { Int, Double, Bool, String, DateTime, IntList, Blob, RecordList };
+
+QString columnKindName(ColumnKind kind);
+
+namespace column_detail {
+
+void appendInt(QByteArray &out, qint64 value);
+void appendString(QByteArray &out, const QString &value);
+void appendDateTime(QByteArray &out, const ZTDateTime &value);
+void appendBlob(QByteArray &out, const JsonBlob &value);
+QString fromUtf8(std::string_view text);
+
+template <class T>
+struct IsOptional : std::false_type
+{
+    using Inner = T;
+};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type
+{
+    using Inner = T;
+};
+
+} // namespace column_detail
+
+template <class R>
+class ColumnTable;
+template <class R>
+void writeRecordJson(const R &record, QByteArray &out);
+template <class R>
+R decodeRecordObject(simdjson::ondemand::object object);
+
+// How a column of type T is written, read and seen by name. read() gets a non-null value and
+// answers nullptr or the reason it refused the value.
+template <class T>
+struct ColumnTraits;
+
+// Field access of a column whose value is one alternative of FieldValue.
+template <class T>
+struct PlainFieldAccess
+{
+    static FieldValue toField(const T &v) { return v; }
+    static bool fromField(const FieldValue &f, T &out)
+    {
+        const auto *p = std::get_if<T>(&f);
+        if (p != nullptr)
+            out = *p;
+        return p != nullptr;
+    }
+};
+
+template <>
+struct ColumnTraits<qint64> : PlainFieldAccess<qint64>
+{
+    static constexpr ColumnKind kind = ColumnKind::Int;
+    static constexpr bool byName = true;
+    static void write(QByteArray &out, qint64 v) { column_detail::appendInt(out, v); }
+    static const char *read(simdjson::ondemand::value &v, qint64 &out)
+    {
+        int64_t x = 0;
+        if (v.get_int64().get(x) != simdjson::SUCCESS)
+            return "is not an integer";
+        out = x;
+        return nullptr;
+    }
+};
+
+template <>
+struct ColumnTraits<double> : PlainFieldAccess<double>
+{
+    static constexpr ColumnKind kind = ColumnKind::Double;
+    static constexpr bool byName = true;
+    static void write(QByteArray &out, double v) { appendJsonDouble(out, v); }
+    static const char *read(simdjson::ondemand::value &v, double &out)
+    {
+        if (v.get_double().get(out) != simdjson::SUCCESS)
+            return "is not a number";
+        return nullptr;
+    }
+};
+
+template <>
+struct ColumnTraits<bool> : PlainFieldAccess<bool>
+{
+    static constexpr ColumnKind kind = ColumnKind::Bool;
+    static constexpr bool byName = true;
+    static void write(QByteArray &out, bool v)
+    {
+        out.append(v ? QByteArrayView("true") : QByteArrayView("false"));
+    }
+    static const char *read(simdjson::ondemand::value &v, bool &out)
+    {
+        if (v.get_bool().get(out) != simdjson::SUCCESS)
+            return "is not a boolean";
+        return nullptr;
+    }
+};
+
+template <>
+struct ColumnTraits<QString> : PlainFieldAccess<QString>
+{
+    static constexpr ColumnKind kind = ColumnKind::String;
+    static constexpr bool byName = true;
+    static void write(QByteArray &out, const QString &v) { column_detail::appendString(out, v); }
+    static const char *read(simdjson::ondemand::value &v, QString &out)
+    {
+        std::string_view s;
+        if (v.get_string().get(s) != simdjson::SUCCESS)
+            return "is not a text";
+        out = column_detail::fromUtf8(s);
+        return nullptr;
+    }
+    static FieldValue toField(const QString &v) { return v; }
+    static bool fromField(const FieldValue &f, QString &out)
+    {
+        const auto *p = std::get_if<QString>(&f);
+        if (p != nullptr)
+            out = *p;
+        return p != nullptr;
+    }
+};
+
+template <>
+struct ColumnTraits<ZTDateTime> : PlainFieldAccess<ZTDateTime>
+{
+    static constexpr ColumnKind kind = ColumnKind::DateTime;
+    static constexpr bool byName = true;
+    static void write(QByteArray &out, const ZTDateTime &v)
+    {
+        column_detail::appendDateTime(out, v);
+    }
+    static const char *read(simdjson::ondemand::value &v, ZTDateTime &out)
+    {
+        std::string_view s;
+        if (v.get_string().get(s) != simdjson::SUCCESS)
+            return "is not a date-time text";
+        const auto parsed = ZTDateTime::parse(column_detail::fromUtf8(s));
+        if (!parsed)
+            return "is not an ISO-8601 date-time";
+        out = *parsed;
+        return nullptr;
+    }
+    static FieldValue toField(const ZTDateTime &v) { return v; }
+    static bool fromField(const FieldValue &f, ZTDateTime &out)
+    {
+        const auto *p = std::get_if<ZTDateTime>(&f);
+        if (p != nullptr)
+            out = *p;
+        return p != nullptr;
+    }
+};
+
+template <>
+struct ColumnTraits<QList<qint64>>
+{
+    static constexpr ColumnKind kind = ColumnKind::IntList;
+    // The id lists are not fields by name: setField leaves them alone.
+    static constexpr bool byName = false;
+    static void write(QByteArray &out, const QList<qint64> &v)
+    {
+        out.append('[');
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            if (i > 0)
+                out.append(',');
+            column_detail::appendInt(out, v[i]);
+        }
+        out.append(']');
+    }
+    static const char *read(simdjson::ondemand::value &v, QList<qint64> &out)
+    {
+        simdjson::ondemand::array array;
+        if (v.get_array().get(array) != simdjson::SUCCESS)
+            return "is not a list";
+        for (auto element : array) {
+            int64_t x = 0;
+            if (element.get_int64().get(x) != simdjson::SUCCESS)
+                return "holds an element that is not an integer";
+            out.append(x);
+        }
+        return nullptr;
+    }
+    static FieldValue toField(const QList<qint64> &v) { return v; }
+    static bool fromField(const FieldValue &, QList<qint64> &) { return false; }
+};
+
+template <>
+struct ColumnTraits<JsonBlob> : PlainFieldAccess<JsonBlob>
+{
+    static constexpr ColumnKind kind = ColumnKind::Blob;
+    static constexpr bool byName = true;
+    static void write(QByteArray &out, const JsonBlob &v) { column_detail::appendBlob(out, v); }
+    static const char *read(simdjson::ondemand::value &v, JsonBlob &out)
+    {
+        simdjson::ondemand::json_type type{};
+        if (v.type().get(type) != simdjson::SUCCESS ||
+            type != simdjson::ondemand::json_type::object)
+            return "is not a JSON object";
+        const JsonValue parsed = jsonValueFromOnDemand(v);
+        out = JsonBlob(*parsed.toMap());
+        return nullptr;
+    }
+    static FieldValue toField(const JsonBlob &v) { return v; }
+    static bool fromField(const FieldValue &f, JsonBlob &out)
+    {
+        const auto *p = std::get_if<JsonBlob>(&f);
+        if (p != nullptr)
+            out = *p;
+        return p != nullptr;
+    }
+};
+
+// A list of nested records, each read and written through its own column table.
+template <class M>
+struct ColumnTraits<QList<M>>
+{
+    static constexpr ColumnKind kind = ColumnKind::RecordList;
+    static constexpr bool byName = false;
+    static void write(QByteArray &out, const QList<M> &v)
+    {
+        out.append('[');
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            if (i > 0)
+                out.append(',');
+            writeRecordJson(v[i], out);
+        }
+        out.append(']');
+    }
+    static const char *read(simdjson::ondemand::value &v, QList<M> &out)
+    {
+        simdjson::ondemand::array array;
+        if (v.get_array().get(array) != simdjson::SUCCESS)
+            return "is not a list";
+        qsizetype index = 0;
+        for (auto element : array) {
+            simdjson::ondemand::object object;
+            if (element.get_object().get(object) != simdjson::SUCCESS)
+                throw RecordDecodeError(QString(), QStringLiteral("[%1]").arg(index),
+                                        QStringLiteral("is not an object"));
+            try {
+                out.append(decodeRecordObject<M>(object));
+            } catch (const RecordDecodeError &e) {
+                throw RecordDecodeError(e.className(), QStringLiteral("[%1].").arg(index) + e.key(),
+                                        e.reason());
+            }
+            ++index;
+        }
+        return nullptr;
+    }
+    static FieldValue toField(const QList<M> &) { return {}; }
+    static bool fromField(const FieldValue &, QList<M> &) { return false; }
+};
+
+// One column of record class R.
+template <class R>
+class ColumnBase
+{
+public:
+    ColumnBase(const char *key, ColumnKind kind, bool optional, bool byName)
+        : m_key(QString::fromLatin1(key))
+        , m_keyUtf8(key)
+        , m_quotedKey(QByteArray("\"") + key + "\":")
+        , m_kind(kind)
+        , m_optional(optional)
+        , m_byName(byName)
+    {}
+    virtual ~ColumnBase() = default;
+    ColumnBase(const ColumnBase &) = delete;
+    ColumnBase &operator=(const ColumnBase &) = delete;
+
+    const QString &key() const { return m_key; }
+    std::string_view keyUtf8() const { return m_keyUtf8; }
+    const QByteArray &quotedKey() const { return m_quotedKey; }
+    ColumnKind kind() const { return m_kind; }
+    bool isOptional() const { return m_optional; }
+    // Whether getField and setField reach this column.
+    bool isByName() const { return m_byName; }
+
+    virtual bool isPresent(const R &record) const = 0;
+    virtual void writeValue(const R &record, QByteArray &out) const = 0;
+    virtual const char *read(R &record, simdjson::ondemand::value &value) const = 0;
+    virtual void clear(R &record) const = 0;
+    virtual FieldValue get(const R &record) const = 0;
+    // False when the value has another kind than the column; the record is then unchanged.
+    virtual bool set(R &record, const FieldValue &value) const = 0;
+
+private:
+    QString m_key;
+    std::string_view m_keyUtf8;
+    QByteArray m_quotedKey;
+    ColumnKind m_kind;
+    bool m_optional;
+    bool m_byName;
+};
+
+template <class R, class T>
+class MemberColumn final : public ColumnBase<R>
+{
+    using Opt = column_detail::IsOptional<T>;
+    using Inner = typename Opt::Inner;
+    using Traits = ColumnTraits<Inner>;
+
+public:
+    MemberColumn(const char *key, T R::*member)
+        : ColumnBase<R>(key, Traits::kind, Opt::value, Traits::byName)
+        , m_member(member)
+    {}
+
+    bool isPresent(const R &record) const override
+    {
+        if constexpr (Opt::value)
+            return (record.*m_member).has_value();
+        else
+            return true;
+    }
+    void writeValue(const R &record, QByteArray &out) const override
+    {
+        if constexpr (Opt::value)
+            Traits::write(out, *(record.*m_member));
+        else
+            Traits::write(out, record.*m_member);
+    }
+    const char *read(R &record, simdjson::ondemand::value &value) const override
+    {
+        Inner parsed{};
+        const char *reason = Traits::read(value, parsed);
+        if (reason == nullptr)
+            record.*m_member = std::move(parsed);
+        return reason;
+    }
+    void clear(R &record) const override
+    {
+        if constexpr (Opt::value)
+            (record.*m_member).reset();
+    }
+    FieldValue get(const R &record) const override
+    {
+        if constexpr (Opt::value) {
+            const auto &v = record.*m_member;
+            return v ? Traits::toField(*v) : FieldValue();
+        } else {
+            return Traits::toField(record.*m_member);
+        }
+    }
+    bool set(R &record, const FieldValue &value) const override
+    {
+        if constexpr (Opt::value) {
+            if (isNone(value)) {
+                (record.*m_member).reset();
+                return true;
+            }
+        }
+        Inner converted{};
+        if (!Traits::fromField(value, converted))
+            return false;
+        record.*m_member = std::move(converted);
+        return true;
+    }
+
+private:
+    T R::*m_member;
+};
+
+// The columns of one record class in wire order, with the look-ups the generic code needs.
+template <class R>
+class ColumnTable
+{
+public:
+    using Columns = std::vector<std::unique_ptr<const ColumnBase<R>>>;
+
+    ColumnTable(const char *className, Columns columns)
+        : m_className(QString::fromLatin1(className))
+        , m_columns(std::move(columns))
+    {
+        Q_ASSERT(m_columns.size() <= 64);
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            if (!m_columns[i]->isOptional())
+                m_requiredMask |= std::uint64_t{1} << i;
+            if (m_columns[i]->key() != QLatin1StringView("id"))
+                m_sortedKeys.append(m_columns[i]->key());
+        }
+        m_sortedKeys.sort(Qt::CaseSensitive);
+    }
+
+    const QString &className() const { return m_className; }
+    std::size_t size() const { return m_columns.size(); }
+    const ColumnBase<R> &operator[](std::size_t i) const { return *m_columns[i]; }
+    std::uint64_t requiredMask() const { return m_requiredMask; }
+    // Every key but "id", in code-unit order.
+    const QStringList &sortedKeys() const { return m_sortedKeys; }
+
+    // The column of a wire key, trying the one after `hint` first: keys mostly arrive in the
+    // order in which they were written. -1 for a key that is no column.
+    int indexOf(std::string_view key, std::size_t hint) const
+    {
+        const std::size_t n = m_columns.size();
+        for (std::size_t step = 0; step < n; ++step) {
+            const std::size_t i = (hint + step) % n;
+            if (m_columns[i]->keyUtf8() == key)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    const ColumnBase<R> *find(QStringView name) const
+    {
+        for (const auto &column : m_columns) {
+            if (column->key() == name)
+                return column.get();
+        }
+        return nullptr;
+    }
+
+    auto begin() const { return m_columns.begin(); }
+    auto end() const { return m_columns.end(); }
+
+private:
+    QString m_className;
+    Columns m_columns;
+    std::uint64_t m_requiredMask = 0;
+    QStringList m_sortedKeys;
+};
+
+// Builds a table: add(key, member) in wire order. Members of a base class of R are taken as
+// members of R.
+template <class R>
+class ColumnTableBuilder
+{
+public:
+    explicit ColumnTableBuilder(const char *className)
+        : m_className(className)
+    {}
+
+    template <class T, class B>
+    ColumnTableBuilder &add(const char *key, T B::*member)
+    {
+        static_assert(std::is_base_of_v<B, R>);
+        T R::*own = member;
+        m_columns.push_back(std::make_unique<MemberColumn<R, T>>(key, own));
+        return *this;
+    }
+
+    ColumnTable<R> build() { return ColumnTable<R>(m_className, std::move(m_columns)); }
+
+private:
+    const char *m_className;
+    typename ColumnTable<R>::Columns m_columns;
+};
+
+} // namespace zt

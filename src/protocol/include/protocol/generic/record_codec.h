@@ -1,0 +1,188 @@
+#pragma once
+
+#include "protocol/generic/column.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <vector>
+
+// The one reader and the one writer of every record, driven by the record's column table.
+// Reading goes straight from simdjson's on-demand parser into the record, without a value
+// tree in between.
+namespace zt {
+
+namespace column_detail {
+
+[[noreturn]] void failDecode(const QString &className, const QString &key, const QString &reason);
+[[noreturn]] void failMalformed(const QString &className, simdjson::error_code error);
+
+// A parser per thread, and a fresh one when a decode runs inside another.
+class ParserLease
+{
+public:
+    ParserLease();
+    ~ParserLease();
+    ParserLease(const ParserLease &) = delete;
+    ParserLease &operator=(const ParserLease &) = delete;
+    simdjson::ondemand::parser &parser() { return *m_parser; }
+
+private:
+    simdjson::ondemand::parser *m_parser;
+    std::unique_ptr<simdjson::ondemand::parser> m_own;
+};
+
+// The text padded as simdjson needs it; copies only when the buffer has no room to spare.
+class PaddedInput
+{
+public:
+    explicit PaddedInput(const QByteArray &text);
+    explicit PaddedInput(QByteArrayView text);
+    simdjson::padded_string_view view() const { return m_view; }
+
+private:
+    simdjson::padded_string m_copy;
+    simdjson::padded_string_view m_view;
+};
+
+simdjson::ondemand::document openDocument(ParserLease &lease, const PaddedInput &input,
+                                          const QString &className);
+
+} // namespace column_detail
+
+// Writes the record's JSON object: the columns in table order, an absent optional column
+// left out, everything else written also when empty.
+template <class R>
+void writeRecordJson(const R &record, QByteArray &out)
+{
+    bool first = true;
+    out.append('{');
+    for (const auto &column : R::columns()) {
+        if (!column->isPresent(record))
+            continue;
+        if (!first)
+            out.append(',');
+        first = false;
+        out.append(column->quotedKey());
+        column->writeValue(record, out);
+    }
+    out.append('}');
+}
+
+template <class R>
+QByteArray recordJsonText(const R &record)
+{
+    QByteArray out;
+    out.reserve(256);
+    writeRecordJson(record, out);
+    return out;
+}
+
+// Reads one record from an object. Keys may come in any order; unknown keys are skipped; a
+// required column that is missing or null, and any value of the wrong kind, fail with a
+// RecordDecodeError naming the class and the key. The record is handed out only when whole.
+template <class R>
+R decodeRecordObject(simdjson::ondemand::object object)
+{
+    const ColumnTable<R> &table = R::columns();
+    R record;
+    std::uint64_t seen = 0;
+    std::size_t hint = 0;
+    for (auto item : object) {
+        simdjson::ondemand::field field;
+        if (auto error = std::move(item).get(field))
+            column_detail::failMalformed(table.className(), error);
+        std::string_view key;
+        if (auto error = field.unescaped_key().get(key))
+            column_detail::failMalformed(table.className(), error);
+        const int index = table.indexOf(key, hint);
+        if (index < 0)
+            continue;
+        hint = static_cast<std::size_t>(index) + 1;
+        const ColumnBase<R> &column = table[static_cast<std::size_t>(index)];
+        simdjson::ondemand::value value = field.value();
+        simdjson::ondemand::json_type type{};
+        if (auto error = value.type().get(type))
+            column_detail::failMalformed(table.className(), error);
+        if (type == simdjson::ondemand::json_type::null) {
+            if (!column.isOptional())
+                column_detail::failDecode(table.className(), column.key(),
+                                          QStringLiteral("is null"));
+            column.clear(record);
+        } else {
+            const char *reason = nullptr;
+            try {
+                reason = column.read(record, value);
+            } catch (const RecordDecodeError &nested) {
+                column_detail::failDecode(table.className(), column.key() + nested.key(),
+                                          nested.reason());
+            }
+            if (reason != nullptr)
+                column_detail::failDecode(table.className(), column.key(),
+                                          QString::fromLatin1(reason));
+        }
+        seen |= std::uint64_t{1} << index;
+    }
+    const std::uint64_t missing = table.requiredMask() & ~seen;
+    if (missing != 0) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (missing & (std::uint64_t{1} << i))
+                column_detail::failDecode(table.className(), table[i].key(),
+                                          QStringLiteral("is missing"));
+        }
+    }
+    return record;
+}
+
+// One record from JSON text holding an object.
+template <class R>
+R decodeRecordText(const QByteArray &text)
+{
+    const column_detail::PaddedInput input(text);
+    column_detail::ParserLease lease;
+    simdjson::ondemand::document document =
+        column_detail::openDocument(lease, input, R::columns().className());
+    simdjson::ondemand::object object;
+    if (auto error = document.get_object().get(object))
+        column_detail::failDecode(R::columns().className(), QString(),
+                                  QStringLiteral("is not a JSON object"));
+    return decodeRecordObject<R>(object);
+}
+
+// Every record of a JSON array of objects, in array order; the first failure ends the read.
+template <class R>
+std::vector<R> decodeRecordListText(const QByteArray &text)
+{
+    const column_detail::PaddedInput input(text);
+    column_detail::ParserLease lease;
+    simdjson::ondemand::document document =
+        column_detail::openDocument(lease, input, R::columns().className());
+    simdjson::ondemand::array array;
+    if (auto error = document.get_array().get(array))
+        column_detail::failDecode(R::columns().className(), QString(),
+                                  QStringLiteral("is not a JSON list"));
+    std::vector<R> records;
+    qsizetype index = 0;
+    for (auto element : array) {
+        simdjson::ondemand::object object;
+        if (element.get_object().get(object) != simdjson::SUCCESS)
+            column_detail::failDecode(R::columns().className(), QStringLiteral("[%1]").arg(index),
+                                      QStringLiteral("is not an object"));
+        records.push_back(decodeRecordObject<R>(object));
+        ++index;
+    }
+    return records;
+}
+
+// One record from a JSON value holding a map. It goes through the same reader, so that a map
+// built in memory is held to the same rules as text from the server.
+template <class R>
+R decodeRecordValue(const JsonValue &map)
+{
+    if (!map.isMapLike())
+        column_detail::failDecode(R::columns().className(), QString(),
+                                  QStringLiteral("is not a JSON object"));
+    return decodeRecordText<R>(writeJson(map));
+}
+
+} // namespace zt
