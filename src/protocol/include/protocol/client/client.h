@@ -1,0 +1,121 @@
+#pragma once
+
+#include "pkg_core/logging.h"
+#include "protocol/client/auth_module.h"
+#include "protocol/client/endpoint_groups.h"
+#include "protocol/client/session_key_store.h"
+#include "protocol/serialization/protocol.h"
+
+#include <QHash>
+#include <QObject>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <any>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkRequest;
+
+namespace zt {
+
+// Every fixed wait of the client, with the server's defaults; tests run them short.
+struct ClientTimeouts
+{
+    std::chrono::milliseconds connection{300'000}; // until the request is on the wire
+    std::chrono::milliseconds answer{300'000};     // until the status line and headers arrive
+    std::chrono::milliseconds firstMessage{5'000}; // a new web socket's first message
+};
+
+// Sees every failed unary call, before its caller does: the error and a trace text.
+using FailedCallHandler = std::function<void(const std::exception &error, const QString &trace)>;
+
+// The one server client: a proxy per endpoint group, the module callers, the unary call, the
+// session-key store and the serialisation manager. Created once at start-up; lives as long
+// as the program. The session key's Authorization header goes only to the server's own
+// scheme, host and port.
+class Client final : public QObject, public EndpointCaller
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("Client")
+
+    struct Options
+    {
+        ClientTimeouts timeouts;
+        Protocol *protocol = nullptr; // null: Protocol::instance()
+    };
+
+    // The address must be absolute, "http" or "https", and end in "/": a call's address is
+    // the address text with the group's wire name appended.
+    Client(const QUrl &serverAddress, std::shared_ptr<SessionKeyStore> sessionKeyStore,
+           FailedCallHandler onFailedCall, QObject *parent = nullptr);
+    Client(const QUrl &serverAddress, std::shared_ptr<SessionKeyStore> sessionKeyStore,
+           FailedCallHandler onFailedCall, Options options, QObject *parent = nullptr);
+    ~Client() override;
+
+    // Start-up's failed-call handler: the error's text, then the trace, at SEVERE.
+    static void logFailedCall(const std::exception &error, const QString &trace);
+
+    Client &client() override { return *this; }
+    const QUrl &serverAddress() const { return m_serverAddress; }
+    SessionKeyStore &sessionKeyStore() const { return *m_sessionKeyStore; }
+    Protocol &protocol() const { return *m_protocol; }
+    const ClientTimeouts &timeouts() const { return m_timeouts; }
+
+    // The endpoint with that full wire name (the server's groups, then the modules' groups),
+    // or null.
+    EndpointRef *lookupEndpoint(const QString &wireName);
+    // Every endpoint in lookup order.
+    const QList<EndpointRef *> &endpoints();
+
+    // One unary call. The parameters go in their order, then "method". The answer is decoded
+    // as resultType (a wire type name); an empty resultType or "void" ignores the body and
+    // gives an empty value. Every failure reaches the failed-call handler and is then raised.
+    QCoro::Task<std::any> callServerEndpoint(QString endpoint, QString method,
+                                             JsonMapPtr parameters, QString resultType);
+    template <typename T>
+    QCoro::Task<T> call(QString endpoint, QString method, JsonMapPtr parameters = {})
+    {
+        const std::any result = co_await callServerEndpoint(
+            std::move(endpoint), std::move(method), std::move(parameters), wireTypeName<T>());
+        co_return std::any_cast<T>(result);
+    }
+    QCoro::Task<void> callVoid(QString endpoint, QString method, JsonMapPtr parameters = {});
+
+    // Whether the address has the server's scheme, host and port.
+    bool isOwnOrigin(const QUrl &url) const;
+    // The Authorization header value for a request to that address: the session key's, for
+    // the server's own origin only; none for any other host or port.
+    QCoro::Task<std::optional<QByteArray>> authorizationFor(QUrl url);
+
+private:
+    struct Answer
+    {
+        int status = 0;
+        QByteArray body;
+    };
+    QCoro::Task<Answer> post(QNetworkRequest request, QByteArray body);
+    [[noreturn]] void raiseFailure(const Answer &answer) const;
+
+    QUrl m_serverAddress;
+    QString m_serverAddressText;
+    std::shared_ptr<SessionKeyStore> m_sessionKeyStore;
+    FailedCallHandler m_onFailedCall;
+    ClientTimeouts m_timeouts;
+    Protocol *m_protocol = nullptr;
+    QNetworkAccessManager *m_network = nullptr;
+    QList<EndpointRef *> m_endpoints;
+    QHash<QString, EndpointRef *> m_lookup;
+
+public:
+#define ZT_ENDPOINT_FIELD(field, cls) cls field{*this};
+    ZT_ENDPOINT_GROUPS(ZT_ENDPOINT_FIELD)
+#undef ZT_ENDPOINT_FIELD
+    Modules modules;
+};
+
+} // namespace zt

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "pkg_core/logging.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace zt {
+
+// Keeps the session key of the signed-in user. The key is a secret: it goes to the desktop's
+// secret store where one runs, else to a file that only the user can read in the application's
+// configuration folder; never to the plain preferences and never to the log. It is read once
+// and remembered; a change behind the store's back after that is not seen.
+class SessionKeyStore
+{
+public:
+    ZT_DECLARE_LOGGER("SessionKeyStore")
+
+    struct Options
+    {
+        QString runMode = QStringLiteral("production");
+        QString keyPrefix; // empty: ProtocolNames::sessionKeyPrefix()
+        bool useSecretStore = true;
+        QString fileFolder; // empty: the application's configuration folder
+    };
+
+    SessionKeyStore();
+    explicit SessionKeyStore(Options options);
+    virtual ~SessionKeyStore() = default;
+
+    // "<prefix>_<run mode>": the secret store's entry name and the fallback file's name.
+    QString storageKey() const;
+    QString fallbackFilePath() const;
+
+    QCoro::Task<std::optional<QString>> get();
+    QCoro::Task<void> put(QString key);
+    QCoro::Task<void> remove();
+    // "Basic " and the base64 form of the key's UTF-8 bytes, or none without a key.
+    QCoro::Task<std::optional<QByteArray>> headerValue();
+
+    static QByteArray headerValueOf(const QString &key);
+
+private:
+    enum class SecretResult { Done, NotFound, Unavailable };
+    QCoro::Task<SecretResult> readSecret(QString &value);
+    QCoro::Task<SecretResult> writeSecret(const QString &value);
+    QCoro::Task<SecretResult> deleteSecret();
+    std::optional<QString> readFile() const;
+    bool writeFile(const QString &value) const;
+    void deleteFile() const;
+
+    Options m_options;
+    std::optional<QString> m_key;
+    bool m_loaded = false;
+};
+
+} // namespace zt

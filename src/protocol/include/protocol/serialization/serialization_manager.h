@@ -1,0 +1,220 @@
+#pragma once
+
+#include "pkg_core/json_object_v2.h"
+#include "protocol/serialization/decode_errors.h"
+#include "protocol/serialization/wire_types.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <any>
+#include <functional>
+#include <optional>
+
+namespace zt {
+
+// Turns parsed JSON into typed values by requested type name, and wrapped values
+// {"className", "data"} by their wire class name. A decoded value is a std::any that holds
+// exactly the C++ type of the requested type (see wire_types.h).
+//
+// This base answers the plain values ("int", "String", "DateTime", ... and their nullable
+// forms). Managers of modules and the client's Protocol add their records by registration,
+// one line per type:
+//   registerRecord<CorvaneFile>(u"CorvaneFile"_s);   // static fromJson(JsonValue|JsonMap)
+// Registration binds the reader, the writer (when the type has toJson), the nullable form and
+// the list forms; which of those a manager serves is its own affair (Protocol serves only
+// its fixed tables).
+class SerializationManager
+{
+public:
+    using Decoder = std::function<std::any(const JsonValue &data)>;
+    using Encoder = std::function<JsonValue(const std::any &value)>;
+
+    SerializationManager();
+    virtual ~SerializationManager() = default;
+    SerializationManager(const SerializationManager &) = delete;
+    SerializationManager &operator=(const SerializationManager &) = delete;
+
+    // Decoding by type. Throws DecodeTypeError, TypeNotFoundError, MalformedDataError or the
+    // error of a record reader.
+    std::any deserialize(const JsonValue &data, const QString &typeName) const;
+    template <typename T>
+    T deserialize(const JsonValue &data) const
+    {
+        return std::any_cast<T>(deserialize(data, wireTypeName<T>()));
+    }
+
+    // Decoding a wrapped value by its class name; may replace the "className" entry (a module
+    // prefix is taken off). Null for the class name "null". Throws UnknownClassNameError.
+    virtual std::any deserializeByClassName(JsonMap &wrapped) const;
+    // The wire class name of a value, or none (lists, maps, unknown types).
+    virtual std::optional<QString> classNameOf(const std::any &value) const;
+    // {"className": name, "data": JSON form}; throws ClassNameNotFoundError without a name.
+    JsonValue wrapWithClassName(const std::any &value) const;
+    QByteArray encodeWithType(const std::any &value) const;
+    // Parses the text (MalformedDataError), requires an object (DecodeTypeError) and decodes
+    // it by class name.
+    std::any decodeWithType(QByteArrayView text) const;
+    // The JSON form of a value: plain values as the call layer writes them, records through
+    // their writers. Throws EncodeException for a type without one.
+    JsonValue encode(const std::any &value) const;
+
+    // Registration: a reader of JSON objects (records), of JSON integers (enumerations) or of
+    // any JSON value (value wrappers). The C++ type gets the name as its wire type name.
+    enum class JsonKind { Object, Integer, Any };
+    template <typename T>
+    void registerReader(const QString &name, JsonKind kind,
+                        std::function<T(const JsonValue &)> reader,
+                        std::function<JsonValue(const T &)> writer = {});
+    template <typename T>
+    void registerRecord(const QString &name);
+    // An enumeration read from its index; an index outside [0, valueCount) fails.
+    template <typename E>
+    void registerEnum(const QString &name, int valueCount);
+    // A record that is also an error: callers can raise it (the server's typed exception).
+    template <typename T>
+    void registerException(const QString &name);
+
+    // Raises the value when it holds a registered error type; returns otherwise.
+    void rethrowIfException(const std::any &value) const;
+
+    // Whether this manager itself (without fallbacks) decodes the requested type.
+    bool decodesOwn(const QString &typeName) const;
+
+protected:
+    // Whether a registered decoder may answer this requested type; all of them by default.
+    virtual bool serves(const QString &typeName) const;
+    // What comes after this manager's own decoders: the plain values.
+    virtual std::any deserializeFallback(const JsonValue &data, const QString &typeName) const;
+    std::any deserializePlain(const JsonValue &data, const QString &typeName) const;
+    // The plain names ("null", "int", ...) or the format error.
+    std::any deserializeByPlainClassName(const JsonMap &wrapped) const;
+    std::optional<QString> plainClassName(const std::any &value) const;
+    std::optional<QString> ownClassName(const std::any &value) const;
+    // Names this manager registered itself, for decoding by class name.
+    bool hasOwnClassName(const QString &name) const { return m_classNames.contains(name); }
+    std::optional<JsonValue> encodeOwn(const std::any &value) const;
+
+    template <typename T>
+    void registerList(const QString &elementName);
+    void addDecoder(const QString &typeName, Decoder decoder);
+
+private:
+    struct Named
+    {
+        QString className;
+        Encoder encoder;
+        std::function<void(const std::any &)> raise;
+    };
+
+    QHash<QString, Decoder> m_decoders;
+    QHash<std::type_index, Named> m_named;
+    QSet<QString> m_classNames;
+};
+
+// --- templates --------------------------------------------------------------------------------
+
+namespace serialization_detail {
+[[noreturn]] void failKind(const QString &expected, const QString &typeName,
+                           const JsonValue &found);
+QString kindName(SerializationManager::JsonKind kind);
+bool hasKind(const JsonValue &value, SerializationManager::JsonKind kind);
+
+template <typename T>
+auto readRecord(const JsonValue &value)
+{
+    if constexpr (requires { T::fromJson(value); })
+        return T::fromJson(value);
+    else if constexpr (requires { T::fromJson(*value.mapIf()); })
+        return T::fromJson(*value.mapIf());
+    else
+        return T::fromJson(JsonObjectV2(value));
+}
+} // namespace serialization_detail
+
+template <typename T>
+void SerializationManager::registerList(const QString &elementName)
+{
+    const QString listName = QStringLiteral("List<") + elementName + QLatin1Char('>');
+    registerWireTypeName(typeid(QList<T>), listName);
+    auto decodeList = [this, elementName, listName](const JsonValue &data) {
+        const JsonList *items = data.listIf();
+        if (!items)
+            serialization_detail::failKind(QStringLiteral("an array"), listName, data);
+        QList<T> result;
+        result.reserve(static_cast<qsizetype>(items->size()));
+        for (const JsonValue &item : *items)
+            result.append(std::any_cast<T>(deserialize(item, elementName)));
+        return result;
+    };
+    addDecoder(listName,
+               [decodeList](const JsonValue &data) { return std::any(decodeList(data)); });
+    addDecoder(listName + QLatin1Char('?'), [decodeList](const JsonValue &data) {
+        if (data.isNull())
+            return std::any(std::optional<QList<T>>());
+        return std::any(std::optional<QList<T>>(decodeList(data)));
+    });
+}
+
+template <typename T>
+void SerializationManager::registerReader(const QString &name, JsonKind kind,
+                                          std::function<T(const JsonValue &)> reader,
+                                          std::function<JsonValue(const T &)> writer)
+{
+    registerWireTypeName(typeid(T), name);
+    m_classNames.insert(name);
+    Named &named = m_named[typeid(T)];
+    named.className = name;
+    if (writer)
+        named.encoder = [writer](const std::any &value) {
+            return writer(std::any_cast<const T &>(value));
+        };
+    auto read = [name, kind, reader](const JsonValue &data) {
+        if (!serialization_detail::hasKind(data, kind))
+            serialization_detail::failKind(serialization_detail::kindName(kind), name, data);
+        return reader(data);
+    };
+    addDecoder(name, [read](const JsonValue &data) { return std::any(read(data)); });
+    addDecoder(name + QLatin1Char('?'), [read](const JsonValue &data) {
+        if (data.isNull())
+            return std::any(std::optional<T>());
+        return std::any(std::optional<T>(read(data)));
+    });
+    registerList<T>(name);
+}
+
+template <typename T>
+void SerializationManager::registerRecord(const QString &name)
+{
+    std::function<JsonValue(const T &)> writer;
+    if constexpr (requires(const T &t) { JsonValue(t.toJson()); })
+        writer = [](const T &t) { return JsonValue(t.toJson()); };
+    registerReader<T>(
+        name, JsonKind::Object,
+        [](const JsonValue &data) { return T(serialization_detail::readRecord<T>(data)); }, writer);
+}
+
+template <typename E>
+void SerializationManager::registerEnum(const QString &name, int valueCount)
+{
+    registerReader<E>(
+        name, JsonKind::Integer,
+        [name, valueCount](const JsonValue &data) {
+            const qint64 index = data.toInt();
+            if (index < 0 || index >= valueCount)
+                throw DecodeTypeError(QStringLiteral("an index below ") +
+                                          QString::number(valueCount),
+                                      name, QString::number(index));
+            return static_cast<E>(index);
+        },
+        [](const E &value) { return JsonValue(static_cast<qint64>(value)); });
+}
+
+template <typename T>
+void SerializationManager::registerException(const QString &name)
+{
+    registerRecord<T>(name);
+    m_named[typeid(T)].raise = [](const std::any &value) { throw std::any_cast<const T &>(value); };
+}
+
+} // namespace zt

@@ -1,0 +1,207 @@
+#include "protocol/client/client.h"
+
+#include "protocol/client/server_client_exception.h"
+#include "protocol/serialization/wire_encoding.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <qcoro/qcoronetworkreply.h>
+
+namespace zt {
+
+namespace {
+
+int defaultPort(const QUrl &url)
+{
+    return url.port(url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80);
+}
+
+// Malformed UTF-8 in an answer is an error, not replacement characters.
+void requireUtf8(const QByteArray &body)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(body);
+    if (decoder.hasError())
+        throw MalformedDataError(QStringLiteral("Malformed UTF-8 in the answer"));
+}
+
+JsonValue parseAnswer(const QByteArray &body)
+{
+    if (body.isEmpty())
+        throw MalformedDataError(QStringLiteral("Unexpected end of input: the answer is empty"));
+    try {
+        return parseJson(QByteArrayView(body));
+    } catch (const JsonParseError &error) {
+        throw MalformedDataError(QStringLiteral("The answer is not JSON: ") +
+                                 QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace
+
+Client::Client(const QUrl &serverAddress, std::shared_ptr<SessionKeyStore> sessionKeyStore,
+               FailedCallHandler onFailedCall, QObject *parent)
+    : Client(serverAddress, std::move(sessionKeyStore), std::move(onFailedCall), Options{}, parent)
+{}
+
+Client::Client(const QUrl &serverAddress, std::shared_ptr<SessionKeyStore> sessionKeyStore,
+               FailedCallHandler onFailedCall, Options options, QObject *parent)
+    : QObject(parent)
+    , m_serverAddress(serverAddress)
+    , m_serverAddressText(serverAddress.toString())
+    , m_sessionKeyStore(std::move(sessionKeyStore))
+    , m_onFailedCall(std::move(onFailedCall))
+    , m_timeouts(options.timeouts)
+    , m_protocol(options.protocol ? options.protocol : &Protocol::instance())
+    , m_network(new QNetworkAccessManager(this))
+    , modules(*this, m_protocol->authModulePrefix(), m_protocol->kalvaraModulePrefix())
+{
+    if (!m_sessionKeyStore)
+        m_sessionKeyStore = std::make_shared<SessionKeyStore>();
+}
+
+Client::~Client() = default;
+
+void Client::logFailedCall(const std::exception &error, const QString &trace)
+{
+    const auto *protocolError = dynamic_cast<const ProtocolError *>(&error);
+    logger().log(Level::SEVERE,
+                 protocolError ? protocolError->toString() : QString::fromUtf8(error.what()));
+    logger().log(Level::SEVERE, trace);
+}
+
+const QList<EndpointRef *> &Client::endpoints()
+{
+    if (m_endpoints.isEmpty()) {
+#define ZT_ENDPOINT_ENTRY(field, cls) m_endpoints.append(&field);
+        ZT_ENDPOINT_GROUPS(ZT_ENDPOINT_ENTRY)
+#undef ZT_ENDPOINT_ENTRY
+        AuthModuleCaller &auth = modules.auth;
+        for (EndpointRef *group : std::initializer_list<EndpointRef *>{
+                 &auth.admin, &auth.apple, &auth.email, &auth.firebase, &auth.google, &auth.status,
+                 &auth.user})
+            m_endpoints.append(group);
+        m_endpoints.append(&modules.kalvara.kalvara);
+        for (EndpointRef *endpoint : std::as_const(m_endpoints))
+            m_lookup.insert(endpoint->name(), endpoint);
+    }
+    return m_endpoints;
+}
+
+EndpointRef *Client::lookupEndpoint(const QString &wireName)
+{
+    endpoints();
+    return m_lookup.value(wireName);
+}
+
+bool Client::isOwnOrigin(const QUrl &url) const
+{
+    return url.isValid() &&
+           url.scheme().compare(m_serverAddress.scheme(), Qt::CaseInsensitive) == 0 &&
+           url.host().compare(m_serverAddress.host(), Qt::CaseInsensitive) == 0 &&
+           defaultPort(url) == defaultPort(m_serverAddress);
+}
+
+QCoro::Task<std::optional<QByteArray>> Client::authorizationFor(QUrl url)
+{
+    if (!isOwnOrigin(url))
+        co_return std::nullopt;
+    co_return co_await m_sessionKeyStore->headerValue();
+}
+
+QCoro::Task<std::any> Client::callServerEndpoint(QString endpoint, QString method,
+                                                 JsonMapPtr parameters, QString resultType)
+{
+    try {
+        const QUrl address(m_serverAddressText + endpoint);
+        const std::optional<QByteArray> authorization = co_await authorizationFor(address);
+        const QByteArray body = encodeCallBody(parameters ? *parameters : JsonMap(), method);
+
+        QNetworkRequest request(address);
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/json; charset=utf-8"));
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        if (authorization)
+            request.setRawHeader(QByteArrayLiteral("authorization"), *authorization);
+        // A redirect would carry the body, and the key, to wherever it points.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+
+        const Answer answer = co_await post(std::move(request), body);
+        requireUtf8(answer.body);
+        if (answer.status != 200)
+            raiseFailure(answer);
+        if (resultType.isEmpty() || resultType == u"void")
+            co_return std::any();
+        co_return m_protocol->deserialize(parseAnswer(answer.body), resultType);
+    } catch (const std::exception &error) {
+        if (m_onFailedCall)
+            m_onFailedCall(error, QStringLiteral("at Client.callServerEndpoint(") + endpoint +
+                                      QLatin1Char('.') + method + QLatin1Char(')'));
+        throw;
+    }
+}
+
+QCoro::Task<void> Client::callVoid(QString endpoint, QString method, JsonMapPtr parameters)
+{
+    co_await callServerEndpoint(std::move(endpoint), std::move(method), std::move(parameters),
+                                QString());
+}
+
+QCoro::Task<Client::Answer> Client::post(QNetworkRequest request, QByteArray body)
+{
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+        m_network->post(request, body), [](QNetworkReply *r) { r->deleteLater(); });
+
+    // One timer per phase: getting the request out, then getting the status line and headers.
+    // Reading the body has no limit.
+    QTimer timer;
+    timer.setSingleShot(true);
+    std::chrono::milliseconds limit = m_timeouts.connection;
+    std::optional<std::chrono::milliseconds> expired;
+    QNetworkReply *raw = reply.get();
+    connect(&timer, &QTimer::timeout, raw, [&expired, &limit, raw] {
+        expired = limit;
+        raw->abort();
+    });
+    connect(raw, &QNetworkReply::requestSent, &timer, [this, &timer, &limit] {
+        limit = m_timeouts.answer;
+        timer.start(limit);
+    });
+    connect(raw, &QNetworkReply::metaDataChanged, &timer, [&timer] { timer.stop(); });
+    timer.start(limit);
+
+    if (!raw->isFinished())
+        co_await qCoro(raw).waitForFinished();
+    timer.stop();
+    if (expired)
+        throw CallTimeoutException(*expired);
+    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        throw ConnectionException(raw->errorString());
+    co_return Answer{status.toInt(), raw->readAll()};
+}
+
+void Client::raiseFailure(const Answer &answer) const
+{
+    // A body that is a wrapped server exception is raised as itself; any other body, and any
+    // failure to read it, leaves the status to decide.
+    std::any decoded;
+    if (!answer.body.isEmpty()) {
+        try {
+            JsonValue json = parseJson(QByteArrayView(answer.body));
+            if (JsonMap *wrapped = json.mapIf())
+                decoded = m_protocol->deserializeByClassName(*wrapped);
+        } catch (...) {
+            decoded.reset();
+        }
+    }
+    m_protocol->rethrowIfException(decoded);
+    ServerClientException::raiseForStatus(answer.status, answer.body);
+}
+
+} // namespace zt

@@ -1,0 +1,181 @@
+#include "protocol/client/session_key_store.h"
+
+#include "protocol/client/protocol_names.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <qcoro/qcorosignal.h>
+#include <qt6keychain/keychain.h>
+
+namespace zt {
+
+namespace {
+constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// A secret store that does not answer in this time counts as absent.
+constexpr std::chrono::milliseconds kSecretStoreTimeout{10000};
+
+// Runs the job; true when it finished in time without an error.
+QCoro::Task<QKeychain::Error> run(QKeychain::Job *job)
+{
+    // Started from the event loop, so that a job that fails at once cannot finish before the
+    // coroutine listens for it.
+    QTimer::singleShot(0, job, [job] { job->start(); });
+    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, kSecretStoreTimeout);
+    co_return finished ? job->error() : QKeychain::OtherError;
+}
+
+template <typename Job>
+Job *prepare(Job *job, const QString &key)
+{
+    job->setAutoDelete(true);
+    // Never let the secret store library fall back to a plain settings file itself.
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    return job;
+}
+} // namespace
+
+SessionKeyStore::SessionKeyStore()
+    : SessionKeyStore(Options{})
+{}
+
+SessionKeyStore::SessionKeyStore(Options options)
+    : m_options(std::move(options))
+{
+    if (m_options.keyPrefix.isEmpty())
+        m_options.keyPrefix = ProtocolNames::sessionKeyPrefix();
+    if (m_options.fileFolder.isEmpty())
+        m_options.fileFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+QString SessionKeyStore::storageKey() const
+{
+    return m_options.keyPrefix + QLatin1Char('_') + m_options.runMode;
+}
+
+QString SessionKeyStore::fallbackFilePath() const
+{
+    return QDir(m_options.fileFolder).filePath(storageKey());
+}
+
+QCoro::Task<std::optional<QString>> SessionKeyStore::get()
+{
+    if (m_loaded)
+        co_return m_key;
+    std::optional<QString> found;
+    QString secret;
+    const SecretResult result = co_await readSecret(secret);
+    if (result == SecretResult::Done)
+        found = secret;
+    else if (result == SecretResult::Unavailable)
+        found = readFile();
+    m_key = found;
+    m_loaded = true;
+    co_return m_key;
+}
+
+QCoro::Task<void> SessionKeyStore::put(QString key)
+{
+    m_key = key;
+    m_loaded = true;
+    if (co_await writeSecret(key) == SecretResult::Done) {
+        deleteFile(); // no copy in a file once the secret store holds it
+        co_return;
+    }
+    if (!writeFile(key))
+        logger().log(Level::WARNING, QStringLiteral("The session key could not be stored"));
+}
+
+QCoro::Task<void> SessionKeyStore::remove()
+{
+    m_key.reset();
+    m_loaded = true;
+    co_await deleteSecret();
+    deleteFile();
+}
+
+QCoro::Task<std::optional<QByteArray>> SessionKeyStore::headerValue()
+{
+    const std::optional<QString> key = co_await get();
+    if (!key)
+        co_return std::nullopt;
+    co_return headerValueOf(*key);
+}
+
+QByteArray SessionKeyStore::headerValueOf(const QString &key)
+{
+    return QByteArrayLiteral("Basic ") + key.toUtf8().toBase64();
+}
+
+QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::readSecret(QString &value)
+{
+    if (!m_options.useSecretStore)
+        co_return SecretResult::Unavailable;
+    auto *job =
+        prepare(new QKeychain::ReadPasswordJob(ProtocolNames::kSecretStoreService.toString()),
+                storageKey());
+    const QKeychain::Error error = co_await run(job);
+    if (error == QKeychain::NoError) {
+        value = job->textData();
+        co_return SecretResult::Done;
+    }
+    co_return error == QKeychain::EntryNotFound ? SecretResult::NotFound
+                                                : SecretResult::Unavailable;
+}
+
+QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::writeSecret(const QString &value)
+{
+    if (!m_options.useSecretStore)
+        co_return SecretResult::Unavailable;
+    auto *job =
+        prepare(new QKeychain::WritePasswordJob(ProtocolNames::kSecretStoreService.toString()),
+                storageKey());
+    job->setTextData(value);
+    co_return co_await run(job) == QKeychain::NoError ? SecretResult::Done
+                                                      : SecretResult::Unavailable;
+}
+
+QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::deleteSecret()
+{
+    if (!m_options.useSecretStore)
+        co_return SecretResult::Unavailable;
+    auto *job =
+        prepare(new QKeychain::DeletePasswordJob(ProtocolNames::kSecretStoreService.toString()),
+                storageKey());
+    co_return co_await run(job) == QKeychain::NoError ? SecretResult::Done
+                                                      : SecretResult::Unavailable;
+}
+
+std::optional<QString> SessionKeyStore::readFile() const
+{
+    QFile file(fallbackFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString key = QString::fromUtf8(file.readAll());
+    if (key.isEmpty())
+        return std::nullopt;
+    return key;
+}
+
+bool SessionKeyStore::writeFile(const QString &value) const
+{
+    if (!QDir().mkpath(m_options.fileFolder))
+        return false;
+    QSaveFile file(fallbackFilePath());
+    // The permissions go on the temporary file before a byte of the key is written.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly))
+        return false;
+    file.write(value.toUtf8());
+    return file.commit();
+}
+
+void SessionKeyStore::deleteFile() const
+{
+    QFile::remove(fallbackFilePath());
+}
+
+} // namespace zt

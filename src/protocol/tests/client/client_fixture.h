@@ -1,0 +1,106 @@
+#pragma once
+
+#include "protocol/client/client.h"
+#include "test_server/loopback_server.h"
+
+#include <QEventLoop>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace zt {
+
+// Runs a task to its end on a local event loop (tests only) and hands back its result or
+// raises its error.
+template <typename T>
+T runTask(QCoro::Task<T> task)
+{
+    QEventLoop loop;
+    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
+    std::exception_ptr error;
+    bool done = false;
+    auto runner = [&]() -> QCoro::Task<void> {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(task);
+                result = true;
+            } else {
+                result = co_await std::move(task);
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        loop.quit();
+    };
+    auto running = runner();
+    if (!done)
+        loop.exec();
+    if (error)
+        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*result);
+}
+
+// A server's typed error as the tests' stand-in for the server exception record.
+struct TestServerError final : std::exception
+{
+    QString message;
+    qint64 errorType = 0;
+    static TestServerError fromJson(const JsonMap &json)
+    {
+        TestServerError error;
+        error.message = json.value(u"message").toString();
+        error.errorType = json.value(u"errorType").toInt();
+        return error;
+    }
+    const char *what() const noexcept override { return "TestServerError"; }
+};
+
+// A client on a fresh loopback server, with the session key in a temporary folder, short
+// time-outs, and every failed call recorded.
+class ClientTest : public ::testing::Test
+{
+protected:
+    static constexpr std::chrono::milliseconds kShortTimeout{300};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(m_server.listen());
+        m_protocol.registerException<TestServerError>(QStringLiteral("CorvaneException"));
+        SessionKeyStore::Options options;
+        options.useSecretStore = false;
+        options.fileFolder = m_folder.path();
+        m_store = std::make_shared<SessionKeyStore>(options);
+        m_client = makeClient(m_server.address());
+    }
+
+    std::unique_ptr<Client> makeClient(const QUrl &address)
+    {
+        Client::Options options;
+        options.timeouts.connection = kShortTimeout;
+        options.timeouts.answer = kShortTimeout;
+        options.protocol = &m_protocol;
+        return std::make_unique<Client>(
+            address, m_store,
+            [this](const std::exception &error, const QString &) {
+                const auto *known = dynamic_cast<const ProtocolError *>(&error);
+                m_failures.append(known ? known->toString() : QString::fromUtf8(error.what()));
+            },
+            options);
+    }
+
+    QTemporaryDir m_folder;
+    LoopbackServer m_server;
+    Protocol m_protocol;
+    std::shared_ptr<SessionKeyStore> m_store;
+    std::unique_ptr<Client> m_client;
+    QStringList m_failures;
+};
+
+} // namespace zt

@@ -1,0 +1,269 @@
+#include "client_fixture.h"
+
+#include "protocol/client/server_client_exception.h"
+#include "protocol/serialization/wire_encoding.h"
+
+#include <QTcpServer>
+#include <QTimeZone>
+
+namespace zt {
+namespace {
+
+JsonValue list(std::initializer_list<JsonValue> items)
+{
+    return JsonValue(std::make_shared<JsonList>(items));
+}
+
+struct BodyRow
+{
+    const char *what;
+    JsonMapPtr parameters;
+    QByteArray body;
+};
+
+TEST_F(ClientTest, RequestBodyKeepsParameterOrderThenMethodAndCountsUtf8Bytes)
+{
+    const ZTDateTime tenLocal =
+        ZTDateTime::fromQDateTime(
+            QDateTime(QDate(2026, 3, 1), QTime(10, 0), QTimeZone(QByteArrayLiteral("UTC+01:00"))))
+            .value();
+    const BodyRow rows[] = {
+        {"no parameters", JsonMap::create(), R"({"method":"isEmpty"})"},
+        {"the inserted order, not sorted",
+         JsonMap::create({{QStringLiteral("zeta"), 1}, {QStringLiteral("alpha"), u"x"}}),
+         R"({"zeta":1,"alpha":"x","method":"isEmpty"})"},
+        {"text outside ASCII", JsonMap::create({{QStringLiteral("name"), u"Zoë €"}}),
+         "{\"name\":\"Zo\xc3\xab \xe2\x82\xac\",\"method\":\"isEmpty\"}"},
+        {"integers, reals, null, booleans and lists",
+         JsonMap::create({{QStringLiteral("ids"), list({1, 2})},
+                          {QStringLiteral("ratio"), 2.0},
+                          {QStringLiteral("folderId"), nullptr},
+                          {QStringLiteral("flag"), false}}),
+         R"({"ids":[1,2],"ratio":2.0,"folderId":null,"flag":false,"method":"isEmpty"})"},
+        {"a local date-time goes as UTC",
+         JsonMap::create({{QStringLiteral("when"), JsonValue(tenLocal)}}),
+         R"({"when":"2026-03-01T09:00:00.000Z","method":"isEmpty"})"},
+        {"microseconds give six fraction digits",
+         JsonMap::create(
+             {{QStringLiteral("when"), JsonValue(*ZTDateTime::utc(2026, 1, 2, 3, 4, 5, 6, 7))}}),
+         R"({"when":"2026-01-02T03:04:05.006007Z","method":"isEmpty"})"},
+        {"duration, bytes and UUID in their wire forms",
+         JsonMap::create({{QStringLiteral("wait"), wireDuration(WireDuration(1'500'999))},
+                          {QStringLiteral("bytes"), wireByteData(QByteArrayLiteral("hi"))},
+                          {QStringLiteral("id"),
+                           wireUuid(QUuid::fromString(u"0a1b2c3d-0000-4000-8000-000000000001"))}}),
+         R"j({"wait":1500,"bytes":"decode('aGk=', 'base64')","id":"0a1b2c3d-0000-4000-8000-000000000001","method":"isEmpty"})j"},
+    };
+    for (const BodyRow &row : rows) {
+        SCOPED_TRACE(row.what);
+        m_server.clearRequests();
+        m_server.setResult(QStringLiteral("corvanePublicApi"), QStringLiteral("isEmpty"), true);
+        EXPECT_TRUE(runTask(m_client->call<bool>(QStringLiteral("corvanePublicApi"),
+                                                 QStringLiteral("isEmpty"), row.parameters)));
+        ASSERT_EQ(m_server.requests().size(), 1);
+        const HttpRequest &http = m_server.requests().first().http;
+        EXPECT_EQ(http.verb, "POST");
+        EXPECT_EQ(http.path, u"/corvanePublicApi");
+        EXPECT_EQ(http.body, row.body);
+        EXPECT_EQ(http.header("content-length"), QByteArray::number(row.body.size()));
+        EXPECT_EQ(http.header("content-type"), "application/json; charset=utf-8");
+    }
+    EXPECT_TRUE(m_failures.isEmpty());
+}
+
+TEST_F(ClientTest, AuthorizationHeaderOnlyWithAStoredKey)
+{
+    m_server.setResult(QStringLiteral("corvanePublicApi"), QStringLiteral("isEmpty"), true);
+    runTask(m_client->call<bool>(QStringLiteral("corvanePublicApi"), QStringLiteral("isEmpty")));
+    EXPECT_FALSE(m_server.requests().last().http.hasHeader("authorization"));
+
+    runTask(m_store->put(QStringLiteral("17:s3cr\u00e9t")));
+    runTask(m_client->call<bool>(QStringLiteral("corvanePublicApi"), QStringLiteral("isEmpty")));
+    EXPECT_EQ(m_server.requests().last().http.header("authorization"),
+              "Basic " + QStringLiteral("17:s3cr\u00e9t").toUtf8().toBase64());
+}
+
+TEST_F(ClientTest, AnswerForms)
+{
+    const QString api = QStringLiteral("corvanePublicApi");
+    m_server.setResult(api, QStringLiteral("count"), 42);
+    EXPECT_EQ(runTask(m_client->call<qint64>(api, QStringLiteral("count"))), 42);
+
+    m_server.setResult(api, QStringLiteral("maybe"), nullptr);
+    EXPECT_EQ(runTask(m_client->call<std::optional<QString>>(api, QStringLiteral("maybe"))),
+              std::nullopt);
+
+    m_server.setResult(api, QStringLiteral("ids"), list({3, 4}));
+    EXPECT_EQ(runTask(m_client->call<QList<qint64>>(api, QStringLiteral("ids"))),
+              (QList<qint64>{3, 4}));
+
+    // A call without a result ignores whatever body comes with the 200.
+    m_server.setReply(api, QStringLiteral("touch"), HttpReply{200, "not json at all"});
+    runTask(m_client->callVoid(api, QStringLiteral("touch")));
+    EXPECT_TRUE(m_failures.isEmpty());
+}
+
+struct BadAnswerRow
+{
+    const char *what;
+    HttpReply reply;
+    QString resultType;
+};
+
+TEST_F(ClientTest, BadAnswersFailAsMalformedData)
+{
+    const BadAnswerRow rows[] = {
+        {"an empty body", HttpReply{200, {}}, QStringLiteral("int")},
+        {"an empty body for a nullable result", HttpReply{200, {}}, QStringLiteral("String?")},
+        {"a body that is no JSON", HttpReply{200, "{\"a\":"}, QStringLiteral("int")},
+        {"malformed UTF-8", HttpReply{200, "\"\xff\xfe\""}, QStringLiteral("String")},
+    };
+    for (const BadAnswerRow &row : rows) {
+        SCOPED_TRACE(row.what);
+        m_failures.clear();
+        m_server.setReply(QStringLiteral("corvanePublicApi"), QStringLiteral("get"), row.reply);
+        EXPECT_THROW(
+            runTask(m_client->callServerEndpoint(QStringLiteral("corvanePublicApi"),
+                                                 QStringLiteral("get"), {}, row.resultType)),
+            MalformedDataError);
+        EXPECT_EQ(m_failures.size(), 1);
+    }
+}
+
+TEST_F(ClientTest, AnswerOfTheWrongTypeFailsAsATypeError)
+{
+    m_server.setResult(QStringLiteral("corvanePublicApi"), QStringLiteral("count"), 3.0);
+    EXPECT_THROW(runTask(m_client->call<qint64>(QStringLiteral("corvanePublicApi"),
+                                                QStringLiteral("count"))),
+                 DecodeTypeError);
+    EXPECT_EQ(m_failures.size(), 1);
+}
+
+struct StatusRow
+{
+    int status;
+    QByteArray body;
+    QString text; // the error's text form
+};
+
+TEST_F(ClientTest, StatusCodesMapToTheirErrors)
+{
+    const StatusRow rows[] = {
+        {400, {}, QStringLiteral("ServerClientException: Bad request, statusCode = 400")},
+        {400, "no such folder",
+         QStringLiteral("ServerClientException: Bad request: no such folder, statusCode = 400")},
+        {400, R"({"className":"int","data":1})",
+         QStringLiteral("ServerClientException: Bad request: {\"className\":\"int\",\"data\":1}, "
+                        "statusCode = 400")},
+        {401, {}, QStringLiteral("ServerClientException: Unauthorized, statusCode = 401")},
+        {403, "x", QStringLiteral("ServerClientException: Forbidden, statusCode = 403")},
+        {404, {}, QStringLiteral("ServerClientException: Not found, statusCode = 404")},
+        {500, {}, QStringLiteral("ServerClientException: Internal server error, statusCode = 500")},
+        {502, "gateway down ",
+         QStringLiteral(
+             "ServerClientException: Unknown error, data: gateway down, statusCode = 502")},
+    };
+    for (const StatusRow &row : rows) {
+        SCOPED_TRACE(row.status);
+        m_failures.clear();
+        m_server.setReply(QStringLiteral("corvaneStorage"), QStringLiteral("get"),
+                          HttpReply{row.status, row.body, "text/plain"});
+        try {
+            runTask(m_client->call<bool>(QStringLiteral("corvaneStorage"), QStringLiteral("get")));
+            ADD_FAILURE() << "a failed call was reported as success";
+        } catch (const ServerClientException &error) {
+            EXPECT_EQ(error.statusCode(), row.status);
+            EXPECT_EQ(error.toString(), row.text);
+        }
+        EXPECT_EQ(m_failures, QStringList{row.text});
+    }
+}
+
+TEST_F(ClientTest, StatusErrorsHaveTheirOwnTypes)
+{
+    const auto failWith = [this](int status) {
+        m_server.setReply(QStringLiteral("corvaneStorage"), QStringLiteral("get"),
+                          HttpReply{status, {}});
+        return runTask(
+            m_client->call<bool>(QStringLiteral("corvaneStorage"), QStringLiteral("get")));
+    };
+    EXPECT_THROW(failWith(400), ServerClientBadRequest);
+    EXPECT_THROW(failWith(401), ServerClientUnauthorized);
+    EXPECT_THROW(failWith(403), ServerClientForbidden);
+    EXPECT_THROW(failWith(404), ServerClientNotFound);
+    EXPECT_THROW(failWith(500), ServerClientInternalServerError);
+}
+
+TEST_F(ClientTest, WrappedServerExceptionIsRaisedAsItself)
+{
+    for (int status : {400, 500}) {
+        m_server.setReply(
+            QStringLiteral("corvaneStorage"), QStringLiteral("get"),
+            HttpReply{
+                status,
+                R"({"className":"CorvaneException","data":{"message":"locked","errorType":3}})"});
+        try {
+            runTask(m_client->call<bool>(QStringLiteral("corvaneStorage"), QStringLiteral("get")));
+            ADD_FAILURE() << "no error for status " << status;
+        } catch (const TestServerError &error) {
+            EXPECT_EQ(error.message, u"locked");
+            EXPECT_EQ(error.errorType, 3);
+        }
+    }
+    EXPECT_EQ(m_failures.size(), 2);
+}
+
+TEST_F(ClientTest, RefusedConnectionAndStallFailAfterTheHandlerSawThem)
+{
+    // A port that was free a moment ago and has no listener now.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    auto refused = makeClient(
+        QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(closedPort) + QLatin1Char('/')));
+    EXPECT_THROW(
+        runTask(refused->call<bool>(QStringLiteral("corvaneStorage"), QStringLiteral("get"))),
+        ConnectionException);
+    ASSERT_EQ(m_failures.size(), 1);
+    EXPECT_TRUE(m_failures.first().startsWith(u"Connection failed: "));
+
+    HttpReply stall;
+    stall.stall = true;
+    m_server.setReply(QStringLiteral("corvaneStorage"), QStringLiteral("get"), stall);
+    EXPECT_THROW(
+        runTask(m_client->call<bool>(QStringLiteral("corvaneStorage"), QStringLiteral("get"))),
+        CallTimeoutException);
+    ASSERT_EQ(m_failures.size(), 2);
+    EXPECT_TRUE(m_failures.last().startsWith(u"TimeoutException after 300 ms"));
+}
+
+TEST_F(ClientTest, UnencodableParameterFailsBeforeAnythingIsSent)
+{
+    struct Opaque final : JsonOther
+    {
+        QString typeName() const override { return QStringLiteral("Opaque"); }
+    };
+    auto parameters =
+        JsonMap::create({{QStringLiteral("x"), JsonValue(std::make_shared<Opaque>())}});
+    EXPECT_THROW(runTask(m_client->callVoid(QStringLiteral("corvaneStorage"), QStringLiteral("put"),
+                                            parameters)),
+                 EncodeException);
+    EXPECT_TRUE(m_server.requests().isEmpty());
+    EXPECT_EQ(m_failures.size(), 1);
+}
+
+TEST_F(ClientTest, FailedCallHandlerOfStartUpLogsAtSevere)
+{
+    QList<LogRecord> records;
+    const int listener = Logger::addListener([&records](const LogRecord &r) { records.append(r); });
+    Client::logFailedCall(ServerClientNotFound(), QStringLiteral("at somewhere"));
+    Logger::removeListener(listener);
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].level, Level::SEVERE);
+    EXPECT_EQ(records[0].message, u"ServerClientException: Not found, statusCode = 404");
+    EXPECT_EQ(records[1].message, u"at somewhere");
+}
+
+} // namespace
+} // namespace zt

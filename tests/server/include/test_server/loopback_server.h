@@ -1,0 +1,134 @@
+#pragma once
+
+#include "pkg_core/json_value.h"
+#include "test_server/http_exchange.h"
+
+#include <QHash>
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class QTcpServer;
+
+namespace zt {
+
+// One request as the server saw it. For a unary call, the endpoint is the path without its
+// leading "/", and the method and the arguments (in body order, without "method") come from
+// the JSON body.
+struct RecordedRequest
+{
+    HttpRequest http;
+    quint16 port = 0; // the listener that took it
+    QString endpoint;
+    QString method;
+    JsonMapPtr arguments; // null when the body is no JSON object
+
+    QStringList argumentNames() const;
+    JsonValue argument(QStringView name) const;
+};
+
+// A user that the authentication module knows.
+struct TestUser
+{
+    qint64 id = 0;
+    QString email;
+    QString password;
+    QString userName;
+    QStringList scopeNames;
+    bool blocked = false;
+};
+
+// The loopback test server: HTTP on 127.0.0.1 only, at an ephemeral port unless one is given.
+// It answers unary calls routed by endpoint and method, the authentication module (sign-in,
+// key issue and revoke, user info), and the upload and download addresses that it hands out;
+// it plays scripted failures and records every request in arrival order.
+//
+// A second listener, also on 127.0.0.1, stands for a storage host of another origin: the
+// addresses it hands out there must never see the session key.
+//
+// Control interface (for a server run as a program): "/_control/requests" (GET: the recorded
+// requests as JSON), "/_control/reset" (POST), "/_control/script" (POST {"endpoint", "method",
+// "status", "body", "stall"}), "/_control/users" (POST a user as {"id", "email", "password",
+// "userName", "scopeNames"}).
+class LoopbackServer final : public QObject
+{
+    Q_OBJECT
+public:
+    using Handler = std::function<HttpReply(const RecordedRequest &)>;
+
+    struct Options
+    {
+        QString authModulePrefix = QStringLiteral("auth.");
+    };
+
+    explicit LoopbackServer(QObject *parent = nullptr);
+    explicit LoopbackServer(Options options, QObject *parent = nullptr);
+    ~LoopbackServer() override;
+
+    // Both listeners; port 0 picks a free one. False when a port cannot be had.
+    bool listen(quint16 port = 0);
+    quint16 port() const;
+    // "http://127.0.0.1:<port>/": the client's server address.
+    QUrl address() const;
+    QUrl storageAddress() const;
+
+    // Scripts: a reply or a handler for one endpoint and method, kept until cleared; they win
+    // over the built-in answers.
+    void setReply(const QString &endpoint, const QString &method, HttpReply reply);
+    void setHandler(const QString &endpoint, const QString &method, Handler handler);
+    // Answers 200 with the value written as JSON.
+    void setResult(const QString &endpoint, const QString &method, const JsonValue &result);
+    void clearScripts();
+
+    // Reads every "<endpoint>.<method>.json" of the folder as that method's result.
+    bool loadFixtures(const QString &folder);
+
+    // The authentication module.
+    void addUser(const TestUser &user);
+    // The key text "<keyId>:<key>" of every live key, for checks.
+    QStringList liveKeys() const;
+
+    // Files: an address that takes one binary POST, and one that serves the bytes on GET.
+    // onStorageHost puts them on the other origin.
+    QUrl offerUpload(const QString &name, bool onStorageHost = true);
+    QUrl offerDownload(const QString &name, const QByteArray &bytes, bool onStorageHost = true);
+    std::optional<QByteArray> uploaded(const QString &name) const;
+
+    const QList<RecordedRequest> &requests() const { return m_requests; }
+    // The recorded unary calls of one endpoint and method.
+    QList<RecordedRequest> calls(const QString &endpoint, const QString &method) const;
+    void clearRequests() { m_requests.clear(); }
+
+private:
+    struct Key
+    {
+        qint64 id = 0;
+        QString secret;
+        qint64 userId = 0;
+    };
+
+    HttpReply dispatch(const HttpRequest &request, quint16 port);
+    HttpReply answerCall(const RecordedRequest &request);
+    HttpReply answerControl(const RecordedRequest &request);
+    HttpReply answerFile(const RecordedRequest &request);
+    std::optional<HttpReply> answerAuth(const RecordedRequest &request);
+    const Key *keyOf(const RecordedRequest &request) const;
+    JsonValue userInfoOf(const TestUser &user) const;
+    void accept(QTcpServer *server);
+
+    Options m_options;
+    QTcpServer *m_server = nullptr;
+    QTcpServer *m_storage = nullptr;
+    QList<RecordedRequest> m_requests;
+    QHash<QString, Handler> m_scripts;
+    QList<TestUser> m_users;
+    QList<Key> m_keys;
+    qint64 m_nextKeyId = 1;
+    QHash<QString, QString> m_uploadPaths;  // path -> name
+    QHash<QString, QByteArray> m_downloads; // path -> bytes
+    QHash<QString, QByteArray> m_uploaded;  // name -> bytes
+};
+
+} // namespace zt

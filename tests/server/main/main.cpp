@@ -1,0 +1,38 @@
+// The loopback test server as a program, for running the client against it by hand.
+#include "test_server/loopback_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Loopback test server on 127.0.0.1"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port (0: any free one)."),
+                                  QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption fixtures(QStringLiteral("fixtures"),
+                                      QStringLiteral("Folder of <endpoint>.<method>.json results."),
+                                      QStringLiteral("folder"));
+    parser.addOption(port);
+    parser.addOption(fixtures);
+    parser.process(app);
+
+    zt::LoopbackServer server;
+    bool portOk = false;
+    const uint wanted = parser.value(port).toUInt(&portOk);
+    if (!portOk || wanted > 65535 || !server.listen(static_cast<quint16>(wanted))) {
+        std::fprintf(stderr, "Cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(port)));
+        return 1;
+    }
+    if (parser.isSet(fixtures) && !server.loadFixtures(parser.value(fixtures))) {
+        std::fprintf(stderr, "Cannot read the fixtures in %s\n",
+                     qPrintable(parser.value(fixtures)));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(server.address().toString()));
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,377 @@
+#include "test_server/loopback_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUuid>
+
+namespace zt {
+
+namespace {
+
+QString scriptKey(const QString &endpoint, const QString &method)
+{
+    return endpoint + QLatin1Char('\n') + method;
+}
+
+HttpReply jsonReply(const JsonValue &value, int status = 200)
+{
+    return HttpReply{status, writeJson(value)};
+}
+
+HttpReply emptyReply(int status)
+{
+    return HttpReply{status, {}, {}};
+}
+
+JsonMapPtr parseArguments(const QByteArray &body, QString &method)
+{
+    try {
+        const JsonValue parsed = parseJson(QByteArrayView(body));
+        JsonMapPtr map = parsed.toMap();
+        if (!map)
+            return {};
+        auto arguments = JsonMap::create();
+        for (const auto &[key, value] : *map) {
+            if (key == u"method")
+                method = value.toString();
+            else
+                arguments->append(key, value);
+        }
+        return arguments;
+    } catch (const JsonError &) {
+        return {};
+    }
+}
+
+} // namespace
+
+QStringList RecordedRequest::argumentNames() const
+{
+    return arguments ? arguments->keys() : QStringList();
+}
+
+JsonValue RecordedRequest::argument(QStringView name) const
+{
+    return arguments ? arguments->value(name) : JsonValue();
+}
+
+LoopbackServer::LoopbackServer(QObject *parent)
+    : LoopbackServer(Options{}, parent)
+{}
+
+LoopbackServer::LoopbackServer(Options options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_server(new QTcpServer(this))
+    , m_storage(new QTcpServer(this))
+{
+    connect(m_server, &QTcpServer::newConnection, this, [this] { accept(m_server); });
+    connect(m_storage, &QTcpServer::newConnection, this, [this] { accept(m_storage); });
+}
+
+LoopbackServer::~LoopbackServer() = default;
+
+bool LoopbackServer::listen(quint16 port)
+{
+    return m_server->listen(QHostAddress::LocalHost, port) &&
+           m_storage->listen(QHostAddress::LocalHost, 0);
+}
+
+quint16 LoopbackServer::port() const
+{
+    return m_server->serverPort();
+}
+
+QUrl LoopbackServer::address() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(port()) + QLatin1Char('/'));
+}
+
+QUrl LoopbackServer::storageAddress() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(m_storage->serverPort()) +
+                QLatin1Char('/'));
+}
+
+void LoopbackServer::accept(QTcpServer *server)
+{
+    const quint16 port = server->serverPort();
+    while (QTcpSocket *socket = server->nextPendingConnection()) {
+        new HttpConnection(
+            socket, [this, port](const HttpRequest &request) { return dispatch(request, port); },
+            this);
+    }
+}
+
+void LoopbackServer::setReply(const QString &endpoint, const QString &method, HttpReply reply)
+{
+    setHandler(endpoint, method, [reply](const RecordedRequest &) { return reply; });
+}
+
+void LoopbackServer::setHandler(const QString &endpoint, const QString &method, Handler handler)
+{
+    m_scripts.insert(scriptKey(endpoint, method), std::move(handler));
+}
+
+void LoopbackServer::setResult(const QString &endpoint, const QString &method,
+                               const JsonValue &result)
+{
+    setReply(endpoint, method, jsonReply(result));
+}
+
+void LoopbackServer::clearScripts()
+{
+    m_scripts.clear();
+}
+
+bool LoopbackServer::loadFixtures(const QString &folder)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return false;
+    const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files);
+    for (const QString &fileName : files) {
+        const QString base = fileName.chopped(5);
+        const qsizetype dot = base.lastIndexOf(QLatin1Char('.'));
+        QFile file(dir.filePath(fileName));
+        if (dot <= 0 || !file.open(QIODevice::ReadOnly))
+            return false;
+        setReply(base.left(dot), base.mid(dot + 1), HttpReply{200, file.readAll()});
+    }
+    return true;
+}
+
+void LoopbackServer::addUser(const TestUser &user)
+{
+    m_users.append(user);
+}
+
+QStringList LoopbackServer::liveKeys() const
+{
+    QStringList keys;
+    for (const Key &key : m_keys)
+        keys.append(QString::number(key.id) + QLatin1Char(':') + key.secret);
+    return keys;
+}
+
+QUrl LoopbackServer::offerUpload(const QString &name, bool onStorageHost)
+{
+    const QString path =
+        QStringLiteral("files/upload/") + QUuid::createUuid().toString(QUuid::Id128);
+    m_uploadPaths.insert(QLatin1Char('/') + path, name);
+    return (onStorageHost ? storageAddress() : address()).resolved(QUrl(path));
+}
+
+QUrl LoopbackServer::offerDownload(const QString &name, const QByteArray &bytes, bool onStorageHost)
+{
+    const QString path = QStringLiteral("files/download/") +
+                         QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('/') +
+                         QString::fromLatin1(QUrl::toPercentEncoding(name));
+    m_downloads.insert(QLatin1Char('/') + path, bytes);
+    return (onStorageHost ? storageAddress() : address()).resolved(QUrl(path));
+}
+
+std::optional<QByteArray> LoopbackServer::uploaded(const QString &name) const
+{
+    const auto found = m_uploaded.constFind(name);
+    if (found == m_uploaded.cend())
+        return std::nullopt;
+    return *found;
+}
+
+QList<RecordedRequest> LoopbackServer::calls(const QString &endpoint, const QString &method) const
+{
+    QList<RecordedRequest> found;
+    for (const RecordedRequest &request : m_requests) {
+        if (request.endpoint == endpoint && request.method == method)
+            found.append(request);
+    }
+    return found;
+}
+
+HttpReply LoopbackServer::dispatch(const HttpRequest &http, quint16 port)
+{
+    RecordedRequest request;
+    request.http = http;
+    request.port = port;
+    if (http.path.startsWith(u"/_control/") && port == this->port())
+        return answerControl(request);
+    if (http.path.startsWith(u"/files/")) {
+        m_requests.append(request);
+        return answerFile(request);
+    }
+    request.endpoint = http.path.mid(1);
+    if (http.verb == "POST")
+        request.arguments = parseArguments(http.body, request.method);
+    m_requests.append(request);
+    if (port != this->port())
+        return emptyReply(404);
+    return answerCall(request);
+}
+
+HttpReply LoopbackServer::answerCall(const RecordedRequest &request)
+{
+    const auto script = m_scripts.constFind(scriptKey(request.endpoint, request.method));
+    if (script != m_scripts.cend())
+        return (*script)(request);
+    if (!request.arguments)
+        return HttpReply{400, QByteArrayLiteral("The body is no JSON object"),
+                         QByteArrayLiteral("text/plain")};
+    if (std::optional<HttpReply> auth = answerAuth(request))
+        return *auth;
+    return emptyReply(404);
+}
+
+const LoopbackServer::Key *LoopbackServer::keyOf(const RecordedRequest &request) const
+{
+    const QByteArray header = request.http.header("authorization");
+    if (!header.startsWith("Basic "))
+        return nullptr;
+    const QString text = QString::fromUtf8(QByteArray::fromBase64(header.mid(6)));
+    for (const Key &key : m_keys) {
+        if (text == QString::number(key.id) + QLatin1Char(':') + key.secret)
+            return &key;
+    }
+    return nullptr;
+}
+
+JsonValue LoopbackServer::userInfoOf(const TestUser &user) const
+{
+    auto scopes = std::make_shared<JsonList>();
+    for (const QString &scope : user.scopeNames)
+        scopes->push_back(scope);
+    return JsonValue(JsonMap::create({
+        {QStringLiteral("id"), user.id},
+        {QStringLiteral("userIdentifier"), user.email},
+        {QStringLiteral("userName"), user.userName},
+        {QStringLiteral("email"), user.email},
+        {QStringLiteral("created"), QStringLiteral("2026-01-02T03:04:05.000Z")},
+        {QStringLiteral("scopeNames"), JsonValue(scopes)},
+        {QStringLiteral("blocked"), user.blocked},
+    }));
+}
+
+std::optional<HttpReply> LoopbackServer::answerAuth(const RecordedRequest &request)
+{
+    const QString &prefix = m_options.authModulePrefix;
+    if (request.endpoint == prefix + u"email" && request.method == u"authenticate") {
+        const QString email = request.argument(u"email").toString();
+        const QString password = request.argument(u"password").toString();
+        for (const TestUser &user : std::as_const(m_users)) {
+            if (user.email.compare(email, Qt::CaseInsensitive) != 0 || user.password != password)
+                continue;
+            if (user.blocked)
+                break;
+            const Key key{m_nextKeyId++, QUuid::createUuid().toString(QUuid::Id128), user.id};
+            m_keys.append(key);
+            return jsonReply(JsonValue(JsonMap::create({
+                {QStringLiteral("success"), true},
+                {QStringLiteral("key"), key.secret},
+                {QStringLiteral("keyId"), key.id},
+                {QStringLiteral("userInfo"), userInfoOf(user)},
+            })));
+        }
+        const bool blocked = std::any_of(m_users.cbegin(), m_users.cend(), [&](const TestUser &u) {
+            return u.blocked && u.email.compare(email, Qt::CaseInsensitive) == 0;
+        });
+        return jsonReply(JsonValue(JsonMap::create({
+            {QStringLiteral("success"), false},
+            {QStringLiteral("failReason"), qint64(blocked ? 4 : 0)},
+        })));
+    }
+    if (request.endpoint != prefix + u"status")
+        return std::nullopt;
+    const Key *key = keyOf(request);
+    if (request.method == u"getUserInfo") {
+        if (key) {
+            for (const TestUser &user : std::as_const(m_users)) {
+                if (user.id == key->userId)
+                    return jsonReply(userInfoOf(user));
+            }
+        }
+        return jsonReply(JsonValue());
+    }
+    if (request.method == u"signOutDevice" || request.method == u"signOutAllDevices") {
+        if (!key)
+            return emptyReply(401);
+        const bool all = request.method == u"signOutAllDevices";
+        const qint64 keyId = key->id;
+        const qint64 userId = key->userId;
+        m_keys.removeIf([&](const Key &k) { return all ? k.userId == userId : k.id == keyId; });
+        return jsonReply(JsonValue());
+    }
+    return std::nullopt;
+}
+
+HttpReply LoopbackServer::answerFile(const RecordedRequest &request)
+{
+    const QString &path = request.http.path;
+    const auto upload = m_uploadPaths.constFind(path);
+    if (upload != m_uploadPaths.cend() && request.http.verb == "POST") {
+        m_uploaded.insert(*upload, request.http.body);
+        return emptyReply(200);
+    }
+    const auto download = m_downloads.constFind(path);
+    if (download != m_downloads.cend() && request.http.verb == "GET")
+        return HttpReply{200, *download, QByteArrayLiteral("application/octet-stream")};
+    return emptyReply(404);
+}
+
+HttpReply LoopbackServer::answerControl(const RecordedRequest &request)
+{
+    const QString command = request.http.path.mid(10);
+    if (command == u"requests") {
+        auto list = std::make_shared<JsonList>();
+        for (const RecordedRequest &recorded : std::as_const(m_requests)) {
+            auto headers = JsonMap::create();
+            for (const auto &[name, value] : recorded.http.headers)
+                headers->append(QString::fromLatin1(name), QString::fromUtf8(value));
+            list->push_back(JsonValue(JsonMap::create({
+                {QStringLiteral("path"), recorded.http.path},
+                {QStringLiteral("endpoint"), recorded.endpoint},
+                {QStringLiteral("method"), recorded.method},
+                {QStringLiteral("headers"), JsonValue(headers)},
+                {QStringLiteral("body"), QString::fromUtf8(recorded.http.body)},
+            })));
+        }
+        return jsonReply(JsonValue(list));
+    }
+    JsonMapPtr body;
+    try {
+        body = parseJson(QByteArrayView(request.http.body)).toMap();
+    } catch (const JsonError &) {
+    }
+    if (command == u"reset") {
+        m_requests.clear();
+        m_scripts.clear();
+        return emptyReply(200);
+    }
+    if (!body)
+        return emptyReply(400);
+    if (command == u"script") {
+        HttpReply reply{static_cast<int>(body->value(u"status").toInt(200)),
+                        body->value(u"body").toString().toUtf8()};
+        reply.stall = body->value(u"stall").toBool();
+        setReply(body->value(u"endpoint").toString(), body->value(u"method").toString(), reply);
+        return emptyReply(200);
+    }
+    if (command == u"users") {
+        TestUser user;
+        user.id = body->value(u"id").toInt();
+        user.email = body->value(u"email").toString();
+        user.password = body->value(u"password").toString();
+        user.userName = body->value(u"userName").toString();
+        if (const JsonList *scopes = body->value(u"scopeNames").listIf()) {
+            for (const JsonValue &scope : *scopes)
+                user.scopeNames.append(scope.toString());
+        }
+        addUser(user);
+        return emptyReply(200);
+    }
+    return emptyReply(404);
+}
+
+} // namespace zt
