@@ -74,17 +74,6 @@ std::optional<QString> AuthModuleProtocol::classNameOf(const std::any &value) co
     return ownClassName(value);
 }
 
-KalvaraModuleProtocol &KalvaraModuleProtocol::instance()
-{
-    static KalvaraModuleProtocol protocol;
-    return protocol;
-}
-
-std::optional<QString> KalvaraModuleProtocol::classNameOf(const std::any &value) const
-{
-    return ownClassName(value);
-}
-
 // --- the client's manager ---------------------------------------------------------------------
 
 Protocol::Protocol()

@@ -1,4 +1,5 @@
 #include "protocol/client/auth_records.h"
+#include "protocol/kalvara/kalvara_records.h"
 #include "protocol/serialization/protocol.h"
 #include "protocol/serialization/serializable_model_helper.h"
 
@@ -41,7 +42,6 @@ class ProtocolTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_kalvara.registerRecord<TestDim>(QStringLiteral("KalvaraJob"));
         m_protocol.registerRecord<TestLock>(QStringLiteral("CorvaneEntityLock"));
         m_protocol.registerRecord<TestDim>(QStringLiteral("CorvanePdfBlockDim"));
         m_protocol.registerEnum<TestStorage>(QStringLiteral("CorvaneFileStorageEnum"), 3);
@@ -179,8 +179,11 @@ TEST_F(ProtocolTest, ModuleTypesAnswerThroughTheFallbacks)
     ASSERT_TRUE(info);
     EXPECT_EQ(info->userIdentifier, u"ann@example.org");
     EXPECT_EQ(info->scopeNames, QStringList{QStringLiteral("admin")});
-    EXPECT_EQ(m_protocol.deserialize(json(R"({"w":2})"), QStringLiteral("KalvaraJob")).type(),
-              typeid(TestDim));
+    EXPECT_EQ(m_protocol
+                  .deserialize(json(R"({"company":"c","city":"x"})"),
+                               QStringLiteral("SystemGetDefaultsResponseUser"))
+                  .type(),
+              typeid(SystemGetDefaultsResponseUser));
     EXPECT_THROW(m_protocol.deserialize<AuthUserInfo>(json(R"({"userIdentifier":1})")),
                  DecodeTypeError);
 }
@@ -196,10 +199,12 @@ TEST_F(ProtocolTest, DecodesByClassName)
         4);
     // A module record arrives with its prefix; the caller's object keeps the bare name.
     EXPECT_EQ(
-        std::any_cast<TestDim>(byClassName(R"({"className":"kalvara.KalvaraJob","data":{"w":3}})"))
-            .width,
-        3.0);
-    EXPECT_EQ(m_wrapped.mapIf()->value(u"className").toString(), u"KalvaraJob");
+        std::any_cast<SystemGetDefaultsResponseUser>(
+            byClassName(
+                R"({"className":"kalvara.SystemGetDefaultsResponseUser","data":{"company":"c","city":"x"}})"))
+            ->city,
+        u"x");
+    EXPECT_EQ(m_wrapped.mapIf()->value(u"className").toString(), u"SystemGetDefaultsResponseUser");
     EXPECT_EQ(
         std::any_cast<AuthenticationResponse>(
             byClassName(

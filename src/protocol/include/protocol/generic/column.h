@@ -14,6 +14,7 @@
 
 #include <simdjson.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -402,10 +403,10 @@ public:
         : m_className(QString::fromLatin1(className))
         , m_columns(std::move(columns))
     {
-        Q_ASSERT(m_columns.size() <= 64);
+        Q_ASSERT(m_columns.size() <= kMaxColumns);
         for (std::size_t i = 0; i < m_columns.size(); ++i) {
             if (!m_columns[i]->isOptional())
-                m_requiredMask |= std::uint64_t{1} << i;
+                m_requiredMask[i / 64] |= std::uint64_t{1} << (i % 64);
             if (m_columns[i]->key() != QLatin1StringView("id"))
                 m_sortedKeys.append(m_columns[i]->key());
         }
@@ -415,7 +416,10 @@ public:
     const QString &className() const { return m_className; }
     std::size_t size() const { return m_columns.size(); }
     const ColumnBase<R> &operator[](std::size_t i) const { return *m_columns[i]; }
-    std::uint64_t requiredMask() const { return m_requiredMask; }
+    // One bit per column, 64 columns a word; the widest answers of the modules have over 100.
+    static constexpr std::size_t kMaxColumns = 256;
+    using Mask = std::array<std::uint64_t, kMaxColumns / 64>;
+    const Mask &requiredMask() const { return m_requiredMask; }
     // Every key but "id", in code-unit order.
     const QStringList &sortedKeys() const { return m_sortedKeys; }
 
@@ -446,7 +450,7 @@ public:
 private:
     QString m_className;
     Columns m_columns;
-    std::uint64_t m_requiredMask = 0;
+    Mask m_requiredMask{};
     QStringList m_sortedKeys;
 };
 

@@ -86,7 +86,7 @@ R decodeRecordObject(simdjson::ondemand::object object)
 {
     const ColumnTable<R> &table = R::columns();
     R record;
-    std::uint64_t seen = 0;
+    typename ColumnTable<R>::Mask seen{};
     std::size_t hint = 0;
     for (auto item : object) {
         simdjson::ondemand::field field;
@@ -121,13 +121,15 @@ R decodeRecordObject(simdjson::ondemand::object object)
                 column_detail::failDecode(table.className(), column.key(),
                                           QString::fromLatin1(reason));
         }
-        seen |= std::uint64_t{1} << index;
+        seen[static_cast<std::size_t>(index) / 64] |= std::uint64_t{1} << (index % 64);
     }
-    const std::uint64_t missing = table.requiredMask() & ~seen;
-    if (missing != 0) {
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            if (missing & (std::uint64_t{1} << i))
-                column_detail::failDecode(table.className(), table[i].key(),
+    for (std::size_t word = 0; word < seen.size(); ++word) {
+        const std::uint64_t missing = table.requiredMask()[word] & ~seen[word];
+        if (missing == 0)
+            continue;
+        for (std::size_t bit = 0; bit < 64; ++bit) {
+            if (missing & (std::uint64_t{1} << bit))
+                column_detail::failDecode(table.className(), table[word * 64 + bit].key(),
                                           QStringLiteral("is missing"));
         }
     }

@@ -16,13 +16,19 @@ public:
     std::optional<QString> classNameOf(const std::any &value) const override;
 };
 
-// The serialisation manager of the production-management module: its records are bound when
-// that module's records exist; until then it answers the plain values only.
+// The serialisation manager of the production-management module (src/kalvara): its records,
+// the relation-info query, and the list forms and the optional map that they travel in; every
+// other type goes to the plain values. Class names here carry no module prefix.
 class KalvaraModuleProtocol final : public SerializationManager
 {
 public:
+    KalvaraModuleProtocol();
     static KalvaraModuleProtocol &instance();
+    // The plain names first, then the module's own.
     std::optional<QString> classNameOf(const std::any &value) const override;
+
+protected:
+    bool serves(const QString &typeName) const override;
 };
 
 // The client's serialisation manager. It serves exactly its fixed tables: the record and

@@ -1,0 +1,234 @@
+#pragma once
+
+#include "protocol/generic/record_codec.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <concepts>
+#include <utility>
+
+// The records of the production-management module. They are read-only values: the fields of a
+// record live in its implementation struct (<Name>Impl), which declares its columns once in a
+// column list; the record itself only hands the fields out as const. Reading and writing go
+// through the record framework (record_codec.h), so the module's records follow the same
+// rules as the entity records: keys in table order, an unset optional field leaves no key,
+// a missing required key or a value of the wrong kind fails with RecordDecodeError.
+namespace zt {
+
+// What generic code needs of any module record, without knowing its type.
+class IKalvaraRecord
+{
+public:
+    virtual ~IKalvaraRecord() = default;
+    virtual const char *className() const = 0;
+    virtual JsonValue toJson() const = 0;
+    // The JSON text of toJson, compact.
+    virtual QString toString() const = 0;
+
+protected:
+    IKalvaraRecord() = default;
+    IKalvaraRecord(const IKalvaraRecord &) = default;
+    IKalvaraRecord &operator=(const IKalvaraRecord &) = default;
+};
+
+template <class T>
+concept KalvaraRecordType = std::derived_from<T, IKalvaraRecord> && requires
+{
+    typename T::Impl;
+};
+
+namespace kalvara_detail {
+
+JsonValue parseRecordText(const QByteArray &text);
+QString textOf(const QByteArray &text);
+
+// A column left out of the text form (a secret); nullptr when every column is shown.
+template <class R>
+constexpr const char *hiddenKey()
+{
+    if constexpr (requires { R::kHiddenKey; })
+        return R::kHiddenKey;
+    else
+        return nullptr;
+}
+
+} // namespace kalvara_detail
+
+template <class Self, class ImplT>
+class KalvaraRecord : public IKalvaraRecord
+{
+public:
+    using Impl = ImplT;
+
+    KalvaraRecord() = default;
+    explicit KalvaraRecord(Impl fields)
+        : m_fields(std::move(fields))
+    {}
+
+    const Impl &fields() const { return m_fields; }
+    const Impl *operator->() const { return &m_fields; }
+
+    // Throws RecordDecodeError when the value is no object or does not fit the columns.
+    static Self fromJson(const JsonValue &object) { return Self(decodeRecordValue<Impl>(object)); }
+    static Self fromJsonText(const QByteArray &text) { return Self(decodeRecordText<Impl>(text)); }
+
+    const char *className() const override { return Self::kClassName; }
+    QByteArray toJsonText() const { return recordJsonText(m_fields); }
+    JsonValue toJson() const override { return kalvara_detail::parseRecordText(toJsonText()); }
+    QString toString() const override
+    {
+        constexpr const char *hidden = kalvara_detail::hiddenKey<Self>();
+        if constexpr (hidden == nullptr) {
+            return kalvara_detail::textOf(toJsonText());
+        } else {
+            QByteArray out;
+            bool first = true;
+            out.append('{');
+            for (const auto &column : Impl::columns()) {
+                if (!column->isPresent(m_fields) || column->keyUtf8() == hidden)
+                    continue;
+                if (!first)
+                    out.append(',');
+                first = false;
+                out.append(column->quotedKey());
+                column->writeValue(m_fields, out);
+            }
+            out.append('}');
+            return kalvara_detail::textOf(out);
+        }
+    }
+
+private:
+    Impl m_fields;
+};
+
+// A nested module record: one JSON object read by the record's own columns.
+template <KalvaraRecordType M>
+struct ColumnTraits<M>
+{
+    static constexpr ColumnKind kind = ColumnKind::RecordList;
+    static constexpr bool byName = false;
+    static void write(QByteArray &out, const M &v) { writeRecordJson(v.fields(), out); }
+    static const char *read(simdjson::ondemand::value &v, M &out)
+    {
+        simdjson::ondemand::object object;
+        if (v.get_object().get(object) != simdjson::SUCCESS)
+            return "is not an object";
+        try {
+            out = M(decodeRecordObject<typename M::Impl>(object));
+        } catch (const RecordDecodeError &e) {
+            throw RecordDecodeError(e.className(), QLatin1Char('.') + e.key(), e.reason());
+        }
+        return nullptr;
+    }
+    static FieldValue toField(const M &) { return {}; }
+    static bool fromField(const FieldValue &, M &) { return false; }
+};
+
+// A list of nested module records; an element that is not an object (null included) fails.
+template <KalvaraRecordType M>
+struct ColumnTraits<QList<M>>
+{
+    static constexpr ColumnKind kind = ColumnKind::RecordList;
+    static constexpr bool byName = false;
+    static void write(QByteArray &out, const QList<M> &v)
+    {
+        out.append('[');
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            if (i > 0)
+                out.append(',');
+            writeRecordJson(v[i].fields(), out);
+        }
+        out.append(']');
+    }
+    static const char *read(simdjson::ondemand::value &v, QList<M> &out)
+    {
+        simdjson::ondemand::array array;
+        if (v.get_array().get(array) != simdjson::SUCCESS)
+            return "is not a list";
+        qsizetype index = 0;
+        for (auto element : array) {
+            const QString at = QStringLiteral("[%1]").arg(index);
+            simdjson::ondemand::object object;
+            if (element.get_object().get(object) != simdjson::SUCCESS)
+                throw RecordDecodeError(QString(), at, QStringLiteral("is not an object"));
+            try {
+                out.append(M(decodeRecordObject<typename M::Impl>(object)));
+            } catch (const RecordDecodeError &e) {
+                throw RecordDecodeError(e.className(), at + QLatin1Char('.') + e.key(), e.reason());
+            }
+            ++index;
+        }
+        return nullptr;
+    }
+    static FieldValue toField(const QList<M> &) { return {}; }
+    static bool fromField(const FieldValue &, QList<M> &) { return false; }
+};
+
+// A list of texts; every element must be a JSON string.
+template <>
+struct ColumnTraits<QList<QString>>
+{
+    static constexpr ColumnKind kind = ColumnKind::RecordList;
+    static constexpr bool byName = false;
+    static void write(QByteArray &out, const QList<QString> &v)
+    {
+        out.append('[');
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            if (i > 0)
+                out.append(',');
+            column_detail::appendString(out, v[i]);
+        }
+        out.append(']');
+    }
+    static const char *read(simdjson::ondemand::value &v, QList<QString> &out)
+    {
+        simdjson::ondemand::array array;
+        if (v.get_array().get(array) != simdjson::SUCCESS)
+            return "is not a list";
+        for (auto element : array) {
+            std::string_view text;
+            if (element.get_string().get(text) != simdjson::SUCCESS)
+                return "holds an element that is not a text";
+            out.append(column_detail::fromUtf8(text));
+        }
+        return nullptr;
+    }
+    static FieldValue toField(const QList<QString> &) { return {}; }
+    static bool fromField(const FieldValue &, QList<QString> &) { return false; }
+};
+
+} // namespace zt
+
+// A record from its column list. COLUMNS(C) expands C(type, key) once per column in wire
+// order; the key is also the field's name. Further members of the record may follow.
+#define ZT_KALVARA_FIELD(Type, key) Type key{};
+#define ZT_KALVARA_RECORD(Name, COLUMNS, ...)                                                      \
+    struct Name##Impl                                                                              \
+    {                                                                                              \
+        COLUMNS(ZT_KALVARA_FIELD)                                                                  \
+        static const ::zt::ColumnTable<Name##Impl> &columns();                                     \
+    };                                                                                             \
+    class Name final : public ::zt::KalvaraRecord<Name, Name##Impl>                                \
+    {                                                                                              \
+    public:                                                                                        \
+        static constexpr const char *kClassName = #Name;                                           \
+        using KalvaraRecord::KalvaraRecord;                                                        \
+        __VA_ARGS__                                                                                \
+    };
+
+// The column table of a record declared with ZT_KALVARA_RECORD, in one source file.
+#define ZT_KALVARA_ADD_COLUMN(Type, key) builder.add(#key, &Impl::key);
+#define ZT_KALVARA_COLUMNS(Name, COLUMNS)                                                          \
+    const ::zt::ColumnTable<Name##Impl> &Name##Impl::columns()                                     \
+    {                                                                                              \
+        static const ::zt::ColumnTable<Name##Impl> table = [] {                                    \
+            using Impl = Name##Impl;                                                               \
+            ::zt::ColumnTableBuilder<Impl> builder(#Name);                                         \
+            COLUMNS(ZT_KALVARA_ADD_COLUMN)                                                         \
+            return builder.build();                                                                \
+        }();                                                                                       \
+        return table;                                                                              \
+    }

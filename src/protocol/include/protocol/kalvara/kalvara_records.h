@@ -1,0 +1,107 @@
+#pragma once
+
+#include "protocol/kalvara/employees_records.h"
+#include "protocol/kalvara/html_records.h"
+#include "protocol/kalvara/internet_records.h"
+#include "protocol/kalvara/jobs_records.h"
+#include "protocol/kalvara/relations_get_relation_info_query.h"
+#include "protocol/kalvara/relations_records.h"
+#include "protocol/kalvara/system_records.h"
+
+// Every record of the production-management module, in the order of its class names.
+#define ZT_KALVARA_RECORD_TYPES(X)                                                                 \
+    X(EmployeesGetEmployeeInfoResponse)                                                            \
+    X(EmployeesGetEmployeeInfoResponseOperation)                                                   \
+    X(EmployeesGetEmployeesListResponse)                                                           \
+    X(EmployeesGetEmployeesListResponseEmployee)                                                   \
+    X(EmployeesGetOperationsListResponse)                                                          \
+    X(EmployeesGetOperationsListResponseOperation)                                                 \
+    X(EmployeesHandleOperationsGetResponse)                                                        \
+    X(EmployeesHandleOperationsGetResponseOperation)                                               \
+    X(EmployeesHandleWorksheetsGetResponse)                                                        \
+    X(EmployeesHandleWorksheetsPayload)                                                            \
+    X(HtmlCreateUserSessionPayload)                                                                \
+    X(HtmlCreateUserSessionResponse)                                                               \
+    X(HtmlGetUserStylesheetsResponse)                                                              \
+    X(HtmlGetUserStylesheetsResponseBackground)                                                    \
+    X(HtmlGetUserStylesheetsResponseGeneral)                                                       \
+    X(HtmlGetUserStylesheetsResponseLogo)                                                          \
+    X(HtmlGetUserStylesheetsResponseStyle)                                                         \
+    X(InternetAutoFillAttributesResponseItem)                                                      \
+    X(InternetCreateUserSessionPayload)                                                            \
+    X(InternetCreateUserSessionResponse)                                                           \
+    X(InternetGetBufferLinesResponse)                                                              \
+    X(InternetGetBufferLinesResponseItem)                                                          \
+    X(InternetHandleBufferLineDeleteResponse)                                                      \
+    X(InternetHandleBufferLineError)                                                               \
+    X(InternetHandleBufferLineGetResponse)                                                         \
+    X(InternetHandleBufferLineGetResponseAutofill)                                                 \
+    X(InternetHandleBufferLineGetResponseAutofillFinishing)                                        \
+    X(InternetHandleBufferLineGetResponseAutofillProductionline)                                   \
+    X(InternetHandleBufferLineGetResponseDelivery)                                                 \
+    X(InternetHandleBufferLineGetResponseJoblink)                                                  \
+    X(InternetHandleBufferLinePayload)                                                             \
+    X(InternetHandleBufferLinePayloadAutofill)                                                     \
+    X(InternetHandleBufferLinePayloadAutofillFinishing)                                            \
+    X(InternetHandleBufferLinePayloadAutofillProductionline)                                       \
+    X(InternetHandleBufferLinePayloadDelivery)                                                     \
+    X(InternetHandleBufferLinePayloadJoblink)                                                      \
+    X(InternetHandleBufferLinePostResponse)                                                        \
+    X(InternetHandleBufferLinePutResponse)                                                         \
+    X(JobsGetDeliveryLinesResponse)                                                                \
+    X(JobsGetJobsQuotationsResponse)                                                               \
+    X(JobsGetJobsQuotationsResponseJob)                                                            \
+    X(JobsGetPostCalculationResponse)                                                              \
+    X(JobsGetPostCalculationResponseMaterial)                                                      \
+    X(JobsGetPostCalculationResponseOperation)                                                     \
+    X(JobsGetPostCalculationResponseSubcontractors)                                                \
+    X(JobsGetProjectsResponse)                                                                     \
+    X(JobsGetProjectsResponseProject)                                                              \
+    X(JobsGetProjectsResponseSubProject)                                                           \
+    X(JobsGetProjectsResponseSubProjectSubjobs)                                                    \
+    X(JobsGetPurchasesResponse)                                                                    \
+    X(JobsGetPurchasesResponsePurchase)                                                            \
+    X(JobsGetPurchasesResponsePurchaseDetail)                                                      \
+    X(JobsGetRelationArticlesResponse)                                                             \
+    X(JobsGetRelationArticlesResponseSubJob)                                                       \
+    X(JobsGetStandardQuotationsResponse)                                                           \
+    X(JobsGetStandardQuotationsResponseSubJob)                                                     \
+    X(RelationsGetRelationInfoResponse)                                                            \
+    X(RelationsGetRelationInfoResponseArrangement1)                                                \
+    X(RelationsGetRelationInfoResponseCompanyarticle)                                              \
+    X(RelationsGetRelationInfoResponseCompanytype)                                                 \
+    X(RelationsGetRelationInfoResponseDeliveryAddress)                                             \
+    X(RelationsGetRelationInfoResponseInvoiceAddress)                                              \
+    X(RelationsGetRelationInfoResponseMailcode)                                                    \
+    X(RelationsGetRelationInfoResponsePartnership)                                                 \
+    X(RelationsGetRelationInfoResponseRelationContact)                                             \
+    X(RelationsGetRelationInfoResponseRelationContactMailcode)                                     \
+    X(RelationsGetRelationInfoResponseRelationStock)                                               \
+    X(RelationsGetRelationsListResponse)                                                           \
+    X(RelationsGetRelationsListResponseRelation)                                                   \
+    X(SystemGetChecklistResponse)                                                                  \
+    X(SystemGetChecklistResponseDetails)                                                           \
+    X(SystemGetChecklistResponseDetailsChoice)                                                     \
+    X(SystemGetChecklistResponseItem)                                                              \
+    X(SystemGetDefaultsResponse)                                                                   \
+    X(SystemGetDefaultsResponseCountry)                                                            \
+    X(SystemGetDefaultsResponseCurrency)                                                           \
+    X(SystemGetDefaultsResponseFiles)                                                              \
+    X(SystemGetDefaultsResponseGeneral)                                                            \
+    X(SystemGetDefaultsResponseHolding)                                                            \
+    X(SystemGetDefaultsResponseLanguage)                                                           \
+    X(SystemGetDefaultsResponseLanguageFemale)                                                     \
+    X(SystemGetDefaultsResponseLanguageMale)                                                       \
+    X(SystemGetDefaultsResponseLanguageUnknown)                                                    \
+    X(SystemGetDefaultsResponseMargins)                                                            \
+    X(SystemGetDefaultsResponseMeasurement)                                                        \
+    X(SystemGetDefaultsResponsePrinter)                                                            \
+    X(SystemGetDefaultsResponseTemplates)                                                          \
+    X(SystemGetDefaultsResponseUser)                                                               \
+    X(SystemGetInfoResponse)                                                                       \
+    X(SystemGetProductTypesResponse)                                                               \
+    X(SystemGetProductTypesResponseItem)                                                           \
+    X(SystemGetPulldownlistResponse)                                                               \
+    X(SystemGetPulldownlistResponseItem)                                                           \
+    X(SystemGetPurchaseTypesResponse)                                                              \
+    X(SystemGetPurchaseTypesResponseItem)
