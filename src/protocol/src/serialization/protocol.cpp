@@ -107,6 +107,7 @@ Protocol::Protocol(Options options)
     addDecoder(anyMap, [this, anyMap](const JsonValue &data) {
         return std::any(readObject<JsonValue>(*this, data, anyMap));
     });
+    bindRecordTypes(*this);
 }
 
 Protocol &Protocol::instance()

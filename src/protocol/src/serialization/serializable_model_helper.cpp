@@ -1,10 +1,16 @@
 #include "protocol/serialization/serializable_model_helper.h"
 
+#include "protocol/serialization/protocol.h"
+
 namespace zt {
 
 SerializableModelHelper &SerializableModelHelper::instance()
 {
-    static SerializableModelHelper helper;
+    static SerializableModelHelper helper = [] {
+        SerializableModelHelper h;
+        bindEntityBuilders(h);
+        return h;
+    }();
     return helper;
 }
 

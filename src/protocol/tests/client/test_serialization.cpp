@@ -1,5 +1,7 @@
 #include "protocol/client/auth_records.h"
+#include "protocol/generic/record_errors.h"
 #include "protocol/kalvara/kalvara_records.h"
+#include "protocol/records/entity_records.h"
 #include "protocol/serialization/protocol.h"
 #include "protocol/serialization/serializable_model_helper.h"
 
@@ -122,7 +124,7 @@ TEST_F(ProtocolTest, DecodesByRequestedType)
 }
 
 // Each row must fail with the named error kind.
-enum class Failure { Type, NotFound, Malformed };
+enum class Failure { Type, NotFound, Malformed, Record };
 struct FailRow
 {
     const char *json;
@@ -146,8 +148,8 @@ TEST_F(ProtocolTest, DecodeFailuresKeepTheirKinds)
         {"\"not-a-uuid\"", QStringLiteral("UuidValue"), Failure::Malformed},
         // Bound here, but no table lists a list of locks.
         {"[]", QStringLiteral("List<CorvaneEntityLock>"), Failure::NotFound},
-        // In the table, but no reader bound in this build.
-        {"{}", QStringLiteral("CorvaneFile"), Failure::NotFound},
+        // A bound record whose required keys are missing.
+        {"{}", QStringLiteral("CorvaneFile"), Failure::Record},
         {"{}", QStringLiteral("Unheard"), Failure::NotFound},
     };
     for (const FailRow &row : rows) {
@@ -162,6 +164,9 @@ TEST_F(ProtocolTest, DecodeFailuresKeepTheirKinds)
             break;
         case Failure::Malformed:
             EXPECT_THROW(decode(), MalformedDataError);
+            break;
+        case Failure::Record:
+            EXPECT_THROW(decode(), RecordDecodeError);
             break;
         }
     }
@@ -274,3 +279,33 @@ TEST(SerializableModelHelperTest, BuildsOnlyItsEntityTypes)
 
 } // namespace
 } // namespace zt
+
+// The client's own manager decodes the real records by class name, and the entity builder
+// makes each entity of its list.
+TEST(ProtocolBindings, RealRecordsDecodeByClassNameAndByEntityName)
+{
+    using namespace zt;
+    Protocol protocol;
+    const QByteArray file = CorvaneFile::empty().toJsonText();
+    const QByteArray text = QByteArray("{\"className\":\"CorvaneFile\",\"data\":") + file + '}';
+    JsonValue wrapped = parseJson(QByteArrayView(text));
+    const auto decoded =
+        std::any_cast<CorvaneFile>(protocol.deserializeByClassName(*wrapped.mapIf()));
+    EXPECT_EQ(decoded.toJsonText(), file);
+
+    const auto built =
+        SerializableModelHelper::instance().fromJson<CorvaneFile>(parseJson(QByteArrayView(file)));
+    EXPECT_EQ(built.toJsonText(), file);
+
+    // Every record name of the table has a reader: none answers "No deserialization found".
+    for (const QString &name : Protocol::recordClassNames()) {
+        SCOPED_TRACE(name.toStdString());
+        try {
+            protocol.deserialize(parseJson(QByteArrayView("{}")), name);
+        } catch (const TypeNotFoundError &) {
+            ADD_FAILURE() << "no reader bound";
+        } catch (const std::exception &) {
+            // A reader that refuses an empty object is bound all the same.
+        }
+    }
+}

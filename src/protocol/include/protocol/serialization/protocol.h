@@ -6,6 +6,12 @@
 
 namespace zt {
 
+class SerializableModelHelper;
+
+// Bind the client's records into the managers that decode them (one line per record).
+void bindRecordTypes(SerializationManager &manager);
+void bindEntityBuilders(SerializableModelHelper &helper);
+
 // The serialisation manager of the authentication module: its own records (bound by the
 // authentication module), then the plain values.
 class AuthModuleProtocol final : public SerializationManager
