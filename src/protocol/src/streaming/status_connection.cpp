@@ -3,6 +3,7 @@
 #include "protocol/client/client.h"
 #include "protocol/client/server_client_exception.h"
 #include "protocol/serialization/wire_encoding.h"
+#include "protocol/streaming/stream_connection.h"
 
 #include <QUrlQuery>
 #include <QWebSocket>
@@ -36,11 +37,7 @@ StatusConnection::~StatusConnection()
 
 QUrl StatusConnection::address(const std::optional<QString> &key) const
 {
-    QUrl url = m_client.serverAddress();
-    url.setScheme(url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? QStringLiteral("wss")
-                                                                           : QStringLiteral("ws"));
-    url.setPath(QStringLiteral("/websocket"));
-    url.setFragment(QString());
+    QUrl url = webSocketAddress(m_client.serverAddress(), QStringLiteral("/websocket"));
     QUrlQuery query;
     if (key)
         query.addQueryItem(QStringLiteral("auth"),

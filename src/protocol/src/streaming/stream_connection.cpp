@@ -125,15 +125,20 @@ StreamConnection::~StreamConnection()
     }
 }
 
-QUrl StreamConnection::address() const
+QUrl webSocketAddress(const QUrl &serverAddress, const QString &path)
 {
-    QUrl url = m_client.serverAddress();
+    QUrl url = serverAddress;
     url.setScheme(url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? QStringLiteral("wss")
                                                                            : QStringLiteral("ws"));
-    url.setPath(QStringLiteral("/v1/websocket"));
+    url.setPath(path);
     url.setQuery(QString());
     url.setFragment(QString());
     return url;
+}
+
+QUrl StreamConnection::address() const
+{
+    return webSocketAddress(m_client.serverAddress(), QStringLiteral("/v1/websocket"));
 }
 
 bool StreamConnection::isConnected() const

@@ -61,6 +61,10 @@ public:
     StreamClosedByServerException();
 };
 
+// The server address turned into a web-socket address ("ws"/"wss", same host and port) with
+// that path and no query.
+QUrl webSocketAddress(const QUrl &serverAddress, const QString &path);
+
 // The one web socket that carries every streaming call ("/v1/websocket"). It connects with the
 // first call and after every loss of the connection; nothing reconnects by itself.
 class StreamConnection final : public QObject
