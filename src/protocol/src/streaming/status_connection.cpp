@@ -113,7 +113,8 @@ void StatusConnection::onMessage(const QString &text)
         if (!message)
             throw MalformedDataError(QStringLiteral("The message is not a JSON object"));
         if (!message->contains(u"command")) {
-            const QString *endpoint = message->value(u"endpoint").stringIf();
+            const JsonValue endpointValue = message->value(u"endpoint");
+            const QString *endpoint = endpointValue.stringIf();
             JsonMap *object = message->value(u"object").mapIf();
             if (!endpoint || !object)
                 throw MalformedDataError(QStringLiteral("The message has no endpoint and object"));

@@ -53,10 +53,10 @@ QByteArray message(const QString &type, JsonMapPtr data = {})
 
 QString textField(const JsonMap &data, const QString &key)
 {
-    const QString *value = data.value(key).stringIf();
-    if (!value)
+    const JsonValue value = data.value(key);
+    if (!value.isString())
         throw UnreadableMessage(QStringLiteral("\"") + key + QStringLiteral("\" is not a text"));
-    return *value;
+    return value.toString();
 }
 
 std::exception_ptr refusal(const QString &result)
