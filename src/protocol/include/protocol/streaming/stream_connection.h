@@ -102,6 +102,15 @@ public:
         });
     }
 
+    // The wire names of the 18 groups that push notifications, in their fixed order.
+    static const QStringList &notificationGroups();
+    // A new "notifications" method stream of the group; every record it pushes is decoded by
+    // its class name.
+    ZTStream<std::any> notifications(const QString &group)
+    {
+        return call(group, QStringLiteral("notifications"), JsonMap::create());
+    }
+
     // "ws"/"wss" with the server's host and port and the path "/v1/websocket".
     QUrl address() const;
     bool isConnected() const;
