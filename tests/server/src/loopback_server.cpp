@@ -67,6 +67,7 @@ LoopbackServer::LoopbackServer(Options options, QObject *parent)
     , m_options(std::move(options))
     , m_server(new QTcpServer(this))
     , m_storage(new QTcpServer(this))
+    , m_sockets(new SocketServer(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, [this] { accept(m_server); });
     connect(m_storage, &QTcpServer::newConnection, this, [this] { accept(m_storage); });
@@ -100,9 +101,25 @@ void LoopbackServer::accept(QTcpServer *server)
 {
     const quint16 port = server->serverPort();
     while (QTcpSocket *socket = server->nextPendingConnection()) {
-        new HttpConnection(
-            socket, [this, port](const HttpRequest &request) { return dispatch(request, port); },
-            this);
+        // The request head decides: a web-socket upgrade goes to the socket side unread.
+        auto *sniff = new QObject(socket);
+        auto route = [this, port, socket, sniff, main = server == m_server] {
+            const QByteArray head = socket->peek(8192);
+            if (!head.contains("\r\n\r\n") && head.size() < 8192)
+                return;
+            delete sniff;
+            if (main && SocketServer::isUpgrade(head)) {
+                m_sockets->take(socket);
+                return;
+            }
+            new HttpConnection(
+                socket,
+                [this, port](const HttpRequest &request) { return dispatch(request, port); }, this);
+        };
+        connect(socket, &QTcpSocket::readyRead, sniff, route);
+        connect(socket, &QTcpSocket::disconnected, sniff, [socket] { socket->deleteLater(); });
+        if (socket->bytesAvailable() > 0)
+            route();
     }
 }
 

@@ -85,6 +85,7 @@ protected:
         Client::Options options;
         options.timeouts.connection = kShortTimeout;
         options.timeouts.answer = kShortTimeout;
+        options.timeouts.firstMessage = kShortTimeout;
         options.protocol = &m_protocol;
         return std::make_unique<Client>(
             address, m_store,

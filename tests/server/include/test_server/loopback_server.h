@@ -2,6 +2,7 @@
 
 #include "pkg_core/json_value.h"
 #include "test_server/http_exchange.h"
+#include "test_server/socket_server.h"
 
 #include <QHash>
 #include <QObject>
@@ -101,6 +102,9 @@ public:
     QList<RecordedRequest> calls(const QString &endpoint, const QString &method) const;
     void clearRequests() { m_requests.clear(); }
 
+    // The web-socket side: streaming calls, notification streams and the status socket.
+    SocketServer &sockets() const { return *m_sockets; }
+
 private:
     struct Key
     {
@@ -121,6 +125,7 @@ private:
     Options m_options;
     QTcpServer *m_server = nullptr;
     QTcpServer *m_storage = nullptr;
+    SocketServer *m_sockets = nullptr;
     QList<RecordedRequest> m_requests;
     QHash<QString, Handler> m_scripts;
     QList<TestUser> m_users;

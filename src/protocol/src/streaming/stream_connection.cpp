@@ -1,0 +1,496 @@
+#include "protocol/streaming/stream_connection.h"
+
+#include "protocol/client/client.h"
+#include "protocol/client/server_client_exception.h"
+#include "protocol/serialization/wire_encoding.h"
+
+#include <QUuid>
+#include <QWebSocket>
+
+namespace zt {
+
+StreamConnectException::StreamConnectException(const QString &cause)
+    : StreamCallException(QStringLiteral("Method stream WebSocket failed to connect with error: ") +
+                          cause)
+{}
+
+StreamConnectTimeoutException::StreamConnectTimeoutException()
+    : StreamCallException(QStringLiteral("Method stream connection attempt timed out"))
+{}
+
+StreamListenException::StreamListenException(const QString &cause)
+    : StreamCallException(QStringLiteral("Method stream WebSocket listen error: ") + cause)
+{}
+
+StreamConnectionClosedException::StreamConnectionClosedException()
+    : StreamCallException(QStringLiteral("Method stream WebSocket connection closed"))
+{}
+
+StreamClosedByServerException::StreamClosedByServerException()
+    : StreamCallException(QStringLiteral("Method stream connection closed with an error"))
+{}
+
+namespace {
+
+// A message that cannot be read: the listener answers "brm" and then fails.
+struct UnreadableMessage final : std::exception
+{
+    QString cause;
+    explicit UnreadableMessage(QString c)
+        : cause(std::move(c))
+    {}
+    const char *what() const noexcept override { return "unreadable message"; }
+};
+
+QByteArray message(const QString &type, JsonMapPtr data = {})
+{
+    auto map = JsonMap::create();
+    map->append(QStringLiteral("type"), type);
+    if (data)
+        map->append(QStringLiteral("data"), std::move(data));
+    return writeJson(JsonValue(map));
+}
+
+QString textField(const JsonMap &data, const QString &key)
+{
+    const JsonValue value = data.value(key);
+    if (!value.isString())
+        throw UnreadableMessage(QStringLiteral("\"") + key + QStringLiteral("\" is not a text"));
+    return value.toString();
+}
+
+std::exception_ptr refusal(const QString &result)
+{
+    if (result == u"endpointNotFound")
+        return std::make_exception_ptr(ServerClientNotFound());
+    if (result == u"authenticationFailed")
+        return std::make_exception_ptr(ServerClientUnauthorized());
+    if (result == u"authorizationDeclined")
+        return std::make_exception_ptr(ServerClientForbidden());
+    return std::make_exception_ptr(ServerClientBadRequest(QByteArray()));
+}
+
+QString streamKey(const QString &cid, const QString &endpoint, const QString &method)
+{
+    return cid + QLatin1Char(':') + endpoint + QLatin1Char(':') + method;
+}
+
+} // namespace
+
+struct StreamConnection::Attempt
+{
+    ZTCompletion done;
+    std::exception_ptr error;
+};
+
+struct StreamConnection::Call
+{
+    QString endpoint;
+    QString method;
+    QString cid;
+    QString key;
+    ItemCheck itemCheck;
+    ZTStreamController<std::any> controller{ZTStreamOptions{.holdUntilListened = true}};
+    std::optional<QString> answer; // the "omsr" outcome, once it came
+    ZTCompletion answered;
+    bool opened = false;
+    bool cancelled = false;
+    bool detached = false; // closing sends nothing any more
+};
+
+StreamConnection::StreamConnection(Client &client, QObject *parent)
+    : QObject(parent)
+    , m_client(client)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (!m_attempt || m_handshaken)
+            return;
+        auto attempt = std::exchange(m_attempt, nullptr);
+        if (QWebSocket *socket = std::exchange(m_socket, nullptr)) {
+            socket->disconnect(this);
+            socket->abort();
+            socket->deleteLater();
+        }
+        attempt->error = std::make_exception_ptr(StreamConnectTimeoutException());
+        attempt->done.complete();
+    });
+}
+
+StreamConnection::~StreamConnection()
+{
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+    }
+}
+
+QUrl webSocketAddress(const QUrl &serverAddress, const QString &path)
+{
+    QUrl url = serverAddress;
+    url.setScheme(url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? QStringLiteral("wss")
+                                                                           : QStringLiteral("ws"));
+    url.setPath(path);
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url;
+}
+
+QUrl StreamConnection::address() const
+{
+    return webSocketAddress(m_client.serverAddress(), QStringLiteral("/v1/websocket"));
+}
+
+const QStringList &StreamConnection::notificationGroups()
+{
+    static const QStringList groups{QStringLiteral("corvaneEntityLocks"),
+                                    QStringLiteral("corvaneEntityNotifier"),
+                                    QStringLiteral("corvaneMachineMetrics"),
+                                    QStringLiteral("corvaneAdmin"),
+                                    QStringLiteral("corvaneCampaign"),
+                                    QStringLiteral("corvaneChat"),
+                                    QStringLiteral("corvaneDnaUtilities"),
+                                    QStringLiteral("corvaneFilePersister"),
+                                    QStringLiteral("corvaneFolderPersister"),
+                                    QStringLiteral("corvaneFutureCalls"),
+                                    QStringLiteral("corvaneJsonImporter"),
+                                    QStringLiteral("corvaneMailer"),
+                                    QStringLiteral("corvaneQueueMetrics"),
+                                    QStringLiteral("corvaneServerTime"),
+                                    QStringLiteral("corvaneSpreadsheetProcessor"),
+                                    QStringLiteral("corvaneSimpleOrderProcessor"),
+                                    QStringLiteral("corvaneTempFile"),
+                                    QStringLiteral("corvaneUserPersister")};
+    return groups;
+}
+
+bool StreamConnection::isConnected() const
+{
+    return m_socket && m_handshaken;
+}
+
+ZTStream<std::any> StreamConnection::call(const QString &endpoint, const QString &method,
+                                          JsonMapPtr parameters, ItemCheck itemCheck)
+{
+    auto call = std::make_shared<Call>();
+    call->endpoint = endpoint;
+    call->method = method;
+    call->itemCheck = std::move(itemCheck);
+    const ZTStream<std::any> items = call->controller.stream();
+    open(call, std::move(parameters));
+
+    std::weak_ptr<Call> weak = call;
+    QPointer<StreamConnection> self(this);
+    // The caller's listener is the one reference that keeps a call without items alive, so
+    // the stream holds it too.
+    return ZTStream<std::any>([items, call, weak, self](ZTStreamHandlers<std::any> handlers) {
+        ZTStreamSubscription inner = items.listen(std::move(handlers));
+        return ZTStreamSubscription([inner, weak, self] {
+            inner.cancel();
+            auto call = weak.lock();
+            if (!call || call->detached)
+                return;
+            call->cancelled = true;
+            if (self && call->opened)
+                self->cancel(call->key);
+        });
+    });
+}
+
+QCoro::Task<void> StreamConnection::open(std::shared_ptr<Call> call, JsonMapPtr parameters)
+{
+    QPointer<StreamConnection> self(this);
+    try {
+        if (!isConnected())
+            co_await connectSocket();
+        if (!self)
+            co_return;
+        call->cid = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+        call->key = streamKey(call->cid, call->endpoint, call->method);
+        m_calls.insert(call->key, call);
+
+        const std::optional<QByteArray> authorization =
+            co_await m_client.sessionKeyStore().headerValue();
+        if (!self)
+            co_return;
+        if (!m_calls.contains(call->key)) // the connection ended meanwhile
+            co_return;
+        auto data = JsonMap::create();
+        data->append(QStringLiteral("en"), call->endpoint);
+        data->append(QStringLiteral("m"), call->method);
+        data->append(QStringLiteral("cid"), call->cid);
+        data->append(QStringLiteral("args"),
+                     QString::fromUtf8(writeJson(
+                         toWireValue(parameters ? JsonValue(parameters) : JsonMap::create()))));
+        data->append(QStringLiteral("is"), makeJsonList());
+        if (authorization)
+            data->append(QStringLiteral("auth"), QString::fromLatin1(*authorization));
+        send(message(QStringLiteral("omsc"), data));
+
+        co_await call->answered;
+        if (!self || call->detached)
+            co_return;
+        if (call->answer != u"success") {
+            m_calls.remove(call->key);
+            endCall(call, refusal(*call->answer));
+            closeWhenIdle();
+            co_return;
+        }
+        call->opened = true;
+        if (call->cancelled)
+            cancel(call->key);
+    } catch (...) {
+        if (self && !call->key.isEmpty())
+            m_calls.remove(call->key);
+        if (!call->detached)
+            endCall(call, std::current_exception());
+    }
+}
+
+QCoro::Task<void> StreamConnection::connectSocket()
+{
+    if (m_attempt) {
+        auto attempt = m_attempt;
+        co_await attempt->done;
+        if (attempt->error)
+            std::rethrow_exception(attempt->error);
+        co_return;
+    }
+    auto attempt = std::make_shared<Attempt>();
+    m_attempt = attempt;
+    m_handshaken = false;
+    auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    m_socket = socket;
+    connect(socket, &QWebSocket::connected, this, [this, socket] {
+        m_timer.start(m_client.timeouts().firstMessage);
+        socket->sendTextMessage(QStringLiteral("{\"type\":\"ping\"}"));
+    });
+    connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString &text) {
+        if (socket == m_socket)
+            onMessage(text);
+    });
+    connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket] {
+        if (socket == m_socket)
+            failListener(QStringLiteral("binary message"));
+    });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+        if (socket != m_socket)
+            return;
+        if (m_attempt && !m_handshaken) {
+            auto failed = std::exchange(m_attempt, nullptr);
+            m_timer.stop();
+            m_socket = nullptr;
+            socket->deleteLater();
+            failed->error = std::make_exception_ptr(StreamConnectException(socket->errorString()));
+            failed->done.complete();
+            return;
+        }
+        closeEverything(std::make_exception_ptr(StreamConnectionClosedException()));
+    });
+    socket->open(address());
+    co_await attempt->done;
+    if (attempt->error)
+        std::rethrow_exception(attempt->error);
+}
+
+void StreamConnection::onMessage(const QString &text)
+{
+    if (!m_handshaken) {
+        m_handshaken = true;
+        m_timer.stop();
+        if (auto attempt = std::exchange(m_attempt, nullptr))
+            attempt->done.complete();
+    }
+    try {
+        handleMessage(text);
+    } catch (const UnreadableMessage &error) {
+        logger().log(Level::SEVERE, QStringLiteral("Unreadable stream message (") + error.cause +
+                                        QStringLiteral("): ") + text);
+        auto data = JsonMap::create();
+        data->append(QStringLiteral("req"), text);
+        send(message(QStringLiteral("brm"), data));
+        failListener(QStringLiteral("Unreadable message: ") + error.cause + QStringLiteral(": ") +
+                     text);
+    }
+}
+
+void StreamConnection::handleMessage(const QString &text)
+{
+    JsonValue parsed;
+    try {
+        parsed = parseJson(text);
+    } catch (const JsonError &error) {
+        throw UnreadableMessage(QString::fromUtf8(error.what()));
+    }
+    const JsonMap *root = parsed.mapIf();
+    if (!root)
+        throw UnreadableMessage(QStringLiteral("not an object"));
+    const QString type = textField(*root, QStringLiteral("type"));
+    if (type == u"ping") {
+        send(message(QStringLiteral("pong")));
+        return;
+    }
+    if (type == u"pong")
+        return;
+    static const QStringList kinds{QStringLiteral("omsc"), QStringLiteral("omsr"),
+                                   QStringLiteral("msm"),  QStringLiteral("msse"),
+                                   QStringLiteral("cmsc"), QStringLiteral("brm")};
+    if (!kinds.contains(type))
+        throw UnreadableMessage(QStringLiteral("unknown type ") + type);
+    JsonMap *data = root->value(u"data").mapIf();
+    if (!data)
+        throw UnreadableMessage(QStringLiteral("\"data\" is not an object"));
+    if (type == u"brm") {
+        const QString request = textField(*data, QStringLiteral("req"));
+        failListener(QStringLiteral("Bad request message: ") + request +
+                     QStringLiteral(", closing connection"));
+        return;
+    }
+    if (type == u"omsc") {
+        textField(*data, QStringLiteral("en"));
+        textField(*data, QStringLiteral("m"));
+        textField(*data, QStringLiteral("cid"));
+        return;
+    }
+    const QString endpoint = textField(*data, QStringLiteral("en"));
+    const QString method = textField(*data, QStringLiteral("m"));
+    const QString cid = textField(*data, QStringLiteral("cid"));
+    const bool hasParameter = data->contains(u"p");
+    if (hasParameter)
+        textField(*data, QStringLiteral("p"));
+    const QString key = streamKey(cid, endpoint, method);
+
+    if (type == u"omsr") {
+        const QString result = textField(*data, QStringLiteral("res"));
+        static const QStringList outcomes{
+            QStringLiteral("success"), QStringLiteral("endpointNotFound"),
+            QStringLiteral("authenticationFailed"), QStringLiteral("authorizationDeclined"),
+            QStringLiteral("invalidArguments")};
+        if (!outcomes.contains(result))
+            throw UnreadableMessage(QStringLiteral("unknown result ") + result);
+        auto call = m_calls.value(key);
+        if (call && !call->answer) {
+            call->answer = result;
+            call->answered.complete();
+        }
+        return;
+    }
+    if (type == u"cmsc") {
+        const QString reason = textField(*data, QStringLiteral("cr"));
+        if (reason != u"done" && reason != u"error")
+            throw UnreadableMessage(QStringLiteral("unknown close reason ") + reason);
+        if (!hasParameter) {
+            if (auto call = m_calls.take(key))
+                endCall(call, reason == u"error"
+                                  ? std::make_exception_ptr(StreamClosedByServerException())
+                                  : std::exception_ptr());
+        }
+        closeWhenIdle();
+        return;
+    }
+
+    // "msm" and "msse": the wrapped value.
+    const QString field = type == u"msm" ? QStringLiteral("o") : QStringLiteral("ex");
+    JsonMap *wrapped = data->value(field).mapIf();
+    if (!wrapped)
+        throw UnreadableMessage(QStringLiteral("\"") + field +
+                                QStringLiteral("\" is not an object"));
+    std::any value;
+    try {
+        value = m_client.protocol().deserializeByClassName(*wrapped);
+    } catch (const std::exception &error) {
+        throw UnreadableMessage(QString::fromUtf8(error.what()));
+    }
+    if (type == u"msse") {
+        std::exception_ptr raised;
+        try {
+            m_client.protocol().rethrowIfException(value);
+        } catch (...) {
+            raised = std::current_exception();
+        }
+        if (!raised)
+            throw UnreadableMessage(QStringLiteral("\"ex\" is no exception"));
+        if (auto call = m_calls.take(key))
+            endCall(call, raised);
+        return;
+    }
+    auto call = m_calls.value(key);
+    if (!call) {
+        auto close = JsonMap::create();
+        close->append(QStringLiteral("en"), endpoint);
+        close->append(QStringLiteral("m"), method);
+        close->append(QStringLiteral("cid"), cid);
+        close->append(QStringLiteral("cr"), QStringLiteral("error"));
+        send(message(QStringLiteral("cmsc"), close));
+        return;
+    }
+    if (call->itemCheck && !call->itemCheck(value))
+        throw UnreadableMessage(QStringLiteral("item of another type for ") + key);
+    call->controller.add(std::move(value));
+}
+
+void StreamConnection::failListener(const QString &cause)
+{
+    closeEverything(std::make_exception_ptr(StreamListenException(cause)));
+}
+
+void StreamConnection::endCall(const std::shared_ptr<Call> &call, std::exception_ptr error)
+{
+    call->detached = true;
+    if (!call->answer) {
+        call->answer = QString();
+        call->answered.complete();
+    }
+    if (call->controller.isClosed())
+        return;
+    if (error)
+        call->controller.addError(error);
+    call->controller.close();
+}
+
+void StreamConnection::closeEverything(std::exception_ptr error)
+{
+    QWebSocket *socket = std::exchange(m_socket, nullptr);
+    m_handshaken = false;
+    m_timer.stop();
+    const auto calls = std::exchange(m_calls, {});
+    for (const auto &call : calls)
+        endCall(call, error);
+    if (socket) {
+        socket->disconnect(this);
+        socket->close();
+        socket->deleteLater();
+    }
+}
+
+void StreamConnection::closeWhenIdle()
+{
+    if (m_calls.isEmpty() && m_socket && m_handshaken)
+        closeEverything({});
+}
+
+void StreamConnection::cancel(const QString &key)
+{
+    auto call = m_calls.take(key);
+    if (!call)
+        return;
+    auto data = JsonMap::create();
+    data->append(QStringLiteral("en"), call->endpoint);
+    data->append(QStringLiteral("m"), call->method);
+    data->append(QStringLiteral("cid"), call->cid);
+    data->append(QStringLiteral("cr"), QStringLiteral("done"));
+    send(message(QStringLiteral("cmsc"), data));
+    endCall(call, {});
+    closeWhenIdle();
+}
+
+void StreamConnection::send(const QByteArray &text)
+{
+    if (!m_socket)
+        throw StreamCallException(
+            QStringLiteral("Message posted when web socket connection is closed: ") +
+            QString::fromUtf8(text));
+    m_socket->sendTextMessage(QString::fromUtf8(text));
+}
+
+} // namespace zt

@@ -1,0 +1,81 @@
+#include "stream_fixture.h"
+
+namespace zt {
+namespace {
+
+class NotificationTest : public StreamTest
+{
+protected:
+    void subscribeAll()
+    {
+        m_seen.resize(StreamConnection::notificationGroups().size());
+        for (qsizetype i = 0; i < m_seen.size(); ++i) {
+            Seen *seen = &m_seen[i];
+            m_subscriptions.append(
+                m_connection->notifications(StreamConnection::notificationGroups()[i])
+                    .listen(ZTStreamHandlers<std::any>{
+                        .onData =
+                            [seen](const std::any &item) {
+                                seen->ids.append(std::any_cast<const TestEntity &>(item).id);
+                            },
+                        .onError = [seen](std::exception_ptr) { seen->errors.append(u"error"_qs); },
+                        .onDone = [seen] { seen->done = true; }}));
+        }
+        ASSERT_TRUE(until([&] { return m_server.sockets().openStreams().size() == 18; }));
+    }
+    QList<Seen> m_seen;
+    QList<ZTStreamSubscription> m_subscriptions;
+};
+
+TEST_F(NotificationTest, EighteenStreamsOpenWithEmptyArgumentsAndDeliverPushes)
+{
+    runTask(m_store->put(QStringLiteral("2:k")));
+    subscribeAll();
+    const auto opens = sent(QStringLiteral("omsc"));
+    ASSERT_EQ(opens.size(), 18);
+    QSet<QString> cids;
+    for (const JsonMapPtr &open : opens) {
+        const JsonMapPtr data = open->value(u"data").toMap();
+        EXPECT_EQ(data->value(u"m").toString(), QStringLiteral("notifications"));
+        EXPECT_EQ(data->value(u"args").toString(), QStringLiteral("{}"));
+        EXPECT_EQ(writeJson(data->value(u"is")), QByteArray("[]"));
+        EXPECT_TRUE(data->contains(u"auth"));
+        cids.insert(data->value(u"cid").toString());
+    }
+    EXPECT_EQ(cids.size(), 18);
+
+    EXPECT_EQ(m_server.sockets().pushNotification(QStringLiteral("corvaneAdmin"), wrappedEntity(5)),
+              1);
+    EXPECT_EQ(m_server.sockets().pushNotification(QStringLiteral("corvaneEntityNotifier"),
+                                                  wrappedEntity(5)),
+              1);
+    const qsizetype admin = StreamConnection::notificationGroups().indexOf(u"corvaneAdmin"_qs);
+    const qsizetype notifier =
+        StreamConnection::notificationGroups().indexOf(u"corvaneEntityNotifier"_qs);
+    ASSERT_TRUE(
+        until([&] { return m_seen[admin].ids.size() == 1 && m_seen[notifier].ids.size() == 1; }));
+    EXPECT_EQ(m_seen[admin].ids, m_seen[notifier].ids);
+
+    // Cancelled and subscribed again: 18 new method streams with new ids.
+    for (const auto &subscription : std::as_const(m_subscriptions))
+        subscription.cancel();
+    m_subscriptions.clear();
+    ASSERT_TRUE(until([&] { return m_server.sockets().openStreams().isEmpty(); }));
+    subscribeAll();
+    for (const QString &key : m_server.sockets().openStreams())
+        EXPECT_FALSE(cids.contains(key.section(QLatin1Char(':'), 0, 0)));
+}
+
+TEST_F(NotificationTest, DroppedConnectionEndsAllEighteenWithAnError)
+{
+    subscribeAll();
+    m_server.sockets().dropAll();
+    ASSERT_TRUE(until([&] {
+        return std::all_of(m_seen.begin(), m_seen.end(), [](const Seen &s) { return s.done; });
+    }));
+    for (const Seen &seen : std::as_const(m_seen))
+        EXPECT_EQ(seen.errors.size(), 1);
+}
+
+} // namespace
+} // namespace zt

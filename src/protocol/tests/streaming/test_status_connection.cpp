@@ -1,0 +1,94 @@
+#include "protocol/streaming/status_connection.h"
+#include "stream_fixture.h"
+
+#include <QUrlQuery>
+
+namespace zt {
+namespace {
+
+class StatusTest : public StreamTest
+{
+protected:
+    void SetUp() override
+    {
+        StreamTest::SetUp();
+        m_status = std::make_unique<StatusConnection>(*m_client);
+        m_status->addStatusListener([this] { m_seen.append(m_status->status()); });
+    }
+    std::unique_ptr<StatusConnection> m_status;
+    QList<ConnectionStatus> m_seen;
+};
+
+using S = ConnectionStatus;
+
+TEST_F(StatusTest, StatusFollowsTheServer)
+{
+    struct Row
+    {
+        const char *name;
+        SocketFault fault;
+        QList<ConnectionStatus> expected;
+    };
+    const QList<Row> rows{
+        {"answers the ping", SocketFault::None, {S::connecting, S::connected}},
+        {"stays silent", SocketFault::Silence, {S::connecting, S::disconnected}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        m_seen.clear();
+        m_server.sockets().setFault(row.fault);
+        runTask(m_status->open());
+        ASSERT_TRUE(until([&] { return m_seen.size() == row.expected.size(); }));
+        EXPECT_EQ(m_seen, row.expected);
+        runTask(m_status->close(std::chrono::milliseconds(0)));
+    }
+    ASSERT_TRUE(until([&] { return m_server.sockets().statusFrames().size() == 2; }));
+    EXPECT_EQ(m_server.sockets().statusFrames().first(),
+              QStringLiteral("{\"command\":\"ping\",\"args\":{}}"));
+}
+
+TEST_F(StatusTest, SignedOutAddressHasNoQueryAndAuthCarriesNull)
+{
+    runTask(m_status->open());
+    ASSERT_TRUE(until([&] { return m_status->status() == S::connected; }));
+    EXPECT_FALSE(m_server.sockets().statusRequests().first().hasQuery());
+    m_status->sendNewSessionKey(std::nullopt);
+    m_status->sendNewSessionKey(QStringLiteral("9:k+y"));
+    ASSERT_TRUE(until([&] { return m_server.sockets().statusFrames().size() == 3; }));
+    EXPECT_EQ(m_server.sockets().statusFrames()[1],
+              QStringLiteral("{\"command\":\"auth\",\"args\":{\"key\":null}}"));
+    EXPECT_EQ(m_server.sockets().statusFrames()[2],
+              QStringLiteral("{\"command\":\"auth\",\"args\":{\"key\":\"") +
+                  QString::fromLatin1(SessionKeyStore::headerValueOf(QStringLiteral("9:k+y"))) +
+                  QStringLiteral("\"}}"));
+}
+
+TEST_F(StatusTest, SignedInAddressCarriesTheKey)
+{
+    runTask(m_store->put(QStringLiteral("3:a b&c")));
+    runTask(m_status->open());
+    ASSERT_TRUE(until([&] { return m_status->status() == S::connected; }));
+    const QUrl requested = m_server.sockets().statusRequests().first();
+    EXPECT_EQ(requested.path(), QStringLiteral("/websocket"));
+    EXPECT_EQ(QUrlQuery(requested).queryItemValue(QStringLiteral("auth"), QUrl::FullyDecoded),
+              QStringLiteral("3:a b&c"));
+}
+
+TEST_F(StatusTest, RefusedOpenRaisesAndStaysDisconnected)
+{
+    m_server.sockets().setFault(SocketFault::RefuseUpgrade);
+    EXPECT_THROW(runTask(m_status->open()), ConnectionException);
+    EXPECT_EQ(m_status->status(), S::disconnected);
+}
+
+TEST_F(StatusTest, DroppedSocketReportsDisconnected)
+{
+    runTask(m_status->open());
+    ASSERT_TRUE(until([&] { return m_status->status() == S::connected; }));
+    m_server.sockets().dropAll();
+    ASSERT_TRUE(until([&] { return m_status->status() == S::disconnected; }));
+    EXPECT_EQ(m_seen, (QList<S>{S::connecting, S::connected, S::disconnected}));
+}
+
+} // namespace
+} // namespace zt

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "pkg_core/json_value.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+class QTcpSocket;
+class QWebSocket;
+class QWebSocketServer;
+
+namespace zt {
+
+// How the server plays one streaming method: the answer to the open, the items (each wrapped
+// with its class name), then how the stream ends.
+struct StreamScript
+{
+    enum class End { Done, Error, Exception, StayOpen };
+    QString result = QStringLiteral("success");
+    QList<JsonValue> items;
+    End end = End::Done;
+    JsonValue exception; // wrapped, for End::Exception
+};
+
+// Faults that the web-socket side plays until cleared.
+enum class SocketFault {
+    None,
+    Silence,          // reads everything and answers nothing
+    AbruptClose,      // drops the connection after the next open
+    RefuseUpgrade,    // answers the upgrade with 403
+    MalformedFrame,   // sends a frame that is no JSON after the next open
+    UnknownClassName, // sends an item of an unknown class after the next open
+    StaleCallId,      // sends an item for a call id that was never opened
+};
+
+// The web-socket side of the loopback server: the streaming protocol on "/v1/websocket" and
+// the status socket on "/websocket". Upgrades are handed over by the HTTP listener.
+class SocketServer final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SocketServer(QObject *parent = nullptr);
+    ~SocketServer() override;
+
+    // Whether the request head (everything up to the blank line) asks for a web socket.
+    static bool isUpgrade(const QByteArray &head);
+    // Takes over a connection whose upgrade request has not been read yet.
+    void take(QTcpSocket *socket);
+
+    // A streaming method's script; "notifications" of any group stays open without one, any
+    // other method without one is answered "endpointNotFound".
+    void setStream(const QString &endpoint, const QString &method, StreamScript script);
+    void setFault(SocketFault fault) { m_fault = fault; }
+
+    // Sends the wrapped record as an item on every open "notifications" stream of the group;
+    // answers how many streams it reached.
+    int pushNotification(const QString &endpoint, const JsonValue &wrapped);
+    // Every open method stream, as "<cid>:<en>:<m>".
+    QStringList openStreams() const;
+    // Drops every web socket at once.
+    void dropAll();
+
+    // The text frames that clients sent, in arrival order, per path.
+    const QStringList &streamFrames() const { return m_streamFrames; }
+    const QStringList &statusFrames() const { return m_statusFrames; }
+    // The address of each status socket as requested.
+    const QList<QUrl> &statusRequests() const { return m_statusRequests; }
+    int streamConnectionCount() const { return m_streamConnections; }
+    void clear();
+
+private:
+    struct Open
+    {
+        QPointer<QWebSocket> socket;
+        QString endpoint;
+        QString method;
+        QString cid;
+    };
+    void onConnection();
+    void onStreamFrame(QWebSocket *socket, const QString &text);
+    void onStatusFrame(QWebSocket *socket, const QString &text);
+
+    QWebSocketServer *m_server = nullptr;
+    SocketFault m_fault = SocketFault::None;
+    QHash<QString, StreamScript> m_scripts;
+    QHash<QString, Open> m_open; // by stream key
+    QList<QPointer<QWebSocket>> m_sockets;
+    QStringList m_streamFrames;
+    QStringList m_statusFrames;
+    QList<QUrl> m_statusRequests;
+    int m_streamConnections = 0;
+};
+
+} // namespace zt
