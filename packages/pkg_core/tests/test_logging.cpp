@@ -81,9 +81,9 @@ TEST(Tracer, QualifiedNameOfSignatures)
 
 TEST(Tracer, ContextOfAppReadsTheFrameAtSkip)
 {
-    const QString stack = QStringLiteral("#0      ZTTracerMixin.trace (package:a.dart:1:2)\n"
-                                         "#1      ZTRecordListState._ON_Tap (package:b.dart:3:4)\n"
-                                         "#2      <anonymous closure> (package:c.dart:5:6)\n"
+    const QString stack = QStringLiteral("#0      ZTTracerMixin.trace (package:a.src:1:2)\n"
+                                         "#1      ZTRecordListState._ON_Tap (package:b.src:3:4)\n"
+                                         "#2      <anonymous closure> (package:c.src:5:6)\n"
                                          "#3");
     EXPECT_EQ(ZTTracerMixin::contextOfApp(stack, 1), QStringLiteral("ZTRecordListState._ON_Tap"));
     EXPECT_EQ(ZTTracerMixin::contextOfApp(stack, 2), QStringLiteral("closure>"));

@@ -51,7 +51,7 @@ public:
     // The same text as UTF-8 appended to out; the JSON writer's fast path.
     void appendIso8601(QByteArray &out) const;
 
-    // Milliseconds precision; the spec is Qt::UTC or Qt::LocalTime after the flag.
+    // Milliseconds precision; the time spec is Qt::UTC or Qt::LocalTime after the flag.
     QDateTime toQDateTime() const;
 
     qint64 microsecondsSinceEpoch() const { return m_micros; }
