@@ -2,6 +2,9 @@
 
 #include "protocol/client/auth_records.h"
 #include "protocol/client/protocol_names.h"
+#include "protocol/client/server_client_exception.h"
+
+#include <array>
 
 namespace zt {
 
@@ -108,6 +111,19 @@ Protocol::Protocol(Options options)
         return std::any(readObject<JsonValue>(*this, data, anyMap));
     });
     bindRecordTypes(*this);
+}
+
+std::optional<JsonValue> Protocol::encodeFallback(const std::any &value) const
+{
+    // Records of the modules are written by the module's own manager.
+    const std::array<const SerializationManager *, 2> modules = {m_auth, m_kalvara};
+    for (const SerializationManager *module : modules) {
+        try {
+            return module->encode(value);
+        } catch (const EncodeException &) {
+        }
+    }
+    return std::nullopt;
 }
 
 Protocol &Protocol::instance()

@@ -400,6 +400,8 @@ JsonValue SerializationManager::encode(const std::any &value) const
         return toWireValue(std::any_cast<JsonValue>(value));
     if (auto own = encodeOwn(value))
         return *own;
+    if (auto other = encodeFallback(value))
+        return *other;
     throw EncodeException(QString::fromLatin1(type.name()));
 }
 

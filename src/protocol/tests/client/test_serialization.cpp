@@ -238,6 +238,16 @@ TEST_F(ProtocolTest, DecodesByClassName)
     }
 }
 
+TEST_F(ProtocolTest, ModuleRecordsWrapWithTheirPrefix)
+{
+    const std::any record = byClassName(
+        R"({"className":"kalvara.SystemGetDefaultsResponseUser","data":{"company":"c","city":"x"}})");
+    EXPECT_EQ(
+        m_protocol.encodeWithType(record),
+        QByteArray(
+            R"({"className":"kalvara.SystemGetDefaultsResponseUser","data":{"company":"c","city":"x"}})"));
+}
+
 TEST_F(ProtocolTest, NamesWrapsAndRoundTrips)
 {
     EXPECT_EQ(m_protocol.classNameOf(std::any(qint64(7))), u"int");

@@ -75,6 +75,7 @@ public:
 protected:
     bool serves(const QString &typeName) const override;
     std::any deserializeFallback(const JsonValue &data, const QString &typeName) const override;
+    std::optional<JsonValue> encodeFallback(const std::any &value) const override;
 
 private:
     QString m_authPrefix;

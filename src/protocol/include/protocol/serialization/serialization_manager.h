@@ -94,6 +94,8 @@ protected:
     // Names this manager registered itself, for decoding by class name.
     bool hasOwnClassName(const QString &name) const { return m_classNames.contains(name); }
     std::optional<JsonValue> encodeOwn(const std::any &value) const;
+    // Encoding of values this manager has no writer for; the client's manager asks its modules.
+    virtual std::optional<JsonValue> encodeFallback(const std::any &) const { return std::nullopt; }
 
     template <typename T>
     void registerList(const QString &elementName);
