@@ -7,6 +7,8 @@ preset="${1:-debug}"
 
 scripts/install-deps.sh
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+# Relative paths in the cache keys, so a clone in another folder reuses the cache.
+export CCACHE_BASEDIR="$PWD"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"
