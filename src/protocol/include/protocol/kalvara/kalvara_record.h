@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/generic/record_codec.h"
+#include "protocol/wire/wire_columns.h" // the list-of-texts column
 
 #include <QByteArray>
 #include <QList>
@@ -165,39 +166,6 @@ struct ColumnTraits<QList<M>>
     }
     static FieldValue toField(const QList<M> &) { return {}; }
     static bool fromField(const FieldValue &, QList<M> &) { return false; }
-};
-
-// A list of texts; every element must be a JSON string.
-template <>
-struct ColumnTraits<QList<QString>>
-{
-    static constexpr ColumnKind kind = ColumnKind::RecordList;
-    static constexpr bool byName = false;
-    static void write(QByteArray &out, const QList<QString> &v)
-    {
-        out.append('[');
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            if (i > 0)
-                out.append(',');
-            column_detail::appendString(out, v[i]);
-        }
-        out.append(']');
-    }
-    static const char *read(simdjson::ondemand::value &v, QList<QString> &out)
-    {
-        simdjson::ondemand::array array;
-        if (v.get_array().get(array) != simdjson::SUCCESS)
-            return "is not a list";
-        for (auto element : array) {
-            std::string_view text;
-            if (element.get_string().get(text) != simdjson::SUCCESS)
-                return "holds an element that is not a text";
-            out.append(column_detail::fromUtf8(text));
-        }
-        return nullptr;
-    }
-    static FieldValue toField(const QList<QString> &) { return {}; }
-    static bool fromField(const FieldValue &, QList<QString> &) { return false; }
 };
 
 } // namespace zt
