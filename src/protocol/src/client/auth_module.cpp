@@ -82,8 +82,9 @@ QCoro::Task<AuthenticationResponse> AuthModuleCaller::signInWithEmail(QString em
 {
     AuthenticationResponse response = co_await email.authenticate(emailAddress, password);
     if (response.success && response.key && response.keyId) {
-        co_await m_client->sessionKeyStore().put(QString::number(*response.keyId) +
-                                                 QLatin1Char(':') + *response.key);
+        const QString key = QString::number(*response.keyId) + QLatin1Char(':') + *response.key;
+        co_await m_client->sessionKeyStore().put(key);
+        m_client->statusConnection().sendNewSessionKey(key);
     }
     response.key.reset();
     co_return response;
@@ -98,6 +99,7 @@ QCoro::Task<void> AuthModuleCaller::signOut()
         failure = std::current_exception();
     }
     co_await m_client->sessionKeyStore().remove();
+    m_client->statusConnection().sendNewSessionKey(std::nullopt);
     if (failure)
         std::rethrow_exception(failure);
 }

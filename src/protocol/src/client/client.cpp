@@ -1,5 +1,6 @@
 #include "protocol/client/client.h"
 
+#include "protocol/client/connectivity_monitor.h"
 #include "protocol/client/server_client_exception.h"
 #include "protocol/serialization/wire_encoding.h"
 
@@ -58,6 +59,7 @@ Client::Client(const QUrl &serverAddress, std::shared_ptr<SessionKeyStore> sessi
     , m_timeouts(options.timeouts)
     , m_protocol(options.protocol ? options.protocol : &Protocol::instance())
     , m_network(new QNetworkAccessManager(this))
+    , m_status(new StatusConnection(*this, this))
     , modules(*this, m_protocol->authModulePrefix(), m_protocol->kalvaraModulePrefix())
 {
     if (!m_sessionKeyStore)
@@ -77,7 +79,7 @@ void Client::logFailedCall(const std::exception &error, const QString &trace)
 const QList<EndpointRef *> &Client::endpoints()
 {
     if (m_endpoints.isEmpty()) {
-#define ZT_ENDPOINT_ENTRY(field, cls) m_endpoints.append(&field);
+#define ZT_ENDPOINT_ENTRY(field, cls, base) m_endpoints.append(&field);
         ZT_ENDPOINT_GROUPS(ZT_ENDPOINT_ENTRY)
 #undef ZT_ENDPOINT_ENTRY
         AuthModuleCaller &auth = modules.auth;
@@ -96,6 +98,44 @@ EndpointRef *Client::lookupEndpoint(const QString &wireName)
 {
     endpoints();
     return m_lookup.value(wireName);
+}
+
+StreamConnection &Client::streamConnection()
+{
+    if (!m_stream)
+        m_stream = new StreamConnection(*this, this);
+    return *m_stream;
+}
+
+ZTStream<std::any> Client::callStreamingEndpoint(const QString &endpoint, const QString &method,
+                                                 JsonMapPtr parameters,
+                                                 StreamConnection::ItemCheck itemCheck)
+{
+    return streamConnection().call(endpoint, method, std::move(parameters), std::move(itemCheck));
+}
+
+const QList<NotifyingEndpointRef *> &Client::notificationEndpoints()
+{
+    if (m_notifying.isEmpty()) {
+        for (const QString &group : StreamConnection::notificationGroups())
+            m_notifying.append(static_cast<NotifyingEndpointRef *>(lookupEndpoint(group)));
+    }
+    return m_notifying;
+}
+
+void Client::attachConnectivityMonitor(ConnectivityMonitor *monitor)
+{
+    if (m_connectivity)
+        m_connectivity->disconnect(this);
+    m_connectivity = monitor;
+    if (!monitor)
+        return;
+    connect(monitor, &ConnectivityMonitor::connectivityChanged, this, [this](bool connected) {
+        if (connected || !m_status->wasUsed() ||
+            m_status->status() == ConnectionStatus::disconnected)
+            return;
+        m_status->close();
+    });
 }
 
 bool Client::isOwnOrigin(const QUrl &url) const

@@ -184,14 +184,30 @@ void checkEndpointResultType(const EndpointRef &group, std::string_view method,
 }
 
 namespace {
-// The unary method's parameter map; thrown errors stay out of the coroutine frame.
-JsonMapPtr unaryParameters(const EndpointRef &group, const EndpointMethod &m,
-                           std::span<const JsonValue> arguments)
+// The method's parameter map when it is called the way it is served; thrown errors stay out of
+// the coroutine frame.
+JsonMapPtr callParameters(const EndpointRef &group, const EndpointMethod &m, EndpointCallKind kind,
+                          std::span<const JsonValue> arguments)
 {
-    if (m.call != EndpointCallKind::Unary)
+    if (m.call != kind)
         throw EndpointArgumentError(group.name() + QLatin1Char('.') + tableText(m.name) +
-                                    QStringLiteral(" is a streaming method"));
+                                    (m.call == EndpointCallKind::Unary
+                                         ? QStringLiteral(" is a unary method")
+                                         : QStringLiteral(" is a streaming method")));
     return buildEndpointParameters(m, arguments, metaParameterSource(group.client()));
+}
+
+StreamConnection::ItemCheck itemCheckFor(const Protocol &protocol, const QString &itemType)
+{
+    if (itemType == u"Any")
+        return {};
+    const bool nullable = itemType.endsWith(QLatin1Char('?'));
+    QString base = nullable ? itemType.chopped(1) : itemType;
+    return [&protocol, base = std::move(base), nullable](const std::any &item) {
+        if (!item.has_value())
+            return nullable;
+        return protocol.classNameOf(item) == base;
+    };
 }
 } // namespace
 
@@ -199,9 +215,24 @@ QCoro::Task<std::any> callEndpoint(const EndpointRef &group, std::string_view me
                                    std::vector<JsonValue> arguments)
 {
     const EndpointMethod &m = endpointMethodOf(group, method);
-    JsonMapPtr parameters = unaryParameters(group, m, arguments);
+    JsonMapPtr parameters = callParameters(group, m, EndpointCallKind::Unary, arguments);
     co_return co_await group.client().callServerEndpoint(
         group.name(), tableText(m.name), std::move(parameters), tableText(m.resultType));
+}
+
+ZTStream<std::any> streamEndpoint(const EndpointRef &group, std::string_view method,
+                                  std::vector<JsonValue> arguments)
+{
+    const EndpointMethod &m = endpointMethodOf(group, method);
+    JsonMapPtr parameters = callParameters(group, m, EndpointCallKind::Streaming, arguments);
+    Client &client = group.client();
+    return client.callStreamingEndpoint(group.name(), tableText(m.name), std::move(parameters),
+                                        itemCheckFor(client.protocol(), tableText(m.resultType)));
+}
+
+ZTStream<std::any> NotifyingEndpointRef::notifications() const
+{
+    return streamEndpoint(*this, "notifications", {});
 }
 
 } // namespace zt

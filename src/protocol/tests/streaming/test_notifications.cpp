@@ -8,18 +8,17 @@ class NotificationTest : public StreamTest
 protected:
     void subscribeAll()
     {
-        m_seen.resize(StreamConnection::notificationGroups().size());
+        const QList<NotifyingEndpointRef *> &groups = m_client->notificationEndpoints();
+        m_seen.resize(groups.size());
         for (qsizetype i = 0; i < m_seen.size(); ++i) {
             Seen *seen = &m_seen[i];
-            m_subscriptions.append(
-                m_connection->notifications(StreamConnection::notificationGroups()[i])
-                    .listen(ZTStreamHandlers<std::any>{
-                        .onData =
-                            [seen](const std::any &item) {
-                                seen->ids.append(std::any_cast<const TestEntity &>(item).id);
-                            },
-                        .onError = [seen](std::exception_ptr) { seen->errors.append(u"error"_qs); },
-                        .onDone = [seen] { seen->done = true; }}));
+            m_subscriptions.append(groups[i]->notifications().listen(ZTStreamHandlers<std::any>{
+                .onData =
+                    [seen](const std::any &item) {
+                        seen->ids.append(std::any_cast<const TestEntity &>(item).id);
+                    },
+                .onError = [seen](std::exception_ptr) { seen->errors.append(u"error"_qs); },
+                .onDone = [seen] { seen->done = true; }}));
         }
         ASSERT_TRUE(until([&] { return m_server.sockets().openStreams().size() == 18; }));
     }
@@ -33,9 +32,13 @@ TEST_F(NotificationTest, EighteenStreamsOpenWithEmptyArgumentsAndDeliverPushes)
     subscribeAll();
     const auto opens = sent(QStringLiteral("omsc"));
     ASSERT_EQ(opens.size(), 18);
+    // One connection for all: the first call connects, the others wait for it.
+    EXPECT_EQ(sent(QStringLiteral("ping")).size(), 1);
     QSet<QString> cids;
+    QStringList groups;
     for (const JsonMapPtr &open : opens) {
         const JsonMapPtr data = open->value(u"data").toMap();
+        groups.append(data->value(u"en").toString());
         EXPECT_EQ(data->value(u"m").toString(), QStringLiteral("notifications"));
         EXPECT_EQ(data->value(u"args").toString(), QStringLiteral("{}"));
         EXPECT_EQ(writeJson(data->value(u"is")), QByteArray("[]"));
@@ -43,6 +46,7 @@ TEST_F(NotificationTest, EighteenStreamsOpenWithEmptyArgumentsAndDeliverPushes)
         cids.insert(data->value(u"cid").toString());
     }
     EXPECT_EQ(cids.size(), 18);
+    EXPECT_EQ(groups, StreamConnection::notificationGroups());
 
     EXPECT_EQ(m_server.sockets().pushNotification(QStringLiteral("corvaneAdmin"), wrappedEntity(5)),
               1);

@@ -1,3 +1,4 @@
+#include "protocol/client/connectivity_monitor.h"
 #include "protocol/streaming/status_connection.h"
 #include "stream_fixture.h"
 
@@ -12,11 +13,34 @@ protected:
     void SetUp() override
     {
         StreamTest::SetUp();
-        m_status = std::make_unique<StatusConnection>(*m_client);
+        m_status = &m_client->statusConnection();
         m_status->addStatusListener([this] { m_seen.append(m_status->status()); });
     }
-    std::unique_ptr<StatusConnection> m_status;
+
+    // The "auth" commands that reached the server, by their "key".
+    QStringList sentKeys() const
+    {
+        QStringList keys;
+        for (const QString &frame : m_server.sockets().statusFrames()) {
+            const JsonMapPtr message = parseJson(frame).toMap();
+            if (message->value(u"command").toString() == u"auth")
+                keys.append(message->value(u"args").toMap()->value(u"key").toDisplayString());
+        }
+        return keys;
+    }
+
+    StatusConnection *m_status = nullptr;
     QList<ConnectionStatus> m_seen;
+};
+
+// Stands for the platform: the test says when connectivity comes and goes.
+class FedMonitor final : public ConnectivityMonitor
+{
+public:
+    FedMonitor()
+        : ConnectivityMonitor(std::chrono::milliseconds(0))
+    {}
+    using ConnectivityMonitor::sourceReported;
 };
 
 using S = ConnectionStatus;
@@ -88,6 +112,54 @@ TEST_F(StatusTest, DroppedSocketReportsDisconnected)
     m_server.sockets().dropAll();
     ASSERT_TRUE(until([&] { return m_status->status() == S::disconnected; }));
     EXPECT_EQ(m_seen, (QList<S>{S::connecting, S::connected, S::disconnected}));
+}
+
+TEST_F(StatusTest, SignInAndSignOutAnnounceTheKey)
+{
+    m_server.addUser(TestUser{.id = 4,
+                              .email = QStringLiteral("cy@example.org"),
+                              .password = QStringLiteral("pw"),
+                              .userName = QStringLiteral("cy"),
+                              .scopeNames = {}});
+    runTask(m_status->open());
+    ASSERT_TRUE(until([&] { return m_status->status() == S::connected; }));
+    runTask(m_client->modules.auth.signInWithEmail(QStringLiteral("cy@example.org"),
+                                                   QStringLiteral("pw")));
+    const std::optional<QString> key = runTask(m_store->get());
+    ASSERT_TRUE(key);
+    runTask(m_client->modules.auth.signOut());
+    ASSERT_TRUE(until([&] { return sentKeys().size() == 2; }));
+    EXPECT_EQ(sentKeys(), (QStringList{QString::fromLatin1(SessionKeyStore::headerValueOf(*key)),
+                                       QStringLiteral("null")}));
+}
+
+TEST_F(StatusTest, LossOfConnectivityClosesAUsedStatusConnection)
+{
+    FedMonitor monitor;
+    m_client->attachConnectivityMonitor(&monitor);
+
+    // Never opened: a loss changes nothing.
+    monitor.sourceReported(false);
+    EXPECT_TRUE(m_seen.isEmpty());
+    monitor.sourceReported(true);
+
+    runTask(m_status->open());
+    ASSERT_TRUE(until([&] { return m_status->status() == S::connected; }));
+    monitor.sourceReported(false);
+    ASSERT_TRUE(until([&] { return m_status->status() == S::disconnected; }));
+    // Regained connectivity does not reopen it by itself.
+    monitor.sourceReported(true);
+    EXPECT_EQ(m_seen, (QList<S>{S::connecting, S::connected, S::disconnected}));
+
+    // A monitor that was replaced is not heard any more.
+    FedMonitor next;
+    m_client->attachConnectivityMonitor(&next);
+    runTask(m_status->open());
+    ASSERT_TRUE(until([&] { return m_status->status() == S::connected; }));
+    monitor.sourceReported(false);
+    EXPECT_EQ(m_status->status(), S::connected);
+    next.sourceReported(false);
+    ASSERT_TRUE(until([&] { return m_status->status() == S::disconnected; }));
 }
 
 } // namespace

@@ -53,10 +53,11 @@ public:
     Client &client() override { return *m_client; }
 
     // Signs in with e-mail and password. On success the key is stored as "<keyId>:<key>" in
-    // the session-key store; the answer handed back carries no key (it lives in the store only).
+    // the session-key store and announced on the status connection; the answer handed back
+    // carries no key (it lives in the store only).
     QCoro::Task<AuthenticationResponse> signInWithEmail(QString email, QString password);
     // Ends this device's session on the server and forgets the key, also when the server
-    // call fails (whose error is raised afterwards).
+    // call fails (whose error is raised afterwards); the status connection hears of it.
     QCoro::Task<void> signOut();
 
 private:

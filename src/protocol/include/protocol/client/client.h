@@ -5,9 +5,12 @@
 #include "protocol/client/endpoint_groups.h"
 #include "protocol/client/session_key_store.h"
 #include "protocol/serialization/protocol.h"
+#include "protocol/streaming/status_connection.h"
+#include "protocol/streaming/stream_connection.h"
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 
 #include <qcoro/qcorotask.h>
@@ -21,6 +24,8 @@ class QNetworkAccessManager;
 class QNetworkRequest;
 
 namespace zt {
+
+class ConnectivityMonitor;
 
 // Every fixed wait of the client, with the server's defaults; tests run them short.
 struct ClientTimeouts
@@ -86,6 +91,24 @@ public:
     }
     QCoro::Task<void> callVoid(QString endpoint, QString method, JsonMapPtr parameters = {});
 
+    // One streaming call on the shared stream connection, which comes into being with the
+    // first one. The opening starts at once; the items are held until the one listener comes.
+    ZTStream<std::any> callStreamingEndpoint(const QString &endpoint, const QString &method,
+                                             JsonMapPtr parameters,
+                                             StreamConnection::ItemCheck itemCheck = {});
+    StreamConnection &streamConnection();
+
+    // The web socket that tells connected from disconnected; opened and closed by whoever
+    // follows the sign-in state.
+    StatusConnection &statusConnection() { return *m_status; }
+
+    // The groups that push notifications, in the order in which they are subscribed.
+    const QList<NotifyingEndpointRef *> &notificationEndpoints();
+
+    // Follows the monitor (and lets go of the one before): a loss of connectivity closes the
+    // status connection once it has been used. Regaining it changes nothing by itself.
+    void attachConnectivityMonitor(ConnectivityMonitor *monitor);
+
     // Whether the address has the server's scheme, host and port.
     bool isOwnOrigin(const QUrl &url) const;
     // The Authorization header value for a request to that address: the session key's, for
@@ -110,9 +133,13 @@ private:
     QNetworkAccessManager *m_network = nullptr;
     QList<EndpointRef *> m_endpoints;
     QHash<QString, EndpointRef *> m_lookup;
+    QList<NotifyingEndpointRef *> m_notifying;
+    StatusConnection *m_status = nullptr;
+    StreamConnection *m_stream = nullptr;
+    QPointer<ConnectivityMonitor> m_connectivity;
 
 public:
-#define ZT_ENDPOINT_FIELD(field, cls) cls field{*this};
+#define ZT_ENDPOINT_FIELD(field, cls, base) cls field{*this};
     ZT_ENDPOINT_GROUPS(ZT_ENDPOINT_FIELD)
 #undef ZT_ENDPOINT_FIELD
     Modules modules;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "pkg_core/zt_microtask_stream.h"
+
 #include <QString>
+
+#include <any>
 
 namespace zt {
 
@@ -34,6 +38,18 @@ public:
 private:
     QString m_name;
     EndpointCaller *m_caller = nullptr;
+};
+
+// A group whose server pushes what happens on its side on a notification stream.
+class NotifyingEndpointRef : public EndpointRef
+{
+public:
+    using EndpointRef::EndpointRef;
+
+    // A new "notifications" method stream: every record the server pushes on it, decoded by its
+    // class name, until the listener cancels or the stream connection ends. The proxy keeps
+    // nothing; each call opens a stream of its own.
+    ZTStream<std::any> notifications() const;
 };
 
 } // namespace zt

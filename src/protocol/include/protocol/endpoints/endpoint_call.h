@@ -8,6 +8,7 @@
 #include "protocol/endpoints/endpoint_table.h"
 #include "protocol/endpoints/meta_parameter_source.h"
 #include "protocol/serialization/wire_types.h"
+#include "protocol/streaming/stream_connection.h"
 
 #include <QList>
 #include <QStringList>
@@ -152,6 +153,24 @@ QCoro::Task<Result> callEndpointAs(const EndpointRef &group, std::string_view me
     std::any result = co_await callEndpoint(group, method, endpointArguments(args...));
     if constexpr (!std::is_void_v<Result>)
         co_return std::any_cast<Result>(std::move(result));
+}
+
+// One streaming call of any method of the table, given only its caller's arguments. Every item
+// must have the method's item type by its class name ("Any": whatever has one; a nullable type
+// also lets null through). Arguments that do not fit throw before anything is sent.
+ZTStream<std::any> streamEndpoint(const EndpointRef &group, std::string_view method,
+                                  std::vector<JsonValue> arguments);
+
+// The typed stub of a streaming method: Item must be the method's item type, std::optional of
+// it for a nullable one.
+//   ZTStream<CorvaneFile> files = streamEndpointAs<CorvaneFile>(
+//       client.corvaneFilePersister, "findByParentId", customerId, folderId);
+template <typename Item, typename... Args>
+ZTStream<Item> streamEndpointAs(const EndpointRef &group, std::string_view method,
+                                const Args &...args)
+{
+    checkEndpointResultType(group, method, wireTypeName<Item>());
+    return streamItemsAs<Item>(streamEndpoint(group, method, endpointArguments(args...)));
 }
 
 } // namespace zt

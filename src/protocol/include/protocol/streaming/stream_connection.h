@@ -17,12 +17,47 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 class QWebSocket;
 
 namespace zt {
 
 class Client;
+
+namespace detail {
+template <typename T>
+struct IsOptional : std::false_type
+{};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type
+{};
+} // namespace detail
+
+// The items of a stream whose item check admits only T, as T. For std::optional<U>, the items
+// are U or null.
+template <typename T>
+ZTStream<T> streamItemsAs(ZTStream<std::any> items)
+{
+    return ZTStream<T>([items = std::move(items)](ZTStreamHandlers<T> handlers) {
+        ZTStreamHandlers<std::any> inner;
+        inner.onData = [onData = std::move(handlers.onData)](const std::any &item) {
+            if (!onData)
+                return;
+            if constexpr (detail::IsOptional<T>::value) {
+                using Value = typename T::value_type;
+                onData(item.has_value() ? T(std::any_cast<const Value &>(item)) : T());
+            } else {
+                onData(std::any_cast<const T &>(item));
+            }
+        };
+        inner.onError = std::move(handlers.onError);
+        inner.onDone = std::move(handlers.onDone);
+        inner.cancelOnError = handlers.cancelOnError;
+        return items.listen(std::move(inner));
+    });
+}
 
 // The errors of the stream connection; each ends the method streams it reaches.
 class StreamCallException : public ProtocolError
@@ -86,30 +121,13 @@ public:
     template <typename T>
     ZTStream<T> call(const QString &endpoint, const QString &method, JsonMapPtr parameters = {})
     {
-        ZTStream<std::any> items =
+        return streamItemsAs<T>(
             call(endpoint, method, std::move(parameters),
-                 [](const std::any &item) { return item.type() == typeid(T); });
-        return ZTStream<T>([items](ZTStreamHandlers<T> handlers) {
-            ZTStreamHandlers<std::any> inner;
-            inner.onData = [onData = std::move(handlers.onData)](const std::any &item) {
-                if (onData)
-                    onData(std::any_cast<const T &>(item));
-            };
-            inner.onError = std::move(handlers.onError);
-            inner.onDone = std::move(handlers.onDone);
-            inner.cancelOnError = handlers.cancelOnError;
-            return items.listen(std::move(inner));
-        });
+                 [](const std::any &item) { return item.type() == typeid(T); }));
     }
 
     // The wire names of the 18 groups that push notifications, in their fixed order.
     static const QStringList &notificationGroups();
-    // A new "notifications" method stream of the group; every record it pushes is decoded by
-    // its class name.
-    ZTStream<std::any> notifications(const QString &group)
-    {
-        return call(group, QStringLiteral("notifications"), JsonMap::create());
-    }
 
     // "ws"/"wss" with the server's host and port and the path "/v1/websocket".
     QUrl address() const;
