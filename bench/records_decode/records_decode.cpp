@@ -1,6 +1,7 @@
 // Decodes 100,000 file records from their wire JSON and writes them back, against simdjson's
 // DOM parse of the same bytes; prints the time ratio and the memory the records hold against
 // the size of their compact JSON.
+#include "../common/bench_file_records.h"
 #include "protocol/records/entity_records.h"
 
 #include <benchmark/benchmark.h>
@@ -18,37 +19,14 @@ namespace {
 
 constexpr int kRecords = 100000;
 
-// Deterministic file records with the columns a file list carries.
+// The records as one JSON list.
 QByteArray makeWireJson()
 {
     QByteArray out;
     out.reserve(kRecords * 700);
     out.append('[');
-    const ZTDateTime base = *ZTDateTime::utc(2024, 5, 1, 10);
     for (int i = 0; i < kRecords; ++i) {
-        CorvaneFile file = CorvaneFile::empty();
-        file.id = 1000 + i;
-        file.customerId = 3;
-        file.parentId = 500 + i % 97;
-        file.name = QStringLiteral("poster-%1-A%2.pdf").arg(i).arg(i % 5);
-        file.version = i % 13;
-        file.createdAt = ZTDateTime::fromMicrosecondsSinceEpoch(
-            base.microsecondsSinceEpoch() + qint64(i) * 1000003, true);
-        file.createdBy = 17;
-        file.updatedAt = file.createdAt;
-        file.updatedBy = 17;
-        if (i % 3 == 0)
-            file.sortKey = QStringLiteral("B%1").arg(i % 10);
-        file.metadataDefinitionIds = QList<qint64>{11, 12, 13};
-        file.userGroupIds = QList<qint64>{2};
-        file.fileType = QStringLiteral("imposition");
-        file.withHistory = i % 2 == 0;
-        file.setField(QStringLiteral("region"), QStringLiteral("North"));
-        file.setField(QStringLiteral("pages"), qint64(i % 8 + 1));
-        for (auto &m : *file.metadata) {
-            m.id = 9000000 + i;
-            m.definitionId = 11;
-        }
+        const CorvaneFile file = benchFileRecord(i);
         if (i > 0)
             out.append(',');
         writeRecordJson(file, out);

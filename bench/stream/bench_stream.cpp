@@ -1,7 +1,8 @@
-// Streams 100,000 file-like records as item messages from the loopback test server and
+// Streams 100,000 file records as item messages from the loopback test server and
 // compares decoding them into records with receiving the same frames undecoded.
+#include "../common/bench_file_records.h"
 #include "protocol/client/client.h"
-#include "protocol/streaming/stream_connection.h"
+#include "protocol/endpoints/endpoint_call.h"
 #include "test_server/loopback_server.h"
 
 #include <QCoreApplication>
@@ -19,40 +20,13 @@ namespace {
 
 constexpr int kRecords = 100'000;
 
-// A record of the size and shape of a file record.
-struct BenchFile
-{
-    qint64 id = 0;
-    qint64 parentId = 0;
-    QString name;
-    QString mimeType;
-    qint64 size = 0;
-    QString modified;
-    static BenchFile fromJson(const JsonMap &map)
-    {
-        return BenchFile{map.value(u"id").toInt(),      map.value(u"parentId").toInt(),
-                         map.value(u"name").toString(), map.value(u"mimeType").toString(),
-                         map.value(u"size").toInt(),    map.value(u"modified").toString()};
-    }
-};
-
-StreamScript records()
+// The records as the server pushes them, each wrapped with its class name.
+StreamScript records(const Protocol &protocol)
 {
     StreamScript script;
     script.items.reserve(kRecords);
-    for (int i = 0; i < kRecords; ++i) {
-        auto data = JsonMap::create();
-        data->append(QStringLiteral("id"), qint64(i));
-        data->append(QStringLiteral("parentId"), qint64(i / 100));
-        data->append(QStringLiteral("name"), QStringLiteral("brochure-%1.pdf").arg(i));
-        data->append(QStringLiteral("mimeType"), QStringLiteral("application/pdf"));
-        data->append(QStringLiteral("size"), qint64(100'000 + i));
-        data->append(QStringLiteral("modified"), QStringLiteral("2026-12-01T10:00:00.000Z"));
-        auto wrapped = JsonMap::create();
-        wrapped->append(QStringLiteral("className"), QStringLiteral("CorvaneFile"));
-        wrapped->append(QStringLiteral("data"), data);
-        script.items.append(JsonValue(wrapped));
-    }
+    for (int i = 0; i < kRecords; ++i)
+        script.items.append(protocol.wrapWithClassName(std::any(benchFileRecord(i))));
     return script;
 }
 
@@ -66,9 +40,8 @@ struct Fixture
     Fixture()
     {
         server.listen();
-        server.sockets().setStream(QStringLiteral("corvaneFilePersister"), QStringLiteral("find"),
-                                   records());
-        protocol.registerRecord<BenchFile>(QStringLiteral("CorvaneFile"));
+        server.sockets().setStream(QStringLiteral("corvaneFilePersister"),
+                                   QStringLiteral("findByParentId"), records(protocol));
         SessionKeyStore::Options options;
         options.useSecretStore = false;
         options.fileFolder = folder.path();
@@ -85,18 +58,17 @@ double g_rawSeconds = 0;
 void BM_StreamDecoded(benchmark::State &state)
 {
     Fixture fixture;
-    StreamConnection connection(*fixture.client);
     for (auto _ : state) {
         QEventLoop loop;
         qint64 count = 0;
         QElapsedTimer clock;
         clock.start();
-        auto stream = connection.call<BenchFile>(QStringLiteral("corvaneFilePersister"),
-                                                 QStringLiteral("find"));
+        auto stream = streamEndpointAs<CorvaneFile>(fixture.client->corvaneFilePersister,
+                                                    "findByParentId", qint64(3), qint64(500));
         auto subscription = stream.listen(
-            ZTStreamHandlers<BenchFile>{.onData = [&count](const BenchFile &) { ++count; },
-                                        .onError = [&loop](std::exception_ptr) { loop.quit(); },
-                                        .onDone = [&loop] { loop.quit(); }});
+            ZTStreamHandlers<CorvaneFile>{.onData = [&count](const CorvaneFile &) { ++count; },
+                                          .onError = [&loop](std::exception_ptr) { loop.quit(); },
+                                          .onDone = [&loop] { loop.quit(); }});
         loop.exec();
         g_decodedSeconds = clock.nsecsElapsed() / 1e9;
         if (count != kRecords)
@@ -118,7 +90,8 @@ void BM_StreamRaw(benchmark::State &state)
         QObject::connect(&socket, &QWebSocket::connected, &loop, [&socket] {
             socket.sendTextMessage(QStringLiteral("{\"type\":\"ping\"}"));
             socket.sendTextMessage(QStringLiteral(
-                "{\"type\":\"omsc\",\"data\":{\"en\":\"corvaneFilePersister\",\"m\":\"find\","
+                "{\"type\":\"omsc\",\"data\":{\"en\":\"corvaneFilePersister\",\"m\":"
+                "\"findByParentId\","
                 "\"cid\":\"00000000-0000-4000-8000-000000000001\",\"args\":\"{}\",\"is\":[]}}"));
         });
         QObject::connect(&socket, &QWebSocket::textMessageReceived, &loop,
