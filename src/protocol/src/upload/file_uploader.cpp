@@ -161,7 +161,9 @@ QCoro::Task<bool> CorvaneFileUploader::upload(Client &client, QByteArray bytes,
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, raw, [&expired, raw] {
         expired = true;
-        raw->abort();
+        // Aborting finishes the reply at once and resumes this coroutine, which owns the
+        // timer: leave the timer's signal first.
+        QTimer::singleShot(0, raw, &QNetworkReply::abort);
     });
     const auto startReceiving = [&] {
         timer.start(timeouts.receive);

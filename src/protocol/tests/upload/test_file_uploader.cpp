@@ -175,11 +175,19 @@ TEST_F(FileUploaderTest, AnythingButStatus200AnswersFalse)
              return m_server.storageAddress().resolved(QUrl(QStringLiteral("files/upload/none")));
          }},
         {"nothing listens", [&] { return nobody; }},
+        {"a redirect, which is not followed",
+         [&] {
+             const QUrl moved = m_server.offerUpload(QStringLiteral("moved"));
+             HttpReply redirect{307, {}, {}};
+             redirect.headers = {{"Location", moved.toEncoded()}};
+             return m_server.offerUpload(QStringLiteral("a"), true, redirect);
+         }},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_FALSE(upload(row.address(), QByteArrayLiteral("data")));
     }
+    EXPECT_EQ(m_server.uploaded(QStringLiteral("moved")), std::nullopt);
 }
 
 TEST_F(FileUploaderTest, StalledAnswerTimesOutAsFalse)
