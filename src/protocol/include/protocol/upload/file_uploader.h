@@ -47,7 +47,7 @@ struct UploadTimeouts
 };
 
 // Called while the body is being sent: percent (bytes sent * 100 / total, fraction dropped),
-// bytes sent and total bytes. An empty file reports 100, 0, 0 once.
+// bytes sent and total bytes. An empty file reports 100, 0, 0 once, when the answer comes.
 using ProgressCallback = std::function<void(int percent, qint64 sent, qint64 total)>;
 
 // The percent of a progress report: 100 for an empty total.
