@@ -174,11 +174,11 @@ QStringList LoopbackServer::liveKeys() const
     return keys;
 }
 
-QUrl LoopbackServer::offerUpload(const QString &name, bool onStorageHost)
+QUrl LoopbackServer::offerUpload(const QString &name, bool onStorageHost, HttpReply reply)
 {
     const QString path =
         QStringLiteral("files/upload/") + QUuid::createUuid().toString(QUuid::Id128);
-    m_uploadPaths.insert(QLatin1Char('/') + path, name);
+    m_uploadPaths.insert(QLatin1Char('/') + path, Upload{name, std::move(reply)});
     return (onStorageHost ? storageAddress() : address()).resolved(QUrl(path));
 }
 
@@ -328,8 +328,8 @@ HttpReply LoopbackServer::answerFile(const RecordedRequest &request)
     const QString &path = request.http.path;
     const auto upload = m_uploadPaths.constFind(path);
     if (upload != m_uploadPaths.cend() && request.http.verb == "POST") {
-        m_uploaded.insert(*upload, request.http.body);
-        return emptyReply(200);
+        m_uploaded.insert(upload->name, request.http.body);
+        return upload->reply;
     }
     const auto download = m_downloads.constFind(path);
     if (download != m_downloads.cend() && request.http.verb == "GET")

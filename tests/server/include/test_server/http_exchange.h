@@ -35,6 +35,7 @@ struct HttpReply
     QByteArray body;
     QByteArray contentType = QByteArrayLiteral("application/json; charset=utf-8");
     bool stall = false;
+    QList<std::pair<QByteArray, QByteArray>> headers{}; // more header lines, e.g. "Location"
 };
 
 // Reads requests off one connection, one after the other (keep-alive), and writes the replies

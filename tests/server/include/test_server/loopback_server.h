@@ -92,8 +92,10 @@ public:
     QStringList liveKeys() const;
 
     // Files: an address that takes one binary POST, and one that serves the bytes on GET.
-    // onStorageHost puts them on the other origin.
-    QUrl offerUpload(const QString &name, bool onStorageHost = true);
+    // onStorageHost puts them on the other origin. An upload keeps the bytes and answers
+    // with the given reply (a status other than 200, or a stall).
+    QUrl offerUpload(const QString &name, bool onStorageHost = true,
+                     HttpReply reply = HttpReply{200, {}, {}});
     QUrl offerDownload(const QString &name, const QByteArray &bytes, bool onStorageHost = true);
     std::optional<QByteArray> uploaded(const QString &name) const;
 
@@ -131,7 +133,12 @@ private:
     QList<TestUser> m_users;
     QList<Key> m_keys;
     qint64 m_nextKeyId = 1;
-    QHash<QString, QString> m_uploadPaths;  // path -> name
+    struct Upload
+    {
+        QString name;
+        HttpReply reply;
+    };
+    QHash<QString, Upload> m_uploadPaths;   // path -> name and reply
     QHash<QString, QByteArray> m_downloads; // path -> bytes
     QHash<QString, QByteArray> m_uploaded;  // name -> bytes
 };
