@@ -1,28 +1,21 @@
 #include "client/client_fixture.h"
 
+#include "protocol/chat/chat_records.h"
+#include "protocol/client/auth_records.h"
 #include "protocol/endpoints/endpoint_call.h"
+#include "protocol/messages/push_messages.h"
 #include "protocol/records/entity_records.h"
+#include "protocol/results/results.h"
 #include "protocol/serialization/wire_encoding.h"
+#include "protocol/vo/value_objects.h"
 #include "test_server/endpoint_answers.h"
 
 #include <QFile>
 
 #include <map>
-#include <set>
 
 namespace zt {
 namespace {
-
-// Stands in for every record and blob type in the answers, so that the decoding of each
-// result type is pinned without the record readers.
-struct StandIn
-{
-    qint64 sample = 0;
-    static StandIn fromJson(const JsonValue &json)
-    {
-        return {json.toMap()->value(u"sample").toInt()};
-    }
-};
 
 // Every configuration key answers "cfg:<key>", so the body shows which key was asked.
 class KeyEchoConfiguration final : public IMetaParameterSource
@@ -85,24 +78,27 @@ std::vector<JsonValue> sampleArguments(const EndpointMethod &method)
 
 // The decoded answer as text, for the C++ type that each result type decodes to.
 using Describe = std::function<QString(const std::any &)>;
+template <typename T>
+using DescribeOne = std::function<QString(const T &)>;
+
+QString bracketed(const QStringList &parts)
+{
+    return QLatin1Char('[') + parts.join(u',') + QLatin1Char(']');
+}
 
 template <typename T>
 QString describeValue(const T &value)
 {
+    static_assert(std::is_same_v<T, qint64> || std::is_same_v<T, bool> ||
+                  std::is_same_v<T, QString> || std::is_same_v<T, QByteArray>);
     if constexpr (std::is_same_v<T, qint64>)
         return QString::number(value);
     else if constexpr (std::is_same_v<T, bool>)
         return value ? QStringLiteral("true") : QStringLiteral("false");
     else if constexpr (std::is_same_v<T, QString>)
         return value;
-    else if constexpr (std::is_same_v<T, QByteArray>)
-        return QStringLiteral("bytes:") + QString::fromLatin1(value);
-    else if constexpr (std::is_same_v<T, StandIn>)
-        return QStringLiteral("record:") + QString::number(value.sample);
-    else if constexpr (std::is_same_v<T, AuthUserInfo>)
-        return QStringLiteral("user:") + value.userIdentifier;
     else
-        return QStringLiteral("?");
+        return QStringLiteral("bytes:") + QString::fromLatin1(value);
 }
 
 template <typename T>
@@ -111,21 +107,48 @@ QString describeValue(const QList<T> &values)
     QStringList parts;
     for (const T &value : values)
         parts.append(describeValue(value));
-    return QLatin1Char('[') + parts.join(u',') + QLatin1Char(']');
+    return bracketed(parts);
 }
 
 template <typename T>
-Describe as()
+Describe as(DescribeOne<T> one = [](const T &value) { return describeValue(value); })
 {
-    return [](const std::any &value) { return describeValue(std::any_cast<const T &>(value)); };
+    return [one](const std::any &value) { return one(std::any_cast<const T &>(value)); };
 }
 template <typename T>
-Describe asOptional()
+Describe asOptional(DescribeOne<T> one = [](const T &value) { return describeValue(value); })
 {
-    return [](const std::any &value) {
+    return [one](const std::any &value) {
         const auto &held = std::any_cast<const std::optional<T> &>(value);
-        return held ? describeValue(*held) : QStringLiteral("none");
+        return held ? one(*held) : QStringLiteral("none");
     };
+}
+
+// A decoded record as its wire class name and its JSON text, both asked of the protocol: a
+// record bound to the wrong type shows, and so does a value that its reader lost.
+template <typename R>
+void addRecordDescriptions(std::map<QString, Describe> &decoders, const Protocol &protocol)
+{
+    const DescribeOne<R> one = [&protocol](const R &record) -> QString {
+        const std::any value(record);
+        return protocol.classNameOf(value).value_or(QStringLiteral("?")) +
+               QString::fromUtf8(writeJson(toWireValue(protocol.encode(value))));
+    };
+    const QString name = wireTypeName<R>();
+    decoders.emplace(name, as<R>(one));
+    decoders.emplace(name + u'?', asOptional<R>(one));
+    decoders.emplace(QStringLiteral("List<") + name + u'>',
+                     as<QList<R>>([one](const QList<R> &records) -> QString {
+                         QStringList parts;
+                         for (const R &record : records)
+                             parts.append(one(record));
+                         return bracketed(parts);
+                     }));
+}
+template <typename... R>
+void addRecordsDescriptions(std::map<QString, Describe> &decoders, const Protocol &protocol)
+{
+    (addRecordDescriptions<R>(decoders, protocol), ...);
 }
 
 class EndpointCallTest : public ClientTest
@@ -134,31 +157,8 @@ protected:
     void SetUp() override
     {
         ClientTest::SetUp();
-        std::set<QString> records{QStringLiteral("JsonBlob")};
-        for (const EndpointGroup &g : endpointGroups()) {
-            for (const EndpointMethod &m : g.methods) {
-                QString type = tableText(m.resultType);
-                if (type.startsWith(u"List<Corvane") || type.startsWith(u"List<FutureCallInfo"))
-                    type = type.mid(5).chopped(1);
-                if (type.endsWith(u'?'))
-                    type.chop(1);
-                if (type.startsWith(u"Corvane") || type == u"FutureCallInfo")
-                    records.insert(type);
-            }
-        }
-        for (const QString &name : records)
-            m_protocol.registerRecord<StandIn>(name);
         setMetaParameterSource(*m_client, std::make_shared<KeyEchoConfiguration>());
-        answerEveryEndpointMethod(m_server, [](const EndpointGroup &, const EndpointMethod &m) {
-            if (m.resultType == "UserInfo?")
-                return JsonValue(JsonMap::create({
-                    {QStringLiteral("userIdentifier"), u"u@example.org"},
-                    {QStringLiteral("created"), u"2026-01-02T03:04:05.000Z"},
-                    {QStringLiteral("scopeNames"), listOf({})},
-                    {QStringLiteral("blocked"), false},
-                }));
-            return sampleEndpointResult(m.resultType);
-        });
+        answerEveryEndpointMethod(m_server);
     }
 
     std::any call(std::string_view group, std::string_view method, std::vector<JsonValue> args)
@@ -195,7 +195,7 @@ void expectGolden(const QString &fileName, const QStringList &lines)
 // ZT_UPDATE_GOLDEN=1 rewrites the file; review its diff.
 TEST_F(EndpointCallTest, EveryUnaryMethodSendsItsPinnedBodyAndDecodesItsResult)
 {
-    const std::map<QString, Describe> decoders{
+    std::map<QString, Describe> decoders{
         {QStringLiteral("void"),
          [](const std::any &v) {
              return v.has_value() ? QStringLiteral("value") : QStringLiteral("nothing");
@@ -216,11 +216,19 @@ TEST_F(EndpointCallTest, EveryUnaryMethodSendsItsPinnedBodyAndDecodesItsResult)
              return map.size() == 1 ? map.front().first + u'=' + map.front().second
                                     : QStringLiteral("?");
          }},
-        {QStringLiteral("UserInfo?"), asOptional<AuthUserInfo>()},
     };
-    const Describe record = as<StandIn>();
-    const Describe optionalRecord = asOptional<StandIn>();
-    const Describe records = as<QList<StandIn>>();
+    // Every record type that a unary method answers, decoded by the fixture's own Protocol
+    // with its real bindings.
+    addRecordsDescriptions<
+        CorvaneCard, CorvaneCustomer, CorvaneFile, CorvaneFolder, CorvaneHistory,
+        CorvaneImportDefinition, CorvaneMetadataDefinition, CorvanePenrovaDefinition,
+        CorvaneShopCart, CorvaneShopCartItem, CorvaneUser, CorvaneUserGroup, CorvaneUserSetting,
+        CorvaneChatMessage, CorvaneChatUsers, CorvaneDeleteRecursiveResult,
+        CorvaneEntityLocksAreLockedResult, CorvaneEntityLocksIsLockedResult, CorvaneFileStackResult,
+        CorvaneFontInfoResult, CorvaneFutureCallQueue, CorvanePdfMediaboxResult,
+        CorvanePdfTrimboxResult, CorvanePdfBlockDim, CorvaneSimpleOrderProcessorResult,
+        CorvaneStockItemHistoryFetchResult, CorvaneStorageDescriptionResult,
+        CorvaneValidationResult, FutureCallInfo, JsonBlob, AuthUserInfo>(decoders, m_protocol);
 
     QStringList lines;
     int calls = 0;
@@ -244,16 +252,13 @@ TEST_F(EndpointCallTest, EveryUnaryMethodSendsItsPinnedBodyAndDecodesItsResult)
             EXPECT_EQ(request.http.path, u'/' + tableText(g.wireName));
             EXPECT_EQ(request.method, tableText(m.name));
 
-            const QString type = tableText(m.resultType);
-            Describe describe;
-            if (const auto it = decoders.find(type); it != decoders.end())
-                describe = it->second;
-            else if (type.startsWith(u"List<"))
-                describe = records;
-            else
-                describe = type.endsWith(u'?') ? optionalRecord : record;
+            const auto describe = decoders.find(tableText(m.resultType));
+            if (describe == decoders.end()) {
+                ADD_FAILURE() << "no description of " << m.resultType;
+                continue;
+            }
             lines.append(name + u' ' + QString::fromUtf8(request.http.body) +
-                         QStringLiteral(" -> ") + describe(result));
+                         QStringLiteral(" -> ") + describe->second(result));
         }
     }
     EXPECT_EQ(calls, 222 - 18 - 17); // every method but the streaming ones

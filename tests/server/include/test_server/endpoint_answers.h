@@ -17,8 +17,12 @@ using EndpointResult = std::function<JsonValue(const EndpointGroup &, const Endp
 void answerEveryEndpointMethod(LoopbackServer &server, EndpointResult result = {});
 
 // A value of a result type as the server writes it: "int" 42, "bool" true, "String" "text",
-// "ByteData" the bytes "hi", "JsonBlob" and records {"sample":1}, a list of one sample, a map
-// of one entry "key"; a nullable type gives its base type's sample.
+// "ByteData" the bytes "hi", "JsonBlob" {"sample":1}, a list of one sample, a map of one
+// entry "key"; a nullable type gives its base type's sample. A record type (those that unary
+// methods answer, and the authentication module's "UserInfo") gives a record of that type
+// written by its own writer, with its required keys and a few values other than their
+// defaults (entities are id 1 of customer 2, named "sample"); every date is
+// 2026-01-02T03:04:05.006Z. Throws std::invalid_argument for a type it has no sample of.
 JsonValue sampleEndpointResult(std::string_view resultType);
 
 } // namespace zt
