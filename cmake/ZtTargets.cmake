@@ -63,7 +63,9 @@ function(zt_add_tests name)
   target_include_directories(${name} PRIVATE ${ARG_DIR})
   zt_set_warnings(${name})
   zt_use_pch(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Listing the tests starts the program; under the sanitizers on a busy machine that can take
+  # longer than the default 5 s.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                        PROPERTIES LABELS "${ARG_LABELS}"
                                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "protocol/chat/chat_records.h"
 #include "protocol/client/auth_records.h"
+#include "protocol/dashboard/dashboard_records.h"
 #include "protocol/messages/push_messages.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
@@ -94,6 +95,23 @@ const std::map<std::string_view, Sample> &recordSamples()
         entitySample<CorvaneUser>(),
         entitySample<CorvaneUserGroup>(),
         entitySample<CorvaneUserSetting>(),
+        recordSample<CorvaneCampaignEmailLijstDnaItem>([](CorvaneCampaignEmailLijstDnaItem &r) {
+            r.dnaId = 5;
+            r.filiaalNummer = QStringLiteral("0042");
+            r.email = QStringLiteral("shop42@example.org");
+        }),
+        recordSample<CorvaneCampaignManagerInfoResult>([](CorvaneCampaignManagerInfoResult &r) {
+            r.week = QStringLiteral("07");
+            r.ordersOpen = 3;
+        }),
+        recordSample<CorvaneCampaignUploaderInfoResult>([](CorvaneCampaignUploaderInfoResult &r) {
+            r.week = QStringLiteral("07");
+            r.filesAvailable = 4;
+        }),
+        recordSample<CorvaneCampaignUserOrderInfoResult>([](CorvaneCampaignUserOrderInfoResult &r) {
+            r.name = QStringLiteral("Spring");
+            r.ordered = 2;
+        }),
         recordSample<CorvaneChatMessage>([](CorvaneChatMessage &r) {
             r.customerId = 2;
             r.userId = 3;

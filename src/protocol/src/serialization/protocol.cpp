@@ -180,6 +180,15 @@ std::any Protocol::deserializeByClassName(JsonMap &wrapped) const
     return deserializeByPlainClassName(wrapped);
 }
 
+std::optional<std::any> Protocol::deserializeRecordObject(const QString &className,
+                                                          simdjson::ondemand::object &data) const
+{
+    // Only the names that deserializeByClassName decodes with this manager's own readers.
+    if (!recordClassNames().contains(className))
+        return std::nullopt;
+    return SerializationManager::deserializeRecordObject(className, data);
+}
+
 std::optional<QString> Protocol::classNameOf(const std::any &value) const
 {
     if (auto name = plainClassName(value))

@@ -310,6 +310,16 @@ std::any SerializationManager::deserializePlain(const JsonValue &data,
     return nullable ? toOptional(value) : value;
 }
 
+std::optional<std::any>
+SerializationManager::deserializeRecordObject(const QString &className,
+                                              simdjson::ondemand::object &data) const
+{
+    const auto found = m_objectDecoders.constFind(className);
+    if (found == m_objectDecoders.cend() || !serves(className))
+        return std::nullopt;
+    return (*found)(data);
+}
+
 std::any SerializationManager::deserializeByClassName(JsonMap &wrapped) const
 {
     const JsonValue className = wrapped.value(u"className");

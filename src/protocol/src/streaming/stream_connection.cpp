@@ -301,6 +301,8 @@ void StreamConnection::onMessage(const QString &text)
         if (auto attempt = std::exchange(m_attempt, nullptr))
             attempt->done.complete();
     }
+    if (deliverItemDirectly(text))
+        return;
     try {
         handleMessage(text);
     } catch (const UnreadableMessage &error) {
@@ -312,6 +314,48 @@ void StreamConnection::onMessage(const QString &text)
         failListener(QStringLiteral("Unreadable message: ") + error.cause + QStringLiteral(": ") +
                      text);
     }
+}
+
+bool StreamConnection::deliverItemDirectly(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const simdjson::padded_string padded(utf8.constData(), static_cast<size_t>(utf8.size()));
+    // The whole message must be valid JSON before any of it is taken: the record reader below
+    // looks only at what it needs.
+    thread_local simdjson::dom::parser validator;
+    if (validator.parse(padded).error() != simdjson::SUCCESS)
+        return false;
+    thread_local simdjson::ondemand::parser parser;
+    simdjson::ondemand::document document;
+    simdjson::ondemand::object root, data, wrapped, record;
+    std::string_view type, endpoint, method, cid, className;
+    if (parser.iterate(padded).get(document) || document.get_object().get(root) ||
+        root["type"].get_string().get(type) || type != "msm" ||
+        root["data"].get_object().get(data) || data["en"].get_string().get(endpoint) ||
+        data["m"].get_string().get(method) || data["cid"].get_string().get(cid))
+        return false;
+    simdjson::ondemand::value parameter;
+    simdjson::ondemand::json_type parameterType{};
+    if (data["p"].get(parameter) == simdjson::SUCCESS &&
+        (parameter.type().get(parameterType) ||
+         parameterType != simdjson::ondemand::json_type::string))
+        return false;
+    const auto call = m_calls.value(
+        streamKey(QString::fromUtf8(cid), QString::fromUtf8(endpoint), QString::fromUtf8(method)));
+    if (!call || data["o"].get_object().get(wrapped) ||
+        wrapped["className"].get_string().get(className) ||
+        wrapped["data"].get_object().get(record))
+        return false;
+    std::optional<std::any> value;
+    try {
+        value = m_client.protocol().deserializeRecordObject(QString::fromUtf8(className), record);
+    } catch (const std::exception &) {
+        return false; // the full reading reports it
+    }
+    if (!value || (call->itemCheck && !call->itemCheck(*value)))
+        return false;
+    call->controller.add(std::move(*value));
+    return true;
 }
 
 void StreamConnection::handleMessage(const QString &text)

@@ -1,4 +1,5 @@
 #include "client/client_fixture.h"
+#include "endpoints/endpoint_samples.h"
 
 #include "protocol/chat/chat_records.h"
 #include "protocol/client/auth_records.h"
@@ -10,71 +11,10 @@
 #include "protocol/vo/value_objects.h"
 #include "test_server/endpoint_answers.h"
 
-#include <QFile>
-
 #include <map>
 
 namespace zt {
 namespace {
-
-// Every configuration key answers "cfg:<key>", so the body shows which key was asked.
-class KeyEchoConfiguration final : public IMetaParameterSource
-{
-public:
-    QString metaValue(const QString &key) const override { return QStringLiteral("cfg:") + key; }
-    QStringList metaValues(const QString &key) const override
-    {
-        return {QStringLiteral("cfg:") + key};
-    }
-};
-
-JsonValue listOf(JsonList items)
-{
-    return JsonValue(std::make_shared<JsonList>(std::move(items)));
-}
-
-// One argument per caller parameter, distinct by position so that a swap shows in the body.
-JsonValue sampleArgument(const EndpointParameter &p, int position)
-{
-    const auto text = [position](const char *prefix) -> QString {
-        return QString::fromLatin1(prefix) + QString::number(position);
-    };
-    switch (p.kind) {
-    case EndpointValueKind::Int:
-        return 100 + position;
-    case EndpointValueKind::Bool:
-        return position % 2 == 0;
-    case EndpointValueKind::Text:
-        return text("t");
-    case EndpointValueKind::IntList:
-        return listOf({position, position + 1});
-    case EndpointValueKind::TextList:
-        return listOf({text("a")});
-    case EndpointValueKind::Record:
-        return JsonValue(JsonMap::create({{QStringLiteral("record"), tableText(p.recordType)}}));
-    case EndpointValueKind::RecordList:
-        return listOf(
-            {JsonValue(JsonMap::create({{QStringLiteral("record"), tableText(p.recordType)}}))});
-    case EndpointValueKind::JsonBlob:
-        return JsonValue(JsonMap::create({{QStringLiteral("blob"), position}}));
-    case EndpointValueKind::JsonBlobList:
-        return listOf({JsonValue(JsonMap::create({{QStringLiteral("blob"), position}}))});
-    case EndpointValueKind::StorageEnum:
-        return static_cast<qint64>(StorageId::Volatile);
-    case EndpointValueKind::DateTime:
-        return JsonValue(*ZTDateTime::utc(2026, 1, 2, 3, 4, 5, 6));
-    }
-    return {};
-}
-
-std::vector<JsonValue> sampleArguments(const EndpointMethod &method)
-{
-    std::vector<JsonValue> out;
-    int position = 0;
-    for (const EndpointParameter *p : method.callerParameters())
-        out.push_back(sampleArgument(*p, position++));
-    return out;
-}
 
 // The decoded answer as text, for the C++ type that each result type decodes to.
 using Describe = std::function<QString(const std::any &)>;
@@ -169,25 +109,6 @@ protected:
         return runTask(callEndpoint(*ref, method, std::move(args)));
     }
 };
-
-// Compares the lines with the file beside this test; ZT_UPDATE_GOLDEN=1 rewrites it instead.
-void expectGolden(const QString &fileName, const QStringList &lines)
-{
-    const QString path = QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/endpoints/") + fileName;
-    const QByteArray actual = lines.join(u'\n').toUtf8() + '\n';
-    QFile golden(path);
-    if (qEnvironmentVariableIsSet("ZT_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        golden.write(actual);
-        return;
-    }
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QList<QByteArray> expectedLines = golden.readAll().split('\n');
-    const QList<QByteArray> actualLines = actual.split('\n');
-    ASSERT_EQ(actualLines.size(), expectedLines.size());
-    for (qsizetype i = 0; i < actualLines.size(); ++i)
-        EXPECT_EQ(actualLines[i], expectedLines[i]);
-}
 
 // Every unary method of the table, called with only its caller's arguments: the body it sends
 // (names, order and values, fixed and configuration values included) is pinned line by line in
@@ -364,7 +285,7 @@ TEST_F(EndpointCallTest, CallsThatDoNotFitTheTableSendNothing)
         {"a list with a text among integers",
          "corvaneEntityLocks",
          "areLocked",
-         {7, u"CorvaneFile", listOf({1, u"2"})}},
+         {7, u"CorvaneFile", sampleList({1, u"2"})}},
         {"a streaming method", "corvaneFilePersister", "findByParentId", {7, 8}},
     };
     for (const Row &row : rows) {
@@ -378,7 +299,7 @@ TEST_F(EndpointCallTest, CallsThatDoNotFitTheTableSendNothing)
 TEST_F(EndpointCallTest, TypedStubs)
 {
     m_server.setResult(QStringLiteral("corvaneFolderPersister"),
-                       QStringLiteral("findIdsByParentId"), listOf({3, 4}));
+                       QStringLiteral("findIdsByParentId"), sampleList({3, 4}));
     const QList<qint64> ids = runTask(callEndpointAs<QList<qint64>>(
         m_client->corvaneFolderPersister, "findIdsByParentId", qint64(7), std::nullopt));
     EXPECT_EQ(ids, (QList<qint64>{3, 4}));

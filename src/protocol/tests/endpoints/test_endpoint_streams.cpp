@@ -1,6 +1,7 @@
 #include "../streaming/stream_fixture.h"
 #include "endpoint_samples.h"
 #include "protocol/records/entity_records.h"
+#include "test_server/endpoint_answers.h"
 
 #include <QRegularExpression>
 
@@ -35,6 +36,7 @@ protected:
                 [&seen](const std::any &item) {
                     const auto *record = std::any_cast<CorvaneFolder>(&item);
                     seen.ids.append(record && record->id ? *record->id : -1);
+                    ++seen.items;
                 },
             .onError = [&seen](std::exception_ptr) { seen.errors.append(QStringLiteral("error")); },
             .onDone = [&seen] { seen.done = true; }});
@@ -44,7 +46,8 @@ protected:
 // Every streaming method of the table, called with only its caller's arguments: its
 // stream-open frame, all but the fresh connection id, is pinned line by line in
 // streaming_frames.txt ("args" is the parameter map's JSON text, fixed and configuration
-// values included). ZT_UPDATE_GOLDEN=1 rewrites the file; review its diff.
+// values included), and an item of its type arrives decoded. ZT_UPDATE_GOLDEN=1 rewrites the
+// file; review its diff.
 TEST_F(EndpointStreamTest, EveryStreamingMethodSendsItsPinnedOpenFrame)
 {
     runTask(m_store->put(QStringLiteral("5:key")));
@@ -54,7 +57,16 @@ TEST_F(EndpointStreamTest, EveryStreamingMethodSendsItsPinnedOpenFrame)
         for (const EndpointMethod &m : g.methods) {
             if (m.call != EndpointCallKind::Streaming)
                 continue;
-            m_server.sockets().setStream(tableText(g.wireName), tableText(m.name), script());
+            // One item of the method's type, as the server writes it ("Any": some record).
+            QString type = tableText(m.resultType);
+            if (type.endsWith(u'?'))
+                type.chop(1);
+            const JsonValue item =
+                type == u"Any" ? wrapped(std::any(folder(1)))
+                               : JsonValue(JsonMap::create({{QStringLiteral("className"), type},
+                                                            {QStringLiteral("data"),
+                                                             sampleEndpointResult(m.resultType)}}));
+            m_server.sockets().setStream(tableText(g.wireName), tableText(m.name), script({item}));
             seen.append(Seen{});
         }
     }
@@ -73,8 +85,10 @@ TEST_F(EndpointStreamTest, EveryStreamingMethodSendsItsPinnedOpenFrame)
     ASSERT_TRUE(until([&] {
         return std::all_of(seen.begin(), seen.end(), [](const Seen &s) { return s.done; });
     }));
-    for (const Seen &s : std::as_const(seen))
+    for (const Seen &s : std::as_const(seen)) {
         EXPECT_TRUE(s.errors.isEmpty());
+        EXPECT_EQ(s.items, 1);
+    }
 
     static const QRegularExpression uuid4(
         QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
@@ -128,6 +142,31 @@ TEST_F(EndpointStreamTest, AnItemOfTheWrongClassEndsTheStreams)
     EXPECT_TRUE(folders.ids.isEmpty());
     EXPECT_EQ(folders.errors.size(), 1);
     EXPECT_EQ(notifications.errors.size(), 1);
+}
+
+// A record its reader refuses is an unreadable message: answered with "brm", and the streams
+// end with the listener's error.
+TEST_F(EndpointStreamTest, AnUnreadableRecordIsAnsweredAndEndsTheStreams)
+{
+    JsonValue item = wrapped(std::any(folder(3)));
+    item.toMap()->value(u"data").toMap()->set(QStringLiteral("id"), QStringLiteral("three"));
+    m_server.sockets().setStream(QStringLiteral("corvaneFolderPersister"),
+                                 QStringLiteral("findByParentId"),
+                                 script({wrapped(std::any(folder(2))), item}));
+    Seen seen;
+    const auto subscription =
+        listenAny(streamEndpoint(m_client->corvaneFolderPersister, "findByParentId", {7, 1}), seen);
+    ASSERT_TRUE(until([&] { return seen.done; }));
+    EXPECT_EQ(seen.ids, (QList<qint64>{2}));
+    EXPECT_EQ(seen.errors.size(), 1);
+    ASSERT_TRUE(until([&] { return !sent(QStringLiteral("brm")).isEmpty(); }));
+    EXPECT_TRUE(sent(QStringLiteral("brm"))
+                    .first()
+                    ->value(u"data")
+                    .toMap()
+                    ->value(u"req")
+                    .toString()
+                    .contains(u"\"three\""));
 }
 
 // Calls that do not fit the table fail before anything is sent.

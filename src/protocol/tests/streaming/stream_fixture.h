@@ -50,6 +50,7 @@ inline StreamScript refused(const QString &result)
 struct Seen
 {
     QList<qint64> ids;
+    int items = 0;
     QStringList errors;
     bool done = false;
 };

@@ -70,6 +70,9 @@ public:
     KalvaraModuleProtocol &kalvara() const { return *m_kalvara; }
 
     std::any deserializeByClassName(JsonMap &wrapped) const override;
+    std::optional<std::any>
+    deserializeRecordObject(const QString &className,
+                            simdjson::ondemand::object &data) const override;
     std::optional<QString> classNameOf(const std::any &value) const override;
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_core/json_object_v2.h"
+#include "protocol/generic/record_codec.h"
 #include "protocol/serialization/decode_errors.h"
 #include "protocol/serialization/wire_types.h"
 
@@ -43,6 +44,13 @@ public:
     {
         return std::any_cast<T>(deserialize(data, wireTypeName<T>()));
     }
+
+    // The value of that class name read straight from the parser's object, for the records
+    // of column tables: the path of items that arrive by the thousand, which skips building
+    // a JSON tree. None when this manager would not decode the class itself that way; then
+    // the wrapped value goes through deserializeByClassName. Throws the reader's error.
+    virtual std::optional<std::any> deserializeRecordObject(const QString &className,
+                                                            simdjson::ondemand::object &data) const;
 
     // Decoding a wrapped value by its class name; may replace the "className" entry (a module
     // prefix is taken off). Null for the class name "null". Throws UnknownClassNameError.
@@ -109,7 +117,10 @@ private:
         std::function<void(const std::any &)> raise;
     };
 
+    using ObjectDecoder = std::function<std::any(simdjson::ondemand::object &)>;
+
     QHash<QString, Decoder> m_decoders;
+    QHash<QString, ObjectDecoder> m_objectDecoders;
     QHash<std::type_index, Named> m_named;
     QSet<QString> m_classNames;
 };
@@ -165,6 +176,7 @@ void SerializationManager::registerReader(const QString &name, JsonKind kind,
 {
     registerWireTypeName(typeid(T), name);
     m_classNames.insert(name);
+    m_objectDecoders.remove(name); // a record type registers its own after this
     Named &named = m_named[typeid(T)];
     named.className = name;
     if (writer)
@@ -194,6 +206,15 @@ void SerializationManager::registerRecord(const QString &name)
     registerReader<T>(
         name, JsonKind::Object,
         [](const JsonValue &data) { return T(serialization_detail::readRecord<T>(data)); }, writer);
+    if constexpr (requires(simdjson::ondemand::object & data) {
+                      T::columns();
+                      {
+                          decodeRecordObject<T>(data)
+                          } -> std::same_as<T>;
+                  })
+        m_objectDecoders.insert(name, [](simdjson::ondemand::object &data) {
+            return std::any(decodeRecordObject<T>(data));
+        });
 }
 
 template <typename E>

@@ -141,6 +141,9 @@ private:
     QCoro::Task<void> open(std::shared_ptr<Call> call, JsonMapPtr parameters);
     QCoro::Task<void> connectSocket();
     void onMessage(const QString &text);
+    // Reads an ordinary item message of an open call straight into its record; false leaves the
+    // message to handleMessage, which reads it in full and reports what is wrong with it.
+    bool deliverItemDirectly(const QString &text);
     void handleMessage(const QString &text);
     void failListener(const QString &cause);
     void closeEverything(std::exception_ptr error);
