@@ -1,4 +1,5 @@
 // The loopback test server as a program, for running the client against it by hand.
+#include "test_server/endpoint_answers.h"
 #include "test_server/loopback_server.h"
 
 #include <QCommandLineParser>
@@ -27,11 +28,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(port)));
         return 1;
     }
-    if (parser.isSet(fixtures) && !server.loadFixtures(parser.value(fixtures))) {
+    // Every method of the table answers a sample of its result type unless a fixture or a
+    // script says otherwise.
+    const auto install = [&server, &parser, &fixtures] {
+        zt::answerEveryEndpointMethod(server);
+        return !parser.isSet(fixtures) || server.loadFixtures(parser.value(fixtures));
+    };
+    if (!install()) {
         std::fprintf(stderr, "Cannot read the fixtures in %s\n",
                      qPrintable(parser.value(fixtures)));
         return 1;
     }
+    QObject::connect(&server, &zt::LoopbackServer::scriptsReset, &server, install);
     std::printf("%s\n", qPrintable(server.address().toString()));
     std::fflush(stdout);
     return app.exec();

@@ -364,6 +364,7 @@ HttpReply LoopbackServer::answerControl(const RecordedRequest &request)
     if (command == u"reset") {
         m_requests.clear();
         m_scripts.clear();
+        Q_EMIT scriptsReset();
         return emptyReply(200);
     }
     if (!body)

@@ -53,6 +53,14 @@ TEST(TestServerProgram, ServesFixturesAndItsControlInterface)
     EXPECT_EQ(status, 200);
     EXPECT_EQ(body, "true");
 
+    // A method without a fixture answers a sample of its result type.
+    const auto [sampleStatus, sample] =
+        exchange(network, address.resolved(QUrl(QStringLiteral("corvaneFolderPersister"))),
+                 R"({"customerId":7,"parentId":null,"withRecursion":false,)"
+                 R"("method":"findIdsByParentId"})");
+    EXPECT_EQ(sampleStatus, 200);
+    EXPECT_EQ(sample, "[42]");
+
     EXPECT_EQ(exchange(network, address.resolved(QUrl(QStringLiteral("_control/script"))),
                        R"({"endpoint":"corvaneStorage","method":"get","status":502,"body":"down"})")
                   .first,
@@ -67,8 +75,21 @@ TEST(TestServerProgram, ServesFixturesAndItsControlInterface)
     EXPECT_EQ(listStatus, 200);
     const JsonValue requests = parseJson(QByteArrayView(list));
     ASSERT_TRUE(requests.isList());
-    ASSERT_EQ(requests.listIf()->size(), 2u);
-    EXPECT_EQ(requests.listIf()->at(1).toMap()->value(u"endpoint").toString(), u"corvaneStorage");
+    ASSERT_EQ(requests.listIf()->size(), 3u);
+    EXPECT_EQ(requests.listIf()->at(2).toMap()->value(u"endpoint").toString(), u"corvaneStorage");
+
+    // A reset drops the scripts; the samples and fixtures come back, the script does not.
+    EXPECT_EQ(
+        exchange(network, address.resolved(QUrl(QStringLiteral("_control/reset"))), "{}").first,
+        200);
+    EXPECT_EQ(exchange(network, address.resolved(QUrl(QStringLiteral("corvanePublicApi"))),
+                       R"({"method":"isEmpty"})")
+                  .second,
+              "true");
+    EXPECT_EQ(exchange(network, address.resolved(QUrl(QStringLiteral("corvaneStorage"))),
+                       R"({"method":"get"})")
+                  .first,
+              404); // no such method in the table: only the script answered it
 
     program.kill();
     program.waitForFinished();

@@ -107,6 +107,10 @@ public:
     // The web-socket side: streaming calls, notification streams and the status socket.
     SocketServer &sockets() const { return *m_sockets; }
 
+Q_SIGNALS:
+    // "/_control/reset" dropped every script; a program that installs its own sets them again.
+    void scriptsReset();
+
 private:
     struct Key
     {
