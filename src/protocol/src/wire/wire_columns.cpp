@@ -40,7 +40,7 @@ std::optional<qint64> IntPairMap::value(qint64 key) const
 
 void ColumnTraits<IntPairMap>::write(QByteArray &out, const IntPairMap &v)
 {
-    wire_detail::writeList(out, v.entries(), [](QByteArray &o, const IntPairMap::Entry &entry) {
+    column_detail::writeList(out, v.entries(), [](QByteArray &o, const IntPairMap::Entry &entry) {
         o.append("{\"k\":");
         column_detail::appendInt(o, entry.first);
         o.append(",\"v\":");

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <deque>
+
 namespace zt {
 namespace {
 
@@ -51,7 +53,7 @@ protected:
 TEST_F(EndpointStreamTest, EveryStreamingMethodSendsItsPinnedOpenFrame)
 {
     runTask(m_store->put(QStringLiteral("5:key")));
-    QList<Seen> seen;
+    std::deque<Seen> seen; // stays put while the listeners hold on to its elements
     QList<ZTStreamSubscription> subscriptions;
     for (const EndpointGroup &g : endpointGroups()) {
         for (const EndpointMethod &m : g.methods) {
@@ -67,21 +69,13 @@ TEST_F(EndpointStreamTest, EveryStreamingMethodSendsItsPinnedOpenFrame)
                                                             {QStringLiteral("data"),
                                                              sampleEndpointResult(m.resultType)}}));
             m_server.sockets().setStream(tableText(g.wireName), tableText(m.name), script({item}));
-            seen.append(Seen{});
-        }
-    }
-    qsizetype next = 0;
-    for (const EndpointGroup &g : endpointGroups()) {
-        for (const EndpointMethod &m : g.methods) {
-            if (m.call != EndpointCallKind::Streaming)
-                continue;
             EndpointRef *ref = m_client->lookupEndpoint(tableText(g.wireName));
             ASSERT_NE(ref, nullptr);
             subscriptions.append(
-                listenAny(streamEndpoint(*ref, m.name, sampleArguments(m)), seen[next++]));
+                listenAny(streamEndpoint(*ref, m.name, sampleArguments(m)), seen.emplace_back()));
         }
     }
-    ASSERT_EQ(seen.size(), 18 + 17);
+    ASSERT_EQ(seen.size(), 18u + 17u);
     ASSERT_TRUE(until([&] {
         return std::all_of(seen.begin(), seen.end(), [](const Seen &s) { return s.done; });
     }));
@@ -99,7 +93,7 @@ TEST_F(EndpointStreamTest, EveryStreamingMethodSendsItsPinnedOpenFrame)
         data.set(QStringLiteral("cid"), QStringLiteral("<cid>"));
         lines.append(QString::fromUtf8(writeJson(JsonValue(frame))));
     }
-    ASSERT_EQ(lines.size(), seen.size());
+    ASSERT_EQ(size_t(lines.size()), seen.size());
     // Calls that wait for one connection may resume in any order; the pinned file is sorted.
     lines.sort();
     expectGolden(QStringLiteral("streaming_frames.txt"), lines);

@@ -53,6 +53,43 @@ struct IsOptional<std::optional<T>> : std::true_type
     using Inner = T;
 };
 
+// A JSON list of the elements, each written by writeOne.
+template <class Element, class WriteOne>
+void writeList(QByteArray &out, const QList<Element> &v, WriteOne writeOne)
+{
+    out.append('[');
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        if (i > 0)
+            out.append(',');
+        writeOne(out, v[i]);
+    }
+    out.append(']');
+}
+
+// Every element of a JSON list of objects, read by decodeOne; a failure names the element's
+// index before its own key path, as "[2].name".
+template <class Element, class DecodeOne>
+const char *readObjectList(simdjson::ondemand::value &v, QList<Element> &out, DecodeOne decodeOne)
+{
+    simdjson::ondemand::array array;
+    if (v.get_array().get(array) != simdjson::SUCCESS)
+        return "is not a list";
+    qsizetype index = 0;
+    for (auto element : array) {
+        const QString at = QStringLiteral("[%1]").arg(index);
+        simdjson::ondemand::object object;
+        if (element.get_object().get(object) != simdjson::SUCCESS)
+            throw RecordDecodeError(QString(), at, QStringLiteral("is not an object"));
+        try {
+            out.append(decodeOne(object));
+        } catch (const RecordDecodeError &e) {
+            throw RecordDecodeError(e.className(), at + QLatin1Char('.') + e.key(), e.reason());
+        }
+        ++index;
+    }
+    return nullptr;
+}
+
 } // namespace column_detail
 
 template <class R>
@@ -190,13 +227,7 @@ struct ColumnTraits<QList<qint64>>
     static constexpr bool byName = false;
     static void write(QByteArray &out, const QList<qint64> &v)
     {
-        out.append('[');
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            if (i > 0)
-                out.append(',');
-            column_detail::appendInt(out, v[i]);
-        }
-        out.append(']');
+        column_detail::writeList(out, v, column_detail::appendInt);
     }
     static const char *read(simdjson::ondemand::value &v, QList<qint64> &out)
     {
@@ -249,34 +280,14 @@ struct ColumnTraits<QList<M>>
     static constexpr bool byName = false;
     static void write(QByteArray &out, const QList<M> &v)
     {
-        out.append('[');
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            if (i > 0)
-                out.append(',');
-            writeRecordJson(v[i], out);
-        }
-        out.append(']');
+        column_detail::writeList(
+            out, v, [](QByteArray &o, const M &record) { writeRecordJson(record, o); });
     }
     static const char *read(simdjson::ondemand::value &v, QList<M> &out)
     {
-        simdjson::ondemand::array array;
-        if (v.get_array().get(array) != simdjson::SUCCESS)
-            return "is not a list";
-        qsizetype index = 0;
-        for (auto element : array) {
-            simdjson::ondemand::object object;
-            if (element.get_object().get(object) != simdjson::SUCCESS)
-                throw RecordDecodeError(QString(), QStringLiteral("[%1]").arg(index),
-                                        QStringLiteral("is not an object"));
-            try {
-                out.append(decodeRecordObject<M>(object));
-            } catch (const RecordDecodeError &e) {
-                throw RecordDecodeError(e.className(), QStringLiteral("[%1].").arg(index) + e.key(),
-                                        e.reason());
-            }
-            ++index;
-        }
-        return nullptr;
+        return column_detail::readObjectList(v, out, [](simdjson::ondemand::object &object) {
+            return decodeRecordObject<M>(object);
+        });
     }
     static FieldValue toField(const QList<M> &) { return {}; }
     static bool fromField(const FieldValue &, QList<M> &) { return false; }

@@ -136,33 +136,14 @@ struct ColumnTraits<QList<M>>
     static constexpr bool byName = false;
     static void write(QByteArray &out, const QList<M> &v)
     {
-        out.append('[');
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            if (i > 0)
-                out.append(',');
-            writeRecordJson(v[i].fields(), out);
-        }
-        out.append(']');
+        column_detail::writeList(
+            out, v, [](QByteArray &o, const M &record) { writeRecordJson(record.fields(), o); });
     }
     static const char *read(simdjson::ondemand::value &v, QList<M> &out)
     {
-        simdjson::ondemand::array array;
-        if (v.get_array().get(array) != simdjson::SUCCESS)
-            return "is not a list";
-        qsizetype index = 0;
-        for (auto element : array) {
-            const QString at = QStringLiteral("[%1]").arg(index);
-            simdjson::ondemand::object object;
-            if (element.get_object().get(object) != simdjson::SUCCESS)
-                throw RecordDecodeError(QString(), at, QStringLiteral("is not an object"));
-            try {
-                out.append(M(decodeRecordObject<typename M::Impl>(object)));
-            } catch (const RecordDecodeError &e) {
-                throw RecordDecodeError(e.className(), at + QLatin1Char('.') + e.key(), e.reason());
-            }
-            ++index;
-        }
-        return nullptr;
+        return column_detail::readObjectList(v, out, [](simdjson::ondemand::object &object) {
+            return M(decodeRecordObject<typename M::Impl>(object));
+        });
     }
     static FieldValue toField(const QList<M> &) { return {}; }
     static bool fromField(const FieldValue &, QList<M> &) { return false; }

@@ -25,18 +25,6 @@ QString enumIndexMessage(qint64 index, const char *enumName);
 // Rethrows a nested record's failure with its key below the column, as "result.rows".
 [[noreturn]] void failNested(const RecordDecodeError &nested);
 
-template <class Element, class WriteOne>
-void writeList(QByteArray &out, const QList<Element> &v, WriteOne writeOne)
-{
-    out.append('[');
-    for (qsizetype i = 0; i < v.size(); ++i) {
-        if (i > 0)
-            out.append(',');
-        writeOne(out, v[i]);
-    }
-    out.append(']');
-}
-
 // Nullptr, or the reason of the first element that the element reader refused.
 template <class Element, class ReadOne>
 const char *readList(simdjson::ondemand::value &v, QList<Element> &out, ReadOne readOne)
@@ -77,7 +65,7 @@ struct ColumnTraits<QList<QString>>
     static constexpr bool byName = false;
     static void write(QByteArray &out, const QList<QString> &v)
     {
-        wire_detail::writeList(out, v, ColumnTraits<QString>::write);
+        column_detail::writeList(out, v, ColumnTraits<QString>::write);
     }
     static const char *read(simdjson::ondemand::value &v, QList<QString> &out)
     {
@@ -97,7 +85,7 @@ struct ColumnTraits<QList<bool>>
     static constexpr bool byName = false;
     static void write(QByteArray &out, const QList<bool> &v)
     {
-        wire_detail::writeList(out, v, ColumnTraits<bool>::write);
+        column_detail::writeList(out, v, ColumnTraits<bool>::write);
     }
     static const char *read(simdjson::ondemand::value &v, QList<bool> &out)
     {
@@ -119,7 +107,7 @@ struct ColumnTraits<QList<std::optional<QString>>>
     static constexpr bool byName = false;
     static void write(QByteArray &out, const QList<Cell> &v)
     {
-        wire_detail::writeList(out, v, [](QByteArray &o, const Cell &c) {
+        column_detail::writeList(out, v, [](QByteArray &o, const Cell &c) {
             if (c)
                 ColumnTraits<QString>::write(o, *c);
             else
