@@ -73,11 +73,13 @@ endfunction()
 include(GoogleTest)
 
 # zt_add_bench(<name> SOURCES <files...> DEPS <targets...>): the program zt_bench_<name>, run by
-# scripts/bench.sh. Only the release preset builds benchmarks.
+# scripts/bench.sh. Only the release preset builds benchmarks; the target zt_benchmarks builds them
+# all (bench/CMakeLists.txt).
 function(zt_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(zt_bench_${name} ${ARG_SOURCES})
   set_target_properties(zt_bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
   target_link_libraries(zt_bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   zt_set_warnings(zt_bench_${name})
+  add_dependencies(zt_benchmarks zt_bench_${name})
 endfunction()
