@@ -17,9 +17,14 @@ cmake --preset release >/dev/null
 # Only the programs and what they link: the release build of the tests is not needed here.
 cmake --build --preset release --target zt_benchmarks
 [ "$build_only" -eq 1 ] && exit 0
-echo "cores: $(nproc) available to this process, $(getconf _NPROCESSORS_ONLN) online"
+# Every program's figures again at the end, so that one run gives them all in one place.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 for b in build/release/bench/zt_bench_*; do
   [ -x "$b" ] || continue
-  echo "== $(basename "$b")"
-  "$b" "$@"
+  echo "== $(basename "$b")" | tee -a "$log"
+  "$b" "$@" | tee -a "$log"
 done
+echo
+echo "== figures of this run"
+grep -E '^(== |figure: )' "$log"
