@@ -26,6 +26,17 @@ function(zt_use_pch target)
   endif()
 endfunction()
 
+# Batches of sources for the targets of the folders that ZT_UNITY_FOLDERS (CMakeLists.txt) names.
+function(zt_use_unity target)
+  if(ZT_UNITY_HERE)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                                               UNITY_BUILD_BATCH_SIZE ${ZT_UNITY_BATCH_SIZE})
+    # A batch includes its sources like headers, so GCC would warn on every test fixture in an
+    # anonymous namespace; in a source of its own that is fine.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # zt_add_library(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 # A static library from the folder's include/ and src/, with the tests of
 # tests/ (if any) in one GoogleTest executable named <name>_tests.
@@ -43,6 +54,7 @@ function(zt_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   zt_set_warnings(${name})
   zt_use_pch(${name})
+  zt_use_unity(${name})
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     zt_add_tests(${name}_tests DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests
                  DEPS ${name} ${ARG_TEST_DEPS} LABELS unit ${ARG_TEST_LABELS})
@@ -63,6 +75,7 @@ function(zt_add_tests name)
   target_include_directories(${name} PRIVATE ${ARG_DIR})
   zt_set_warnings(${name})
   zt_use_pch(${name})
+  zt_use_unity(${name})
   # Listing the tests starts the program; under the sanitizers on a busy machine that can take
   # longer than the default 5 s.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
