@@ -26,7 +26,7 @@ function(zt_use_pch target)
   endif()
 endfunction()
 
-# Batches of sources for the targets of the folders that ZT_UNITY_FOLDERS (CMakeLists.txt) names.
+# Batches of sources for the targets of the folders that take part (ZT_UNITY, CMakeLists.txt).
 function(zt_use_unity target)
   if(ZT_UNITY_HERE)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON

@@ -63,19 +63,26 @@ void BM_DecodeRecords(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 
+// The records as one JSON list, as the server writes them.
+QByteArray writeList(const std::vector<CorvaneFile> &records)
+{
+    QByteArray out;
+    out.reserve(wire().size() + 16);
+    out.append('[');
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i > 0)
+            out.append(',');
+        writeRecordJson(records[i], out);
+    }
+    out.append(']');
+    return out;
+}
+
 void BM_WriteRecords(benchmark::State &state)
 {
     const auto records = CorvaneFile::listFromJsonText(wire());
     for (auto _ : state) {
-        QByteArray out;
-        out.reserve(wire().size() + 16);
-        out.append('[');
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            if (i > 0)
-                out.append(',');
-            writeRecordJson(records[i], out);
-        }
-        out.append(']');
+        QByteArray out = writeList(records);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(state.iterations() * wire().size());
@@ -96,15 +103,7 @@ void printMemoryFigures()
     records.shrink_to_fit();
     const std::size_t held = mallinfo2().uordblks - before;
 
-    QByteArray out;
-    out.reserve(text.size() + 16);
-    out.append('[');
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i > 0)
-            out.append(',');
-        writeRecordJson(records[i], out);
-    }
-    out.append(']');
+    const QByteArray out = writeList(records);
     const bool same = QByteArrayView(out) == QByteArrayView(text);
 
     std::printf("records: %d file records, %.1f MB of compact JSON\n", kRecords,
