@@ -17,8 +17,10 @@ function(zt_set_warnings target)
   target_compile_definitions(${target} PRIVATE ${ZT_QT_DEFINES})
 endfunction()
 
+# Not for batched targets: a batch parses its headers once anyway, and a sanitizer build's
+# precompiled header costs about what it saves there.
 function(zt_use_pch target)
-  if(ZT_PCH)
+  if(ZT_PCH AND NOT ZT_UNITY_HERE)
     target_precompile_headers(${target} PRIVATE
       <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtCore/QHash>
       <QtCore/QDateTime> <QtCore/QVariant>
