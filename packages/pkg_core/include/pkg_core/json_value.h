@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -38,12 +39,23 @@ class JsonObjectV2;
 struct JsonObjectData;
 
 namespace detail {
-// Small blocks for JSON containers come from per-thread free lists instead of the general
-// heap: a decoded stream of records makes and drops millions of them. Memory is kept for
-// reuse, never returned to the system.
+// Small blocks for JSON containers come from per-thread pools instead of the general heap:
+// a decoded stream of records makes and drops millions of them. A pool keeps a bounded
+// reserve of free memory and returns the rest once a large tree is freed.
 void *jsonPoolAllocate(size_t bytes);
 void jsonPoolDeallocate(void *p, size_t bytes) noexcept;
 } // namespace detail
+
+// What the container pools hold, over all threads.
+struct JsonPoolStats
+{
+    bool pooling = false;     // false in sanitizer builds, where every block is the heap's
+    size_t retainedBytes = 0; // memory taken from the system, blocks in use and spare
+};
+JsonPoolStats jsonPoolStats();
+// Gives back this thread's spare pool memory beyond a small reserve that has gone unused for
+// idleFor; parsing does this with one second.
+void jsonPoolTrim(std::chrono::steady_clock::duration idleFor);
 
 // The allocator of JsonList and JsonMap storage; stateless, so containers compare equal.
 template <class T>
