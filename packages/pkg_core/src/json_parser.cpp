@@ -63,6 +63,35 @@ std::uint64_t hashOf(std::string_view s)
     return h ^ (h >> 33);
 }
 
+// Equality of short byte strings without a call; reads stay within both texts.
+bool sameBytes(const char *a, const char *b, size_t n)
+{
+    const auto load8 = [](const char *p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    };
+    const auto load4 = [](const char *p) {
+        std::uint32_t w;
+        std::memcpy(&w, p, 4);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            if (load8(a + i) != load8(b + i))
+                return false;
+        }
+        return load8(a + n - 8) == load8(b + n - 8);
+    }
+    if (n >= 4)
+        return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 // Texts that live until the process ends, as QString over static data (like a string
 // literal): copying and destroying them touches no reference count. Keys, and short values
 // that repeat, come from here; the budget bounds what an endless stream of distinct texts
@@ -100,8 +129,8 @@ public:
         auto *chars = reinterpret_cast<char16_t *>(
             store(sizeof(char16_t) * size_t(decoded.size() + 1), alignof(char16_t)));
         std::memcpy(chars, decoded.utf16(), sizeof(char16_t) * size_t(decoded.size() + 1));
-        Text text{copy, QString::fromRawData(reinterpret_cast<const QChar *>(chars),
-                                             decoded.size())};
+        Text text{copy,
+                  QString::fromRawData(reinterpret_cast<const QChar *>(chars), decoded.size())};
         m_texts.emplace(std::string_view(copy, utf8.size()), text);
         return text;
     }
@@ -145,43 +174,53 @@ public:
     {
         if (m_slots.empty())
             return nullptr;
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
         for (size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
-            const Slot &slot = m_slots[i];
-            if (!slot.utf8)
+            const Slot slot = m_slots[i];
+            if (!slot.entry)
                 return nullptr;
-            if (slot.hash == hash && slot.size == text.size() &&
-                std::memcmp(slot.utf8, text.data(), text.size()) == 0)
-                return &slot.text;
+            if (slot.tag == tag) {
+                const Entry &e = m_entries[slot.entry - 1];
+                if (e.size == text.size() && sameBytes(e.utf8, text.data(), text.size()))
+                    return &e.text;
+            }
         }
     }
 
     void insert(std::uint64_t hash, const PermanentTexts::Text &text, size_t size)
     {
-        if (m_slots.empty() || m_count >= kMaxFill) {
+        if (m_slots.empty() || m_entries.size() >= kMaxFill) {
             m_slots.assign(kSlots, Slot{});
-            m_count = 0;
+            m_entries.clear();
+            m_entries.reserve(kMaxFill);
         }
         size_t i = hash & (kSlots - 1);
-        while (m_slots[i].utf8)
+        while (m_slots[i].entry)
             i = (i + 1) & (kSlots - 1);
-        m_slots[i] = Slot{text.utf8, hash, static_cast<std::uint32_t>(size), text.text};
-        ++m_count;
+        m_entries.push_back(Entry{text.utf8, static_cast<std::uint32_t>(size), text.text});
+        m_slots[i] = Slot{static_cast<std::uint32_t>(hash >> 32),
+                          static_cast<std::uint32_t>(m_entries.size())};
     }
 
 private:
-    static constexpr size_t kSlots = 8192; // a power of two
+    static constexpr size_t kSlots = 4096; // a power of two
     static constexpr size_t kMaxFill = kSlots / 2;
 
+    // Slots are small so that the table stays in the first-level cache.
     struct Slot
     {
-        const char *utf8 = nullptr; // null: free
-        std::uint64_t hash = 0;
-        std::uint32_t size = 0;
+        std::uint32_t tag = 0;   // high bits of the hash
+        std::uint32_t entry = 0; // index into m_entries plus one; 0: free
+    };
+    struct Entry
+    {
+        const char *utf8;
+        std::uint32_t size;
         QString text;
     };
 
     std::vector<Slot> m_slots;
-    size_t m_count = 0;
+    std::vector<Entry> m_entries;
 };
 
 // Streams of records repeat the same keys, and many short values (types, codes, flags),
@@ -239,8 +278,7 @@ private:
         bool promoted = false;    // made permanent, or tried to be
     };
 
-    QString lookup(std::string_view text, std::uint64_t hash, bool promote,
-                   bool *shared = nullptr)
+    QString lookup(std::string_view text, std::uint64_t hash, bool promote, bool *shared = nullptr)
     {
         if (m_slots.empty()) {
             m_slots.resize(kSlots);
@@ -261,7 +299,7 @@ private:
                 m_strings.push_back(toQString(text));
                 return m_strings.back();
             }
-            if (slot.size == size && std::memcmp(slot.text, text.data(), size) == 0) {
+            if (slot.size == size && sameBytes(slot.text, text.data(), size)) {
                 QString &shared = m_strings[slot.string];
                 if (promote && !slot.promoted) {
                     // A repeat: from now on a permanent text, in this document and later ones.
@@ -312,10 +350,10 @@ public:
                     const void *id = shared ? key.constData() : nullptr;
                     size_t at = count;
                     if (id) {
-                        const std::uint64_t bit = std::uint64_t(1)
-                                                  << ((reinterpret_cast<std::uintptr_t>(id) *
-                                                       0x9E3779B97F4A7C15ull) >>
-                                                      58);
+                        const std::uint64_t bit =
+                            std::uint64_t(1)
+                            << ((reinterpret_cast<std::uintptr_t>(id) * 0x9E3779B97F4A7C15ull) >>
+                                58);
                         if (mask & bit) {
                             at = 0;
                             while (at < count && seen[at] != id)

@@ -394,7 +394,8 @@ namespace detail {
 
 namespace {
 
-// Blocks of 32-byte size classes are carved from 2 MiB chunks aligned to their size, so
+// Blocks of 32-byte size classes are carved from 2 MiB chunks aligned to their size (one
+// mapping per chunk rather than the heap's growth in small steps), so
 // that a block finds its chunk by masking its address. Each chunk counts its blocks in use;
 // when that count drops to zero its free blocks leave the free lists and the chunk becomes a
 // spare. Spares beyond kSpareChunks go back to the system once unused for a while (checked
@@ -405,7 +406,7 @@ namespace {
 constexpr size_t kGranule = 32;
 constexpr size_t kMaxPooled = 4096;
 constexpr size_t kClasses = kMaxPooled / kGranule;
-constexpr size_t kChunkBytes = size_t(2) << 20; // one huge page
+constexpr size_t kChunkBytes = size_t(2) << 20;
 constexpr size_t kSpareChunks = 8;
 constexpr auto kSpareIdle = std::chrono::seconds(1);
 
@@ -464,12 +465,9 @@ void *mapChunk()
     if (base + 2 * kChunkBytes > aligned + kChunkBytes)
         ::munmap(reinterpret_cast<void *>(aligned + kChunkBytes),
                  base + 2 * kChunkBytes - aligned - kChunkBytes);
+    // No huge pages: where none are free, faulting one in waits for the kernel to compact
+    // memory, which made a first parse several times slower than small pages.
     void *chunk = reinterpret_cast<void *>(aligned);
-#if defined(MADV_HUGEPAGE)
-    // One fault per chunk instead of one per 4 KiB page: the first parse of a large answer
-    // otherwise spends most of its time in page faults.
-    ::madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
-#endif
 #else
     void *chunk = ::operator new(kChunkBytes, std::align_val_t(kChunkBytes));
 #endif
@@ -747,8 +745,7 @@ void jsonPoolTrim(std::chrono::steady_clock::duration idleFor)
 
 JsonPoolStats jsonPoolStats()
 {
-    return JsonPoolStats{detail::kPooling,
-                         detail::g_mappedBytes.load(std::memory_order_relaxed)};
+    return JsonPoolStats{detail::kPooling, detail::g_mappedBytes.load(std::memory_order_relaxed)};
 }
 
 // ---- JsonMap ----
@@ -857,13 +854,11 @@ void JsonMap::set(const QString &key, JsonValue value)
     append(key, std::move(value));
 }
 
-void JsonMap::append(QString key, JsonValue value)
+void JsonMap::indexLast()
 {
-    m_entries.emplace_back(std::move(key), std::move(value));
     // Index views point at the keys' character data, which stays put when the vector moves
     // the QString objects, so the index only needs the new key.
-    if (m_index)
-        m_index->positions.insert(QStringView(m_entries.back().first), size() - 1);
+    m_index->positions.insert(QStringView(m_entries.back().first), size() - 1);
 }
 
 JsonValue JsonMap::remove(QStringView key)

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ZTDateTime, YearsTakeFourDigitsAndASignBeforeTheEraSixDigitsBeyond)
 {
     const std::pair<int, const char *> rows[] = {
-        {-10000, "-010000"}, {-9999, "-9999"}, {-1, "-0001"},     {0, "0000"},
+        {-10000, "-010000"}, {-9999, "-9999"}, {-1, "-0001"},      {0, "0000"},
         {1, "0001"},         {9999, "9999"},   {10000, "+010000"},
     };
     for (const auto &[year, written] : rows) {

@@ -323,7 +323,12 @@ public:
     // Sets the key, in place when present, else appended.
     void set(const QString &key, JsonValue value);
     // Appends without looking for the key; for readers that build a map from unique keys.
-    void append(QString key, JsonValue value);
+    void append(QString key, JsonValue value)
+    {
+        m_entries.emplace_back(std::move(key), std::move(value));
+        if (m_index)
+            indexLast();
+    }
     // Removes the key; returns its old value (null when missing).
     JsonValue remove(QStringView key);
     void clear();
@@ -339,6 +344,7 @@ public:
 private:
     struct Index;
     void dropIndex();
+    void indexLast();
 
     Entries m_entries;
     mutable std::unique_ptr<Index> m_index;
