@@ -158,7 +158,7 @@ TEST(RecordReading, DateTimesKeepTheirZoneAndInstant)
 TEST(RecordReading, DateTimeColumnsWriteEveryYearInItsIsoFormAndReadItBack)
 {
     const std::pair<int, const char *> rows[] = {
-        {-10000, "-010000"}, {-9999, "-9999"}, {-1, "-0001"},     {0, "0000"},
+        {-10000, "-010000"}, {-9999, "-9999"}, {-1, "-0001"},      {0, "0000"},
         {1, "0001"},         {9999, "9999"},   {10000, "+010000"},
     };
     for (const auto &[year, written] : rows) {
@@ -167,8 +167,7 @@ TEST(RecordReading, DateTimeColumnsWriteEveryYearInItsIsoFormAndReadItBack)
         const QByteArray text = folder.toJsonText();
         const QByteArray expected =
             QByteArray("\"createdAt\":\"") + written + "-06-01T00:00:00.000Z\"";
-        EXPECT_TRUE(text.contains(expected))
-            << year << ": " << text.constData();
+        EXPECT_TRUE(text.contains(expected)) << year << ": " << text.constData();
         EXPECT_EQ(CorvaneFolder::fromJsonText(text).createdAt, folder.createdAt) << year;
     }
 }
