@@ -24,43 +24,34 @@ QString toQString(std::string_view s)
 
 std::uint64_t hashOf(std::string_view s)
 {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-    size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
+    // Whole words, the last one overlapping, and one final mix that spreads every input bit
+    // over the low bits that pick the slot. Loads never leave the text.
+    const char *p = s.data();
+    const size_t n = s.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xBF58476D1CE4E5B9ull);
+    const auto load8 = [](const char *q) {
         std::uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
+        std::memcpy(&w, q, 8);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            h = (h ^ load8(p + i)) * 0xBF58476D1CE4E5B9ull;
+        h ^= load8(p + n - 8);
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        h ^= (std::uint64_t(a) << 32) | b;
+    } else if (n > 0) {
+        h ^= (std::uint64_t(static_cast<unsigned char>(p[0])) << 16) |
+             (std::uint64_t(static_cast<unsigned char>(p[n / 2])) << 8) |
+             static_cast<unsigned char>(p[n - 1]);
     }
-    // The tail without a variable-length copy, which stalls on the loads that follow.
-    const size_t rest = s.size() - i;
-    const char *p = s.data() + i;
-    std::uint64_t tail = 0;
-    if (s.size() >= 8) {
-        std::memcpy(&tail, s.data() + s.size() - 8, 8); // overlaps the last full word
-    } else {
-        if (rest & 4) {
-            std::uint32_t w;
-            std::memcpy(&w, p, 4);
-            tail = w;
-            p += 4;
-        }
-        if (rest & 2) {
-            std::uint16_t w;
-            std::memcpy(&w, p, 2);
-            tail = (tail << 16) | w;
-            p += 2;
-        }
-        if (rest & 1)
-            tail = (tail << 8) | static_cast<unsigned char>(*p);
-    }
-    // The final mix spreads every input bit over the low bits that pick the slot.
-    h ^= tail;
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    return h ^ (h >> 33);
+    return h;
 }
 
 // Equality of short byte strings without a call; reads stay within both texts.
