@@ -5,6 +5,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -109,7 +110,9 @@ public:
         if (const auto it = m_texts.find(utf8); it != m_texts.end())
             return it->second;
         const QString decoded = toQString(utf8);
-        const size_t bytes = utf8.size() + 1 + sizeof(char16_t) * size_t(decoded.size() + 1);
+        // The copies, and about what the index spends on an entry.
+        const size_t bytes =
+            utf8.size() + 1 + sizeof(char16_t) * size_t(decoded.size() + 1) + kEntryOverhead;
         size_t &spent = isKey ? m_keyBytes : m_valueBytes;
         if (spent + bytes > kBudget)
             return std::nullopt;
@@ -128,13 +131,15 @@ public:
 
 private:
     static constexpr size_t kBudget = size_t(4) << 20; // per kind
+    static constexpr size_t kEntryOverhead = 64;
     static constexpr size_t kBlock = size_t(64) << 10;
 
     char *store(size_t n, size_t align)
     {
         m_used = (m_used + align - 1) & ~(align - 1);
         if (!m_block || m_used + n > kBlock) {
-            m_block = new char[kBlock]; // never freed
+            m_block = new char[kBlock]; // never freed, but kept reachable
+            m_blocks.push_back(m_block);
             m_used = 0;
         }
         char *out = m_block + m_used;
@@ -144,6 +149,7 @@ private:
 
     std::mutex m_lock;
     std::unordered_map<std::string_view, Text> m_texts;
+    std::vector<char *> m_blocks;
     char *m_block = nullptr;
     size_t m_used = 0;
     size_t m_keyBytes = 0;
@@ -403,11 +409,48 @@ private:
     StringCache m_strings;
 };
 
-simdjson::dom::parser &domParser()
+// The parser and the padded copy of the text are kept for the next document: fresh large
+// blocks per parse would cost more than the copy. After a large document they are dropped
+// once only small ones have followed for a second, like the pools' spare chunks.
+struct ParseBuffers
 {
-    // One UI thread; reusing the parser keeps its buffers across calls.
-    thread_local simdjson::dom::parser parser;
-    return parser;
+    static constexpr size_t kKeptBytes = size_t(4) << 20;
+
+    std::unique_ptr<simdjson::dom::parser> parser;
+    std::unique_ptr<char[]> text;
+    size_t capacity = 0;
+    std::chrono::steady_clock::time_point lastLarge{};
+
+    // A padded buffer holding utf8, and a parser with room for it.
+    char *prepare(std::string_view utf8)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (utf8.size() > kKeptBytes) {
+            lastLarge = now;
+        } else if (capacity > kKeptBytes + simdjson::SIMDJSON_PADDING &&
+                   now - lastLarge >= std::chrono::seconds(1)) {
+            parser.reset();
+            text.reset();
+            capacity = 0;
+        }
+        if (!parser)
+            parser = std::make_unique<simdjson::dom::parser>();
+        const size_t needed = utf8.size() + simdjson::SIMDJSON_PADDING;
+        if (needed > capacity) {
+            capacity = std::max(needed, capacity + capacity / 2);
+            text = std::make_unique_for_overwrite<char[]>(capacity);
+        }
+        std::memcpy(text.get(), utf8.data(), utf8.size());
+        std::memset(text.get() + utf8.size(), 0, simdjson::SIMDJSON_PADDING);
+        return text.get();
+    }
+};
+
+ParseBuffers &parseBuffers()
+{
+    // One UI thread; other threads get their own.
+    thread_local ParseBuffers buffers;
+    return buffers;
 }
 
 [[noreturn]] void throwParseError(simdjson::error_code code)
@@ -429,20 +472,12 @@ JsonValue parseJson(QByteArrayView utf8, JsonParseOptions options)
 
 JsonValue parseJson(std::string_view utf8, JsonParseOptions options)
 {
-    // simdjson reads a little past the end, so the text goes into a padded buffer. The buffer
-    // is kept and only grows: a fresh large block per parse would cost more than the copy.
+    // simdjson reads a little past the end, so the text goes into a padded buffer.
     jsonPoolTrim(std::chrono::seconds(1));
-    thread_local std::unique_ptr<char[]> buffer;
-    thread_local size_t capacity = 0;
-    const size_t needed = utf8.size() + simdjson::SIMDJSON_PADDING;
-    if (needed > capacity) {
-        capacity = std::max(needed, capacity + capacity / 2);
-        buffer = std::make_unique_for_overwrite<char[]>(capacity);
-    }
-    std::memcpy(buffer.get(), utf8.data(), utf8.size());
-    std::memset(buffer.get() + utf8.size(), 0, simdjson::SIMDJSON_PADDING);
+    ParseBuffers &buffers = parseBuffers();
+    const char *padded = buffers.prepare(utf8);
     simdjson::dom::element root;
-    const simdjson::error_code code = domParser().parse(buffer.get(), utf8.size(), false).get(root);
+    const simdjson::error_code code = buffers.parser->parse(padded, utf8.size(), false).get(root);
     if (code != simdjson::SUCCESS)
         throwParseError(code);
     return jsonValueFromDom(root, options);
