@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -153,6 +154,17 @@ void ZtWrite(benchmark::State &state)
     state.counters["bytes_written"] = static_cast<double>(size);
 }
 
+// The first parse in this process, before the pools and the parser have any memory.
+double firstParseSeconds()
+{
+    const auto start = std::chrono::steady_clock::now();
+    {
+        zt::JsonValue v = zt::parseJson(std::string_view(records()));
+        benchmark::DoNotOptimize(v);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 BENCHMARK(SimdjsonDom)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZtParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZtParseWrapped)->Unit(benchmark::kMillisecond);
@@ -176,6 +188,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     std::printf("input: %.1f MB of records\n", static_cast<double>(records().size()) / 1e6);
+    g_seconds["ZtParseFirst"] = firstParseSeconds();
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -183,6 +196,7 @@ int main(int argc, char **argv)
     printRatio("project parse / simdjson DOM parse", "ZtParse", "SimdjsonDom", "goal <= 3");
     printRatio("nlohmann ordered_json parse / project parse", "NlohmannOrdered", "ZtParse",
                "goal >= 5");
+    printRatio("first parse in a process / warm parse", "ZtParseFirst", "ZtParse", "goal <= 2");
     printRatio("project write / project parse", "ZtWrite", "ZtParse", "reported");
     printRatio("JsonObjectV2 parse / project parse", "ZtParseWrapped", "ZtParse", "reported");
     return 0;

@@ -155,6 +155,23 @@ TEST(RecordReading, DateTimesKeepTheirZoneAndInstant)
     EXPECT_FALSE(created("2024-05-01").isUtc());
 }
 
+TEST(RecordReading, DateTimeColumnsWriteEveryYearInItsIsoFormAndReadItBack)
+{
+    const std::pair<int, const char *> rows[] = {
+        {-10000, "-010000"}, {-9999, "-9999"}, {-1, "-0001"},      {0, "0000"},
+        {1, "0001"},         {9999, "9999"},   {10000, "+010000"},
+    };
+    for (const auto &[year, written] : rows) {
+        CorvaneFolder folder = CorvaneFolder::fromJsonText(folderWith(""));
+        folder.createdAt = *ZTDateTime::utc(year, 6, 1);
+        const QByteArray text = folder.toJsonText();
+        const QByteArray expected =
+            QByteArray("\"createdAt\":\"") + written + "-06-01T00:00:00.000Z\"";
+        EXPECT_TRUE(text.contains(expected)) << year << ": " << text.constData();
+        EXPECT_EQ(CorvaneFolder::fromJsonText(text).createdAt, folder.createdAt) << year;
+    }
+}
+
 TEST(RecordReading, ReadingFromAValueIsHeldToTheSameRules)
 {
     const JsonValue map = parseJson(QByteArrayView(folderWith(R"("userIds":[1])")));
