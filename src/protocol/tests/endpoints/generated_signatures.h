@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_core/zt_microtask_stream.h"
 #include "pkg_server_utils/json_blob.h"
 #include "protocol/endpoints/endpoint_table.h"
 #include "protocol/serialization/wire_types.h"
