@@ -63,9 +63,9 @@ std::string resultType(std::string_view text, std::set<std::string> &records)
                resultType(inner.substr(comma + 1), records) + ">";
     }
     static const std::map<std::string_view, std::string> plain{
-        {"void", "void"},         {"int", "qint64"},           {"bool", "bool"},
-        {"String", "QString"},    {"ByteData", "QByteArray"},  {"JsonBlob", "JsonBlob"},
-        {"DateTime", "ZTDateTime"}, {"double", "double"},      {"Any", "std::any"},
+        {"void", "void"},           {"int", "qint64"},          {"bool", "bool"},
+        {"String", "QString"},      {"ByteData", "QByteArray"}, {"JsonBlob", "JsonBlob"},
+        {"DateTime", "ZTDateTime"}, {"double", "double"},       {"Any", "std::any"},
     };
     if (const auto it = plain.find(text); it != plain.end())
         return it->second;
@@ -131,17 +131,17 @@ Argument argumentType(const EndpointParameter &p, std::set<std::string> &records
 std::string identifier(std::string_view name)
 {
     static const std::set<std::string_view> keywords{
-        "alignas",  "alignof",   "and",       "asm",       "auto",     "bool",     "break",
-        "case",     "catch",     "char",      "class",     "concept",  "const",    "consteval",
-        "constexpr", "continue", "decltype",  "default",   "delete",   "do",       "double",
-        "else",     "enum",      "explicit",  "export",    "extern",   "false",    "float",
-        "for",      "friend",    "goto",      "if",        "inline",   "int",      "long",
-        "mutable",  "namespace", "new",       "noexcept",  "not",      "nullptr",  "operator",
-        "or",       "private",   "protected", "public",    "register", "requires", "return",
-        "short",    "signed",    "sizeof",    "static",    "struct",   "switch",   "template",
-        "this",     "throw",     "true",      "try",       "typedef",  "typeid",   "typename",
-        "union",    "unsigned",  "using",     "virtual",   "void",     "volatile", "while",
-        "xor",      "signals",   "slots",     "emit",
+        "alignas",   "alignof",   "and",       "asm",      "auto",     "bool",     "break",
+        "case",      "catch",     "char",      "class",    "concept",  "const",    "consteval",
+        "constexpr", "continue",  "decltype",  "default",  "delete",   "do",       "double",
+        "else",      "enum",      "explicit",  "export",   "extern",   "false",    "float",
+        "for",       "friend",    "goto",      "if",       "inline",   "int",      "long",
+        "mutable",   "namespace", "new",       "noexcept", "not",      "nullptr",  "operator",
+        "or",        "private",   "protected", "public",   "register", "requires", "return",
+        "short",     "signed",    "sizeof",    "static",   "struct",   "switch",   "template",
+        "this",      "throw",     "true",      "try",      "typedef",  "typeid",   "typename",
+        "union",     "unsigned",  "using",     "virtual",  "void",     "volatile", "while",
+        "xor",       "signals",   "slots",     "emit",
     };
     std::string out(name);
     if (keywords.contains(name))
@@ -167,12 +167,12 @@ void emitGroup(Generated &out, const EndpointGroup &g, size_t index, bool authMo
 {
     const std::string cls(g.className);
     const EndpointMethod *notifications = g.method(zt::kNotificationsMethod);
-    if (notifications &&
-        (notifications->call != EndpointCallKind::Streaming ||
-         !notifications->parameters.empty() || notifications->resultType != "Any"))
+    if (notifications && (notifications->call != EndpointCallKind::Streaming ||
+                          !notifications->parameters.empty() || notifications->resultType != "Any"))
         fail(std::string(g.wireName) + ".notifications is not a stream of Any without parameters");
-    const std::string base =
-        authModule ? "EndpointAuthGroup" : notifications ? "NotifyingEndpointRef" : "EndpointRef";
+    const std::string base = authModule      ? "EndpointAuthGroup"
+                             : notifications ? "NotifyingEndpointRef"
+                                             : "EndpointRef";
     const std::string tableOf = authModule ? "authMethod" : "serverMethod";
 
     std::ostringstream &h = out.classes;
@@ -211,12 +211,12 @@ void emitGroup(Generated &out, const EndpointGroup &g, size_t index, bool authMo
 
         std::ostringstream &d = out.definitions;
         d << returns << " " << cls << "::" << fn << "(" << params << ") const\n{\n";
-        const std::string entry = tableOf + "(" + std::to_string(index) + ", " +
-                                  std::to_string(mi) + ")";
+        const std::string entry =
+            tableOf + "(" + std::to_string(index) + ", " + std::to_string(mi) + ")";
         const std::string arguments = "endpointArguments(" + names + ")";
         if (!streaming)
-            d << "    return callEndpointAs<" << result << ">(*this, " << entry << ", "
-              << arguments << ");\n";
+            d << "    return callEndpointAs<" << result << ">(*this, " << entry << ", " << arguments
+              << ");\n";
         else if (result == "std::any")
             d << "    return streamEndpoint(*this, " << entry << ", " << arguments << ");\n";
         else
@@ -224,8 +224,8 @@ void emitGroup(Generated &out, const EndpointGroup &g, size_t index, bool authMo
               << arguments << ");\n";
         d << "}\n\n";
 
-        out.signatures << "        {\"" << g.wireName << "\", \"" << m.name
-                       << "\", signatureText(&" << cls << "::" << fn << ")},\n";
+        out.signatures << "        {\"" << g.wireName << "\", \"" << m.name << "\", signatureText(&"
+                       << cls << "::" << fn << ")},\n";
     }
     h << "};\n\n";
 }

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPromise>
-#include <QScopeGuard>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 

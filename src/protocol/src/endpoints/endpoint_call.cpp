@@ -2,7 +2,6 @@
 
 #include "protocol/client/client.h"
 
-
 namespace zt {
 
 namespace {
@@ -190,9 +189,8 @@ QCoro::Task<std::any> callEndpoint(const EndpointRef &group, const EndpointMetho
                                    std::vector<JsonValue> arguments)
 {
     JsonMapPtr parameters = callParameters(group, method, EndpointCallKind::Unary, arguments);
-    co_return co_await group.client().callServerEndpoint(group.name(), tableText(method.name),
-                                                         std::move(parameters),
-                                                         tableText(method.resultType));
+    co_return co_await group.client().callServerEndpoint(
+        group.name(), tableText(method.name), std::move(parameters), tableText(method.resultType));
 }
 
 QCoro::Task<std::any> callEndpoint(const EndpointRef &group, std::string_view method,

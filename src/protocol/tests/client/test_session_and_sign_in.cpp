@@ -3,9 +3,9 @@
 #include "protocol/client/server_client_exception.h"
 
 #include <QFile>
-#include <QPromise>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPromise>
 #include <QSettings>
 
 #include <qcoro/qcorofuture.h>

@@ -298,11 +298,18 @@ TEST_F(EndpointCallTest, CallsThatDoNotFitTheTableSendNothing)
 // A generated proxy method takes the caller's parameters as C++ types and answers the method's
 // result type; what does not fit the table does not compile.
 template <typename Proxy, typename... Args>
-concept TakesFindById = requires(const Proxy &proxy, Args... args) { proxy.findById(args...); };
+concept TakesFindById = requires(const Proxy &proxy, Args... args)
+{
+    proxy.findById(args...);
+};
 template <typename Proxy>
-concept HasFindEverything = requires(const Proxy &proxy) { proxy.findEverything(); };
+concept HasFindEverything = requires(const Proxy &proxy)
+{
+    proxy.findEverything();
+};
 template <typename Proxy, typename Record>
-concept TakesInsertOf = requires(const Proxy &proxy, const Record &record) {
+concept TakesInsertOf = requires(const Proxy &proxy, const Record &record)
+{
     proxy.insert(record);
 };
 static_assert(TakesFindById<EndpointCorvaneFilePersister, qint64, qint64>);
@@ -316,9 +323,9 @@ static_assert(!TakesInsertOf<EndpointCorvaneFolderPersister, CorvaneFile>);
 static_assert(std::is_same_v<decltype(std::declval<EndpointCorvaneFolderPersister>().insert(
                                  std::declval<CorvaneFolder>())),
                              QCoro::Task<qint64>>);
-static_assert(std::is_same_v<decltype(std::declval<EndpointCorvaneFilePersister>().findByParentId(
-                                 7, 8)),
-                             ZTStream<CorvaneFile>>);
+static_assert(
+    std::is_same_v<decltype(std::declval<EndpointCorvaneFilePersister>().findByParentId(7, 8)),
+                   ZTStream<CorvaneFile>>);
 
 TEST_F(EndpointCallTest, TypedMethodsSendTheirArgumentsAndAnswerTheirResultType)
 {

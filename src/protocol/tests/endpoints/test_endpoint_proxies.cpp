@@ -88,7 +88,8 @@ TEST(EndpointProxies, NotifyingGroupsAreTheTablesInSubscriptionOrder)
     QList<std::uint8_t> ranks;
     for (const NotifyingEndpointRef *ref : client.notificationEndpoints()) {
         subscribed.append(ref->name());
-        ranks.append(endpointGroup(ref->name().toStdString())->notificationsMethod()->notificationRank);
+        ranks.append(
+            endpointGroup(ref->name().toStdString())->notificationsMethod()->notificationRank);
     }
     EXPECT_EQ(subscribed.size(), 18);
     QStringList sorted = subscribed;

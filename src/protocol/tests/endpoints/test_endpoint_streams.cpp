@@ -107,7 +107,8 @@ TEST_F(EndpointStreamTest, TypedStreamsDeliverTheMethodsRecords)
     QList<qint64> ids;
     bool done = false;
     const ZTStreamSubscription subscription =
-        m_client->corvaneFolderPersister.findByParentId(7, 1).listen(ZTStreamHandlers<CorvaneFolder>{
+        m_client->corvaneFolderPersister.findByParentId(7, 1).listen(
+            ZTStreamHandlers<CorvaneFolder>{
                 .onData = [&ids](const CorvaneFolder &f) { ids.append(f.id.value_or(-1)); },
                 .onDone = [&done] { done = true; }});
     ASSERT_TRUE(until([&] { return done; }));

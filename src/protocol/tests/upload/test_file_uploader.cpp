@@ -376,8 +376,7 @@ TEST_F(FileUploaderTest, DescribeUploadAndVerifyThroughTheStorageGroup)
     EXPECT_TRUE(runTask(uploader.upload(*m_client, "%PDF-")));
     EXPECT_EQ(m_server.uploaded(QStringLiteral("report.pdf")), QByteArrayLiteral("%PDF-"));
 
-    const bool verified =
-        runTask(m_client->corvaneStorage.verifyUpload(described->pathFragment));
+    const bool verified = runTask(m_client->corvaneStorage.verifyUpload(described->pathFragment));
     EXPECT_FALSE(verified);
     const QList<RecordedRequest> checks =
         m_server.calls(QStringLiteral("corvaneStorage"), QStringLiteral("verifyUpload"));
