@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         StreamTest::SetUp();
-        setMetaParameterSource(*m_client, std::make_shared<KeyEchoConfiguration>());
+        m_client->setMetaParameterSource(std::make_shared<KeyEchoConfiguration>());
     }
 
     static CorvaneFolder folder(qint64 id)
@@ -107,9 +107,8 @@ TEST_F(EndpointStreamTest, TypedStreamsDeliverTheMethodsRecords)
     QList<qint64> ids;
     bool done = false;
     const ZTStreamSubscription subscription =
-        streamEndpointAs<CorvaneFolder>(m_client->corvaneFolderPersister, "findByParentId",
-                                        qint64(7), qint64(1))
-            .listen(ZTStreamHandlers<CorvaneFolder>{
+        m_client->corvaneFolderPersister.findByParentId(7, 1).listen(
+            ZTStreamHandlers<CorvaneFolder>{
                 .onData = [&ids](const CorvaneFolder &f) { ids.append(f.id.value_or(-1)); },
                 .onDone = [&done] { done = true; }});
     ASSERT_TRUE(until([&] { return done; }));

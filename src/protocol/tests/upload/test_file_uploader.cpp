@@ -368,17 +368,15 @@ TEST_F(FileUploaderTest, DescribeUploadAndVerifyThroughTheStorageGroup)
     m_server.setResult(QStringLiteral("corvaneStorage"), QStringLiteral("verifyUpload"), false);
 
     const std::optional<CorvaneStorageDescriptionResult> described =
-        runTask(callEndpointAs<std::optional<CorvaneStorageDescriptionResult>>(
-            m_client->corvaneStorage, "getUploadDescription", StorageId::Volatile, qint64(7),
-            qint64(8), QStringLiteral("report.pdf")));
+        runTask(m_client->corvaneStorage.getUploadDescription(StorageId::Volatile, 7, 8,
+                                                              QStringLiteral("report.pdf")));
     ASSERT_TRUE(described.has_value());
 
     CorvaneFileUploader uploader(described->uploadDescriptionData, kTimeouts);
     EXPECT_TRUE(runTask(uploader.upload(*m_client, "%PDF-")));
     EXPECT_EQ(m_server.uploaded(QStringLiteral("report.pdf")), QByteArrayLiteral("%PDF-"));
 
-    const bool verified = runTask(
-        callEndpointAs<bool>(m_client->corvaneStorage, "verifyUpload", described->pathFragment));
+    const bool verified = runTask(m_client->corvaneStorage.verifyUpload(described->pathFragment));
     EXPECT_FALSE(verified);
     const QList<RecordedRequest> checks =
         m_server.calls(QStringLiteral("corvaneStorage"), QStringLiteral("verifyUpload"));
