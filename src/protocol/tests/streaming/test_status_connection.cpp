@@ -14,7 +14,7 @@ protected:
     {
         StreamTest::SetUp();
         m_status = &m_client->statusConnection();
-        m_status->addStatusListener([this] { m_seen.append(m_status->status()); });
+        m_listener = m_status->addStatusListener([this] { m_seen.append(m_status->status()); });
     }
 
     // The "auth" commands that reached the server, by their "key".
@@ -31,6 +31,7 @@ protected:
 
     StatusConnection *m_status = nullptr;
     QList<ConnectionStatus> m_seen;
+    ZTSubscription m_listener;
 };
 
 // Stands for the platform: the test says when connectivity comes and goes.
