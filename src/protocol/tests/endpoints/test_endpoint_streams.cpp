@@ -54,7 +54,7 @@ TEST_F(EndpointStreamTest, EveryStreamingMethodSendsItsPinnedOpenFrame)
 {
     runTask(m_store->put(QStringLiteral("5:key")));
     std::deque<Seen> seen; // stays put while the listeners hold on to its elements
-    QList<ZTStreamSubscription> subscriptions;
+    std::vector<ZTStreamSubscription> subscriptions;
     for (const EndpointGroup &g : endpointGroups()) {
         for (const EndpointMethod &m : g.methods) {
             if (m.call != EndpointCallKind::Streaming)
@@ -71,7 +71,7 @@ TEST_F(EndpointStreamTest, EveryStreamingMethodSendsItsPinnedOpenFrame)
             m_server.sockets().setStream(tableText(g.wireName), tableText(m.name), script({item}));
             EndpointRef *ref = m_client->lookupEndpoint(tableText(g.wireName));
             ASSERT_NE(ref, nullptr);
-            subscriptions.append(
+            subscriptions.push_back(
                 listenAny(streamEndpoint(*ref, m.name, sampleArguments(m)), seen.emplace_back()));
         }
     }

@@ -12,7 +12,7 @@ protected:
         m_seen.resize(groups.size());
         for (qsizetype i = 0; i < m_seen.size(); ++i) {
             Seen *seen = &m_seen[i];
-            m_subscriptions.append(groups[i]->notifications().listen(ZTStreamHandlers<std::any>{
+            m_subscriptions.push_back(groups[i]->notifications().listen(ZTStreamHandlers<std::any>{
                 .onData =
                     [seen](const std::any &item) {
                         seen->ids.append(std::any_cast<const TestEntity &>(item).id);
@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(until([&] { return m_server.sockets().openStreams().size() == 18; }));
     }
     QList<Seen> m_seen;
-    QList<ZTStreamSubscription> m_subscriptions;
+    std::vector<ZTStreamSubscription> m_subscriptions;
 };
 
 TEST_F(NotificationTest, EighteenStreamsOpenWithEmptyArgumentsAndDeliverPushes)
@@ -61,7 +61,7 @@ TEST_F(NotificationTest, EighteenStreamsOpenWithEmptyArgumentsAndDeliverPushes)
     EXPECT_EQ(m_seen[admin].ids, m_seen[notifier].ids);
 
     // Cancelled and subscribed again: 18 new method streams with new ids.
-    for (const auto &subscription : std::as_const(m_subscriptions))
+    for (auto &subscription : m_subscriptions)
         subscription.cancel();
     m_subscriptions.clear();
     ASSERT_TRUE(until([&] { return m_server.sockets().openStreams().isEmpty(); }));

@@ -34,6 +34,8 @@ struct ClientTimeouts
     std::chrono::milliseconds connection{300'000}; // until the request is on the wire
     std::chrono::milliseconds answer{300'000};     // until the status line and headers arrive
     std::chrono::milliseconds firstMessage{5'000}; // a new web socket's first message
+    std::chrono::milliseconds socketConnect{
+        30'000}; // until the stream socket's upgrade is answered
 };
 
 // Sees every failed unary call, before its caller does: the error and a trace text.
