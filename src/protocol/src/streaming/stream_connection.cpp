@@ -136,29 +136,6 @@ QUrl StreamConnection::address() const
     return webSocketAddress(m_client.serverAddress(), QStringLiteral("/v1/websocket"));
 }
 
-const QStringList &StreamConnection::notificationGroups()
-{
-    static const QStringList groups{QStringLiteral("corvaneEntityLocks"),
-                                    QStringLiteral("corvaneEntityNotifier"),
-                                    QStringLiteral("corvaneMachineMetrics"),
-                                    QStringLiteral("corvaneAdmin"),
-                                    QStringLiteral("corvaneCampaign"),
-                                    QStringLiteral("corvaneChat"),
-                                    QStringLiteral("corvaneDnaUtilities"),
-                                    QStringLiteral("corvaneFilePersister"),
-                                    QStringLiteral("corvaneFolderPersister"),
-                                    QStringLiteral("corvaneFutureCalls"),
-                                    QStringLiteral("corvaneJsonImporter"),
-                                    QStringLiteral("corvaneMailer"),
-                                    QStringLiteral("corvaneQueueMetrics"),
-                                    QStringLiteral("corvaneServerTime"),
-                                    QStringLiteral("corvaneSpreadsheetProcessor"),
-                                    QStringLiteral("corvaneSimpleOrderProcessor"),
-                                    QStringLiteral("corvaneTempFile"),
-                                    QStringLiteral("corvaneUserPersister")};
-    return groups;
-}
-
 bool StreamConnection::isConnected() const
 {
     return m_socket && m_handshaken;

@@ -127,9 +127,6 @@ public:
                  [](const std::any &item) { return item.type() == typeid(T); }));
     }
 
-    // The wire names of the 18 groups that push notifications, in their fixed order.
-    static const QStringList &notificationGroups();
-
     // "ws"/"wss" with the server's host and port and the path "/v1/websocket".
     QUrl address() const;
     bool isConnected() const;
