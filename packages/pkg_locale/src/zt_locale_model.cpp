@@ -61,7 +61,7 @@ QString ZTLocaleModel::language() const
 {
     const QString code = locale();
     return code.left(code.indexOf(QLatin1Char('_')) < 0 ? code.size()
-                                                         : code.indexOf(QLatin1Char('_')));
+                                                        : code.indexOf(QLatin1Char('_')));
 }
 
 QString ZTLocaleModel::country() const

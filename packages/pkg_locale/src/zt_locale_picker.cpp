@@ -120,8 +120,8 @@ void ZTLocalePicker::ON_ValuePicked(int index)
         return;
     const QString iso = m_combo->itemData(index).toString();
     ZTTracerMixin::trace(logger(), iso);
-    const QString code = iso == QLatin1String("NL") ? ZTLocaleModel::kDutch
-                                                    : ZTLocaleModel::kEnglish;
+    const QString code =
+        iso == QLatin1String("NL") ? ZTLocaleModel::kDutch : ZTLocaleModel::kEnglish;
     if (auto *nearest = maybeOf<ZTLocaleModel>(this))
         nearest->setLocale(code);
     QWidget *context = navigatorKey().currentContext();

@@ -108,11 +108,23 @@ TEST_F(Locale, InitLocaleChoosesCookieThenSystemThenDutch)
          QStringLiteral("nl_NL"), QStringLiteral("en_US")},
         {"an unsupported cookie", true, QStringLiteral("de_DE"), false, QStringLiteral("en_US"),
          QStringLiteral("nl_NL")},
-        {"no cookie, English system", true, {}, false, QStringLiteral("en_US"),
+        {"no cookie, English system",
+         true,
+         {},
+         false,
+         QStringLiteral("en_US"),
          QStringLiteral("en_US")},
-        {"no cookie, British system", true, {}, false, QStringLiteral("en_GB"),
+        {"no cookie, British system",
+         true,
+         {},
+         false,
+         QStringLiteral("en_GB"),
          QStringLiteral("nl_NL")},
-        {"no cookie, system with an encoding", true, {}, false, QStringLiteral("en_US.UTF-8"),
+        {"no cookie, system with an encoding",
+         true,
+         {},
+         false,
+         QStringLiteral("en_US.UTF-8"),
          QStringLiteral("nl_NL")},
         {"an unreadable cookie", true, {}, true, QStringLiteral("en_US"), QStringLiteral("nl_NL")},
         {"no application object", false, QStringLiteral("en_US"), false, QStringLiteral("en_US"),
@@ -245,7 +257,7 @@ TEST(ZTLocalePicker, FlagsAndNames)
         EXPECT_STREQ(e.what(), "Unhandled DE isoCode");
     }
     const QImage nl = ZTLocalePicker::flag(QStringLiteral("NL"), QSize(24, 16)).toImage();
-    EXPECT_EQ(QColor(nl.pixel(0, 0)), QColor(Qt::white));   // the frame
+    EXPECT_EQ(QColor(nl.pixel(0, 0)), QColor(Qt::white)); // the frame
     EXPECT_EQ(QColor(nl.pixel(12, 2)), QColor(0xAE, 0x1C, 0x28));
     EXPECT_EQ(QColor(nl.pixel(12, 13)), QColor(0x21, 0x46, 0x8B));
     const QImage us = ZTLocalePicker::flag(QStringLiteral("US"), QSize(24, 16)).toImage();

@@ -140,10 +140,12 @@ TEST(ThemeQt, AppliesPaletteAndTooltipBox)
     EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), argb(0xFF005CB2));
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), argb(0xFFFFFFFF));
     const QString sheet = qApp->styleSheet();
-    EXPECT_TRUE(sheet.contains(QStringLiteral("QToolTip { background-color: rgba(0, 150, 136, 255)")))
+    EXPECT_TRUE(
+        sheet.contains(QStringLiteral("QToolTip { background-color: rgba(0, 150, 136, 255)")))
         << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("border: 1px solid rgba(207, 216, 220, 255)")));
-    EXPECT_TRUE(sheet.contains(QStringLiteral("QMenu { background-color: rgba(255, 255, 255, 255)")));
+    EXPECT_TRUE(
+        sheet.contains(QStringLiteral("QMenu { background-color: rgba(255, 255, 255, 255)")));
     ThemeQt::apply(ThemeData::standardLight());
     qApp->setStyleSheet(QString());
 }

@@ -152,10 +152,10 @@ TEST(ZTSvgIcon, ThinsOnlyTheFirstStrokeWidthAndColoursEveryPixel)
     const QString svg = QStringLiteral("<svg stroke-width=\"2\"><path stroke-width=\"2\"/></svg>");
     EXPECT_EQ(ZTIconPainter::thinned(svg),
               "<svg stroke-width=\"1.6\"><path stroke-width=\"2\"/></svg>");
-    const QImage image = ZTIconPainter::svgPixmap(ZTIconTable::svg(ZTIcons::bookmark)->svg,
-                                                  QColor(0xFF, 0, 0), 24)
-                             .toImage()
-                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage image =
+        ZTIconPainter::svgPixmap(ZTIconTable::svg(ZTIcons::bookmark)->svg, QColor(0xFF, 0, 0), 24)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
     int red = 0, other = 0;
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 24; ++x) {

@@ -86,9 +86,8 @@ QString CorvaneText::fill(const QString &text, std::initializer_list<ZTTextArg> 
 
 const CorvaneText &CorvaneText::current()
 {
-    return lookupCorvaneText(QLocale().language() == QLocale::English
-                                 ? QLocale(QLocale::English)
-                                 : QLocale(QLocale::Dutch));
+    return lookupCorvaneText(QLocale().language() == QLocale::English ? QLocale(QLocale::English)
+                                                                      : QLocale(QLocale::Dutch));
 }
 
 bool isSupportedCorvaneTextLocale(const QLocale &locale)

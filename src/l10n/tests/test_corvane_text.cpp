@@ -102,8 +102,7 @@ TEST(CorvaneText, FillReadsEachPlaceholderOnce)
     EXPECT_EQ(CorvaneText::fill(QStringLiteral("%2 after %1"),
                                 {QStringLiteral("%2"), QStringLiteral("x")}),
               "x after %2");
-    EXPECT_EQ(CorvaneText::fill(QStringLiteral("100% of %3"), {QStringLiteral("a")}),
-              "100% of %3");
+    EXPECT_EQ(CorvaneText::fill(QStringLiteral("100% of %3"), {QStringLiteral("a")}), "100% of %3");
 }
 
 TEST(CorvaneText, LooksUpEnglishAndDutchOnly)

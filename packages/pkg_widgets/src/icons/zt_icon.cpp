@@ -28,8 +28,8 @@ void logOnce(ZTIcons icon, const QString &what)
     if (logged.contains(static_cast<int>(icon)))
         return;
     logged.insert(static_cast<int>(icon));
-    iconLogger().log(Level::WARNING, QStringLiteral("paint(%1: %2)").arg(
-                                         ZTIconTable::toString(icon), what));
+    iconLogger().log(Level::WARNING,
+                     QStringLiteral("paint(%1: %2)").arg(ZTIconTable::toString(icon), what));
 }
 
 int pixelSize(double size)
@@ -138,7 +138,8 @@ void ZTSvgIcon::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const qreal dpr = devicePixelRatioF();
-    QPixmap pixmap = ZTIconPainter::svgPixmap(m_icon.svg, effectiveColor(), pixelSize(m_size * dpr));
+    QPixmap pixmap =
+        ZTIconPainter::svgPixmap(m_icon.svg, effectiveColor(), pixelSize(m_size * dpr));
     if (pixmap.isNull())
         return;
     pixmap.setDevicePixelRatio(dpr);

@@ -31,23 +31,51 @@ struct Row
 
 constexpr Row kRows[] = {
     {"abc", "abc", nullptr, nullptr},
-    {"add", "add", "square-plus", "<rect x=\"3\" y=\"3\" width=\"18\" height=\"18\" rx=\"2\"/><path d=\"M8 12h8\"/><path d=\"M12 8v8\"/>"},
-    {"anchorCenterBottom", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"12\" cy=\"20\" r=\"2\" fill=\"#000000\"/>"},
-    {"anchorCenterCenter", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"12\" cy=\"12\" r=\"2\" fill=\"#000000\"/>"},
-    {"anchorCenterTop", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"12\" cy=\"4\" r=\"2\" fill=\"#000000\"/>"},
-    {"anchorHCenter", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M12 2v20\"/>"},
-    {"anchorHLeft", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M4 2v20\"/>"},
-    {"anchorHRight", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M20 2v20\"/>"},
-    {"anchorLeftBottom", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"4\" cy=\"20\" r=\"2\" fill=\"#000000\"/>"},
-    {"anchorLeftCenter", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"4\" cy=\"12\" r=\"2\" fill=\"#000000\"/>"},
-    {"anchorLeftTop", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"4\" cy=\"4\" r=\"2\" fill=\"#000000\"/>"},
-    {"anchorRightBottom", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"20\" cy=\"20\" r=\"2\" fill=\"#000000\"/>"},
-    {"anchorRightCenter", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"20\" cy=\"12\" r=\"2\" fill=\"#000000\"/>"},
-    {"anchorRightTop", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"20\" cy=\"4\" r=\"2\" fill=\"#000000\"/>"},
-    {"anchorVBottom", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M2 20h20\"/>"},
-    {"anchorVCenter", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M2 12h20\"/>"},
-    {"anchorVTop", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M2 4h20\"/>"},
-    {"application", nullptr, "settings", "<circle cx=\"12\" cy=\"12\" r=\"3\"/><circle cx=\"12\" cy=\"12\" r=\"7\"/><path d=\"M12 2v3M12 19v3M2 12h3M19 12h3M4.9 4.9l2.1 2.1M17 17l2.1 2.1M4.9 19.1 7 17M17 7l2.1-2.1\"/>"},
+    {"add", "add", "square-plus",
+     "<rect x=\"3\" y=\"3\" width=\"18\" height=\"18\" rx=\"2\"/><path d=\"M8 12h8\"/><path "
+     "d=\"M12 8v8\"/>"},
+    {"anchorCenterBottom", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"12\" cy=\"20\" "
+     "r=\"2\" fill=\"#000000\"/>"},
+    {"anchorCenterCenter", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"12\" cy=\"12\" "
+     "r=\"2\" fill=\"#000000\"/>"},
+    {"anchorCenterTop", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"12\" cy=\"4\" "
+     "r=\"2\" fill=\"#000000\"/>"},
+    {"anchorHCenter", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M12 2v20\"/>"},
+    {"anchorHLeft", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M4 2v20\"/>"},
+    {"anchorHRight", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M20 2v20\"/>"},
+    {"anchorLeftBottom", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"4\" cy=\"20\" "
+     "r=\"2\" fill=\"#000000\"/>"},
+    {"anchorLeftCenter", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"4\" cy=\"12\" "
+     "r=\"2\" fill=\"#000000\"/>"},
+    {"anchorLeftTop", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"4\" cy=\"4\" r=\"2\" "
+     "fill=\"#000000\"/>"},
+    {"anchorRightBottom", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"20\" cy=\"20\" "
+     "r=\"2\" fill=\"#000000\"/>"},
+    {"anchorRightCenter", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"20\" cy=\"12\" "
+     "r=\"2\" fill=\"#000000\"/>"},
+    {"anchorRightTop", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><circle cx=\"20\" cy=\"4\" "
+     "r=\"2\" fill=\"#000000\"/>"},
+    {"anchorVBottom", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M2 20h20\"/>"},
+    {"anchorVCenter", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M2 12h20\"/>"},
+    {"anchorVTop", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M2 4h20\"/>"},
+    {"application", nullptr, "settings",
+     "<circle cx=\"12\" cy=\"12\" r=\"3\"/><circle cx=\"12\" cy=\"12\" r=\"7\"/><path d=\"M12 "
+     "2v3M12 19v3M2 12h3M19 12h3M4.9 4.9l2.1 2.1M17 17l2.1 2.1M4.9 19.1 7 17M17 7l2.1-2.1\"/>"},
     {"applications", "apps", nullptr, nullptr},
     {"arrangeAllDown", "keyboard_double_arrow_down", nullptr, nullptr},
     {"arrangeAllUp", "keyboard_double_arrow_up", nullptr, nullptr},
@@ -58,9 +86,12 @@ constexpr Row kRows[] = {
     {"arrowLeft", "arrow_back", nullptr, nullptr},
     {"arrowRight", "arrow_forward", nullptr, nullptr},
     {"aspectRatio", "aspect_ratio", nullptr, nullptr},
-    {"bleed", nullptr, nullptr, "<rect x=\"6\" y=\"6\" width=\"12\" height=\"12\"/><rect x=\"2\" y=\"2\" width=\"20\" height=\"20\" stroke-dasharray=\"2 2\"/>"},
+    {"bleed", nullptr, nullptr,
+     "<rect x=\"6\" y=\"6\" width=\"12\" height=\"12\"/><rect x=\"2\" y=\"2\" width=\"20\" "
+     "height=\"20\" stroke-dasharray=\"2 2\"/>"},
     {"blocked", "block", nullptr, nullptr},
-    {"book", nullptr, "book", "<path d=\"M5 4h12a2 2 0 0 1 2 2v14H7a2 2 0 0 1-2-2z\"/><path d=\"M5 18a2 2 0 0 1 2-2h12\"/>"},
+    {"book", nullptr, "book",
+     "<path d=\"M5 4h12a2 2 0 0 1 2 2v14H7a2 2 0 0 1-2-2z\"/><path d=\"M5 18a2 2 0 0 1 2-2h12\"/>"},
     {"bookmark", nullptr, "bookmark", "<path d=\"M6 3h12v18l-6-4-6 4z\"/>"},
     {"bugReport", "bug_report", nullptr, nullptr},
     {"campaign", "campaign", nullptr, nullptr},
@@ -84,8 +115,12 @@ constexpr Row kRows[] = {
     {"contract", "close_fullscreen", nullptr, nullptr},
     {"copy", "content_copy", nullptr, nullptr},
     {"create", "add_circle", nullptr, nullptr},
-    {"cropmarksOff", nullptr, nullptr, "<path d=\"M2 6h3M6 2v3M22 6h-3M18 2v3M2 18h3M6 22v-3M22 18h-3M18 22v-3\"/><rect x=\"7\" y=\"7\" width=\"10\" height=\"10\"/><path d=\"M3 21 21 3\"/>"},
-    {"cropmarksOn", nullptr, nullptr, "<path d=\"M2 6h3M6 2v3M22 6h-3M18 2v3M2 18h3M6 22v-3M22 18h-3M18 22v-3\"/><rect x=\"7\" y=\"7\" width=\"10\" height=\"10\"/>"},
+    {"cropmarksOff", nullptr, nullptr,
+     "<path d=\"M2 6h3M6 2v3M22 6h-3M18 2v3M2 18h3M6 22v-3M22 18h-3M18 22v-3\"/><rect x=\"7\" "
+     "y=\"7\" width=\"10\" height=\"10\"/><path d=\"M3 21 21 3\"/>"},
+    {"cropmarksOn", nullptr, nullptr,
+     "<path d=\"M2 6h3M6 2v3M22 6h-3M18 2v3M2 18h3M6 22v-3M22 18h-3M18 22v-3\"/><rect x=\"7\" "
+     "y=\"7\" width=\"10\" height=\"10\"/>"},
     {"customer", "store", nullptr, nullptr},
     {"darkMode", "dark_mode", nullptr, nullptr},
     {"dashboard", "dashboard", nullptr, nullptr},
@@ -94,12 +129,28 @@ constexpr Row kRows[] = {
     {"decrement", "remove", nullptr, nullptr},
     {"devices", "devices", nullptr, nullptr},
     {"diskFull", "storage", nullptr, nullptr},
-    {"distribution", nullptr, nullptr, "<rect x=\"3\" y=\"3\" width=\"7\" height=\"7\"/><rect x=\"14\" y=\"3\" width=\"7\" height=\"7\"/><rect x=\"3\" y=\"14\" width=\"7\" height=\"7\"/><rect x=\"14\" y=\"14\" width=\"7\" height=\"7\"/>"},
-    {"distributionBlack", nullptr, nullptr, "<rect x=\"3\" y=\"3\" width=\"7\" height=\"7\" fill=\"#000000\"/><rect x=\"14\" y=\"3\" width=\"7\" height=\"7\" fill=\"#000000\"/><rect x=\"3\" y=\"14\" width=\"7\" height=\"7\" fill=\"#000000\"/><rect x=\"14\" y=\"14\" width=\"7\" height=\"7\" fill=\"#000000\"/>"},
-    {"distributionBlackColumns", nullptr, nullptr, "<rect x=\"3\" y=\"3\" width=\"4\" height=\"18\" fill=\"#000000\"/><rect x=\"10\" y=\"3\" width=\"4\" height=\"18\" fill=\"#000000\"/><rect x=\"17\" y=\"3\" width=\"4\" height=\"18\" fill=\"#000000\"/>"},
-    {"distributionBlackRows", nullptr, nullptr, "<rect x=\"3\" y=\"3\" width=\"18\" height=\"4\" fill=\"#000000\"/><rect x=\"3\" y=\"10\" width=\"18\" height=\"4\" fill=\"#000000\"/><rect x=\"3\" y=\"17\" width=\"18\" height=\"4\" fill=\"#000000\"/>"},
-    {"distributionColumns", nullptr, nullptr, "<rect x=\"3\" y=\"3\" width=\"4\" height=\"18\"/><rect x=\"10\" y=\"3\" width=\"4\" height=\"18\"/><rect x=\"17\" y=\"3\" width=\"4\" height=\"18\"/>"},
-    {"distributionRows", nullptr, nullptr, "<rect x=\"3\" y=\"3\" width=\"18\" height=\"4\"/><rect x=\"3\" y=\"10\" width=\"18\" height=\"4\"/><rect x=\"3\" y=\"17\" width=\"18\" height=\"4\"/>"},
+    {"distribution", nullptr, nullptr,
+     "<rect x=\"3\" y=\"3\" width=\"7\" height=\"7\"/><rect x=\"14\" y=\"3\" width=\"7\" "
+     "height=\"7\"/><rect x=\"3\" y=\"14\" width=\"7\" height=\"7\"/><rect x=\"14\" y=\"14\" "
+     "width=\"7\" height=\"7\"/>"},
+    {"distributionBlack", nullptr, nullptr,
+     "<rect x=\"3\" y=\"3\" width=\"7\" height=\"7\" fill=\"#000000\"/><rect x=\"14\" y=\"3\" "
+     "width=\"7\" height=\"7\" fill=\"#000000\"/><rect x=\"3\" y=\"14\" width=\"7\" height=\"7\" "
+     "fill=\"#000000\"/><rect x=\"14\" y=\"14\" width=\"7\" height=\"7\" fill=\"#000000\"/>"},
+    {"distributionBlackColumns", nullptr, nullptr,
+     "<rect x=\"3\" y=\"3\" width=\"4\" height=\"18\" fill=\"#000000\"/><rect x=\"10\" y=\"3\" "
+     "width=\"4\" height=\"18\" fill=\"#000000\"/><rect x=\"17\" y=\"3\" width=\"4\" height=\"18\" "
+     "fill=\"#000000\"/>"},
+    {"distributionBlackRows", nullptr, nullptr,
+     "<rect x=\"3\" y=\"3\" width=\"18\" height=\"4\" fill=\"#000000\"/><rect x=\"3\" y=\"10\" "
+     "width=\"18\" height=\"4\" fill=\"#000000\"/><rect x=\"3\" y=\"17\" width=\"18\" height=\"4\" "
+     "fill=\"#000000\"/>"},
+    {"distributionColumns", nullptr, nullptr,
+     "<rect x=\"3\" y=\"3\" width=\"4\" height=\"18\"/><rect x=\"10\" y=\"3\" width=\"4\" "
+     "height=\"18\"/><rect x=\"17\" y=\"3\" width=\"4\" height=\"18\"/>"},
+    {"distributionRows", nullptr, nullptr,
+     "<rect x=\"3\" y=\"3\" width=\"18\" height=\"4\"/><rect x=\"3\" y=\"10\" width=\"18\" "
+     "height=\"4\"/><rect x=\"3\" y=\"17\" width=\"18\" height=\"4\"/>"},
     {"dna", "biotech", nullptr, nullptr},
     {"down", "keyboard_arrow_down", nullptr, nullptr},
     {"dropDown", "arrow_drop_down", nullptr, nullptr},
@@ -111,12 +162,24 @@ constexpr Row kRows[] = {
     {"export", "output", nullptr, nullptr},
     {"eyeOff", "visibility_off", nullptr, nullptr},
     {"eyeOn", "visibility", nullptr, nullptr},
-    {"facingHeadToFoot", nullptr, nullptr, "<rect x=\"6\" y=\"2\" width=\"12\" height=\"9\"/><rect x=\"6\" y=\"13\" width=\"12\" height=\"9\"/><path d=\"M8 4h8M8 15h8\"/>"},
-    {"facingHeadToHead", nullptr, nullptr, "<rect x=\"6\" y=\"2\" width=\"12\" height=\"9\"/><rect x=\"6\" y=\"13\" width=\"12\" height=\"9\"/><path d=\"M8 9h8M8 15h8\"/>"},
-    {"facingSideBySide", nullptr, nullptr, "<rect x=\"3\" y=\"5\" width=\"8\" height=\"14\"/><rect x=\"13\" y=\"5\" width=\"8\" height=\"14\"/><path d=\"M5 8h4M15 8h4\"/>"},
-    {"facingWideHeadToFoot", nullptr, nullptr, "<rect x=\"3\" y=\"2\" width=\"18\" height=\"9\"/><rect x=\"3\" y=\"13\" width=\"18\" height=\"9\"/><path d=\"M5 4h14M5 15h14\"/>"},
-    {"facingWideHeadToHead", nullptr, nullptr, "<rect x=\"3\" y=\"2\" width=\"18\" height=\"9\"/><rect x=\"3\" y=\"13\" width=\"18\" height=\"9\"/><path d=\"M5 9h14M5 15h14\"/>"},
-    {"facingWideSideBySide", nullptr, nullptr, "<rect x=\"1\" y=\"5\" width=\"10\" height=\"14\"/><rect x=\"13\" y=\"5\" width=\"10\" height=\"14\"/><path d=\"M3 8h6M15 8h6\"/>"},
+    {"facingHeadToFoot", nullptr, nullptr,
+     "<rect x=\"6\" y=\"2\" width=\"12\" height=\"9\"/><rect x=\"6\" y=\"13\" width=\"12\" "
+     "height=\"9\"/><path d=\"M8 4h8M8 15h8\"/>"},
+    {"facingHeadToHead", nullptr, nullptr,
+     "<rect x=\"6\" y=\"2\" width=\"12\" height=\"9\"/><rect x=\"6\" y=\"13\" width=\"12\" "
+     "height=\"9\"/><path d=\"M8 9h8M8 15h8\"/>"},
+    {"facingSideBySide", nullptr, nullptr,
+     "<rect x=\"3\" y=\"5\" width=\"8\" height=\"14\"/><rect x=\"13\" y=\"5\" width=\"8\" "
+     "height=\"14\"/><path d=\"M5 8h4M15 8h4\"/>"},
+    {"facingWideHeadToFoot", nullptr, nullptr,
+     "<rect x=\"3\" y=\"2\" width=\"18\" height=\"9\"/><rect x=\"3\" y=\"13\" width=\"18\" "
+     "height=\"9\"/><path d=\"M5 4h14M5 15h14\"/>"},
+    {"facingWideHeadToHead", nullptr, nullptr,
+     "<rect x=\"3\" y=\"2\" width=\"18\" height=\"9\"/><rect x=\"3\" y=\"13\" width=\"18\" "
+     "height=\"9\"/><path d=\"M5 9h14M5 15h14\"/>"},
+    {"facingWideSideBySide", nullptr, nullptr,
+     "<rect x=\"1\" y=\"5\" width=\"10\" height=\"14\"/><rect x=\"13\" y=\"5\" width=\"10\" "
+     "height=\"14\"/><path d=\"M3 8h6M15 8h6\"/>"},
     {"fastForward", "fast_forward", nullptr, nullptr},
     {"fastRewind", "fast_rewind", nullptr, nullptr},
     {"fieldSelect", "checklist", nullptr, nullptr},
@@ -129,10 +192,18 @@ constexpr Row kRows[] = {
     {"firstPage", "first_page", nullptr, nullptr},
     {"flowdirectionHorizontal", nullptr, nullptr, "<path d=\"M3 12h18M17 8l4 4-4 4\"/>"},
     {"flowdirectionVertical", nullptr, nullptr, "<path d=\"M12 3v18M8 17l4 4 4-4\"/>"},
-    {"flowstartBottomLeft", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M8 16h8M8 16V8\"/><circle cx=\"8\" cy=\"16\" r=\"2\" fill=\"#000000\"/>"},
-    {"flowstartBottomRight", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M16 16H8M16 16V8\"/><circle cx=\"16\" cy=\"16\" r=\"2\" fill=\"#000000\"/>"},
-    {"flowstartTopLeft", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M8 8h8M8 8v8\"/><circle cx=\"8\" cy=\"8\" r=\"2\" fill=\"#000000\"/>"},
-    {"flowstartTopRight", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M16 8H8M16 8v8\"/><circle cx=\"16\" cy=\"8\" r=\"2\" fill=\"#000000\"/>"},
+    {"flowstartBottomLeft", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M8 16h8M8 "
+     "16V8\"/><circle cx=\"8\" cy=\"16\" r=\"2\" fill=\"#000000\"/>"},
+    {"flowstartBottomRight", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M16 16H8M16 "
+     "16V8\"/><circle cx=\"16\" cy=\"16\" r=\"2\" fill=\"#000000\"/>"},
+    {"flowstartTopLeft", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M8 8h8M8 8v8\"/><circle "
+     "cx=\"8\" cy=\"8\" r=\"2\" fill=\"#000000\"/>"},
+    {"flowstartTopRight", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M16 8H8M16 "
+     "8v8\"/><circle cx=\"16\" cy=\"8\" r=\"2\" fill=\"#000000\"/>"},
     {"folder", "folder", nullptr, nullptr},
     {"folderCheck", "rule_folder", nullptr, nullptr},
     {"folderDownload", "drive_folder_upload", nullptr, nullptr},
@@ -157,24 +228,56 @@ constexpr Row kRows[] = {
     {"imagebank", "photo_library", nullptr, nullptr},
     {"import", "input", nullptr, nullptr},
     {"importExport", "import_export", nullptr, nullptr},
-    {"impositionBottom", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"4\" y=\"14\" width=\"16\" height=\"6\" fill=\"#000000\"/>"},
-    {"impositionCenter", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"4\" y=\"9\" width=\"16\" height=\"6\" fill=\"#000000\"/>"},
-    {"impositionCenterBottom", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"8\" y=\"12\" width=\"8\" height=\"8\" fill=\"#000000\"/>"},
-    {"impositionCenterCenter", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"8\" y=\"8\" width=\"8\" height=\"8\" fill=\"#000000\"/>"},
-    {"impositionCenterTop", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"8\" y=\"4\" width=\"8\" height=\"8\" fill=\"#000000\"/>"},
-    {"impositionLeft", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"4\" y=\"4\" width=\"6\" height=\"16\" fill=\"#000000\"/>"},
-    {"impositionLeftBottom", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"4\" y=\"12\" width=\"8\" height=\"8\" fill=\"#000000\"/>"},
-    {"impositionLeftCenter", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"4\" y=\"8\" width=\"8\" height=\"8\" fill=\"#000000\"/>"},
-    {"impositionLeftTop", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"4\" y=\"4\" width=\"8\" height=\"8\" fill=\"#000000\"/>"},
-    {"impositionRight", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"14\" y=\"4\" width=\"6\" height=\"16\" fill=\"#000000\"/>"},
-    {"impositionRightBottom", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"12\" y=\"12\" width=\"8\" height=\"8\" fill=\"#000000\"/>"},
-    {"impositionRightCenter", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"12\" y=\"8\" width=\"8\" height=\"8\" fill=\"#000000\"/>"},
-    {"impositionRightTop", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"12\" y=\"4\" width=\"8\" height=\"8\" fill=\"#000000\"/>"},
-    {"impositionTop", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"4\" y=\"4\" width=\"16\" height=\"6\" fill=\"#000000\"/>"},
+    {"impositionBottom", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"4\" y=\"14\" width=\"16\" "
+     "height=\"6\" fill=\"#000000\"/>"},
+    {"impositionCenter", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"4\" y=\"9\" width=\"16\" "
+     "height=\"6\" fill=\"#000000\"/>"},
+    {"impositionCenterBottom", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"8\" y=\"12\" width=\"8\" "
+     "height=\"8\" fill=\"#000000\"/>"},
+    {"impositionCenterCenter", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"8\" y=\"8\" width=\"8\" "
+     "height=\"8\" fill=\"#000000\"/>"},
+    {"impositionCenterTop", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"8\" y=\"4\" width=\"8\" "
+     "height=\"8\" fill=\"#000000\"/>"},
+    {"impositionLeft", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"4\" y=\"4\" width=\"6\" "
+     "height=\"16\" fill=\"#000000\"/>"},
+    {"impositionLeftBottom", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"4\" y=\"12\" width=\"8\" "
+     "height=\"8\" fill=\"#000000\"/>"},
+    {"impositionLeftCenter", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"4\" y=\"8\" width=\"8\" "
+     "height=\"8\" fill=\"#000000\"/>"},
+    {"impositionLeftTop", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"4\" y=\"4\" width=\"8\" "
+     "height=\"8\" fill=\"#000000\"/>"},
+    {"impositionRight", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"14\" y=\"4\" width=\"6\" "
+     "height=\"16\" fill=\"#000000\"/>"},
+    {"impositionRightBottom", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"12\" y=\"12\" width=\"8\" "
+     "height=\"8\" fill=\"#000000\"/>"},
+    {"impositionRightCenter", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"12\" y=\"8\" width=\"8\" "
+     "height=\"8\" fill=\"#000000\"/>"},
+    {"impositionRightTop", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"12\" y=\"4\" width=\"8\" "
+     "height=\"8\" fill=\"#000000\"/>"},
+    {"impositionTop", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"4\" y=\"4\" width=\"16\" "
+     "height=\"6\" fill=\"#000000\"/>"},
     {"increment", "add", nullptr, nullptr},
     {"info", "info", nullptr, nullptr},
-    {"interspaceHorizontal", nullptr, nullptr, "<rect x=\"2\" y=\"5\" width=\"6\" height=\"14\"/><rect x=\"16\" y=\"5\" width=\"6\" height=\"14\"/><path d=\"M10 12h4M11 10l-1 2 1 2M13 10l1 2-1 2\"/>"},
-    {"interspaceVertical", nullptr, nullptr, "<rect x=\"5\" y=\"2\" width=\"14\" height=\"6\"/><rect x=\"5\" y=\"16\" width=\"14\" height=\"6\"/><path d=\"M12 10v4M10 11l2-1 2 1M10 13l2 1 2-1\"/>"},
+    {"interspaceHorizontal", nullptr, nullptr,
+     "<rect x=\"2\" y=\"5\" width=\"6\" height=\"14\"/><rect x=\"16\" y=\"5\" width=\"6\" "
+     "height=\"14\"/><path d=\"M10 12h4M11 10l-1 2 1 2M13 10l1 2-1 2\"/>"},
+    {"interspaceVertical", nullptr, nullptr,
+     "<rect x=\"5\" y=\"2\" width=\"14\" height=\"6\"/><rect x=\"5\" y=\"16\" width=\"14\" "
+     "height=\"6\"/><path d=\"M12 10v4M10 11l2-1 2 1M10 13l2 1 2-1\"/>"},
     {"key", "key", nullptr, nullptr},
     {"lastPage", "last_page", nullptr, nullptr},
     {"layers", "layers", nullptr, nullptr},
@@ -187,7 +290,8 @@ constexpr Row kRows[] = {
     {"listFilter", "filter_list", nullptr, nullptr},
     {"listFilterActive", "filter_alt", nullptr, nullptr},
     {"locationLeftRight", nullptr, nullptr, "<path d=\"M4 12h16M4 7v10M20 7v10\"/>"},
-    {"locationLightNone", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M4 4l16 16\"/>"},
+    {"locationLightNone", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M4 4l16 16\"/>"},
     {"locationTopBottom", nullptr, nullptr, "<path d=\"M12 4v16M7 4h10M7 20h10\"/>"},
     {"lockClose", "lock", nullptr, nullptr},
     {"lockOpen", "lock_open", nullptr, nullptr},
@@ -201,25 +305,41 @@ constexpr Row kRows[] = {
     {"moveCopy", "drive_file_move", nullptr, nullptr},
     {"moveOneRight", "chevron_right", nullptr, nullptr},
     {"next", "navigate_next", nullptr, nullptr},
-    {"noDiap", nullptr, nullptr, "<path fill=\"#000000\" fill-rule=\"evenodd\" stroke=\"none\" d=\"M3 3h18v18H3z M7 8.5 8.5 7 12 10.5 15.5 7 17 8.5 13.5 12 17 15.5 15.5 17 12 13.5 8.5 17 7 15.5 10.5 12z\"/>"},
+    {"noDiap", nullptr, nullptr,
+     "<path fill=\"#000000\" fill-rule=\"evenodd\" stroke=\"none\" d=\"M3 3h18v18H3z M7 8.5 8.5 7 "
+     "12 10.5 15.5 7 17 8.5 13.5 12 17 15.5 15.5 17 12 13.5 8.5 17 7 15.5 10.5 12z\"/>"},
     {"notOk", "cancel", nullptr, nullptr},
-    {"offsetLeft", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M16 12H8M11 9l-3 3 3 3\"/>"},
-    {"offsetTop", nullptr, nullptr, "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M12 16V8M9 11l3-3 3 3\"/>"},
+    {"offsetLeft", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M16 12H8M11 9l-3 3 3 "
+     "3\"/>"},
+    {"offsetTop", nullptr, nullptr,
+     "<rect x=\"4\" y=\"4\" width=\"16\" height=\"16\" rx=\"1\"/><path d=\"M12 16V8M9 11l3-3 3 "
+     "3\"/>"},
     {"ok", "check_circle", nullptr, nullptr},
     {"onetwothree", "123", nullptr, nullptr},
     {"openExternal", "open_in_new", nullptr, nullptr},
-    {"orientateEast", nullptr, nullptr, "<rect x=\"3\" y=\"5\" width=\"18\" height=\"14\"/><path d=\"M7 12h10M14 9l3 3-3 3\"/>"},
-    {"orientateNorth", nullptr, nullptr, "<rect x=\"5\" y=\"3\" width=\"14\" height=\"18\"/><path d=\"M12 17V7M9 10l3-3 3 3\"/>"},
-    {"orientateSouth", nullptr, nullptr, "<rect x=\"5\" y=\"3\" width=\"14\" height=\"18\"/><path d=\"M12 7v10M9 14l3 3 3-3\"/>"},
-    {"orientateWest", nullptr, nullptr, "<rect x=\"3\" y=\"5\" width=\"18\" height=\"14\"/><path d=\"M17 12H7M10 9l-3 3 3 3\"/>"},
+    {"orientateEast", nullptr, nullptr,
+     "<rect x=\"3\" y=\"5\" width=\"18\" height=\"14\"/><path d=\"M7 12h10M14 9l3 3-3 3\"/>"},
+    {"orientateNorth", nullptr, nullptr,
+     "<rect x=\"5\" y=\"3\" width=\"14\" height=\"18\"/><path d=\"M12 17V7M9 10l3-3 3 3\"/>"},
+    {"orientateSouth", nullptr, nullptr,
+     "<rect x=\"5\" y=\"3\" width=\"14\" height=\"18\"/><path d=\"M12 7v10M9 14l3 3 3-3\"/>"},
+    {"orientateWest", nullptr, nullptr,
+     "<rect x=\"3\" y=\"5\" width=\"18\" height=\"14\"/><path d=\"M17 12H7M10 9l-3 3 3 3\"/>"},
     {"overwrite", "file_copy", nullptr, nullptr},
-    {"pageboxes", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"5\" y=\"5\" width=\"14\" height=\"14\"/><rect x=\"8\" y=\"8\" width=\"8\" height=\"8\"/>"},
-    {"pageboxesNo", nullptr, nullptr, "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"5\" y=\"5\" width=\"14\" height=\"14\"/><rect x=\"8\" y=\"8\" width=\"8\" height=\"8\"/><path d=\"M3 21 21 3\"/>"},
+    {"pageboxes", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"5\" y=\"5\" width=\"14\" "
+     "height=\"14\"/><rect x=\"8\" y=\"8\" width=\"8\" height=\"8\"/>"},
+    {"pageboxesNo", nullptr, nullptr,
+     "<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\"/><rect x=\"5\" y=\"5\" width=\"14\" "
+     "height=\"14\"/><rect x=\"8\" y=\"8\" width=\"8\" height=\"8\"/><path d=\"M3 21 21 3\"/>"},
     {"paste", "content_paste", nullptr, nullptr},
     {"play", "play_arrow", nullptr, nullptr},
     {"plus", "add", nullptr, nullptr},
-    {"positionLandscape", nullptr, nullptr, "<rect x=\"2\" y=\"6\" width=\"20\" height=\"12\" rx=\"1\"/>"},
-    {"positionPortrait", nullptr, nullptr, "<rect x=\"6\" y=\"2\" width=\"12\" height=\"20\" rx=\"1\"/>"},
+    {"positionLandscape", nullptr, nullptr,
+     "<rect x=\"2\" y=\"6\" width=\"20\" height=\"12\" rx=\"1\"/>"},
+    {"positionPortrait", nullptr, nullptr,
+     "<rect x=\"6\" y=\"2\" width=\"12\" height=\"20\" rx=\"1\"/>"},
     {"previous", "navigate_before", nullptr, nullptr},
     {"queue", "queue", nullptr, nullptr},
     {"radioButtonChecked", "radio_button_checked", nullptr, nullptr},
@@ -262,7 +382,8 @@ constexpr Row kRows[] = {
     {"touchUp", "auto_fix_normal", nullptr, nullptr},
     {"transform", "transform", nullptr, nullptr},
     {"trash", "delete", nullptr, nullptr},
-    {"typeDoubleSided", nullptr, nullptr, "<rect x=\"4\" y=\"5\" width=\"12\" height=\"16\"/><path d=\"M8 5V3h12v16h-4\"/>"},
+    {"typeDoubleSided", nullptr, nullptr,
+     "<rect x=\"4\" y=\"5\" width=\"12\" height=\"16\"/><path d=\"M8 5V3h12v16h-4\"/>"},
     {"typeSingleSided", nullptr, nullptr, "<rect x=\"6\" y=\"3\" width=\"12\" height=\"18\"/>"},
     {"undo", "undo", nullptr, nullptr},
     {"ungroup", "layers_clear", nullptr, nullptr},
@@ -274,9 +395,13 @@ constexpr Row kRows[] = {
     {"users", "people", nullptr, nullptr},
     {"validate", "fact_check", nullptr, nullptr},
     {"valueAdd", "add_box", nullptr, nullptr},
-    {"valueAddDiap", nullptr, nullptr, "<path fill=\"#000000\" fill-rule=\"evenodd\" stroke=\"none\" d=\"M3 3h18v18H3z M11 6h2v5h5v2h-5v5h-2v-5H6v-2h5z\"/>"},
+    {"valueAddDiap", nullptr, nullptr,
+     "<path fill=\"#000000\" fill-rule=\"evenodd\" stroke=\"none\" d=\"M3 3h18v18H3z M11 "
+     "6h2v5h5v2h-5v5h-2v-5H6v-2h5z\"/>"},
     {"valueSubtract", "indeterminate_check_box", nullptr, nullptr},
-    {"valueSubtractDiap", nullptr, nullptr, "<path fill=\"#000000\" fill-rule=\"evenodd\" stroke=\"none\" d=\"M3 3h18v18H3z M6 11h12v2H6z\"/>"},
+    {"valueSubtractDiap", nullptr, nullptr,
+     "<path fill=\"#000000\" fill-rule=\"evenodd\" stroke=\"none\" d=\"M3 3h18v18H3z M6 "
+     "11h12v2H6z\"/>"},
     {"verticalAlignBottom", "vertical_align_bottom", nullptr, nullptr},
     {"verticalAlignCenter", "vertical_align_center", nullptr, nullptr},
     {"verticalAlignTop", "vertical_align_top", nullptr, nullptr},
@@ -285,11 +410,16 @@ constexpr Row kRows[] = {
     {"viewTile", "grid_view", nullptr, nullptr},
     {"viewUnhandled", "help_outline", nullptr, nullptr},
     {"warning", "warning", nullptr, nullptr},
-    {"warningDiap", nullptr, nullptr, "<path fill=\"#000000\" fill-rule=\"evenodd\" stroke=\"none\" d=\"M12 2 22 21H2z M11 8h2v6h-2zM11 16h2v2h-2z\"/>"},
-    {"yesDiap", nullptr, nullptr, "<path fill=\"#000000\" fill-rule=\"evenodd\" stroke=\"none\" d=\"M3 3h18v18H3z M6.5 12.5l2-2 2.5 2.5 5.5-5.5 2 2-7.5 7.5z\"/>"},
+    {"warningDiap", nullptr, nullptr,
+     "<path fill=\"#000000\" fill-rule=\"evenodd\" stroke=\"none\" d=\"M12 2 22 21H2z M11 "
+     "8h2v6h-2zM11 16h2v2h-2z\"/>"},
+    {"yesDiap", nullptr, nullptr,
+     "<path fill=\"#000000\" fill-rule=\"evenodd\" stroke=\"none\" d=\"M3 3h18v18H3z M6.5 12.5l2-2 "
+     "2.5 2.5 5.5-5.5 2 2-7.5 7.5z\"/>"},
     {"zoomIn", "zoom_in", nullptr, nullptr},
     {"zoomOut", "zoom_out", nullptr, nullptr},
-    {"zoomToggle", "zoom_out_map", nullptr, nullptr},};
+    {"zoomToggle", "zoom_out_map", nullptr, nullptr},
+};
 static_assert(std::size(kRows) == kCount);
 
 const Row &row(ZTIcons icon)
@@ -304,9 +434,10 @@ bool isImposition(const Row &r)
 
 QString framed(const char *body)
 {
-    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" "
-                          "viewBox=\"0 0 24 24\" fill=\"none\" stroke=\"#000000\" "
-                          "stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">") +
+    return QStringLiteral(
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" "
+               "viewBox=\"0 0 24 24\" fill=\"none\" stroke=\"#000000\" "
+               "stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">") +
            QLatin1String(body) + QStringLiteral("</svg>");
 }
 

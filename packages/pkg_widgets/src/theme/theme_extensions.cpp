@@ -55,8 +55,7 @@ ZTCustomerStorageUsedIndicatorThemeExtension::lerp(const ZTThemeExtension &other
             L::color(backgroundColor, o->backgroundColor, t), L::color(textColor, o->textColor, t)};
 }
 
-ZTDesktopThemeExtension ZTDesktopThemeExtension::lerp(const ZTThemeExtension &other,
-                                                      double t) const
+ZTDesktopThemeExtension ZTDesktopThemeExtension::lerp(const ZTThemeExtension &other, double t) const
 {
     const auto *o = other.as<ZTDesktopThemeExtension>();
     if (!o)

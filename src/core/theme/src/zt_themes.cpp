@@ -43,8 +43,8 @@ ZTFormFieldThemeExtension formField(quint32 fill)
 
 BaseThemePalette plain(quint32 accent, quint32 primary, quint32 secondary, quint32 tertiary)
 {
-    return {argb(accent), argb(primary), argb(secondary), argb(tertiary), {}, {}, false,
-            {},           {},            {}};
+    return {
+        argb(accent), argb(primary), argb(secondary), argb(tertiary), {}, {}, false, {}, {}, {}};
 }
 
 BaseThemePalette zelmoMediaManager()
@@ -223,8 +223,8 @@ const Built &built(ZTTheme theme)
     auto it = cache.find(theme);
     if (it == cache.end())
         it = cache
-                 .emplace(theme,
-                          Built{build(theme, ZTBrightness::light), build(theme, ZTBrightness::dark)})
+                 .emplace(theme, Built{build(theme, ZTBrightness::light),
+                                       build(theme, ZTBrightness::dark)})
                  .first;
     return it->second;
 }

@@ -117,10 +117,12 @@ TEST(Themes, EditionExtensionsFollowTheirBrightness)
                   .extension<ZTApplicationScaffoldThemeExtension>()
                   ->backgroundColor,
               CE::darken(argb(0xFFCCF1FF), 200));
-    EXPECT_EQ(ZTThemes::dark(ZTTheme::RQ).extension<ZTDrawerMenuItemThemeExtension>()->foregroundColor,
-              argb(0xFF000000));
-    EXPECT_EQ(ZTThemes::light(ZTTheme::RQ).extension<ZTFormFieldThemeExtension>()->dataDecoration->color,
-              argb(0xFFF6F5F5));
+    EXPECT_EQ(
+        ZTThemes::dark(ZTTheme::RQ).extension<ZTDrawerMenuItemThemeExtension>()->foregroundColor,
+        argb(0xFF000000));
+    EXPECT_EQ(
+        ZTThemes::light(ZTTheme::RQ).extension<ZTFormFieldThemeExtension>()->dataDecoration->color,
+        argb(0xFFF6F5F5));
     const ThemeData &porvelt = ZTThemes::dark(ZTTheme::Porvelt);
     EXPECT_EQ(porvelt.extension<ZTCampaignThemeExtension>()->selectedBackground, argb(0x00000000));
     EXPECT_EQ(porvelt.extension<ZTDrawerMenuThemeExtension>()->backgroundColor, argb(0xFF1A255E));
@@ -168,8 +170,8 @@ TEST(Themes, ForCustomerComparesLowerCase)
     };
     for (const Case &c : cases) {
         const QString name = QLatin1String(c.name);
-        const ZTTheme got = c.fallback ? ZTThemes::forCustomer(name, *c.fallback)
-                                       : ZTThemes::forCustomer(name);
+        const ZTTheme got =
+            c.fallback ? ZTThemes::forCustomer(name, *c.fallback) : ZTThemes::forCustomer(name);
         EXPECT_EQ(got, c.expected) << c.name;
     }
     EXPECT_EQ(ZTThemes::toString(ZTTheme::RQ), "ZTTheme.RQ");

@@ -9,15 +9,24 @@
 namespace zt {
 
 // One theme per customer edition, in this order.
-enum class ZTTheme { Default, Vuvida, RQ, Tovani, ZelmoTarrowin, ZelmoMediaManager, Porvelt, Vesmar };
+enum class ZTTheme {
+    Default,
+    Vuvida,
+    RQ,
+    Tovani,
+    ZelmoTarrowin,
+    ZelmoMediaManager,
+    Porvelt,
+    Vesmar
+};
 
 template <>
 struct EnumNames<ZTTheme>
 {
     static constexpr const char *type = "ZTTheme";
     static constexpr std::array<const char *, 8> members = {
-        "Default", "Vuvida", "RQ", "Tovani", "ZelmoTarrowin", "ZelmoMediaManager", "Porvelt",
-        "Vesmar"};
+        "Default",           "Vuvida",  "RQ",    "Tovani", "ZelmoTarrowin",
+        "ZelmoMediaManager", "Porvelt", "Vesmar"};
 };
 
 namespace ZTThemes {
