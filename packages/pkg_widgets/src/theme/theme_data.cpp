@@ -1,40 +1,22 @@
 #include "pkg_widgets/theme/theme_data.h"
 
+#include <array>
+
 namespace zt {
 
 namespace {
-QColor argb(quint32 v)
-{
-    return QColor::fromRgba(v);
-}
-
 ZTColorScheme baselineScheme(ZTBrightness brightness)
 {
     // The design system's published baseline scheme (its purple seed), light and dark.
-    ZTColorScheme s;
-    s.brightness = brightness;
-    const bool light = brightness == ZTBrightness::light;
-    s.primary = argb(light ? 0xFF6750A4 : 0xFFD0BCFF);
-    s.onPrimary = argb(light ? 0xFFFFFFFF : 0xFF381E72);
-    s.primaryContainer = argb(light ? 0xFFEADDFF : 0xFF4F378B);
-    s.onPrimaryContainer = argb(light ? 0xFF21005D : 0xFFEADDFF);
-    s.inversePrimary = argb(light ? 0xFFD0BCFF : 0xFF6750A4);
-    s.secondary = argb(light ? 0xFF625B71 : 0xFFCCC2DC);
-    s.onSecondary = argb(light ? 0xFFFFFFFF : 0xFF332D41);
-    s.secondaryContainer = argb(light ? 0xFFE8DEF8 : 0xFF4A4458);
-    s.onSecondaryContainer = argb(light ? 0xFF1D192B : 0xFFE8DEF8);
-    s.tertiary = argb(light ? 0xFF7D5260 : 0xFFEFB8C8);
-    s.onTertiary = argb(light ? 0xFFFFFFFF : 0xFF492532);
-    s.tertiaryContainer = argb(light ? 0xFFFFD8E4 : 0xFF633B48);
-    s.onTertiaryContainer = argb(light ? 0xFF31111D : 0xFFFFD8E4);
-    s.error = argb(light ? 0xFFB3261E : 0xFFF2B8B5);
-    s.onError = argb(light ? 0xFFFFFFFF : 0xFF601410);
-    s.surface = argb(light ? 0xFFFFFBFE : 0xFF1C1B1F);
-    s.onSurface = argb(light ? 0xFF1C1B1F : 0xFFE6E1E5);
-    s.surfaceTint = s.primary;
-    s.surfaceContainer = argb(light ? 0xFFF3EDF7 : 0xFF211F26);
-    s.outline = argb(light ? 0xFF79747E : 0xFF938F99);
-    return s;
+    static constexpr std::array<quint32, ZTColorScheme::kRoleCount> light = {
+        0xFF6750A4, 0xFFFFFFFF, 0xFFEADDFF, 0xFF21005D, 0xFFD0BCFF, 0xFF625B71, 0xFFFFFFFF,
+        0xFFE8DEF8, 0xFF1D192B, 0xFF7D5260, 0xFFFFFFFF, 0xFFFFD8E4, 0xFF31111D, 0xFFB3261E,
+        0xFFFFFFFF, 0xFFFFFBFE, 0xFF1C1B1F, 0xFFF3EDF7, 0xFF79747E};
+    static constexpr std::array<quint32, ZTColorScheme::kRoleCount> dark = {
+        0xFFD0BCFF, 0xFF381E72, 0xFF4F378B, 0xFFEADDFF, 0xFF6750A4, 0xFFCCC2DC, 0xFF332D41,
+        0xFF4A4458, 0xFFE8DEF8, 0xFFEFB8C8, 0xFF492532, 0xFF633B48, 0xFFFFD8E4, 0xFFF2B8B5,
+        0xFF601410, 0xFF1C1B1F, 0xFFE6E1E5, 0xFF211F26, 0xFF938F99};
+    return ZTColorScheme::fromRoles(brightness, brightness == ZTBrightness::light ? light : dark);
 }
 
 ZTTextStyle style(const QColor &color, double size, int weight)
@@ -49,6 +31,35 @@ ZTTextThemeData textsIn(const QColor &color)
 }
 } // namespace
 
+ZTColorScheme ZTColorScheme::fromRoles(ZTBrightness brightness,
+                                       const std::array<quint32, kRoleCount> &v)
+{
+    auto c = [&v](int i) { return QColor::fromRgba(v[static_cast<size_t>(i)]); };
+    ZTColorScheme s;
+    s.brightness = brightness;
+    s.primary = c(0);
+    s.onPrimary = c(1);
+    s.primaryContainer = c(2);
+    s.onPrimaryContainer = c(3);
+    s.inversePrimary = c(4);
+    s.secondary = c(5);
+    s.onSecondary = c(6);
+    s.secondaryContainer = c(7);
+    s.onSecondaryContainer = c(8);
+    s.tertiary = c(9);
+    s.onTertiary = c(10);
+    s.tertiaryContainer = c(11);
+    s.onTertiaryContainer = c(12);
+    s.error = c(13);
+    s.onError = c(14);
+    s.surface = c(15);
+    s.onSurface = c(16);
+    s.surfaceTint = s.primary;
+    s.surfaceContainer = c(17);
+    s.outline = c(18);
+    return s;
+}
+
 ThemeData ThemeData::standard(const ZTColorScheme &scheme)
 {
     const bool light = scheme.brightness == ZTBrightness::light;
@@ -57,8 +68,8 @@ ThemeData ThemeData::standard(const ZTColorScheme &scheme)
     d.primaryColor = scheme.primary;
     d.primaryColorDark = scheme.primary;
     d.primaryColorLight = scheme.primaryContainer;
-    d.highlightColor = argb(light ? 0x66BCBCBC : 0x40CCCCCC);
-    d.disabledColor = argb(light ? 0x61000000 : 0x62FFFFFF);
+    d.highlightColor = QColor::fromRgba(light ? 0x66BCBCBC : 0x40CCCCCC);
+    d.disabledColor = QColor::fromRgba(light ? 0x61000000 : 0x62FFFFFF);
     d.scaffoldBackgroundColor = scheme.surface;
     d.canvasColor = scheme.surface;
     d.cardColor = scheme.surface;

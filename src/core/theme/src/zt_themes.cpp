@@ -41,6 +41,33 @@ ZTFormFieldThemeExtension formField(quint32 fill)
     return {ZTEdgeInsets::symmetric(0, 5), ZTBoxDecoration{argb(fill), {}, 0, 0}};
 }
 
+// White week backgrounds with the status colours of an edition.
+ZTCampaignThemeExtension onWhiteCampaign(QColor selected, QColor edit, QColor published,
+                                         QColor approved)
+{
+    ZTCampaignThemeExtension c;
+    c.selectedBackground = c.editBackground = c.publishedBackground = c.approvedBackground = kWhite;
+    c.onSelected = selected;
+    c.onEdit = edit;
+    c.onPublished = published;
+    c.onApproved = approved;
+    return c;
+}
+
+// The dark pages of an edition: the page and caption bar darkened from their light colours and
+// the drawer on darkened white.
+QList<ZTThemeExtension> darkPagesAndDrawer(quint32 page, quint32 bar, QColor itemForeground,
+                                           QColor selectedForeground)
+{
+    return {
+        ZTApplicationScaffoldThemeExtension{CE::darken(argb(page), 200),
+                                            CE::darken(argb(bar), 100)},
+        ZTDrawerMenuThemeExtension{CE::darken(kWhite, 200), CE::darken(kWhite, 100)},
+        ZTDrawerMenuItemThemeExtension{CE::darken(kWhite, 200), itemForeground, kWhite,
+                                       selectedForeground},
+    };
+}
+
 BaseThemePalette plain(quint32 accent, quint32 primary, quint32 secondary, quint32 tertiary)
 {
     return {
@@ -53,34 +80,20 @@ BaseThemePalette zelmoMediaManager()
     p.appBar = argb(0xFF005CB2);
     p.onAppBar = kWhite;
     p.withDefaultButtonShapes = true;
-    ZTCampaignThemeExtension campaign;
-    campaign.selectedBackground = kWhite;
-    campaign.onSelected = argb(0xFF005CB2);
-    campaign.editBackground = kWhite;
-    campaign.onEdit = argb(0xFF00ADF0);
-    campaign.publishedBackground = kWhite;
-    campaign.onPublished = argb(0xFF005CB2);
-    campaign.approvedBackground = kWhite;
-    campaign.onApproved = argb(0xFFBEDCF9);
     p.extensions = {
         editionButtons(),
         ZTCustomerStorageUsedIndicatorThemeExtension{argb(0xFFBEDCF9), argb(0xFF005CB2),
                                                      argb(0xFF005CB2)},
         ZTDesktopThemeExtension{50, argb(0xFFCCF1FF), kBlack87},
         formField(0xFFCCF1FF),
-        campaign,
+        onWhiteCampaign(argb(0xFF005CB2), argb(0xFF00ADF0), argb(0xFF005CB2), argb(0xFFBEDCF9)),
     };
     p.extensionsLight = {
         ZTApplicationScaffoldThemeExtension{argb(0xFFF0EFF0), CE::darken(argb(0xFFBEDCF9), 80)},
         ZTDrawerMenuThemeExtension{kWhite, argb(0xFFCCF1FF)},
         ZTDrawerMenuItemThemeExtension{kWhite, argb(0xFF005CB2), kWhite, argb(0xFF00ADF0)},
     };
-    p.extensionsDark = {
-        ZTApplicationScaffoldThemeExtension{CE::darken(argb(0xFFCCF1FF), 200),
-                                            CE::darken(argb(0xFFBEDCF9), 100)},
-        ZTDrawerMenuThemeExtension{CE::darken(kWhite, 200), CE::darken(kWhite, 100)},
-        ZTDrawerMenuItemThemeExtension{CE::darken(kWhite, 200), kWhite, kWhite, argb(0xFF00ADF0)},
-    };
+    p.extensionsDark = darkPagesAndDrawer(0xFFCCF1FF, 0xFFBEDCF9, kWhite, argb(0xFF00ADF0));
     return p;
 }
 
@@ -90,33 +103,19 @@ BaseThemePalette rq()
     p.appBar = kWhite;
     p.onAppBar = argb(0xFFE4007A);
     p.withDefaultButtonShapes = true;
-    ZTCampaignThemeExtension campaign;
-    campaign.selectedBackground = kWhite;
-    campaign.onSelected = argb(0xFFE4007A);
-    campaign.editBackground = kWhite;
-    campaign.onEdit = argb(0xFF707070);
-    campaign.publishedBackground = kWhite;
-    campaign.onPublished = kBlack;
-    campaign.approvedBackground = kWhite;
-    campaign.onApproved = argb(0xFFC0C0C0);
     p.extensions = {
         editionButtons(),
         ZTCustomerStorageUsedIndicatorThemeExtension{argb(0xFFFADCEC), argb(0xFFE4007A), kBlack},
         ZTDesktopThemeExtension{50, argb(0xFFF7F7F7), kBlack87},
         formField(0xFFF6F5F5),
-        campaign,
+        onWhiteCampaign(argb(0xFFE4007A), argb(0xFF707070), kBlack, argb(0xFFC0C0C0)),
     };
     p.extensionsLight = {
         ZTApplicationScaffoldThemeExtension{argb(0xFFF7F7F7), argb(0xFFF0F0F0)},
         ZTDrawerMenuThemeExtension{kWhite, kWhite},
         ZTDrawerMenuItemThemeExtension{kWhite, kBlack, kWhite, argb(0xFFE4007A)},
     };
-    p.extensionsDark = {
-        ZTApplicationScaffoldThemeExtension{CE::darken(argb(0xFFF7F7F7), 200),
-                                            CE::darken(argb(0xFFF0F0F0), 100)},
-        ZTDrawerMenuThemeExtension{CE::darken(kWhite, 200), CE::darken(kWhite, 100)},
-        ZTDrawerMenuItemThemeExtension{CE::darken(kWhite, 200), kBlack, kWhite, argb(0xFFE4007A)},
-    };
+    p.extensionsDark = darkPagesAndDrawer(0xFFF7F7F7, 0xFFF0F0F0, kBlack, argb(0xFFE4007A));
     return p;
 }
 
@@ -253,30 +252,16 @@ std::optional<BaseThemePalette> palette(ZTTheme theme)
 
 ZTColorScheme defaultScheme(ZTBrightness brightness)
 {
-    ZTColorScheme s;
-    s.brightness = brightness;
-    const bool l = brightness == ZTBrightness::light;
-    s.primary = argb(l ? 0xFF0061A4 : 0xFF9ECAFF);
-    s.onPrimary = argb(l ? 0xFFFFFFFF : 0xFF003258);
-    s.primaryContainer = argb(l ? 0xFFD1E4FF : 0xFF00497D);
-    s.onPrimaryContainer = argb(l ? 0xFF001D36 : 0xFFD1E4FF);
-    s.inversePrimary = argb(l ? 0xFF9ECAFF : 0xFF0061A4);
-    s.secondary = argb(l ? 0xFF535F70 : 0xFFBBC7DB);
-    s.onSecondary = argb(l ? 0xFFFFFFFF : 0xFF253140);
-    s.secondaryContainer = argb(l ? 0xFFD7E3F7 : 0xFF3B4858);
-    s.onSecondaryContainer = argb(l ? 0xFF101C2B : 0xFFD7E3F7);
-    s.tertiary = argb(l ? 0xFF6B5778 : 0xFFD6BEE4);
-    s.onTertiary = argb(l ? 0xFFFFFFFF : 0xFF3B2948);
-    s.tertiaryContainer = argb(l ? 0xFFF2DAFF : 0xFF523F5F);
-    s.onTertiaryContainer = argb(l ? 0xFF251431 : 0xFFF2DAFF);
-    s.error = argb(l ? 0xFFBA1A1A : 0xFFFFB4AB);
-    s.onError = argb(l ? 0xFFFFFFFF : 0xFF690005);
-    s.surface = argb(l ? 0xFFFDFCFF : 0xFF1A1C1E);
-    s.onSurface = argb(l ? 0xFF1A1C1E : 0xFFE2E2E6);
-    s.surfaceTint = s.primary;
-    s.surfaceContainer = argb(l ? 0xFFEEEDF1 : 0xFF1E2022);
-    s.outline = argb(l ? 0xFF73777F : 0xFF8D9199);
-    return s;
+    // The design system's scheme of the seed blue, fixed here as the toolkit has no generator.
+    static constexpr std::array<quint32, ZTColorScheme::kRoleCount> light = {
+        0xFF0061A4, 0xFFFFFFFF, 0xFFD1E4FF, 0xFF001D36, 0xFF9ECAFF, 0xFF535F70, 0xFFFFFFFF,
+        0xFFD7E3F7, 0xFF101C2B, 0xFF6B5778, 0xFFFFFFFF, 0xFFF2DAFF, 0xFF251431, 0xFFBA1A1A,
+        0xFFFFFFFF, 0xFFFDFCFF, 0xFF1A1C1E, 0xFFEEEDF1, 0xFF73777F};
+    static constexpr std::array<quint32, ZTColorScheme::kRoleCount> dark = {
+        0xFF9ECAFF, 0xFF003258, 0xFF00497D, 0xFFD1E4FF, 0xFF0061A4, 0xFFBBC7DB, 0xFF253140,
+        0xFF3B4858, 0xFFD7E3F7, 0xFFD6BEE4, 0xFF3B2948, 0xFF523F5F, 0xFFF2DAFF, 0xFFFFB4AB,
+        0xFF690005, 0xFF1A1C1E, 0xFFE2E2E6, 0xFF1E2022, 0xFF8D9199};
+    return ZTColorScheme::fromRoles(brightness, brightness == ZTBrightness::light ? light : dark);
 }
 
 } // namespace zt::ZTThemes

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QList>
 
+#include <array>
+
 #include <optional>
 
 namespace zt {
@@ -21,6 +23,11 @@ struct ZTColorScheme
     QColor tertiary, onTertiary, tertiaryContainer, onTertiaryContainer;
     QColor error, onError;
     QColor surface, onSurface, surfaceTint, surfaceContainer, outline;
+
+    // The roles from primary to outline in declaration order, without surfaceTint (the primary).
+    static constexpr int kRoleCount = 19;
+    static ZTColorScheme fromRoles(ZTBrightness brightness,
+                                   const std::array<quint32, kRoleCount> &argb);
     bool operator==(const ZTColorScheme &) const = default;
 };
 
