@@ -82,6 +82,13 @@ void failMalformed(const QString &className, simdjson::error_code error)
                                 QString::fromLatin1(simdjson::error_message(error)));
 }
 
+void failRoot(const QString &className, simdjson::error_code error, const char *reason)
+{
+    if (error == simdjson::INCORRECT_TYPE)
+        failDecode(className, QString(), QString::fromLatin1(reason));
+    failMalformed(className, error);
+}
+
 namespace {
 thread_local simdjson::ondemand::parser t_parser;
 thread_local bool t_parserBusy = false;
@@ -119,6 +126,61 @@ PaddedInput::PaddedInput(QByteArrayView text)
     : m_copy(text.data(), std::size_t(text.size()))
     , m_view(m_copy)
 {}
+
+void requireEnd(simdjson::ondemand::document &document, const QString &className)
+{
+    // Past the last token the location is out of bounds; anywhere else something follows.
+    if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)
+        failMalformed(className, simdjson::TRAILING_CONTENT);
+}
+
+namespace {
+// Checks a piece of the padded input as a whole JSON text; the padding after the document
+// also lies after every piece of it.
+simdjson::error_code validate(std::string_view raw)
+{
+    thread_local simdjson::dom::parser validator;
+    return validator.parse(raw.data(), raw.size(), false).error();
+}
+} // namespace
+
+void skipValue(simdjson::ondemand::value &value, const QString &className)
+{
+    simdjson::ondemand::json_type type{};
+    if (auto error = value.type().get(type))
+        failMalformed(className, error);
+    std::string_view raw;
+    simdjson::error_code error = simdjson::SUCCESS;
+    if (type == simdjson::ondemand::json_type::object) {
+        simdjson::ondemand::object object;
+        error = value.get_object().get(object);
+        if (!error)
+            error = object.raw_json().get(raw);
+    } else if (type == simdjson::ondemand::json_type::array) {
+        simdjson::ondemand::array array;
+        error = value.get_array().get(array);
+        if (!error)
+            error = array.raw_json().get(raw);
+    } else {
+        raw = value.raw_json_token();
+    }
+    if (!error)
+        error = validate(raw);
+    if (error)
+        failMalformed(className, error);
+}
+
+JsonMapPtr readBlob(simdjson::ondemand::object &object)
+{
+    std::string_view raw;
+    if (object.raw_json().get(raw) != simdjson::SUCCESS)
+        return nullptr;
+    try {
+        return parseJson(raw).toMap();
+    } catch (const JsonParseError &) {
+        return nullptr;
+    }
+}
 
 simdjson::ondemand::document openDocument(ParserLease &lease, const PaddedInput &input,
                                           const QString &className)

@@ -39,6 +39,9 @@ void appendString(QByteArray &out, const QString &value);
 void appendDateTime(QByteArray &out, const ZTDateTime &value);
 void appendBlob(QByteArray &out, const JsonBlob &value);
 QString fromUtf8(std::string_view text);
+// The map of a blob column, parsed by the full parser (its rules, its duplicate keys); none
+// when the text is malformed.
+JsonMapPtr readBlob(simdjson::ondemand::object &object);
 // Parses without building a QString: date-time texts are short and ASCII.
 std::optional<ZTDateTime> parseDateTime(std::string_view text);
 
@@ -254,12 +257,13 @@ struct ColumnTraits<JsonBlob> : PlainFieldAccess<JsonBlob>
     static void write(QByteArray &out, const JsonBlob &v) { column_detail::appendBlob(out, v); }
     static const char *read(simdjson::ondemand::value &v, JsonBlob &out)
     {
-        simdjson::ondemand::json_type type{};
-        if (v.type().get(type) != simdjson::SUCCESS ||
-            type != simdjson::ondemand::json_type::object)
+        simdjson::ondemand::object object;
+        if (v.get_object().get(object) != simdjson::SUCCESS)
             return "is not a JSON object";
-        const JsonValue parsed = jsonValueFromOnDemand(v);
-        out = JsonBlob(*parsed.toMap());
+        const JsonMapPtr map = column_detail::readBlob(object);
+        if (!map)
+            return "is not valid JSON";
+        out = JsonBlob(*map);
         return nullptr;
     }
     static FieldValue toField(const JsonBlob &v) { return v; }
