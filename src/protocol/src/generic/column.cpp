@@ -2,6 +2,7 @@
 #include "protocol/generic/record_codec.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace zt {
 
@@ -58,6 +59,71 @@ void appendBlob(QByteArray &out, const JsonBlob &value)
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+namespace {
+
+// Column texts repeat by the thousand in a list (file types, metadata keys, types and short
+// values): one shared QString per distinct short text saves an allocation and a conversion
+// for each repeat, and the memory of the copies. A small direct-mapped table per thread: a
+// slot holds the last text that hashed there, so unique texts only replace each other and the
+// table never grows.
+class ShortTextTable
+{
+public:
+    static constexpr std::size_t kMaxLength = 16;
+
+    QString lookup(std::string_view text)
+    {
+        Slot &slot = m_slots[hashOf(text) & (kSlots - 1)];
+        if (slot.size == text.size() && std::memcmp(slot.bytes, text.data(), text.size()) == 0 &&
+            !slot.string.isNull())
+            return slot.string;
+        slot.size = static_cast<std::uint8_t>(text.size());
+        std::memcpy(slot.bytes, text.data(), text.size());
+        slot.string = convert(text);
+        return slot.string;
+    }
+
+    static QString convert(std::string_view text)
+    {
+        for (const char c : text) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        }
+        return QLatin1StringView(text.data(), static_cast<qsizetype>(text.size())).toString();
+    }
+
+private:
+    static constexpr std::size_t kSlots = 1024; // a power of two
+
+    struct Slot
+    {
+        char bytes[kMaxLength];
+        std::uint8_t size = 0xff;
+        QString string;
+    };
+
+    static std::size_t hashOf(std::string_view s)
+    {
+        // FNV-1a: the texts are at most 16 bytes.
+        std::uint32_t h = 2166136261u;
+        for (const char c : s)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h ^ (h >> 15);
+    }
+
+    std::array<Slot, kSlots> m_slots;
+};
+
+} // namespace
+
+QString columnText(std::string_view text)
+{
+    if (text.size() > ShortTextTable::kMaxLength)
+        return ShortTextTable::convert(text);
+    thread_local std::unique_ptr<ShortTextTable> table = std::make_unique<ShortTextTable>();
+    return table->lookup(text);
 }
 
 std::optional<ZTDateTime> parseDateTime(std::string_view text)
