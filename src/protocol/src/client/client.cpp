@@ -198,6 +198,9 @@ QCoro::Task<std::any> Client::callServerEndpoint(QString endpoint, QString metho
             raiseFailure(answer);
         if (resultType.isEmpty() || resultType == u"void")
             co_return std::any();
+        if (std::optional<std::any> records =
+                m_protocol->deserializeRecordText(answer.body, resultType))
+            co_return std::move(*records);
         co_return m_protocol->deserialize(parseAnswer(answer.body), resultType);
     } catch (const std::exception &error) {
         if (m_onFailedCall)

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace zt {
 
 // --- errors -----------------------------------------------------------------------------------
@@ -318,6 +320,35 @@ SerializationManager::deserializeRecordObject(const QString &className,
     if (found == m_objectDecoders.cend() || !serves(className))
         return std::nullopt;
     return (*found)(data);
+}
+
+void SerializationManager::forgetRecordReaders(const QString &name)
+{
+    m_objectDecoders.remove(name);
+    const QString list = QStringLiteral("List<") + name + QLatin1Char('>');
+    for (const QString &form : std::initializer_list<QString>{name, name + QLatin1Char('?'), list,
+                                                              list + QLatin1Char('?')})
+        m_textDecoders.remove(form);
+}
+
+std::optional<std::any> SerializationManager::deserializeRecordText(const QByteArray &text,
+                                                                    const QString &typeName) const
+{
+    const auto found = m_textDecoders.constFind(typeName);
+    if (found == m_textDecoders.cend() || !serves(typeName))
+        return std::nullopt;
+    if (typeName.endsWith(QLatin1Char('?'))) {
+        const auto first = std::find_if(text.cbegin(), text.cend(), [](char c) {
+            return c != ' ' && c != '\t' && c != '\n' && c != '\r';
+        });
+        if (first == text.cend() || *first == 'n')
+            return std::nullopt;
+    }
+    try {
+        return (*found)(text);
+    } catch (const std::exception &) {
+        return std::nullopt; // the full reading names the fault as it always did
+    }
 }
 
 std::any SerializationManager::deserializeByClassName(JsonMap &wrapped) const

@@ -39,6 +39,11 @@ void appendString(QByteArray &out, const QString &value);
 void appendDateTime(QByteArray &out, const ZTDateTime &value);
 void appendBlob(QByteArray &out, const JsonBlob &value);
 QString fromUtf8(std::string_view text);
+// The QString of a text column's value; short texts are shared between the records.
+QString columnText(std::string_view text);
+// The map of a blob column, parsed by the full parser (its rules, its duplicate keys); none
+// when the text is malformed.
+JsonMapPtr readBlob(simdjson::ondemand::object &object);
 // Parses without building a QString: date-time texts are short and ASCII.
 std::optional<ZTDateTime> parseDateTime(std::string_view text);
 
@@ -74,16 +79,18 @@ const char *readObjectList(simdjson::ondemand::value &v, QList<Element> &out, De
     simdjson::ondemand::array array;
     if (v.get_array().get(array) != simdjson::SUCCESS)
         return "is not a list";
+    // The index text is made only for a failure: this runs for every nested record.
+    const auto at = [](qsizetype index) { return QStringLiteral("[%1]").arg(index); };
     qsizetype index = 0;
     for (auto element : array) {
-        const QString at = QStringLiteral("[%1]").arg(index);
         simdjson::ondemand::object object;
         if (element.get_object().get(object) != simdjson::SUCCESS)
-            throw RecordDecodeError(QString(), at, QStringLiteral("is not an object"));
+            throw RecordDecodeError(QString(), at(index), QStringLiteral("is not an object"));
         try {
             out.append(decodeOne(object));
         } catch (const RecordDecodeError &e) {
-            throw RecordDecodeError(e.className(), at + QLatin1Char('.') + e.key(), e.reason());
+            throw RecordDecodeError(e.className(), at(index) + QLatin1Char('.') + e.key(),
+                                    e.reason());
         }
         ++index;
     }
@@ -176,7 +183,7 @@ struct ColumnTraits<QString> : PlainFieldAccess<QString>
         std::string_view s;
         if (v.get_string().get(s) != simdjson::SUCCESS)
             return "is not a text";
-        out = column_detail::fromUtf8(s);
+        out = column_detail::columnText(s);
         return nullptr;
     }
     static FieldValue toField(const QString &v) { return v; }
@@ -254,12 +261,13 @@ struct ColumnTraits<JsonBlob> : PlainFieldAccess<JsonBlob>
     static void write(QByteArray &out, const JsonBlob &v) { column_detail::appendBlob(out, v); }
     static const char *read(simdjson::ondemand::value &v, JsonBlob &out)
     {
-        simdjson::ondemand::json_type type{};
-        if (v.type().get(type) != simdjson::SUCCESS ||
-            type != simdjson::ondemand::json_type::object)
+        simdjson::ondemand::object object;
+        if (v.get_object().get(object) != simdjson::SUCCESS)
             return "is not a JSON object";
-        const JsonValue parsed = jsonValueFromOnDemand(v);
-        out = JsonBlob(*parsed.toMap());
+        const JsonMapPtr map = column_detail::readBlob(object);
+        if (!map)
+            return "is not valid JSON";
+        out = JsonBlob(*map);
         return nullptr;
     }
     static FieldValue toField(const JsonBlob &v) { return v; }

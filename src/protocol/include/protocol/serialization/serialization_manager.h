@@ -52,6 +52,14 @@ public:
     virtual std::optional<std::any> deserializeRecordObject(const QString &className,
                                                             simdjson::ondemand::object &data) const;
 
+    // The value of the requested type read straight from the text of an answer, for the
+    // records of column tables, their nullable forms and their lists: one pass over the text,
+    // no JSON tree and no text written back. None when this manager has no such reader for the
+    // type, and when the reader refuses the text: the full reading (parse, then deserialize)
+    // then answers, with the errors it always gave.
+    virtual std::optional<std::any> deserializeRecordText(const QByteArray &text,
+                                                          const QString &typeName) const;
+
     // Decoding a wrapped value by its class name; may replace the "className" entry (a module
     // prefix is taken off). Null for the class name "null". Throws UnknownClassNameError.
     virtual std::any deserializeByClassName(JsonMap &wrapped) const;
@@ -118,9 +126,14 @@ private:
     };
 
     using ObjectDecoder = std::function<std::any(simdjson::ondemand::object &)>;
+    using TextDecoder = std::any (*)(const QByteArray &text);
+    void forgetRecordReaders(const QString &name);
+    template <typename T>
+    void registerRecordText(const QString &name);
 
     QHash<QString, Decoder> m_decoders;
     QHash<QString, ObjectDecoder> m_objectDecoders;
+    QHash<QString, TextDecoder> m_textDecoders;
     QHash<std::type_index, Named> m_named;
     QSet<QString> m_classNames;
 };
@@ -176,7 +189,7 @@ void SerializationManager::registerReader(const QString &name, JsonKind kind,
 {
     registerWireTypeName(typeid(T), name);
     m_classNames.insert(name);
-    m_objectDecoders.remove(name); // a record type registers its own after this
+    forgetRecordReaders(name); // a record type registers its own after this
     Named &named = m_named[typeid(T)];
     named.className = name;
     if (writer)
@@ -211,10 +224,30 @@ void SerializationManager::registerRecord(const QString &name)
                       {
                           decodeRecordObject<T>(data)
                           } -> std::same_as<T>;
-                  })
+                  }) {
         m_objectDecoders.insert(name, [](simdjson::ondemand::object &data) {
             return std::any(decodeRecordObject<T>(data));
         });
+        registerRecordText<T>(name);
+    }
+}
+
+template <typename T>
+void SerializationManager::registerRecordText(const QString &name)
+{
+    // A nullable form reads only what is not null; "null" itself goes the full way.
+    m_textDecoders.insert(
+        name, [](const QByteArray &text) { return std::any(decodeRecordText<T>(text)); });
+    m_textDecoders.insert(name + QLatin1Char('?'), [](const QByteArray &text) {
+        return std::any(std::optional<T>(decodeRecordText<T>(text)));
+    });
+    const QString list = QStringLiteral("List<") + name + QLatin1Char('>');
+    m_textDecoders.insert(list, [](const QByteArray &text) {
+        return std::any(decodeRecordListText<T, QList<T>>(text));
+    });
+    m_textDecoders.insert(list + QLatin1Char('?'), [](const QByteArray &text) {
+        return std::any(std::optional<QList<T>>(decodeRecordListText<T, QList<T>>(text)));
+    });
 }
 
 template <typename E>
