@@ -2,6 +2,9 @@
 
 #include "protocol/client/server_client_exception.h"
 #include "protocol/serialization/wire_encoding.h"
+#include "protocol/wire/wire_columns.h"
+
+#include "pkg_server_utils/errors.h"
 
 #include <QRegularExpression>
 
@@ -57,6 +60,11 @@ namespace serialization_detail {
 void failKind(const QString &expected, const QString &typeName, const JsonValue &found)
 {
     throw DecodeTypeError(expected, typeName, found.typeName());
+}
+
+void failEnumIndex(qint64 index, const QString &enumName)
+{
+    throw ArgumentException(wire_detail::enumIndexMessage(index, enumName));
 }
 
 QString kindName(SerializationManager::JsonKind kind)

@@ -76,7 +76,8 @@ public:
                         std::function<JsonValue(const T &)> writer = {});
     template <typename T>
     void registerRecord(const QString &name);
-    // An enumeration read from its index; an index outside [0, valueCount) fails.
+    // An enumeration read from its index; an index outside [0, valueCount) fails with the
+    // ArgumentException of the record readers.
     template <typename E>
     void registerEnum(const QString &name, int valueCount);
     // A record that is also an error: callers can raise it (the server's typed exception).
@@ -130,6 +131,9 @@ private:
 namespace serialization_detail {
 [[noreturn]] void failKind(const QString &expected, const QString &typeName,
                            const JsonValue &found);
+// The argument error of an enumeration index without a value, as the record readers raise it:
+// Value "<n>" cannot be converted to "<Enum>".
+[[noreturn]] void failEnumIndex(qint64 index, const QString &enumName);
 QString kindName(SerializationManager::JsonKind kind);
 bool hasKind(const JsonValue &value, SerializationManager::JsonKind kind);
 
@@ -225,9 +229,7 @@ void SerializationManager::registerEnum(const QString &name, int valueCount)
         [name, valueCount](const JsonValue &data) {
             const qint64 index = data.toInt();
             if (index < 0 || index >= valueCount)
-                throw DecodeTypeError(QStringLiteral("an index below ") +
-                                          QString::number(valueCount),
-                                      name, QString::number(index));
+                serialization_detail::failEnumIndex(index, name);
             return static_cast<E>(index);
         },
         [](const E &value) { return JsonValue(static_cast<qint64>(value)); });
