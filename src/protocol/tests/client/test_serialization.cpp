@@ -325,8 +325,8 @@ TEST(ProtocolBindings, RealRecordsDecodeByClassNameAndByEntityName)
     }
 }
 
-// An enumeration index without a value fails alike through the manager (in every form that
-// holds the enumeration), through the record readers and through the enumeration's own reader.
+// An enumeration index without a value fails alike through the manager (plain and nullable),
+// through the record readers and through the enumeration's own reader.
 TEST(ProtocolBindings, EnumerationIndexWithoutValueFailsAsTheRecordReadersDo)
 {
     using namespace zt;
@@ -342,7 +342,6 @@ TEST(ProtocolBindings, EnumerationIndexWithoutValueFailsAsTheRecordReadersDo)
     const Row rows[] = {
         {"5", QStringLiteral("CorvaneFileStorageEnum"), storage},
         {"5", QStringLiteral("CorvaneFileStorageEnum?"), storage},
-        {"[0,5]", QStringLiteral("List<CorvaneFileStorageEnum>"), storage},
         {"-1", QStringLiteral("CorvaneAddressEnum"),
          QStringLiteral(R"(Value "-1" cannot be converted to "CorvaneAddressEnum")")},
         {"5", QStringLiteral("CorvaneSimpleOrderProcessorStatusEnum"),

@@ -34,10 +34,10 @@ namespace zt {
     X(customerId)                                                                                  \
     X(name)                                                                                        \
     X(active)                                                                                      \
-    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy)                                            \
-        C(std::optional<QString>, emailDomain, kHidden) X(sortKey) X(metadataDefinitionIds)        \
-            X(metadata) C(std::optional<QString>, value, kHidden) X(parentId) X(userGroupIds)      \
-                X(copyOfId) X(userIds)
+    X(createdAt)                                                                                   \
+    X(createdBy) X(updatedAt) X(updatedBy) C(std::optional<QString>, emailDomain, kHidden)         \
+        X(sortKey) X(metadataDefinitionIds) X(metadata) C(std::optional<QString>, value, kHidden)  \
+            X(parentId) X(userGroupIds) X(copyOfId) X(userIds)
 
 class MachineMetrics final : public EntityRecord<MachineMetrics, CorvaneDummyRecordMetadata>
 {
@@ -58,9 +58,10 @@ class MachineMetrics final : public EntityRecord<MachineMetrics, CorvaneDummyRec
     X(customerId)                                                                                  \
     X(active)                                                                                      \
     X(createdAt)                                                                                   \
-    X(createdBy) X(updatedAt) X(updatedBy) C(std::optional<QString>, emailDomain, kHidden)         \
-        X(sortKey) X(metadataDefinitionIds) X(metadata) C(std::optional<QString>, value, kHidden)  \
-            X(parentId) X(userGroupIds) X(copyOfId) X(userIds)
+    X(createdBy)                                                                                   \
+    X(updatedAt) X(updatedBy) C(std::optional<QString>, emailDomain, kHidden) X(sortKey)           \
+        X(metadataDefinitionIds) X(metadata) C(std::optional<QString>, value, kHidden) X(parentId) \
+            X(userGroupIds) X(copyOfId) X(userIds)
 
 class QueueMetrics final : public EntityRecord<QueueMetrics, CorvaneDummyRecordMetadata>
 {

@@ -16,7 +16,8 @@ inline constexpr std::optional<qint64> kAbsentId{};
     X(id)                                                                                          \
     X(customerId)                                                                                  \
     X(parentId)                                                                                    \
-    X(name) X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey)    \
+    X(name)                                                                                        \
+    X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey)            \
         X(copyOfId) X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds)                \
             C(std::optional<QString>, fileType) C(std::optional<QString>, fileGroup)               \
                 C(std::optional<bool>, withHistory) C(std::optional<qint64>, belongsToId)          \
@@ -41,7 +42,8 @@ class CorvaneFile final : public EntityRecord<CorvaneFile, CorvaneFileMetadata>
     X(id)                                                                                          \
     X(customerId)                                                                                  \
     X(parentId)                                                                                    \
-    X(name) X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey)    \
+    X(name)                                                                                        \
+    X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey)            \
         X(copyOfId) X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds)
 
 class CorvaneFolder final : public EntityRecord<CorvaneFolder, CorvaneFolderMetadata>
@@ -57,10 +59,10 @@ class CorvaneFolder final : public EntityRecord<CorvaneFolder, CorvaneFolderMeta
     X(id)                                                                                          \
     X(customerId)                                                                                  \
     X(active)                                                                                      \
-    X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(parentId)                     \
-        C(qint64, parentVersion) C(QString, parentClass) C(std::optional<qint64>, user)            \
-            C(JsonBlob, value) X(copyOfId) X(metadataDefinitionIds) X(metadata) X(userIds)         \
-                X(userGroupIds) X(name) X(sortKey)
+    X(version)                                                                                     \
+    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(parentId) C(qint64, parentVersion)       \
+        C(QString, parentClass) C(std::optional<qint64>, user) C(JsonBlob, value) X(copyOfId)      \
+            X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds) X(name) X(sortKey)
 
 class CorvaneHistory final : public EntityRecord<CorvaneHistory, CorvaneHistoryMetadata>
 {
@@ -73,10 +75,10 @@ class CorvaneHistory final : public EntityRecord<CorvaneHistory, CorvaneHistoryM
     X(id)                                                                                          \
     X(active)                                                                                      \
     X(copyOfId)                                                                                    \
-    X(createdAt) X(createdBy) X(customerId) X(metadata) X(metadataDefinitionIds) X(name)           \
-        X(parentId) X(sortKey) X(updatedAt) X(updatedBy) X(userGroupIds)                           \
-            C(std::optional<qint64>, userInfo) X(version) C(std::optional<ZTDateTime>, loginAt)    \
-                X(userIds)
+    X(createdAt)                                                                                   \
+    X(createdBy) X(customerId) X(metadata) X(metadataDefinitionIds) X(name) X(parentId) X(sortKey) \
+        X(updatedAt) X(updatedBy) X(userGroupIds) C(std::optional<qint64>, userInfo) X(version)    \
+            C(std::optional<ZTDateTime>, loginAt) X(userIds)
 
 class CorvaneUser final : public EntityRecord<CorvaneUser, CorvaneUserMetadata>
 {
@@ -89,9 +91,10 @@ class CorvaneUser final : public EntityRecord<CorvaneUser, CorvaneUserMetadata>
     X(id)                                                                                          \
     X(active)                                                                                      \
     X(copyOfId)                                                                                    \
-    X(createdAt) X(createdBy) X(customerId) C(QString, description) X(metadata)                    \
-        X(metadataDefinitionIds) X(name) X(sortKey) X(updatedAt) X(updatedBy) X(version)           \
-            X(parentId) X(userIds) X(userGroupIds)
+    X(createdAt)                                                                                   \
+    X(createdBy) X(customerId) C(QString, description) X(metadata) X(metadataDefinitionIds)        \
+        X(name) X(sortKey) X(updatedAt) X(updatedBy) X(version) X(parentId) X(userIds)             \
+            X(userGroupIds)
 
 class CorvaneUserGroup final : public EntityRecord<CorvaneUserGroup, CorvaneUserGroupMetadata>
 {
@@ -104,7 +107,8 @@ class CorvaneUserGroup final : public EntityRecord<CorvaneUserGroup, CorvaneUser
     X(id)                                                                                          \
     X(active)                                                                                      \
     X(copyOfId)                                                                                    \
-    X(createdAt) X(createdBy) X(customerId) X(name) C(QString, setting) X(updatedAt) X(updatedBy)  \
+    X(createdAt)                                                                                   \
+    X(createdBy) X(customerId) X(name) C(QString, setting) X(updatedAt) X(updatedBy)               \
         C(qint64, userId) X(version) X(metadata) X(metadataDefinitionIds) X(parentId) X(sortKey)   \
             X(userIds) X(userGroupIds)
 
@@ -121,9 +125,10 @@ class CorvaneUserSetting final : public EntityRecord<CorvaneUserSetting, Corvane
     X(id)                                                                                          \
     X(name)                                                                                        \
     X(active)                                                                                      \
-    X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy)                                 \
-        C(std::optional<QString>, emailDomain) X(sortKey) X(copyOfId) X(metadataDefinitionIds)     \
-            X(metadata) X(customerId) X(parentId) X(userIds) X(userGroupIds)
+    X(version)                                                                                     \
+    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) C(std::optional<QString>, emailDomain)     \
+        X(sortKey) X(copyOfId) X(metadataDefinitionIds) X(metadata) X(customerId) X(parentId)      \
+            X(userIds) X(userGroupIds)
 
 class CorvaneCustomer final : public EntityRecord<CorvaneCustomer, CorvaneCustomerMetadata>
 {
@@ -136,12 +141,12 @@ class CorvaneCustomer final : public EntityRecord<CorvaneCustomer, CorvaneCustom
     X(id)                                                                                          \
     X(customerId)                                                                                  \
     X(name)                                                                                        \
-    X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy)                       \
-        C(QString, description) X(sortKey) C(JsonBlob, label) C(std::optional<JsonBlob>, help)     \
-            C(QString, valueType) C(QString, inputType) C(JsonBlob, inputValidation)               \
-                C(bool, batchEditable) C(bool, isPrivate, wireKey("private"))                      \
-                    C(JsonBlob, settings) X(userIds) X(userGroupIds) X(copyOfId)                   \
-                        X(metadataDefinitionIds) X(metadata) X(parentId)
+    X(active)                                                                                      \
+    X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) C(QString, description)         \
+        X(sortKey) C(JsonBlob, label) C(std::optional<JsonBlob>, help) C(QString, valueType)       \
+            C(QString, inputType) C(JsonBlob, inputValidation) C(bool, batchEditable)              \
+                C(bool, isPrivate, wireKey("private")) C(JsonBlob, settings) X(userIds)            \
+                    X(userGroupIds) X(copyOfId) X(metadataDefinitionIds) X(metadata) X(parentId)
 
 class CorvaneMetadataDefinition final
     : public EntityRecord<CorvaneMetadataDefinition, CorvaneMetadataDefinitionMetadata>
@@ -155,9 +160,9 @@ class CorvaneMetadataDefinition final
     X(id)                                                                                          \
     X(customerId)                                                                                  \
     X(name)                                                                                        \
-    X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey)            \
-        C(JsonBlob, value) X(copyOfId) X(metadataDefinitionIds) X(metadata) X(userIds)             \
-            X(userGroupIds) X(parentId)
+    X(active)                                                                                      \
+    X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey) C(JsonBlob, value)   \
+        X(copyOfId) X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds) X(parentId)
 
 class CorvaneImportDefinition final
     : public EntityRecord<CorvaneImportDefinition, CorvaneImportDefinitionMetadata>
@@ -173,9 +178,10 @@ class CorvaneImportDefinition final
     X(copyOfId)                                                                                    \
     X(createdAt)                                                                                   \
     X(createdBy)                                                                                   \
-    X(customerId) C(JsonBlob, definition) C(std::optional<JsonBlob>, settings) X(updatedAt)        \
-        X(updatedBy) X(version) X(active) X(name) X(metadata) X(metadataDefinitionIds) X(parentId) \
-            X(sortKey) X(userIds) X(userGroupIds)
+    X(customerId)                                                                                  \
+    C(JsonBlob, definition) C(std::optional<JsonBlob>, settings) X(updatedAt) X(updatedBy)         \
+        X(version) X(active) X(name) X(metadata) X(metadataDefinitionIds) X(parentId) X(sortKey)   \
+            X(userIds) X(userGroupIds)
 
 class CorvanePenrovaDefinition final
     : public EntityRecord<CorvanePenrovaDefinition, CorvanePenrovaDefinitionMetadata>
@@ -189,7 +195,8 @@ class CorvanePenrovaDefinition final
     X(id)                                                                                          \
     X(customerId)                                                                                  \
     X(name)                                                                                        \
-    X(active) X(version) X(copyOfId) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy)           \
+    X(active)                                                                                      \
+    X(version) X(copyOfId) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy)                     \
         X(metadataDefinitionIds) X(metadata) C(JsonBlob, address) C(QString, reference)            \
             C(std::optional<qint64>, userId) C(std::optional<QString>, userName)                   \
                 C(bool, finalized) C(bool, processed) C(QString, productionPath)                   \
@@ -208,7 +215,8 @@ class CorvaneShopCart final : public EntityRecord<CorvaneShopCart, CorvaneShopCa
     X(id)                                                                                          \
     X(customerId)                                                                                  \
     X(name)                                                                                        \
-    X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(parentId)           \
+    X(active)                                                                                      \
+    X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(parentId)                     \
         C(qint64, belongsToId) C(QString, belongsToClass) C(JsonBlob, amounts) C(qint64, amount)   \
             C(bool, trunk) C(std::optional<qint64>, userId) X(metadataDefinitionIds) X(metadata)   \
                 C(std::optional<JsonBlob>, value) X(copyOfId) X(sortKey) X(userIds)                \
@@ -226,8 +234,9 @@ class CorvaneShopCartItem final
     X(id)                                                                                          \
     X(customerId)                                                                                  \
     X(parentId)                                                                                    \
-    X(copyOfId) X(name) X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy)   \
-        X(sortKey) X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds)
+    X(copyOfId)                                                                                    \
+    X(name) X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey)    \
+        X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds)
 
 class CorvaneCard final : public EntityRecord<CorvaneCard, CorvaneCardMetadata>
 {
@@ -240,8 +249,9 @@ class CorvaneCard final : public EntityRecord<CorvaneCard, CorvaneCardMetadata>
     X(id)                                                                                          \
     X(active)                                                                                      \
     X(copyOfId)                                                                                    \
-    X(createdAt) X(createdBy) X(customerId) X(metadata) X(metadataDefinitionIds) X(name)           \
-        X(parentId) X(sortKey) X(updatedAt) X(updatedBy) X(userGroupIds) X(userIds) X(version)
+    X(createdAt)                                                                                   \
+    X(createdBy) X(customerId) X(metadata) X(metadataDefinitionIds) X(name) X(parentId) X(sortKey) \
+        X(updatedAt) X(updatedBy) X(userGroupIds) X(userIds) X(version)
 
 class CorvaneDummyRecord final : public EntityRecord<CorvaneDummyRecord, CorvaneDummyRecordMetadata>
 {
