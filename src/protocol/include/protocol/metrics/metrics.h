@@ -35,9 +35,10 @@ namespace zt {
     X(name)                                                                                        \
     X(active)                                                                                      \
     X(createdAt)                                                                                   \
-    X(createdBy) X(updatedAt) X(updatedBy) C(std::optional<QString>, emailDomain, kHidden)         \
-        X(sortKey) X(metadataDefinitionIds) X(metadata) C(std::optional<QString>, value, kHidden)  \
-            X(parentId) X(userGroupIds) X(copyOfId) X(userIds)
+    X(createdBy)                                                                                   \
+    X(updatedAt) X(updatedBy) C(std::optional<QString>, emailDomain, kHidden) X(sortKey)           \
+        X(metadataDefinitionIds) X(metadata) C(std::optional<QString>, value, kHidden) X(parentId) \
+            X(userGroupIds) X(copyOfId) X(userIds)
 
 class MachineMetrics final : public EntityRecord<MachineMetrics, CorvaneDummyRecordMetadata>
 {
@@ -59,7 +60,8 @@ class MachineMetrics final : public EntityRecord<MachineMetrics, CorvaneDummyRec
     X(active)                                                                                      \
     X(createdAt)                                                                                   \
     X(createdBy)                                                                                   \
-    X(updatedAt) X(updatedBy) C(std::optional<QString>, emailDomain, kHidden) X(sortKey)           \
+    X(updatedAt)                                                                                   \
+    X(updatedBy) C(std::optional<QString>, emailDomain, kHidden) X(sortKey)                        \
         X(metadataDefinitionIds) X(metadata) C(std::optional<QString>, value, kHidden) X(parentId) \
             X(userGroupIds) X(copyOfId) X(userIds)
 

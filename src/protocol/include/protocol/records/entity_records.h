@@ -17,8 +17,9 @@ inline constexpr std::optional<qint64> kAbsentId{};
     X(customerId)                                                                                  \
     X(parentId)                                                                                    \
     X(name)                                                                                        \
-    X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey)            \
-        X(copyOfId) X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds)                \
+    X(active)                                                                                      \
+    X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey) X(copyOfId)          \
+        X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds)                            \
             C(std::optional<QString>, fileType) C(std::optional<QString>, fileGroup)               \
                 C(std::optional<bool>, withHistory) C(std::optional<qint64>, belongsToId)          \
                     C(std::optional<QString>, belongsToClass)
@@ -43,8 +44,9 @@ class CorvaneFile final : public EntityRecord<CorvaneFile, CorvaneFileMetadata>
     X(customerId)                                                                                  \
     X(parentId)                                                                                    \
     X(name)                                                                                        \
-    X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey)            \
-        X(copyOfId) X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds)
+    X(active)                                                                                      \
+    X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey) X(copyOfId)          \
+        X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds)
 
 class CorvaneFolder final : public EntityRecord<CorvaneFolder, CorvaneFolderMetadata>
 {
@@ -60,7 +62,8 @@ class CorvaneFolder final : public EntityRecord<CorvaneFolder, CorvaneFolderMeta
     X(customerId)                                                                                  \
     X(active)                                                                                      \
     X(version)                                                                                     \
-    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(parentId) C(qint64, parentVersion)       \
+    X(createdAt)                                                                                   \
+    X(createdBy) X(updatedAt) X(updatedBy) X(parentId) C(qint64, parentVersion)                    \
         C(QString, parentClass) C(std::optional<qint64>, user) C(JsonBlob, value) X(copyOfId)      \
             X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds) X(name) X(sortKey)
 
@@ -76,8 +79,9 @@ class CorvaneHistory final : public EntityRecord<CorvaneHistory, CorvaneHistoryM
     X(active)                                                                                      \
     X(copyOfId)                                                                                    \
     X(createdAt)                                                                                   \
-    X(createdBy) X(customerId) X(metadata) X(metadataDefinitionIds) X(name) X(parentId) X(sortKey) \
-        X(updatedAt) X(updatedBy) X(userGroupIds) C(std::optional<qint64>, userInfo) X(version)    \
+    X(createdBy)                                                                                   \
+    X(customerId) X(metadata) X(metadataDefinitionIds) X(name) X(parentId) X(sortKey) X(updatedAt) \
+        X(updatedBy) X(userGroupIds) C(std::optional<qint64>, userInfo) X(version)                 \
             C(std::optional<ZTDateTime>, loginAt) X(userIds)
 
 class CorvaneUser final : public EntityRecord<CorvaneUser, CorvaneUserMetadata>
@@ -92,9 +96,9 @@ class CorvaneUser final : public EntityRecord<CorvaneUser, CorvaneUserMetadata>
     X(active)                                                                                      \
     X(copyOfId)                                                                                    \
     X(createdAt)                                                                                   \
-    X(createdBy) X(customerId) C(QString, description) X(metadata) X(metadataDefinitionIds)        \
-        X(name) X(sortKey) X(updatedAt) X(updatedBy) X(version) X(parentId) X(userIds)             \
-            X(userGroupIds)
+    X(createdBy)                                                                                   \
+    X(customerId) C(QString, description) X(metadata) X(metadataDefinitionIds) X(name) X(sortKey)  \
+        X(updatedAt) X(updatedBy) X(version) X(parentId) X(userIds) X(userGroupIds)
 
 class CorvaneUserGroup final : public EntityRecord<CorvaneUserGroup, CorvaneUserGroupMetadata>
 {
@@ -108,9 +112,10 @@ class CorvaneUserGroup final : public EntityRecord<CorvaneUserGroup, CorvaneUser
     X(active)                                                                                      \
     X(copyOfId)                                                                                    \
     X(createdAt)                                                                                   \
-    X(createdBy) X(customerId) X(name) C(QString, setting) X(updatedAt) X(updatedBy)               \
-        C(qint64, userId) X(version) X(metadata) X(metadataDefinitionIds) X(parentId) X(sortKey)   \
-            X(userIds) X(userGroupIds)
+    X(createdBy)                                                                                   \
+    X(customerId) X(name) C(QString, setting) X(updatedAt) X(updatedBy) C(qint64, userId)          \
+        X(version) X(metadata) X(metadataDefinitionIds) X(parentId) X(sortKey) X(userIds)          \
+            X(userGroupIds)
 
 class CorvaneUserSetting final : public EntityRecord<CorvaneUserSetting, CorvaneUserSettingMetadata>
 {
@@ -126,9 +131,10 @@ class CorvaneUserSetting final : public EntityRecord<CorvaneUserSetting, Corvane
     X(name)                                                                                        \
     X(active)                                                                                      \
     X(version)                                                                                     \
-    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) C(std::optional<QString>, emailDomain)     \
-        X(sortKey) X(copyOfId) X(metadataDefinitionIds) X(metadata) X(customerId) X(parentId)      \
-            X(userIds) X(userGroupIds)
+    X(createdAt)                                                                                   \
+    X(createdBy) X(updatedAt) X(updatedBy) C(std::optional<QString>, emailDomain) X(sortKey)       \
+        X(copyOfId) X(metadataDefinitionIds) X(metadata) X(customerId) X(parentId) X(userIds)      \
+            X(userGroupIds)
 
 class CorvaneCustomer final : public EntityRecord<CorvaneCustomer, CorvaneCustomerMetadata>
 {
@@ -142,8 +148,9 @@ class CorvaneCustomer final : public EntityRecord<CorvaneCustomer, CorvaneCustom
     X(customerId)                                                                                  \
     X(name)                                                                                        \
     X(active)                                                                                      \
-    X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) C(QString, description)         \
-        X(sortKey) C(JsonBlob, label) C(std::optional<JsonBlob>, help) C(QString, valueType)       \
+    X(version)                                                                                     \
+    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) C(QString, description) X(sortKey)         \
+        C(JsonBlob, label) C(std::optional<JsonBlob>, help) C(QString, valueType)                  \
             C(QString, inputType) C(JsonBlob, inputValidation) C(bool, batchEditable)              \
                 C(bool, isPrivate, wireKey("private")) C(JsonBlob, settings) X(userIds)            \
                     X(userGroupIds) X(copyOfId) X(metadataDefinitionIds) X(metadata) X(parentId)
@@ -161,8 +168,9 @@ class CorvaneMetadataDefinition final
     X(customerId)                                                                                  \
     X(name)                                                                                        \
     X(active)                                                                                      \
-    X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey) C(JsonBlob, value)   \
-        X(copyOfId) X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds) X(parentId)
+    X(version)                                                                                     \
+    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey) C(JsonBlob, value) X(copyOfId)  \
+        X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds) X(parentId)
 
 class CorvaneImportDefinition final
     : public EntityRecord<CorvaneImportDefinition, CorvaneImportDefinitionMetadata>
@@ -179,9 +187,9 @@ class CorvaneImportDefinition final
     X(createdAt)                                                                                   \
     X(createdBy)                                                                                   \
     X(customerId)                                                                                  \
-    C(JsonBlob, definition) C(std::optional<JsonBlob>, settings) X(updatedAt) X(updatedBy)         \
-        X(version) X(active) X(name) X(metadata) X(metadataDefinitionIds) X(parentId) X(sortKey)   \
-            X(userIds) X(userGroupIds)
+    C(JsonBlob, definition)                                                                        \
+    C(std::optional<JsonBlob>, settings) X(updatedAt) X(updatedBy) X(version) X(active) X(name)    \
+        X(metadata) X(metadataDefinitionIds) X(parentId) X(sortKey) X(userIds) X(userGroupIds)
 
 class CorvanePenrovaDefinition final
     : public EntityRecord<CorvanePenrovaDefinition, CorvanePenrovaDefinitionMetadata>
@@ -196,13 +204,13 @@ class CorvanePenrovaDefinition final
     X(customerId)                                                                                  \
     X(name)                                                                                        \
     X(active)                                                                                      \
-    X(version) X(copyOfId) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy)                     \
-        X(metadataDefinitionIds) X(metadata) C(JsonBlob, address) C(QString, reference)            \
-            C(std::optional<qint64>, userId) C(std::optional<QString>, userName)                   \
-                C(bool, finalized) C(bool, processed) C(QString, productionPath)                   \
-                    C(std::optional<JsonBlob>, mailVariables) C(QString, orderId)                  \
-                        C(std::optional<JsonBlob>, payload) X(parentId) X(sortKey) X(userIds)      \
-                            X(userGroupIds)
+    X(version)                                                                                     \
+    X(copyOfId) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(metadataDefinitionIds)       \
+        X(metadata) C(JsonBlob, address) C(QString, reference) C(std::optional<qint64>, userId)    \
+            C(std::optional<QString>, userName) C(bool, finalized) C(bool, processed)              \
+                C(QString, productionPath) C(std::optional<JsonBlob>, mailVariables)               \
+                    C(QString, orderId) C(std::optional<JsonBlob>, payload) X(parentId) X(sortKey) \
+                        X(userIds) X(userGroupIds)
 
 class CorvaneShopCart final : public EntityRecord<CorvaneShopCart, CorvaneShopCartMetadata>
 {
@@ -216,9 +224,10 @@ class CorvaneShopCart final : public EntityRecord<CorvaneShopCart, CorvaneShopCa
     X(customerId)                                                                                  \
     X(name)                                                                                        \
     X(active)                                                                                      \
-    X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(parentId)                     \
-        C(qint64, belongsToId) C(QString, belongsToClass) C(JsonBlob, amounts) C(qint64, amount)   \
-            C(bool, trunk) C(std::optional<qint64>, userId) X(metadataDefinitionIds) X(metadata)   \
+    X(version)                                                                                     \
+    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(parentId) C(qint64, belongsToId)         \
+        C(QString, belongsToClass) C(JsonBlob, amounts) C(qint64, amount) C(bool, trunk)           \
+            C(std::optional<qint64>, userId) X(metadataDefinitionIds) X(metadata)                  \
                 C(std::optional<JsonBlob>, value) X(copyOfId) X(sortKey) X(userIds)                \
                     X(userGroupIds)
 
@@ -235,7 +244,8 @@ class CorvaneShopCartItem final
     X(customerId)                                                                                  \
     X(parentId)                                                                                    \
     X(copyOfId)                                                                                    \
-    X(name) X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey)    \
+    X(name)                                                                                        \
+    X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey)            \
         X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds)
 
 class CorvaneCard final : public EntityRecord<CorvaneCard, CorvaneCardMetadata>
@@ -250,8 +260,9 @@ class CorvaneCard final : public EntityRecord<CorvaneCard, CorvaneCardMetadata>
     X(active)                                                                                      \
     X(copyOfId)                                                                                    \
     X(createdAt)                                                                                   \
-    X(createdBy) X(customerId) X(metadata) X(metadataDefinitionIds) X(name) X(parentId) X(sortKey) \
-        X(updatedAt) X(updatedBy) X(userGroupIds) X(userIds) X(version)
+    X(createdBy)                                                                                   \
+    X(customerId) X(metadata) X(metadataDefinitionIds) X(name) X(parentId) X(sortKey) X(updatedAt) \
+        X(updatedBy) X(userGroupIds) X(userIds) X(version)
 
 class CorvaneDummyRecord final : public EntityRecord<CorvaneDummyRecord, CorvaneDummyRecordMetadata>
 {
