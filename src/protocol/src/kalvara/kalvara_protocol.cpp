@@ -5,6 +5,11 @@
 
 namespace zt {
 
+// The readers and writers are compiled with each record's table, not again here.
+#define ZT_EXTERN_KALVARA_CODEC(Name, listForm) ZT_RECORD_CODEC(extern, Name##Impl)
+ZT_KALVARA_RECORD_TYPES(ZT_EXTERN_KALVARA_CODEC)
+#undef ZT_EXTERN_KALVARA_CODEC
+
 namespace {
 
 // The list forms of plain values in which the module's values travel (those of its records

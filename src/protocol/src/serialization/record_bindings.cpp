@@ -25,6 +25,13 @@
 
 namespace zt {
 
+// The readers and writers are compiled with each record's table, not again here.
+#define ZT_EXTERN_CODEC(Name) ZT_RECORD_CODEC(extern, Name)
+#define ZT_NO_CODEC(Name)
+ZT_WIRE_CLASSES(ZT_EXTERN_CODEC, ZT_EXTERN_CODEC, ZT_NO_CODEC, ZT_EXTERN_CODEC)
+#undef ZT_EXTERN_CODEC
+#undef ZT_NO_CODEC
+
 // Every class of the client's own table (record_registry.h), bound to its reader and writer.
 void bindRecordTypes(SerializationManager &manager)
 {

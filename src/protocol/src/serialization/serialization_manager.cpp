@@ -271,6 +271,56 @@ bool isPlainName(QStringView name)
 
 SerializationManager::SerializationManager() = default;
 
+void SerializationManager::addRecord(const QString &name, const RecordOps &ops)
+{
+    // The same entries as registerReader and registerList make for a record type.
+    registerWireTypeName(ops.type, name);
+    m_classNames.insert(name);
+    Named &named = m_named[ops.type];
+    named.className = name;
+    if (ops.write)
+        named.encoder = ops.write;
+    auto read = [name, read = ops.read](const JsonValue &data) {
+        if (!data.isMap())
+            serialization_detail::failKind(QStringLiteral("an object"), name, data);
+        return read(data);
+    };
+    addDecoder(name, read);
+    addDecoder(name + QLatin1Char('?'), [read, optional = ops.optional](const JsonValue &data) {
+        if (data.isNull())
+            return optional(nullptr);
+        const std::any value = read(data);
+        return optional(&value);
+    });
+
+    const QString listName = QStringLiteral("List<") + name + QLatin1Char('>');
+    registerWireTypeName(ops.listType, listName);
+    auto items = [this, name, listName](const JsonValue &data) {
+        const JsonList *list = data.listIf();
+        if (!list)
+            serialization_detail::failKind(QStringLiteral("an array"), listName, data);
+        std::vector<std::any> result;
+        result.reserve(list->size());
+        for (const JsonValue &item : *list)
+            result.push_back(deserialize(item, name));
+        return result;
+    };
+    addDecoder(listName,
+               [items, list = ops.list](const JsonValue &data) { return list(items(data)); });
+    addDecoder(listName + QLatin1Char('?'),
+               [items, optionalList = ops.optionalList](const JsonValue &data) {
+                   if (data.isNull())
+                       return optionalList(nullptr);
+                   const std::vector<std::any> values = items(data);
+                   return optionalList(&values);
+               });
+
+    if (ops.readObject)
+        m_objectDecoders.insert(name, ops.readObject);
+    else
+        m_objectDecoders.remove(name);
+}
+
 void SerializationManager::addDecoder(const QString &typeName, Decoder decoder)
 {
     m_decoders.insert(typeName, std::move(decoder));

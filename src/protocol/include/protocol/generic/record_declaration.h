@@ -67,7 +67,8 @@ T initialValue(First, Rest... rest)
 //   X(customerId)                            a column whose member a base class declares
 // as in ZT_CORVANE_FILE_COLUMNS (protocol/records/entity_records.h).
 // ZT_RECORD_FIELDS(LIST) declares the members inside the class; ZT_RECORD_TABLE(Name, LIST)
-// defines Name::columns() in the record's source file from the same list. Records that
+// defines Name::columns() in the record's source file from the same list, with the record's
+// reader and writer (ZT_RECORD_CODEC). Records that
 // share a form (twins) share one list and stay distinct types.
 #define ZT_RECORD_FIELD(Type, member, ...)                                                         \
     Type member = ::zt::column_detail::initialValue<Type>(__VA_ARGS__);
@@ -77,7 +78,19 @@ T initialValue(First, Rest... rest)
 #define ZT_RECORD_ADD(Type, member, ...)                                                           \
     builder.add(#member, &Self::member __VA_OPT__(, ) __VA_ARGS__);
 #define ZT_RECORD_ADD_BASE(member) builder.add(#member, &Self::member);
+// The reader and writer of one record class, instantiated once: ZT_RECORD_TABLE gives the
+// definitions in the record's own source file, and a source file that would otherwise compile
+// them again for many records (the bindings) declares them with ZT_RECORD_CODEC(extern, Name).
+#define ZT_RECORD_CODEC(PREFIX, Type)                                                              \
+    PREFIX template void writeRecordJson<Type>(const Type &, QByteArray &);                        \
+    PREFIX template QByteArray recordJsonText<Type>(const Type &);                                 \
+    PREFIX template Type decodeRecordObject<Type>(simdjson::ondemand::object);                     \
+    PREFIX template Type decodeRecordText<Type>(const QByteArray &);                               \
+    PREFIX template std::vector<Type> decodeRecordListText<Type>(const QByteArray &);              \
+    PREFIX template Type decodeRecordValue<Type>(const JsonValue &);
+
 #define ZT_RECORD_TABLE_AS(Type, className, COLUMNS)                                               \
+    ZT_RECORD_CODEC(, Type)                                                                        \
     const ::zt::ColumnTable<Type> &Type::columns()                                                 \
     {                                                                                              \
         static const ::zt::ColumnTable<Type> table = [] {                                          \

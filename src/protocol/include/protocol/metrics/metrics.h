@@ -36,7 +36,8 @@ namespace zt {
     X(active)                                                                                      \
     X(createdAt)                                                                                   \
     X(createdBy)                                                                                   \
-    X(updatedAt) X(updatedBy) C(std::optional<QString>, emailDomain, kHidden) X(sortKey)           \
+    X(updatedAt)                                                                                   \
+    X(updatedBy) C(std::optional<QString>, emailDomain, kHidden) X(sortKey)                        \
         X(metadataDefinitionIds) X(metadata) C(std::optional<QString>, value, kHidden) X(parentId) \
             X(userGroupIds) X(copyOfId) X(userIds)
 
@@ -61,9 +62,10 @@ class MachineMetrics final : public EntityRecord<MachineMetrics, CorvaneDummyRec
     X(createdAt)                                                                                   \
     X(createdBy)                                                                                   \
     X(updatedAt)                                                                                   \
-    X(updatedBy) C(std::optional<QString>, emailDomain, kHidden) X(sortKey)                        \
-        X(metadataDefinitionIds) X(metadata) C(std::optional<QString>, value, kHidden) X(parentId) \
-            X(userGroupIds) X(copyOfId) X(userIds)
+    X(updatedBy)                                                                                   \
+    C(std::optional<QString>, emailDomain, kHidden) X(sortKey) X(metadataDefinitionIds)            \
+        X(metadata) C(std::optional<QString>, value, kHidden) X(parentId) X(userGroupIds)          \
+            X(copyOfId) X(userIds)
 
 class QueueMetrics final : public EntityRecord<QueueMetrics, CorvaneDummyRecordMetadata>
 {

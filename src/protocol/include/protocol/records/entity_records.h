@@ -18,7 +18,8 @@ inline constexpr std::optional<qint64> kAbsentId{};
     X(parentId)                                                                                    \
     X(name)                                                                                        \
     X(active)                                                                                      \
-    X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey) X(copyOfId)          \
+    X(version)                                                                                     \
+    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey) X(copyOfId)                     \
         X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds)                            \
             C(std::optional<QString>, fileType) C(std::optional<QString>, fileGroup)               \
                 C(std::optional<bool>, withHistory) C(std::optional<qint64>, belongsToId)          \
@@ -45,7 +46,8 @@ class CorvaneFile final : public EntityRecord<CorvaneFile, CorvaneFileMetadata>
     X(parentId)                                                                                    \
     X(name)                                                                                        \
     X(active)                                                                                      \
-    X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey) X(copyOfId)          \
+    X(version)                                                                                     \
+    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey) X(copyOfId)                     \
         X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds)
 
 class CorvaneFolder final : public EntityRecord<CorvaneFolder, CorvaneFolderMetadata>
@@ -63,9 +65,10 @@ class CorvaneFolder final : public EntityRecord<CorvaneFolder, CorvaneFolderMeta
     X(active)                                                                                      \
     X(version)                                                                                     \
     X(createdAt)                                                                                   \
-    X(createdBy) X(updatedAt) X(updatedBy) X(parentId) C(qint64, parentVersion)                    \
-        C(QString, parentClass) C(std::optional<qint64>, user) C(JsonBlob, value) X(copyOfId)      \
-            X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds) X(name) X(sortKey)
+    X(createdBy)                                                                                   \
+    X(updatedAt) X(updatedBy) X(parentId) C(qint64, parentVersion) C(QString, parentClass)         \
+        C(std::optional<qint64>, user) C(JsonBlob, value) X(copyOfId) X(metadataDefinitionIds)     \
+            X(metadata) X(userIds) X(userGroupIds) X(name) X(sortKey)
 
 class CorvaneHistory final : public EntityRecord<CorvaneHistory, CorvaneHistoryMetadata>
 {
@@ -80,8 +83,9 @@ class CorvaneHistory final : public EntityRecord<CorvaneHistory, CorvaneHistoryM
     X(copyOfId)                                                                                    \
     X(createdAt)                                                                                   \
     X(createdBy)                                                                                   \
-    X(customerId) X(metadata) X(metadataDefinitionIds) X(name) X(parentId) X(sortKey) X(updatedAt) \
-        X(updatedBy) X(userGroupIds) C(std::optional<qint64>, userInfo) X(version)                 \
+    X(customerId)                                                                                  \
+    X(metadata) X(metadataDefinitionIds) X(name) X(parentId) X(sortKey) X(updatedAt) X(updatedBy)  \
+        X(userGroupIds) C(std::optional<qint64>, userInfo) X(version)                              \
             C(std::optional<ZTDateTime>, loginAt) X(userIds)
 
 class CorvaneUser final : public EntityRecord<CorvaneUser, CorvaneUserMetadata>
@@ -97,8 +101,9 @@ class CorvaneUser final : public EntityRecord<CorvaneUser, CorvaneUserMetadata>
     X(copyOfId)                                                                                    \
     X(createdAt)                                                                                   \
     X(createdBy)                                                                                   \
-    X(customerId) C(QString, description) X(metadata) X(metadataDefinitionIds) X(name) X(sortKey)  \
-        X(updatedAt) X(updatedBy) X(version) X(parentId) X(userIds) X(userGroupIds)
+    X(customerId)                                                                                  \
+    C(QString, description) X(metadata) X(metadataDefinitionIds) X(name) X(sortKey) X(updatedAt)   \
+        X(updatedBy) X(version) X(parentId) X(userIds) X(userGroupIds)
 
 class CorvaneUserGroup final : public EntityRecord<CorvaneUserGroup, CorvaneUserGroupMetadata>
 {
@@ -113,9 +118,9 @@ class CorvaneUserGroup final : public EntityRecord<CorvaneUserGroup, CorvaneUser
     X(copyOfId)                                                                                    \
     X(createdAt)                                                                                   \
     X(createdBy)                                                                                   \
-    X(customerId) X(name) C(QString, setting) X(updatedAt) X(updatedBy) C(qint64, userId)          \
-        X(version) X(metadata) X(metadataDefinitionIds) X(parentId) X(sortKey) X(userIds)          \
-            X(userGroupIds)
+    X(customerId)                                                                                  \
+    X(name) C(QString, setting) X(updatedAt) X(updatedBy) C(qint64, userId) X(version) X(metadata) \
+        X(metadataDefinitionIds) X(parentId) X(sortKey) X(userIds) X(userGroupIds)
 
 class CorvaneUserSetting final : public EntityRecord<CorvaneUserSetting, CorvaneUserSettingMetadata>
 {
@@ -132,9 +137,9 @@ class CorvaneUserSetting final : public EntityRecord<CorvaneUserSetting, Corvane
     X(active)                                                                                      \
     X(version)                                                                                     \
     X(createdAt)                                                                                   \
-    X(createdBy) X(updatedAt) X(updatedBy) C(std::optional<QString>, emailDomain) X(sortKey)       \
-        X(copyOfId) X(metadataDefinitionIds) X(metadata) X(customerId) X(parentId) X(userIds)      \
-            X(userGroupIds)
+    X(createdBy)                                                                                   \
+    X(updatedAt) X(updatedBy) C(std::optional<QString>, emailDomain) X(sortKey) X(copyOfId)        \
+        X(metadataDefinitionIds) X(metadata) X(customerId) X(parentId) X(userIds) X(userGroupIds)
 
 class CorvaneCustomer final : public EntityRecord<CorvaneCustomer, CorvaneCustomerMetadata>
 {
@@ -149,9 +154,10 @@ class CorvaneCustomer final : public EntityRecord<CorvaneCustomer, CorvaneCustom
     X(name)                                                                                        \
     X(active)                                                                                      \
     X(version)                                                                                     \
-    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) C(QString, description) X(sortKey)         \
-        C(JsonBlob, label) C(std::optional<JsonBlob>, help) C(QString, valueType)                  \
-            C(QString, inputType) C(JsonBlob, inputValidation) C(bool, batchEditable)              \
+    X(createdAt)                                                                                   \
+    X(createdBy) X(updatedAt) X(updatedBy) C(QString, description) X(sortKey) C(JsonBlob, label)   \
+        C(std::optional<JsonBlob>, help) C(QString, valueType) C(QString, inputType)               \
+            C(JsonBlob, inputValidation) C(bool, batchEditable)                                    \
                 C(bool, isPrivate, wireKey("private")) C(JsonBlob, settings) X(userIds)            \
                     X(userGroupIds) X(copyOfId) X(metadataDefinitionIds) X(metadata) X(parentId)
 
@@ -169,7 +175,8 @@ class CorvaneMetadataDefinition final
     X(name)                                                                                        \
     X(active)                                                                                      \
     X(version)                                                                                     \
-    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey) C(JsonBlob, value) X(copyOfId)  \
+    X(createdAt)                                                                                   \
+    X(createdBy) X(updatedAt) X(updatedBy) X(sortKey) C(JsonBlob, value) X(copyOfId)               \
         X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds) X(parentId)
 
 class CorvaneImportDefinition final
@@ -188,8 +195,9 @@ class CorvaneImportDefinition final
     X(createdBy)                                                                                   \
     X(customerId)                                                                                  \
     C(JsonBlob, definition)                                                                        \
-    C(std::optional<JsonBlob>, settings) X(updatedAt) X(updatedBy) X(version) X(active) X(name)    \
-        X(metadata) X(metadataDefinitionIds) X(parentId) X(sortKey) X(userIds) X(userGroupIds)
+    C(std::optional<JsonBlob>, settings)                                                           \
+    X(updatedAt) X(updatedBy) X(version) X(active) X(name) X(metadata) X(metadataDefinitionIds)    \
+        X(parentId) X(sortKey) X(userIds) X(userGroupIds)
 
 class CorvanePenrovaDefinition final
     : public EntityRecord<CorvanePenrovaDefinition, CorvanePenrovaDefinitionMetadata>
@@ -205,8 +213,9 @@ class CorvanePenrovaDefinition final
     X(name)                                                                                        \
     X(active)                                                                                      \
     X(version)                                                                                     \
-    X(copyOfId) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(metadataDefinitionIds)       \
-        X(metadata) C(JsonBlob, address) C(QString, reference) C(std::optional<qint64>, userId)    \
+    X(copyOfId)                                                                                    \
+    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(metadataDefinitionIds) X(metadata)       \
+        C(JsonBlob, address) C(QString, reference) C(std::optional<qint64>, userId)                \
             C(std::optional<QString>, userName) C(bool, finalized) C(bool, processed)              \
                 C(QString, productionPath) C(std::optional<JsonBlob>, mailVariables)               \
                     C(QString, orderId) C(std::optional<JsonBlob>, payload) X(parentId) X(sortKey) \
@@ -225,7 +234,8 @@ class CorvaneShopCart final : public EntityRecord<CorvaneShopCart, CorvaneShopCa
     X(name)                                                                                        \
     X(active)                                                                                      \
     X(version)                                                                                     \
-    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(parentId) C(qint64, belongsToId)         \
+    X(createdAt)                                                                                   \
+    X(createdBy) X(updatedAt) X(updatedBy) X(parentId) C(qint64, belongsToId)                      \
         C(QString, belongsToClass) C(JsonBlob, amounts) C(qint64, amount) C(bool, trunk)           \
             C(std::optional<qint64>, userId) X(metadataDefinitionIds) X(metadata)                  \
                 C(std::optional<JsonBlob>, value) X(copyOfId) X(sortKey) X(userIds)                \
@@ -245,7 +255,8 @@ class CorvaneShopCartItem final
     X(parentId)                                                                                    \
     X(copyOfId)                                                                                    \
     X(name)                                                                                        \
-    X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey)            \
+    X(active)                                                                                      \
+    X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey)                      \
         X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds)
 
 class CorvaneCard final : public EntityRecord<CorvaneCard, CorvaneCardMetadata>
@@ -261,8 +272,9 @@ class CorvaneCard final : public EntityRecord<CorvaneCard, CorvaneCardMetadata>
     X(copyOfId)                                                                                    \
     X(createdAt)                                                                                   \
     X(createdBy)                                                                                   \
-    X(customerId) X(metadata) X(metadataDefinitionIds) X(name) X(parentId) X(sortKey) X(updatedAt) \
-        X(updatedBy) X(userGroupIds) X(userIds) X(version)
+    X(customerId)                                                                                  \
+    X(metadata) X(metadataDefinitionIds) X(name) X(parentId) X(sortKey) X(updatedAt) X(updatedBy)  \
+        X(userGroupIds) X(userIds) X(version)
 
 class CorvaneDummyRecord final : public EntityRecord<CorvaneDummyRecord, CorvaneDummyRecordMetadata>
 {

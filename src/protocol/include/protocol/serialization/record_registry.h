@@ -10,7 +10,8 @@
 #define ZT_WIRE_CLASSES(R, B, E, X)                                                                \
     /* Entities and their metadata records. */                                                     \
     B(CorvaneCard)                                                                                 \
-    B(CorvaneCustomer) B(CorvaneDummyRecord) B(CorvaneFile) B(CorvaneFolder) R(CorvaneHistory)     \
+    B(CorvaneCustomer)                                                                             \
+    B(CorvaneDummyRecord) B(CorvaneFile) B(CorvaneFolder) R(CorvaneHistory)                        \
         B(CorvaneImportDefinition) B(CorvaneMetadataDefinition) R(CorvanePenrovaDefinition)        \
             B(CorvaneShopCart) B(CorvaneShopCartItem) B(CorvaneUser) B(CorvaneUserGroup)           \
                 R(CorvaneUserSetting) R(CorvaneCardMetadata) R(CorvaneCustomerMetadata)            \

@@ -11,6 +11,7 @@
 #include <any>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace zt {
 
@@ -110,6 +111,21 @@ protected:
     void registerList(const QString &elementName);
     void addDecoder(const QString &typeName, Decoder decoder);
 
+    // What registerRecord needs of a record type, as plain functions, so that the registration
+    // itself is compiled once rather than once per record.
+    struct RecordOps
+    {
+        std::type_index type;
+        std::type_index listType;
+        std::any (*read)(const JsonValue &data);     // data is an object
+        std::any (*optional)(const std::any *value); // std::optional<T>: of the value, or empty
+        std::any (*list)(const std::vector<std::any> &items);         // QList<T>
+        std::any (*optionalList)(const std::vector<std::any> *items); // std::optional<QList<T>>
+        JsonValue (*write)(const std::any &value);                    // null: no writer
+        std::any (*readObject)(simdjson::ondemand::object &data);     // null: only from JSON values
+    };
+    void addRecord(const QString &name, const RecordOps &ops);
+
 private:
     struct Named
     {
@@ -201,24 +217,64 @@ void SerializationManager::registerReader(const QString &name, JsonKind kind,
     registerList<T>(name);
 }
 
+namespace serialization_detail {
+template <typename T>
+std::any readRecordAny(const JsonValue &data)
+{
+    return T(readRecord<T>(data));
+}
+template <typename T>
+std::any optionalAny(const std::any *value)
+{
+    return value ? std::optional<T>(std::any_cast<const T &>(*value)) : std::optional<T>();
+}
+template <typename T>
+QList<T> listOf(const std::vector<std::any> &items)
+{
+    QList<T> result;
+    result.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::any &item : items)
+        result.append(std::any_cast<const T &>(item));
+    return result;
+}
+template <typename T>
+std::any listAny(const std::vector<std::any> &items)
+{
+    return listOf<T>(items);
+}
+template <typename T>
+std::any optionalListAny(const std::vector<std::any> *items)
+{
+    return items ? std::optional<QList<T>>(listOf<T>(*items)) : std::optional<QList<T>>();
+}
+template <typename T>
+JsonValue writeRecordAny(const std::any &value)
+{
+    return JsonValue(std::any_cast<const T &>(value).toJson());
+}
+template <typename T>
+std::any readRecordObjectAny(simdjson::ondemand::object &data)
+{
+    return decodeRecordObject<T>(data);
+}
+} // namespace serialization_detail
+
 template <typename T>
 void SerializationManager::registerRecord(const QString &name)
 {
-    std::function<JsonValue(const T &)> writer;
+    using namespace serialization_detail;
+    RecordOps ops{typeid(T),   typeid(QList<T>),    &readRecordAny<T>, &optionalAny<T>,
+                  &listAny<T>, &optionalListAny<T>, nullptr,           nullptr};
     if constexpr (requires(const T &t) { JsonValue(t.toJson()); })
-        writer = [](const T &t) { return JsonValue(t.toJson()); };
-    registerReader<T>(
-        name, JsonKind::Object,
-        [](const JsonValue &data) { return T(serialization_detail::readRecord<T>(data)); }, writer);
+        ops.write = &writeRecordAny<T>;
     if constexpr (requires(simdjson::ondemand::object & data) {
                       T::columns();
                       {
                           decodeRecordObject<T>(data)
                           } -> std::same_as<T>;
                   })
-        m_objectDecoders.insert(name, [](simdjson::ondemand::object &data) {
-            return std::any(decodeRecordObject<T>(data));
-        });
+        ops.readObject = &readRecordObjectAny<T>;
+    addRecord(name, ops);
 }
 
 template <typename E>
