@@ -9,6 +9,7 @@
 // scratch record's. They are never sent to the server.
 namespace zt {
 
+// clang-format off
 #define ZT_MACHINE_METRICS_COLUMNS(C, X)                                                           \
     X(id)                                                                                          \
     C(ZTDateTime, time, kHidden)                                                                   \
@@ -31,15 +32,12 @@ namespace zt {
     C(qint64, freeVirtualMemory, kHidden)                                                          \
     C(qint64, totalVirtualMemory, kHidden)                                                         \
     C(qint64, usedVirtualMemory, kHidden)                                                          \
-    X(customerId)                                                                                  \
-    X(name)                                                                                        \
-    X(active)                                                                                      \
-    X(createdAt)                                                                                   \
-    X(createdBy)                                                                                   \
-    X(updatedAt)                                                                                   \
-    X(updatedBy) C(std::optional<QString>, emailDomain, kHidden) X(sortKey)                        \
-        X(metadataDefinitionIds) X(metadata) C(std::optional<QString>, value, kHidden) X(parentId) \
-            X(userGroupIds) X(copyOfId) X(userIds)
+    X(customerId) X(name) X(active) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy)            \
+    C(std::optional<QString>, emailDomain, kHidden)                                                \
+    X(sortKey) X(metadataDefinitionIds) X(metadata)                                                \
+    C(std::optional<QString>, value, kHidden)                                                      \
+    X(parentId) X(userGroupIds) X(copyOfId) X(userIds)
+// clang-format on
 
 class MachineMetrics final : public EntityRecord<MachineMetrics, CorvaneDummyRecordMetadata>
 {
@@ -49,6 +47,7 @@ class MachineMetrics final : public EntityRecord<MachineMetrics, CorvaneDummyRec
     MachineMetrics copyWith() const { return *this; }
 };
 
+// clang-format off
 #define ZT_QUEUE_METRICS_COLUMNS(C, X)                                                             \
     X(id)                                                                                          \
     C(ZTDateTime, time, kHidden)                                                                   \
@@ -57,15 +56,12 @@ class MachineMetrics final : public EntityRecord<MachineMetrics, CorvaneDummyRec
     X(name)                                                                                        \
     C(qint64, jobs, kHidden)                                                                       \
     C(qint64, consumers, kHidden)                                                                  \
-    X(customerId)                                                                                  \
-    X(active)                                                                                      \
-    X(createdAt)                                                                                   \
-    X(createdBy)                                                                                   \
-    X(updatedAt)                                                                                   \
-    X(updatedBy)                                                                                   \
-    C(std::optional<QString>, emailDomain, kHidden) X(sortKey) X(metadataDefinitionIds)            \
-        X(metadata) C(std::optional<QString>, value, kHidden) X(parentId) X(userGroupIds)          \
-            X(copyOfId) X(userIds)
+    X(customerId) X(active) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy)                    \
+    C(std::optional<QString>, emailDomain, kHidden)                                                \
+    X(sortKey) X(metadataDefinitionIds) X(metadata)                                                \
+    C(std::optional<QString>, value, kHidden)                                                      \
+    X(parentId) X(userGroupIds) X(copyOfId) X(userIds)
+// clang-format on
 
 class QueueMetrics final : public EntityRecord<QueueMetrics, CorvaneDummyRecordMetadata>
 {

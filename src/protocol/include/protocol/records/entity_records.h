@@ -12,18 +12,17 @@ namespace zt {
 // An optional argument of a copy that is given as absent, as opposed to not given.
 inline constexpr std::optional<qint64> kAbsentId{};
 
+// clang-format off
 #define ZT_CORVANE_FILE_COLUMNS(C, X)                                                              \
-    X(id)                                                                                          \
-    X(customerId)                                                                                  \
-    X(parentId)                                                                                    \
-    X(name)                                                                                        \
-    X(active)                                                                                      \
-    X(version)                                                                                     \
-    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey) X(copyOfId)                     \
-        X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds)                            \
-            C(std::optional<QString>, fileType) C(std::optional<QString>, fileGroup)               \
-                C(std::optional<bool>, withHistory) C(std::optional<qint64>, belongsToId)          \
-                    C(std::optional<QString>, belongsToClass)
+    X(id) X(customerId) X(parentId) X(name) X(active) X(version) X(createdAt) X(createdBy)         \
+    X(updatedAt) X(updatedBy) X(sortKey) X(copyOfId) X(metadataDefinitionIds) X(metadata)          \
+    X(userIds) X(userGroupIds)                                                                     \
+    C(std::optional<QString>, fileType)                                                            \
+    C(std::optional<QString>, fileGroup)                                                           \
+    C(std::optional<bool>, withHistory)                                                            \
+    C(std::optional<qint64>, belongsToId)                                                          \
+    C(std::optional<QString>, belongsToClass)
+// clang-format on
 
 class CorvaneFile final : public EntityRecord<CorvaneFile, CorvaneFileMetadata>
 {
@@ -40,15 +39,12 @@ class CorvaneFile final : public EntityRecord<CorvaneFile, CorvaneFileMetadata>
     CorvaneFile copyWith(const CopyArgs &args = {}) const;
 };
 
+// clang-format off
 #define ZT_CORVANE_FOLDER_COLUMNS(C, X)                                                            \
-    X(id)                                                                                          \
-    X(customerId)                                                                                  \
-    X(parentId)                                                                                    \
-    X(name)                                                                                        \
-    X(active)                                                                                      \
-    X(version)                                                                                     \
-    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey) X(copyOfId)                     \
-        X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds)
+    X(id) X(customerId) X(parentId) X(name) X(active) X(version) X(createdAt) X(createdBy)         \
+    X(updatedAt) X(updatedBy) X(sortKey) X(copyOfId) X(metadataDefinitionIds) X(metadata)          \
+    X(userIds) X(userGroupIds)
+// clang-format on
 
 class CorvaneFolder final : public EntityRecord<CorvaneFolder, CorvaneFolderMetadata>
 {
@@ -59,16 +55,17 @@ class CorvaneFolder final : public EntityRecord<CorvaneFolder, CorvaneFolderMeta
     bool notEquals(const CorvaneFolder *other) const;
 };
 
+// clang-format off
 #define ZT_CORVANE_HISTORY_COLUMNS(C, X)                                                           \
-    X(id)                                                                                          \
-    X(customerId)                                                                                  \
-    X(active)                                                                                      \
-    X(version)                                                                                     \
-    X(createdAt)                                                                                   \
-    X(createdBy)                                                                                   \
-    X(updatedAt) X(updatedBy) X(parentId) C(qint64, parentVersion) C(QString, parentClass)         \
-        C(std::optional<qint64>, user) C(JsonBlob, value) X(copyOfId) X(metadataDefinitionIds)     \
-            X(metadata) X(userIds) X(userGroupIds) X(name) X(sortKey)
+    X(id) X(customerId) X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy)   \
+    X(parentId)                                                                                    \
+    C(qint64, parentVersion)                                                                       \
+    C(QString, parentClass)                                                                        \
+    C(std::optional<qint64>, user)                                                                 \
+    C(JsonBlob, value)                                                                             \
+    X(copyOfId) X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds) X(name)            \
+    X(sortKey)
+// clang-format on
 
 class CorvaneHistory final : public EntityRecord<CorvaneHistory, CorvaneHistoryMetadata>
 {
@@ -77,16 +74,16 @@ class CorvaneHistory final : public EntityRecord<CorvaneHistory, CorvaneHistoryM
     CorvaneHistory copyWith() const { return *this; }
 };
 
+// clang-format off
 #define ZT_CORVANE_USER_COLUMNS(C, X)                                                              \
-    X(id)                                                                                          \
-    X(active)                                                                                      \
-    X(copyOfId)                                                                                    \
-    X(createdAt)                                                                                   \
-    X(createdBy)                                                                                   \
-    X(customerId)                                                                                  \
-    X(metadata) X(metadataDefinitionIds) X(name) X(parentId) X(sortKey) X(updatedAt) X(updatedBy)  \
-        X(userGroupIds) C(std::optional<qint64>, userInfo) X(version)                              \
-            C(std::optional<ZTDateTime>, loginAt) X(userIds)
+    X(id) X(active) X(copyOfId) X(createdAt) X(createdBy) X(customerId) X(metadata)                \
+    X(metadataDefinitionIds) X(name) X(parentId) X(sortKey) X(updatedAt) X(updatedBy)              \
+    X(userGroupIds)                                                                                \
+    C(std::optional<qint64>, userInfo)                                                             \
+    X(version)                                                                                     \
+    C(std::optional<ZTDateTime>, loginAt)                                                          \
+    X(userIds)
+// clang-format on
 
 class CorvaneUser final : public EntityRecord<CorvaneUser, CorvaneUserMetadata>
 {
@@ -95,15 +92,13 @@ class CorvaneUser final : public EntityRecord<CorvaneUser, CorvaneUserMetadata>
     CorvaneUser copyWith() const { return *this; }
 };
 
+// clang-format off
 #define ZT_CORVANE_USER_GROUP_COLUMNS(C, X)                                                        \
-    X(id)                                                                                          \
-    X(active)                                                                                      \
-    X(copyOfId)                                                                                    \
-    X(createdAt)                                                                                   \
-    X(createdBy)                                                                                   \
-    X(customerId)                                                                                  \
-    C(QString, description) X(metadata) X(metadataDefinitionIds) X(name) X(sortKey) X(updatedAt)   \
-        X(updatedBy) X(version) X(parentId) X(userIds) X(userGroupIds)
+    X(id) X(active) X(copyOfId) X(createdAt) X(createdBy) X(customerId)                            \
+    C(QString, description)                                                                        \
+    X(metadata) X(metadataDefinitionIds) X(name) X(sortKey) X(updatedAt) X(updatedBy) X(version)   \
+    X(parentId) X(userIds) X(userGroupIds)
+// clang-format on
 
 class CorvaneUserGroup final : public EntityRecord<CorvaneUserGroup, CorvaneUserGroupMetadata>
 {
@@ -112,15 +107,15 @@ class CorvaneUserGroup final : public EntityRecord<CorvaneUserGroup, CorvaneUser
     CorvaneUserGroup copyWith() const { return *this; }
 };
 
+// clang-format off
 #define ZT_CORVANE_USER_SETTING_COLUMNS(C, X)                                                      \
-    X(id)                                                                                          \
-    X(active)                                                                                      \
-    X(copyOfId)                                                                                    \
-    X(createdAt)                                                                                   \
-    X(createdBy)                                                                                   \
-    X(customerId)                                                                                  \
-    X(name) C(QString, setting) X(updatedAt) X(updatedBy) C(qint64, userId) X(version) X(metadata) \
-        X(metadataDefinitionIds) X(parentId) X(sortKey) X(userIds) X(userGroupIds)
+    X(id) X(active) X(copyOfId) X(createdAt) X(createdBy) X(customerId) X(name)                    \
+    C(QString, setting)                                                                            \
+    X(updatedAt) X(updatedBy)                                                                      \
+    C(qint64, userId)                                                                              \
+    X(version) X(metadata) X(metadataDefinitionIds) X(parentId) X(sortKey) X(userIds)              \
+    X(userGroupIds)
+// clang-format on
 
 class CorvaneUserSetting final : public EntityRecord<CorvaneUserSetting, CorvaneUserSettingMetadata>
 {
@@ -131,15 +126,13 @@ class CorvaneUserSetting final : public EntityRecord<CorvaneUserSetting, Corvane
     static FieldValue columnValue(const QString &name, const FieldValue &value);
 };
 
+// clang-format off
 #define ZT_CORVANE_CUSTOMER_COLUMNS(C, X)                                                          \
-    X(id)                                                                                          \
-    X(name)                                                                                        \
-    X(active)                                                                                      \
-    X(version)                                                                                     \
-    X(createdAt)                                                                                   \
-    X(createdBy)                                                                                   \
-    X(updatedAt) X(updatedBy) C(std::optional<QString>, emailDomain) X(sortKey) X(copyOfId)        \
-        X(metadataDefinitionIds) X(metadata) X(customerId) X(parentId) X(userIds) X(userGroupIds)
+    X(id) X(name) X(active) X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy)         \
+    C(std::optional<QString>, emailDomain)                                                         \
+    X(sortKey) X(copyOfId) X(metadataDefinitionIds) X(metadata) X(customerId) X(parentId)          \
+    X(userIds) X(userGroupIds)
+// clang-format on
 
 class CorvaneCustomer final : public EntityRecord<CorvaneCustomer, CorvaneCustomerMetadata>
 {
@@ -148,18 +141,22 @@ class CorvaneCustomer final : public EntityRecord<CorvaneCustomer, CorvaneCustom
     CorvaneCustomer copyWith() const { return *this; }
 };
 
+// clang-format off
 #define ZT_CORVANE_METADATA_DEFINITION_COLUMNS(C, X)                                               \
-    X(id)                                                                                          \
-    X(customerId)                                                                                  \
-    X(name)                                                                                        \
-    X(active)                                                                                      \
-    X(version)                                                                                     \
-    X(createdAt)                                                                                   \
-    X(createdBy) X(updatedAt) X(updatedBy) C(QString, description) X(sortKey) C(JsonBlob, label)   \
-        C(std::optional<JsonBlob>, help) C(QString, valueType) C(QString, inputType)               \
-            C(JsonBlob, inputValidation) C(bool, batchEditable)                                    \
-                C(bool, isPrivate, wireKey("private")) C(JsonBlob, settings) X(userIds)            \
-                    X(userGroupIds) X(copyOfId) X(metadataDefinitionIds) X(metadata) X(parentId)
+    X(id) X(customerId) X(name) X(active) X(version) X(createdAt) X(createdBy) X(updatedAt)        \
+    X(updatedBy)                                                                                   \
+    C(QString, description)                                                                        \
+    X(sortKey)                                                                                     \
+    C(JsonBlob, label)                                                                             \
+    C(std::optional<JsonBlob>, help)                                                               \
+    C(QString, valueType)                                                                          \
+    C(QString, inputType)                                                                          \
+    C(JsonBlob, inputValidation)                                                                   \
+    C(bool, batchEditable)                                                                         \
+    C(bool, isPrivate, wireKey("private"))                                                         \
+    C(JsonBlob, settings)                                                                          \
+    X(userIds) X(userGroupIds) X(copyOfId) X(metadataDefinitionIds) X(metadata) X(parentId)
+// clang-format on
 
 class CorvaneMetadataDefinition final
     : public EntityRecord<CorvaneMetadataDefinition, CorvaneMetadataDefinitionMetadata>
@@ -169,15 +166,13 @@ class CorvaneMetadataDefinition final
     CorvaneMetadataDefinition copyWith() const { return *this; }
 };
 
+// clang-format off
 #define ZT_CORVANE_IMPORT_DEFINITION_COLUMNS(C, X)                                                 \
-    X(id)                                                                                          \
-    X(customerId)                                                                                  \
-    X(name)                                                                                        \
-    X(active)                                                                                      \
-    X(version)                                                                                     \
-    X(createdAt)                                                                                   \
-    X(createdBy) X(updatedAt) X(updatedBy) X(sortKey) C(JsonBlob, value) X(copyOfId)               \
-        X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds) X(parentId)
+    X(id) X(customerId) X(name) X(active) X(version) X(createdAt) X(createdBy) X(updatedAt)        \
+    X(updatedBy) X(sortKey)                                                                        \
+    C(JsonBlob, value)                                                                             \
+    X(copyOfId) X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds) X(parentId)
+// clang-format on
 
 class CorvaneImportDefinition final
     : public EntityRecord<CorvaneImportDefinition, CorvaneImportDefinitionMetadata>
@@ -187,17 +182,16 @@ class CorvaneImportDefinition final
     CorvaneImportDefinition copyWith() const { return *this; }
 };
 
+// clang-format off
 #define ZT_CORVANE_PENROVA_DEFINITION_COLUMNS(C, X)                                                \
     X(id)                                                                                          \
     C(qint64, belongsToId)                                                                         \
-    X(copyOfId)                                                                                    \
-    X(createdAt)                                                                                   \
-    X(createdBy)                                                                                   \
-    X(customerId)                                                                                  \
+    X(copyOfId) X(createdAt) X(createdBy) X(customerId)                                            \
     C(JsonBlob, definition)                                                                        \
     C(std::optional<JsonBlob>, settings)                                                           \
     X(updatedAt) X(updatedBy) X(version) X(active) X(name) X(metadata) X(metadataDefinitionIds)    \
-        X(parentId) X(sortKey) X(userIds) X(userGroupIds)
+    X(parentId) X(sortKey) X(userIds) X(userGroupIds)
+// clang-format on
 
 class CorvanePenrovaDefinition final
     : public EntityRecord<CorvanePenrovaDefinition, CorvanePenrovaDefinitionMetadata>
@@ -207,19 +201,22 @@ class CorvanePenrovaDefinition final
     CorvanePenrovaDefinition copyWith() const { return *this; }
 };
 
+// clang-format off
 #define ZT_CORVANE_SHOP_CART_COLUMNS(C, X)                                                         \
-    X(id)                                                                                          \
-    X(customerId)                                                                                  \
-    X(name)                                                                                        \
-    X(active)                                                                                      \
-    X(version)                                                                                     \
-    X(copyOfId)                                                                                    \
-    X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(metadataDefinitionIds) X(metadata)       \
-        C(JsonBlob, address) C(QString, reference) C(std::optional<qint64>, userId)                \
-            C(std::optional<QString>, userName) C(bool, finalized) C(bool, processed)              \
-                C(QString, productionPath) C(std::optional<JsonBlob>, mailVariables)               \
-                    C(QString, orderId) C(std::optional<JsonBlob>, payload) X(parentId) X(sortKey) \
-                        X(userIds) X(userGroupIds)
+    X(id) X(customerId) X(name) X(active) X(version) X(copyOfId) X(createdAt) X(createdBy)         \
+    X(updatedAt) X(updatedBy) X(metadataDefinitionIds) X(metadata)                                 \
+    C(JsonBlob, address)                                                                           \
+    C(QString, reference)                                                                          \
+    C(std::optional<qint64>, userId)                                                               \
+    C(std::optional<QString>, userName)                                                            \
+    C(bool, finalized)                                                                             \
+    C(bool, processed)                                                                             \
+    C(QString, productionPath)                                                                     \
+    C(std::optional<JsonBlob>, mailVariables)                                                      \
+    C(QString, orderId)                                                                            \
+    C(std::optional<JsonBlob>, payload)                                                            \
+    X(parentId) X(sortKey) X(userIds) X(userGroupIds)
+// clang-format on
 
 class CorvaneShopCart final : public EntityRecord<CorvaneShopCart, CorvaneShopCartMetadata>
 {
@@ -228,18 +225,20 @@ class CorvaneShopCart final : public EntityRecord<CorvaneShopCart, CorvaneShopCa
     CorvaneShopCart copyWith() const { return *this; }
 };
 
+// clang-format off
 #define ZT_CORVANE_SHOP_CART_ITEM_COLUMNS(C, X)                                                    \
-    X(id)                                                                                          \
-    X(customerId)                                                                                  \
-    X(name)                                                                                        \
-    X(active)                                                                                      \
-    X(version)                                                                                     \
-    X(createdAt)                                                                                   \
-    X(createdBy) X(updatedAt) X(updatedBy) X(parentId) C(qint64, belongsToId)                      \
-        C(QString, belongsToClass) C(JsonBlob, amounts) C(qint64, amount) C(bool, trunk)           \
-            C(std::optional<qint64>, userId) X(metadataDefinitionIds) X(metadata)                  \
-                C(std::optional<JsonBlob>, value) X(copyOfId) X(sortKey) X(userIds)                \
-                    X(userGroupIds)
+    X(id) X(customerId) X(name) X(active) X(version) X(createdAt) X(createdBy) X(updatedAt)        \
+    X(updatedBy) X(parentId)                                                                       \
+    C(qint64, belongsToId)                                                                         \
+    C(QString, belongsToClass)                                                                     \
+    C(JsonBlob, amounts)                                                                           \
+    C(qint64, amount)                                                                              \
+    C(bool, trunk)                                                                                 \
+    C(std::optional<qint64>, userId)                                                               \
+    X(metadataDefinitionIds) X(metadata)                                                           \
+    C(std::optional<JsonBlob>, value)                                                              \
+    X(copyOfId) X(sortKey) X(userIds) X(userGroupIds)
+// clang-format on
 
 class CorvaneShopCartItem final
     : public EntityRecord<CorvaneShopCartItem, CorvaneShopCartItemMetadata>
@@ -249,15 +248,12 @@ class CorvaneShopCartItem final
     CorvaneShopCartItem copyWith() const { return *this; }
 };
 
+// clang-format off
 #define ZT_CORVANE_CARD_COLUMNS(C, X)                                                              \
-    X(id)                                                                                          \
-    X(customerId)                                                                                  \
-    X(parentId)                                                                                    \
-    X(copyOfId)                                                                                    \
-    X(name)                                                                                        \
-    X(active)                                                                                      \
-    X(version) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy) X(sortKey)                      \
-        X(metadataDefinitionIds) X(metadata) X(userIds) X(userGroupIds)
+    X(id) X(customerId) X(parentId) X(copyOfId) X(name) X(active) X(version) X(createdAt)          \
+    X(createdBy) X(updatedAt) X(updatedBy) X(sortKey) X(metadataDefinitionIds) X(metadata)         \
+    X(userIds) X(userGroupIds)
+// clang-format on
 
 class CorvaneCard final : public EntityRecord<CorvaneCard, CorvaneCardMetadata>
 {
@@ -266,15 +262,12 @@ class CorvaneCard final : public EntityRecord<CorvaneCard, CorvaneCardMetadata>
     CorvaneCard copyWith() const { return *this; }
 };
 
+// clang-format off
 #define ZT_CORVANE_DUMMY_RECORD_COLUMNS(C, X)                                                      \
-    X(id)                                                                                          \
-    X(active)                                                                                      \
-    X(copyOfId)                                                                                    \
-    X(createdAt)                                                                                   \
-    X(createdBy)                                                                                   \
-    X(customerId)                                                                                  \
-    X(metadata) X(metadataDefinitionIds) X(name) X(parentId) X(sortKey) X(updatedAt) X(updatedBy)  \
-        X(userGroupIds) X(userIds) X(version)
+    X(id) X(active) X(copyOfId) X(createdAt) X(createdBy) X(customerId) X(metadata)                \
+    X(metadataDefinitionIds) X(name) X(parentId) X(sortKey) X(updatedAt) X(updatedBy)              \
+    X(userGroupIds) X(userIds) X(version)
+// clang-format on
 
 class CorvaneDummyRecord final : public EntityRecord<CorvaneDummyRecord, CorvaneDummyRecordMetadata>
 {
