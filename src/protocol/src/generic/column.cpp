@@ -19,12 +19,24 @@ QString columnKindName(ColumnKind kind)
         return QStringLiteral("String");
     case ColumnKind::DateTime:
         return QStringLiteral("DateTime");
-    case ColumnKind::IntList:
-        return QStringLiteral("List<int>");
+    case ColumnKind::Enum:
+        return QStringLiteral("enumeration");
     case ColumnKind::Blob:
         return QStringLiteral("JsonBlob");
+    case ColumnKind::Record:
+        return QStringLiteral("record");
+    case ColumnKind::IntList:
+        return QStringLiteral("List<int>");
+    case ColumnKind::BoolList:
+        return QStringLiteral("List<bool>");
+    case ColumnKind::StringList:
+        return QStringLiteral("List<String>");
+    case ColumnKind::NullableStringList:
+        return QStringLiteral("List<String?>");
     case ColumnKind::RecordList:
         return QStringLiteral("list of records");
+    case ColumnKind::IntPairMap:
+        return QStringLiteral("Map<int,int>");
     }
     return QString();
 }
