@@ -39,14 +39,18 @@ function(zt_use_unity target)
   endif()
 endfunction()
 
-# zt_add_library(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+# zt_add_library(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [EXCLUDE <files...>])
 # A static library from the folder's include/ and src/, with the tests of
-# tests/ (if any) in one GoogleTest executable named <name>_tests.
+# tests/ (if any) in one GoogleTest executable named <name>_tests. EXCLUDE leaves out sources
+# (relative to the folder) that the folder builds on its own.
 function(zt_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_LABELS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/include/*.h ${CMAKE_CURRENT_SOURCE_DIR}/src/*.qrc)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(NOT srcs)
     return() # a folder joins the build with its first source
   endif()

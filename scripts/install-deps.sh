@@ -9,7 +9,7 @@ packages=(
   qcoro-qt6-dev qtkeychain-qt6-dev
   libsimdjson-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  x11-common
+  x11-common qt6-svg-dev fonts-material-design-icons-iconfont
 )
 
 missing=()

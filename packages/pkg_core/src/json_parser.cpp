@@ -5,9 +5,14 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace zt {
 
@@ -18,23 +23,243 @@ QString toQString(std::string_view s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+std::uint64_t hashOf(std::string_view s)
+{
+    // Whole words, the last one overlapping, and one final mix that spreads every input bit
+    // over the low bits that pick the slot. Loads never leave the text.
+    const char *p = s.data();
+    const size_t n = s.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xBF58476D1CE4E5B9ull);
+    const auto load8 = [](const char *q) {
+        std::uint64_t w;
+        std::memcpy(&w, q, 8);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            h = (h ^ load8(p + i)) * 0xBF58476D1CE4E5B9ull;
+        h ^= load8(p + n - 8);
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        h ^= (std::uint64_t(a) << 32) | b;
+    } else if (n > 0) {
+        h ^= (std::uint64_t(static_cast<unsigned char>(p[0])) << 16) |
+             (std::uint64_t(static_cast<unsigned char>(p[n / 2])) << 8) |
+             static_cast<unsigned char>(p[n - 1]);
+    }
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return h;
+}
+
+// Equality of short byte strings without a call; reads stay within both texts.
+bool sameBytes(const char *a, const char *b, size_t n)
+{
+    const auto load8 = [](const char *p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    };
+    const auto load4 = [](const char *p) {
+        std::uint32_t w;
+        std::memcpy(&w, p, 4);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            if (load8(a + i) != load8(b + i))
+                return false;
+        }
+        return load8(a + n - 8) == load8(b + n - 8);
+    }
+    if (n >= 4)
+        return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// Texts that live until the process ends, as QString over static data (like a string
+// literal): copying and destroying them touches no reference count. Keys, and short values
+// that repeat, come from here; the budget bounds what an endless stream of distinct texts
+// can pin.
+class PermanentTexts
+{
+public:
+    struct Text
+    {
+        const char *utf8 = nullptr; // a permanent copy, for comparisons
+        QString text;
+    };
+
+    static PermanentTexts &instance()
+    {
+        static PermanentTexts *texts = new PermanentTexts; // never destroyed: texts outlive all
+        return *texts;
+    }
+
+    // The permanent text, or nothing once the budget of its kind is spent.
+    std::optional<Text> get(std::string_view utf8, bool isKey)
+    {
+        std::lock_guard guard(m_lock);
+        if (const auto it = m_texts.find(utf8); it != m_texts.end())
+            return it->second;
+        const QString decoded = toQString(utf8);
+        // The copies, and about what the index spends on an entry.
+        const size_t bytes =
+            utf8.size() + 1 + sizeof(char16_t) * size_t(decoded.size() + 1) + kEntryOverhead;
+        size_t &spent = isKey ? m_keyBytes : m_valueBytes;
+        if (spent + bytes > kBudget)
+            return std::nullopt;
+        spent += bytes;
+        char *copy = store(utf8.size() + 1, 1);
+        std::memcpy(copy, utf8.data(), utf8.size());
+        copy[utf8.size()] = '\0';
+        auto *chars = reinterpret_cast<char16_t *>(
+            store(sizeof(char16_t) * size_t(decoded.size() + 1), alignof(char16_t)));
+        std::memcpy(chars, decoded.utf16(), sizeof(char16_t) * size_t(decoded.size() + 1));
+        Text text{copy,
+                  QString::fromRawData(reinterpret_cast<const QChar *>(chars), decoded.size())};
+        m_texts.emplace(std::string_view(copy, utf8.size()), text);
+        return text;
+    }
+
+private:
+    static constexpr size_t kBudget = size_t(4) << 20; // per kind
+    static constexpr size_t kEntryOverhead = 64;
+    static constexpr size_t kBlock = size_t(64) << 10;
+
+    char *store(size_t n, size_t align)
+    {
+        m_used = (m_used + align - 1) & ~(align - 1);
+        if (!m_block || m_used + n > kBlock) {
+            m_block = new char[kBlock]; // never freed, but kept reachable
+            m_blocks.push_back(m_block);
+            m_used = 0;
+        }
+        char *out = m_block + m_used;
+        m_used += n;
+        return out;
+    }
+
+    std::mutex m_lock;
+    std::unordered_map<std::string_view, Text> m_texts;
+    std::vector<char *> m_blocks;
+    char *m_block = nullptr;
+    size_t m_used = 0;
+    size_t m_keyBytes = 0;
+    size_t m_valueBytes = 0;
+};
+
+// A thread's front to the permanent texts, kept across parses; lock-free. It only refers to
+// permanent texts, so it may forget entries at any time (it starts over when full).
+class PermanentCache
+{
+public:
+    static PermanentCache &local()
+    {
+        thread_local PermanentCache cache;
+        return cache;
+    }
+
+    const QString *find(std::string_view text, std::uint64_t hash) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        for (size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            const Slot slot = m_slots[i];
+            if (!slot.entry)
+                return nullptr;
+            if (slot.tag == tag) {
+                const Entry &e = m_entries[slot.entry - 1];
+                if (e.size == text.size() && sameBytes(e.utf8, text.data(), text.size()))
+                    return &e.text;
+            }
+        }
+    }
+
+    void insert(std::uint64_t hash, const PermanentTexts::Text &text, size_t size)
+    {
+        if (m_slots.empty() || m_entries.size() >= kMaxFill) {
+            m_slots.assign(kSlots, Slot{});
+            m_entries.clear();
+            m_entries.reserve(kMaxFill);
+        }
+        size_t i = hash & (kSlots - 1);
+        while (m_slots[i].entry)
+            i = (i + 1) & (kSlots - 1);
+        m_entries.push_back(Entry{text.utf8, static_cast<std::uint32_t>(size), text.text});
+        m_slots[i] = Slot{static_cast<std::uint32_t>(hash >> 32),
+                          static_cast<std::uint32_t>(m_entries.size())};
+    }
+
+private:
+    static constexpr size_t kSlots = 4096; // a power of two
+    static constexpr size_t kMaxFill = kSlots / 2;
+
+    // Slots are small so that the table stays in the first-level cache.
+    struct Slot
+    {
+        std::uint32_t tag = 0;   // high bits of the hash
+        std::uint32_t entry = 0; // index into m_entries plus one; 0: free
+    };
+    struct Entry
+    {
+        const char *utf8;
+        std::uint32_t size;
+        QString text;
+    };
+
+    std::vector<Slot> m_slots;
+    std::vector<Entry> m_entries;
+};
+
 // Streams of records repeat the same keys, and many short values (types, codes, flags),
 // thousands of times; sharing one QString per distinct text saves an allocation and a UTF-16
-// conversion for each repeat. The views point into the parser's string buffer, which outlives
-// one build. Open addressing with a cheap hash: this sits on the hot path of every string.
+// conversion for each repeat. Keys become permanent texts at once; a short value when it
+// repeats within one document. Values seen once are shared within the document only; those
+// views point into the parser's string buffer, which outlives one build.
 class StringCache
 {
 public:
     static constexpr size_t kMaxKeyLength = 64;
     static constexpr size_t kMaxValueLength = 16;
 
+    // shared: whether the text came from a table, so that equal shared keys of one document
+    // are the same string.
+    QString key(std::string_view text, bool &shared)
+    {
+        shared = !text.empty() && text.size() <= kMaxKeyLength;
+        if (!shared)
+            return toQString(text);
+        const std::uint64_t h = hashOf(text);
+        if (const QString *s = m_permanent.find(text, h))
+            return *s;
+        if (const auto t = PermanentTexts::instance().get(text, true)) {
+            m_permanent.insert(h, *t, text.size());
+            return t->text;
+        }
+        return lookup(text, h, false, &shared);
+    }
     QString key(std::string_view text)
     {
-        return text.size() <= kMaxKeyLength ? lookup(text) : toQString(text);
+        bool shared = false;
+        return key(text, shared);
     }
     QString value(std::string_view text)
     {
-        return text.size() <= kMaxValueLength ? lookup(text) : toQString(text);
+        if (text.empty() || text.size() > kMaxValueLength)
+            return toQString(text);
+        const std::uint64_t h = hashOf(text);
+        if (const QString *s = m_permanent.find(text, h))
+            return *s;
+        return lookup(text, h, true);
     }
 
 private:
@@ -47,73 +272,46 @@ private:
         const char *text = nullptr; // null: free
         std::uint32_t size = 0;
         std::uint32_t string = 0; // index into m_strings
+        bool promoted = false;    // made permanent, or tried to be
     };
 
-    static std::uint64_t hashOf(std::string_view s)
-    {
-        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-        size_t i = 0;
-        for (; i + 8 <= s.size(); i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, s.data() + i, 8);
-            h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
-            h ^= h >> 31;
-        }
-        // The tail without a variable-length copy, which stalls on the loads that follow.
-        const size_t rest = s.size() - i;
-        const char *p = s.data() + i;
-        std::uint64_t tail = 0;
-        if (s.size() >= 8) {
-            std::memcpy(&tail, s.data() + s.size() - 8, 8); // overlaps the last full word
-        } else {
-            if (rest & 4) {
-                std::uint32_t w;
-                std::memcpy(&w, p, 4);
-                tail = w;
-                p += 4;
-            }
-            if (rest & 2) {
-                std::uint16_t w;
-                std::memcpy(&w, p, 2);
-                tail = (tail << 16) | w;
-                p += 2;
-            }
-            if (rest & 1)
-                tail = (tail << 8) | static_cast<unsigned char>(*p);
-        }
-        // The final mix spreads every input bit over the low bits that pick the slot.
-        h ^= tail;
-        h ^= h >> 33;
-        h *= 0xFF51AFD7ED558CCDull;
-        h ^= h >> 33;
-        h *= 0xC4CEB9FE1A85EC53ull;
-        return h ^ (h >> 33);
-    }
-
-    QString lookup(std::string_view text)
+    QString lookup(std::string_view text, std::uint64_t hash, bool promote, bool *shared = nullptr)
     {
         if (m_slots.empty()) {
             m_slots.resize(kSlots);
             m_strings.reserve(kMaxFill);
         }
         const auto size = static_cast<std::uint32_t>(text.size());
-        for (size_t i = hashOf(text) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+        for (size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
             Slot &slot = m_slots[i];
             if (!slot.text) {
-                if (m_strings.size() >= kMaxFill)
+                if (m_strings.size() >= kMaxFill) {
+                    if (shared)
+                        *shared = false;
                     return toQString(text); // full: stop sharing rather than slow down
-                // An empty text still needs a non-null marker.
-                slot.text = text.empty() ? "" : text.data();
+                }
+                slot.text = text.data();
                 slot.size = size;
                 slot.string = static_cast<std::uint32_t>(m_strings.size());
                 m_strings.push_back(toQString(text));
                 return m_strings.back();
             }
-            if (slot.size == size && std::memcmp(slot.text, text.data(), size) == 0)
-                return m_strings[slot.string];
+            if (slot.size == size && sameBytes(slot.text, text.data(), size)) {
+                QString &shared = m_strings[slot.string];
+                if (promote && !slot.promoted) {
+                    // A repeat: from now on a permanent text, in this document and later ones.
+                    slot.promoted = true;
+                    if (const auto t = PermanentTexts::instance().get(text, false)) {
+                        m_permanent.insert(hash, *t, text.size());
+                        shared = t->text;
+                    }
+                }
+                return shared;
+            }
         }
     }
 
+    PermanentCache &m_permanent = PermanentCache::local();
     std::vector<Slot> m_slots;
     std::vector<QString> m_strings;
 };
@@ -136,19 +334,40 @@ public:
             const size_t n = object.size();
             if (n <= kScanLimit) {
                 // Duplicate keys are rare but legal (the last one wins, in the first one's
-                // place); a scan of the raw keys finds them without hashing.
-                std::string_view seen[kScanLimit];
+                // place). Equal shared keys are the same string, so their data pointers tell
+                // them apart; a mask of those pointers skips the scan for almost every key.
+                // Keys that are not shared are never equal to shared ones and are compared
+                // by their text.
+                const void *seen[kScanLimit];
+                std::uint64_t mask = 0;
                 size_t count = 0;
                 for (const simdjson::dom::key_value_pair field : object) {
-                    size_t at = 0;
-                    while (at < count && seen[at] != field.key)
-                        ++at;
+                    bool shared = false;
+                    QString key = m_strings.key(field.key, shared);
+                    const void *id = shared ? key.constData() : nullptr;
+                    size_t at = count;
+                    if (id) {
+                        const std::uint64_t bit =
+                            std::uint64_t(1)
+                            << ((reinterpret_cast<std::uintptr_t>(id) * 0x9E3779B97F4A7C15ull) >>
+                                58);
+                        if (mask & bit) {
+                            at = 0;
+                            while (at < count && seen[at] != id)
+                                ++at;
+                        }
+                        mask |= bit;
+                    } else {
+                        at = 0;
+                        while (at < count && (seen[at] || map->entries()[at].first != key))
+                            ++at;
+                    }
                     if (at < count) {
-                        *map->find(m_strings.key(field.key)) = build(field.value);
+                        (map->begin() + static_cast<qsizetype>(at))->second = build(field.value);
                         continue;
                     }
-                    seen[count++] = field.key;
-                    map->append(m_strings.key(field.key), build(field.value));
+                    seen[count++] = id;
+                    map->append(std::move(key), build(field.value));
                 }
             } else {
                 for (const simdjson::dom::key_value_pair field : object)
@@ -190,11 +409,48 @@ private:
     StringCache m_strings;
 };
 
-simdjson::dom::parser &domParser()
+// The parser and the padded copy of the text are kept for the next document: fresh large
+// blocks per parse would cost more than the copy. After a large document they are dropped
+// once only small ones have followed for a second, like the pools' spare chunks.
+struct ParseBuffers
 {
-    // One UI thread; reusing the parser keeps its buffers across calls.
-    thread_local simdjson::dom::parser parser;
-    return parser;
+    static constexpr size_t kKeptBytes = size_t(4) << 20;
+
+    std::unique_ptr<simdjson::dom::parser> parser;
+    std::unique_ptr<char[]> text;
+    size_t capacity = 0;
+    std::chrono::steady_clock::time_point lastLarge{};
+
+    // A padded buffer holding utf8, and a parser with room for it.
+    char *prepare(std::string_view utf8)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (utf8.size() > kKeptBytes) {
+            lastLarge = now;
+        } else if (capacity > kKeptBytes + simdjson::SIMDJSON_PADDING &&
+                   now - lastLarge >= std::chrono::seconds(1)) {
+            parser.reset();
+            text.reset();
+            capacity = 0;
+        }
+        if (!parser)
+            parser = std::make_unique<simdjson::dom::parser>();
+        const size_t needed = utf8.size() + simdjson::SIMDJSON_PADDING;
+        if (needed > capacity) {
+            capacity = std::max(needed, capacity + capacity / 2);
+            text = std::make_unique_for_overwrite<char[]>(capacity);
+        }
+        std::memcpy(text.get(), utf8.data(), utf8.size());
+        std::memset(text.get() + utf8.size(), 0, simdjson::SIMDJSON_PADDING);
+        return text.get();
+    }
+};
+
+ParseBuffers &parseBuffers()
+{
+    // One UI thread; other threads get their own.
+    thread_local ParseBuffers buffers;
+    return buffers;
 }
 
 [[noreturn]] void throwParseError(simdjson::error_code code)
@@ -216,19 +472,12 @@ JsonValue parseJson(QByteArrayView utf8, JsonParseOptions options)
 
 JsonValue parseJson(std::string_view utf8, JsonParseOptions options)
 {
-    // simdjson reads a little past the end, so the text goes into a padded buffer. The buffer
-    // is kept and only grows: a fresh large block per parse would cost more than the copy.
-    thread_local std::unique_ptr<char[]> buffer;
-    thread_local size_t capacity = 0;
-    const size_t needed = utf8.size() + simdjson::SIMDJSON_PADDING;
-    if (needed > capacity) {
-        capacity = std::max(needed, capacity + capacity / 2);
-        buffer = std::make_unique_for_overwrite<char[]>(capacity);
-    }
-    std::memcpy(buffer.get(), utf8.data(), utf8.size());
-    std::memset(buffer.get() + utf8.size(), 0, simdjson::SIMDJSON_PADDING);
+    // simdjson reads a little past the end, so the text goes into a padded buffer.
+    jsonPoolTrim(std::chrono::seconds(1));
+    ParseBuffers &buffers = parseBuffers();
+    const char *padded = buffers.prepare(utf8);
     simdjson::dom::element root;
-    const simdjson::error_code code = domParser().parse(buffer.get(), utf8.size(), false).get(root);
+    const simdjson::error_code code = buffers.parser->parse(padded, utf8.size(), false).get(root);
     if (code != simdjson::SUCCESS)
         throwParseError(code);
     return jsonValueFromDom(root, options);

@@ -5,9 +5,17 @@
 #include <QHash>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <new>
 #include <unordered_map>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#endif
 
 namespace zt {
 
@@ -386,30 +394,24 @@ namespace detail {
 
 namespace {
 
+// Blocks of 32-byte size classes are carved from 2 MiB chunks aligned to their size (one
+// mapping per chunk rather than the heap's growth in small steps), so
+// that a block finds its chunk by masking its address. Each chunk counts its blocks in use;
+// when that count drops to zero its free blocks leave the free lists and the chunk becomes a
+// spare. Spares beyond kSpareChunks go back to the system once unused for a while (checked
+// at each parse and whenever a chunk empties), so repeated large parses reuse warm memory
+// while a one-off large answer does not keep its peak for good. A thread's blocks
+// are returned to the pool that carved them: a block freed on another thread goes through
+// that pool's locked list of remote frees.
 constexpr size_t kGranule = 32;
 constexpr size_t kMaxPooled = 4096;
 constexpr size_t kClasses = kMaxPooled / kGranule;
-constexpr size_t kBlockBytes = 1u << 20;
+constexpr size_t kChunkBytes = size_t(2) << 20;
+constexpr size_t kSpareChunks = 8;
+constexpr auto kSpareIdle = std::chrono::seconds(1);
 
-struct FreeBlock
-{
-    FreeBlock *next;
-};
-
-struct Pool
-{
-    std::array<FreeBlock *, kClasses> free{};
-    char *cursor = nullptr;
-    char *end = nullptr;
-};
-
-Pool &pool()
-{
-    // Blocks are never released: a thread's free lists keep them for its next document.
-    // initial-exec: a plain offset from the thread pointer rather than a call per block.
-    thread_local Pool instance __attribute__((tls_model("initial-exec")));
-    return instance;
-}
+using Clock = std::chrono::steady_clock;
+constexpr size_t kHeaderBytes = 64;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooling = false; // let the sanitizer see every block
@@ -417,26 +419,302 @@ constexpr bool kPooling = false; // let the sanitizer see every block
 constexpr bool kPooling = true;
 #endif
 
+std::atomic<size_t> g_mappedBytes{0};
+
+struct Pool;
+
+// A free block: doubly linked so that an emptied chunk can take its blocks out of the lists.
+struct FreeBlock
+{
+    FreeBlock *next;
+    FreeBlock *prev;
+    std::uint32_t cls;
+};
+static_assert(sizeof(FreeBlock) <= kGranule);
+
+struct Chunk
+{
+    Pool *owner;
+    size_t used = 0; // blocks handed out and not yet returned to the owner
+    char *cursor;    // blocks are carved from [data(), cursor)
+    Chunk *nextSpare = nullptr;
+    Clock::time_point spareSince{};
+
+    char *data() { return reinterpret_cast<char *>(this) + kHeaderBytes; }
+    char *limit() { return reinterpret_cast<char *>(this) + kChunkBytes; }
+};
+static_assert(sizeof(Chunk) <= kHeaderBytes);
+
+Chunk *chunkOf(void *p)
+{
+    return reinterpret_cast<Chunk *>(reinterpret_cast<std::uintptr_t>(p) & ~(kChunkBytes - 1));
+}
+
+void *mapChunk()
+{
+#if defined(__unix__) || defined(__APPLE__)
+    // Twice the size, then the ends cut off, gives an aligned chunk.
+    void *raw = ::mmap(nullptr, 2 * kChunkBytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto base = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (base + kChunkBytes - 1) & ~(kChunkBytes - 1);
+    if (aligned > base)
+        ::munmap(raw, aligned - base);
+    if (base + 2 * kChunkBytes > aligned + kChunkBytes)
+        ::munmap(reinterpret_cast<void *>(aligned + kChunkBytes),
+                 base + 2 * kChunkBytes - aligned - kChunkBytes);
+    // No huge pages: where none are free, faulting one in waits for the kernel to compact
+    // memory, which made a first parse several times slower than small pages.
+    void *chunk = reinterpret_cast<void *>(aligned);
+#else
+    void *chunk = ::operator new(kChunkBytes, std::align_val_t(kChunkBytes));
+#endif
+    g_mappedBytes.fetch_add(kChunkBytes, std::memory_order_relaxed);
+    return chunk;
+}
+
+void unmapChunk(Chunk *chunk)
+{
+    g_mappedBytes.fetch_sub(kChunkBytes, std::memory_order_relaxed);
+#if defined(__unix__) || defined(__APPLE__)
+    ::munmap(chunk, kChunkBytes);
+#else
+    ::operator delete(chunk, std::align_val_t(kChunkBytes));
+#endif
+}
+
+struct Pool
+{
+    std::array<FreeBlock *, kClasses> free{};
+    Chunk *current = nullptr; // the chunk that new blocks are carved from
+    Chunk *spare = nullptr;
+    size_t spareCount = 0;
+    size_t chunkCount = 0; // chunks in use, current and spare included
+
+    // Frees from other threads, and the state after this pool's thread has ended.
+    std::mutex lock;
+    FreeBlock *remote = nullptr;
+    std::atomic<bool> hasRemote{false};
+    bool abandoned = false;
+
+    void push(FreeBlock *b, std::uint32_t cls)
+    {
+        FreeBlock *head = free[cls];
+        b->next = head;
+        b->prev = nullptr;
+        b->cls = cls;
+        if (head)
+            head->prev = b;
+        free[cls] = b;
+    }
+
+    void unlink(FreeBlock *b)
+    {
+        if (b->prev)
+            b->prev->next = b->next;
+        else
+            free[b->cls] = b->next;
+        if (b->next)
+            b->next->prev = b->prev;
+    }
+
+    void release(void *ptr, std::uint32_t cls)
+    {
+        push(static_cast<FreeBlock *>(ptr), cls);
+        Chunk *c = chunkOf(ptr);
+        if (--c->used == 0)
+            emptied(c);
+    }
+
+    // Every block of the chunk is on a free list: take them off, then reuse or return it.
+    void emptied(Chunk *c)
+    {
+        for (char *q = c->data(); q < c->cursor;) {
+            auto *b = reinterpret_cast<FreeBlock *>(q);
+            q += (size_t(b->cls) + 1) * kGranule;
+            unlink(b);
+        }
+        c->cursor = c->data();
+        if (c == current)
+            return;
+        if (abandoned) {
+            --chunkCount;
+            unmapChunk(c);
+            return;
+        }
+        const Clock::time_point now = Clock::now();
+        c->nextSpare = spare;
+        c->spareSince = now;
+        spare = c;
+        ++spareCount;
+        trim(now, kSpareIdle);
+    }
+
+    // Spares are listed newest first; the reserve stays, older idle ones go.
+    void trim(Clock::time_point now, Clock::duration idle)
+    {
+        if (spareCount <= kSpareChunks)
+            return;
+        Chunk **link = &spare;
+        for (size_t i = 0; i < kSpareChunks; ++i)
+            link = &(*link)->nextSpare;
+        while (Chunk *c = *link) {
+            if (now - c->spareSince < idle) {
+                link = &c->nextSpare;
+                continue;
+            }
+            *link = c->nextSpare;
+            --spareCount;
+            --chunkCount;
+            unmapChunk(c);
+        }
+    }
+
+    void drainRemote()
+    {
+        FreeBlock *b = nullptr;
+        {
+            std::lock_guard guard(lock);
+            b = remote;
+            remote = nullptr;
+            hasRemote.store(false, std::memory_order_relaxed);
+        }
+        while (b) {
+            FreeBlock *next = b->next;
+            release(b, b->cls);
+            b = next;
+        }
+    }
+
+    void *pop(std::uint32_t cls)
+    {
+        FreeBlock *b = free[cls];
+        if (!b)
+            return nullptr;
+        free[cls] = b->next;
+        if (b->next)
+            b->next->prev = nullptr;
+        ++chunkOf(b)->used;
+        return b;
+    }
+
+    void *carve(std::uint32_t cls)
+    {
+        if (hasRemote.load(std::memory_order_relaxed)) {
+            drainRemote();
+            if (void *b = pop(cls))
+                return b;
+        }
+        const size_t size = (size_t(cls) + 1) * kGranule;
+        Chunk *c = current;
+        if (!c || static_cast<size_t>(c->limit() - c->cursor) < size) {
+            Chunk *old = current;
+            if (spare) {
+                c = spare;
+                spare = c->nextSpare;
+                --spareCount;
+            } else {
+                c = ::new (mapChunk()) Chunk{this, 0, nullptr, nullptr};
+                c->cursor = c->data();
+                ++chunkCount;
+            }
+            current = c;
+            if (old && old->used == 0)
+                emptied(old);
+        }
+        void *out = c->cursor;
+        c->cursor += size;
+        ++c->used;
+        return out;
+    }
+
+    // The thread has ended: spare chunks go, chunks with blocks in use stay until the last
+    // of them is freed. Answers whether the pool can be deleted now.
+    bool abandon()
+    {
+        std::lock_guard guard(lock);
+        for (FreeBlock *b = std::exchange(remote, nullptr); b;) {
+            FreeBlock *next = b->next;
+            release(b, b->cls);
+            b = next;
+        }
+        abandoned = true;
+        for (Chunk *c = std::exchange(spare, nullptr); c;) {
+            Chunk *next = c->nextSpare;
+            --chunkCount;
+            unmapChunk(c);
+            c = next;
+        }
+        spareCount = 0;
+        Chunk *c = std::exchange(current, nullptr);
+        if (c && c->used == 0)
+            emptied(c);
+        return chunkCount == 0;
+    }
+
+    // A free from another thread.
+    void releaseRemote(void *ptr, std::uint32_t cls)
+    {
+        bool last = false;
+        {
+            std::lock_guard guard(lock);
+            if (!abandoned) {
+                auto *b = static_cast<FreeBlock *>(ptr);
+                b->cls = cls;
+                b->next = remote;
+                remote = b;
+                hasRemote.store(true, std::memory_order_relaxed);
+                return;
+            }
+            release(ptr, cls);
+            last = chunkCount == 0;
+        }
+        if (last)
+            delete this;
+    }
+};
+
+// initial-exec: a plain offset from the thread pointer rather than a call per block.
+thread_local Pool *t_pool __attribute__((tls_model("initial-exec"))) = nullptr;
+thread_local bool t_poolEnded __attribute__((tls_model("initial-exec"))) = false;
+
+struct PoolOwner
+{
+    Pool *pool = nullptr;
+    ~PoolOwner()
+    {
+        t_poolEnded = true;
+        t_pool = nullptr;
+        if (pool && pool->abandon())
+            delete pool;
+    }
+};
+thread_local PoolOwner t_poolOwner;
+
+Pool &localPool()
+{
+    if (Pool *p = t_pool) [[likely]]
+        return *p;
+    t_pool = new Pool;
+    // A thread that allocates again while its thread-locals are destroyed keeps that pool.
+    if (!t_poolEnded)
+        t_poolOwner.pool = t_pool;
+    return *t_pool;
+}
+
 } // namespace
 
 void *jsonPoolAllocate(size_t bytes)
 {
     if (!kPooling || bytes == 0 || bytes > kMaxPooled)
         return ::operator new(bytes);
-    const size_t cls = (bytes - 1) / kGranule;
-    Pool &p = pool();
-    if (FreeBlock *b = p.free[cls]) {
-        p.free[cls] = b->next;
+    const auto cls = static_cast<std::uint32_t>((bytes - 1) / kGranule);
+    Pool &p = localPool();
+    if (void *b = p.pop(cls)) [[likely]]
         return b;
-    }
-    const size_t size = (cls + 1) * kGranule;
-    if (static_cast<size_t>(p.end - p.cursor) < size) {
-        p.cursor = static_cast<char *>(::operator new(kBlockBytes));
-        p.end = p.cursor + kBlockBytes;
-    }
-    void *out = p.cursor;
-    p.cursor += size;
-    return out;
+    return p.carve(cls);
 }
 
 void jsonPoolDeallocate(void *ptr, size_t bytes) noexcept
@@ -445,14 +723,30 @@ void jsonPoolDeallocate(void *ptr, size_t bytes) noexcept
         ::operator delete(ptr);
         return;
     }
-    const size_t cls = (bytes - 1) / kGranule;
-    Pool &p = pool();
-    auto *b = static_cast<FreeBlock *>(ptr);
-    b->next = p.free[cls];
-    p.free[cls] = b;
+    const auto cls = static_cast<std::uint32_t>((bytes - 1) / kGranule);
+    Pool *owner = chunkOf(ptr)->owner;
+    if (owner == t_pool) [[likely]]
+        owner->release(ptr, cls);
+    else
+        owner->releaseRemote(ptr, cls);
 }
 
 } // namespace detail
+
+void jsonPoolTrim(std::chrono::steady_clock::duration idleFor)
+{
+    if (!detail::kPooling)
+        return;
+    detail::Pool &p = detail::localPool();
+    if (p.hasRemote.load(std::memory_order_relaxed))
+        p.drainRemote();
+    p.trim(detail::Clock::now(), idleFor);
+}
+
+JsonPoolStats jsonPoolStats()
+{
+    return JsonPoolStats{detail::kPooling, detail::g_mappedBytes.load(std::memory_order_relaxed)};
+}
 
 // ---- JsonMap ----
 
@@ -560,13 +854,11 @@ void JsonMap::set(const QString &key, JsonValue value)
     append(key, std::move(value));
 }
 
-void JsonMap::append(QString key, JsonValue value)
+void JsonMap::indexLast()
 {
-    m_entries.emplace_back(std::move(key), std::move(value));
     // Index views point at the keys' character data, which stays put when the vector moves
     // the QString objects, so the index only needs the new key.
-    if (m_index)
-        m_index->positions.insert(QStringView(m_entries.back().first), size() - 1);
+    m_index->positions.insert(QStringView(m_entries.back().first), size() - 1);
 }
 
 JsonValue JsonMap::remove(QStringView key)

@@ -159,11 +159,14 @@ void ZTDateTime::appendIso8601(QByteArray &out) const
     const Fields f = fields();
     char buf[40];
     int n = 0;
+    // Four digits, with a sign before the common era; six digits with a sign beyond 9999.
+    const int absYear = f.year < 0 ? -f.year : f.year;
     if (f.year >= 0 && f.year <= 9999)
         n = std::snprintf(buf, sizeof buf, "%04d", f.year);
+    else if (f.year < 0 && f.year >= -9999)
+        n = std::snprintf(buf, sizeof buf, "-%04d", absYear);
     else
-        n = std::snprintf(buf, sizeof buf, "%c%06d", f.year < 0 ? '-' : '+',
-                          f.year < 0 ? -f.year : f.year);
+        n = std::snprintf(buf, sizeof buf, "%c%06d", f.year < 0 ? '-' : '+', absYear);
     n += std::snprintf(buf + n, sizeof buf - static_cast<size_t>(n),
                        "-%02d-%02dT%02d:%02d:%02d.%03d", f.month, f.day, f.hour, f.minute, f.second,
                        f.millisecond);

@@ -1,4 +1,5 @@
 #include "pkg_core/zt_microtask.h"
+#include "pkg_core/zt_microtask_stream.h"
 
 #include "pkg_core/logging.h"
 
@@ -80,6 +81,16 @@ void ZTCompletion::then(std::function<void()> callback)
         scheduleMicrotask(std::move(callback));
     else
         m_state->waiters.push_back(std::move(callback));
+}
+
+void reportCancelFailure(const char *what) noexcept
+{
+    try {
+        Logger::get(QStringLiteral("ZTSubscription"))
+            .log(Level::SEVERE,
+                 QStringLiteral("Cancelling a subscription failed: ") + QString::fromUtf8(what));
+    } catch (...) {
+    }
 }
 
 ZTCompletion ZTCompletion::completed()

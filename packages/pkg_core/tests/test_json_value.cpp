@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <thread>
 
 using namespace zt;
 
@@ -266,4 +269,83 @@ TEST(JsonMapIndex, LargeMapsFindKeysAfterAppendsAndRemovals)
     EXPECT_EQ(map.value(u"99").toInt(), 99);
     EXPECT_EQ(map.indexOf(u"11"), 10);
     EXPECT_EQ(map.size(), 100);
+}
+
+TEST(JsonParser, RepeatedKeysOfEveryLengthKeepTheFirstPlaceAndTheLastValue)
+{
+    const std::string longKey(80, 'k'); // beyond the shared key length
+    const std::string text =
+        R"({"":1,"a":2,")" + longKey + R"(":3,"":4,"a":5,")" + longKey + R"(":6,"b":7})";
+    const JsonValue v = parseJson(std::string_view(text));
+    EXPECT_EQ(compact(v), QByteArray(R"({"":4,"a":5,")") + longKey.c_str() + R"(":6,"b":7})");
+    // Keys and values outlive the tree they were read with.
+    QString key = v.mapIf()->entries()[1].first;
+    QString value = parseJson(std::string_view(R"(["x","x"])")).listIf()->at(1).toString();
+    EXPECT_EQ(key, u"a");
+    EXPECT_EQ(value, u"x");
+}
+
+namespace {
+
+constexpr size_t kMiB = size_t(1) << 20;
+
+// About 70 MB of pooled blocks: maps whose entry storage takes close to the largest class.
+JsonListPtr largeTree()
+{
+    auto list = makeJsonList();
+    list->reserve(20000);
+    for (int i = 0; i < 20000; ++i) {
+        auto map = makeJsonMap();
+        map->reserve(60);
+        map->append(QStringLiteral("i"), i);
+        list->push_back(JsonValue(std::move(map)));
+    }
+    return list;
+}
+
+} // namespace
+
+TEST(JsonPool, FreeingALargeTreeGivesItsMemoryBackBeyondASmallReserve)
+{
+    if (!jsonPoolStats().pooling)
+        GTEST_SKIP() << "sanitizer builds do not pool";
+    jsonPoolTrim(std::chrono::seconds(0));
+    const size_t before = jsonPoolStats().retainedBytes;
+    JsonListPtr tree = largeTree();
+    const size_t peak = jsonPoolStats().retainedBytes;
+    EXPECT_GE(peak, before + 60 * kMiB);
+    tree.reset();
+    // Freed memory is reused by the next tree rather than taken anew.
+    tree = largeTree();
+    EXPECT_LE(jsonPoolStats().retainedBytes, peak + 4 * kMiB);
+    tree.reset();
+    // Unused spares go back; the pool keeps at most 16 MiB of them.
+    jsonPoolTrim(std::chrono::seconds(0));
+    EXPECT_LE(jsonPoolStats().retainedBytes, before + 18 * kMiB);
+}
+
+TEST(JsonPool, BlocksFreedOnAnotherThreadGoBackToThePoolThatMadeThem)
+{
+    if (!jsonPoolStats().pooling)
+        GTEST_SKIP() << "sanitizer builds do not pool";
+    jsonPoolTrim(std::chrono::seconds(0));
+    const size_t before = jsonPoolStats().retainedBytes;
+
+    // Made on a thread that ends before its tree is freed.
+    JsonListPtr tree;
+    std::thread([&tree] { tree = largeTree(); }).join();
+    EXPECT_GE(jsonPoolStats().retainedBytes, before + 60 * kMiB);
+    EXPECT_EQ(tree->at(19999).mapIf()->value(u"i").toInt(), 19999);
+    tree.reset();
+    EXPECT_LE(jsonPoolStats().retainedBytes, before + 2 * kMiB);
+
+    // Made here, freed on another thread, then reused here.
+    tree = largeTree();
+    const size_t peak = jsonPoolStats().retainedBytes;
+    std::thread([t = std::move(tree)]() mutable { t.reset(); }).join();
+    tree = largeTree();
+    EXPECT_LE(jsonPoolStats().retainedBytes, peak + 4 * kMiB);
+    tree.reset();
+    jsonPoolTrim(std::chrono::seconds(0));
+    EXPECT_LE(jsonPoolStats().retainedBytes, before + 18 * kMiB);
 }

@@ -1,3 +1,4 @@
+#include "pkg_core/json_value.h"
 #include "pkg_core/zt_date_time.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseRow{"yesterday", nullptr, false}, ParseRow{"", nullptr, false},
                       ParseRow{"2026-01-02T03:04:05Zjunk", nullptr, false}),
     [](const auto &info) { return "Row" + std::to_string(info.index); });
+
+TEST(ZTDateTime, YearsTakeFourDigitsAndASignBeforeTheEraSixDigitsBeyond)
+{
+    const std::pair<int, const char *> rows[] = {
+        {-10000, "-010000"}, {-9999, "-9999"}, {-1, "-0001"},      {0, "0000"},
+        {1, "0001"},         {9999, "9999"},   {10000, "+010000"},
+    };
+    for (const auto &[year, written] : rows) {
+        const ZTDateTime t = *ZTDateTime::utc(year, 6, 1);
+        const QString text = QString::fromLatin1(written) + u"-06-01T00:00:00.000Z";
+        EXPECT_EQ(t.toIso8601String(), text) << year;
+        EXPECT_EQ(ZTDateTime::parse(text), t) << year;
+        // The JSON writer writes the same text, and it reads back through the value.
+        const QByteArray json = writeJson(JsonValue(t));
+        EXPECT_EQ(json, '"' + text.toLatin1() + '"') << year;
+        EXPECT_EQ(ZTDateTime::parse(parseJson(QByteArrayView(json)).toString()), t) << year;
+    }
+}
 
 TEST(ZTDateTime, ConvertsToAndFromEpochAndQDateTime)
 {

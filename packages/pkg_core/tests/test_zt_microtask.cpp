@@ -94,8 +94,8 @@ TEST(ZTStreamController, HeldEventsReachTheFirstListenerThenDone)
     EXPECT_FALSE(done.isCompleted());
     QList<int> seen;
     bool gotDone = false;
-    controller.stream().listen(ZTStreamHandlers<int>{.onData = [&](int v) { seen << v; },
-                                                     .onDone = [&] { gotDone = true; }});
+    auto sub = controller.stream().listen(ZTStreamHandlers<int>{.onData = [&](int v) { seen << v; },
+                                                                .onDone = [&] { gotDone = true; }});
     drainMicrotasks();
     EXPECT_EQ(seen, (QList<int>{1, 2}));
     EXPECT_TRUE(gotDone);
@@ -108,7 +108,7 @@ TEST(ZTStreamController, ErrorWithCancelOnErrorEndsTheSubscription)
         ZTStreamController<int> controller;
         int data = 0;
         int errors = 0;
-        controller.stream().listen(
+        auto sub = controller.stream().listen(
             ZTStreamHandlers<int>{.onData = [&](int) { ++data; },
                                   .onError = [&](std::exception_ptr) { ++errors; },
                                   .cancelOnError = cancelOnError});
@@ -118,4 +118,94 @@ TEST(ZTStreamController, ErrorWithCancelOnErrorEndsTheSubscription)
         EXPECT_EQ(errors, 1);
         EXPECT_EQ(data, cancelOnError ? 0 : 1) << cancelOnError;
     }
+}
+
+// A subscriber that holds its subscription: going away ends it, with events already queued.
+struct Subscriber
+{
+    QList<int> *seen;
+    ZTStreamSubscription subscription;
+    Subscriber(const ZTStream<int> &stream, QList<int> *into)
+        : seen(into)
+        , subscription(stream.listen([this](int v) { seen->append(v); }))
+    {}
+};
+
+TEST(ZTSubscription, EndsWithItsHolderOrItsOwnerAndNoHandlerRunsAfter)
+{
+    struct Row
+    {
+        const char *name;
+        bool held; // else tied to a QObject owner
+        bool hold; // events held for the first listener (else queued as deferred tasks)
+    };
+    const Row rows[] = {
+        {"holder destroyed, events queued", true, false},
+        {"holder destroyed, events held", true, true},
+        {"owner destroyed (endWith), events queued", false, false},
+        {"owner destroyed (ownedBy), events held", false, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ZTStreamController<int> controller({.holdUntilListened = row.hold});
+        QList<int> seen;
+        bool ended = false;
+        ZTStream<int> stream([&controller, &ended](ZTStreamHandlers<int> handlers) {
+            auto inner = std::make_shared<ZTStreamSubscription>(
+                controller.stream().listen(std::move(handlers)));
+            return ZTStreamSubscription([inner, &ended] {
+                inner->cancel();
+                ended = true;
+            });
+        });
+        if (row.hold) {
+            controller.add(1);
+            controller.add(2);
+        }
+        if (row.held) {
+            auto subscriber = std::make_unique<Subscriber>(stream, &seen);
+            controller.add(3);
+            subscriber.reset();
+        } else {
+            auto owner = std::make_unique<QObject>();
+            if (row.hold) {
+                stream.listen([&seen](int v) { seen.append(v); }).ownedBy(owner.get());
+            } else {
+                ZTStreamSubscription tied =
+                    stream.listen([&seen](int v) { seen.append(v); }).endWith(owner.get());
+                controller.add(3);
+                owner.reset();
+                EXPECT_FALSE(tied.isActive());
+            }
+            controller.add(4);
+            owner.reset();
+        }
+        drainMicrotasks();
+        EXPECT_TRUE(seen.isEmpty());
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(controller.hasListener());
+    }
+}
+
+TEST(ZTSubscription, MovesWithoutCancellingAndReplacingCancelsTheOldOne)
+{
+    int cancels = 0;
+    ZTSubscription first([&] { ++cancels; });
+    ZTSubscription moved(std::move(first));
+    EXPECT_EQ(cancels, 0);
+    EXPECT_TRUE(moved.isActive());
+    moved = ZTSubscription([&] { cancels += 10; });
+    EXPECT_EQ(cancels, 1);
+    moved.cancel();
+    moved.cancel();
+    EXPECT_EQ(cancels, 11);
+    // A cancel action that throws is logged, not thrown out of a destructor.
+    {
+        ZTSubscription failing([] { throw std::runtime_error("gone"); });
+    }
+    QObject owner;
+    ZTSubscription tied([&] { ++cancels; });
+    tied.endWith(&owner);
+    tied.cancel();
+    EXPECT_EQ(cancels, 12);
 }

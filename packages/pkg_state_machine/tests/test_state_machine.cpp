@@ -20,13 +20,15 @@ struct Machine
     std::shared_ptr<StateTransition> reset =
         machine->newStateTransition(QStringLiteral("reset"), {State::any()}, start);
     QStringList entries;
+    std::vector<ZTStreamSubscription> subscriptions;
 
     Machine()
     {
         for (const auto &state : {start, ready}) {
-            state->onEnter().listen([this, name = state->name()](const StateChange &change) {
-                entries << name + QStringLiteral(":") + change.payload.toString();
-            });
+            subscriptions.push_back(
+                state->onEnter().listen([this, name = state->name()](const StateChange &change) {
+                    entries << name + QStringLiteral(":") + change.payload.toString();
+                }));
         }
     }
 };
@@ -67,11 +69,12 @@ TEST(StateMachine, TransitionFromAnEntryHandlerRunsTheNextEntryLater)
 {
     Machine m;
     QStringList order;
-    m.start->onEnter().listen([&](const StateChange &) {
+    auto onStart = m.start->onEnter().listen([&](const StateChange &) {
         (*m.toReady)();
         order << QStringLiteral("start handler returned");
     });
-    m.ready->onEnter().listen([&](const StateChange &) { order << QStringLiteral("ready"); });
+    auto onReady =
+        m.ready->onEnter().listen([&](const StateChange &) { order << QStringLiteral("ready"); });
     m.machine->start(m.start);
     drainMicrotasks();
     EXPECT_EQ(order, (QStringList{"start handler returned", "ready"}));
@@ -84,7 +87,7 @@ TEST(StateMachine, EntriesBeforeTheFirstListenerAreHeld)
     machine->start(first);
     drainMicrotasks();
     int entries = 0;
-    first->onEnter().listen([&](const StateChange &) { ++entries; });
+    auto subscription = first->onEnter().listen([&](const StateChange &) { ++entries; });
     drainMicrotasks();
     EXPECT_EQ(entries, 1);
 }

@@ -8,7 +8,18 @@ ZTChangeNotifier::ZTChangeNotifier(QObject *parent)
     : QObject(parent)
 {
     m_debounce.setSingleShot(true);
-    connect(&m_debounce, &QTimer::timeout, this, [this] { notifyListeners(); });
+    connect(&m_debounce, &QTimer::timeout, this, [this] {
+        // A timer's slot: a failing listener is logged and must not reach the event loop.
+        try {
+            notifyListeners();
+        } catch (const std::exception &error) {
+            logger().log(Level::SEVERE, QStringLiteral("Debounced notification failed: ") +
+                                            QString::fromUtf8(error.what()));
+        } catch (...) {
+            logger().log(Level::SEVERE,
+                         QStringLiteral("Debounced notification failed: unknown exception"));
+        }
+    });
 }
 
 bool ZTChangeNotifier::hasListeners() const

@@ -42,7 +42,15 @@ void ZTListeningElement::requestRebuild()
         this,
         [this] {
             m_rebuildPending = false;
-            rebuild();
+            // A posted call: a failing refresh is logged and must not reach the event loop.
+            try {
+                rebuild();
+            } catch (const std::exception &error) {
+                logger().log(Level::SEVERE,
+                             QStringLiteral("Rebuild failed: ") + QString::fromUtf8(error.what()));
+            } catch (...) {
+                logger().log(Level::SEVERE, QStringLiteral("Rebuild failed: unknown exception"));
+            }
         },
         Qt::QueuedConnection);
 }

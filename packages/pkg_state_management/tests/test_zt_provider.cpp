@@ -1,9 +1,11 @@
 #include "pkg_state_management/zt_consumer.h"
 #include "pkg_state_management/zt_provider.h"
 
+#include "pkg_core/logging.h"
 #include "pkg_core/zt_microtask.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
 
@@ -214,23 +216,68 @@ TEST(ZTSelector, RefusesShouldRebuildWithoutAnyNotifier)
         [](Plain &, CountModel &, const int &) {}, {.shouldRebuild = always})));
 }
 
+// The changes come without the event loop running in between (only the deferred tasks run),
+// over more than the quiet period; only lower bounds on the update's time are checked, so a
+// slow machine cannot fail it.
 TEST(ZTConsumer, DebouncedUpdateCarriesTheLastCountAfterTheQuietPeriod)
 {
+    constexpr int kQuietMs = 150;
     QWidget host;
     ZTProvider scope(&host);
     auto &model = *scope.provide<CountModel>(
         [](const ZTProvider &) { return std::make_shared<CountModel>(); });
     QList<int> updates;
-    new ZTConsumer<CountModel>(
-        &host, [](CountModel &) {},
-        {.debounceMs = 150, .onUpdate = [&](CountModel &m) { updates << m.value; }});
+    QElapsedTimer clock;
+    clock.start();
+    qint64 updatedAt = -1;
+    new ZTConsumer<CountModel>(&host, [](CountModel &) {},
+                               {.debounceMs = kQuietMs, .onUpdate = [&](CountModel &m) {
+                                    updates << m.value;
+                                    updatedAt = clock.elapsed();
+                                }});
+    qint64 lastChange = 0;
     for (int v = 1; v <= 4; ++v) {
+        if (v > 1) {
+            const qint64 until = clock.elapsed() + kQuietMs / 2;
+            while (clock.elapsed() < until) {
+            }
+        }
         model.set(v);
-        QTest::qWait(30);
+        lastChange = clock.elapsed();
         drainMicrotasks();
     }
+    ASSERT_GT(lastChange, kQuietMs);
     EXPECT_TRUE(updates.isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !updates.isEmpty(); }, 2000));
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !updates.isEmpty(); }, 10'000));
+    EXPECT_GE(updatedAt - lastChange, kQuietMs * 9 / 10);
+    QTest::qWait(2 * kQuietMs);
     EXPECT_EQ(updates, QList<int>{4});
+}
+
+// A refresh that throws in its posted rebuild is logged; the event loop and later rebuilds
+// go on.
+TEST(ZTConsumer, AFailingRebuildIsLoggedAndTheNextOneRuns)
+{
+    QWidget host;
+    ZTProvider scope(&host);
+    auto &model = *scope.provide<CountModel>(
+        [](const ZTProvider &) { return std::make_shared<CountModel>(); });
+    QStringList severe;
+    const int handle = Logger::addListener([&severe](const LogRecord &record) {
+        if (record.loggerName == u"ZTConsumer" && record.level == Level::SEVERE)
+            severe << record.message;
+    });
+    QList<int> shown;
+    new ZTConsumer<CountModel>(&host, [&shown](CountModel &m) {
+        if (m.value == 1)
+            throw std::runtime_error("bad row");
+        shown << m.value;
+    });
+    model.set(1);
+    settle();
+    model.set(2);
+    settle();
+    Logger::removeListener(handle);
+    EXPECT_EQ(shown, (QList<int>{0, 2}));
+    EXPECT_EQ(severe, QStringList{QStringLiteral("Rebuild failed: bad row")});
 }

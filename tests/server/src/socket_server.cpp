@@ -63,6 +63,18 @@ void SocketServer::take(QTcpSocket *socket)
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         return;
     }
+    if (m_fault == SocketFault::WrongAccept || m_fault == SocketFault::StallUpgrade) {
+        // The request head is in the buffer, unread; the connection stays open either way.
+        socket->readAll();
+        if (m_fault == SocketFault::WrongAccept)
+            socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+                          "Connection: Upgrade\r\nSec-WebSocket-Accept: d3Jvbmcga2V5\r\n\r\n");
+        socket->setParent(this);
+        m_held.append(socket);
+        connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        return;
+    }
     m_server->handleConnection(socket);
 }
 
@@ -97,7 +109,9 @@ void SocketServer::onConnection()
                     else
                         onStreamFrame(socket, text);
                 });
-        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+        connect(socket, &QWebSocket::disconnected, this, [this, socket, status] {
+            if (!status)
+                ++m_closedStreamConnections;
             for (auto it = m_open.begin(); it != m_open.end();) {
                 if (it->socket == socket || !it->socket)
                     it = m_open.erase(it);
@@ -158,6 +172,9 @@ void SocketServer::onStreamFrame(QWebSocket *socket, const QString &text)
     case SocketFault::MalformedFrame:
         socket->sendTextMessage(QStringLiteral("{\"type\":\"msm\",\"data\":"));
         break;
+    case SocketFault::BinaryFrame:
+        socket->sendBinaryMessage(QByteArrayLiteral("\x01\x02"));
+        break;
     case SocketFault::UnknownClassName: {
         auto item = address(endpoint, method, cid);
         item->append(QStringLiteral("o"),
@@ -210,7 +227,11 @@ void SocketServer::onStatusFrame(QWebSocket *socket, const QString &text)
     if (m_fault == SocketFault::Silence)
         return;
     const JsonMapPtr root = parseObject(text);
-    if (root && root->value(u"command").toString() == u"ping")
+    if (!root || root->value(u"command").toString() != u"ping")
+        return;
+    if (m_fault == SocketFault::BinaryFrame)
+        socket->sendBinaryMessage(QByteArrayLiteral("{\"command\":\"pong\"}"));
+    else
         socket->sendTextMessage(QStringLiteral("{\"command\":\"pong\"}"));
 }
 
@@ -236,6 +257,9 @@ QStringList SocketServer::openStreams() const
 void SocketServer::dropAll()
 {
     for (const auto &socket : std::as_const(m_sockets))
+        if (socket)
+            socket->abort();
+    for (const auto &socket : std::exchange(m_held, {}))
         if (socket)
             socket->abort();
     m_open.clear();

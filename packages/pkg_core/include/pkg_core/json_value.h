@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -38,12 +39,23 @@ class JsonObjectV2;
 struct JsonObjectData;
 
 namespace detail {
-// Small blocks for JSON containers come from per-thread free lists instead of the general
-// heap: a decoded stream of records makes and drops millions of them. Memory is kept for
-// reuse, never returned to the system.
+// Small blocks for JSON containers come from per-thread pools instead of the general heap:
+// a decoded stream of records makes and drops millions of them. A pool keeps a bounded
+// reserve of free memory and returns the rest once a large tree is freed.
 void *jsonPoolAllocate(size_t bytes);
 void jsonPoolDeallocate(void *p, size_t bytes) noexcept;
 } // namespace detail
+
+// What the container pools hold, over all threads.
+struct JsonPoolStats
+{
+    bool pooling = false;     // false in sanitizer builds, where every block is the heap's
+    size_t retainedBytes = 0; // memory taken from the system, blocks in use and spare
+};
+JsonPoolStats jsonPoolStats();
+// Gives back this thread's spare pool memory beyond a small reserve that has gone unused for
+// idleFor; parsing does this with one second.
+void jsonPoolTrim(std::chrono::steady_clock::duration idleFor);
 
 // The allocator of JsonList and JsonMap storage; stateless, so containers compare equal.
 template <class T>
@@ -311,7 +323,12 @@ public:
     // Sets the key, in place when present, else appended.
     void set(const QString &key, JsonValue value);
     // Appends without looking for the key; for readers that build a map from unique keys.
-    void append(QString key, JsonValue value);
+    void append(QString key, JsonValue value)
+    {
+        m_entries.emplace_back(std::move(key), std::move(value));
+        if (m_index)
+            indexLast();
+    }
     // Removes the key; returns its old value (null when missing).
     JsonValue remove(QStringView key);
     void clear();
@@ -327,6 +344,7 @@ public:
 private:
     struct Index;
     void dropIndex();
+    void indexLast();
 
     Entries m_entries;
     mutable std::unique_ptr<Index> m_index;

@@ -46,7 +46,8 @@ public:
     static std::optional<ZTDateTime> parse(QStringView text);
 
     // "YYYY-MM-DDTHH:MM:SS.mmm", three more digits when the microseconds are not zero, and
-    // "Z" for a UTC value. Years outside 0..9999 are written with a sign and six digits.
+    // "Z" for a UTC value. Years -9999..-1 are written "-YYYY"; years outside -9999..9999 with
+    // a sign and six digits ("+010000", "-010000").
     QString toIso8601String() const;
     // The same text as UTF-8 appended to out; the JSON writer's fast path.
     void appendIso8601(QByteArray &out) const;

@@ -2,6 +2,8 @@
 
 #include "pkg_core/zt_microtask.h"
 
+#include <QObject>
+
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -26,27 +28,112 @@ struct ZTStreamHandlers
     bool cancelOnError = false;
 };
 
-// What listening gives back: cancel ends delivery at once (events already queued for this
-// listener are dropped). Copies share the subscription.
-class ZTStreamSubscription final
+// Logs a cancel action that threw (at SEVERE, logger "ZTSubscription").
+void reportCancelFailure(const char *what) noexcept;
+
+// One registration of a listener (a stream's, a status listener), owned by its subscriber:
+// destroying it cancels it, so no handler outlives the object that holds it. Move-only.
+// Tied to a QObject (endWith, ownedBy), it also ends when that object is destroyed.
+class [[nodiscard]] ZTSubscription final
 {
 public:
-    ZTStreamSubscription() = default;
-    explicit ZTStreamSubscription(std::function<void()> cancel)
-        : m_cancel(std::make_shared<std::function<void()>>(std::move(cancel)))
-    {}
-    void cancel() const
+    ZTSubscription() = default;
+    explicit ZTSubscription(std::function<void()> cancel)
+        : m_link(std::make_shared<Link>())
     {
-        if (m_cancel && *m_cancel) {
-            auto cancel = std::exchange(*m_cancel, nullptr);
-            cancel();
-        }
+        m_link->cancel = std::move(cancel);
     }
-    bool isActive() const { return m_cancel && *m_cancel; }
+    ZTSubscription(ZTSubscription &&other) noexcept
+        : m_link(std::exchange(other.m_link, nullptr))
+    {}
+    // Cancels the subscription it replaces.
+    ZTSubscription &operator=(ZTSubscription &&other) noexcept
+    {
+        if (this != &other) {
+            cancel();
+            m_link = std::exchange(other.m_link, nullptr);
+        }
+        return *this;
+    }
+    ZTSubscription(const ZTSubscription &) = delete;
+    ZTSubscription &operator=(const ZTSubscription &) = delete;
+    ~ZTSubscription() { cancel(); }
+
+    // Ends delivery at once; a second call does nothing.
+    void cancel()
+    {
+        if (m_link)
+            m_link->run();
+    }
+    bool isActive() const { return m_link && m_link->cancel; }
+
+    // Also ends when owner is destroyed, whichever comes first; no handler runs after that.
+    ZTSubscription &endWith(QObject *owner) &
+    {
+        if (m_link && owner)
+            m_link->tie(owner, false);
+        return *this;
+    }
+    ZTSubscription endWith(QObject *owner) &&
+    {
+        endWith(owner);
+        return std::move(*this);
+    }
+    // Hands the subscription to owner, which keeps it until it is destroyed (or the
+    // subscription is cancelled otherwise); for listeners that nobody else holds.
+    void ownedBy(QObject *owner) &&
+    {
+        if (!m_link)
+            return;
+        if (!owner) {
+            cancel();
+            return;
+        }
+        m_link->tie(owner, true);
+        m_link.reset();
+    }
 
 private:
-    std::shared_ptr<std::function<void()>> m_cancel;
+    struct Link : std::enable_shared_from_this<Link>
+    {
+        std::function<void()> cancel;
+        QMetaObject::Connection ownerGone;
+
+        // Runs from destructors and from the owner's destruction: a failing cancel action is
+        // logged, never thrown.
+        void run() noexcept
+        {
+            auto keep = shared_from_this(); // the owner's connection may hold the last reference
+            QObject::disconnect(ownerGone);
+            if (auto action = std::exchange(cancel, nullptr)) {
+                try {
+                    action();
+                } catch (const std::exception &error) {
+                    reportCancelFailure(error.what());
+                } catch (...) {
+                    reportCancelFailure("unknown exception");
+                }
+            }
+        }
+        void tie(QObject *owner, bool keep)
+        {
+            QObject::disconnect(ownerGone);
+            if (keep) {
+                ownerGone = QObject::connect(owner, &QObject::destroyed,
+                                             [self = shared_from_this()] { self->run(); });
+            } else {
+                ownerGone = QObject::connect(owner, &QObject::destroyed, [weak = weak_from_this()] {
+                    if (auto self = weak.lock())
+                        self->run();
+                });
+            }
+        }
+    };
+    std::shared_ptr<Link> m_link;
 };
+
+// What listening to a stream gives back.
+using ZTStreamSubscription = ZTSubscription;
 
 // A view that can be listened to; transformers return a view of their own.
 template <class T>
@@ -61,11 +148,11 @@ public:
 
     ZTStreamSubscription listen(ZTStreamHandlers<T> handlers) const
     {
-        return m_listen(std::move(handlers));
+        return m_listen ? m_listen(std::move(handlers)) : ZTStreamSubscription();
     }
     ZTStreamSubscription listen(std::function<void(const T &)> onData) const
     {
-        return m_listen(ZTStreamHandlers<T>{.onData = std::move(onData)});
+        return listen(ZTStreamHandlers<T>{.onData = std::move(onData)});
     }
 
 private:

@@ -8,7 +8,8 @@ namespace zt {
 
 // A free JSON object in a record column or a metadata value. Its map keeps insertion order.
 // A copy of a blob is deep: records are values, and an edit to a copy never reaches the
-// original. Only the constructor from a map shares the nested values of that map.
+// original. Only the constructor from a map shares the nested values of that map, and only
+// sharing() shares the map itself.
 class JsonBlob final
 {
 public:
@@ -27,6 +28,9 @@ public:
     // when it is not an object.
     static JsonBlob fromString(QByteArrayView utf8);
     static JsonBlob fromString(const QString &text);
+    // A second handle on the same map: an edit through either is seen through both. A copy
+    // of either is deep as always. Field access answers a record's own blob column this way.
+    static JsonBlob sharing(const JsonBlob &blob) { return JsonBlob(blob.m_data); }
 
     const JsonMap &data() const { return *m_data; }
     JsonMap &data() { return *m_data; }

@@ -135,9 +135,13 @@ public:
     {
         throwOnInvalidCall("manageStreamController");
         auto disposer = std::make_shared<ManagedDisposer>([controller]() mutable {
-            // A source nobody listens to is drained first, so that its close can finish.
-            if (!controller.hasListener() && !controller.done().isCompleted())
-                controller.stream().listen(std::function<void(const T &)>([](const T &) {}));
+            // A source nobody listens to is drained first, so that its close can finish; the
+            // draining listener lasts until then.
+            if (!controller.hasListener() && !controller.done().isCompleted()) {
+                auto drain = std::make_shared<ZTStreamSubscription>(
+                    controller.stream().listen(std::function<void(const T &)>([](const T &) {})));
+                controller.done().then([drain] {});
+            }
             return std::optional<ZTCompletion>(controller.close());
         });
         addChild(disposer);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pkg_core/logging.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -13,6 +15,7 @@ class ZTChangeNotifier : public QObject
 {
     Q_OBJECT
 public:
+    ZT_DECLARE_LOGGER("ZTChangeNotifier")
     static constexpr int kDefaultDebounceMs = 30;
 
     explicit ZTChangeNotifier(QObject *parent = nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_core/logging.h"
 #include "pkg_state_management/zt_change_notifier.h"
 #include "pkg_state_management/zt_provider.h"
 
@@ -19,6 +20,8 @@ namespace zt {
 class ZTListeningElement : public QObject
 {
 public:
+    ZT_DECLARE_LOGGER("ZTConsumer")
+
     explicit ZTListeningElement(QObject *host, int debounceMs);
 
 protected:

@@ -2,83 +2,20 @@
 
 namespace zt {
 
-namespace {
+ZT_RECORD_TABLE(CorvaneChatMessage, ZT_CORVANE_CHAT_MESSAGE_COLUMNS)
 
-template <class R>
-ColumnTable<R> chatUserTable(const char *className)
-{
-    return WireTableBuilder<R>(className)
-        .add("customerId", &ChatUserFields::customerId)
-        .add("userId", &ChatUserFields::userId)
-        .add("userName", &ChatUserFields::userName)
-        .build();
-}
+ZT_RECORD_TABLE(CorvaneChatMessages, ZT_CORVANE_CHAT_MESSAGES_COLUMNS)
 
-} // namespace
+ZT_RECORD_TABLE(CorvaneChatUser, ZT_CHAT_USER_COLUMNS)
 
-const ColumnTable<CorvaneChatMessage> &CorvaneChatMessage::columns()
-{
-    using R = CorvaneChatMessage;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("customerId", &R::customerId)
-                                            .add("userId", &R::userId)
-                                            .add("userName", &R::userName)
-                                            .add("message", &R::message)
-                                            .add("timestamp", &R::timestamp)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneChatUserEntered, ZT_CHAT_USER_COLUMNS)
 
-const ColumnTable<CorvaneChatMessages> &CorvaneChatMessages::columns()
-{
-    static const auto table = WireTableBuilder<CorvaneChatMessages>(kClassName)
-                                  .add("messages", &CorvaneChatMessages::messages)
-                                  .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneChatUserLeft, ZT_CHAT_USER_COLUMNS)
 
-const ColumnTable<CorvaneChatUser> &CorvaneChatUser::columns()
-{
-    static const auto table = chatUserTable<CorvaneChatUser>(kClassName);
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneChatUsers, ZT_CORVANE_CHAT_USERS_COLUMNS)
 
-const ColumnTable<CorvaneChatUserEntered> &CorvaneChatUserEntered::columns()
-{
-    static const auto table = chatUserTable<CorvaneChatUserEntered>(kClassName);
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneChatAreYouThere, ZT_CORVANE_CHAT_ARE_YOU_THERE_COLUMNS)
 
-const ColumnTable<CorvaneChatUserLeft> &CorvaneChatUserLeft::columns()
-{
-    static const auto table = chatUserTable<CorvaneChatUserLeft>(kClassName);
-    return table;
-}
-
-const ColumnTable<CorvaneChatUsers> &CorvaneChatUsers::columns()
-{
-    static const auto table = WireTableBuilder<CorvaneChatUsers>(kClassName)
-                                  .add("users", &CorvaneChatUsers::users)
-                                  .build();
-    return table;
-}
-
-const ColumnTable<CorvaneChatAreYouThere> &CorvaneChatAreYouThere::columns()
-{
-    using R = CorvaneChatAreYouThere;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("customerId", &R::customerId)
-                                            .add("userId", &R::userId)
-                                            .build();
-    return table;
-}
-
-const ColumnTable<CorvaneChatWhoIsThere> &CorvaneChatWhoIsThere::columns()
-{
-    static const auto table = WireTableBuilder<CorvaneChatWhoIsThere>(kClassName)
-                                  .add("customerId", &CorvaneChatWhoIsThere::customerId)
-                                  .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneChatWhoIsThere, ZT_CORVANE_CHAT_WHO_IS_THERE_COLUMNS)
 
 } // namespace zt

@@ -4,68 +4,6 @@
 
 namespace zt {
 
-namespace {
-JsonMapPtr parameters(std::initializer_list<JsonMap::Entry> entries)
-{
-    return JsonMap::create(entries);
-}
-} // namespace
-
-QCoro::Task<AuthenticationResponse> EndpointAuthEmail::authenticate(QString email, QString password)
-{
-    JsonMapPtr args =
-        parameters({{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
-    co_return co_await client().call<AuthenticationResponse>(name(), QStringLiteral("authenticate"),
-                                                             args);
-}
-
-QCoro::Task<bool> EndpointAuthEmail::createAccountRequest(QString userName, QString email,
-                                                          QString password)
-{
-    JsonMapPtr args = parameters({{QStringLiteral("userName"), userName},
-                                  {QStringLiteral("email"), email},
-                                  {QStringLiteral("password"), password}});
-    co_return co_await client().call<bool>(name(), QStringLiteral("createAccountRequest"), args);
-}
-
-QCoro::Task<std::optional<AuthUserInfo>> EndpointAuthEmail::createAccount(QString email,
-                                                                          QString verificationCode)
-{
-    JsonMapPtr args = parameters(
-        {{QStringLiteral("email"), email}, {QStringLiteral("verificationCode"), verificationCode}});
-    co_return co_await client().call<std::optional<AuthUserInfo>>(
-        name(), QStringLiteral("createAccount"), args);
-}
-
-QCoro::Task<bool> EndpointAuthEmail::initiatePasswordReset(QString email)
-{
-    JsonMapPtr args = parameters({{QStringLiteral("email"), email}});
-    co_return co_await client().call<bool>(name(), QStringLiteral("initiatePasswordReset"), args);
-}
-
-QCoro::Task<bool> EndpointAuthEmail::resetPassword(QString verificationCode, QString password)
-{
-    JsonMapPtr args = parameters({{QStringLiteral("verificationCode"), verificationCode},
-                                  {QStringLiteral("password"), password}});
-    co_return co_await client().call<bool>(name(), QStringLiteral("resetPassword"), args);
-}
-
-QCoro::Task<std::optional<AuthUserInfo>> EndpointAuthStatus::getUserInfo()
-{
-    co_return co_await client().call<std::optional<AuthUserInfo>>(name(),
-                                                                  QStringLiteral("getUserInfo"));
-}
-
-QCoro::Task<void> EndpointAuthStatus::signOutDevice()
-{
-    co_await client().callVoid(name(), QStringLiteral("signOutDevice"));
-}
-
-QCoro::Task<void> EndpointAuthStatus::signOutAllDevices()
-{
-    co_await client().callVoid(name(), QStringLiteral("signOutAllDevices"));
-}
-
 AuthModuleCaller::AuthModuleCaller(Client &client, const QString &prefix)
     : m_client(&client)
     , admin(*this, prefix, QStringLiteral("admin"))

@@ -2,6 +2,7 @@
 
 #include "protocol/client/connectivity_monitor.h"
 #include "protocol/client/server_client_exception.h"
+#include "protocol/endpoints/endpoint_table.h"
 #include "protocol/serialization/wire_encoding.h"
 
 #include <QNetworkAccessManager>
@@ -9,6 +10,8 @@
 #include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QTimer>
+
+#include <stdexcept>
 
 #include <qcoro/qcoronetworkreply.h>
 
@@ -28,6 +31,23 @@ void requireUtf8(const QByteArray &body)
     const QString text = decoder(body);
     if (decoder.hasError())
         throw MalformedDataError(QStringLiteral("Malformed UTF-8 in the answer"));
+}
+
+// The server address with its final "/": a call's address is this text and the wire name.
+QUrl checkedServerAddress(const QUrl &address)
+{
+    const bool web = address.scheme().compare(u"http", Qt::CaseInsensitive) == 0 ||
+                     address.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+    if (!address.isValid() || address.isRelative() || !web || address.host().isEmpty() ||
+        address.hasQuery() || address.hasFragment())
+        throw std::invalid_argument(
+            "The server address must be an absolute http or https address without query or "
+            "fragment: \"" +
+            address.toString().toStdString() + '"');
+    QUrl out = address;
+    if (!out.path().endsWith(QLatin1Char('/')))
+        out.setPath(out.path() + QLatin1Char('/'));
+    return out;
 }
 
 JsonValue parseAnswer(const QByteArray &body)
@@ -52,8 +72,8 @@ Client::Client(const QUrl &serverAddress, std::shared_ptr<SessionKeyStore> sessi
 Client::Client(const QUrl &serverAddress, std::shared_ptr<SessionKeyStore> sessionKeyStore,
                FailedCallHandler onFailedCall, Options options, QObject *parent)
     : QObject(parent)
-    , m_serverAddress(serverAddress)
-    , m_serverAddressText(serverAddress.toString())
+    , m_serverAddress(checkedServerAddress(serverAddress))
+    , m_serverAddressText(m_serverAddress.toString())
     , m_sessionKeyStore(std::move(sessionKeyStore))
     , m_onFailedCall(std::move(onFailedCall))
     , m_timeouts(options.timeouts)
@@ -79,7 +99,7 @@ void Client::logFailedCall(const std::exception &error, const QString &trace)
 const QList<EndpointRef *> &Client::endpoints()
 {
     if (m_endpoints.isEmpty()) {
-#define ZT_ENDPOINT_ENTRY(field, cls, base) m_endpoints.append(&field);
+#define ZT_ENDPOINT_ENTRY(field, cls) m_endpoints.append(&field);
         ZT_ENDPOINT_GROUPS(ZT_ENDPOINT_ENTRY)
 #undef ZT_ENDPOINT_ENTRY
         AuthModuleCaller &auth = modules.auth;
@@ -117,8 +137,9 @@ ZTStream<std::any> Client::callStreamingEndpoint(const QString &endpoint, const 
 const QList<NotifyingEndpointRef *> &Client::notificationEndpoints()
 {
     if (m_notifying.isEmpty()) {
-        for (const QString &group : StreamConnection::notificationGroups())
-            m_notifying.append(static_cast<NotifyingEndpointRef *>(lookupEndpoint(group)));
+        for (const EndpointGroup *group : notifyingEndpointGroups())
+            m_notifying.append(
+                static_cast<NotifyingEndpointRef *>(lookupEndpoint(tableText(group->wireName))));
     }
     return m_notifying;
 }
@@ -177,6 +198,9 @@ QCoro::Task<std::any> Client::callServerEndpoint(QString endpoint, QString metho
             raiseFailure(answer);
         if (resultType.isEmpty() || resultType == u"void")
             co_return std::any();
+        if (std::optional<std::any> records =
+                m_protocol->deserializeRecordText(answer.body, resultType))
+            co_return std::move(*records);
         co_return m_protocol->deserialize(parseAnswer(answer.body), resultType);
     } catch (const std::exception &error) {
         if (m_onFailedCall)
@@ -206,7 +230,9 @@ QCoro::Task<Client::Answer> Client::post(QNetworkRequest request, QByteArray bod
     QNetworkReply *raw = reply.get();
     connect(&timer, &QTimer::timeout, raw, [&expired, &limit, raw] {
         expired = limit;
-        raw->abort();
+        // Aborting finishes the reply at once and resumes this coroutine, which owns the timer:
+        // leave the timer's signal first.
+        QTimer::singleShot(0, raw, &QNetworkReply::abort);
     });
     connect(raw, &QNetworkReply::requestSent, &timer, [this, &timer, &limit] {
         limit = m_timeouts.answer;

@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPromise>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
 
@@ -67,6 +70,19 @@ QCoro::Task<std::optional<QString>> SessionKeyStore::get()
     // Always a copy: the task library moves from a returned lvalue.
     if (m_loaded)
         co_return std::optional<QString>(m_key);
+    if (m_reading) {
+        const QFuture<void> reading = *m_reading;
+        co_await reading;
+        co_return std::optional<QString>(m_key);
+    }
+    QPromise<void> done;
+    done.start();
+    m_reading = done.future();
+    // However the read ends, its waiters go on.
+    const auto finish = qScopeGuard([this, &done] {
+        m_reading.reset();
+        done.finish();
+    });
     std::optional<QString> found;
     QString secret;
     const SecretResult result = co_await readSecret(secret);
@@ -74,8 +90,11 @@ QCoro::Task<std::optional<QString>> SessionKeyStore::get()
         found = secret;
     else if (result == SecretResult::Unavailable)
         found = readFile();
-    m_key = found;
-    m_loaded = true;
+    // A key put or removed while the store was being read is newer than what the read found.
+    if (!m_loaded) {
+        m_key = found;
+        m_loaded = true;
+    }
     co_return std::optional<QString>(m_key);
 }
 

@@ -2,9 +2,6 @@
 
 #include "protocol/client/client.h"
 
-#include <QHash>
-#include <QObject>
-
 namespace zt {
 
 namespace {
@@ -86,13 +83,6 @@ QString describe(const EndpointMethod &method, const EndpointParameter &p)
     return tableText(method.name) + QLatin1Char('.') + tableText(p.name);
 }
 
-using SourceRegistry = QHash<const Client *, std::shared_ptr<const IMetaParameterSource>>;
-SourceRegistry &sources()
-{
-    static SourceRegistry registry;
-    return registry;
-}
-
 } // namespace
 
 JsonValue endpointArgument(const QStringList &values)
@@ -150,27 +140,11 @@ JsonMapPtr buildEndpointParameters(const EndpointMethod &method,
     return map;
 }
 
-void setMetaParameterSource(Client &client, std::shared_ptr<const IMetaParameterSource> source)
-{
-    SourceRegistry &registry = sources();
-    if (!registry.contains(&client)) {
-        const Client *key = &client;
-        QObject::connect(&client, &QObject::destroyed, &client, [key] { sources().remove(key); });
-    }
-    registry.insert(&client, std::move(source));
-}
-
-const IMetaParameterSource *metaParameterSource(const Client &client)
-{
-    const auto it = sources().constFind(&client);
-    return it == sources().constEnd() ? nullptr : it->get();
-}
-
 JsonMapPtr endpointParameters(const EndpointRef &group, std::string_view method,
                               std::span<const JsonValue> arguments)
 {
     return buildEndpointParameters(endpointMethodOf(group, method), arguments,
-                                   metaParameterSource(group.client()));
+                                   group.client().metaParameterSource());
 }
 
 void checkEndpointResultType(const EndpointRef &group, std::string_view method,
@@ -194,7 +168,7 @@ JsonMapPtr callParameters(const EndpointRef &group, const EndpointMethod &m, End
                                     (m.call == EndpointCallKind::Unary
                                          ? QStringLiteral(" is a unary method")
                                          : QStringLiteral(" is a streaming method")));
-    return buildEndpointParameters(m, arguments, metaParameterSource(group.client()));
+    return buildEndpointParameters(m, arguments, group.client().metaParameterSource());
 }
 
 StreamConnection::ItemCheck itemCheckFor(const Protocol &protocol, const QString &itemType)
@@ -211,28 +185,34 @@ StreamConnection::ItemCheck itemCheckFor(const Protocol &protocol, const QString
 }
 } // namespace
 
+QCoro::Task<std::any> callEndpoint(const EndpointRef &group, const EndpointMethod &method,
+                                   std::vector<JsonValue> arguments)
+{
+    JsonMapPtr parameters = callParameters(group, method, EndpointCallKind::Unary, arguments);
+    co_return co_await group.client().callServerEndpoint(
+        group.name(), tableText(method.name), std::move(parameters), tableText(method.resultType));
+}
+
 QCoro::Task<std::any> callEndpoint(const EndpointRef &group, std::string_view method,
                                    std::vector<JsonValue> arguments)
 {
-    const EndpointMethod &m = endpointMethodOf(group, method);
-    JsonMapPtr parameters = callParameters(group, m, EndpointCallKind::Unary, arguments);
-    co_return co_await group.client().callServerEndpoint(
-        group.name(), tableText(m.name), std::move(parameters), tableText(m.resultType));
+    return callEndpoint(group, endpointMethodOf(group, method), std::move(arguments));
+}
+
+ZTStream<std::any> streamEndpoint(const EndpointRef &group, const EndpointMethod &method,
+                                  std::vector<JsonValue> arguments)
+{
+    JsonMapPtr parameters = callParameters(group, method, EndpointCallKind::Streaming, arguments);
+    Client &client = group.client();
+    return client.callStreamingEndpoint(
+        group.name(), tableText(method.name), std::move(parameters),
+        itemCheckFor(client.protocol(), tableText(method.resultType)));
 }
 
 ZTStream<std::any> streamEndpoint(const EndpointRef &group, std::string_view method,
                                   std::vector<JsonValue> arguments)
 {
-    const EndpointMethod &m = endpointMethodOf(group, method);
-    JsonMapPtr parameters = callParameters(group, m, EndpointCallKind::Streaming, arguments);
-    Client &client = group.client();
-    return client.callStreamingEndpoint(group.name(), tableText(m.name), std::move(parameters),
-                                        itemCheckFor(client.protocol(), tableText(m.resultType)));
-}
-
-ZTStream<std::any> NotifyingEndpointRef::notifications() const
-{
-    return streamEndpoint(*this, "notifications", {});
+    return streamEndpoint(group, endpointMethodOf(group, method), std::move(arguments));
 }
 
 } // namespace zt

@@ -175,10 +175,12 @@ EndpointMethod S(std::string_view name, std::string_view item, Params params = {
 {
     return {name, EndpointCallKind::Streaming, std::move(params), item};
 }
-// Pushed records of any wire class.
-EndpointMethod notifications()
+// Pushed records of any wire class; rank is the stream's place in the order of subscription.
+EndpointMethod notifications(std::uint8_t rank)
 {
-    return S(kNotificationsMethod, "Any");
+    EndpointMethod m = S(kNotificationsMethod, "Any");
+    m.notificationRank = rank;
+    return m;
 }
 
 // The persister family's validate: the record, checkDuplicates (never set) and the locale.
@@ -463,7 +465,7 @@ std::vector<EndpointMethod> campaignMethods()
                  metas({"metaCampaignOrderClosed", "metaCampaignWeekAbroadToggle",
                         "metaDnaFiliaalClosedDate", "metaDnaFiliaalOpenDate", "metaDnaFiliaalnaam",
                         "metaDnaNawEmail", "metaDnaShopType"}))),
-        notifications(),
+        notifications(5),
     };
 }
 
@@ -494,7 +496,7 @@ std::vector<EndpointGroup> buildGroups()
                {T("locale"), FT("talkbackAddress", "admin.tools")}),
              U("activateServerExecutables", "void",
                {T("locale"), FT("talkbackAddress", "admin.tools")}),
-             notifications(),
+             notifications(4),
          }},
         {"corvaneApplication", "EndpointCorvaneApplication", {U("runMode", "String")}},
         {"corvaneBatchProcessor",
@@ -517,7 +519,7 @@ std::vector<EndpointGroup> buildGroups()
              U("whoIsHere", "bool", {I("customerId"), I("userId")}),
              U("getUsers", "CorvaneChatUsers?", {I("customerId")}),
              U("getUserCount", "int", {I("customerId")}),
-             notifications(),
+             notifications(6),
          }},
         {"corvaneCrashReport", "EndpointCorvaneCrashReport", {}},
         {"corvaneCustomerPersister",
@@ -540,7 +542,7 @@ std::vector<EndpointGroup> buildGroups()
              U("getHistoryChanges", "void",
                {I("customerId"), I("userId"), DT("startDate"), DT("endDate"), TL("fields"),
                 IL("ids"), T("fileName"), T("fileExtension"), T("locale"), T("talkbackAddress")}),
-             notifications(),
+             notifications(7),
          }},
         {"corvaneEntityLocks",
          "EndpointCorvaneEntityLocks",
@@ -556,9 +558,9 @@ std::vector<EndpointGroup> buildGroups()
                {I("customerId"), T("className"), I("recordId")}),
              U("areLocked", "CorvaneEntityLocksAreLockedResult",
                {I("customerId"), T("className"), IL("recordIds")}),
-             notifications(),
+             notifications(1),
          }},
-        {"corvaneEntityNotifier", "EndpointCorvaneEntityNotifier", {notifications()}},
+        {"corvaneEntityNotifier", "EndpointCorvaneEntityNotifier", {notifications(2)}},
         {"corvaneFilePersister",
          "EndpointCorvaneFilePersister",
          {
@@ -592,7 +594,7 @@ std::vector<EndpointGroup> buildGroups()
              U("getDuplicateIdsByFileNameFromFileGroup", "List<int>",
                {I("customerId"), I("userId"), I("folderId"), IL("folderIds"),
                 FB("includeRoot", true), FT("fileGroup", "Shop"), T("filename")}),
-             notifications(),
+             notifications(8),
          }},
         {"corvaneFilenameComposer",
          "EndpointCorvaneFilenameComposer",
@@ -622,7 +624,7 @@ std::vector<EndpointGroup> buildGroups()
              U("deleteRecursiveById", "CorvaneDeleteRecursiveResult",
                {I("customerId"), I("id"), B("reportOnly"), T("talkbackAddress"), T("locale")}),
              validate("folder", folder),
-             notifications(),
+             notifications(9),
          }},
         {"corvaneFontInfo",
          "EndpointCorvaneFontInfo",
@@ -633,7 +635,7 @@ std::vector<EndpointGroup> buildGroups()
          {
              U("list", "List<FutureCallInfo>", {FI("limit", 100)}),
              U("report", "CorvaneFutureCallQueue"),
-             notifications(),
+             notifications(10),
          }},
         {"corvaneHistoryPersister",
          "EndpointCorvaneHistoryPersister",
@@ -671,10 +673,10 @@ std::vector<EndpointGroup> buildGroups()
                {I("customerId"), I("targetId"),
                 REC("storageDescription", "CorvaneStorageDescriptionResult"), T("locale"),
                 T("talkbackAddress")}),
-             notifications(),
+             notifications(11),
          }},
-        {"corvaneMachineMetrics", "EndpointCorvaneMachineMetrics", {notifications()}},
-        {"corvaneMailer", "EndpointCorvaneMailer", {notifications()}},
+        {"corvaneMachineMetrics", "EndpointCorvaneMachineMetrics", {notifications(3)}},
+        {"corvaneMailer", "EndpointCorvaneMailer", {notifications(12)}},
         {"corvaneMetadataDefinitionPersister",
          "EndpointCorvaneMetadataDefinitionPersister",
          {
@@ -719,7 +721,7 @@ std::vector<EndpointGroup> buildGroups()
              U("findFilesByParentId", "List<CorvaneFile>", {I("customerId"), I("parentId")}),
              U("generatePassword", "String", {FI("length", 10)}),
          }},
-        {"corvaneQueueMetrics", "EndpointCorvaneQueueMetrics", {notifications()}},
+        {"corvaneQueueMetrics", "EndpointCorvaneQueueMetrics", {notifications(13)}},
         {"corvaneRabbitMq",
          "EndpointCorvaneRabbitMq",
          {
@@ -740,7 +742,7 @@ std::vector<EndpointGroup> buildGroups()
              U("toPDF", "bool",
                {I("customerId"), I("parentId"), I("fileId"), BLOB("pdflibTokens")}),
          }},
-        {"corvaneServerTime", "EndpointCorvaneServerTime", {notifications()}},
+        {"corvaneServerTime", "EndpointCorvaneServerTime", {notifications(14)}},
         {"corvaneShopCartItemPersister",
          "EndpointCorvaneShopCartItemPersister",
          {
@@ -770,7 +772,7 @@ std::vector<EndpointGroup> buildGroups()
                {I("customerId"), FT("folderImposition", "Imposition")}),
              U("doProcess", "CorvaneSimpleOrderProcessorResult",
                {REC("parameters", "CorvaneSimpleOrderProcessorParameters")}),
-             notifications(),
+             notifications(16),
          }},
         {"corvaneSpreadsheetProcessor",
          "EndpointCorvaneSpreadsheetProcessor",
@@ -785,7 +787,7 @@ std::vector<EndpointGroup> buildGroups()
                {I("customerId"), I("parentId"), B("dryRun"), I("importDefinitionId"),
                 REC("uploadResult", "CorvaneStorageDescriptionResult"),
                 B("withThumbnailsAndPreviews"), T("locale"), T("talkbackAddress")}),
-             notifications(),
+             notifications(15),
          }},
         {"corvaneStockItemHistoryPersister",
          "EndpointCorvaneStockItemHistoryPersister",
@@ -829,7 +831,7 @@ std::vector<EndpointGroup> buildGroups()
              U("createFromFolderId", "CorvaneStorageDescriptionResult?",
                {I("customerId"), I("userId"), I("folderId"), B("withRecursion"), B("withTruvello"),
                 B("withTruvelloChecksums"), T("locale"), T("talkbackAddress")}),
-             notifications(),
+             notifications(17),
          }},
         {"corvaneThumbnailGenerator",
          "EndpointCorvaneThumbnailGenerator",
@@ -862,7 +864,7 @@ std::vector<EndpointGroup> buildGroups()
              exportMethod("userIds"),
              U("blockedByFailedSignInRequests", "bool", {REC("user", user)}),
              U("unblockFailedSignInRequests", "bool", {REC("user", user)}),
-             notifications(),
+             notifications(18),
          }},
         {"corvaneUserSettingPersister",
          "EndpointCorvaneUserSettingPersister",
@@ -874,6 +876,30 @@ std::vector<EndpointGroup> buildGroups()
              U("update", "bool", {REC("userSetting", "CorvaneUserSetting")}),
              U("delete", "bool", {REC("userSetting", "CorvaneUserSetting")}),
              validate("userSetting", "CorvaneUserSetting"),
+         }},
+    };
+}
+
+// The authentication module's groups that the program calls, under their names after the
+// module's prefix.
+std::vector<EndpointGroup> buildAuthModuleGroups()
+{
+    return {
+        {"email",
+         "EndpointAuthEmail",
+         {
+             U("authenticate", "AuthenticationResponse", {T("email"), T("password")}),
+             U("createAccountRequest", "bool", {T("userName"), T("email"), T("password")}),
+             U("createAccount", "UserInfo?", {T("email"), T("verificationCode")}),
+             U("initiatePasswordReset", "bool", {T("email")}),
+             U("resetPassword", "bool", {T("verificationCode"), T("password")}),
+         }},
+        {"status",
+         "EndpointAuthStatus",
+         {
+             U("getUserInfo", "UserInfo?"),
+             U("signOutDevice", "void"),
+             U("signOutAllDevices", "void"),
          }},
     };
 }
@@ -910,6 +936,31 @@ std::span<const EndpointGroup> endpointGroups()
 {
     static const std::vector<EndpointGroup> groups = buildGroups();
     return groups;
+}
+
+std::span<const EndpointGroup> authModuleEndpointGroups()
+{
+    static const std::vector<EndpointGroup> groups = buildAuthModuleGroups();
+    return groups;
+}
+
+const EndpointMethod *EndpointGroup::notificationsMethod() const
+{
+    return method(kNotificationsMethod);
+}
+
+std::vector<const EndpointGroup *> notifyingEndpointGroups()
+{
+    std::vector<const EndpointGroup *> out;
+    for (const EndpointGroup &g : endpointGroups()) {
+        if (g.notificationsMethod())
+            out.push_back(&g);
+    }
+    std::sort(out.begin(), out.end(), [](const EndpointGroup *a, const EndpointGroup *b) {
+        return a->notificationsMethod()->notificationRank <
+               b->notificationsMethod()->notificationRank;
+    });
+    return out;
 }
 
 const EndpointGroup *endpointGroup(std::string_view wireName)

@@ -2,16 +2,7 @@
 
 namespace zt {
 
-const ColumnTable<CorvaneException> &CorvaneException::columns()
-{
-    static const ColumnTable<CorvaneException> table =
-        WireTableBuilder<CorvaneException>(kClassName)
-            .add("message", &CorvaneException::message)
-            .add("errorType", &CorvaneException::errorType)
-            .add("stackTrace", &CorvaneException::stackTrace)
-            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneException, ZT_CORVANE_EXCEPTION_COLUMNS)
 
 const char *CorvaneException::what() const noexcept
 {

@@ -173,8 +173,10 @@ QStringList IDatabaseObject::getStrings(const QString &fieldName) const
 }
 
 JsonBlob IDatabaseObject::getJsonBlob(const QString &fieldName,
-                                      const std::optional<JsonBlob> &defaultValue) const
+                                      const std::optional<JsonBlob> &defaultValue)
 {
+    if (JsonBlob *own = blobColumn(fieldName))
+        return JsonBlob::sharing(*own);
     const FieldValue v = getField(fieldName, defaultValue.value_or(JsonBlob()));
     if (const auto *object = std::get_if<JsonObjectV2>(&v))
         return JsonBlob::fromMap(object->data());

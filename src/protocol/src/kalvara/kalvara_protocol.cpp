@@ -5,60 +5,18 @@
 
 namespace zt {
 
+// The readers and writers are compiled with each record's table, not again here.
+#define ZT_EXTERN_KALVARA_CODEC(Name, listForm) ZT_RECORD_CODEC(extern, Name##Impl)
+ZT_KALVARA_RECORD_TYPES(ZT_EXTERN_KALVARA_CODEC)
+#undef ZT_EXTERN_KALVARA_CODEC
+
 namespace {
 
-// The list forms in which the module's values travel; the other form of each goes on to the
-// plain values (and is not found there).
-constexpr QStringView kRequiredLists[] = {
-    u"EmployeesGetEmployeesListResponseEmployee",
-    u"EmployeesGetOperationsListResponseOperation",
-    u"EmployeesHandleOperationsGetResponseOperation",
-    u"InternetGetBufferLinesResponseItem",
-    u"InternetHandleBufferLineGetResponseAutofillFinishing",
-    u"InternetHandleBufferLineGetResponseAutofillProductionline",
-    u"InternetHandleBufferLinePayloadAutofillFinishing",
-    u"InternetHandleBufferLinePayloadAutofillProductionline",
-    u"JobsGetJobsQuotationsResponseJob",
-    u"JobsGetPostCalculationResponseMaterial",
-    u"JobsGetPostCalculationResponseOperation",
-    u"JobsGetPostCalculationResponseSubcontractors",
-    u"RelationsGetRelationInfoResponseArrangement1",
-    u"RelationsGetRelationInfoResponseCompanyarticle",
-    u"RelationsGetRelationInfoResponseCompanytype",
-    u"RelationsGetRelationInfoResponseDeliveryAddress",
-    u"RelationsGetRelationInfoResponseInvoiceAddress",
-    u"RelationsGetRelationInfoResponseMailcode",
-    u"RelationsGetRelationInfoResponsePartnership",
-    u"RelationsGetRelationInfoResponseRelationContact",
-    u"RelationsGetRelationInfoResponseRelationContactMailcode",
-    u"RelationsGetRelationInfoResponseRelationStock",
-    u"RelationsGetRelationsListResponseRelation",
-    u"SystemGetChecklistResponseDetailsChoice",
-    u"SystemGetDefaultsResponseCountry",
-    u"SystemGetDefaultsResponseHolding",
-    u"SystemGetDefaultsResponseLanguage",
-    u"SystemGetDefaultsResponsePrinter",
-    u"SystemGetProductTypesResponseItem",
-    u"SystemGetPulldownlistResponseItem",
-    u"SystemGetPurchaseTypesResponseItem",
-    u"String",
-};
-constexpr QStringView kOptionalLists[] = {
-    u"EmployeesGetEmployeeInfoResponseOperation",
-    u"EmployeesHandleWorksheetsGetResponse",
-    u"HtmlGetUserStylesheetsResponseStyle",
-    u"InternetAutoFillAttributesResponseItem",
-    u"JobsGetDeliveryLinesResponse",
-    u"JobsGetProjectsResponseProject",
-    u"JobsGetProjectsResponseSubProject",
-    u"JobsGetPurchasesResponsePurchase",
-    u"JobsGetPurchasesResponsePurchaseDetail",
-    u"JobsGetRelationArticlesResponseSubJob",
-    u"JobsGetStandardQuotationsResponseSubJob",
-    u"SystemGetChecklistResponseDetails",
-    u"SystemGetChecklistResponseItem",
-    u"int",
-};
+// The list forms of plain values in which the module's values travel (those of its records
+// are in ZT_KALVARA_RECORD_TYPES); the other form of each goes on to the plain values (and is
+// not found there).
+constexpr QStringView kPlainLists[] = {u"String"};
+constexpr QStringView kPlainNullableLists[] = {u"int"};
 
 const QString &queryName()
 {
@@ -82,7 +40,7 @@ QString listName(QStringView element)
 
 KalvaraModuleProtocol::KalvaraModuleProtocol()
 {
-#define ZT_REGISTER_KALVARA_RECORD(Name) registerRecord<Name>(QStringLiteral(#Name));
+#define ZT_REGISTER_KALVARA_RECORD(Name, listForm) registerRecord<Name>(QStringLiteral(#Name));
     ZT_KALVARA_RECORD_TYPES(ZT_REGISTER_KALVARA_RECORD)
 #undef ZT_REGISTER_KALVARA_RECORD
 
@@ -134,13 +92,22 @@ bool KalvaraModuleProtocol::serves(const QString &typeName) const
             names.insert(name);
             names.insert(name + QLatin1Char('?'));
         };
-#define ZT_SERVE_KALVARA_RECORD(Name) add(QStringLiteral(#Name));
+#define ZT_SERVE_LIST_single(Name)
+#define ZT_SERVE_LIST_list(Name) names.insert(listName(QStringLiteral(#Name)));
+#define ZT_SERVE_LIST_nullableList(Name)                                                           \
+    names.insert(listName(QStringLiteral(#Name)) + QLatin1Char('?'));
+#define ZT_SERVE_KALVARA_RECORD(Name, listForm)                                                    \
+    add(QStringLiteral(#Name));                                                                    \
+    ZT_SERVE_LIST_##listForm(Name)
         ZT_KALVARA_RECORD_TYPES(ZT_SERVE_KALVARA_RECORD)
 #undef ZT_SERVE_KALVARA_RECORD
+#undef ZT_SERVE_LIST_single
+#undef ZT_SERVE_LIST_list
+#undef ZT_SERVE_LIST_nullableList
         add(queryName());
-        for (QStringView element : kRequiredLists)
+        for (QStringView element : kPlainLists)
             names.insert(listName(element));
-        for (QStringView element : kOptionalLists)
+        for (QStringView element : kPlainNullableLists)
             names.insert(listName(element) + QLatin1Char('?'));
         names.insert(optionalMapName());
         return names;

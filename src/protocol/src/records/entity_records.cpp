@@ -4,9 +4,6 @@ namespace zt {
 
 namespace {
 
-template <class R>
-using Builder = ColumnTableBuilder<R>;
-
 QList<qint64> noIds()
 {
     return {};
@@ -16,22 +13,7 @@ QList<qint64> noIds()
 
 // ---- files and folders ----
 
-const ColumnTable<CorvaneFile> &CorvaneFile::columns()
-{
-    static const ColumnTable<CorvaneFile> table = [] {
-        Builder<CorvaneFile> b(kClassName);
-        addCommon(b, {"id", "customerId", "parentId", "name", "active", "version", "createdAt",
-                      "createdBy", "updatedAt", "updatedBy", "sortKey", "copyOfId",
-                      "metadataDefinitionIds", "metadata", "userIds", "userGroupIds"});
-        b.add("fileType", &CorvaneFile::fileType)
-            .add("fileGroup", &CorvaneFile::fileGroup)
-            .add("withHistory", &CorvaneFile::withHistory)
-            .add("belongsToId", &CorvaneFile::belongsToId)
-            .add("belongsToClass", &CorvaneFile::belongsToClass);
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneFile, ZT_CORVANE_FILE_COLUMNS)
 
 CorvaneFile CorvaneFile::empty()
 {
@@ -53,17 +35,7 @@ CorvaneFile CorvaneFile::copyWith(const CopyArgs &args) const
     return copy;
 }
 
-const ColumnTable<CorvaneFolder> &CorvaneFolder::columns()
-{
-    static const ColumnTable<CorvaneFolder> table = [] {
-        Builder<CorvaneFolder> b(kClassName);
-        addCommon(b, {"id", "customerId", "parentId", "name", "active", "version", "createdAt",
-                      "createdBy", "updatedAt", "updatedBy", "sortKey", "copyOfId",
-                      "metadataDefinitionIds", "metadata", "userIds", "userGroupIds"});
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneFolder, ZT_CORVANE_FOLDER_COLUMNS)
 
 CorvaneFolder CorvaneFolder::empty()
 {
@@ -84,22 +56,7 @@ bool CorvaneFolder::notEquals(const CorvaneFolder *other) const
 
 // ---- history ----
 
-const ColumnTable<CorvaneHistory> &CorvaneHistory::columns()
-{
-    static const ColumnTable<CorvaneHistory> table = [] {
-        Builder<CorvaneHistory> b(kClassName);
-        addCommon(b, {"id", "customerId", "active", "version", "createdAt", "createdBy",
-                      "updatedAt", "updatedBy", "parentId"});
-        b.add("parentVersion", &CorvaneHistory::parentVersion)
-            .add("parentClass", &CorvaneHistory::parentClass)
-            .add("user", &CorvaneHistory::user)
-            .add("value", &CorvaneHistory::value);
-        addCommon(b, {"copyOfId", "metadataDefinitionIds", "metadata", "userIds", "userGroupIds",
-                      "name", "sortKey"});
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneHistory, ZT_CORVANE_HISTORY_COLUMNS)
 
 CorvaneHistory CorvaneHistory::empty()
 {
@@ -111,21 +68,7 @@ CorvaneHistory CorvaneHistory::empty()
 
 // ---- users, user groups and user settings ----
 
-const ColumnTable<CorvaneUser> &CorvaneUser::columns()
-{
-    static const ColumnTable<CorvaneUser> table = [] {
-        Builder<CorvaneUser> b(kClassName);
-        addCommon(b, {"id", "active", "copyOfId", "createdAt", "createdBy", "customerId",
-                      "metadata", "metadataDefinitionIds", "name", "parentId", "sortKey",
-                      "updatedAt", "updatedBy", "userGroupIds"});
-        b.add("userInfo", &CorvaneUser::userInfo);
-        addCommon(b, {"version"});
-        b.add("loginAt", &CorvaneUser::loginAt);
-        addCommon(b, {"userIds"});
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneUser, ZT_CORVANE_USER_COLUMNS)
 
 CorvaneUser CorvaneUser::empty()
 {
@@ -135,18 +78,7 @@ CorvaneUser CorvaneUser::empty()
     return r;
 }
 
-const ColumnTable<CorvaneUserGroup> &CorvaneUserGroup::columns()
-{
-    static const ColumnTable<CorvaneUserGroup> table = [] {
-        Builder<CorvaneUserGroup> b(kClassName);
-        addCommon(b, {"id", "active", "copyOfId", "createdAt", "createdBy", "customerId"});
-        b.add("description", &CorvaneUserGroup::description);
-        addCommon(b, {"metadata", "metadataDefinitionIds", "name", "sortKey", "updatedAt",
-                      "updatedBy", "version", "parentId", "userIds", "userGroupIds"});
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneUserGroup, ZT_CORVANE_USER_GROUP_COLUMNS)
 
 CorvaneUserGroup CorvaneUserGroup::empty()
 {
@@ -156,20 +88,7 @@ CorvaneUserGroup CorvaneUserGroup::empty()
     return r;
 }
 
-const ColumnTable<CorvaneUserSetting> &CorvaneUserSetting::columns()
-{
-    static const ColumnTable<CorvaneUserSetting> table = [] {
-        Builder<CorvaneUserSetting> b(kClassName);
-        addCommon(b, {"id", "active", "copyOfId", "createdAt", "createdBy", "customerId", "name"});
-        b.add("setting", &CorvaneUserSetting::setting);
-        addCommon(b, {"updatedAt", "updatedBy"});
-        b.add("userId", &CorvaneUserSetting::userId);
-        addCommon(b, {"version", "metadata", "metadataDefinitionIds", "parentId", "sortKey",
-                      "userIds", "userGroupIds"});
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneUserSetting, ZT_CORVANE_USER_SETTING_COLUMNS)
 
 CorvaneUserSetting CorvaneUserSetting::empty()
 {
@@ -189,19 +108,7 @@ FieldValue CorvaneUserSetting::columnValue(const QString &name, const FieldValue
 
 // ---- customers ----
 
-const ColumnTable<CorvaneCustomer> &CorvaneCustomer::columns()
-{
-    static const ColumnTable<CorvaneCustomer> table = [] {
-        Builder<CorvaneCustomer> b(kClassName);
-        addCommon(b, {"id", "name", "active", "version", "createdAt", "createdBy", "updatedAt",
-                      "updatedBy"});
-        b.add("emailDomain", &CorvaneCustomer::emailDomain);
-        addCommon(b, {"sortKey", "copyOfId", "metadataDefinitionIds", "metadata", "customerId",
-                      "parentId", "userIds", "userGroupIds"});
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneCustomer, ZT_CORVANE_CUSTOMER_COLUMNS)
 
 CorvaneCustomer CorvaneCustomer::empty()
 {
@@ -212,29 +119,7 @@ CorvaneCustomer CorvaneCustomer::empty()
 
 // ---- metadata definitions ----
 
-const ColumnTable<CorvaneMetadataDefinition> &CorvaneMetadataDefinition::columns()
-{
-    static const ColumnTable<CorvaneMetadataDefinition> table = [] {
-        using R = CorvaneMetadataDefinition;
-        Builder<R> b(kClassName);
-        addCommon(b, {"id", "customerId", "name", "active", "version", "createdAt", "createdBy",
-                      "updatedAt", "updatedBy"});
-        b.add("description", &R::description);
-        addCommon(b, {"sortKey"});
-        b.add("label", &R::label)
-            .add("help", &R::help)
-            .add("valueType", &R::valueType)
-            .add("inputType", &R::inputType)
-            .add("inputValidation", &R::inputValidation)
-            .add("batchEditable", &R::batchEditable)
-            .add("private", &R::isPrivate)
-            .add("settings", &R::settings);
-        addCommon(b, {"userIds", "userGroupIds", "copyOfId", "metadataDefinitionIds", "metadata",
-                      "parentId"});
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneMetadataDefinition, ZT_CORVANE_METADATA_DEFINITION_COLUMNS)
 
 CorvaneMetadataDefinition CorvaneMetadataDefinition::empty()
 {
@@ -248,19 +133,7 @@ CorvaneMetadataDefinition CorvaneMetadataDefinition::empty()
 
 // ---- import and layout definitions ----
 
-const ColumnTable<CorvaneImportDefinition> &CorvaneImportDefinition::columns()
-{
-    static const ColumnTable<CorvaneImportDefinition> table = [] {
-        Builder<CorvaneImportDefinition> b(kClassName);
-        addCommon(b, {"id", "customerId", "name", "active", "version", "createdAt", "createdBy",
-                      "updatedAt", "updatedBy", "sortKey"});
-        b.add("value", &CorvaneImportDefinition::value);
-        addCommon(b, {"copyOfId", "metadataDefinitionIds", "metadata", "userIds", "userGroupIds",
-                      "parentId"});
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneImportDefinition, ZT_CORVANE_IMPORT_DEFINITION_COLUMNS)
 
 namespace {
 
@@ -318,21 +191,7 @@ CorvaneImportDefinition CorvaneImportDefinition::empty()
     return r;
 }
 
-const ColumnTable<CorvanePenrovaDefinition> &CorvanePenrovaDefinition::columns()
-{
-    static const ColumnTable<CorvanePenrovaDefinition> table = [] {
-        using R = CorvanePenrovaDefinition;
-        Builder<R> b(kClassName);
-        addCommon(b, {"id"});
-        b.add("belongsToId", &R::belongsToId);
-        addCommon(b, {"copyOfId", "createdAt", "createdBy", "customerId"});
-        b.add("definition", &R::definition).add("settings", &R::settings);
-        addCommon(b, {"updatedAt", "updatedBy", "version", "active", "name", "metadata",
-                      "metadataDefinitionIds", "parentId", "sortKey", "userIds", "userGroupIds"});
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvanePenrovaDefinition, ZT_CORVANE_PENROVA_DEFINITION_COLUMNS)
 
 CorvanePenrovaDefinition CorvanePenrovaDefinition::empty()
 {
@@ -344,28 +203,7 @@ CorvanePenrovaDefinition CorvanePenrovaDefinition::empty()
 
 // ---- shop carts and their items ----
 
-const ColumnTable<CorvaneShopCart> &CorvaneShopCart::columns()
-{
-    static const ColumnTable<CorvaneShopCart> table = [] {
-        using R = CorvaneShopCart;
-        Builder<R> b(kClassName);
-        addCommon(b, {"id", "customerId", "name", "active", "version", "copyOfId", "createdAt",
-                      "createdBy", "updatedAt", "updatedBy", "metadataDefinitionIds", "metadata"});
-        b.add("address", &R::address)
-            .add("reference", &R::reference)
-            .add("userId", &R::userId)
-            .add("userName", &R::userName)
-            .add("finalized", &R::finalized)
-            .add("processed", &R::processed)
-            .add("productionPath", &R::productionPath)
-            .add("mailVariables", &R::mailVariables)
-            .add("orderId", &R::orderId)
-            .add("payload", &R::payload);
-        addCommon(b, {"parentId", "sortKey", "userIds", "userGroupIds"});
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneShopCart, ZT_CORVANE_SHOP_CART_COLUMNS)
 
 CorvaneShopCart CorvaneShopCart::empty()
 {
@@ -375,26 +213,7 @@ CorvaneShopCart CorvaneShopCart::empty()
     return r;
 }
 
-const ColumnTable<CorvaneShopCartItem> &CorvaneShopCartItem::columns()
-{
-    static const ColumnTable<CorvaneShopCartItem> table = [] {
-        using R = CorvaneShopCartItem;
-        Builder<R> b(kClassName);
-        addCommon(b, {"id", "customerId", "name", "active", "version", "createdAt", "createdBy",
-                      "updatedAt", "updatedBy", "parentId"});
-        b.add("belongsToId", &R::belongsToId)
-            .add("belongsToClass", &R::belongsToClass)
-            .add("amounts", &R::amounts)
-            .add("amount", &R::amount)
-            .add("trunk", &R::trunk)
-            .add("userId", &R::userId);
-        addCommon(b, {"metadataDefinitionIds", "metadata"});
-        b.add("value", &R::value);
-        addCommon(b, {"copyOfId", "sortKey", "userIds", "userGroupIds"});
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneShopCartItem, ZT_CORVANE_SHOP_CART_ITEM_COLUMNS)
 
 CorvaneShopCartItem CorvaneShopCartItem::empty()
 {
@@ -407,17 +226,7 @@ CorvaneShopCartItem CorvaneShopCartItem::empty()
 
 // ---- cards and dummy records ----
 
-const ColumnTable<CorvaneCard> &CorvaneCard::columns()
-{
-    static const ColumnTable<CorvaneCard> table = [] {
-        Builder<CorvaneCard> b(kClassName);
-        addCommon(b, {"id", "customerId", "parentId", "copyOfId", "name", "active", "version",
-                      "createdAt", "createdBy", "updatedAt", "updatedBy", "sortKey",
-                      "metadataDefinitionIds", "metadata", "userIds", "userGroupIds"});
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneCard, ZT_CORVANE_CARD_COLUMNS)
 
 CorvaneCard CorvaneCard::empty()
 {
@@ -427,17 +236,7 @@ CorvaneCard CorvaneCard::empty()
     return r;
 }
 
-const ColumnTable<CorvaneDummyRecord> &CorvaneDummyRecord::columns()
-{
-    static const ColumnTable<CorvaneDummyRecord> table = [] {
-        Builder<CorvaneDummyRecord> b(kClassName);
-        addCommon(b, {"id", "active", "copyOfId", "createdAt", "createdBy", "customerId",
-                      "metadata", "metadataDefinitionIds", "name", "parentId", "sortKey",
-                      "updatedAt", "updatedBy", "userGroupIds", "userIds", "version"});
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneDummyRecord, ZT_CORVANE_DUMMY_RECORD_COLUMNS)
 
 CorvaneDummyRecord CorvaneDummyRecord::empty()
 {

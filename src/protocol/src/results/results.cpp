@@ -2,199 +2,38 @@
 
 namespace zt {
 
-namespace {
+ZT_RECORD_TABLE(CorvaneValidationError, ZT_CORVANE_VALIDATION_ERROR_COLUMNS)
 
-template <class R>
-ColumnTable<R> pdfBoxTable(const char *className)
-{
-    return WireTableBuilder<R>(className)
-        .add("llx", &PdfBoxFields::llx)
-        .add("lly", &PdfBoxFields::lly)
-        .add("urx", &PdfBoxFields::urx)
-        .add("ury", &PdfBoxFields::ury)
-        .build();
-}
+ZT_RECORD_TABLE(CorvaneValidationResult, ZT_CORVANE_VALIDATION_RESULT_COLUMNS)
 
-} // namespace
+ZT_RECORD_TABLE(CorvaneStorageDescriptionResult, ZT_CORVANE_STORAGE_DESCRIPTION_RESULT_COLUMNS)
 
-const ColumnTable<CorvaneValidationError> &CorvaneValidationError::columns()
-{
-    using R = CorvaneValidationError;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("instancePath", &R::instancePath)
-                                            .add("schemaPath", &R::schemaPath)
-                                            .add("message", &R::message)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneDnaHistoryChangesResult, ZT_CORVANE_DNA_HISTORY_CHANGES_RESULT_COLUMNS)
 
-const ColumnTable<CorvaneValidationResult> &CorvaneValidationResult::columns()
-{
-    static const auto table = WireTableBuilder<CorvaneValidationResult>(kClassName)
-                                  .add("report", &CorvaneValidationResult::report)
-                                  .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneStockItemHistoryFetchResult,
+                ZT_CORVANE_STOCK_ITEM_HISTORY_FETCH_RESULT_COLUMNS)
 
-const ColumnTable<CorvaneStorageDescriptionResult> &CorvaneStorageDescriptionResult::columns()
-{
-    using R = CorvaneStorageDescriptionResult;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("name", &R::name)
-                                            .add("customerId", &R::customerId)
-                                            .add("folderId", &R::folderId)
-                                            .add("storageId", &R::storageId)
-                                            .add("pathFragment", &R::pathFragment)
-                                            .add("fileSize", &R::fileSize)
-                                            .add("uploadDescriptionData", &R::uploadDescriptionData)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneSpreadsheetImportResult, ZT_CORVANE_SPREADSHEET_IMPORT_RESULT_COLUMNS)
 
-const ColumnTable<CorvaneDnaHistoryChangesResult> &CorvaneDnaHistoryChangesResult::columns()
-{
-    using R = CorvaneDnaHistoryChangesResult;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("name", &R::name)
-                                            .add("customerId", &R::customerId)
-                                            .add("folderId", &R::folderId)
-                                            .add("storageId", &R::storageId)
-                                            .add("pathFragment", &R::pathFragment)
-                                            .add("uploadDescriptionData", &R::uploadDescriptionData)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneJsonImporterResult, ZT_CORVANE_JSON_IMPORTER_RESULT_COLUMNS)
 
-const ColumnTable<CorvaneStockItemHistoryFetchResult> &CorvaneStockItemHistoryFetchResult::columns()
-{
-    using R = CorvaneStockItemHistoryFetchResult;
-    static const ColumnTable<R> table =
-        WireTableBuilder<R>(kClassName).add("label", &R::label).add("value", &R::value).build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneSimpleOrderProcessorResult, ZT_CORVANE_SIMPLE_ORDER_PROCESSOR_RESULT_COLUMNS)
 
-const ColumnTable<CorvaneSpreadsheetImportResult> &CorvaneSpreadsheetImportResult::columns()
-{
-    using R = CorvaneSpreadsheetImportResult;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("ids", &R::ids)
-                                            .add("created", &R::created)
-                                            .add("skipped", &R::skipped)
-                                            .add("updated", &R::updated)
-                                            .add("rows", &R::rows)
-                                            .add("messages", &R::messages)
-                                            .add("errors", &R::errors)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvanePdfTrimboxResult, ZT_PDF_BOX_COLUMNS)
 
-const ColumnTable<CorvaneJsonImporterResult> &CorvaneJsonImporterResult::columns()
-{
-    using R = CorvaneJsonImporterResult;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("count", &R::count)
-                                            .add("customerId", &R::customerId)
-                                            .add("ids", &R::ids)
-                                            .add("message", &R::message)
-                                            .add("object", &R::object)
-                                            .add("rows", &R::rows)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvanePdfMediaboxResult, ZT_PDF_BOX_COLUMNS)
 
-const ColumnTable<CorvaneSimpleOrderProcessorResult> &CorvaneSimpleOrderProcessorResult::columns()
-{
-    static const auto table = WireTableBuilder<CorvaneSimpleOrderProcessorResult>(kClassName)
-                                  .add("status", &CorvaneSimpleOrderProcessorResult::status)
-                                  .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvanePdfBlockDim, ZT_CORVANE_PDF_BLOCK_DIM_COLUMNS)
 
-const ColumnTable<CorvanePdfTrimboxResult> &CorvanePdfTrimboxResult::columns()
-{
-    static const auto table = pdfBoxTable<CorvanePdfTrimboxResult>(kClassName);
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneFileStackResult, ZT_CORVANE_FILE_STACK_RESULT_COLUMNS)
 
-const ColumnTable<CorvanePdfMediaboxResult> &CorvanePdfMediaboxResult::columns()
-{
-    static const auto table = pdfBoxTable<CorvanePdfMediaboxResult>(kClassName);
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneEntityLocksIsLockedResult, ZT_CORVANE_ENTITY_LOCKS_IS_LOCKED_RESULT_COLUMNS)
 
-const ColumnTable<CorvanePdfBlockDim> &CorvanePdfBlockDim::columns()
-{
-    using R = CorvanePdfBlockDim;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("pageIndex", &R::pageIndex)
-                                            .add("field", &R::field)
-                                            .add("name", &R::name)
-                                            .add("subType", &R::subType)
-                                            .add("type", &R::type)
-                                            .add("llx", &R::llx)
-                                            .add("lly", &R::lly)
-                                            .add("urx", &R::urx)
-                                            .add("ury", &R::ury)
-                                            .add("width", &R::width)
-                                            .add("height", &R::height)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneEntityLocksAreLockedResult,
+                ZT_CORVANE_ENTITY_LOCKS_ARE_LOCKED_RESULT_COLUMNS)
 
-const ColumnTable<CorvaneFileStackResult> &CorvaneFileStackResult::columns()
-{
-    using R = CorvaneFileStackResult;
-    static const ColumnTable<R> table =
-        WireTableBuilder<R>(kClassName).add("file", &R::file).add("folders", &R::folders).build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneDeleteRecursiveResult, ZT_CORVANE_DELETE_RECURSIVE_RESULT_COLUMNS)
 
-const ColumnTable<CorvaneEntityLocksIsLockedResult> &CorvaneEntityLocksIsLockedResult::columns()
-{
-    using R = CorvaneEntityLocksIsLockedResult;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("locked", &R::locked)
-                                            .add("lockedBy", &R::lockedBy)
-                                            .build();
-    return table;
-}
-
-const ColumnTable<CorvaneEntityLocksAreLockedResult> &CorvaneEntityLocksAreLockedResult::columns()
-{
-    static const auto table = WireTableBuilder<CorvaneEntityLocksAreLockedResult>(kClassName)
-                                  .add("locked", &CorvaneEntityLocksAreLockedResult::locked)
-                                  .build();
-    return table;
-}
-
-const ColumnTable<CorvaneDeleteRecursiveResult> &CorvaneDeleteRecursiveResult::columns()
-{
-    using R = CorvaneDeleteRecursiveResult;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("files", &R::files)
-                                            .add("folders", &R::folders)
-                                            .add("bytes", &R::bytes)
-                                            .build();
-    return table;
-}
-
-const ColumnTable<CorvaneFontInfoResult> &CorvaneFontInfoResult::columns()
-{
-    using R = CorvaneFontInfoResult;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("name", &R::name)
-                                            .add("postscriptName", &R::postscriptName)
-                                            .add("family", &R::family)
-                                            .add("familyParsed", &R::familyParsed)
-                                            .add("style", &R::style)
-                                            .add("styleParsed", &R::styleParsed)
-                                            .add("weight", &R::weight)
-                                            .add("weightParsed", &R::weightParsed)
-                                            .add("symbol", &R::symbol)
-                                            .add("sha256hash", &R::sha256hash)
-                                            .add("length", &R::length)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneFontInfoResult, ZT_CORVANE_FONT_INFO_RESULT_COLUMNS)
 
 } // namespace zt

@@ -189,6 +189,19 @@ std::optional<std::any> Protocol::deserializeRecordObject(const QString &classNa
     return SerializationManager::deserializeRecordObject(className, data);
 }
 
+std::optional<std::any> Protocol::deserializeRecordText(const QByteArray &text,
+                                                        const QString &typeName) const
+{
+    // The manager that deserialize() would hand the type to.
+    if (decodesOwn(typeName))
+        return SerializationManager::deserializeRecordText(text, typeName);
+    if (m_auth->decodesOwn(typeName))
+        return m_auth->deserializeRecordText(text, typeName);
+    if (m_kalvara->decodesOwn(typeName))
+        return m_kalvara->deserializeRecordText(text, typeName);
+    return std::nullopt;
+}
+
 std::optional<QString> Protocol::classNameOf(const std::any &value) const
 {
     if (auto name = plainClassName(value))

@@ -1,6 +1,7 @@
 #include "protocol/serialization/serializable_model_helper.h"
 
 #include "protocol/serialization/protocol.h"
+#include "protocol/serialization/record_registry.h"
 
 namespace zt {
 
@@ -17,18 +18,11 @@ SerializableModelHelper &SerializableModelHelper::instance()
 const QStringList &SerializableModelHelper::entityNames()
 {
     static const QStringList names = {
-        QStringLiteral("CorvaneCard"),
-        QStringLiteral("CorvaneCustomer"),
-        QStringLiteral("CorvaneEntityLock"),
-        QStringLiteral("CorvaneFile"),
-        QStringLiteral("CorvaneFolder"),
-        QStringLiteral("CorvaneImportDefinition"),
-        QStringLiteral("CorvaneMetadataDefinition"),
-        QStringLiteral("CorvaneShopCart"),
-        QStringLiteral("CorvaneShopCartItem"),
-        QStringLiteral("CorvaneUser"),
-        QStringLiteral("CorvaneUserGroup"),
-        QStringLiteral("CorvaneDummyRecord"),
+#define ZT_BUILT_NAME(Name) QStringLiteral(#Name),
+#define ZT_NOT_BUILT(Name)
+        ZT_WIRE_CLASSES(ZT_NOT_BUILT, ZT_BUILT_NAME, ZT_NOT_BUILT, ZT_NOT_BUILT)
+#undef ZT_BUILT_NAME
+#undef ZT_NOT_BUILT
     };
     return names;
 }

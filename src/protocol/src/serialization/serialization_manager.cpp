@@ -2,8 +2,13 @@
 
 #include "protocol/client/server_client_exception.h"
 #include "protocol/serialization/wire_encoding.h"
+#include "protocol/wire/wire_columns.h"
+
+#include "pkg_server_utils/errors.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace zt {
 
@@ -57,6 +62,11 @@ namespace serialization_detail {
 void failKind(const QString &expected, const QString &typeName, const JsonValue &found)
 {
     throw DecodeTypeError(expected, typeName, found.typeName());
+}
+
+void failEnumIndex(qint64 index, const QString &enumName)
+{
+    throw ArgumentException(wire_detail::enumIndexMessage(index, enumName));
 }
 
 QString kindName(SerializationManager::JsonKind kind)
@@ -263,6 +273,60 @@ bool isPlainName(QStringView name)
 
 SerializationManager::SerializationManager() = default;
 
+void SerializationManager::addRecord(const QString &name, const RecordOps &ops)
+{
+    // The same entries as registerReader and registerList make for a record type.
+    registerWireTypeName(ops.type, name);
+    m_classNames.insert(name);
+    Named &named = m_named[ops.type];
+    named.className = name;
+    if (ops.write)
+        named.encoder = ops.write;
+    auto read = [name, read = ops.read](const JsonValue &data) {
+        if (!data.isMap())
+            serialization_detail::failKind(QStringLiteral("an object"), name, data);
+        return read(data);
+    };
+    addDecoder(name, read);
+    addDecoder(name + QLatin1Char('?'), [read, optional = ops.optional](const JsonValue &data) {
+        if (data.isNull())
+            return optional(nullptr);
+        const std::any value = read(data);
+        return optional(&value);
+    });
+
+    const QString listName = QStringLiteral("List<") + name + QLatin1Char('>');
+    registerWireTypeName(ops.listType, listName);
+    auto items = [this, name, listName](const JsonValue &data) {
+        const JsonList *list = data.listIf();
+        if (!list)
+            serialization_detail::failKind(QStringLiteral("an array"), listName, data);
+        std::vector<std::any> result;
+        result.reserve(list->size());
+        for (const JsonValue &item : *list)
+            result.push_back(deserialize(item, name));
+        return result;
+    };
+    addDecoder(listName,
+               [items, list = ops.list](const JsonValue &data) { return list(items(data)); });
+    addDecoder(listName + QLatin1Char('?'),
+               [items, optionalList = ops.optionalList](const JsonValue &data) {
+                   if (data.isNull())
+                       return optionalList(nullptr);
+                   const std::vector<std::any> values = items(data);
+                   return optionalList(&values);
+               });
+
+    forgetRecordReaders(name);
+    if (!ops.readObject)
+        return;
+    m_objectDecoders.insert(name, ops.readObject);
+    m_textDecoders.insert(name, ops.readText);
+    m_textDecoders.insert(name + QLatin1Char('?'), ops.readOptionalText);
+    m_textDecoders.insert(listName, ops.readListText);
+    m_textDecoders.insert(listName + QLatin1Char('?'), ops.readOptionalListText);
+}
+
 void SerializationManager::addDecoder(const QString &typeName, Decoder decoder)
 {
     m_decoders.insert(typeName, std::move(decoder));
@@ -318,6 +382,35 @@ SerializationManager::deserializeRecordObject(const QString &className,
     if (found == m_objectDecoders.cend() || !serves(className))
         return std::nullopt;
     return (*found)(data);
+}
+
+void SerializationManager::forgetRecordReaders(const QString &name)
+{
+    m_objectDecoders.remove(name);
+    const QString list = QStringLiteral("List<") + name + QLatin1Char('>');
+    for (const QString &form : std::initializer_list<QString>{name, name + QLatin1Char('?'), list,
+                                                              list + QLatin1Char('?')})
+        m_textDecoders.remove(form);
+}
+
+std::optional<std::any> SerializationManager::deserializeRecordText(const QByteArray &text,
+                                                                    const QString &typeName) const
+{
+    const auto found = m_textDecoders.constFind(typeName);
+    if (found == m_textDecoders.cend() || !serves(typeName))
+        return std::nullopt;
+    if (typeName.endsWith(QLatin1Char('?'))) {
+        const auto first = std::find_if(text.cbegin(), text.cend(), [](char c) {
+            return c != ' ' && c != '\t' && c != '\n' && c != '\r';
+        });
+        if (first == text.cend() || *first == 'n')
+            return std::nullopt;
+    }
+    try {
+        return (*found)(text);
+    } catch (const std::exception &) {
+        return std::nullopt; // the full reading names the fault as it always did
+    }
 }
 
 std::any SerializationManager::deserializeByClassName(JsonMap &wrapped) const

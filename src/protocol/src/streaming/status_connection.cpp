@@ -6,12 +6,43 @@
 #include "protocol/streaming/stream_connection.h"
 
 #include <QUrlQuery>
+
 #include <QWebSocket>
+#include <algorithm>
+#include <cstdio>
 
 #include <qcoro/qcorotimer.h>
 #include <qcoro/qcorowebsocket.h>
 
 namespace zt {
+
+namespace {
+
+// The status lines go to the standard output, as a plain line each.
+void printLine(const QString &line)
+{
+    const QByteArray text = line.toUtf8() + '\n';
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    std::fflush(stdout);
+}
+
+// The text without the address and the key, in any of the forms they may take.
+QString withoutSecrets(QString text, const QUrl &address, const std::optional<QString> &key)
+{
+    QStringList secrets{address.toString(), QString::fromUtf8(address.toEncoded()),
+                        address.toDisplayString()};
+    if (key) {
+        secrets.append(QString::fromLatin1(QUrl::toPercentEncoding(*key)));
+        secrets.append(*key);
+    }
+    for (const QString &secret : std::as_const(secrets)) {
+        if (!secret.isEmpty())
+            text.replace(secret, QStringLiteral("<address>"));
+    }
+    return text;
+}
+
+} // namespace
 
 StatusConnection::StatusConnection(Client &client, QObject *parent)
     : QObject(parent)
@@ -69,9 +100,9 @@ QCoro::Task<void> StatusConnection::open()
     if (!self)
         co_return;
     if (!opened || socket != m_socket || socket->state() != QAbstractSocket::ConnectedState) {
-        const QString error = socket->errorString();
-        logger().log(Level::WARNING,
-                     QStringLiteral("Failed to open streaming connection: ") + error);
+        // The address carries the key: it is cut out of the platform's text wherever it shows.
+        const QString error = withoutSecrets(socket->errorString(), address(key), key);
+        printLine(QStringLiteral("Failed to open streaming connection: ") + error);
         if (socket == m_socket) {
             m_socket = nullptr;
             m_timer.stop();
@@ -83,6 +114,11 @@ QCoro::Task<void> StatusConnection::open()
     connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString &text) {
         if (socket == m_socket)
             onMessage(text);
+    });
+    // Every message is text: a binary one fails the listening like an unreadable text.
+    connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket] {
+        if (socket == m_socket)
+            failListening(QStringLiteral("The message is not a text message"));
     });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] {
         if (socket == m_socket)
@@ -127,13 +163,10 @@ void StatusConnection::onMessage(const QString &text)
         }
     } catch (const std::exception &error) {
         const auto *known = dynamic_cast<const ProtocolError *>(&error);
-        logger().log(Level::WARNING,
-                     QStringLiteral("Error while listening to websocket stream: ") +
-                         (known ? known->toString() : QString::fromUtf8(error.what())));
-        m_socket->disconnect(this);
-        m_socket->abort();
-        m_socket->deleteLater();
-        forget();
+        failListening(known ? known->toString() : QString::fromUtf8(error.what()));
+        return;
+    } catch (...) {
+        failListening(QStringLiteral("unknown exception"));
         return;
     }
     if (!m_firstMessage) {
@@ -141,6 +174,19 @@ void StatusConnection::onMessage(const QString &text)
         m_timer.stop();
         report();
     }
+}
+
+void StatusConnection::failListening(const QString &error)
+{
+    // A failed message still counts as the first one: the socket is gone with it, so the
+    // listeners hear "disconnected" once and the first-message timer has nothing left to do.
+    m_firstMessage = true;
+    printLine(QStringLiteral("Error while listening to websocket stream: ") + error);
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+    }
+    forget();
 }
 
 void StatusConnection::forget()
@@ -158,21 +204,33 @@ void StatusConnection::report()
     if (m_reported == current)
         return;
     m_reported = current;
-    const auto listeners = m_listeners;
-    for (const auto &[id, listener] : listeners)
-        listener();
+    // A listener whose subscription ended during the report (its owner went) is not called.
+    QList<int> ids;
+    for (const auto &entry : std::as_const(m_listeners))
+        ids.append(entry.first);
+    for (int id : std::as_const(ids)) {
+        const auto it = std::find_if(m_listeners.cbegin(), m_listeners.cend(),
+                                     [id](const auto &entry) { return entry.first == id; });
+        if (it == m_listeners.cend())
+            continue;
+        const std::function<void()> listener = it->second;
+        try {
+            listener();
+        } catch (const std::exception &error) {
+            logger().log(Level::SEVERE, QStringLiteral("Status listener failed: ") +
+                                            QString::fromUtf8(error.what()));
+        }
+    }
 }
 
-int StatusConnection::addStatusListener(std::function<void()> listener)
+ZTSubscription StatusConnection::addStatusListener(std::function<void()> listener)
 {
     const int id = m_nextListener++;
     m_listeners.append({id, std::move(listener)});
-    return id;
-}
-
-void StatusConnection::removeStatusListener(int id)
-{
-    m_listeners.removeIf([id](const auto &entry) { return entry.first == id; });
+    return ZTSubscription([self = QPointer<StatusConnection>(this), id] {
+        if (self)
+            self->m_listeners.removeIf([id](const auto &entry) { return entry.first == id; });
+    });
 }
 
 void StatusConnection::sendNewSessionKey(const std::optional<QString> &key)

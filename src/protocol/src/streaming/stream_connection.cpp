@@ -102,18 +102,13 @@ StreamConnection::StreamConnection(Client &client, QObject *parent)
     : QObject(parent)
     , m_client(client)
 {
+    // One timer per attempt: first until the upgrade is answered, then until the first message.
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] {
-        if (!m_attempt || m_handshaken)
-            return;
-        auto attempt = std::exchange(m_attempt, nullptr);
-        if (QWebSocket *socket = std::exchange(m_socket, nullptr)) {
-            socket->disconnect(this);
-            socket->abort();
-            socket->deleteLater();
-        }
-        attempt->error = std::make_exception_ptr(StreamConnectTimeoutException());
-        attempt->done.complete();
+        runGuarded([this] {
+            if (m_attempt && !m_handshaken)
+                failAttempt(std::make_exception_ptr(StreamConnectTimeoutException()));
+        });
     });
 }
 
@@ -141,29 +136,6 @@ QUrl StreamConnection::address() const
     return webSocketAddress(m_client.serverAddress(), QStringLiteral("/v1/websocket"));
 }
 
-const QStringList &StreamConnection::notificationGroups()
-{
-    static const QStringList groups{QStringLiteral("corvaneEntityLocks"),
-                                    QStringLiteral("corvaneEntityNotifier"),
-                                    QStringLiteral("corvaneMachineMetrics"),
-                                    QStringLiteral("corvaneAdmin"),
-                                    QStringLiteral("corvaneCampaign"),
-                                    QStringLiteral("corvaneChat"),
-                                    QStringLiteral("corvaneDnaUtilities"),
-                                    QStringLiteral("corvaneFilePersister"),
-                                    QStringLiteral("corvaneFolderPersister"),
-                                    QStringLiteral("corvaneFutureCalls"),
-                                    QStringLiteral("corvaneJsonImporter"),
-                                    QStringLiteral("corvaneMailer"),
-                                    QStringLiteral("corvaneQueueMetrics"),
-                                    QStringLiteral("corvaneServerTime"),
-                                    QStringLiteral("corvaneSpreadsheetProcessor"),
-                                    QStringLiteral("corvaneSimpleOrderProcessor"),
-                                    QStringLiteral("corvaneTempFile"),
-                                    QStringLiteral("corvaneUserPersister")};
-    return groups;
-}
-
 bool StreamConnection::isConnected() const
 {
     return m_socket && m_handshaken;
@@ -182,11 +154,12 @@ ZTStream<std::any> StreamConnection::call(const QString &endpoint, const QString
     std::weak_ptr<Call> weak = call;
     QPointer<StreamConnection> self(this);
     // The caller's listener is the one reference that keeps a call without items alive, so
-    // the stream holds it too.
+    // the stream holds it too. Ending the subscription (cancel, or its holder going) closes the
+    // method stream.
     return ZTStream<std::any>([items, call, weak, self](ZTStreamHandlers<std::any> handlers) {
-        ZTStreamSubscription inner = items.listen(std::move(handlers));
+        auto inner = std::make_shared<ZTStreamSubscription>(items.listen(std::move(handlers)));
         return ZTStreamSubscription([inner, weak, self] {
-            inner.cancel();
+            inner->cancel();
             auto call = weak.lock();
             if (!call || call->detached)
                 return;
@@ -262,35 +235,90 @@ QCoro::Task<void> StreamConnection::connectSocket()
     auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     m_socket = socket;
     connect(socket, &QWebSocket::connected, this, [this, socket] {
-        m_timer.start(m_client.timeouts().firstMessage);
-        socket->sendTextMessage(QStringLiteral("{\"type\":\"ping\"}"));
+        runGuarded([this, socket] {
+            if (socket != m_socket)
+                return;
+            m_timer.start(m_client.timeouts().firstMessage);
+            socket->sendTextMessage(QStringLiteral("{\"type\":\"ping\"}"));
+        });
     });
     connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString &text) {
-        if (socket == m_socket)
-            onMessage(text);
+        runGuarded([&] {
+            if (socket == m_socket)
+                onMessage(text);
+        });
     });
     connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket] {
-        if (socket == m_socket)
-            failListener(QStringLiteral("binary message"));
+        runGuarded([this, socket] {
+            if (socket == m_socket)
+                failListener(QStringLiteral("binary message"));
+        });
     });
-    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-        if (socket != m_socket)
-            return;
-        if (m_attempt && !m_handshaken) {
-            auto failed = std::exchange(m_attempt, nullptr);
-            m_timer.stop();
-            m_socket = nullptr;
-            socket->deleteLater();
-            failed->error = std::make_exception_ptr(StreamConnectException(socket->errorString()));
-            failed->done.complete();
-            return;
-        }
-        closeEverything(std::make_exception_ptr(StreamConnectionClosedException()));
-    });
+    // A failed handshake (a wrong accept key, say) is reported only here, without a
+    // disconnect: every error ends the attempt, or the connection once it is open.
+    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+            [this, socket](QAbstractSocket::SocketError) {
+                runGuarded([this, socket] { onSocketEnded(socket); });
+            });
+    connect(socket, &QWebSocket::disconnected, this,
+            [this, socket] { runGuarded([this, socket] { onSocketEnded(socket); }); });
+    m_timer.start(m_client.timeouts().socketConnect);
     socket->open(address());
     co_await attempt->done;
     if (attempt->error)
         std::rethrow_exception(attempt->error);
+}
+
+void StreamConnection::onSocketEnded(QWebSocket *socket)
+{
+    if (socket != m_socket)
+        return;
+    if (m_attempt && !m_handshaken) {
+        failAttempt(std::make_exception_ptr(StreamConnectException(socket->errorString())));
+        return;
+    }
+    closeEverything(std::make_exception_ptr(StreamConnectionClosedException()));
+}
+
+void StreamConnection::failAttempt(std::exception_ptr error)
+{
+    auto attempt = std::exchange(m_attempt, nullptr);
+    m_timer.stop();
+    m_handshaken = false;
+    if (QWebSocket *socket = std::exchange(m_socket, nullptr)) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+    if (attempt) {
+        attempt->error = std::move(error);
+        attempt->done.complete();
+    }
+}
+
+void StreamConnection::runGuarded(const std::function<void()> &body)
+{
+    QString cause;
+    try {
+        body();
+        return;
+    } catch (const ProtocolError &error) {
+        cause = error.toString();
+    } catch (const std::exception &error) {
+        cause = QString::fromUtf8(error.what());
+    } catch (...) {
+        cause = QStringLiteral("unknown exception");
+    }
+    // Nothing may reach the event loop: the failure is logged and ends every open call.
+    logger().log(Level::SEVERE, QStringLiteral("Stream connection handler failed: ") + cause);
+    try {
+        if (m_attempt && !m_handshaken)
+            failAttempt(std::make_exception_ptr(StreamConnectException(cause)));
+        else
+            failListener(cause);
+    } catch (...) {
+        logger().log(Level::SEVERE, QStringLiteral("Closing the stream connection failed"));
+    }
 }
 
 void StreamConnection::onMessage(const QString &text)
@@ -468,8 +496,15 @@ void StreamConnection::handleMessage(const QString &text)
         send(message(QStringLiteral("cmsc"), close));
         return;
     }
-    if (call->itemCheck && !call->itemCheck(value))
-        throw UnreadableMessage(QStringLiteral("item of another type for ") + key);
+    if (call->itemCheck && !call->itemCheck(value)) {
+        // A readable message, so no "brm": the listener fails and every open call ends.
+        const QString cause = QStringLiteral("Item of class ") +
+                              wrapped->value(u"className").toString() +
+                              QStringLiteral(" is not of the item type of ") + key;
+        logger().log(Level::SEVERE, cause);
+        failListener(cause);
+        return;
+    }
     call->controller.add(std::move(value));
 }
 

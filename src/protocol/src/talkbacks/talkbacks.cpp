@@ -6,31 +6,6 @@
 
 namespace zt {
 
-namespace {
-
-template <class R>
-ColumnTable<R> adminActivateTable(const char *className)
-{
-    return WireTableBuilder<R>(className)
-        .add("talkbackAddress", &AdminActivateFields::talkbackAddress)
-        .add("message", &AdminActivateFields::message)
-        .add("ready", &AdminActivateFields::ready)
-        .build();
-}
-
-template <class R>
-WireTableBuilder<R> &addImportCounters(WireTableBuilder<R> &b)
-{
-    return b.add("talkbackAddress", &ImportCounterFields::talkbackAddress)
-        .add("invalid", &ImportCounterFields::invalid)
-        .add("created", &ImportCounterFields::created)
-        .add("saved", &ImportCounterFields::saved)
-        .add("failed", &ImportCounterFields::failed)
-        .add("unhandled", &ImportCounterFields::unhandled);
-}
-
-} // namespace
-
 int progressPercent(qint64 current, qint64 maximum)
 {
     if (maximum == 0)
@@ -54,124 +29,27 @@ int CorvaneGenericProgressTalkback::percentShown() const
     return static_cast<int>(std::clamp<qint64>(percent.value_or(0), 0, 100));
 }
 
-const ColumnTable<CorvaneAdminActivateServerTalkback> &CorvaneAdminActivateServerTalkback::columns()
-{
-    static const auto table = adminActivateTable<CorvaneAdminActivateServerTalkback>(kClassName);
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneAdminActivateServerTalkback, ZT_ADMIN_ACTIVATE_COLUMNS)
 
-const ColumnTable<CorvaneAdminActivateScriptsTalkback> &
-CorvaneAdminActivateScriptsTalkback::columns()
-{
-    static const auto table = adminActivateTable<CorvaneAdminActivateScriptsTalkback>(kClassName);
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneAdminActivateScriptsTalkback, ZT_ADMIN_ACTIVATE_COLUMNS)
 
-const ColumnTable<CorvaneCampaignCreateAllUserOrderFoldersTalkback> &
-CorvaneCampaignCreateAllUserOrderFoldersTalkback::columns()
-{
-    using R = CorvaneCampaignCreateAllUserOrderFoldersTalkback;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("talkbackAddress", &R::talkbackAddress)
-                                            .add("message", &R::message)
-                                            .add("path", &R::path)
-                                            .add("progressCurrent", &R::progressCurrent)
-                                            .add("progressMaximum", &R::progressMaximum)
-                                            .add("ready", &R::ready)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneCampaignCreateAllUserOrderFoldersTalkback,
+                ZT_CORVANE_CAMPAIGN_CREATE_ALL_USER_ORDER_FOLDERS_TALKBACK_COLUMNS)
 
-const ColumnTable<CorvaneCampaignCreateProductionPackageTalkback> &
-CorvaneCampaignCreateProductionPackageTalkback::columns()
-{
-    using R = CorvaneCampaignCreateProductionPackageTalkback;
-    static const ColumnTable<R> table =
-        WireTableBuilder<R>(kClassName)
-            .add("talkbackAddress", &R::talkbackAddress)
-            .add("message", &R::message)
-            .add("path", &R::path)
-            .add("progressCurrent", &R::progressCurrent)
-            .add("progressMaximum", &R::progressMaximum)
-            .add("progressSecondaryCurrent", &R::progressSecondaryCurrent)
-            .add("progressSecondaryMaximum", &R::progressSecondaryMaximum)
-            .add("zipFileId", &R::zipFileId)
-            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneCampaignCreateProductionPackageTalkback,
+                ZT_CORVANE_CAMPAIGN_CREATE_PRODUCTION_PACKAGE_TALKBACK_COLUMNS)
 
-const ColumnTable<CorvaneDnaGetHistoryChangesTalkback> &
-CorvaneDnaGetHistoryChangesTalkback::columns()
-{
-    using R = CorvaneDnaGetHistoryChangesTalkback;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("talkbackAddress", &R::talkbackAddress)
-                                            .add("message", &R::message)
-                                            .add("progressCurrent", &R::progressCurrent)
-                                            .add("progressMaximum", &R::progressMaximum)
-                                            .add("customerId", &R::customerId)
-                                            .add("userId", &R::userId)
-                                            .add("result", &R::result)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneDnaGetHistoryChangesTalkback,
+                ZT_CORVANE_DNA_GET_HISTORY_CHANGES_TALKBACK_COLUMNS)
 
-const ColumnTable<CorvaneEntityTalkback> &CorvaneEntityTalkback::columns()
-{
-    using R = CorvaneEntityTalkback;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("id", &R::id)
-                                            .add("customerId", &R::customerId)
-                                            .add("className", &R::className)
-                                            .add("message", &R::message)
-                                            .add("talkbackAddress", &R::talkbackAddress)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneEntityTalkback, ZT_CORVANE_ENTITY_TALKBACK_COLUMNS)
 
-const ColumnTable<CorvaneGenericProgressTalkback> &CorvaneGenericProgressTalkback::columns()
-{
-    using R = CorvaneGenericProgressTalkback;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("talkbackAddress", &R::talkbackAddress)
-                                            .add("percent", &R::percent)
-                                            .add("message", &R::message)
-                                            .add("ready", &R::ready)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneGenericProgressTalkback, ZT_CORVANE_GENERIC_PROGRESS_TALKBACK_COLUMNS)
 
-const ColumnTable<CorvaneJsonImporterTalkback> &CorvaneJsonImporterTalkback::columns()
-{
-    using R = CorvaneJsonImporterTalkback;
-    static const ColumnTable<R> table = [] {
-        WireTableBuilder<R> b(kClassName);
-        addImportCounters(b).add("result", &R::result);
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneJsonImporterTalkback, ZT_CORVANE_JSON_IMPORTER_TALKBACK_COLUMNS)
 
-const ColumnTable<CorvaneSpreadsheetImportTalkback> &CorvaneSpreadsheetImportTalkback::columns()
-{
-    using R = CorvaneSpreadsheetImportTalkback;
-    static const ColumnTable<R> table = [] {
-        WireTableBuilder<R> b(kClassName);
-        addImportCounters(b).add("message", &R::message).add("result", &R::result);
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneSpreadsheetImportTalkback, ZT_CORVANE_SPREADSHEET_IMPORT_TALKBACK_COLUMNS)
 
-const ColumnTable<CorvaneWarmupFileCacheTalkback> &CorvaneWarmupFileCacheTalkback::columns()
-{
-    using R = CorvaneWarmupFileCacheTalkback;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("talkbackAddress", &R::talkbackAddress)
-                                            .add("progressCurrent", &R::progressCurrent)
-                                            .add("progressMaximum", &R::progressMaximum)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneWarmupFileCacheTalkback, ZT_CORVANE_WARMUP_FILE_CACHE_TALKBACK_COLUMNS)
 
 } // namespace zt

@@ -132,7 +132,8 @@ QCoro::Task<bool> CorvaneFileUploader::upload(Client &client, QByteArray bytes,
     const QUrl url = m_description.url;
     const UploadTimeouts timeouts = m_timeouts;
     // The address comes from the server and may name another host: the key goes only to the
-    // server's own origin, anywhere else the header is sent empty, as for a signed-out user.
+    // server's own origin (empty there when signed out); anywhere else there is no header.
+    const bool ownOrigin = client.isOwnOrigin(url);
     const std::optional<QByteArray> authorization = co_await client.authorizationFor(url);
 
     QNetworkRequest request(url);
@@ -141,8 +142,9 @@ QCoro::Task<bool> CorvaneFileUploader::upload(Client &client, QByteArray bytes,
                          QByteArrayLiteral("application/octet-stream"));
     request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("*/*"));
     request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("Keep-Alive"));
-    request.setRawHeader(QByteArrayLiteral("authorization"),
-                         authorization.value_or(QByteArray("")));
+    if (ownOrigin)
+        request.setRawHeader(QByteArrayLiteral("authorization"),
+                             authorization.value_or(QByteArray("")));
     // A redirect would carry the body to wherever it points.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);

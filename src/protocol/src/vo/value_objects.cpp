@@ -2,249 +2,35 @@
 
 namespace zt {
 
-namespace {
+ZT_RECORD_TABLE(CorvaneAddress, ZT_CORVANE_ADDRESS_COLUMNS)
 
-template <class R>
-WireTableBuilder<R> &addPlaceColumns(WireTableBuilder<R> &b)
-{
-    return b.add("placeId", &NominatimPlaceFields::placeId)
-        .add("osmType", &NominatimPlaceFields::osmType)
-        .add("osmId", &NominatimPlaceFields::osmId)
-        .add("boundingBox", &NominatimPlaceFields::boundingBox)
-        .add("lat", &NominatimPlaceFields::lat)
-        .add("lon", &NominatimPlaceFields::lon)
-        .add("displayName", &NominatimPlaceFields::displayName)
-        .add("placeRank", &NominatimPlaceFields::placeRank)
-        .add("category", &NominatimPlaceFields::category)
-        .add("type", &NominatimPlaceFields::type)
-        .add("importance", &NominatimPlaceFields::importance)
-        .add("icon", &NominatimPlaceFields::icon)
-        .add("address", &NominatimPlaceFields::address)
-        .add("extraTags", &NominatimPlaceFields::extraTags)
-        .add("nameDetails", &NominatimPlaceFields::nameDetails);
-}
+ZT_RECORD_TABLE(CorvaneAddressCustomer, ZT_CORVANE_ADDRESS_CUSTOMER_COLUMNS)
 
-} // namespace
+ZT_RECORD_TABLE(NominatimViewBox, ZT_NOMINATIM_VIEW_BOX_COLUMNS)
 
-const ColumnTable<CorvaneAddress> &CorvaneAddress::columns()
-{
-    using R = CorvaneAddress;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("id", &R::id)
-                                            .add("customerId", &R::customerId)
-                                            .add("key", &R::key)
-                                            .add("addressType", &R::addressType)
-                                            .add("active", &R::active)
-                                            .add("version", &R::version)
-                                            .add("createdAt", &R::createdAt)
-                                            .add("createdBy", &R::createdBy)
-                                            .add("updatedAt", &R::updatedAt)
-                                            .add("updatedBy", &R::updatedBy)
-                                            .add("sortKey", &R::sortKey)
-                                            .add("row", &R::row)
-                                            .add("mapping", &R::mapping)
-                                            .add("name", &R::name)
-                                            .add("street", &R::street)
-                                            .add("street2", &R::street2)
-                                            .add("houseNumber", &R::houseNumber)
-                                            .add("houseNumberSuffix", &R::houseNumberSuffix)
-                                            .add("postalCode", &R::postalCode)
-                                            .add("city", &R::city)
-                                            .add("county", &R::county)
-                                            .add("state", &R::state)
-                                            .add("country", &R::country)
-                                            .add("tav", &R::tav)
-                                            .add("email", &R::email)
-                                            .add("phone", &R::phone)
-                                            .add("week", &R::week)
-                                            .add("reference", &R::reference)
-                                            .add("weight", &R::weight)
-                                            .add("senderCompany", &R::senderCompany)
-                                            .add("senderContact", &R::senderContact)
-                                            .add("senderStreet", &R::senderStreet)
-                                            .add("senderHouseNumber", &R::senderHouseNumber)
-                                            .add("senderPostalcode", &R::senderPostalcode)
-                                            .add("senderCity", &R::senderCity)
-                                            .add("senderCountry", &R::senderCountry)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(BrandListItem, ZT_BRAND_LIST_ITEM_COLUMNS)
 
-const ColumnTable<CorvaneAddressCustomer> &CorvaneAddressCustomer::columns()
-{
-    using R = CorvaneAddressCustomer;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("id", &R::id)
-                                            .add("name", &R::name)
-                                            .add("active", &R::active)
-                                            .add("version", &R::version)
-                                            .add("createdAt", &R::createdAt)
-                                            .add("createdBy", &R::createdBy)
-                                            .add("updatedAt", &R::updatedAt)
-                                            .add("updatedBy", &R::updatedBy)
-                                            .add("sortKey", &R::sortKey)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(BrandListItems, ZT_BRAND_LIST_ITEMS_COLUMNS)
 
-const ColumnTable<NominatimViewBox> &NominatimViewBox::columns()
-{
-    using R = NominatimViewBox;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("northLatitude", &R::northLatitude)
-                                            .add("southLatitude", &R::southLatitude)
-                                            .add("eastLongitude", &R::eastLongitude)
-                                            .add("westLongitude", &R::westLongitude)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CachedString, ZT_CACHED_STRING_COLUMNS)
 
-const ColumnTable<BrandListItem> &BrandListItem::columns()
-{
-    using R = BrandListItem;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("name", &R::name)
-                                            .add("total", &R::total)
-                                            .add("values", &R::values)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CachedInt, ZT_CACHED_INT_COLUMNS)
 
-const ColumnTable<BrandListItems> &BrandListItems::columns()
-{
-    using R = BrandListItems;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("items", &R::items)
-                                            .add("names", &R::names)
-                                            .add("actives", &R::actives)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CachedBool, ZT_CACHED_BOOL_COLUMNS)
 
-const ColumnTable<CachedString> &CachedString::columns()
-{
-    using R = CachedString;
-    static const ColumnTable<R> table =
-        WireTableBuilder<R>(kClassName).add("value", &R::value).build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneEmailAttachment, ZT_CORVANE_EMAIL_ATTACHMENT_COLUMNS)
 
-const ColumnTable<CachedInt> &CachedInt::columns()
-{
-    using R = CachedInt;
-    static const ColumnTable<R> table =
-        WireTableBuilder<R>(kClassName).add("value", &R::value).build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneEmailInfo, ZT_CORVANE_EMAIL_INFO_COLUMNS)
 
-const ColumnTable<CachedBool> &CachedBool::columns()
-{
-    using R = CachedBool;
-    static const ColumnTable<R> table =
-        WireTableBuilder<R>(kClassName).add("value", &R::value).build();
-    return table;
-}
+ZT_RECORD_TABLE(FutureCallInfo, ZT_FUTURE_CALL_INFO_COLUMNS)
 
-const ColumnTable<CorvaneEmailAttachment> &CorvaneEmailAttachment::columns()
-{
-    using R = CorvaneEmailAttachment;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("content", &R::content)
-                                            .add("name", &R::name)
-                                            .add("url", &R::url)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneStockItemHistory, ZT_CORVANE_STOCK_ITEM_HISTORY_COLUMNS)
 
-const ColumnTable<CorvaneEmailInfo> &CorvaneEmailInfo::columns()
-{
-    using R = CorvaneEmailInfo;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("dnaId", &R::dnaId)
-                                            .add("recipientAddress", &R::recipientAddress)
-                                            .add("recipientName", &R::recipientName)
-                                            .add("subject", &R::subject)
-                                            .add("body", &R::body)
-                                            .add("attachment", &R::attachment)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneCrashReport, ZT_CORVANE_CRASH_REPORT_COLUMNS)
 
-const ColumnTable<FutureCallInfo> &FutureCallInfo::columns()
-{
-    using R = FutureCallInfo;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("id", &R::id)
-                                            .add("name", &R::name)
-                                            .add("time", &R::time)
-                                            .add("data", &R::data)
-                                            .add("serverId", &R::serverId)
-                                            .add("identifier", &R::identifier)
-                                            .build();
-    return table;
-}
+ZT_RECORD_TABLE(NominatimPlace, ZT_NOMINATIM_PLACE_COLUMNS)
 
-const ColumnTable<CorvaneStockItemHistory> &CorvaneStockItemHistory::columns()
-{
-    using R = CorvaneStockItemHistory;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("id", &R::id)
-                                            .add("customerId", &R::customerId)
-                                            .add("parentId", &R::parentId)
-                                            .add("parentClass", &R::parentClass)
-                                            .add("version", &R::version)
-                                            .add("createdAt", &R::createdAt)
-                                            .add("createdBy", &R::createdBy)
-                                            .add("updatedAt", &R::updatedAt)
-                                            .add("updatedBy", &R::updatedBy)
-                                            .add("value", &R::value)
-                                            .build();
-    return table;
-}
-
-const ColumnTable<CorvaneCrashReport> &CorvaneCrashReport::columns()
-{
-    using R = CorvaneCrashReport;
-    static const ColumnTable<R> table = WireTableBuilder<R>(kClassName)
-                                            .add("id", &R::id)
-                                            .add("customerId", &R::customerId)
-                                            .add("createdAt", &R::createdAt)
-                                            .add("createdBy", &R::createdBy)
-                                            .add("report", &R::report)
-                                            .build();
-    return table;
-}
-
-const ColumnTable<NominatimPlace> &NominatimPlace::columns()
-{
-    static const ColumnTable<NominatimPlace> table = [] {
-        WireTableBuilder<NominatimPlace> b(kClassName);
-        addPlaceColumns(b);
-        return b.build();
-    }();
-    return table;
-}
-
-const ColumnTable<CorvaneAddressPlace> &CorvaneAddressPlace::columns()
-{
-    using R = CorvaneAddressPlace;
-    static const ColumnTable<R> table = [] {
-        WireTableBuilder<R> b(kClassName);
-        b.add("id", &R::id)
-            .add("customerId", &R::customerId)
-            .add("key", &R::key)
-            .add("active", &R::active)
-            .add("version", &R::version)
-            .add("createdAt", &R::createdAt)
-            .add("createdBy", &R::createdBy)
-            .add("updatedAt", &R::updatedAt)
-            .add("updatedBy", &R::updatedBy)
-            .add("sortKey", &R::sortKey);
-        addPlaceColumns(b);
-        return b.build();
-    }();
-    return table;
-}
+ZT_RECORD_TABLE(CorvaneAddressPlace, ZT_CORVANE_ADDRESS_PLACE_COLUMNS)
 
 BrandListItem BrandListItem::copyWith(const CopyArgs &args) const
 {

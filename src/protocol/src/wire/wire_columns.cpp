@@ -4,11 +4,14 @@ namespace zt {
 
 namespace wire_detail {
 
+QString enumIndexMessage(qint64 index, const QString &enumName)
+{
+    return QStringLiteral("Value \"%1\" cannot be converted to \"%2\"").arg(index).arg(enumName);
+}
+
 QString enumIndexMessage(qint64 index, const char *enumName)
 {
-    return QStringLiteral("Value \"%1\" cannot be converted to \"%2\"")
-        .arg(index)
-        .arg(QLatin1StringView(enumName));
+    return enumIndexMessage(index, QString::fromLatin1(enumName));
 }
 
 void failNested(const RecordDecodeError &nested)

@@ -42,15 +42,36 @@ TEST_F(ClientTest, LookupByWireName)
     EXPECT_EQ(callers.at(1).first, u"kalvara");
 }
 
-TEST_F(ClientTest, AddressWithoutFinalSlashRunsIntoTheWireName)
+// A call's address is the server address and the wire name, so the client adds a missing
+// final "/" and refuses an address that cannot take one.
+TEST_F(ClientTest, ServerAddressGetsItsFinalSlash)
 {
-    // The wire name is appended as it is: after a port, it follows the port's digits.
-    auto client = makeClient(QUrl(QStringLiteral("http://127.0.0.1:") +
-                                  QString::number(m_server.port()) + QStringLiteral("/api")));
-    m_server.setResult(QStringLiteral("apicorvanePublicApi"), QStringLiteral("isEmpty"), true);
-    EXPECT_TRUE(
-        runTask(client->call<bool>(QStringLiteral("corvanePublicApi"), QStringLiteral("isEmpty"))));
-    EXPECT_EQ(m_server.requests().last().http.path, u"/apicorvanePublicApi");
+    const QString origin = QStringLiteral("http://127.0.0.1:") + QString::number(m_server.port());
+    m_server.setResult(QStringLiteral("corvanePublicApi"), QStringLiteral("isEmpty"), true);
+    m_server.setResult(QStringLiteral("api/corvanePublicApi"), QStringLiteral("isEmpty"), true);
+    struct Row
+    {
+        QString address;
+        QString path;
+    };
+    const QList<Row> rows{
+        {origin, QStringLiteral("/corvanePublicApi")},
+        {origin + u'/', QStringLiteral("/corvanePublicApi")},
+        {origin + QStringLiteral("/api"), QStringLiteral("/api/corvanePublicApi")},
+        {origin + QStringLiteral("/api/"), QStringLiteral("/api/corvanePublicApi")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.address.toStdString());
+        auto client = makeClient(QUrl(row.address));
+        EXPECT_TRUE(client->serverAddress().path().endsWith(u'/'));
+        EXPECT_TRUE(runTask(client->corvanePublicApi.isEmpty()));
+        EXPECT_EQ(m_server.requests().last().http.path, row.path);
+    }
+    for (const char *bad : {"127.0.0.1:8080/", "/api/", "ftp://127.0.0.1/", "http:///api/",
+                            "http://127.0.0.1/api?x=1", "http://127.0.0.1/api#top"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(makeClient(QUrl(QString::fromLatin1(bad))), std::invalid_argument);
+    }
 }
 
 } // namespace

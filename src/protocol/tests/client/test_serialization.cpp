@@ -2,6 +2,7 @@
 #include "protocol/generic/record_errors.h"
 #include "protocol/kalvara/kalvara_records.h"
 #include "protocol/records/entity_records.h"
+#include "protocol/results/results.h"
 #include "protocol/serialization/protocol.h"
 #include "protocol/serialization/serializable_model_helper.h"
 
@@ -124,7 +125,7 @@ TEST_F(ProtocolTest, DecodesByRequestedType)
 }
 
 // Each row must fail with the named error kind.
-enum class Failure { Type, NotFound, Malformed, Record };
+enum class Failure { Type, NotFound, Malformed, Record, Argument };
 struct FailRow
 {
     const char *json;
@@ -143,7 +144,8 @@ TEST_F(ProtocolTest, DecodeFailuresKeepTheirKinds)
         {"null", QStringLiteral("CorvaneEntityLock"), Failure::Type},
         {"\"x\"", QStringLiteral("CorvaneEntityLock"), Failure::Type},
         {R"({"id":"7"})", QStringLiteral("CorvaneEntityLock"), Failure::Type},
-        {"3", QStringLiteral("CorvaneFileStorageEnum"), Failure::Type},
+        {"\"3\"", QStringLiteral("CorvaneFileStorageEnum"), Failure::Type},
+        {"3", QStringLiteral("CorvaneFileStorageEnum"), Failure::Argument},
         {"\"2026-13-45\"", QStringLiteral("DateTime"), Failure::Malformed},
         {"\"not-a-uuid\"", QStringLiteral("UuidValue"), Failure::Malformed},
         // Bound here, but no table lists a list of locks.
@@ -167,6 +169,9 @@ TEST_F(ProtocolTest, DecodeFailuresKeepTheirKinds)
             break;
         case Failure::Record:
             EXPECT_THROW(decode(), RecordDecodeError);
+            break;
+        case Failure::Argument:
+            EXPECT_THROW(decode(), ArgumentException);
             break;
         }
     }
@@ -317,5 +322,57 @@ TEST(ProtocolBindings, RealRecordsDecodeByClassNameAndByEntityName)
         } catch (const std::exception &) {
             // A reader that refuses an empty object is bound all the same.
         }
+    }
+}
+
+// An enumeration index without a value fails alike through the manager (plain and nullable),
+// through the record readers and through the enumeration's own reader.
+TEST(ProtocolBindings, EnumerationIndexWithoutValueFailsAsTheRecordReadersDo)
+{
+    using namespace zt;
+    Protocol protocol;
+    struct Row
+    {
+        const char *json;
+        QString type;
+        QString message;
+    };
+    const QString storage =
+        QStringLiteral(R"(Value "5" cannot be converted to "CorvaneFileStorageEnum")");
+    const Row rows[] = {
+        {"5", QStringLiteral("CorvaneFileStorageEnum"), storage},
+        {"5", QStringLiteral("CorvaneFileStorageEnum?"), storage},
+        {"-1", QStringLiteral("CorvaneAddressEnum"),
+         QStringLiteral(R"(Value "-1" cannot be converted to "CorvaneAddressEnum")")},
+        {"5", QStringLiteral("CorvaneSimpleOrderProcessorStatusEnum"),
+         QStringLiteral(
+             R"(Value "5" cannot be converted to "CorvaneSimpleOrderProcessorStatusEnum")")},
+        {"21", QStringLiteral("CorvaneExceptionEnum"),
+         QStringLiteral(R"(Value "21" cannot be converted to "CorvaneExceptionEnum")")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.type.toStdString() + " from " + row.json);
+        try {
+            protocol.deserialize(parseJson(QByteArrayView(row.json)), row.type);
+            ADD_FAILURE() << "decoded";
+        } catch (const ArgumentException &error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), row.message);
+        }
+    }
+
+    try {
+        CorvaneStorageDescriptionResult::fromJsonText(
+            R"({"name":"n","customerId":1,"folderId":2,"storageId":5,"pathFragment":"p",)"
+            R"("fileSize":3,"uploadDescriptionData":"d"})");
+        ADD_FAILURE() << "the record decoded";
+    } catch (const RecordDecodeError &error) {
+        EXPECT_EQ(error.key(), u"storageId");
+        EXPECT_EQ(error.reason(), storage);
+    }
+    try {
+        wireEnumFromJson<CorvaneFileStorageEnum>(5);
+        ADD_FAILURE() << "the enumeration decoded";
+    } catch (const ArgumentException &error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()), storage);
     }
 }

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPromise>
 #include <QSettings>
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 
 namespace zt {
@@ -35,6 +37,63 @@ TEST_F(ClientTest, SessionKeyStoreKeepsTheKeyInAFileOnlyTheUserCanRead)
     EXPECT_FALSE(file.exists());
     EXPECT_EQ(runTask(second.get()), u"3:abc");
     EXPECT_EQ(runTask(m_store->get()), std::nullopt);
+}
+
+// A secret store whose first read waits until the test opens its gate.
+class SlowSecretStore final : public SessionKeyStore
+{
+public:
+    explicit SlowSecretStore(Options options)
+        : SessionKeyStore(std::move(options))
+    {
+        gate.start();
+    }
+    QPromise<void> gate;
+    QString stored = QStringLiteral("1:old");
+    int reads = 0;
+
+protected:
+    QCoro::Task<SecretResult> readSecret(QString &value) override
+    {
+        ++reads;
+        const QString found = stored; // what the store held when the read began
+        const QFuture<void> opened = gate.future();
+        co_await opened;
+        value = found;
+        co_return SecretResult::Done;
+    }
+    QCoro::Task<SecretResult> writeSecret(const QString &value) override
+    {
+        stored = value;
+        co_return SecretResult::Done;
+    }
+    QCoro::Task<SecretResult> deleteSecret() override
+    {
+        stored.clear();
+        co_return SecretResult::Done;
+    }
+};
+
+// The first read of the secret store is single-flight: callers that come while it runs wait
+// for it, and a key put (a sign-in) during the read is not overwritten by what the read found.
+TEST_F(ClientTest, SessionKeyReadIsSingleFlightAndLosesToAPutDuringIt)
+{
+    for (const bool signInDuringRead : {false, true}) {
+        SCOPED_TRACE(signInDuringRead ? "sign-in during the read" : "no sign-in");
+        SessionKeyStore::Options options;
+        options.fileFolder = m_folder.path();
+        SlowSecretStore store(options);
+        QCoro::Task<std::optional<QString>> first = store.get();
+        QCoro::Task<std::optional<QString>> second = store.get();
+        if (signInDuringRead)
+            runTask(store.put(QStringLiteral("2:new")));
+        store.gate.finish();
+        const QString expected = signInDuringRead ? u"2:new"_qs : u"1:old"_qs;
+        EXPECT_EQ(runTask(std::move(first)), expected);
+        EXPECT_EQ(runTask(std::move(second)), expected);
+        EXPECT_EQ(runTask(store.get()), expected);
+        EXPECT_EQ(store.reads, 1);
+    }
 }
 
 TEST_F(ClientTest, SignInAndSignOutAgainstTheServer)

@@ -1,6 +1,7 @@
 #include "client_fixture.h"
 
 #include "protocol/client/server_client_exception.h"
+#include "protocol/records/entity_records.h"
 #include "protocol/serialization/wire_encoding.h"
 
 #include <QTcpServer>
@@ -266,4 +267,96 @@ TEST_F(ClientTest, FailedCallHandlerOfStartUpLogsAtSevere)
 }
 
 } // namespace
+} // namespace zt
+
+namespace zt {
+namespace {
+
+// The JSON text of a decoded folder answer, "none" for an empty one.
+QString folderText(const std::any &value)
+{
+    const auto listText = [](const QList<CorvaneFolder> &folders) {
+        QByteArray out = "[";
+        for (const CorvaneFolder &f : folders)
+            out += f.toJsonText() + ",";
+        return QString::fromUtf8(out + "]");
+    };
+    if (const auto *f = std::any_cast<CorvaneFolder>(&value))
+        return QString::fromUtf8(f->toJsonText());
+    if (const auto *f = std::any_cast<std::optional<CorvaneFolder>>(&value))
+        return *f ? QString::fromUtf8((*f)->toJsonText()) : QStringLiteral("none");
+    if (const auto *l = std::any_cast<QList<CorvaneFolder>>(&value))
+        return listText(*l);
+    if (const auto *l = std::any_cast<std::optional<QList<CorvaneFolder>>>(&value))
+        return *l ? listText(**l) : QStringLiteral("none");
+    return QStringLiteral("another type");
+}
+
+// What the full reading makes of an answer: the decoded value's JSON text, or the error.
+QString fullReading(const QByteArray &body, const QString &type)
+{
+    try {
+        return folderText(Protocol::instance().deserialize(parseJson(QByteArrayView(body)), type));
+    } catch (const JsonParseError &) {
+        return QStringLiteral("MalformedDataError");
+    } catch (const std::exception &error) {
+        return QString::fromLatin1(typeid(error).name()) + QString::fromUtf8(error.what());
+    }
+}
+
+} // namespace
+
+// Record answers are read straight from the text; every answer, good or bad, comes out as the
+// full reading (parse into a value, then decode) makes it.
+TEST_F(ClientTest, RecordAnswersReadStraightFromTheTextAsTheFullReadingDoes)
+{
+    const QByteArray folder =
+        R"({"customerId":1,"name":"f","active":true,"version":2,"createdAt":"2024-05-01T10:00:00Z")";
+    const QByteArray whole = folder + R"(,"userIds":[4],"metadata":[]})";
+    const QString one = QStringLiteral("CorvaneFolder");
+    const QString nullable = QStringLiteral("CorvaneFolder?");
+    const QString list = QStringLiteral("List<CorvaneFolder>");
+    const QString nullableList = QStringLiteral("List<CorvaneFolder>?");
+    const struct
+    {
+        QByteArray body;
+        QString type;
+        bool fast; // read without the full reading
+    } rows[] = {
+        {whole, one, true},
+        {" " + whole + "\n", nullable, true},
+        {"[" + whole + "," + whole + "]", list, true},
+        {"[]", list, true},
+        {"null", nullable, false},
+        {"null", nullableList, false},
+        {folder + R"(,"name":5})", one, false},
+        {"{\"name\":\"f\"}", one, false},
+        {folder, one, false},
+        {"[" + whole, list, false},
+        {whole + "}", one, false},
+        {"[" + whole + "]]", list, false},
+        {"[" + folder + R"(,"metadata":[{"customerId":1,"key":"k"}]}])", list, false},
+        {"[1]", one, false},
+        {"[1]", list, false},
+        {"3", nullable, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.body.toStdString() + " as " + row.type.toStdString());
+        EXPECT_EQ(Protocol::instance().deserializeRecordText(row.body, row.type).has_value(),
+                  row.fast);
+        m_server.setReply(QStringLiteral("corvanePublicApi"), QStringLiteral("get"),
+                          HttpReply{200, row.body});
+        QString got;
+        try {
+            got = folderText(runTask(m_client->callServerEndpoint(
+                QStringLiteral("corvanePublicApi"), QStringLiteral("get"), {}, row.type)));
+        } catch (const MalformedDataError &) {
+            got = QStringLiteral("MalformedDataError");
+        } catch (const std::exception &error) {
+            got = QString::fromLatin1(typeid(error).name()) + QString::fromUtf8(error.what());
+        }
+        EXPECT_EQ(got, fullReading(row.body, row.type));
+    }
+}
+
 } // namespace zt

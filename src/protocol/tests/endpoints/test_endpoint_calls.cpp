@@ -97,7 +97,7 @@ protected:
     void SetUp() override
     {
         ClientTest::SetUp();
-        setMetaParameterSource(*m_client, std::make_shared<KeyEchoConfiguration>());
+        m_client->setMetaParameterSource(std::make_shared<KeyEchoConfiguration>());
         answerEveryEndpointMethod(m_server);
     }
 
@@ -295,49 +295,71 @@ TEST_F(EndpointCallTest, CallsThatDoNotFitTheTableSendNothing)
     EXPECT_TRUE(m_server.requests().isEmpty());
 }
 
-// The typed stub checks its C++ result type against the table before it sends.
-TEST_F(EndpointCallTest, TypedStubs)
+// A generated proxy method takes the caller's parameters as C++ types and answers the method's
+// result type; what does not fit the table does not compile.
+template <typename Proxy, typename... Args>
+concept TakesFindById = requires(const Proxy &proxy, Args... args)
+{
+    proxy.findById(args...);
+};
+template <typename Proxy>
+concept HasFindEverything = requires(const Proxy &proxy)
+{
+    proxy.findEverything();
+};
+template <typename Proxy, typename Record>
+concept TakesInsertOf = requires(const Proxy &proxy, const Record &record)
+{
+    proxy.insert(record);
+};
+static_assert(TakesFindById<EndpointCorvaneFilePersister, qint64, qint64>);
+static_assert(!TakesFindById<EndpointCorvaneFilePersister, qint64>);
+static_assert(!TakesFindById<EndpointCorvaneFilePersister, qint64, qint64, qint64>);
+static_assert(!TakesFindById<EndpointCorvaneFilePersister, qint64, QString>);
+static_assert(!TakesFindById<EndpointCorvaneFilePersister, qint64, std::nullopt_t>);
+static_assert(!HasFindEverything<EndpointCorvaneFilePersister>);
+static_assert(TakesInsertOf<EndpointCorvaneFolderPersister, CorvaneFolder>);
+static_assert(!TakesInsertOf<EndpointCorvaneFolderPersister, CorvaneFile>);
+static_assert(std::is_same_v<decltype(std::declval<EndpointCorvaneFolderPersister>().insert(
+                                 std::declval<CorvaneFolder>())),
+                             QCoro::Task<qint64>>);
+static_assert(
+    std::is_same_v<decltype(std::declval<EndpointCorvaneFilePersister>().findByParentId(7, 8)),
+                   ZTStream<CorvaneFile>>);
+
+TEST_F(EndpointCallTest, TypedMethodsSendTheirArgumentsAndAnswerTheirResultType)
 {
     m_server.setResult(QStringLiteral("corvaneFolderPersister"),
                        QStringLiteral("findIdsByParentId"), sampleList({3, 4}));
-    const QList<qint64> ids = runTask(callEndpointAs<QList<qint64>>(
-        m_client->corvaneFolderPersister, "findIdsByParentId", qint64(7), std::nullopt));
+    const QList<qint64> ids =
+        runTask(m_client->corvaneFolderPersister.findIdsByParentId(7, std::nullopt));
     EXPECT_EQ(ids, (QList<qint64>{3, 4}));
     EXPECT_EQ(
         m_server.requests().last().http.body,
         R"({"customerId":7,"parentId":null,"withRecursion":false,"method":"findIdsByParentId"})");
 
-    runTask(callEndpointAs<void>(m_client->corvaneAdmin, "activateServerExecutables",
-                                 QStringLiteral("nl_NL")));
+    runTask(m_client->corvaneAdmin.activateServerExecutables(QStringLiteral("nl_NL")));
     EXPECT_EQ(
         m_server.requests().last().http.body,
         R"({"locale":"nl_NL","talkbackAddress":"admin.tools","method":"activateServerExecutables"})");
 
     // Records go through their writer, blobs as their map.
     CorvaneFile file;
-    runTask(callEndpointAs<void>(m_client->corvanePdflibBlocks, "update", file));
+    runTask(m_client->corvanePdflibBlocks.update(file));
     EXPECT_EQ(m_server.requests().last().http.body,
               "{\"file\":" + writeJson(toWireValue(file.toJson())) + ",\"method\":\"update\"}");
     JsonBlob tokens;
     tokens.setField(QStringLiteral("pages"), 2);
-    runTask(callEndpointAs<bool>(m_client->corvanePenrova, "toPDF", qint64(7), qint64(8), qint64(9),
-                                 tokens));
+    EXPECT_TRUE(runTask(m_client->corvanePenrova.toPDF(7, 8, 9, tokens)));
     EXPECT_EQ(
         m_server.requests().last().http.body,
         R"({"customerId":7,"parentId":8,"fileId":9,"pdflibTokens":{"pages":2},"method":"toPDF"})");
-    runTask(callEndpoint(m_client->corvaneFilePersister, "export",
-                         endpointArguments(qint64(7), QList<qint64>{1, 2}, QStringLiteral("xlsx"),
-                                           QList<JsonBlob>{tokens}, QStringList{},
-                                           QStringLiteral("nl_NL"))));
+    // A method named like a C++ keyword takes a trailing underscore.
+    runTask(m_client->corvaneFilePersister.export_(7, {1, 2}, QStringLiteral("xlsx"), {tokens}, {},
+                                                   QStringLiteral("nl_NL")));
     EXPECT_EQ(
         m_server.requests().last().http.body,
         R"({"customerId":7,"fileIds":[1,2],"fileExtension":"xlsx","headers":[{"pages":2}],"withSelectedFields":[],"locale":"nl_NL","method":"export"})");
-
-    const qsizetype sent = m_server.requests().size();
-    EXPECT_THROW(runTask(callEndpointAs<bool>(m_client->corvaneFolderPersister, "findIdsByParentId",
-                                              qint64(7), std::nullopt)),
-                 EndpointArgumentError);
-    EXPECT_EQ(m_server.requests().size(), sent);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         StreamTest::SetUp();
-        setMetaParameterSource(*m_client, std::make_shared<KeyEchoConfiguration>());
+        m_client->setMetaParameterSource(std::make_shared<KeyEchoConfiguration>());
     }
 
     static CorvaneFolder folder(qint64 id)
@@ -54,7 +54,7 @@ TEST_F(EndpointStreamTest, EveryStreamingMethodSendsItsPinnedOpenFrame)
 {
     runTask(m_store->put(QStringLiteral("5:key")));
     std::deque<Seen> seen; // stays put while the listeners hold on to its elements
-    QList<ZTStreamSubscription> subscriptions;
+    std::vector<ZTStreamSubscription> subscriptions;
     for (const EndpointGroup &g : endpointGroups()) {
         for (const EndpointMethod &m : g.methods) {
             if (m.call != EndpointCallKind::Streaming)
@@ -71,7 +71,7 @@ TEST_F(EndpointStreamTest, EveryStreamingMethodSendsItsPinnedOpenFrame)
             m_server.sockets().setStream(tableText(g.wireName), tableText(m.name), script({item}));
             EndpointRef *ref = m_client->lookupEndpoint(tableText(g.wireName));
             ASSERT_NE(ref, nullptr);
-            subscriptions.append(
+            subscriptions.push_back(
                 listenAny(streamEndpoint(*ref, m.name, sampleArguments(m)), seen.emplace_back()));
         }
     }
@@ -107,9 +107,8 @@ TEST_F(EndpointStreamTest, TypedStreamsDeliverTheMethodsRecords)
     QList<qint64> ids;
     bool done = false;
     const ZTStreamSubscription subscription =
-        streamEndpointAs<CorvaneFolder>(m_client->corvaneFolderPersister, "findByParentId",
-                                        qint64(7), qint64(1))
-            .listen(ZTStreamHandlers<CorvaneFolder>{
+        m_client->corvaneFolderPersister.findByParentId(7, 1).listen(
+            ZTStreamHandlers<CorvaneFolder>{
                 .onData = [&ids](const CorvaneFolder &f) { ids.append(f.id.value_or(-1)); },
                 .onDone = [&done] { done = true; }});
     ASSERT_TRUE(until([&] { return done; }));

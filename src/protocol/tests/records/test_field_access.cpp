@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zt;
 
 namespace {
@@ -345,4 +347,53 @@ TEST(Merge, BlobColumnsAreCopiedNotShared)
     target.merge(source);
     target.settings.setField(u"x"_qs, JsonValue(true));
     EXPECT_FALSE(source.settings.data().contains(u"x"));
+}
+
+// A blob column read by name is the record's own blob: an edit through it is seen by the
+// record, while a copy of the record taken before still shares nothing with either.
+TEST(FieldAccess, BlobColumnByNameIsTheRecordsOwnBlob)
+{
+    struct Row
+    {
+        std::function<std::unique_ptr<IDatabaseObject>()> make;
+        QString column;
+    };
+    const auto shopCart = [] {
+        auto cart = std::make_unique<CorvaneShopCart>(CorvaneShopCart::empty());
+        cart->mailVariables = JsonBlob();
+        return std::unique_ptr<IDatabaseObject>(std::move(cart));
+    };
+    const Row rows[] = {
+        {[] { return IDatabaseObject::forClass(EntityClass::CorvaneHistory); }, u"value"_qs},
+        {[] { return IDatabaseObject::forClass(EntityClass::CorvaneMetadataDefinition); },
+         u"label"_qs},
+        {[] { return IDatabaseObject::forClass(EntityClass::CorvaneShopCartItem); }, u"amounts"_qs},
+        {shopCart, u"mailVariables"_qs}, // an optional column with a value
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.column.toStdString());
+        const std::unique_ptr<IDatabaseObject> record = row.make();
+        const std::unique_ptr<IDatabaseObject> before = record->cloneObject();
+        JsonBlob blob = record->getJsonBlob(row.column);
+        blob.setField(u"edited"_qs, JsonValue(true));
+        EXPECT_TRUE(record->getJsonBlob(row.column).getBoolean(u"edited"));
+        EXPECT_TRUE(std::get<JsonBlob>(record->getField(row.column)).getBoolean(u"edited"));
+        EXPECT_FALSE(before->getJsonBlob(row.column).getBoolean(u"edited"));
+
+        // A copy taken now has its own blob: editing it leaves the source alone.
+        const std::unique_ptr<IDatabaseObject> after = record->cloneObject();
+        after->getJsonBlob(row.column).setField(u"copy"_qs, JsonValue(true));
+        EXPECT_FALSE(record->getJsonBlob(row.column).getBoolean(u"copy"));
+    }
+
+    // No column: an absent optional blob, a metadata value and a missing field answer new
+    // blobs that the record does not see.
+    CorvaneShopCart cart = CorvaneShopCart::empty();
+    cart.setField(u"extra"_qs, JsonBlob::fromString(QByteArrayView(R"({"a":1})")));
+    for (const QString &name : {u"mailVariables"_qs, u"extra"_qs, u"missing"_qs}) {
+        SCOPED_TRACE(name.toStdString());
+        cart.getJsonBlob(name).setField(u"edited"_qs, JsonValue(true));
+        EXPECT_FALSE(cart.getJsonBlob(name).getBoolean(u"edited"));
+    }
+    EXPECT_FALSE(cart.mailVariables.has_value());
 }

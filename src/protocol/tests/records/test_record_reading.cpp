@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zt;
 
 namespace {
@@ -155,6 +157,23 @@ TEST(RecordReading, DateTimesKeepTheirZoneAndInstant)
     EXPECT_FALSE(created("2024-05-01").isUtc());
 }
 
+TEST(RecordReading, DateTimeColumnsWriteEveryYearInItsIsoFormAndReadItBack)
+{
+    const std::pair<int, const char *> rows[] = {
+        {-10000, "-010000"}, {-9999, "-9999"}, {-1, "-0001"},      {0, "0000"},
+        {1, "0001"},         {9999, "9999"},   {10000, "+010000"},
+    };
+    for (const auto &[year, written] : rows) {
+        CorvaneFolder folder = CorvaneFolder::fromJsonText(folderWith(""));
+        folder.createdAt = *ZTDateTime::utc(year, 6, 1);
+        const QByteArray text = folder.toJsonText();
+        const QByteArray expected =
+            QByteArray("\"createdAt\":\"") + written + "-06-01T00:00:00.000Z\"";
+        EXPECT_TRUE(text.contains(expected)) << year << ": " << text.constData();
+        EXPECT_EQ(CorvaneFolder::fromJsonText(text).createdAt, folder.createdAt) << year;
+    }
+}
+
 TEST(RecordReading, ReadingFromAValueIsHeldToTheSameRules)
 {
     const JsonValue map = parseJson(QByteArrayView(folderWith(R"("userIds":[1])")));
@@ -178,4 +197,59 @@ TEST(RecordReading, BlobColumnsDoNotShareTheSourceMap)
     const CorvaneHistory history = CorvaneHistory::fromJson(map);
     map.toMap()->find(u"value")->toMap()->find(u"a")->toMap()->set(u"b"_qs, JsonValue(qint64{2}));
     EXPECT_EQ(history.value.toUtf8(), QByteArray(R"({"a":{"b":1}})"));
+}
+
+// Every text the full parser refuses is refused by the record readers too, as malformed JSON,
+// also where the reader itself would not look: trailing content, a skipped value, a literal.
+TEST(RecordReading, TextTheFullParserRefusesIsMalformed)
+{
+    const QByteArray folder = folderWith("");
+    const QByteArray list = "[" + folder + "]";
+    const QByteArray shopItem =
+        R"({"customerId":1,"name":"l","active":true,"version":2,)"
+        R"("createdAt":"2024-05-01T10:00:00Z","belongsToId":3,)"
+        R"("belongsToClass":"CorvaneFile","amount":1,"trunk":false,"amounts":)";
+    const auto one = [](const QByteArray &t) {
+        return CorvaneFolder::fromJsonText(t).toJsonText();
+    };
+    const auto many = [](const QByteArray &t) {
+        return QByteArray::number(qsizetype(CorvaneFolder::listFromJsonText(t).size()));
+    };
+    const auto item = [](const QByteArray &t) {
+        return CorvaneShopCartItem::fromJsonText(t).toJsonText();
+    };
+    struct Row
+    {
+        QByteArray text;
+        std::function<QByteArray(const QByteArray &)> read;
+    };
+    const Row rows[] = {
+        {folder + "}", one},
+        {folder + ",{}", one},
+        {folder + " x", one},
+        {list + "]", many},
+        {list + ",[]", many},
+        {folderWith(R"("extra":[1,tru])"), one},
+        {folderWith(R"("extra":{"a":01})"), one},
+        {folderWith(R"("extra":nul)"), one},
+        {folderWith(R"("sortKey":nulls)"), one},
+        {"[" + folderWith(R"("extra":-)") + "]", many},
+        {shopItem + R"({"a":[nul]}})", item},
+        {shopItem + R"({"a":1,"b":tru}})", item},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        EXPECT_THROW(parseJson(QByteArrayView(row.text)), JsonParseError);
+        try {
+            row.read(row.text);
+            ADD_FAILURE() << "decoded";
+        } catch (const RecordDecodeError &e) {
+            EXPECT_TRUE(e.reason().startsWith(u"is not valid JSON")) << e.reason().toStdString();
+        }
+    }
+    // The same texts without the fault still decode.
+    EXPECT_EQ(one(folderWith(R"("extra":[1,true,{"a":null}])")), one(folder));
+    EXPECT_EQ(many(list + "  \n"), "1");
+    EXPECT_TRUE(item(shopItem + R"({"a":[null],"b":true}})")
+                    .contains(R"("amounts":{"a":[null],"b":true})"));
 }

@@ -3,6 +3,28 @@
 namespace zt {
 namespace {
 
+// The groups that push, in the order in which the server expects them to be subscribed.
+const QStringList kNotificationGroups{
+    QStringLiteral("corvaneEntityLocks"),
+    QStringLiteral("corvaneEntityNotifier"),
+    QStringLiteral("corvaneMachineMetrics"),
+    QStringLiteral("corvaneAdmin"),
+    QStringLiteral("corvaneCampaign"),
+    QStringLiteral("corvaneChat"),
+    QStringLiteral("corvaneDnaUtilities"),
+    QStringLiteral("corvaneFilePersister"),
+    QStringLiteral("corvaneFolderPersister"),
+    QStringLiteral("corvaneFutureCalls"),
+    QStringLiteral("corvaneJsonImporter"),
+    QStringLiteral("corvaneMailer"),
+    QStringLiteral("corvaneQueueMetrics"),
+    QStringLiteral("corvaneServerTime"),
+    QStringLiteral("corvaneSpreadsheetProcessor"),
+    QStringLiteral("corvaneSimpleOrderProcessor"),
+    QStringLiteral("corvaneTempFile"),
+    QStringLiteral("corvaneUserPersister"),
+};
+
 class NotificationTest : public StreamTest
 {
 protected:
@@ -12,7 +34,7 @@ protected:
         m_seen.resize(groups.size());
         for (qsizetype i = 0; i < m_seen.size(); ++i) {
             Seen *seen = &m_seen[i];
-            m_subscriptions.append(groups[i]->notifications().listen(ZTStreamHandlers<std::any>{
+            m_subscriptions.push_back(groups[i]->notifications().listen(ZTStreamHandlers<std::any>{
                 .onData =
                     [seen](const std::any &item) {
                         seen->ids.append(std::any_cast<const TestEntity &>(item).id);
@@ -23,7 +45,7 @@ protected:
         ASSERT_TRUE(until([&] { return m_server.sockets().openStreams().size() == 18; }));
     }
     QList<Seen> m_seen;
-    QList<ZTStreamSubscription> m_subscriptions;
+    std::vector<ZTStreamSubscription> m_subscriptions;
 };
 
 TEST_F(NotificationTest, EighteenStreamsOpenWithEmptyArgumentsAndDeliverPushes)
@@ -46,22 +68,21 @@ TEST_F(NotificationTest, EighteenStreamsOpenWithEmptyArgumentsAndDeliverPushes)
         cids.insert(data->value(u"cid").toString());
     }
     EXPECT_EQ(cids.size(), 18);
-    EXPECT_EQ(groups, StreamConnection::notificationGroups());
+    EXPECT_EQ(groups, kNotificationGroups);
 
     EXPECT_EQ(m_server.sockets().pushNotification(QStringLiteral("corvaneAdmin"), wrappedEntity(5)),
               1);
     EXPECT_EQ(m_server.sockets().pushNotification(QStringLiteral("corvaneEntityNotifier"),
                                                   wrappedEntity(5)),
               1);
-    const qsizetype admin = StreamConnection::notificationGroups().indexOf(u"corvaneAdmin"_qs);
-    const qsizetype notifier =
-        StreamConnection::notificationGroups().indexOf(u"corvaneEntityNotifier"_qs);
+    const qsizetype admin = kNotificationGroups.indexOf(u"corvaneAdmin"_qs);
+    const qsizetype notifier = kNotificationGroups.indexOf(u"corvaneEntityNotifier"_qs);
     ASSERT_TRUE(
         until([&] { return m_seen[admin].ids.size() == 1 && m_seen[notifier].ids.size() == 1; }));
     EXPECT_EQ(m_seen[admin].ids, m_seen[notifier].ids);
 
     // Cancelled and subscribed again: 18 new method streams with new ids.
-    for (const auto &subscription : std::as_const(m_subscriptions))
+    for (auto &subscription : m_subscriptions)
         subscription.cancel();
     m_subscriptions.clear();
     ASSERT_TRUE(until([&] { return m_server.sockets().openStreams().isEmpty(); }));

@@ -2,6 +2,7 @@
 #include "protocol/streaming/status_connection.h"
 #include "stream_fixture.h"
 
+#include <QElapsedTimer>
 #include <QUrlQuery>
 
 namespace zt {
@@ -14,7 +15,7 @@ protected:
     {
         StreamTest::SetUp();
         m_status = &m_client->statusConnection();
-        m_status->addStatusListener([this] { m_seen.append(m_status->status()); });
+        m_listener = m_status->addStatusListener([this] { m_seen.append(m_status->status()); });
     }
 
     // The "auth" commands that reached the server, by their "key".
@@ -31,6 +32,7 @@ protected:
 
     StatusConnection *m_status = nullptr;
     QList<ConnectionStatus> m_seen;
+    ZTSubscription m_listener;
 };
 
 // Stands for the platform: the test says when connectivity comes and goes.
@@ -103,6 +105,94 @@ TEST_F(StatusTest, RefusedOpenRaisesAndStaysDisconnected)
     m_server.sockets().setFault(SocketFault::RefuseUpgrade);
     EXPECT_THROW(runTask(m_status->open()), ConnectionException);
     EXPECT_EQ(m_status->status(), S::disconnected);
+}
+
+// Failures print one line on the standard output, never the address or the key it carries,
+// and nothing on the warning stream. A binary frame fails the listening: it is the first
+// message, and the listeners hear "disconnected" once.
+TEST_F(StatusTest, FailuresPrintOneLineWithoutTheKeyAndReportOnce)
+{
+    const QString key = QStringLiteral("3:s3cret key&x");
+    runTask(m_store->put(key));
+    QStringList warnings;
+    const int handle = Logger::addListener([&warnings](const LogRecord &record) {
+        if (record.loggerName == u"StatusConnection" && record.level >= Level::WARNING)
+            warnings.append(record.message);
+    });
+    struct Row
+    {
+        const char *name;
+        SocketFault fault;
+        bool openFails;
+        QString line;
+        QList<ConnectionStatus> expected;
+    };
+    const QList<Row> rows{
+        {"refused upgrade",
+         SocketFault::RefuseUpgrade,
+         true,
+         QStringLiteral("Failed to open streaming connection: "),
+         {}},
+        {"wrong accept key",
+         SocketFault::WrongAccept,
+         true,
+         QStringLiteral("Failed to open streaming connection: "),
+         {}},
+        {"binary frame",
+         SocketFault::BinaryFrame,
+         false,
+         QStringLiteral("Error while listening to websocket stream: "),
+         {S::connecting, S::disconnected}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        m_seen.clear();
+        m_server.sockets().setFault(row.fault);
+        testing::internal::CaptureStdout();
+        if (row.openFails) {
+            EXPECT_THROW(runTask(m_status->open()), ConnectionException);
+        } else {
+            runTask(m_status->open());
+            ASSERT_TRUE(until([&] { return m_status->status() == S::disconnected; }));
+        }
+        // Past the first-message limit: nothing more is reported.
+        QElapsedTimer clock;
+        clock.start();
+        until([&] { return clock.elapsed() > 2 * kShortTimeout.count(); });
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        EXPECT_EQ(m_seen, row.expected);
+        EXPECT_EQ(m_status->status(), S::disconnected);
+        EXPECT_TRUE(out.startsWith(row.line)) << out.toStdString();
+        EXPECT_EQ(out.count(QLatin1Char('\n')), 1) << out.toStdString();
+        EXPECT_FALSE(out.contains(u"s3cret"_qs)) << out.toStdString();
+        EXPECT_FALSE(out.contains(u"/websocket"_qs)) << out.toStdString();
+    }
+    Logger::removeListener(handle);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+// A status listener lasts as long as its subscription: destroyed, or its owner destroyed
+// (even by an earlier listener of the same report), it is not called again.
+TEST_F(StatusTest, StatusListenerEndsWithItsSubscriptionOrItsOwner)
+{
+    QStringList calls;
+    auto owner = std::make_unique<QObject>();
+    m_status
+        ->addStatusListener([&] {
+            calls.append(u"first"_qs);
+            owner.reset();
+        })
+        .ownedBy(m_status);
+    m_status->addStatusListener([&] { calls.append(u"owned"_qs); }).ownedBy(owner.get());
+    auto held = std::make_optional(m_status->addStatusListener([&] { calls.append(u"held"_qs); }));
+    runTask(m_status->open());
+    ASSERT_TRUE(until([&] { return m_status->status() == S::connected; }));
+    // Connecting: the first listener drops the owner before the owned one's turn.
+    EXPECT_EQ(calls, (QStringList{u"first"_qs, u"held"_qs, u"first"_qs, u"held"_qs}));
+    held.reset();
+    calls.clear();
+    runTask(m_status->close(std::chrono::milliseconds(0)));
+    EXPECT_EQ(calls, QStringList{u"first"_qs});
 }
 
 TEST_F(StatusTest, DroppedSocketReportsDisconnected)

@@ -151,6 +151,11 @@ TEST_F(StreamTest, FaultsEndStreamsWithTheirErrorAndTheClientRecovers)
          QStringLiteral("Method stream WebSocket listen error: Unreadable message"), true},
         {"unknown class name", SocketFault::UnknownClassName,
          QStringLiteral("Method stream WebSocket listen error: Unreadable message"), true},
+        // The handshake fails only through the socket's error signal; no disconnect follows.
+        {"wrong accept key", SocketFault::WrongAccept,
+         QStringLiteral("Method stream WebSocket failed to connect with error: "), false},
+        {"binary frame", SocketFault::BinaryFrame,
+         QStringLiteral("Method stream WebSocket listen error: binary message"), false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -176,6 +181,140 @@ TEST_F(StreamTest, FaultsEndStreamsWithTheirErrorAndTheClientRecovers)
         ASSERT_TRUE(until([&] { return again.done; }));
         EXPECT_EQ(again.ids, QList<qint64>{2});
         EXPECT_TRUE(again.errors.isEmpty());
+    }
+}
+
+// An upgrade that is never answered is cut off by the connect limit; calls waiting for that
+// attempt end with the time-out, and the next call connects again.
+TEST_F(StreamTest, StalledUpgradeTimesOutAndTheNextCallConnectsAgain)
+{
+    Client::Options options;
+    options.protocol = &m_protocol;
+    options.timeouts.socketConnect = std::chrono::milliseconds(200);
+    Client client(m_server.address(), m_store, {}, options);
+    StreamConnection connection(client);
+    m_server.sockets().setFault(SocketFault::StallUpgrade);
+    m_server.sockets().setStream(kGroup, kFind, script({wrappedEntity(1)}));
+    Seen first, second;
+    auto a = listen(connection.call<TestEntity>(kGroup, kFind), first);
+    auto b = listen(connection.call<TestEntity>(kGroup, kFind), second);
+    ASSERT_TRUE(until([&] { return first.done && second.done; }));
+    EXPECT_EQ(first.errors, QStringList{StreamConnectTimeoutException().toString()});
+    EXPECT_EQ(second.errors, QStringList{StreamConnectTimeoutException().toString()});
+    EXPECT_EQ(m_server.sockets().heldUpgradeCount(), 1);
+
+    m_server.sockets().setFault(SocketFault::None);
+    Seen again;
+    auto next = listen(connection.call<TestEntity>(kGroup, kFind), again);
+    ASSERT_TRUE(until([&] { return again.done; }));
+    EXPECT_EQ(again.ids, QList<qint64>{1});
+    EXPECT_TRUE(again.errors.isEmpty());
+}
+
+// Only a message that cannot be read is answered with "brm"; a readable item of another type
+// than the call's fails the listener without it. Either way every open call ends.
+TEST_F(StreamTest, WrongItemTypeFailsTheListenerWithoutBadRequest)
+{
+    const JsonValue otherType = JsonMap::create(
+        {{QStringLiteral("className"), QStringLiteral("CorvaneException")},
+         {QStringLiteral("data"), JsonMap::create({{QStringLiteral("message"), u"x"_qs}})}});
+    struct Row
+    {
+        const char *name;
+        SocketFault fault;
+        QList<JsonValue> items;
+        int badRequests;
+    };
+    const QList<Row> rows{
+        {"item of another type", SocketFault::None, {wrappedEntity(1), otherType}, 0},
+        {"item of an unknown class", SocketFault::UnknownClassName, {}, 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        m_server.sockets().clear();
+        m_server.sockets().setFault(row.fault);
+        m_server.sockets().setStream(kGroup, kFind, script(row.items, StreamScript::End::StayOpen));
+        const int closedBefore = m_server.sockets().closedStreamConnectionCount();
+        Seen seen;
+        auto subscription = listen(m_connection->call<TestEntity>(kGroup, kFind), seen);
+        ASSERT_TRUE(until([&] { return seen.done; }));
+        ASSERT_EQ(seen.errors.size(), 1);
+        EXPECT_TRUE(seen.errors[0].startsWith(u"Method stream WebSocket listen error: "_qs))
+            << seen.errors[0].toStdString();
+        EXPECT_FALSE(seen.errors[0].contains(u"Bad request"_qs));
+        // Every frame the client sent on that connection has arrived once the server saw it end.
+        ASSERT_TRUE(
+            until([&] { return m_server.sockets().closedStreamConnectionCount() > closedBefore; }));
+        EXPECT_EQ(sent(QStringLiteral("brm")).size(), row.badRequests);
+    }
+}
+
+// A subscriber that holds its subscription, as a screen or a store does.
+class Subscriber final : public QObject
+{
+public:
+    ZTStreamSubscription subscription;
+};
+
+// Ending a subscription by destroying its holder (or the QObject it is tied to) closes the
+// method stream with "cmsc" "done", and no handler runs afterwards, not even for items that
+// were already queued for it.
+TEST_F(StreamTest, DestroyingTheSubscriberClosesTheMethodStream)
+{
+    struct Row
+    {
+        const char *name;
+        bool itemsQueued;   // items arrived before the listener and are queued for it
+        bool beforeAnswer;  // destroyed before the server answered the open
+        bool ownedByObject; // the subscription is handed to a QObject owner
+    };
+    const QList<Row> rows{
+        {"while its items are queued", true, false, false},
+        {"while the server stream is open", false, false, false},
+        {"before the open was answered", false, true, false},
+        {"its owner destroyed", true, false, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        m_server.sockets().clear();
+        m_server.sockets().setStream(
+            kGroup, kFind,
+            script({wrappedEntity(1), wrappedEntity(2)}, StreamScript::End::StayOpen));
+        m_server.sockets().setStream(kGroup, QStringLiteral("count"), script());
+        const auto stream = m_connection->call<TestEntity>(kGroup, kFind);
+        if (row.itemsQueued) {
+            // A later call on the same socket ends after the first call's items were read.
+            Seen later;
+            auto marker =
+                listen(m_connection->call<TestEntity>(kGroup, QStringLiteral("count")), later);
+            ASSERT_TRUE(until([&] { return later.done; }));
+        } else if (!row.beforeAnswer) {
+            ASSERT_TRUE(until([&] { return m_server.sockets().openStreams().size() == 1; }));
+        }
+        auto subscriber = std::make_unique<Subscriber>();
+        Seen seen;
+        ZTStreamSubscription subscription = listen(stream, seen);
+        if (!row.itemsQueued && !row.beforeAnswer) {
+            ASSERT_TRUE(until([&] { return seen.ids.size() == 2; }));
+        }
+        const QList<qint64> shown = seen.ids;
+        if (row.ownedByObject)
+            std::move(subscription).ownedBy(subscriber.get());
+        else
+            subscriber->subscription = std::move(subscription);
+        subscriber.reset(); // no handler may run from here on
+
+        ASSERT_TRUE(until([&] { return sent(QStringLiteral("cmsc")).size() == 1; }));
+        const JsonMapPtr close = sent(QStringLiteral("cmsc")).first()->value(u"data").toMap();
+        EXPECT_EQ(close->value(u"cr").toString(), QStringLiteral("done"));
+        EXPECT_EQ(close->value(u"m").toString(), kFind);
+        ASSERT_TRUE(until([&] { return m_server.sockets().openStreams().isEmpty(); }));
+        EXPECT_TRUE(until([&] { return !m_connection->isConnected(); }));
+        EXPECT_EQ(m_connection->openCallCount(), 0);
+        EXPECT_EQ(seen.ids, shown);
+        EXPECT_EQ(shown.isEmpty(), row.itemsQueued || row.beforeAnswer);
+        EXPECT_FALSE(seen.done);
+        EXPECT_TRUE(seen.errors.isEmpty());
     }
 }
 

@@ -86,7 +86,7 @@ TEST_F(FileUploaderTest, SendsTheBytesUnchangedWithItsHeadersInOrderAndReportsPr
 {
     const QByteArray bytes = patternBytes(6 * 1024 * 1024 + 7);
     QList<Report> reports;
-    EXPECT_TRUE(upload(m_server.offerUpload(QStringLiteral("big.bin")), bytes, &reports));
+    EXPECT_TRUE(upload(m_server.offerUpload(QStringLiteral("big.bin"), false), bytes, &reports));
     EXPECT_EQ(m_server.uploaded(QStringLiteral("big.bin")), bytes);
 
     const HttpRequest http = uploadRequest();
@@ -212,12 +212,12 @@ TEST_F(FileUploaderTest, SessionKeyGoesOnlyToTheServersOwnOrigin)
         const char *what;
         bool signedIn;
         bool onStorageHost;
-        QByteArray authorization;
+        std::optional<QByteArray> authorization; // none: the header is left out
     };
     const Row rows[] = {
-        {"signed out, own origin", false, false, ""},
-        {"signed out, storage host", false, true, ""},
-        {"signed in, storage host of another origin", true, true, ""},
+        {"signed out, own origin", false, false, QByteArray("")},
+        {"signed out, storage host", false, true, std::nullopt},
+        {"signed in, storage host of another origin", true, true, std::nullopt},
         {"signed in, own origin", true, false, basic},
     };
     for (const Row &row : rows) {
@@ -229,8 +229,10 @@ TEST_F(FileUploaderTest, SessionKeyGoesOnlyToTheServersOwnOrigin)
             runTask(m_store->remove());
         EXPECT_TRUE(upload(m_server.offerUpload(QStringLiteral("f"), row.onStorageHost), "x"));
         const HttpRequest http = uploadRequest();
-        EXPECT_TRUE(http.hasHeader("authorization"));
-        EXPECT_EQ(http.header("authorization"), row.authorization);
+        EXPECT_EQ(http.hasHeader("authorization"), row.authorization.has_value());
+        if (row.authorization) {
+            EXPECT_EQ(http.header("authorization"), *row.authorization);
+        }
     }
 }
 
@@ -368,17 +370,15 @@ TEST_F(FileUploaderTest, DescribeUploadAndVerifyThroughTheStorageGroup)
     m_server.setResult(QStringLiteral("corvaneStorage"), QStringLiteral("verifyUpload"), false);
 
     const std::optional<CorvaneStorageDescriptionResult> described =
-        runTask(callEndpointAs<std::optional<CorvaneStorageDescriptionResult>>(
-            m_client->corvaneStorage, "getUploadDescription", StorageId::Volatile, qint64(7),
-            qint64(8), QStringLiteral("report.pdf")));
+        runTask(m_client->corvaneStorage.getUploadDescription(StorageId::Volatile, 7, 8,
+                                                              QStringLiteral("report.pdf")));
     ASSERT_TRUE(described.has_value());
 
     CorvaneFileUploader uploader(described->uploadDescriptionData, kTimeouts);
     EXPECT_TRUE(runTask(uploader.upload(*m_client, "%PDF-")));
     EXPECT_EQ(m_server.uploaded(QStringLiteral("report.pdf")), QByteArrayLiteral("%PDF-"));
 
-    const bool verified = runTask(
-        callEndpointAs<bool>(m_client->corvaneStorage, "verifyUpload", described->pathFragment));
+    const bool verified = runTask(m_client->corvaneStorage.verifyUpload(described->pathFragment));
     EXPECT_FALSE(verified);
     const QList<RecordedRequest> checks =
         m_server.calls(QStringLiteral("corvaneStorage"), QStringLiteral("verifyUpload"));

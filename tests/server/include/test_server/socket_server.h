@@ -34,6 +34,9 @@ enum class SocketFault {
     MalformedFrame,   // sends a frame that is no JSON after the next open
     UnknownClassName, // sends an item of an unknown class after the next open
     StaleCallId,      // sends an item for a call id that was never opened
+    WrongAccept,      // answers the upgrade with 101 and a wrong Sec-WebSocket-Accept, stays open
+    StallUpgrade,     // reads the upgrade request and never answers it
+    BinaryFrame,      // answers the status ping, and sends after the next open, a binary frame
 };
 
 // The web-socket side of the loopback server: the streaming protocol on "/v1/websocket" and
@@ -69,6 +72,10 @@ public:
     // The address of each status socket as requested.
     const QList<QUrl> &statusRequests() const { return m_statusRequests; }
     int streamConnectionCount() const { return m_streamConnections; }
+    // Stream connections that have ended, seen from the server's side.
+    int closedStreamConnectionCount() const { return m_closedStreamConnections; }
+    // Connections held by WrongAccept and StallUpgrade, never upgraded.
+    int heldUpgradeCount() const { return int(m_held.size()); }
     void clear();
 
 private:
@@ -92,6 +99,8 @@ private:
     QStringList m_statusFrames;
     QList<QUrl> m_statusRequests;
     int m_streamConnections = 0;
+    int m_closedStreamConnections = 0;
+    QList<QPointer<QTcpSocket>> m_held;
 };
 
 } // namespace zt

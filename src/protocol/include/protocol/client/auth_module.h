@@ -1,7 +1,7 @@
 #pragma once
 
 #include "protocol/client/auth_records.h"
-#include "protocol/client/endpoint_ref.h"
+#include "protocol/client/endpoint_groups.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -11,41 +11,9 @@ namespace zt {
 
 class Client;
 
-// One endpoint group of the authentication module; its wire name is the module's prefix and
-// the group's own name.
-class EndpointAuthGroup : public EndpointRef
-{
-public:
-    EndpointAuthGroup(EndpointCaller &caller, const QString &prefix, const QString &group)
-        : EndpointRef(prefix + group, caller)
-    {}
-};
-
-class EndpointAuthEmail final : public EndpointAuthGroup
-{
-public:
-    EndpointAuthEmail(EndpointCaller &caller, const QString &prefix)
-        : EndpointAuthGroup(caller, prefix, QStringLiteral("email"))
-    {}
-    QCoro::Task<AuthenticationResponse> authenticate(QString email, QString password);
-    QCoro::Task<bool> createAccountRequest(QString userName, QString email, QString password);
-    QCoro::Task<std::optional<AuthUserInfo>> createAccount(QString email, QString verificationCode);
-    QCoro::Task<bool> initiatePasswordReset(QString email);
-    QCoro::Task<bool> resetPassword(QString verificationCode, QString password);
-};
-
-class EndpointAuthStatus final : public EndpointAuthGroup
-{
-public:
-    EndpointAuthStatus(EndpointCaller &caller, const QString &prefix)
-        : EndpointAuthGroup(caller, prefix, QStringLiteral("status"))
-    {}
-    QCoro::Task<std::optional<AuthUserInfo>> getUserInfo();
-    QCoro::Task<void> signOutDevice();
-    QCoro::Task<void> signOutAllDevices();
-};
-
-// The authentication module's caller: its seven groups and the sign-in layer over them.
+// The authentication module's caller: its seven groups and the sign-in layer over them. The
+// e-mail and status groups' operations are generated from the module's part of the endpoint
+// table (EndpointAuthEmail, EndpointAuthStatus).
 class AuthModuleCaller final : public EndpointCaller
 {
 public:

@@ -4,6 +4,7 @@
 #include "protocol/client/auth_module.h"
 #include "protocol/client/endpoint_groups.h"
 #include "protocol/client/session_key_store.h"
+#include "protocol/endpoints/meta_parameter_source.h"
 #include "protocol/serialization/protocol.h"
 #include "protocol/streaming/status_connection.h"
 #include "protocol/streaming/stream_connection.h"
@@ -33,6 +34,8 @@ struct ClientTimeouts
     std::chrono::milliseconds connection{300'000}; // until the request is on the wire
     std::chrono::milliseconds answer{300'000};     // until the status line and headers arrive
     std::chrono::milliseconds firstMessage{5'000}; // a new web socket's first message
+    std::chrono::milliseconds socketConnect{
+        30'000}; // until the stream socket's upgrade is answered
 };
 
 // Sees every failed unary call, before its caller does: the error and a trace text.
@@ -54,8 +57,9 @@ public:
         Protocol *protocol = nullptr; // null: Protocol::instance()
     };
 
-    // The address must be absolute, "http" or "https", and end in "/": a call's address is
-    // the address text with the group's wire name appended.
+    // A call's address is the address text with the group's wire name appended, so a missing
+    // final "/" is added. An address that is not absolute "http" or "https" (or that carries a
+    // query or fragment) throws std::invalid_argument naming it.
     Client(const QUrl &serverAddress, std::shared_ptr<SessionKeyStore> sessionKeyStore,
            FailedCallHandler onFailedCall, QObject *parent = nullptr);
     Client(const QUrl &serverAddress, std::shared_ptr<SessionKeyStore> sessionKeyStore,
@@ -102,8 +106,17 @@ public:
     // follows the sign-in state.
     StatusConnection &statusConnection() { return *m_status; }
 
-    // The groups that push notifications, in the order in which they are subscribed.
+    // The groups that push notifications, in the order in which they are subscribed (both
+    // taken from the endpoint table).
     const QList<NotifyingEndpointRef *> &notificationEndpoints();
+
+    // The customer configuration that the endpoints ask for their metadata field names; none
+    // until set.
+    void setMetaParameterSource(std::shared_ptr<const IMetaParameterSource> source)
+    {
+        m_metaParameterSource = std::move(source);
+    }
+    const IMetaParameterSource *metaParameterSource() const { return m_metaParameterSource.get(); }
 
     // Follows the monitor (and lets go of the one before): a loss of connectivity closes the
     // status connection once it has been used. Regaining it changes nothing by itself.
@@ -137,9 +150,10 @@ private:
     StatusConnection *m_status = nullptr;
     StreamConnection *m_stream = nullptr;
     QPointer<ConnectivityMonitor> m_connectivity;
+    std::shared_ptr<const IMetaParameterSource> m_metaParameterSource;
 
 public:
-#define ZT_ENDPOINT_FIELD(field, cls, base) cls field{*this};
+#define ZT_ENDPOINT_FIELD(field, cls) cls field{*this};
     ZT_ENDPOINT_GROUPS(ZT_ENDPOINT_FIELD)
 #undef ZT_ENDPOINT_FIELD
     Modules modules;

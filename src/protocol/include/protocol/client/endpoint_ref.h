@@ -40,7 +40,8 @@ private:
     EndpointCaller *m_caller = nullptr;
 };
 
-// A group whose server pushes what happens on its side on a notification stream.
+// A group whose server pushes what happens on its side on a notification stream: the groups
+// whose table entry has a "notifications" method (the generated proxies derive from this).
 class NotifyingEndpointRef : public EndpointRef
 {
 public:
@@ -49,7 +50,17 @@ public:
     // A new "notifications" method stream: every record the server pushes on it, decoded by its
     // class name, until the listener cancels or the stream connection ends. The proxy keeps
     // nothing; each call opens a stream of its own.
-    ZTStream<std::any> notifications() const;
+    virtual ZTStream<std::any> notifications() const = 0;
+};
+
+// One endpoint group of the authentication module; its wire name is the module's prefix and
+// the group's own name.
+class EndpointAuthGroup : public EndpointRef
+{
+public:
+    EndpointAuthGroup(EndpointCaller &caller, const QString &prefix, const QString &group)
+        : EndpointRef(prefix + group, caller)
+    {}
 };
 
 } // namespace zt

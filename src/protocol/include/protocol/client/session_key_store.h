@@ -3,6 +3,7 @@
 #include "pkg_core/logging.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -44,11 +45,14 @@ public:
 
     static QByteArray headerValueOf(const QString &key);
 
-private:
+protected:
+    // The desktop's secret store (tests put a slow one in its place).
     enum class SecretResult { Done, NotFound, Unavailable };
-    QCoro::Task<SecretResult> readSecret(QString &value);
-    QCoro::Task<SecretResult> writeSecret(const QString &value);
-    QCoro::Task<SecretResult> deleteSecret();
+    virtual QCoro::Task<SecretResult> readSecret(QString &value);
+    virtual QCoro::Task<SecretResult> writeSecret(const QString &value);
+    virtual QCoro::Task<SecretResult> deleteSecret();
+
+private:
     std::optional<QString> readFile() const;
     bool writeFile(const QString &value) const;
     void deleteFile() const;
@@ -56,6 +60,8 @@ private:
     Options m_options;
     std::optional<QString> m_key;
     bool m_loaded = false;
+    // The first read while it runs: later callers wait for it rather than read again.
+    std::optional<QFuture<void>> m_reading;
 };
 
 } // namespace zt

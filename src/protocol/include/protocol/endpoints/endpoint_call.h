@@ -114,17 +114,15 @@ JsonMapPtr buildEndpointParameters(const EndpointMethod &method,
                                    std::span<const JsonValue> arguments,
                                    const IMetaParameterSource *configuration);
 
-// The customer configuration that a client's endpoints ask for their metadata field names;
-// none until set, and forgotten when the client goes.
-void setMetaParameterSource(Client &client, std::shared_ptr<const IMetaParameterSource> source);
-const IMetaParameterSource *metaParameterSource(const Client &client);
-
 // The parameter map of a call of the group's method, with the group's client's configuration.
 JsonMapPtr endpointParameters(const EndpointRef &group, std::string_view method,
                               std::span<const JsonValue> arguments);
 
-// One unary call of any method of the table, given only its caller's arguments. The answer is
-// decoded as the method's result type; a "void" method gives an empty value.
+// One unary call of a method of the table, given only its caller's arguments. The answer is
+// decoded as the method's result type; a "void" method gives an empty value. The typed proxies
+// pass their table entry; the by-name form serves the tests that walk the whole table.
+QCoro::Task<std::any> callEndpoint(const EndpointRef &group, const EndpointMethod &method,
+                                   std::vector<JsonValue> arguments);
 QCoro::Task<std::any> callEndpoint(const EndpointRef &group, std::string_view method,
                                    std::vector<JsonValue> arguments);
 
@@ -136,35 +134,41 @@ std::vector<JsonValue> endpointArguments(const Args &...args)
     return {endpointArgument(args)...};
 }
 
-// Throws EndpointArgumentError unless the method answers that result type.
-void checkEndpointResultType(const EndpointRef &group, std::string_view method,
-                             const QString &resultType);
-
-// The typed stub: the C++ result type must be the method's ("void" for nothing).
-//   qint64 id = co_await callEndpointAs<qint64>(client.corvaneFolderPersister, "insert", folder);
-template <typename Result, typename... Args>
-QCoro::Task<Result> callEndpointAs(const EndpointRef &group, std::string_view method,
-                                   const Args &...args)
+// The body of a generated unary proxy method: Result is the C++ type of the method's result
+// type ("void" for nothing), which the generator derived from the same table entry.
+template <typename Result>
+QCoro::Task<Result> callEndpointAs(const EndpointRef &group, const EndpointMethod &method,
+                                   std::vector<JsonValue> arguments)
 {
-    if constexpr (std::is_void_v<Result>)
-        checkEndpointResultType(group, method, QString::fromLatin1("void"));
-    else
-        checkEndpointResultType(group, method, wireTypeName<Result>());
-    std::any result = co_await callEndpoint(group, method, endpointArguments(args...));
+    std::any result = co_await callEndpoint(group, method, std::move(arguments));
     if constexpr (!std::is_void_v<Result>)
         co_return std::any_cast<Result>(std::move(result));
 }
 
-// One streaming call of any method of the table, given only its caller's arguments. Every item
+// Throws EndpointArgumentError unless the method answers that result type.
+void checkEndpointResultType(const EndpointRef &group, std::string_view method,
+                             const QString &resultType);
+
+// One streaming call of a method of the table, given only its caller's arguments. Every item
 // must have the method's item type by its class name ("Any": whatever has one; a nullable type
 // also lets null through). Arguments that do not fit throw before anything is sent.
+ZTStream<std::any> streamEndpoint(const EndpointRef &group, const EndpointMethod &method,
+                                  std::vector<JsonValue> arguments);
 ZTStream<std::any> streamEndpoint(const EndpointRef &group, std::string_view method,
                                   std::vector<JsonValue> arguments);
 
-// The typed stub of a streaming method: Item must be the method's item type, std::optional of
-// it for a nullable one.
-//   ZTStream<CorvaneFile> files = streamEndpointAs<CorvaneFile>(
-//       client.corvaneFilePersister, "findByParentId", customerId, folderId);
+// The body of a generated streaming proxy method: Item is the C++ type of the method's item
+// type (std::optional of it for a nullable one).
+template <typename Item>
+ZTStream<Item> streamEndpointAs(const EndpointRef &group, const EndpointMethod &method,
+                                std::vector<JsonValue> arguments)
+{
+    return streamItemsAs<Item>(streamEndpoint(group, method, std::move(arguments)));
+}
+
+// A streaming method picked by name (for programs that choose it at run time, such as the
+// benchmarks): Item must be the method's item type, checked before anything is sent. Code that
+// knows its method calls the proxy's member function instead.
 template <typename Item, typename... Args>
 ZTStream<Item> streamEndpointAs(const EndpointRef &group, std::string_view method,
                                 const Args &...args)

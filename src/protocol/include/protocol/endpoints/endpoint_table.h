@@ -9,9 +9,9 @@
 
 namespace zt {
 
-// Every endpoint group and method the client calls, as data. The proxies, the generic call, the
-// loopback test server and the tests all read this one table, so a method's wire shape is
-// written down once.
+// Every endpoint group and method the client calls, as data. The typed proxies are generated
+// from it at build time (tools/endpoint_proxy_gen.cpp); the generic call, the loopback test
+// server and the tests read it at run time, so a method's wire shape is written down once.
 
 enum class EndpointCallKind : std::uint8_t { Unary, Streaming };
 
@@ -77,6 +77,8 @@ struct EndpointMethod
     EndpointCallKind call = EndpointCallKind::Unary;
     std::vector<EndpointParameter> parameters; // in wire order
     std::string_view resultType;
+    // For "notifications": the stream's place (from 1) when every group is subscribed at once.
+    std::uint8_t notificationRank = 0;
 
     // The parameters a stub takes, in wire order.
     std::vector<const EndpointParameter *> callerParameters() const;
@@ -90,10 +92,17 @@ struct EndpointGroup
     std::vector<EndpointMethod> methods;
 
     const EndpointMethod *method(std::string_view methodName) const;
+    // The group's notification stream, or null when it pushes nothing.
+    const EndpointMethod *notificationsMethod() const;
 };
 
 // The 48 groups in the client's field order.
 std::span<const EndpointGroup> endpointGroups();
+// The groups with a "notifications" method, in the order in which they are subscribed.
+std::vector<const EndpointGroup *> notifyingEndpointGroups();
+// The authentication module's groups that have methods; their wire names follow the module's
+// prefix. Not part of the endpoint lookup by these names.
+std::span<const EndpointGroup> authModuleEndpointGroups();
 const EndpointGroup *endpointGroup(std::string_view wireName);
 const EndpointMethod *endpointMethod(std::string_view groupWireName, std::string_view methodName);
 

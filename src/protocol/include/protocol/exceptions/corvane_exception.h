@@ -8,15 +8,16 @@
 
 namespace zt {
 
+#define ZT_CORVANE_EXCEPTION_COLUMNS(C, X)                                                         \
+    C(std::optional<QString>, message)                                                             \
+    C(CorvaneExceptionEnum, errorType)                                                             \
+    C(std::optional<QString>, stackTrace)
+
 // The server's typed error: a wire record that is also an exception. Its text form, and its
 // what(), is its JSON text, so that a log shows the type and the stack trace too.
 class CorvaneException final : public std::exception, public WireRecord<CorvaneException>
 {
-    ZT_WIRE_RECORD(CorvaneException)
-
-    std::optional<QString> message;
-    CorvaneExceptionEnum errorType = CorvaneExceptionEnum::unknown;
-    std::optional<QString> stackTrace;
+    ZT_WIRE_RECORD(CorvaneException, ZT_CORVANE_EXCEPTION_COLUMNS)
 
     CorvaneException() = default;
     explicit CorvaneException(CorvaneExceptionEnum type,

@@ -5,6 +5,7 @@
 #include "pkg_core/zt_date_time.h"
 #include "pkg_server_utils/field_value.h"
 #include "pkg_server_utils/json_blob.h"
+#include "protocol/generic/record_declaration.h"
 #include "protocol/generic/record_errors.h"
 
 #include <QByteArray>
@@ -28,7 +29,29 @@
 // derived from that one table by the generic code here and in record_codec.h.
 namespace zt {
 
-enum class ColumnKind { Int, Double, Bool, String, DateTime, IntList, Blob, RecordList };
+// What a column holds.
+enum class ColumnKind {
+    Int,
+    Double,
+    Bool,
+    String,
+    DateTime,
+    Enum,   // an enumeration, written as its index
+    Blob,   // a free JSON object
+    Record, // one nested record
+    IntList,
+    BoolList,
+    StringList,
+    NullableStringList, // texts and nulls
+    RecordList,
+    IntPairMap, // integer to integer, written as {"k", "v"} pairs
+};
+
+// Whether field access by name reaches a column. Field: getField and setField read and write
+// it, and it is in keys(). KeyOnly: in keys(), but getField does not read it and setField
+// leaves it alone (the id and metadata lists). Hidden: neither; its name is a metadata key
+// like any other (the samples of the metrics records).
+enum class ColumnAccess { Field, KeyOnly, Hidden };
 
 QString columnKindName(ColumnKind kind);
 
@@ -39,6 +62,11 @@ void appendString(QByteArray &out, const QString &value);
 void appendDateTime(QByteArray &out, const ZTDateTime &value);
 void appendBlob(QByteArray &out, const JsonBlob &value);
 QString fromUtf8(std::string_view text);
+// The QString of a text column's value; short texts are shared between the records.
+QString columnText(std::string_view text);
+// The map of a blob column, parsed by the full parser (its rules, its duplicate keys); none
+// when the text is malformed.
+JsonMapPtr readBlob(simdjson::ondemand::object &object);
 // Parses without building a QString: date-time texts are short and ASCII.
 std::optional<ZTDateTime> parseDateTime(std::string_view text);
 
@@ -74,16 +102,18 @@ const char *readObjectList(simdjson::ondemand::value &v, QList<Element> &out, De
     simdjson::ondemand::array array;
     if (v.get_array().get(array) != simdjson::SUCCESS)
         return "is not a list";
+    // The index text is made only for a failure: this runs for every nested record.
+    const auto at = [](qsizetype index) { return QStringLiteral("[%1]").arg(index); };
     qsizetype index = 0;
     for (auto element : array) {
-        const QString at = QStringLiteral("[%1]").arg(index);
         simdjson::ondemand::object object;
         if (element.get_object().get(object) != simdjson::SUCCESS)
-            throw RecordDecodeError(QString(), at, QStringLiteral("is not an object"));
+            throw RecordDecodeError(QString(), at(index), QStringLiteral("is not an object"));
         try {
             out.append(decodeOne(object));
         } catch (const RecordDecodeError &e) {
-            throw RecordDecodeError(e.className(), at + QLatin1Char('.') + e.key(), e.reason());
+            throw RecordDecodeError(e.className(), at(index) + QLatin1Char('.') + e.key(),
+                                    e.reason());
         }
         ++index;
     }
@@ -122,7 +152,7 @@ template <>
 struct ColumnTraits<qint64> : PlainFieldAccess<qint64>
 {
     static constexpr ColumnKind kind = ColumnKind::Int;
-    static constexpr bool byName = true;
+    static constexpr ColumnAccess access = ColumnAccess::Field;
     static void write(QByteArray &out, qint64 v) { column_detail::appendInt(out, v); }
     static const char *read(simdjson::ondemand::value &v, qint64 &out)
     {
@@ -138,7 +168,7 @@ template <>
 struct ColumnTraits<double> : PlainFieldAccess<double>
 {
     static constexpr ColumnKind kind = ColumnKind::Double;
-    static constexpr bool byName = true;
+    static constexpr ColumnAccess access = ColumnAccess::Field;
     static void write(QByteArray &out, double v) { appendJsonDouble(out, v); }
     static const char *read(simdjson::ondemand::value &v, double &out)
     {
@@ -152,7 +182,7 @@ template <>
 struct ColumnTraits<bool> : PlainFieldAccess<bool>
 {
     static constexpr ColumnKind kind = ColumnKind::Bool;
-    static constexpr bool byName = true;
+    static constexpr ColumnAccess access = ColumnAccess::Field;
     static void write(QByteArray &out, bool v)
     {
         out.append(v ? QByteArrayView("true") : QByteArrayView("false"));
@@ -169,14 +199,14 @@ template <>
 struct ColumnTraits<QString> : PlainFieldAccess<QString>
 {
     static constexpr ColumnKind kind = ColumnKind::String;
-    static constexpr bool byName = true;
+    static constexpr ColumnAccess access = ColumnAccess::Field;
     static void write(QByteArray &out, const QString &v) { column_detail::appendString(out, v); }
     static const char *read(simdjson::ondemand::value &v, QString &out)
     {
         std::string_view s;
         if (v.get_string().get(s) != simdjson::SUCCESS)
             return "is not a text";
-        out = column_detail::fromUtf8(s);
+        out = column_detail::columnText(s);
         return nullptr;
     }
     static FieldValue toField(const QString &v) { return v; }
@@ -193,7 +223,7 @@ template <>
 struct ColumnTraits<ZTDateTime> : PlainFieldAccess<ZTDateTime>
 {
     static constexpr ColumnKind kind = ColumnKind::DateTime;
-    static constexpr bool byName = true;
+    static constexpr ColumnAccess access = ColumnAccess::Field;
     static void write(QByteArray &out, const ZTDateTime &v)
     {
         column_detail::appendDateTime(out, v);
@@ -224,7 +254,7 @@ struct ColumnTraits<QList<qint64>>
 {
     static constexpr ColumnKind kind = ColumnKind::IntList;
     // The id lists are not fields by name: setField leaves them alone.
-    static constexpr bool byName = false;
+    static constexpr ColumnAccess access = ColumnAccess::KeyOnly;
     static void write(QByteArray &out, const QList<qint64> &v)
     {
         column_detail::writeList(out, v, column_detail::appendInt);
@@ -250,16 +280,17 @@ template <>
 struct ColumnTraits<JsonBlob> : PlainFieldAccess<JsonBlob>
 {
     static constexpr ColumnKind kind = ColumnKind::Blob;
-    static constexpr bool byName = true;
+    static constexpr ColumnAccess access = ColumnAccess::Field;
     static void write(QByteArray &out, const JsonBlob &v) { column_detail::appendBlob(out, v); }
     static const char *read(simdjson::ondemand::value &v, JsonBlob &out)
     {
-        simdjson::ondemand::json_type type{};
-        if (v.type().get(type) != simdjson::SUCCESS ||
-            type != simdjson::ondemand::json_type::object)
+        simdjson::ondemand::object object;
+        if (v.get_object().get(object) != simdjson::SUCCESS)
             return "is not a JSON object";
-        const JsonValue parsed = jsonValueFromOnDemand(v);
-        out = JsonBlob(*parsed.toMap());
+        const JsonMapPtr map = column_detail::readBlob(object);
+        if (!map)
+            return "is not valid JSON";
+        out = JsonBlob(*map);
         return nullptr;
     }
     static FieldValue toField(const JsonBlob &v) { return v; }
@@ -277,7 +308,7 @@ template <class M>
 struct ColumnTraits<QList<M>>
 {
     static constexpr ColumnKind kind = ColumnKind::RecordList;
-    static constexpr bool byName = false;
+    static constexpr ColumnAccess access = ColumnAccess::KeyOnly;
     static void write(QByteArray &out, const QList<M> &v)
     {
         column_detail::writeList(
@@ -298,13 +329,13 @@ template <class R>
 class ColumnBase
 {
 public:
-    ColumnBase(const char *key, ColumnKind kind, bool optional, bool byName)
+    ColumnBase(const char *key, ColumnKind kind, bool optional, ColumnAccess access)
         : m_key(QString::fromLatin1(key))
         , m_keyUtf8(key)
         , m_quotedKey(QByteArray("\"") + key + "\":")
         , m_kind(kind)
         , m_optional(optional)
-        , m_byName(byName)
+        , m_access(access)
     {}
     virtual ~ColumnBase() = default;
     ColumnBase(const ColumnBase &) = delete;
@@ -315,8 +346,9 @@ public:
     const QByteArray &quotedKey() const { return m_quotedKey; }
     ColumnKind kind() const { return m_kind; }
     bool isOptional() const { return m_optional; }
+    ColumnAccess access() const { return m_access; }
     // Whether getField and setField reach this column.
-    bool isByName() const { return m_byName; }
+    bool isByName() const { return m_access == ColumnAccess::Field; }
 
     virtual bool isPresent(const R &record) const = 0;
     virtual void writeValue(const R &record, QByteArray &out) const = 0;
@@ -325,6 +357,8 @@ public:
     virtual FieldValue get(const R &record) const = 0;
     // False when the value has another kind than the column; the record is then unchanged.
     virtual bool set(R &record, const FieldValue &value) const = 0;
+    // The record's own blob of a blob column with a value; null otherwise.
+    virtual JsonBlob *blob(R &) const { return nullptr; }
 
 private:
     QString m_key;
@@ -332,7 +366,7 @@ private:
     QByteArray m_quotedKey;
     ColumnKind m_kind;
     bool m_optional;
-    bool m_byName;
+    ColumnAccess m_access;
 };
 
 template <class R, class T>
@@ -343,8 +377,8 @@ class MemberColumn final : public ColumnBase<R>
     using Traits = ColumnTraits<Inner>;
 
 public:
-    MemberColumn(const char *key, T R::*member)
-        : ColumnBase<R>(key, Traits::kind, Opt::value, Traits::byName)
+    MemberColumn(const char *key, T R::*member, ColumnAccess access)
+        : ColumnBase<R>(key, Traits::kind, Opt::value, access)
         , m_member(member)
     {}
 
@@ -398,9 +432,51 @@ public:
         record.*m_member = std::move(converted);
         return true;
     }
+    JsonBlob *blob(R &record) const override
+    {
+        if constexpr (!std::is_same_v<Inner, JsonBlob>)
+            return nullptr;
+        else if constexpr (Opt::value)
+            return (record.*m_member) ? &*(record.*m_member) : nullptr;
+        else
+            return &(record.*m_member);
+    }
 
 private:
     T R::*m_member;
+};
+
+// A flag that a missing or null key reads as false and that is always written.
+template <class R>
+class DefaultedFlagColumn final : public ColumnBase<R>
+{
+public:
+    DefaultedFlagColumn(const char *key, bool R::*member, ColumnAccess access)
+        : ColumnBase<R>(key, ColumnKind::Bool, true, access)
+        , m_member(member)
+    {}
+    bool isPresent(const R &) const override { return true; }
+    void writeValue(const R &record, QByteArray &out) const override
+    {
+        ColumnTraits<bool>::write(out, record.*m_member);
+    }
+    const char *read(R &record, simdjson::ondemand::value &value) const override
+    {
+        return ColumnTraits<bool>::read(value, record.*m_member);
+    }
+    void clear(R &record) const override { record.*m_member = false; }
+    FieldValue get(const R &record) const override { return record.*m_member; }
+    bool set(R &record, const FieldValue &value) const override
+    {
+        if (isNone(value)) {
+            record.*m_member = false;
+            return true;
+        }
+        return ColumnTraits<bool>::fromField(value, record.*m_member);
+    }
+
+private:
+    bool R::*m_member;
 };
 
 // The columns of one record class in wire order, with the look-ups the generic code needs.
@@ -418,7 +494,8 @@ public:
         for (std::size_t i = 0; i < m_columns.size(); ++i) {
             if (!m_columns[i]->isOptional())
                 m_requiredMask[i / 64] |= std::uint64_t{1} << (i % 64);
-            if (m_columns[i]->key() != QLatin1StringView("id"))
+            if (m_columns[i]->key() != QLatin1StringView("id") &&
+                m_columns[i]->access() != ColumnAccess::Hidden)
                 m_sortedKeys.append(m_columns[i]->key());
         }
         m_sortedKeys.sort(Qt::CaseSensitive);
@@ -431,7 +508,7 @@ public:
     static constexpr std::size_t kMaxColumns = 256;
     using Mask = std::array<std::uint64_t, kMaxColumns / 64>;
     const Mask &requiredMask() const { return m_requiredMask; }
-    // Every key but "id", in code-unit order.
+    // Every key but "id" and the hidden ones, in code-unit order.
     const QStringList &sortedKeys() const { return m_sortedKeys; }
 
     // The column of a wire key, trying the one after `hint` first: keys mostly arrive in the
@@ -446,11 +523,12 @@ public:
         }
         return -1;
     }
+    // The column that field access reaches by that name (a hidden one is not reached).
     const ColumnBase<R> *find(QStringView name) const
     {
         for (const auto &column : m_columns) {
             if (column->key() == name)
-                return column.get();
+                return column->access() == ColumnAccess::Hidden ? nullptr : column.get();
         }
         return nullptr;
     }
@@ -465,8 +543,8 @@ private:
     QStringList m_sortedKeys;
 };
 
-// Builds a table: add(key, member) in wire order. Members of a base class of R are taken as
-// members of R.
+// Builds a table: add(key, member, options...) in wire order. Members of a base class of R
+// are taken as members of R. Tables are mostly built from a column list (ZT_RECORD_TABLE).
 template <class R>
 class ColumnTableBuilder
 {
@@ -475,18 +553,51 @@ public:
         : m_className(className)
     {}
 
-    template <class T, class B>
-    ColumnTableBuilder &add(const char *key, T B::*member)
+    template <class T, class B, class... Options>
+    ColumnTableBuilder &add(const char *key, T B::*member, Options... options)
     {
         static_assert(std::is_base_of_v<B, R>);
         T R::*own = member;
-        m_columns.push_back(std::make_unique<MemberColumn<R, T>>(key, own));
+        Spec spec{key, false, false};
+        (apply(spec, options), ...);
+        if constexpr (std::is_same_v<T, bool>) {
+            if (spec.defaultedFlag) {
+                m_columns.push_back(
+                    std::make_unique<DefaultedFlagColumn<R>>(spec.key, own, access(spec, true)));
+                return *this;
+            }
+        }
+        Q_ASSERT_X(!spec.defaultedFlag, "ColumnTableBuilder::add", "a defaulted flag is a bool");
+        using Traits = ColumnTraits<typename column_detail::IsOptional<T>::Inner>;
+        m_columns.push_back(
+            std::make_unique<MemberColumn<R, T>>(spec.key, own, access(spec, Traits::access)));
         return *this;
     }
 
     ColumnTable<R> build() { return ColumnTable<R>(m_className, std::move(m_columns)); }
 
 private:
+    struct Spec
+    {
+        const char *key;
+        bool defaultedFlag;
+        bool hidden;
+    };
+    static void apply(Spec &spec, column_option::Key key) { spec.key = key.key; }
+    static void apply(Spec &spec, column_option::DefaultedFlag) { spec.defaultedFlag = true; }
+    static void apply(Spec &spec, column_option::Hidden) { spec.hidden = true; }
+    template <class V>
+    static void apply(Spec &, column_option::Initially<V>)
+    {}
+    static ColumnAccess access(const Spec &spec, ColumnAccess byKind)
+    {
+        return spec.hidden ? ColumnAccess::Hidden : byKind;
+    }
+    static ColumnAccess access(const Spec &spec, bool)
+    {
+        return spec.hidden ? ColumnAccess::Hidden : ColumnAccess::Field;
+    }
+
     const char *m_className;
     typename ColumnTable<R>::Columns m_columns;
 };

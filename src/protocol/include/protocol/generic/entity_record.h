@@ -7,8 +7,6 @@
 #include "protocol/generic/i_metadata_object.h"
 #include "protocol/generic/record_codec.h"
 
-#include <initializer_list>
-
 namespace zt {
 
 namespace entity_detail {
@@ -26,7 +24,7 @@ std::optional<JsonMapPtr> attachedMap(const JsonValue &values);
 
 // The field-access layer of one entity class over its metadata record class M. Self is the
 // record class; it declares `static const ColumnTable<Self> &columns()` and the constants
-// kClassName and kClass. Everything here is derived from that table.
+// kClassName and kClass (ZT_ENTITY_RECORD). Everything here is derived from that table.
 template <class Self, class M>
 class EntityRecord : public IDatabaseObject
 {
@@ -43,6 +41,11 @@ public:
         return std::make_unique<Self>(self());
     }
     qsizetype metadataCount() const override { return metadata ? metadata->size() : 0; }
+    JsonBlob *blobColumn(const QString &name) override
+    {
+        const ColumnBase<Self> *column = Self::columns().find(name);
+        return column != nullptr && column->isByName() ? column->blob(self()) : nullptr;
+    }
 
     static Self fromJson(const JsonValue &map) { return decodeRecordValue<Self>(map); }
     static Self fromJsonText(const QByteArray &text) { return decodeRecordText<Self>(text); }
@@ -201,53 +204,6 @@ public:
 protected:
     EntityRecord() = default;
 
-    // Adds the common columns named, in the given order, to a table being built.
-    static void addCommon(ColumnTableBuilder<Self> &builder,
-                          std::initializer_list<const char *> keys)
-    {
-        for (const char *key : keys)
-            addCommonColumn(builder, key);
-    }
-
-    static void addCommonColumn(ColumnTableBuilder<Self> &builder, const char *key)
-    {
-        const std::string_view k(key);
-        if (k == "id")
-            builder.add(key, &IDatabaseObject::id);
-        else if (k == "customerId")
-            builder.add(key, &IDatabaseObject::customerId);
-        else if (k == "parentId")
-            builder.add(key, &IDatabaseObject::parentId);
-        else if (k == "name")
-            builder.add(key, &IDatabaseObject::name);
-        else if (k == "active")
-            builder.add(key, &IDatabaseObject::active);
-        else if (k == "version")
-            builder.add(key, &IDatabaseObject::version);
-        else if (k == "createdAt")
-            builder.add(key, &IDatabaseObject::createdAt);
-        else if (k == "createdBy")
-            builder.add(key, &IDatabaseObject::createdBy);
-        else if (k == "updatedAt")
-            builder.add(key, &IDatabaseObject::updatedAt);
-        else if (k == "updatedBy")
-            builder.add(key, &IDatabaseObject::updatedBy);
-        else if (k == "sortKey")
-            builder.add(key, &IDatabaseObject::sortKey);
-        else if (k == "copyOfId")
-            builder.add(key, &IDatabaseObject::copyOfId);
-        else if (k == "metadataDefinitionIds")
-            builder.add(key, &IDatabaseObject::metadataDefinitionIds);
-        else if (k == "metadata")
-            builder.add(key, &EntityRecord::metadata);
-        else if (k == "userIds")
-            builder.add(key, &IDatabaseObject::userIds);
-        else if (k == "userGroupIds")
-            builder.add(key, &IDatabaseObject::userGroupIds);
-        else
-            Q_ASSERT_X(false, "addCommonColumn", key);
-    }
-
     // The values every empty record shares: active, unsaved, created now.
     void initEmptyRecord()
     {
@@ -259,5 +215,20 @@ private:
     const Self &self() const { return static_cast<const Self &>(*this); }
     Self &self() { return static_cast<Self &>(*this); }
 };
+
+// The constants and the members of an entity record class from its column list; the table is
+// ZT_RECORD_TABLE(Name, COLUMNS) in the record's source file. Field access answers klass()
+// as the class Klass.
+#define ZT_ENTITY_RECORD_AS(Name, Klass, COLUMNS)                                                  \
+public:                                                                                            \
+    static constexpr const char *kClassName = #Name;                                               \
+    static constexpr EntityClass kClass = EntityClass::Klass;                                      \
+    static const ColumnTable<Name> &columns();                                                     \
+    ZT_RECORD_FIELDS(COLUMNS)
+
+#define ZT_ENTITY_RECORD(Name, COLUMNS)                                                            \
+    ZT_ENTITY_RECORD_AS(Name, Name, COLUMNS)                                                       \
+    /* The empty record of the class: unsaved, active, empty name, created now. */                 \
+    static Name empty();
 
 } // namespace zt

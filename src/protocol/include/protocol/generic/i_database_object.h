@@ -5,6 +5,7 @@
 #include "pkg_core/zt_date_time.h"
 #include "pkg_server_utils/entity_class.h"
 #include "pkg_server_utils/field_value.h"
+#include "protocol/generic/record_declaration.h"
 
 #include <QList>
 #include <QString>
@@ -17,6 +18,26 @@ namespace zt {
 
 class CorvaneMetadataDefinition;
 
+// The common columns of every stored record, declared here; each record's own column list
+// places them among its columns in its wire order (X(id), ...), with the metadata list that
+// EntityRecord declares.
+#define ZT_COMMON_COLUMNS(C, X)                                                                    \
+    C(std::optional<qint64>, id)                                                                   \
+    C(qint64, customerId)                                                                          \
+    C(std::optional<qint64>, parentId)                                                             \
+    C(QString, name)                                                                               \
+    C(bool, active, initially(true))                                                               \
+    C(qint64, version)                                                                             \
+    C(ZTDateTime, createdAt)                                                                       \
+    C(std::optional<qint64>, createdBy)                                                            \
+    C(std::optional<ZTDateTime>, updatedAt)                                                        \
+    C(std::optional<qint64>, updatedBy)                                                            \
+    C(std::optional<QString>, sortKey)                                                             \
+    C(std::optional<qint64>, copyOfId)                                                             \
+    C(std::optional<QList<qint64>>, metadataDefinitionIds)                                         \
+    C(std::optional<QList<qint64>>, userIds)                                                       \
+    C(std::optional<QList<qint64>>, userGroupIds)
+
 // The base of every stored entity record: the common columns and the operations that work
 // on records of any class alike (field access by name, merge, attach, the sort string).
 // Records are values: a copy shares nothing with its source.
@@ -25,21 +46,7 @@ class IDatabaseObject : public ISerializable
 public:
     ZT_DECLARE_LOGGER("IDatabaseObject")
 
-    std::optional<qint64> id;
-    qint64 customerId = 0;
-    std::optional<qint64> parentId;
-    QString name;
-    bool active = true;
-    qint64 version = 0;
-    ZTDateTime createdAt;
-    std::optional<qint64> createdBy;
-    std::optional<ZTDateTime> updatedAt;
-    std::optional<qint64> updatedBy;
-    std::optional<QString> sortKey;
-    std::optional<qint64> copyOfId;
-    std::optional<QList<qint64>> metadataDefinitionIds;
-    std::optional<QList<qint64>> userIds;
-    std::optional<QList<qint64>> userGroupIds;
+    ZT_RECORD_FIELDS(ZT_COMMON_COLUMNS)
 
     ~IDatabaseObject() override = default;
 
@@ -66,6 +73,8 @@ public:
     // The JSON object with each metadata value lifted to a key of its own.
     virtual JsonMapPtr toFlatJson() const = 0;
     virtual std::unique_ptr<IDatabaseObject> cloneObject() const = 0;
+    // The blob of a blob column reached by name, or null (no such column, or no value).
+    virtual JsonBlob *blobColumn(const QString &name) = 0;
     // How many metadata records the record holds, and one of them.
     virtual qsizetype metadataCount() const = 0;
 
@@ -90,10 +99,11 @@ public:
     QString getString(const QString &name, const QString &defaultValue = QString()) const;
     bool getBoolean(const QString &name, bool defaultValue = false) const;
     QStringList getStrings(const QString &name) const;
-    // A copy of the blob found (a JSON object found is made a blob); a new empty blob or the
-    // given default when there is none.
+    // The record's own blob of a blob column, so that an edit through it is seen by the
+    // record; a new blob of a JSON object found; a new empty blob or the given default when
+    // there is none.
     JsonBlob getJsonBlob(const QString &name,
-                         const std::optional<JsonBlob> &defaultValue = std::nullopt) const;
+                         const std::optional<JsonBlob> &defaultValue = std::nullopt);
 
     bool hasMetadataDefinitionId(const CorvaneMetadataDefinition &definition) const;
     bool notHasMetadataDefinitionId(const CorvaneMetadataDefinition &definition) const

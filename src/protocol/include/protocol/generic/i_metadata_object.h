@@ -10,18 +10,22 @@
 
 namespace zt {
 
+// The seven columns of every metadata record, in wire order.
+#define ZT_METADATA_COLUMNS(C, X)                                                                  \
+    C(std::optional<qint64>, id)                                                                   \
+    C(qint64, customerId)                                                                          \
+    C(qint64, belongsToId)                                                                         \
+    C(std::optional<qint64>, definitionId)                                                         \
+    C(QString, key)                                                                                \
+    C(std::optional<QString>, value)                                                               \
+    C(std::optional<QString>, type)
+
 // A metadata key/value record: the value of one user-defined field of a stored record, as a
 // text with the name of its type.
 class IMetadataObject
 {
 public:
-    std::optional<qint64> id;
-    qint64 customerId = 0;
-    qint64 belongsToId = 0;
-    std::optional<qint64> definitionId;
-    QString key;
-    std::optional<QString> value;
-    std::optional<QString> type;
+    ZT_RECORD_FIELDS(ZT_METADATA_COLUMNS)
 
     // The value read back by its type name; throws where the text cannot be read.
     FieldValue realValue() const;
@@ -35,26 +39,12 @@ protected:
     IMetadataObject() = default;
 };
 
-// The metadata record class of one entity class; every one has the same seven columns.
+// The metadata record class of one entity class; every one has the same seven columns, and
+// its table (ZT_RECORD_TABLE with ZT_METADATA_COLUMNS) is in metadata_records.cpp.
 template <class Self>
 class MetadataRecord : public IMetadataObject
 {
 public:
-    static const ColumnTable<Self> &columns()
-    {
-        static const ColumnTable<Self> table =
-            ColumnTableBuilder<Self>(Self::kClassName)
-                .add("id", &IMetadataObject::id)
-                .add("customerId", &IMetadataObject::customerId)
-                .add("belongsToId", &IMetadataObject::belongsToId)
-                .add("definitionId", &IMetadataObject::definitionId)
-                .add("key", &IMetadataObject::key)
-                .add("value", &IMetadataObject::value)
-                .add("type", &IMetadataObject::type)
-                .build();
-        return table;
-    }
-
     static Self fromJson(const JsonValue &map) { return decodeRecordValue<Self>(map); }
     static Self fromJsonText(const QByteArray &text) { return decodeRecordText<Self>(text); }
     QByteArray toJsonText() const { return recordJsonText(static_cast<const Self &>(*this)); }
@@ -69,6 +59,7 @@ public:
     {                                                                                              \
     public:                                                                                        \
         static constexpr const char *kClassName = #Name;                                           \
+        static const ColumnTable<Name> &columns();                                                 \
     };
 
 ZT_METADATA_RECORD(CorvaneCardMetadata)

@@ -16,6 +16,9 @@ namespace column_detail {
 
 [[noreturn]] void failDecode(const QString &className, const QString &key, const QString &reason);
 [[noreturn]] void failMalformed(const QString &className, simdjson::error_code error);
+// The document is not of the kind asked for (`reason`), or not JSON at all.
+[[noreturn]] void failRoot(const QString &className, simdjson::error_code error,
+                           const char *reason);
 
 // A parser per thread, and a fresh one when a decode runs inside another.
 class ParserLease
@@ -47,6 +50,12 @@ private:
 
 simdjson::ondemand::document openDocument(ParserLease &lease, const PaddedInput &input,
                                           const QString &className);
+// Whatever follows the one value of the document (a second "}", ",{}", ...) is malformed text,
+// as parseJson has it.
+void requireEnd(simdjson::ondemand::document &document, const QString &className);
+// The value of a key that is no column: skipped, but held to the same JSON rules as the rest,
+// so that a text the full parser refuses is refused here too.
+void skipValue(simdjson::ondemand::value &value, const QString &className);
 
 } // namespace column_detail
 
@@ -96,15 +105,18 @@ R decodeRecordObject(simdjson::ondemand::object object)
         if (auto error = field.unescaped_key().get(key))
             column_detail::failMalformed(table.className(), error);
         const int index = table.indexOf(key, hint);
-        if (index < 0)
+        simdjson::ondemand::value value = field.value();
+        if (index < 0) {
+            column_detail::skipValue(value, table.className());
             continue;
+        }
         hint = static_cast<std::size_t>(index) + 1;
         const ColumnBase<R> &column = table[static_cast<std::size_t>(index)];
-        simdjson::ondemand::value value = field.value();
-        simdjson::ondemand::json_type type{};
-        if (auto error = value.type().get(type))
+        // is_null() reads the whole literal: "nul" or "nulls" is malformed, not null.
+        bool isNull = false;
+        if (auto error = value.is_null().get(isNull))
             column_detail::failMalformed(table.className(), error);
-        if (type == simdjson::ondemand::json_type::null) {
+        if (isNull) {
             if (!column.isOptional())
                 column_detail::failDecode(table.className(), column.key(),
                                           QStringLiteral("is null"));
@@ -146,14 +158,15 @@ R decodeRecordText(const QByteArray &text)
         column_detail::openDocument(lease, input, R::columns().className());
     simdjson::ondemand::object object;
     if (auto error = document.get_object().get(object))
-        column_detail::failDecode(R::columns().className(), QString(),
-                                  QStringLiteral("is not a JSON object"));
-    return decodeRecordObject<R>(object);
+        column_detail::failRoot(R::columns().className(), error, "is not a JSON object");
+    R record = decodeRecordObject<R>(object);
+    column_detail::requireEnd(document, R::columns().className());
+    return record;
 }
 
 // Every record of a JSON array of objects, in array order; the first failure ends the read.
-template <class R>
-std::vector<R> decodeRecordListText(const QByteArray &text)
+template <class R, class Container = std::vector<R>>
+Container decodeRecordListText(const QByteArray &text)
 {
     const column_detail::PaddedInput input(text);
     column_detail::ParserLease lease;
@@ -161,9 +174,8 @@ std::vector<R> decodeRecordListText(const QByteArray &text)
         column_detail::openDocument(lease, input, R::columns().className());
     simdjson::ondemand::array array;
     if (auto error = document.get_array().get(array))
-        column_detail::failDecode(R::columns().className(), QString(),
-                                  QStringLiteral("is not a JSON list"));
-    std::vector<R> records;
+        column_detail::failRoot(R::columns().className(), error, "is not a JSON list");
+    Container records;
     qsizetype index = 0;
     for (auto element : array) {
         simdjson::ondemand::object object;
@@ -173,6 +185,7 @@ std::vector<R> decodeRecordListText(const QByteArray &text)
         records.push_back(decodeRecordObject<R>(object));
         ++index;
     }
+    column_detail::requireEnd(document, R::columns().className());
     return records;
 }
 

@@ -8,7 +8,7 @@
 
 namespace zt {
 
-#define ZT_EMPLOYEES_GET_EMPLOYEE_INFO_RESPONSE_OPERATION_COLUMNS(C)                               \
+#define ZT_EMPLOYEES_GET_EMPLOYEE_INFO_RESPONSE_OPERATION_COLUMNS(C, X)                            \
     C(qint64, operationNumber)                                                                     \
     C(QString, operation)                                                                          \
     C(qint64, type)                                                                                \
@@ -17,7 +17,7 @@ namespace zt {
 ZT_KALVARA_RECORD(EmployeesGetEmployeeInfoResponseOperation,
                   ZT_EMPLOYEES_GET_EMPLOYEE_INFO_RESPONSE_OPERATION_COLUMNS)
 
-#define ZT_EMPLOYEES_GET_EMPLOYEE_INFO_RESPONSE_COLUMNS(C)                                         \
+#define ZT_EMPLOYEES_GET_EMPLOYEE_INFO_RESPONSE_COLUMNS(C, X)                                      \
     C(std::optional<QString>, id)                                                                  \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
@@ -62,7 +62,7 @@ ZT_KALVARA_RECORD(EmployeesGetEmployeeInfoResponseOperation,
 
 ZT_KALVARA_RECORD(EmployeesGetEmployeeInfoResponse, ZT_EMPLOYEES_GET_EMPLOYEE_INFO_RESPONSE_COLUMNS)
 
-#define ZT_EMPLOYEES_GET_EMPLOYEES_LIST_RESPONSE_EMPLOYEE_COLUMNS(C)                               \
+#define ZT_EMPLOYEES_GET_EMPLOYEES_LIST_RESPONSE_EMPLOYEE_COLUMNS(C, X)                            \
     C(QString, id)                                                                                 \
     C(qint64, employeeNumber)                                                                      \
     C(QString, name)                                                                               \
@@ -71,7 +71,7 @@ ZT_KALVARA_RECORD(EmployeesGetEmployeeInfoResponse, ZT_EMPLOYEES_GET_EMPLOYEE_IN
 ZT_KALVARA_RECORD(EmployeesGetEmployeesListResponseEmployee,
                   ZT_EMPLOYEES_GET_EMPLOYEES_LIST_RESPONSE_EMPLOYEE_COLUMNS)
 
-#define ZT_EMPLOYEES_GET_EMPLOYEES_LIST_RESPONSE_COLUMNS(C)                                        \
+#define ZT_EMPLOYEES_GET_EMPLOYEES_LIST_RESPONSE_COLUMNS(C, X)                                     \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(QList<EmployeesGetEmployeesListResponseEmployee>, employees)                                 \
@@ -80,7 +80,7 @@ ZT_KALVARA_RECORD(EmployeesGetEmployeesListResponseEmployee,
 ZT_KALVARA_RECORD(EmployeesGetEmployeesListResponse,
                   ZT_EMPLOYEES_GET_EMPLOYEES_LIST_RESPONSE_COLUMNS)
 
-#define ZT_EMPLOYEES_GET_OPERATIONS_LIST_RESPONSE_OPERATION_COLUMNS(C)                             \
+#define ZT_EMPLOYEES_GET_OPERATIONS_LIST_RESPONSE_OPERATION_COLUMNS(C, X)                          \
     C(QString, operation)                                                                          \
     C(qint64, operationNumber)                                                                     \
     C(bool, askMaterial)                                                                           \
@@ -91,7 +91,7 @@ ZT_KALVARA_RECORD(EmployeesGetEmployeesListResponse,
 ZT_KALVARA_RECORD(EmployeesGetOperationsListResponseOperation,
                   ZT_EMPLOYEES_GET_OPERATIONS_LIST_RESPONSE_OPERATION_COLUMNS)
 
-#define ZT_EMPLOYEES_GET_OPERATIONS_LIST_RESPONSE_COLUMNS(C)                                       \
+#define ZT_EMPLOYEES_GET_OPERATIONS_LIST_RESPONSE_COLUMNS(C, X)                                    \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(QList<EmployeesGetOperationsListResponseOperation>, operations)
@@ -99,7 +99,7 @@ ZT_KALVARA_RECORD(EmployeesGetOperationsListResponseOperation,
 ZT_KALVARA_RECORD(EmployeesGetOperationsListResponse,
                   ZT_EMPLOYEES_GET_OPERATIONS_LIST_RESPONSE_COLUMNS)
 
-#define ZT_EMPLOYEES_HANDLE_OPERATIONS_GET_RESPONSE_OPERATION_COLUMNS(C)                           \
+#define ZT_EMPLOYEES_HANDLE_OPERATIONS_GET_RESPONSE_OPERATION_COLUMNS(C, X)                        \
     C(QString, id)                                                                                 \
     C(qint64, type)                                                                                \
     C(qint64, operationNumber)                                                                     \
@@ -109,7 +109,7 @@ ZT_KALVARA_RECORD(EmployeesGetOperationsListResponse,
 ZT_KALVARA_RECORD(EmployeesHandleOperationsGetResponseOperation,
                   ZT_EMPLOYEES_HANDLE_OPERATIONS_GET_RESPONSE_OPERATION_COLUMNS)
 
-#define ZT_EMPLOYEES_HANDLE_OPERATIONS_GET_RESPONSE_COLUMNS(C)                                     \
+#define ZT_EMPLOYEES_HANDLE_OPERATIONS_GET_RESPONSE_COLUMNS(C, X)                                  \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(QList<EmployeesHandleOperationsGetResponseOperation>, operations)
@@ -117,7 +117,7 @@ ZT_KALVARA_RECORD(EmployeesHandleOperationsGetResponseOperation,
 ZT_KALVARA_RECORD(EmployeesHandleOperationsGetResponse,
                   ZT_EMPLOYEES_HANDLE_OPERATIONS_GET_RESPONSE_COLUMNS)
 
-#define ZT_EMPLOYEES_HANDLE_WORKSHEETS_GET_RESPONSE_COLUMNS(C)                                     \
+#define ZT_EMPLOYEES_HANDLE_WORKSHEETS_GET_RESPONSE_COLUMNS(C, X)                                  \
     C(QString, id)                                                                                 \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
@@ -165,7 +165,7 @@ ZT_KALVARA_RECORD(EmployeesHandleOperationsGetResponse,
 ZT_KALVARA_RECORD(EmployeesHandleWorksheetsGetResponse,
                   ZT_EMPLOYEES_HANDLE_WORKSHEETS_GET_RESPONSE_COLUMNS)
 
-#define ZT_EMPLOYEES_HANDLE_WORKSHEETS_PAYLOAD_COLUMNS(C)                                          \
+#define ZT_EMPLOYEES_HANDLE_WORKSHEETS_PAYLOAD_COLUMNS(C, X)                                       \
     C(std::optional<QString>, id)                                                                  \
     C(std::optional<qint64>, jobNumber)                                                            \
     C(std::optional<ZTDateTime>, date)                                                             \

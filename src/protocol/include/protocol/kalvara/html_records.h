@@ -8,14 +8,14 @@
 
 namespace zt {
 
-#define ZT_HTML_CREATE_USER_SESSION_PAYLOAD_COLUMNS(C)                                             \
+#define ZT_HTML_CREATE_USER_SESSION_PAYLOAD_COLUMNS(C, X)                                          \
     C(QString, username)                                                                           \
     C(QString, password)
 
 ZT_KALVARA_RECORD(HtmlCreateUserSessionPayload, ZT_HTML_CREATE_USER_SESSION_PAYLOAD_COLUMNS,
                   static constexpr const char *kHiddenKey = "password";)
 
-#define ZT_HTML_CREATE_USER_SESSION_RESPONSE_COLUMNS(C)                                            \
+#define ZT_HTML_CREATE_USER_SESSION_RESPONSE_COLUMNS(C, X)                                         \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(QString, url)                                                                                \
@@ -23,7 +23,7 @@ ZT_KALVARA_RECORD(HtmlCreateUserSessionPayload, ZT_HTML_CREATE_USER_SESSION_PAYL
 
 ZT_KALVARA_RECORD(HtmlCreateUserSessionResponse, ZT_HTML_CREATE_USER_SESSION_RESPONSE_COLUMNS)
 
-#define ZT_HTML_GET_USER_STYLESHEETS_RESPONSE_GENERAL_COLUMNS(C)                                   \
+#define ZT_HTML_GET_USER_STYLESHEETS_RESPONSE_GENERAL_COLUMNS(C, X)                                \
     C(qint64, width)                                                                               \
     C(qint64, columnsImage)                                                                        \
     C(qint64, heightImage)
@@ -31,7 +31,7 @@ ZT_KALVARA_RECORD(HtmlCreateUserSessionResponse, ZT_HTML_CREATE_USER_SESSION_RES
 ZT_KALVARA_RECORD(HtmlGetUserStylesheetsResponseGeneral,
                   ZT_HTML_GET_USER_STYLESHEETS_RESPONSE_GENERAL_COLUMNS)
 
-#define ZT_HTML_GET_USER_STYLESHEETS_RESPONSE_STYLE_COLUMNS(C)                                     \
+#define ZT_HTML_GET_USER_STYLESHEETS_RESPONSE_STYLE_COLUMNS(C, X)                                  \
     C(QString, name)                                                                               \
     C(QString, fontname)                                                                           \
     C(qint64, fontsize)                                                                            \
@@ -48,7 +48,7 @@ ZT_KALVARA_RECORD(HtmlGetUserStylesheetsResponseGeneral,
 ZT_KALVARA_RECORD(HtmlGetUserStylesheetsResponseStyle,
                   ZT_HTML_GET_USER_STYLESHEETS_RESPONSE_STYLE_COLUMNS)
 
-#define ZT_HTML_GET_USER_STYLESHEETS_RESPONSE_LOGO_COLUMNS(C)                                      \
+#define ZT_HTML_GET_USER_STYLESHEETS_RESPONSE_LOGO_COLUMNS(C, X)                                   \
     C(QString, url)                                                                                \
     C(qint64, width)                                                                               \
     C(qint64, height)
@@ -59,7 +59,7 @@ ZT_KALVARA_RECORD(HtmlGetUserStylesheetsResponseLogo,
 ZT_KALVARA_RECORD(HtmlGetUserStylesheetsResponseBackground,
                   ZT_HTML_GET_USER_STYLESHEETS_RESPONSE_LOGO_COLUMNS)
 
-#define ZT_HTML_GET_USER_STYLESHEETS_RESPONSE_COLUMNS(C)                                           \
+#define ZT_HTML_GET_USER_STYLESHEETS_RESPONSE_COLUMNS(C, X)                                        \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(std::optional<HtmlGetUserStylesheetsResponseGeneral>, general)                               \

@@ -10,7 +10,7 @@
 
 namespace zt {
 
-#define ZT_INTERNET_AUTO_FILL_ATTRIBUTES_RESPONSE_ITEM_COLUMNS(C)                                  \
+#define ZT_INTERNET_AUTO_FILL_ATTRIBUTES_RESPONSE_ITEM_COLUMNS(C, X)                               \
     C(qint64, id)                                                                                  \
     C(QString, description)                                                                        \
     C(qint64, maximumPage)                                                                         \
@@ -26,7 +26,7 @@ namespace zt {
 ZT_KALVARA_RECORD(InternetAutoFillAttributesResponseItem,
                   ZT_INTERNET_AUTO_FILL_ATTRIBUTES_RESPONSE_ITEM_COLUMNS)
 
-#define ZT_INTERNET_CREATE_USER_SESSION_PAYLOAD_COLUMNS(C)                                         \
+#define ZT_INTERNET_CREATE_USER_SESSION_PAYLOAD_COLUMNS(C, X)                                      \
     C(qint64, relationNumber)                                                                      \
     C(QString, contact)
 
@@ -34,7 +34,7 @@ ZT_KALVARA_RECORD(InternetCreateUserSessionPayload, ZT_INTERNET_CREATE_USER_SESS
 
 ZT_KALVARA_RECORD(InternetCreateUserSessionResponse, ZT_HTML_CREATE_USER_SESSION_RESPONSE_COLUMNS)
 
-#define ZT_INTERNET_GET_BUFFER_LINES_RESPONSE_ITEM_COLUMNS(C)                                      \
+#define ZT_INTERNET_GET_BUFFER_LINES_RESPONSE_ITEM_COLUMNS(C, X)                                   \
     C(qint64, id)                                                                                  \
     C(qint64, relationNumber)                                                                      \
     C(qint64, type)                                                                                \
@@ -43,14 +43,14 @@ ZT_KALVARA_RECORD(InternetCreateUserSessionResponse, ZT_HTML_CREATE_USER_SESSION
 ZT_KALVARA_RECORD(InternetGetBufferLinesResponseItem,
                   ZT_INTERNET_GET_BUFFER_LINES_RESPONSE_ITEM_COLUMNS)
 
-#define ZT_INTERNET_GET_BUFFER_LINES_RESPONSE_COLUMNS(C)                                           \
+#define ZT_INTERNET_GET_BUFFER_LINES_RESPONSE_COLUMNS(C, X)                                        \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(QList<InternetGetBufferLinesResponseItem>, internetBuffer)
 
 ZT_KALVARA_RECORD(InternetGetBufferLinesResponse, ZT_INTERNET_GET_BUFFER_LINES_RESPONSE_COLUMNS)
 
-#define ZT_INTERNET_HANDLE_BUFFER_LINE_PUT_RESPONSE_COLUMNS(C)                                     \
+#define ZT_INTERNET_HANDLE_BUFFER_LINE_PUT_RESPONSE_COLUMNS(C, X)                                  \
     C(qint64, id)                                                                                  \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
@@ -59,13 +59,13 @@ ZT_KALVARA_RECORD(InternetGetBufferLinesResponse, ZT_INTERNET_GET_BUFFER_LINES_R
 ZT_KALVARA_RECORD(InternetHandleBufferLineDeleteResponse,
                   ZT_INTERNET_HANDLE_BUFFER_LINE_PUT_RESPONSE_COLUMNS)
 
-#define ZT_INTERNET_HANDLE_BUFFER_LINE_ERROR_COLUMNS(C)                                            \
+#define ZT_INTERNET_HANDLE_BUFFER_LINE_ERROR_COLUMNS(C, X)                                         \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)
 
 ZT_KALVARA_RECORD(InternetHandleBufferLineError, ZT_INTERNET_HANDLE_BUFFER_LINE_ERROR_COLUMNS)
 
-#define ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_DELIVERY_COLUMNS(C)                            \
+#define ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_DELIVERY_COLUMNS(C, X)                         \
     C(QString, company)                                                                            \
     C(QString, address)                                                                            \
     C(QString, addressNumber)                                                                      \
@@ -82,7 +82,7 @@ ZT_KALVARA_RECORD(InternetHandleBufferLineError, ZT_INTERNET_HANDLE_BUFFER_LINE_
 ZT_KALVARA_RECORD(InternetHandleBufferLineGetResponseDelivery,
                   ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_DELIVERY_COLUMNS)
 
-#define ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_AUTOFILL_PRODUCTIONLINE_COLUMNS(C)             \
+#define ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_AUTOFILL_PRODUCTIONLINE_COLUMNS(C, X)          \
     C(QString, printingsheet)                                                                      \
     C(QString, method)                                                                             \
     C(QString, printingmatter)                                                                     \
@@ -100,13 +100,13 @@ ZT_KALVARA_RECORD(InternetHandleBufferLineGetResponseDelivery,
 ZT_KALVARA_RECORD(InternetHandleBufferLineGetResponseAutofillProductionline,
                   ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_AUTOFILL_PRODUCTIONLINE_COLUMNS)
 
-#define ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_AUTOFILL_FINISHING_COLUMNS(C)                  \
+#define ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_AUTOFILL_FINISHING_COLUMNS(C, X)               \
     C(QString, description)
 
 ZT_KALVARA_RECORD(InternetHandleBufferLineGetResponseAutofillFinishing,
                   ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_AUTOFILL_FINISHING_COLUMNS)
 
-#define ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_AUTOFILL_COLUMNS(C)                            \
+#define ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_AUTOFILL_COLUMNS(C, X)                         \
     C(qint64, pdflink)                                                                             \
     C(QString, description)                                                                        \
     C(qint64, modelheight)                                                                         \
@@ -126,7 +126,7 @@ ZT_KALVARA_RECORD(InternetHandleBufferLineGetResponseAutofillFinishing,
 ZT_KALVARA_RECORD(InternetHandleBufferLineGetResponseAutofill,
                   ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_AUTOFILL_COLUMNS)
 
-#define ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_JOBLINK_COLUMNS(C)                             \
+#define ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_JOBLINK_COLUMNS(C, X)                          \
     C(qint64, id)                                                                                  \
     C(qint64, jobNumber)                                                                           \
     C(qint64, quotationNumber)
@@ -134,7 +134,7 @@ ZT_KALVARA_RECORD(InternetHandleBufferLineGetResponseAutofill,
 ZT_KALVARA_RECORD(InternetHandleBufferLineGetResponseJoblink,
                   ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_JOBLINK_COLUMNS)
 
-#define ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_COLUMNS(C)                                     \
+#define ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_COLUMNS(C, X)                                  \
     C(qint64, id)                                                                                  \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
@@ -213,7 +213,7 @@ ZT_KALVARA_RECORD(InternetHandleBufferLinePayloadAutofillProductionline,
 ZT_KALVARA_RECORD(InternetHandleBufferLinePayloadAutofillFinishing,
                   ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_AUTOFILL_FINISHING_COLUMNS)
 
-#define ZT_INTERNET_HANDLE_BUFFER_LINE_PAYLOAD_AUTOFILL_COLUMNS(C)                                 \
+#define ZT_INTERNET_HANDLE_BUFFER_LINE_PAYLOAD_AUTOFILL_COLUMNS(C, X)                              \
     C(qint64, pdflink)                                                                             \
     C(QString, description)                                                                        \
     C(qint64, modelheight)                                                                         \
@@ -236,7 +236,7 @@ ZT_KALVARA_RECORD(InternetHandleBufferLinePayloadAutofill,
 ZT_KALVARA_RECORD(InternetHandleBufferLinePayloadJoblink,
                   ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_JOBLINK_COLUMNS)
 
-#define ZT_INTERNET_HANDLE_BUFFER_LINE_PAYLOAD_COLUMNS(C)                                          \
+#define ZT_INTERNET_HANDLE_BUFFER_LINE_PAYLOAD_COLUMNS(C, X)                                       \
     C(qint64, id)                                                                                  \
     C(qint64, type)                                                                                \
     C(qint64, checklist)                                                                           \

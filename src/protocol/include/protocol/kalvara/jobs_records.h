@@ -9,7 +9,7 @@
 
 namespace zt {
 
-#define ZT_JOBS_GET_DELIVERY_LINES_RESPONSE_COLUMNS(C)                                             \
+#define ZT_JOBS_GET_DELIVERY_LINES_RESPONSE_COLUMNS(C, X)                                          \
     C(qint64, id)                                                                                  \
     C(qint64, deliveryNumber)                                                                      \
     C(qint64, run)                                                                                 \
@@ -38,7 +38,7 @@ namespace zt {
 
 ZT_KALVARA_RECORD(JobsGetDeliveryLinesResponse, ZT_JOBS_GET_DELIVERY_LINES_RESPONSE_COLUMNS)
 
-#define ZT_JOBS_GET_JOBS_QUOTATIONS_RESPONSE_JOB_COLUMNS(C)                                        \
+#define ZT_JOBS_GET_JOBS_QUOTATIONS_RESPONSE_JOB_COLUMNS(C, X)                                     \
     C(qint64, id)                                                                                  \
     C(qint64, jobNumber)                                                                           \
     C(QString, description)                                                                        \
@@ -51,14 +51,14 @@ ZT_KALVARA_RECORD(JobsGetDeliveryLinesResponse, ZT_JOBS_GET_DELIVERY_LINES_RESPO
 ZT_KALVARA_RECORD(JobsGetJobsQuotationsResponseJob,
                   ZT_JOBS_GET_JOBS_QUOTATIONS_RESPONSE_JOB_COLUMNS)
 
-#define ZT_JOBS_GET_JOBS_QUOTATIONS_RESPONSE_COLUMNS(C)                                            \
+#define ZT_JOBS_GET_JOBS_QUOTATIONS_RESPONSE_COLUMNS(C, X)                                         \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(QList<JobsGetJobsQuotationsResponseJob>, jobs)
 
 ZT_KALVARA_RECORD(JobsGetJobsQuotationsResponse, ZT_JOBS_GET_JOBS_QUOTATIONS_RESPONSE_COLUMNS)
 
-#define ZT_JOBS_GET_POST_CALCULATION_RESPONSE_OPERATION_COLUMNS(C)                                 \
+#define ZT_JOBS_GET_POST_CALCULATION_RESPONSE_OPERATION_COLUMNS(C, X)                              \
     C(qint64, number)                                                                              \
     C(QString, operation)                                                                          \
     C(double, jobHour)                                                                             \
@@ -74,7 +74,7 @@ ZT_KALVARA_RECORD(JobsGetJobsQuotationsResponse, ZT_JOBS_GET_JOBS_QUOTATIONS_RES
 ZT_KALVARA_RECORD(JobsGetPostCalculationResponseOperation,
                   ZT_JOBS_GET_POST_CALCULATION_RESPONSE_OPERATION_COLUMNS)
 
-#define ZT_JOBS_GET_POST_CALCULATION_RESPONSE_MATERIAL_COLUMNS(C)                                  \
+#define ZT_JOBS_GET_POST_CALCULATION_RESPONSE_MATERIAL_COLUMNS(C, X)                               \
     C(qint64, number)                                                                              \
     C(QString, material)                                                                           \
     C(double, jobCount)                                                                            \
@@ -91,7 +91,7 @@ ZT_KALVARA_RECORD(JobsGetPostCalculationResponseOperation,
 ZT_KALVARA_RECORD(JobsGetPostCalculationResponseMaterial,
                   ZT_JOBS_GET_POST_CALCULATION_RESPONSE_MATERIAL_COLUMNS)
 
-#define ZT_JOBS_GET_POST_CALCULATION_RESPONSE_SUBCONTRACTORS_COLUMNS(C)                            \
+#define ZT_JOBS_GET_POST_CALCULATION_RESPONSE_SUBCONTRACTORS_COLUMNS(C, X)                         \
     C(double, jobCostprice)                                                                        \
     C(double, productionCostprice)                                                                 \
     C(QString, subcontractor)                                                                      \
@@ -105,7 +105,7 @@ ZT_KALVARA_RECORD(JobsGetPostCalculationResponseMaterial,
 ZT_KALVARA_RECORD(JobsGetPostCalculationResponseSubcontractors,
                   ZT_JOBS_GET_POST_CALCULATION_RESPONSE_SUBCONTRACTORS_COLUMNS)
 
-#define ZT_JOBS_GET_POST_CALCULATION_RESPONSE_COLUMNS(C)                                           \
+#define ZT_JOBS_GET_POST_CALCULATION_RESPONSE_COLUMNS(C, X)                                        \
     C(qint64, quotationNumber)                                                                     \
     C(ZTDateTime, quotationDate)                                                                   \
     C(QString, company)                                                                            \
@@ -169,7 +169,7 @@ ZT_KALVARA_RECORD(JobsGetPostCalculationResponseSubcontractors,
 
 ZT_KALVARA_RECORD(JobsGetPostCalculationResponse, ZT_JOBS_GET_POST_CALCULATION_RESPONSE_COLUMNS)
 
-#define ZT_JOBS_GET_PROJECTS_RESPONSE_PROJECT_COLUMNS(C)                                           \
+#define ZT_JOBS_GET_PROJECTS_RESPONSE_PROJECT_COLUMNS(C, X)                                        \
     C(qint64, id)                                                                                  \
     C(qint64, number)                                                                              \
     C(std::optional<QString>, description)                                                         \
@@ -177,14 +177,14 @@ ZT_KALVARA_RECORD(JobsGetPostCalculationResponse, ZT_JOBS_GET_POST_CALCULATION_R
 
 ZT_KALVARA_RECORD(JobsGetProjectsResponseProject, ZT_JOBS_GET_PROJECTS_RESPONSE_PROJECT_COLUMNS)
 
-#define ZT_JOBS_GET_PROJECTS_RESPONSE_SUB_PROJECT_SUBJOBS_COLUMNS(C)                               \
+#define ZT_JOBS_GET_PROJECTS_RESPONSE_SUB_PROJECT_SUBJOBS_COLUMNS(C, X)                            \
     C(qint64, id)                                                                                  \
     C(qint64, jobNumber)
 
 ZT_KALVARA_RECORD(JobsGetProjectsResponseSubProjectSubjobs,
                   ZT_JOBS_GET_PROJECTS_RESPONSE_SUB_PROJECT_SUBJOBS_COLUMNS)
 
-#define ZT_JOBS_GET_PROJECTS_RESPONSE_SUB_PROJECT_COLUMNS(C)                                       \
+#define ZT_JOBS_GET_PROJECTS_RESPONSE_SUB_PROJECT_COLUMNS(C, X)                                    \
     C(QString, routing)                                                                            \
     C(QString, description)                                                                        \
     C(ZTDateTime, startdate)                                                                       \
@@ -201,7 +201,7 @@ ZT_KALVARA_RECORD(JobsGetProjectsResponseSubProjectSubjobs,
 ZT_KALVARA_RECORD(JobsGetProjectsResponseSubProject,
                   ZT_JOBS_GET_PROJECTS_RESPONSE_SUB_PROJECT_COLUMNS)
 
-#define ZT_JOBS_GET_PROJECTS_RESPONSE_COLUMNS(C)                                                   \
+#define ZT_JOBS_GET_PROJECTS_RESPONSE_COLUMNS(C, X)                                                \
     C(std::optional<qint64>, id)                                                                   \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
@@ -225,14 +225,14 @@ ZT_KALVARA_RECORD(JobsGetProjectsResponseSubProject,
 
 ZT_KALVARA_RECORD(JobsGetProjectsResponse, ZT_JOBS_GET_PROJECTS_RESPONSE_COLUMNS)
 
-#define ZT_JOBS_GET_PURCHASES_RESPONSE_PURCHASE_COLUMNS(C)                                         \
+#define ZT_JOBS_GET_PURCHASES_RESPONSE_PURCHASE_COLUMNS(C, X)                                      \
     C(qint64, purchaseId)                                                                          \
     C(ZTDateTime, purchaseDate)                                                                    \
     C(qint64, relationNumber)
 
 ZT_KALVARA_RECORD(JobsGetPurchasesResponsePurchase, ZT_JOBS_GET_PURCHASES_RESPONSE_PURCHASE_COLUMNS)
 
-#define ZT_JOBS_GET_PURCHASES_RESPONSE_PURCHASE_DETAIL_COLUMNS(C)                                  \
+#define ZT_JOBS_GET_PURCHASES_RESPONSE_PURCHASE_DETAIL_COLUMNS(C, X)                               \
     C(QString, id)                                                                                 \
     C(qint64, purchaseSubId)                                                                       \
     C(qint64, orderedAmount)                                                                       \
@@ -268,7 +268,7 @@ ZT_KALVARA_RECORD(JobsGetPurchasesResponsePurchase, ZT_JOBS_GET_PURCHASES_RESPON
 ZT_KALVARA_RECORD(JobsGetPurchasesResponsePurchaseDetail,
                   ZT_JOBS_GET_PURCHASES_RESPONSE_PURCHASE_DETAIL_COLUMNS)
 
-#define ZT_JOBS_GET_PURCHASES_RESPONSE_COLUMNS(C)                                                  \
+#define ZT_JOBS_GET_PURCHASES_RESPONSE_COLUMNS(C, X)                                               \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(std::optional<QList<JobsGetPurchasesResponsePurchase>>, purchases)                           \
@@ -310,7 +310,7 @@ ZT_KALVARA_RECORD(JobsGetPurchasesResponsePurchaseDetail,
 
 ZT_KALVARA_RECORD(JobsGetPurchasesResponse, ZT_JOBS_GET_PURCHASES_RESPONSE_COLUMNS)
 
-#define ZT_JOBS_GET_RELATION_ARTICLES_RESPONSE_SUB_JOB_COLUMNS(C)                                  \
+#define ZT_JOBS_GET_RELATION_ARTICLES_RESPONSE_SUB_JOB_COLUMNS(C, X)                               \
     C(qint64, standardQuotation)                                                                   \
     C(QString, description)                                                                        \
     C(QString, productType)                                                                        \
@@ -321,7 +321,7 @@ ZT_KALVARA_RECORD(JobsGetPurchasesResponse, ZT_JOBS_GET_PURCHASES_RESPONSE_COLUM
 ZT_KALVARA_RECORD(JobsGetRelationArticlesResponseSubJob,
                   ZT_JOBS_GET_RELATION_ARTICLES_RESPONSE_SUB_JOB_COLUMNS)
 
-#define ZT_JOBS_GET_RELATION_ARTICLES_RESPONSE_COLUMNS(C)                                          \
+#define ZT_JOBS_GET_RELATION_ARTICLES_RESPONSE_COLUMNS(C, X)                                       \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(std::optional<QList<JobsGetRelationArticlesResponseSubJob>>, subJobs)                        \
@@ -412,7 +412,7 @@ ZT_KALVARA_RECORD(JobsGetRelationArticlesResponseSubJob,
 
 ZT_KALVARA_RECORD(JobsGetRelationArticlesResponse, ZT_JOBS_GET_RELATION_ARTICLES_RESPONSE_COLUMNS)
 
-#define ZT_JOBS_GET_STANDARD_QUOTATIONS_RESPONSE_SUB_JOB_COLUMNS(C)                                \
+#define ZT_JOBS_GET_STANDARD_QUOTATIONS_RESPONSE_SUB_JOB_COLUMNS(C, X)                             \
     C(qint64, standardQuotation)                                                                   \
     C(QString, description)                                                                        \
     C(QString, productType)                                                                        \
@@ -421,7 +421,7 @@ ZT_KALVARA_RECORD(JobsGetRelationArticlesResponse, ZT_JOBS_GET_RELATION_ARTICLES
 ZT_KALVARA_RECORD(JobsGetStandardQuotationsResponseSubJob,
                   ZT_JOBS_GET_STANDARD_QUOTATIONS_RESPONSE_SUB_JOB_COLUMNS)
 
-#define ZT_JOBS_GET_STANDARD_QUOTATIONS_RESPONSE_COLUMNS(C)                                        \
+#define ZT_JOBS_GET_STANDARD_QUOTATIONS_RESPONSE_COLUMNS(C, X)                                     \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(std::optional<QList<JobsGetStandardQuotationsResponseSubJob>>, subJobs)                      \

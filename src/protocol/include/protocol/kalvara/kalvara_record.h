@@ -109,8 +109,8 @@ private:
 template <KalvaraRecordType M>
 struct ColumnTraits<M>
 {
-    static constexpr ColumnKind kind = ColumnKind::RecordList;
-    static constexpr bool byName = false;
+    static constexpr ColumnKind kind = ColumnKind::Record;
+    static constexpr ColumnAccess access = ColumnAccess::KeyOnly;
     static void write(QByteArray &out, const M &v) { writeRecordJson(v.fields(), out); }
     static const char *read(simdjson::ondemand::value &v, M &out)
     {
@@ -133,7 +133,7 @@ template <KalvaraRecordType M>
 struct ColumnTraits<QList<M>>
 {
     static constexpr ColumnKind kind = ColumnKind::RecordList;
-    static constexpr bool byName = false;
+    static constexpr ColumnAccess access = ColumnAccess::KeyOnly;
     static void write(QByteArray &out, const QList<M> &v)
     {
         column_detail::writeList(
@@ -151,13 +151,13 @@ struct ColumnTraits<QList<M>>
 
 } // namespace zt
 
-// A record from its column list. COLUMNS(C) expands C(type, key) once per column in wire
-// order; the key is also the field's name. Further members of the record may follow.
-#define ZT_KALVARA_FIELD(Type, key) Type key{};
+// A record from its column list (see ZT_RECORD_FIELDS in column.h): COLUMNS(C, X) names each
+// column once, C(type, key), in wire order; the key is also the field's name. Further members
+// of the record may follow.
 #define ZT_KALVARA_RECORD(Name, COLUMNS, ...)                                                      \
     struct Name##Impl                                                                              \
     {                                                                                              \
-        COLUMNS(ZT_KALVARA_FIELD)                                                                  \
+        ZT_RECORD_FIELDS(COLUMNS)                                                                  \
         static const ::zt::ColumnTable<Name##Impl> &columns();                                     \
     };                                                                                             \
     class Name final : public ::zt::KalvaraRecord<Name, Name##Impl>                                \
@@ -169,15 +169,4 @@ struct ColumnTraits<QList<M>>
     };
 
 // The column table of a record declared with ZT_KALVARA_RECORD, in one source file.
-#define ZT_KALVARA_ADD_COLUMN(Type, key) builder.add(#key, &Impl::key);
-#define ZT_KALVARA_COLUMNS(Name, COLUMNS)                                                          \
-    const ::zt::ColumnTable<Name##Impl> &Name##Impl::columns()                                     \
-    {                                                                                              \
-        static const ::zt::ColumnTable<Name##Impl> table = [] {                                    \
-            using Impl = Name##Impl;                                                               \
-            ::zt::ColumnTableBuilder<Impl> builder(#Name);                                         \
-            COLUMNS(ZT_KALVARA_ADD_COLUMN)                                                         \
-            return builder.build();                                                                \
-        }();                                                                                       \
-        return table;                                                                              \
-    }
+#define ZT_KALVARA_COLUMNS(Name, COLUMNS) ZT_RECORD_TABLE_AS(Name##Impl, #Name, COLUMNS)

@@ -8,100 +8,102 @@
 #include "protocol/kalvara/relations_records.h"
 #include "protocol/kalvara/system_records.h"
 
-// Every record of the production-management module, in the order of its class names.
+// Every record of the production-management module, in the order of its class names, with
+// the list form it also travels in: single (none), list ("List<Name>") or nullableList
+// ("List<Name>?").
 #define ZT_KALVARA_RECORD_TYPES(X)                                                                 \
-    X(EmployeesGetEmployeeInfoResponse)                                                            \
-    X(EmployeesGetEmployeeInfoResponseOperation)                                                   \
-    X(EmployeesGetEmployeesListResponse)                                                           \
-    X(EmployeesGetEmployeesListResponseEmployee)                                                   \
-    X(EmployeesGetOperationsListResponse)                                                          \
-    X(EmployeesGetOperationsListResponseOperation)                                                 \
-    X(EmployeesHandleOperationsGetResponse)                                                        \
-    X(EmployeesHandleOperationsGetResponseOperation)                                               \
-    X(EmployeesHandleWorksheetsGetResponse)                                                        \
-    X(EmployeesHandleWorksheetsPayload)                                                            \
-    X(HtmlCreateUserSessionPayload)                                                                \
-    X(HtmlCreateUserSessionResponse)                                                               \
-    X(HtmlGetUserStylesheetsResponse)                                                              \
-    X(HtmlGetUserStylesheetsResponseBackground)                                                    \
-    X(HtmlGetUserStylesheetsResponseGeneral)                                                       \
-    X(HtmlGetUserStylesheetsResponseLogo)                                                          \
-    X(HtmlGetUserStylesheetsResponseStyle)                                                         \
-    X(InternetAutoFillAttributesResponseItem)                                                      \
-    X(InternetCreateUserSessionPayload)                                                            \
-    X(InternetCreateUserSessionResponse)                                                           \
-    X(InternetGetBufferLinesResponse)                                                              \
-    X(InternetGetBufferLinesResponseItem)                                                          \
-    X(InternetHandleBufferLineDeleteResponse)                                                      \
-    X(InternetHandleBufferLineError)                                                               \
-    X(InternetHandleBufferLineGetResponse)                                                         \
-    X(InternetHandleBufferLineGetResponseAutofill)                                                 \
-    X(InternetHandleBufferLineGetResponseAutofillFinishing)                                        \
-    X(InternetHandleBufferLineGetResponseAutofillProductionline)                                   \
-    X(InternetHandleBufferLineGetResponseDelivery)                                                 \
-    X(InternetHandleBufferLineGetResponseJoblink)                                                  \
-    X(InternetHandleBufferLinePayload)                                                             \
-    X(InternetHandleBufferLinePayloadAutofill)                                                     \
-    X(InternetHandleBufferLinePayloadAutofillFinishing)                                            \
-    X(InternetHandleBufferLinePayloadAutofillProductionline)                                       \
-    X(InternetHandleBufferLinePayloadDelivery)                                                     \
-    X(InternetHandleBufferLinePayloadJoblink)                                                      \
-    X(InternetHandleBufferLinePostResponse)                                                        \
-    X(InternetHandleBufferLinePutResponse)                                                         \
-    X(JobsGetDeliveryLinesResponse)                                                                \
-    X(JobsGetJobsQuotationsResponse)                                                               \
-    X(JobsGetJobsQuotationsResponseJob)                                                            \
-    X(JobsGetPostCalculationResponse)                                                              \
-    X(JobsGetPostCalculationResponseMaterial)                                                      \
-    X(JobsGetPostCalculationResponseOperation)                                                     \
-    X(JobsGetPostCalculationResponseSubcontractors)                                                \
-    X(JobsGetProjectsResponse)                                                                     \
-    X(JobsGetProjectsResponseProject)                                                              \
-    X(JobsGetProjectsResponseSubProject)                                                           \
-    X(JobsGetProjectsResponseSubProjectSubjobs)                                                    \
-    X(JobsGetPurchasesResponse)                                                                    \
-    X(JobsGetPurchasesResponsePurchase)                                                            \
-    X(JobsGetPurchasesResponsePurchaseDetail)                                                      \
-    X(JobsGetRelationArticlesResponse)                                                             \
-    X(JobsGetRelationArticlesResponseSubJob)                                                       \
-    X(JobsGetStandardQuotationsResponse)                                                           \
-    X(JobsGetStandardQuotationsResponseSubJob)                                                     \
-    X(RelationsGetRelationInfoResponse)                                                            \
-    X(RelationsGetRelationInfoResponseArrangement1)                                                \
-    X(RelationsGetRelationInfoResponseCompanyarticle)                                              \
-    X(RelationsGetRelationInfoResponseCompanytype)                                                 \
-    X(RelationsGetRelationInfoResponseDeliveryAddress)                                             \
-    X(RelationsGetRelationInfoResponseInvoiceAddress)                                              \
-    X(RelationsGetRelationInfoResponseMailcode)                                                    \
-    X(RelationsGetRelationInfoResponsePartnership)                                                 \
-    X(RelationsGetRelationInfoResponseRelationContact)                                             \
-    X(RelationsGetRelationInfoResponseRelationContactMailcode)                                     \
-    X(RelationsGetRelationInfoResponseRelationStock)                                               \
-    X(RelationsGetRelationsListResponse)                                                           \
-    X(RelationsGetRelationsListResponseRelation)                                                   \
-    X(SystemGetChecklistResponse)                                                                  \
-    X(SystemGetChecklistResponseDetails)                                                           \
-    X(SystemGetChecklistResponseDetailsChoice)                                                     \
-    X(SystemGetChecklistResponseItem)                                                              \
-    X(SystemGetDefaultsResponse)                                                                   \
-    X(SystemGetDefaultsResponseCountry)                                                            \
-    X(SystemGetDefaultsResponseCurrency)                                                           \
-    X(SystemGetDefaultsResponseFiles)                                                              \
-    X(SystemGetDefaultsResponseGeneral)                                                            \
-    X(SystemGetDefaultsResponseHolding)                                                            \
-    X(SystemGetDefaultsResponseLanguage)                                                           \
-    X(SystemGetDefaultsResponseLanguageFemale)                                                     \
-    X(SystemGetDefaultsResponseLanguageMale)                                                       \
-    X(SystemGetDefaultsResponseLanguageUnknown)                                                    \
-    X(SystemGetDefaultsResponseMargins)                                                            \
-    X(SystemGetDefaultsResponseMeasurement)                                                        \
-    X(SystemGetDefaultsResponsePrinter)                                                            \
-    X(SystemGetDefaultsResponseTemplates)                                                          \
-    X(SystemGetDefaultsResponseUser)                                                               \
-    X(SystemGetInfoResponse)                                                                       \
-    X(SystemGetProductTypesResponse)                                                               \
-    X(SystemGetProductTypesResponseItem)                                                           \
-    X(SystemGetPulldownlistResponse)                                                               \
-    X(SystemGetPulldownlistResponseItem)                                                           \
-    X(SystemGetPurchaseTypesResponse)                                                              \
-    X(SystemGetPurchaseTypesResponseItem)
+    X(EmployeesGetEmployeeInfoResponse, single)                                                    \
+    X(EmployeesGetEmployeeInfoResponseOperation, nullableList)                                     \
+    X(EmployeesGetEmployeesListResponse, single)                                                   \
+    X(EmployeesGetEmployeesListResponseEmployee, list)                                             \
+    X(EmployeesGetOperationsListResponse, single)                                                  \
+    X(EmployeesGetOperationsListResponseOperation, list)                                           \
+    X(EmployeesHandleOperationsGetResponse, single)                                                \
+    X(EmployeesHandleOperationsGetResponseOperation, list)                                         \
+    X(EmployeesHandleWorksheetsGetResponse, nullableList)                                          \
+    X(EmployeesHandleWorksheetsPayload, single)                                                    \
+    X(HtmlCreateUserSessionPayload, single)                                                        \
+    X(HtmlCreateUserSessionResponse, single)                                                       \
+    X(HtmlGetUserStylesheetsResponse, single)                                                      \
+    X(HtmlGetUserStylesheetsResponseBackground, single)                                            \
+    X(HtmlGetUserStylesheetsResponseGeneral, single)                                               \
+    X(HtmlGetUserStylesheetsResponseLogo, single)                                                  \
+    X(HtmlGetUserStylesheetsResponseStyle, nullableList)                                           \
+    X(InternetAutoFillAttributesResponseItem, nullableList)                                        \
+    X(InternetCreateUserSessionPayload, single)                                                    \
+    X(InternetCreateUserSessionResponse, single)                                                   \
+    X(InternetGetBufferLinesResponse, single)                                                      \
+    X(InternetGetBufferLinesResponseItem, list)                                                    \
+    X(InternetHandleBufferLineDeleteResponse, single)                                              \
+    X(InternetHandleBufferLineError, single)                                                       \
+    X(InternetHandleBufferLineGetResponse, single)                                                 \
+    X(InternetHandleBufferLineGetResponseAutofill, single)                                         \
+    X(InternetHandleBufferLineGetResponseAutofillFinishing, list)                                  \
+    X(InternetHandleBufferLineGetResponseAutofillProductionline, list)                             \
+    X(InternetHandleBufferLineGetResponseDelivery, single)                                         \
+    X(InternetHandleBufferLineGetResponseJoblink, single)                                          \
+    X(InternetHandleBufferLinePayload, single)                                                     \
+    X(InternetHandleBufferLinePayloadAutofill, single)                                             \
+    X(InternetHandleBufferLinePayloadAutofillFinishing, list)                                      \
+    X(InternetHandleBufferLinePayloadAutofillProductionline, list)                                 \
+    X(InternetHandleBufferLinePayloadDelivery, single)                                             \
+    X(InternetHandleBufferLinePayloadJoblink, single)                                              \
+    X(InternetHandleBufferLinePostResponse, single)                                                \
+    X(InternetHandleBufferLinePutResponse, single)                                                 \
+    X(JobsGetDeliveryLinesResponse, nullableList)                                                  \
+    X(JobsGetJobsQuotationsResponse, single)                                                       \
+    X(JobsGetJobsQuotationsResponseJob, list)                                                      \
+    X(JobsGetPostCalculationResponse, single)                                                      \
+    X(JobsGetPostCalculationResponseMaterial, list)                                                \
+    X(JobsGetPostCalculationResponseOperation, list)                                               \
+    X(JobsGetPostCalculationResponseSubcontractors, list)                                          \
+    X(JobsGetProjectsResponse, single)                                                             \
+    X(JobsGetProjectsResponseProject, nullableList)                                                \
+    X(JobsGetProjectsResponseSubProject, nullableList)                                             \
+    X(JobsGetProjectsResponseSubProjectSubjobs, single)                                            \
+    X(JobsGetPurchasesResponse, single)                                                            \
+    X(JobsGetPurchasesResponsePurchase, nullableList)                                              \
+    X(JobsGetPurchasesResponsePurchaseDetail, nullableList)                                        \
+    X(JobsGetRelationArticlesResponse, single)                                                     \
+    X(JobsGetRelationArticlesResponseSubJob, nullableList)                                         \
+    X(JobsGetStandardQuotationsResponse, single)                                                   \
+    X(JobsGetStandardQuotationsResponseSubJob, nullableList)                                       \
+    X(RelationsGetRelationInfoResponse, single)                                                    \
+    X(RelationsGetRelationInfoResponseArrangement1, list)                                          \
+    X(RelationsGetRelationInfoResponseCompanyarticle, list)                                        \
+    X(RelationsGetRelationInfoResponseCompanytype, list)                                           \
+    X(RelationsGetRelationInfoResponseDeliveryAddress, list)                                       \
+    X(RelationsGetRelationInfoResponseInvoiceAddress, list)                                        \
+    X(RelationsGetRelationInfoResponseMailcode, list)                                              \
+    X(RelationsGetRelationInfoResponsePartnership, list)                                           \
+    X(RelationsGetRelationInfoResponseRelationContact, list)                                       \
+    X(RelationsGetRelationInfoResponseRelationContactMailcode, list)                               \
+    X(RelationsGetRelationInfoResponseRelationStock, list)                                         \
+    X(RelationsGetRelationsListResponse, single)                                                   \
+    X(RelationsGetRelationsListResponseRelation, list)                                             \
+    X(SystemGetChecklistResponse, single)                                                          \
+    X(SystemGetChecklistResponseDetails, nullableList)                                             \
+    X(SystemGetChecklistResponseDetailsChoice, list)                                               \
+    X(SystemGetChecklistResponseItem, nullableList)                                                \
+    X(SystemGetDefaultsResponse, single)                                                           \
+    X(SystemGetDefaultsResponseCountry, list)                                                      \
+    X(SystemGetDefaultsResponseCurrency, single)                                                   \
+    X(SystemGetDefaultsResponseFiles, single)                                                      \
+    X(SystemGetDefaultsResponseGeneral, single)                                                    \
+    X(SystemGetDefaultsResponseHolding, list)                                                      \
+    X(SystemGetDefaultsResponseLanguage, list)                                                     \
+    X(SystemGetDefaultsResponseLanguageFemale, single)                                             \
+    X(SystemGetDefaultsResponseLanguageMale, single)                                               \
+    X(SystemGetDefaultsResponseLanguageUnknown, single)                                            \
+    X(SystemGetDefaultsResponseMargins, single)                                                    \
+    X(SystemGetDefaultsResponseMeasurement, single)                                                \
+    X(SystemGetDefaultsResponsePrinter, list)                                                      \
+    X(SystemGetDefaultsResponseTemplates, single)                                                  \
+    X(SystemGetDefaultsResponseUser, single)                                                       \
+    X(SystemGetInfoResponse, single)                                                               \
+    X(SystemGetProductTypesResponse, single)                                                       \
+    X(SystemGetProductTypesResponseItem, list)                                                     \
+    X(SystemGetPulldownlistResponse, single)                                                       \
+    X(SystemGetPulldownlistResponseItem, list)                                                     \
+    X(SystemGetPurchaseTypesResponse, single)                                                      \
+    X(SystemGetPurchaseTypesResponseItem, list)

@@ -9,7 +9,7 @@
 
 namespace zt {
 
-#define ZT_RELATIONS_GET_RELATION_INFO_RESPONSE_MAILCODE_COLUMNS(C)                                \
+#define ZT_RELATIONS_GET_RELATION_INFO_RESPONSE_MAILCODE_COLUMNS(C, X)                             \
     C(QString, id)                                                                                 \
     C(qint64, number)                                                                              \
     C(QString, description)
@@ -26,7 +26,7 @@ ZT_KALVARA_RECORD(RelationsGetRelationInfoResponseCompanyarticle,
 ZT_KALVARA_RECORD(RelationsGetRelationInfoResponseRelationContactMailcode,
                   ZT_RELATIONS_GET_RELATION_INFO_RESPONSE_MAILCODE_COLUMNS)
 
-#define ZT_RELATIONS_GET_RELATION_INFO_RESPONSE_RELATION_CONTACT_COLUMNS(C)                        \
+#define ZT_RELATIONS_GET_RELATION_INFO_RESPONSE_RELATION_CONTACT_COLUMNS(C, X)                     \
     C(QString, id)                                                                                 \
     C(qint64, relationNumber)                                                                      \
     C(bool, mailBusiness)                                                                          \
@@ -111,7 +111,7 @@ ZT_KALVARA_RECORD(RelationsGetRelationInfoResponseRelationStock,
 ZT_KALVARA_RECORD(RelationsGetRelationInfoResponsePartnership,
                   ZT_RELATIONS_GET_RELATION_INFO_RESPONSE_MAILCODE_COLUMNS)
 
-#define ZT_RELATIONS_GET_RELATION_INFO_RESPONSE_COLUMNS(C)                                         \
+#define ZT_RELATIONS_GET_RELATION_INFO_RESPONSE_COLUMNS(C, X)                                      \
     C(QString, id)                                                                                 \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
@@ -248,7 +248,7 @@ ZT_KALVARA_RECORD(RelationsGetRelationInfoResponsePartnership,
 
 ZT_KALVARA_RECORD(RelationsGetRelationInfoResponse, ZT_RELATIONS_GET_RELATION_INFO_RESPONSE_COLUMNS)
 
-#define ZT_RELATIONS_GET_RELATIONS_LIST_RESPONSE_RELATION_COLUMNS(C)                               \
+#define ZT_RELATIONS_GET_RELATIONS_LIST_RESPONSE_RELATION_COLUMNS(C, X)                            \
     C(QString, id)                                                                                 \
     C(QString, company)                                                                            \
     C(QString, searchCode)                                                                         \
@@ -258,7 +258,7 @@ ZT_KALVARA_RECORD(RelationsGetRelationInfoResponse, ZT_RELATIONS_GET_RELATION_IN
 ZT_KALVARA_RECORD(RelationsGetRelationsListResponseRelation,
                   ZT_RELATIONS_GET_RELATIONS_LIST_RESPONSE_RELATION_COLUMNS)
 
-#define ZT_RELATIONS_GET_RELATIONS_LIST_RESPONSE_COLUMNS(C)                                        \
+#define ZT_RELATIONS_GET_RELATIONS_LIST_RESPONSE_COLUMNS(C, X)                                     \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(QList<RelationsGetRelationsListResponseRelation>, relations)                                 \

@@ -8,7 +8,7 @@
 
 namespace zt {
 
-#define ZT_SYSTEM_GET_CHECKLIST_RESPONSE_ITEM_COLUMNS(C)                                           \
+#define ZT_SYSTEM_GET_CHECKLIST_RESPONSE_ITEM_COLUMNS(C, X)                                        \
     C(qint64, checklist)                                                                           \
     C(QString, description)                                                                        \
     C(bool, active)                                                                                \
@@ -29,14 +29,14 @@ namespace zt {
 
 ZT_KALVARA_RECORD(SystemGetChecklistResponseItem, ZT_SYSTEM_GET_CHECKLIST_RESPONSE_ITEM_COLUMNS)
 
-#define ZT_SYSTEM_GET_CHECKLIST_RESPONSE_DETAILS_CHOICE_COLUMNS(C)                                 \
+#define ZT_SYSTEM_GET_CHECKLIST_RESPONSE_DETAILS_CHOICE_COLUMNS(C, X)                              \
     C(QString, description)                                                                        \
     C(QString, choice)
 
 ZT_KALVARA_RECORD(SystemGetChecklistResponseDetailsChoice,
                   ZT_SYSTEM_GET_CHECKLIST_RESPONSE_DETAILS_CHOICE_COLUMNS)
 
-#define ZT_SYSTEM_GET_CHECKLIST_RESPONSE_DETAILS_COLUMNS(C)                                        \
+#define ZT_SYSTEM_GET_CHECKLIST_RESPONSE_DETAILS_COLUMNS(C, X)                                     \
     C(QString, header01)                                                                           \
     C(QString, header02)                                                                           \
     C(QString, header03)                                                                           \
@@ -54,7 +54,7 @@ ZT_KALVARA_RECORD(SystemGetChecklistResponseDetailsChoice,
 ZT_KALVARA_RECORD(SystemGetChecklistResponseDetails,
                   ZT_SYSTEM_GET_CHECKLIST_RESPONSE_DETAILS_COLUMNS)
 
-#define ZT_SYSTEM_GET_CHECKLIST_RESPONSE_COLUMNS(C)                                                \
+#define ZT_SYSTEM_GET_CHECKLIST_RESPONSE_COLUMNS(C, X)                                             \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(std::optional<QList<SystemGetChecklistResponseItem>>, checklists)                            \
@@ -67,13 +67,13 @@ ZT_KALVARA_RECORD(SystemGetChecklistResponseDetails,
 
 ZT_KALVARA_RECORD(SystemGetChecklistResponse, ZT_SYSTEM_GET_CHECKLIST_RESPONSE_COLUMNS)
 
-#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_USER_COLUMNS(C)                                            \
+#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_USER_COLUMNS(C, X)                                         \
     C(QString, company)                                                                            \
     C(QString, city)
 
 ZT_KALVARA_RECORD(SystemGetDefaultsResponseUser, ZT_SYSTEM_GET_DEFAULTS_RESPONSE_USER_COLUMNS)
 
-#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_FILES_COLUMNS(C)                                           \
+#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_FILES_COLUMNS(C, X)                                        \
     C(QList<QString>, mimetypes)                                                                   \
     C(QList<QString>, extensions)                                                                  \
     C(qint64, filesize)                                                                            \
@@ -81,7 +81,7 @@ ZT_KALVARA_RECORD(SystemGetDefaultsResponseUser, ZT_SYSTEM_GET_DEFAULTS_RESPONSE
 
 ZT_KALVARA_RECORD(SystemGetDefaultsResponseFiles, ZT_SYSTEM_GET_DEFAULTS_RESPONSE_FILES_COLUMNS)
 
-#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_MEASUREMENT_COLUMNS(C)                                     \
+#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_MEASUREMENT_COLUMNS(C, X)                                  \
     C(QString, unit)                                                                               \
     C(qint64, rounding)
 
@@ -91,11 +91,11 @@ ZT_KALVARA_RECORD(SystemGetDefaultsResponseMeasurement,
 ZT_KALVARA_RECORD(SystemGetDefaultsResponseCurrency,
                   ZT_SYSTEM_GET_DEFAULTS_RESPONSE_MEASUREMENT_COLUMNS)
 
-#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_GENERAL_COLUMNS(C) C(QString, ipaddress)
+#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_GENERAL_COLUMNS(C, X) C(QString, ipaddress)
 
 ZT_KALVARA_RECORD(SystemGetDefaultsResponseGeneral, ZT_SYSTEM_GET_DEFAULTS_RESPONSE_GENERAL_COLUMNS)
 
-#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_MARGINS_COLUMNS(C)                                         \
+#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_MARGINS_COLUMNS(C, X)                                      \
     C(qint64, bleed)                                                                               \
     C(qint64, milling)                                                                             \
     C(qint64, overfold)                                                                            \
@@ -103,14 +103,14 @@ ZT_KALVARA_RECORD(SystemGetDefaultsResponseGeneral, ZT_SYSTEM_GET_DEFAULTS_RESPO
 
 ZT_KALVARA_RECORD(SystemGetDefaultsResponseMargins, ZT_SYSTEM_GET_DEFAULTS_RESPONSE_MARGINS_COLUMNS)
 
-#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_HOLDING_COLUMNS(C)                                         \
+#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_HOLDING_COLUMNS(C, X)                                      \
     C(QString, description)                                                                        \
     C(bool, active)                                                                                \
     C(QString, ordering)
 
 ZT_KALVARA_RECORD(SystemGetDefaultsResponseHolding, ZT_SYSTEM_GET_DEFAULTS_RESPONSE_HOLDING_COLUMNS)
 
-#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_COUNTRY_COLUMNS(C)                                         \
+#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_COUNTRY_COLUMNS(C, X)                                      \
     C(QString, description)                                                                        \
     C(bool, standard)                                                                              \
     C(QString, code)                                                                               \
@@ -122,7 +122,7 @@ ZT_KALVARA_RECORD(SystemGetDefaultsResponseHolding, ZT_SYSTEM_GET_DEFAULTS_RESPO
 
 ZT_KALVARA_RECORD(SystemGetDefaultsResponseCountry, ZT_SYSTEM_GET_DEFAULTS_RESPONSE_COUNTRY_COLUMNS)
 
-#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_LANGUAGE_MALE_COLUMNS(C)                                   \
+#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_LANGUAGE_MALE_COLUMNS(C, X)                                \
     C(QString, addressee)                                                                          \
     C(QString, towards)                                                                            \
     C(QString, opening)                                                                            \
@@ -137,7 +137,7 @@ ZT_KALVARA_RECORD(SystemGetDefaultsResponseLanguageFemale,
 ZT_KALVARA_RECORD(SystemGetDefaultsResponseLanguageUnknown,
                   ZT_SYSTEM_GET_DEFAULTS_RESPONSE_LANGUAGE_MALE_COLUMNS)
 
-#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_LANGUAGE_COLUMNS(C)                                        \
+#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_LANGUAGE_COLUMNS(C, X)                                     \
     C(QString, description)                                                                        \
     C(bool, standard)                                                                              \
     C(QString, code)                                                                               \
@@ -148,14 +148,14 @@ ZT_KALVARA_RECORD(SystemGetDefaultsResponseLanguageUnknown,
 ZT_KALVARA_RECORD(SystemGetDefaultsResponseLanguage,
                   ZT_SYSTEM_GET_DEFAULTS_RESPONSE_LANGUAGE_COLUMNS)
 
-#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_PRINTER_COLUMNS(C)                                         \
+#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_PRINTER_COLUMNS(C, X)                                      \
     C(QString, name)                                                                               \
     C(QString, location)                                                                           \
     C(QString, model)
 
 ZT_KALVARA_RECORD(SystemGetDefaultsResponsePrinter, ZT_SYSTEM_GET_DEFAULTS_RESPONSE_PRINTER_COLUMNS)
 
-#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_TEMPLATES_COLUMNS(C)                                       \
+#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_TEMPLATES_COLUMNS(C, X)                                    \
     C(QList<QString>, quotations)                                                                  \
     C(QList<QString>, confirmations)                                                               \
     C(QList<QString>, deliveryforms)                                                               \
@@ -167,7 +167,7 @@ ZT_KALVARA_RECORD(SystemGetDefaultsResponsePrinter, ZT_SYSTEM_GET_DEFAULTS_RESPO
 ZT_KALVARA_RECORD(SystemGetDefaultsResponseTemplates,
                   ZT_SYSTEM_GET_DEFAULTS_RESPONSE_TEMPLATES_COLUMNS)
 
-#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_COLUMNS(C)                                                 \
+#define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_COLUMNS(C, X)                                              \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(SystemGetDefaultsResponseUser, user)                                                         \
@@ -184,7 +184,7 @@ ZT_KALVARA_RECORD(SystemGetDefaultsResponseTemplates,
 
 ZT_KALVARA_RECORD(SystemGetDefaultsResponse, ZT_SYSTEM_GET_DEFAULTS_RESPONSE_COLUMNS)
 
-#define ZT_SYSTEM_GET_INFO_RESPONSE_COLUMNS(C)                                                     \
+#define ZT_SYSTEM_GET_INFO_RESPONSE_COLUMNS(C, X)                                                  \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(QString, program)                                                                            \
@@ -199,7 +199,7 @@ ZT_KALVARA_RECORD(SystemGetDefaultsResponse, ZT_SYSTEM_GET_DEFAULTS_RESPONSE_COL
 
 ZT_KALVARA_RECORD(SystemGetInfoResponse, ZT_SYSTEM_GET_INFO_RESPONSE_COLUMNS)
 
-#define ZT_SYSTEM_GET_PRODUCT_TYPES_RESPONSE_ITEM_COLUMNS(C)                                       \
+#define ZT_SYSTEM_GET_PRODUCT_TYPES_RESPONSE_ITEM_COLUMNS(C, X)                                    \
     C(QString, id)                                                                                 \
     C(QString, productType)                                                                        \
     C(QString, group)                                                                              \
@@ -209,28 +209,28 @@ ZT_KALVARA_RECORD(SystemGetInfoResponse, ZT_SYSTEM_GET_INFO_RESPONSE_COLUMNS)
 ZT_KALVARA_RECORD(SystemGetProductTypesResponseItem,
                   ZT_SYSTEM_GET_PRODUCT_TYPES_RESPONSE_ITEM_COLUMNS)
 
-#define ZT_SYSTEM_GET_PRODUCT_TYPES_RESPONSE_COLUMNS(C)                                            \
+#define ZT_SYSTEM_GET_PRODUCT_TYPES_RESPONSE_COLUMNS(C, X)                                         \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(QList<SystemGetProductTypesResponseItem>, productTypes)
 
 ZT_KALVARA_RECORD(SystemGetProductTypesResponse, ZT_SYSTEM_GET_PRODUCT_TYPES_RESPONSE_COLUMNS)
 
-#define ZT_SYSTEM_GET_PULLDOWNLIST_RESPONSE_ITEM_COLUMNS(C)                                        \
+#define ZT_SYSTEM_GET_PULLDOWNLIST_RESPONSE_ITEM_COLUMNS(C, X)                                     \
     C(qint64, id)                                                                                  \
     C(QString, pulldownlist)
 
 ZT_KALVARA_RECORD(SystemGetPulldownlistResponseItem,
                   ZT_SYSTEM_GET_PULLDOWNLIST_RESPONSE_ITEM_COLUMNS)
 
-#define ZT_SYSTEM_GET_PULLDOWNLIST_RESPONSE_COLUMNS(C)                                             \
+#define ZT_SYSTEM_GET_PULLDOWNLIST_RESPONSE_COLUMNS(C, X)                                          \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(QList<SystemGetPulldownlistResponseItem>, pulldownlists)
 
 ZT_KALVARA_RECORD(SystemGetPulldownlistResponse, ZT_SYSTEM_GET_PULLDOWNLIST_RESPONSE_COLUMNS)
 
-#define ZT_SYSTEM_GET_PURCHASE_TYPES_RESPONSE_ITEM_COLUMNS(C)                                      \
+#define ZT_SYSTEM_GET_PURCHASE_TYPES_RESPONSE_ITEM_COLUMNS(C, X)                                   \
     C(QString, typeCosts)                                                                          \
     C(QString, group)                                                                              \
     C(qint64, typeNumber)                                                                          \
@@ -240,7 +240,7 @@ ZT_KALVARA_RECORD(SystemGetPulldownlistResponse, ZT_SYSTEM_GET_PULLDOWNLIST_RESP
 ZT_KALVARA_RECORD(SystemGetPurchaseTypesResponseItem,
                   ZT_SYSTEM_GET_PURCHASE_TYPES_RESPONSE_ITEM_COLUMNS)
 
-#define ZT_SYSTEM_GET_PURCHASE_TYPES_RESPONSE_COLUMNS(C)                                           \
+#define ZT_SYSTEM_GET_PURCHASE_TYPES_RESPONSE_COLUMNS(C, X)                                        \
     C(std::optional<QString>, errortext)                                                           \
     C(std::optional<qint64>, errornumber)                                                          \
     C(QList<SystemGetPurchaseTypesResponseItem>, purchaseProduct)

@@ -39,49 +39,55 @@ std::optional<EntityClass> EntityPush<Self>::entityClass() const
     return entityClassOfName(self().className);
 }
 
+#define ZT_CORVANE_ENTITY_CREATED_COLUMNS(C, X)                                                    \
+    C(qint64, id)                                                                                  \
+    C(std::optional<qint64>, parentId)                                                             \
+    C(qint64, customerId)                                                                          \
+    C(QString, className)
+
 class CorvaneEntityCreated final : public WireRecord<CorvaneEntityCreated>,
                                    public EntityPush<CorvaneEntityCreated>
 {
-    ZT_WIRE_RECORD(CorvaneEntityCreated)
-
-    qint64 id = 0;
-    std::optional<qint64> parentId;
-    qint64 customerId = 0;
-    QString className;
+    ZT_WIRE_RECORD(CorvaneEntityCreated, ZT_CORVANE_ENTITY_CREATED_COLUMNS)
 };
+
+#define ZT_CORVANE_ENTITY_CHANGED_COLUMNS(C, X)                                                    \
+    C(qint64, id)                                                                                  \
+    C(qint64, customerId)                                                                          \
+    C(qint64, version)                                                                             \
+    C(std::optional<qint64>, parentId)                                                             \
+    C(QString, className)                                                                          \
+    /* Take the record even when the copy has the same version; a missing key reads as false. */   \
+    C(bool, force, kDefaultedFlag)
 
 class CorvaneEntityChanged final : public WireRecord<CorvaneEntityChanged>,
                                    public EntityPush<CorvaneEntityChanged>
 {
-    ZT_WIRE_RECORD(CorvaneEntityChanged)
-
-    qint64 id = 0;
-    qint64 customerId = 0;
-    qint64 version = 0;
-    std::optional<qint64> parentId;
-    QString className;
-    // Take the record even when the copy has the same version; a missing key reads as false.
-    bool force = false;
+    ZT_WIRE_RECORD(CorvaneEntityChanged, ZT_CORVANE_ENTITY_CHANGED_COLUMNS)
 };
+
+#define ZT_CORVANE_ENTITY_DELETED_COLUMNS(C, X)                                                    \
+    C(qint64, id)                                                                                  \
+    C(qint64, customerId)                                                                          \
+    C(std::optional<qint64>, parentId)                                                             \
+    C(QString, className)
 
 class CorvaneEntityDeleted final : public WireRecord<CorvaneEntityDeleted>,
                                    public EntityPush<CorvaneEntityDeleted>
 {
-    ZT_WIRE_RECORD(CorvaneEntityDeleted)
-
-    qint64 id = 0;
-    qint64 customerId = 0;
-    std::optional<qint64> parentId;
-    QString className;
+    ZT_WIRE_RECORD(CorvaneEntityDeleted, ZT_CORVANE_ENTITY_DELETED_COLUMNS)
 };
+
+#define ZT_ENTITY_LOCK_EVENT_COLUMNS(C, X)                                                         \
+    C(qint64, id)                                                                                  \
+    C(qint64, customerId)                                                                          \
+    C(qint64, userId)                                                                              \
+    C(QString, className)
 
 // The fields of a lock taken or released.
 struct EntityLockEventFields
 {
-    qint64 id = 0;
-    qint64 customerId = 0;
-    qint64 userId = 0;
-    QString className;
+    ZT_RECORD_FIELDS(ZT_ENTITY_LOCK_EVENT_COLUMNS)
 };
 
 class CorvaneEntityLocked final : public EntityLockEventFields,
@@ -98,13 +104,16 @@ class CorvaneEntityUnlocked final : public EntityLockEventFields,
     ZT_WIRE_RECORD(CorvaneEntityUnlocked)
 };
 
+#define ZT_IMAGE_CHANGED_COLUMNS(C, X)                                                             \
+    C(qint64, id)                                                                                  \
+    C(qint64, version)                                                                             \
+    C(qint64, customerId)                                                                          \
+    C(QString, className)
+
 // The fields of an image made anew.
 struct ImageChangedFields
 {
-    qint64 id = 0;
-    qint64 version = 0;
-    qint64 customerId = 0;
-    QString className;
+    ZT_RECORD_FIELDS(ZT_IMAGE_CHANGED_COLUMNS)
 };
 
 class CorvaneThumbnailChanged final : public ImageChangedFields,
@@ -121,9 +130,11 @@ class CorvanePreviewChanged final : public ImageChangedFields,
     ZT_WIRE_RECORD(CorvanePreviewChanged)
 };
 
+#define ZT_QUEUE_COUNT_COLUMNS(C, X) C(qint64, count)
+
 struct QueueCountFields
 {
-    qint64 count = 0;
+    ZT_RECORD_FIELDS(ZT_QUEUE_COUNT_COLUMNS)
 };
 
 class CorvaneMailQueue final : public QueueCountFields, public WireRecord<CorvaneMailQueue>
@@ -137,30 +148,31 @@ class CorvaneFutureCallQueue final : public QueueCountFields,
     ZT_WIRE_RECORD(CorvaneFutureCallQueue)
 };
 
+#define ZT_CORVANE_MAINTENANCE_MODE_COLUMNS(C, X) C(bool, maintenance)
+
 class CorvaneMaintenanceMode final : public WireRecord<CorvaneMaintenanceMode>
 {
-    ZT_WIRE_RECORD(CorvaneMaintenanceMode)
-
-    bool maintenance = false;
+    ZT_WIRE_RECORD(CorvaneMaintenanceMode, ZT_CORVANE_MAINTENANCE_MODE_COLUMNS)
 };
+
+#define ZT_CORVANE_SERVER_TIME_COLUMNS(C, X) C(ZTDateTime, time)
 
 class CorvaneServerTime final : public WireRecord<CorvaneServerTime>
 {
-    ZT_WIRE_RECORD(CorvaneServerTime)
-
-    ZTDateTime time;
+    ZT_WIRE_RECORD(CorvaneServerTime, ZT_CORVANE_SERVER_TIME_COLUMNS)
 };
+
+#define ZT_CORVANE_ENTITY_LOCK_COLUMNS(C, X)                                                       \
+    C(std::optional<qint64>, id)                                                                   \
+    C(qint64, customerId)                                                                          \
+    C(qint64, recordId)                                                                            \
+    C(QString, className)                                                                          \
+    C(std::optional<qint64>, lockedBy)
 
 // The server's lock of one record.
 class CorvaneEntityLock final : public WireRecord<CorvaneEntityLock>
 {
-    ZT_WIRE_RECORD(CorvaneEntityLock)
-
-    std::optional<qint64> id;
-    qint64 customerId = 0;
-    qint64 recordId = 0;
-    QString className;
-    std::optional<qint64> lockedBy;
+    ZT_WIRE_RECORD(CorvaneEntityLock, ZT_CORVANE_ENTITY_LOCK_COLUMNS)
 };
 
 } // namespace zt

@@ -4,55 +4,69 @@
 #include "protocol/generic/i_metadata_object.h"
 
 // Samples of the server's machines and message queues. They take the field-access layer of the
-// scratch record, with its metadata records, and are never sent to the server.
+// scratch record, with its metadata records: the common columns are reached by name, the
+// samples (and the further columns that the client never reads) are not, and klass() is the
+// scratch record's. They are never sent to the server.
 namespace zt {
+
+// clang-format off
+#define ZT_MACHINE_METRICS_COLUMNS(C, X)                                                           \
+    X(id)                                                                                          \
+    C(ZTDateTime, time, kHidden)                                                                   \
+    X(version)                                                                                     \
+    C(QString, serverId, kHidden)                                                                  \
+    C(std::optional<QString>, osName, kHidden)                                                     \
+    C(std::optional<QString>, osVersion, kHidden)                                                  \
+    C(std::optional<QString>, osType, kHidden)                                                     \
+    C(std::optional<QString>, hostname, kHidden)                                                   \
+    C(std::optional<QString>, buildVersion, kHidden)                                               \
+    C(std::optional<QString>, buildRevision, kHidden)                                              \
+    C(std::optional<QString>, buildSemver, kHidden)                                                \
+    C(std::optional<QString>, kernelArchitecture, kHidden)                                         \
+    C(std::optional<qint64>, kernelBitness, kHidden)                                               \
+    C(std::optional<QString>, kernelVersion, kHidden)                                              \
+    C(std::optional<qint64>, cpuCores, kHidden)                                                    \
+    C(qint64, freePhysicalMemory, kHidden)                                                         \
+    C(qint64, totalPhysicalMemory, kHidden)                                                        \
+    C(qint64, usedPhysicalMemory, kHidden)                                                         \
+    C(qint64, freeVirtualMemory, kHidden)                                                          \
+    C(qint64, totalVirtualMemory, kHidden)                                                         \
+    C(qint64, usedVirtualMemory, kHidden)                                                          \
+    X(customerId) X(name) X(active) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy)            \
+    C(std::optional<QString>, emailDomain, kHidden)                                                \
+    X(sortKey) X(metadataDefinitionIds) X(metadata)                                                \
+    C(std::optional<QString>, value, kHidden)                                                      \
+    X(parentId) X(userGroupIds) X(copyOfId) X(userIds)
+// clang-format on
 
 class MachineMetrics final : public EntityRecord<MachineMetrics, CorvaneDummyRecordMetadata>
 {
-public:
-    static constexpr const char *kClassName = "MachineMetrics";
-    static constexpr EntityClass kClass = EntityClass::MachineMetrics;
-    static const ColumnTable<MachineMetrics> &columns();
-
-    ZTDateTime time;
-    QString serverId;
-    std::optional<QString> osName;
-    std::optional<QString> osVersion;
-    std::optional<QString> osType;
-    std::optional<QString> hostname;
-    std::optional<QString> buildVersion;
-    std::optional<QString> buildRevision;
-    std::optional<QString> buildSemver;
-    std::optional<QString> kernelArchitecture;
-    std::optional<qint64> kernelBitness;
-    std::optional<QString> kernelVersion;
-    std::optional<qint64> cpuCores;
-    qint64 freePhysicalMemory = 0;
-    qint64 totalPhysicalMemory = 0;
-    qint64 usedPhysicalMemory = 0;
-    qint64 freeVirtualMemory = 0;
-    qint64 totalVirtualMemory = 0;
-    qint64 usedVirtualMemory = 0;
-    // Further columns that the client never reads.
-    std::optional<QString> emailDomain;
-    std::optional<QString> value;
+    // Field access is the scratch record's: its samples are not reached by name.
+    ZT_ENTITY_RECORD_AS(MachineMetrics, CorvaneDummyRecord, ZT_MACHINE_METRICS_COLUMNS)
 
     MachineMetrics copyWith() const { return *this; }
 };
 
+// clang-format off
+#define ZT_QUEUE_METRICS_COLUMNS(C, X)                                                             \
+    X(id)                                                                                          \
+    C(ZTDateTime, time, kHidden)                                                                   \
+    X(version)                                                                                     \
+    C(QString, serverId, kHidden)                                                                  \
+    X(name)                                                                                        \
+    C(qint64, jobs, kHidden)                                                                       \
+    C(qint64, consumers, kHidden)                                                                  \
+    X(customerId) X(active) X(createdAt) X(createdBy) X(updatedAt) X(updatedBy)                    \
+    C(std::optional<QString>, emailDomain, kHidden)                                                \
+    X(sortKey) X(metadataDefinitionIds) X(metadata)                                                \
+    C(std::optional<QString>, value, kHidden)                                                      \
+    X(parentId) X(userGroupIds) X(copyOfId) X(userIds)
+// clang-format on
+
 class QueueMetrics final : public EntityRecord<QueueMetrics, CorvaneDummyRecordMetadata>
 {
-public:
-    static constexpr const char *kClassName = "QueueMetrics";
-    static constexpr EntityClass kClass = EntityClass::QueueMetrics;
-    static const ColumnTable<QueueMetrics> &columns();
-
-    ZTDateTime time;
-    QString serverId;
-    qint64 jobs = 0;
-    qint64 consumers = 0;
-    std::optional<QString> emailDomain;
-    std::optional<QString> value;
+    // Field access is the scratch record's: its samples are not reached by name.
+    ZT_ENTITY_RECORD_AS(QueueMetrics, CorvaneDummyRecord, ZT_QUEUE_METRICS_COLUMNS)
 
     QueueMetrics copyWith() const { return *this; }
 };

@@ -73,6 +73,8 @@ public:
     std::optional<std::any>
     deserializeRecordObject(const QString &className,
                             simdjson::ondemand::object &data) const override;
+    std::optional<std::any> deserializeRecordText(const QByteArray &text,
+                                                  const QString &typeName) const override;
     std::optional<QString> classNameOf(const std::any &value) const override;
 
 protected:

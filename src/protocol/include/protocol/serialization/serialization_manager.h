@@ -11,6 +11,7 @@
 #include <any>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace zt {
 
@@ -52,6 +53,14 @@ public:
     virtual std::optional<std::any> deserializeRecordObject(const QString &className,
                                                             simdjson::ondemand::object &data) const;
 
+    // The value of the requested type read straight from the text of an answer, for the
+    // records of column tables, their nullable forms and their lists: one pass over the text,
+    // no JSON tree and no text written back. None when this manager has no such reader for the
+    // type, and when the reader refuses the text: the full reading (parse, then deserialize)
+    // then answers, with the errors it always gave.
+    virtual std::optional<std::any> deserializeRecordText(const QByteArray &text,
+                                                          const QString &typeName) const;
+
     // Decoding a wrapped value by its class name; may replace the "className" entry (a module
     // prefix is taken off). Null for the class name "null". Throws UnknownClassNameError.
     virtual std::any deserializeByClassName(JsonMap &wrapped) const;
@@ -76,7 +85,8 @@ public:
                         std::function<JsonValue(const T &)> writer = {});
     template <typename T>
     void registerRecord(const QString &name);
-    // An enumeration read from its index; an index outside [0, valueCount) fails.
+    // An enumeration read from its index; an index outside [0, valueCount) fails with the
+    // ArgumentException of the record readers.
     template <typename E>
     void registerEnum(const QString &name, int valueCount);
     // A record that is also an error: callers can raise it (the server's typed exception).
@@ -109,6 +119,26 @@ protected:
     void registerList(const QString &elementName);
     void addDecoder(const QString &typeName, Decoder decoder);
 
+    // What registerRecord needs of a record type, as plain functions, so that the registration
+    // itself is compiled once rather than once per record.
+    struct RecordOps
+    {
+        std::type_index type;
+        std::type_index listType;
+        std::any (*read)(const JsonValue &data);     // data is an object
+        std::any (*optional)(const std::any *value); // std::optional<T>: of the value, or empty
+        std::any (*list)(const std::vector<std::any> &items);         // QList<T>
+        std::any (*optionalList)(const std::vector<std::any> *items); // std::optional<QList<T>>
+        JsonValue (*write)(const std::any &value);                    // null: no writer
+        std::any (*readObject)(simdjson::ondemand::object &data);     // null: only from JSON values
+        // Straight from answer text: T, std::optional<T>, QList<T>, std::optional<QList<T>>.
+        std::any (*readText)(const QByteArray &text) = nullptr;
+        std::any (*readOptionalText)(const QByteArray &text) = nullptr;
+        std::any (*readListText)(const QByteArray &text) = nullptr;
+        std::any (*readOptionalListText)(const QByteArray &text) = nullptr;
+    };
+    void addRecord(const QString &name, const RecordOps &ops);
+
 private:
     struct Named
     {
@@ -118,9 +148,12 @@ private:
     };
 
     using ObjectDecoder = std::function<std::any(simdjson::ondemand::object &)>;
+    using TextDecoder = std::any (*)(const QByteArray &text);
+    void forgetRecordReaders(const QString &name);
 
     QHash<QString, Decoder> m_decoders;
     QHash<QString, ObjectDecoder> m_objectDecoders;
+    QHash<QString, TextDecoder> m_textDecoders;
     QHash<std::type_index, Named> m_named;
     QSet<QString> m_classNames;
 };
@@ -130,6 +163,9 @@ private:
 namespace serialization_detail {
 [[noreturn]] void failKind(const QString &expected, const QString &typeName,
                            const JsonValue &found);
+// The argument error of an enumeration index without a value, as the record readers raise it:
+// Value "<n>" cannot be converted to "<Enum>".
+[[noreturn]] void failEnumIndex(qint64 index, const QString &enumName);
 QString kindName(SerializationManager::JsonKind kind);
 bool hasKind(const JsonValue &value, SerializationManager::JsonKind kind);
 
@@ -176,7 +212,7 @@ void SerializationManager::registerReader(const QString &name, JsonKind kind,
 {
     registerWireTypeName(typeid(T), name);
     m_classNames.insert(name);
-    m_objectDecoders.remove(name); // a record type registers its own after this
+    forgetRecordReaders(name); // a record type registers its own after this
     Named &named = m_named[typeid(T)];
     named.className = name;
     if (writer)
@@ -197,24 +233,90 @@ void SerializationManager::registerReader(const QString &name, JsonKind kind,
     registerList<T>(name);
 }
 
+namespace serialization_detail {
+template <typename T>
+std::any readRecordAny(const JsonValue &data)
+{
+    return T(readRecord<T>(data));
+}
+template <typename T>
+std::any optionalAny(const std::any *value)
+{
+    return value ? std::optional<T>(std::any_cast<const T &>(*value)) : std::optional<T>();
+}
+template <typename T>
+QList<T> listOf(const std::vector<std::any> &items)
+{
+    QList<T> result;
+    result.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::any &item : items)
+        result.append(std::any_cast<const T &>(item));
+    return result;
+}
+template <typename T>
+std::any listAny(const std::vector<std::any> &items)
+{
+    return listOf<T>(items);
+}
+template <typename T>
+std::any optionalListAny(const std::vector<std::any> *items)
+{
+    return items ? std::optional<QList<T>>(listOf<T>(*items)) : std::optional<QList<T>>();
+}
+template <typename T>
+JsonValue writeRecordAny(const std::any &value)
+{
+    return JsonValue(std::any_cast<const T &>(value).toJson());
+}
+template <typename T>
+std::any readRecordObjectAny(simdjson::ondemand::object &data)
+{
+    return decodeRecordObject<T>(data);
+}
+// A nullable form reads only what is not null; "null" itself goes the full way.
+template <typename T>
+std::any readRecordTextAny(const QByteArray &text)
+{
+    return decodeRecordText<T>(text);
+}
+template <typename T>
+std::any readOptionalRecordTextAny(const QByteArray &text)
+{
+    return std::optional<T>(decodeRecordText<T>(text));
+}
+template <typename T>
+std::any readRecordListTextAny(const QByteArray &text)
+{
+    return decodeRecordListText<T, QList<T>>(text);
+}
+template <typename T>
+std::any readOptionalRecordListTextAny(const QByteArray &text)
+{
+    return std::optional<QList<T>>(decodeRecordListText<T, QList<T>>(text));
+}
+} // namespace serialization_detail
+
 template <typename T>
 void SerializationManager::registerRecord(const QString &name)
 {
-    std::function<JsonValue(const T &)> writer;
+    using namespace serialization_detail;
+    RecordOps ops{typeid(T),   typeid(QList<T>),    &readRecordAny<T>, &optionalAny<T>,
+                  &listAny<T>, &optionalListAny<T>, nullptr,           nullptr};
     if constexpr (requires(const T &t) { JsonValue(t.toJson()); })
-        writer = [](const T &t) { return JsonValue(t.toJson()); };
-    registerReader<T>(
-        name, JsonKind::Object,
-        [](const JsonValue &data) { return T(serialization_detail::readRecord<T>(data)); }, writer);
+        ops.write = &writeRecordAny<T>;
     if constexpr (requires(simdjson::ondemand::object & data) {
                       T::columns();
                       {
                           decodeRecordObject<T>(data)
                           } -> std::same_as<T>;
-                  })
-        m_objectDecoders.insert(name, [](simdjson::ondemand::object &data) {
-            return std::any(decodeRecordObject<T>(data));
-        });
+                  }) {
+        ops.readObject = &readRecordObjectAny<T>;
+        ops.readText = &readRecordTextAny<T>;
+        ops.readOptionalText = &readOptionalRecordTextAny<T>;
+        ops.readListText = &readRecordListTextAny<T>;
+        ops.readOptionalListText = &readOptionalRecordListTextAny<T>;
+    }
+    addRecord(name, ops);
 }
 
 template <typename E>
@@ -225,9 +327,7 @@ void SerializationManager::registerEnum(const QString &name, int valueCount)
         [name, valueCount](const JsonValue &data) {
             const qint64 index = data.toInt();
             if (index < 0 || index >= valueCount)
-                throw DecodeTypeError(QStringLiteral("an index below ") +
-                                          QString::number(valueCount),
-                                      name, QString::number(index));
+                serialization_detail::failEnumIndex(index, name);
             return static_cast<E>(index);
         },
         [](const E &value) { return JsonValue(static_cast<qint64>(value)); });

@@ -2,6 +2,7 @@
 
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_microtask_stream.h"
 
 #include <QObject>
 #include <QTimer>
@@ -36,9 +37,9 @@ public:
     // Closes and forgets the socket, reports the status, and completes shortly after.
     QCoro::Task<void> close(std::chrono::milliseconds settle = std::chrono::milliseconds(100));
 
-    // Listeners are called in the order added, whenever the status changes.
-    int addStatusListener(std::function<void()> listener);
-    void removeStatusListener(int id);
+    // Listeners are called in the order added, whenever the status changes, for as long as
+    // the subscription lasts (its holder keeps it, or ties it to an owner with ownedBy).
+    ZTSubscription addStatusListener(std::function<void()> listener);
     ConnectionStatus status() const;
     bool wasUsed() const { return m_used; }
 
@@ -50,6 +51,7 @@ public:
 
 private:
     void onMessage(const QString &text);
+    void failListening(const QString &error);
     void forget();
     void report();
     void sendCommand(const QString &command, const JsonValue &args);

@@ -115,7 +115,8 @@ public:
     ~StreamConnection() override;
 
     // Starts opening a method stream at once and returns its items; items that arrive before
-    // the one listener comes are held for it. Cancelling the listener closes the method stream.
+    // the one listener comes are held for it. Ending the listener's subscription (cancelling
+    // it, or destroying it) closes the method stream.
     ZTStream<std::any> call(const QString &endpoint, const QString &method, JsonMapPtr parameters,
                             ItemCheck itemCheck = {});
     template <typename T>
@@ -125,9 +126,6 @@ public:
             call(endpoint, method, std::move(parameters),
                  [](const std::any &item) { return item.type() == typeid(T); }));
     }
-
-    // The wire names of the 18 groups that push notifications, in their fixed order.
-    static const QStringList &notificationGroups();
 
     // "ws"/"wss" with the server's host and port and the path "/v1/websocket".
     QUrl address() const;
@@ -140,6 +138,10 @@ private:
 
     QCoro::Task<void> open(std::shared_ptr<Call> call, JsonMapPtr parameters);
     QCoro::Task<void> connectSocket();
+    // A slot's body: whatever it throws is logged and ends the attempt or every open call.
+    void runGuarded(const std::function<void()> &body);
+    void onSocketEnded(QWebSocket *socket);
+    void failAttempt(std::exception_ptr error);
     void onMessage(const QString &text);
     // Reads an ordinary item message of an open call straight into its record; false leaves the
     // message to handleMessage, which reads it in full and reports what is wrong with it.

@@ -11,12 +11,15 @@
 // the job; a caller keeps only the records of its own address.
 namespace zt {
 
+#define ZT_ADMIN_ACTIVATE_COLUMNS(C, X)                                                            \
+    C(QString, talkbackAddress)                                                                    \
+    /* Output of the run; may hold several lines. */                                               \
+    C(QString, message)                                                                            \
+    C(bool, ready)
+
 struct AdminActivateFields
 {
-    QString talkbackAddress;
-    // Output of the run; may hold several lines.
-    QString message;
-    bool ready = false;
+    ZT_RECORD_FIELDS(ZT_ADMIN_ACTIVATE_COLUMNS)
 
     bool isEnded() const { return ready; }
 };
@@ -35,122 +38,148 @@ class CorvaneAdminActivateScriptsTalkback final
     ZT_WIRE_RECORD(CorvaneAdminActivateScriptsTalkback)
 };
 
+#define ZT_CORVANE_CAMPAIGN_CREATE_ALL_USER_ORDER_FOLDERS_TALKBACK_COLUMNS(C, X)                   \
+    C(QString, talkbackAddress)                                                                    \
+    C(QString, message)                                                                            \
+    C(QString, path)                                                                               \
+    C(qint64, progressCurrent)                                                                     \
+    C(qint64, progressMaximum)                                                                     \
+    C(bool, ready)
+
 class CorvaneCampaignCreateAllUserOrderFoldersTalkback final
     : public WireRecord<CorvaneCampaignCreateAllUserOrderFoldersTalkback>
 {
-    ZT_WIRE_RECORD(CorvaneCampaignCreateAllUserOrderFoldersTalkback)
-
-    QString talkbackAddress;
-    QString message;
-    QString path;
-    qint64 progressCurrent = 0;
-    qint64 progressMaximum = 0;
-    bool ready = false;
+    ZT_WIRE_RECORD(CorvaneCampaignCreateAllUserOrderFoldersTalkback,
+                   ZT_CORVANE_CAMPAIGN_CREATE_ALL_USER_ORDER_FOLDERS_TALKBACK_COLUMNS)
 
     bool isEnded() const { return ready; }
 };
 
+#define ZT_CORVANE_CAMPAIGN_CREATE_PRODUCTION_PACKAGE_TALKBACK_COLUMNS(C, X)                       \
+    C(QString, talkbackAddress)                                                                    \
+    C(QString, message)                                                                            \
+    C(QString, path)                                                                               \
+    C(qint64, progressCurrent)                                                                     \
+    C(qint64, progressMaximum)                                                                     \
+    C(qint64, progressSecondaryCurrent)                                                            \
+    C(qint64, progressSecondaryMaximum)                                                            \
+    /* The file of the finished package; set only in the record that ends the job. */              \
+    C(std::optional<qint64>, zipFileId)
+
 class CorvaneCampaignCreateProductionPackageTalkback final
     : public WireRecord<CorvaneCampaignCreateProductionPackageTalkback>
 {
-    ZT_WIRE_RECORD(CorvaneCampaignCreateProductionPackageTalkback)
-
-    QString talkbackAddress;
-    QString message;
-    QString path;
-    qint64 progressCurrent = 0;
-    qint64 progressMaximum = 0;
-    qint64 progressSecondaryCurrent = 0;
-    qint64 progressSecondaryMaximum = 0;
-    // The file of the finished package; set only in the record that ends the job.
-    std::optional<qint64> zipFileId;
+    ZT_WIRE_RECORD(CorvaneCampaignCreateProductionPackageTalkback,
+                   ZT_CORVANE_CAMPAIGN_CREATE_PRODUCTION_PACKAGE_TALKBACK_COLUMNS)
 
     bool isEnded() const;
 };
 
+#define ZT_CORVANE_DNA_GET_HISTORY_CHANGES_TALKBACK_COLUMNS(C, X)                                  \
+    C(QString, talkbackAddress)                                                                    \
+    C(QString, message)                                                                            \
+    C(qint64, progressCurrent)                                                                     \
+    C(qint64, progressMaximum)                                                                     \
+    C(qint64, customerId)                                                                          \
+    C(qint64, userId)                                                                              \
+    C(std::optional<CorvaneStorageDescriptionResult>, result)
+
 class CorvaneDnaGetHistoryChangesTalkback final
     : public WireRecord<CorvaneDnaGetHistoryChangesTalkback>
 {
-    ZT_WIRE_RECORD(CorvaneDnaGetHistoryChangesTalkback)
-
-    QString talkbackAddress;
-    QString message;
-    qint64 progressCurrent = 0;
-    qint64 progressMaximum = 0;
-    qint64 customerId = 0;
-    qint64 userId = 0;
-    std::optional<CorvaneStorageDescriptionResult> result;
+    ZT_WIRE_RECORD(CorvaneDnaGetHistoryChangesTalkback,
+                   ZT_CORVANE_DNA_GET_HISTORY_CHANGES_TALKBACK_COLUMNS)
 
     bool isEnded() const { return result.has_value(); }
 };
 
+#define ZT_CORVANE_ENTITY_TALKBACK_COLUMNS(C, X)                                                   \
+    C(qint64, id)                                                                                  \
+    C(qint64, customerId)                                                                          \
+    C(QString, className)                                                                          \
+    C(QString, message)                                                                            \
+    C(QString, talkbackAddress)
+
 // Progress about one record; the address is its last key. It carries no end mark.
 class CorvaneEntityTalkback final : public WireRecord<CorvaneEntityTalkback>
 {
-    ZT_WIRE_RECORD(CorvaneEntityTalkback)
-
-    qint64 id = 0;
-    qint64 customerId = 0;
-    QString className;
-    QString message;
-    QString talkbackAddress;
+    ZT_WIRE_RECORD(CorvaneEntityTalkback, ZT_CORVANE_ENTITY_TALKBACK_COLUMNS)
 
     bool isEnded() const { return false; }
 };
 
+#define ZT_CORVANE_GENERIC_PROGRESS_TALKBACK_COLUMNS(C, X)                                         \
+    C(QString, talkbackAddress)                                                                    \
+    C(std::optional<qint64>, percent)                                                              \
+    C(std::optional<QString>, message)                                                             \
+    C(std::optional<bool>, ready)
+
 class CorvaneGenericProgressTalkback final : public WireRecord<CorvaneGenericProgressTalkback>
 {
-    ZT_WIRE_RECORD(CorvaneGenericProgressTalkback)
-
-    QString talkbackAddress;
-    std::optional<qint64> percent;
-    std::optional<QString> message;
-    std::optional<bool> ready;
+    ZT_WIRE_RECORD(CorvaneGenericProgressTalkback, ZT_CORVANE_GENERIC_PROGRESS_TALKBACK_COLUMNS)
 
     bool isEnded() const { return ready.value_or(false); }
     // The percentage to show: a missing value counts as 0, and it is held within 0 to 100.
     int percentShown() const;
 };
 
+#define ZT_IMPORT_COUNTER_COLUMNS(C, X)                                                            \
+    C(QString, talkbackAddress)                                                                    \
+    C(qint64, invalid)                                                                             \
+    C(qint64, created)                                                                             \
+    C(qint64, saved)                                                                               \
+    C(qint64, failed)                                                                              \
+    C(qint64, unhandled)
+
 // The counters of an import so far; totals, not increments.
 struct ImportCounterFields
 {
-    QString talkbackAddress;
-    qint64 invalid = 0;
-    qint64 created = 0;
-    qint64 saved = 0;
-    qint64 failed = 0;
-    qint64 unhandled = 0;
+    ZT_RECORD_FIELDS(ZT_IMPORT_COUNTER_COLUMNS)
 };
+
+#define ZT_CORVANE_JSON_IMPORTER_TALKBACK_COLUMNS(C, X)                                            \
+    X(talkbackAddress)                                                                             \
+    X(invalid)                                                                                     \
+    X(created)                                                                                     \
+    X(saved)                                                                                       \
+    X(failed)                                                                                      \
+    X(unhandled)                                                                                   \
+    C(std::optional<CorvaneJsonImporterResult>, result)
 
 class CorvaneJsonImporterTalkback final : public ImportCounterFields,
                                           public WireRecord<CorvaneJsonImporterTalkback>
 {
-    ZT_WIRE_RECORD(CorvaneJsonImporterTalkback)
-
-    std::optional<CorvaneJsonImporterResult> result;
+    ZT_WIRE_RECORD(CorvaneJsonImporterTalkback, ZT_CORVANE_JSON_IMPORTER_TALKBACK_COLUMNS)
 
     bool isEnded() const { return result.has_value(); }
 };
+
+#define ZT_CORVANE_SPREADSHEET_IMPORT_TALKBACK_COLUMNS(C, X)                                       \
+    X(talkbackAddress)                                                                             \
+    X(invalid)                                                                                     \
+    X(created)                                                                                     \
+    X(saved)                                                                                       \
+    X(failed)                                                                                      \
+    X(unhandled)                                                                                   \
+    C(QString, message)                                                                            \
+    C(std::optional<CorvaneSpreadsheetImportResult>, result)
 
 class CorvaneSpreadsheetImportTalkback final : public ImportCounterFields,
                                                public WireRecord<CorvaneSpreadsheetImportTalkback>
 {
-    ZT_WIRE_RECORD(CorvaneSpreadsheetImportTalkback)
-
-    QString message;
-    std::optional<CorvaneSpreadsheetImportResult> result;
+    ZT_WIRE_RECORD(CorvaneSpreadsheetImportTalkback, ZT_CORVANE_SPREADSHEET_IMPORT_TALKBACK_COLUMNS)
 
     bool isEnded() const { return result.has_value(); }
 };
 
+#define ZT_CORVANE_WARMUP_FILE_CACHE_TALKBACK_COLUMNS(C, X)                                        \
+    C(QString, talkbackAddress)                                                                    \
+    C(qint64, progressCurrent)                                                                     \
+    C(qint64, progressMaximum)
+
 class CorvaneWarmupFileCacheTalkback final : public WireRecord<CorvaneWarmupFileCacheTalkback>
 {
-    ZT_WIRE_RECORD(CorvaneWarmupFileCacheTalkback)
-
-    QString talkbackAddress;
-    qint64 progressCurrent = 0;
-    qint64 progressMaximum = 0;
+    ZT_WIRE_RECORD(CorvaneWarmupFileCacheTalkback, ZT_CORVANE_WARMUP_FILE_CACHE_TALKBACK_COLUMNS)
 
     bool isEnded() const { return false; }
 };

@@ -10,83 +10,88 @@
 // brand lists, cached values, mails, scheduled jobs, stock changes and crash reports.
 namespace zt {
 
+#define ZT_CORVANE_ADDRESS_COLUMNS(C, X)                                                           \
+    C(std::optional<qint64>, id)                                                                   \
+    C(qint64, customerId)                                                                          \
+    C(QString, key)                                                                                \
+    C(CorvaneAddressEnum, addressType)                                                             \
+    C(bool, active, initially(true))                                                               \
+    C(qint64, version)                                                                             \
+    C(ZTDateTime, createdAt)                                                                       \
+    C(std::optional<qint64>, createdBy)                                                            \
+    C(std::optional<ZTDateTime>, updatedAt)                                                        \
+    C(std::optional<qint64>, updatedBy)                                                            \
+    C(std::optional<QString>, sortKey)                                                             \
+    /* The cells of the source row; a cell may be null. */                                         \
+    C(std::optional<QList<std::optional<QString>>>, row)                                           \
+    C(std::optional<JsonBlob>, mapping)                                                            \
+    C(std::optional<QString>, name)                                                                \
+    C(std::optional<QString>, street)                                                              \
+    C(std::optional<QString>, street2)                                                             \
+    C(std::optional<QString>, houseNumber)                                                         \
+    C(std::optional<QString>, houseNumberSuffix)                                                   \
+    C(std::optional<QString>, postalCode)                                                          \
+    C(std::optional<QString>, city)                                                                \
+    C(std::optional<QString>, county)                                                              \
+    C(std::optional<QString>, state)                                                               \
+    C(std::optional<QString>, country)                                                             \
+    C(std::optional<QString>, tav)                                                                 \
+    C(std::optional<QString>, email)                                                               \
+    C(std::optional<QString>, phone)                                                               \
+    C(std::optional<QString>, week)                                                                \
+    C(std::optional<QString>, reference)                                                           \
+    C(std::optional<QString>, weight)                                                              \
+    C(std::optional<QString>, senderCompany)                                                       \
+    C(std::optional<QString>, senderContact)                                                       \
+    C(std::optional<QString>, senderStreet)                                                        \
+    C(std::optional<QString>, senderHouseNumber)                                                   \
+    C(std::optional<QString>, senderPostalcode)                                                    \
+    C(std::optional<QString>, senderCity)                                                          \
+    C(std::optional<QString>, senderCountry)
+
 class CorvaneAddress final : public WireRecord<CorvaneAddress>
 {
-    ZT_WIRE_RECORD(CorvaneAddress)
-
-    std::optional<qint64> id;
-    qint64 customerId = 0;
-    QString key;
-    CorvaneAddressEnum addressType = CorvaneAddressEnum::original;
-    bool active = true;
-    qint64 version = 0;
-    ZTDateTime createdAt;
-    std::optional<qint64> createdBy;
-    std::optional<ZTDateTime> updatedAt;
-    std::optional<qint64> updatedBy;
-    std::optional<QString> sortKey;
-    // The cells of the source row; a cell may be null.
-    std::optional<QList<std::optional<QString>>> row;
-    std::optional<JsonBlob> mapping;
-    std::optional<QString> name;
-    std::optional<QString> street;
-    std::optional<QString> street2;
-    std::optional<QString> houseNumber;
-    std::optional<QString> houseNumberSuffix;
-    std::optional<QString> postalCode;
-    std::optional<QString> city;
-    std::optional<QString> county;
-    std::optional<QString> state;
-    std::optional<QString> country;
-    std::optional<QString> tav;
-    std::optional<QString> email;
-    std::optional<QString> phone;
-    std::optional<QString> week;
-    std::optional<QString> reference;
-    std::optional<QString> weight;
-    std::optional<QString> senderCompany;
-    std::optional<QString> senderContact;
-    std::optional<QString> senderStreet;
-    std::optional<QString> senderHouseNumber;
-    std::optional<QString> senderPostalcode;
-    std::optional<QString> senderCity;
-    std::optional<QString> senderCountry;
+    ZT_WIRE_RECORD(CorvaneAddress, ZT_CORVANE_ADDRESS_COLUMNS)
 };
+
+#define ZT_CORVANE_ADDRESS_CUSTOMER_COLUMNS(C, X)                                                  \
+    C(std::optional<qint64>, id)                                                                   \
+    C(QString, name)                                                                               \
+    C(bool, active, initially(true))                                                               \
+    C(qint64, version)                                                                             \
+    C(ZTDateTime, createdAt)                                                                       \
+    C(std::optional<qint64>, createdBy)                                                            \
+    C(std::optional<ZTDateTime>, updatedAt)                                                        \
+    C(std::optional<qint64>, updatedBy)                                                            \
+    C(std::optional<QString>, sortKey)
 
 class CorvaneAddressCustomer final : public WireRecord<CorvaneAddressCustomer>
 {
-    ZT_WIRE_RECORD(CorvaneAddressCustomer)
-
-    std::optional<qint64> id;
-    QString name;
-    bool active = true;
-    qint64 version = 0;
-    ZTDateTime createdAt;
-    std::optional<qint64> createdBy;
-    std::optional<ZTDateTime> updatedAt;
-    std::optional<qint64> updatedBy;
-    std::optional<QString> sortKey;
+    ZT_WIRE_RECORD(CorvaneAddressCustomer, ZT_CORVANE_ADDRESS_CUSTOMER_COLUMNS)
 };
+
+#define ZT_NOMINATIM_PLACE_COLUMNS(C, X)                                                           \
+    C(qint64, placeId)                                                                             \
+    C(QString, osmType)                                                                            \
+    C(qint64, osmId)                                                                               \
+    /* As coordinate texts, in the geocoder's order. */                                            \
+    C(QList<QString>, boundingBox)                                                                 \
+    C(double, lat)                                                                                 \
+    C(double, lon)                                                                                 \
+    C(QString, displayName)                                                                        \
+    C(qint64, placeRank)                                                                           \
+    C(QString, category)                                                                           \
+    C(QString, type)                                                                               \
+    C(double, importance)                                                                          \
+    C(std::optional<QString>, icon)                                                                \
+    C(std::optional<JsonBlob>, address)                                                            \
+    C(std::optional<JsonBlob>, extraTags)                                                          \
+    C(std::optional<JsonBlob>, nameDetails)
 
 // The fields of one geocoder search result, camel-cased.
 struct NominatimPlaceFields
 {
-    qint64 placeId = 0;
-    QString osmType;
-    qint64 osmId = 0;
-    // As coordinate texts, in the geocoder's order.
-    QList<QString> boundingBox;
-    double lat = 0;
-    double lon = 0;
-    QString displayName;
-    qint64 placeRank = 0;
-    QString category;
-    QString type;
-    double importance = 0;
-    std::optional<QString> icon;
-    std::optional<JsonBlob> address;
-    std::optional<JsonBlob> extraTags;
-    std::optional<JsonBlob> nameDetails;
+    ZT_RECORD_FIELDS(ZT_NOMINATIM_PLACE_COLUMNS)
 };
 
 class NominatimPlace final : public NominatimPlaceFields, public WireRecord<NominatimPlace>
@@ -94,42 +99,60 @@ class NominatimPlace final : public NominatimPlaceFields, public WireRecord<Nomi
     ZT_WIRE_RECORD(NominatimPlace)
 };
 
+#define ZT_CORVANE_ADDRESS_PLACE_COLUMNS(C, X)                                                     \
+    C(std::optional<qint64>, id)                                                                   \
+    C(qint64, customerId)                                                                          \
+    C(QString, key)                                                                                \
+    C(bool, active, initially(true))                                                               \
+    C(qint64, version)                                                                             \
+    C(ZTDateTime, createdAt)                                                                       \
+    C(std::optional<qint64>, createdBy)                                                            \
+    C(std::optional<ZTDateTime>, updatedAt)                                                        \
+    C(std::optional<qint64>, updatedBy)                                                            \
+    C(std::optional<QString>, sortKey)                                                             \
+    X(placeId)                                                                                     \
+    X(osmType)                                                                                     \
+    X(osmId)                                                                                       \
+    X(boundingBox)                                                                                 \
+    X(lat)                                                                                         \
+    X(lon)                                                                                         \
+    X(displayName)                                                                                 \
+    X(placeRank)                                                                                   \
+    X(category)                                                                                    \
+    X(type)                                                                                        \
+    X(importance)                                                                                  \
+    X(icon)                                                                                        \
+    X(address)                                                                                     \
+    X(extraTags)                                                                                   \
+    X(nameDetails)
+
 // A geocoded place kept by the server under a key: the record columns, then the place.
 class CorvaneAddressPlace final : public NominatimPlaceFields,
                                   public WireRecord<CorvaneAddressPlace>
 {
-    ZT_WIRE_RECORD(CorvaneAddressPlace)
-
-    std::optional<qint64> id;
-    qint64 customerId = 0;
-    QString key;
-    bool active = true;
-    qint64 version = 0;
-    ZTDateTime createdAt;
-    std::optional<qint64> createdBy;
-    std::optional<ZTDateTime> updatedAt;
-    std::optional<qint64> updatedBy;
-    std::optional<QString> sortKey;
+    ZT_WIRE_RECORD(CorvaneAddressPlace, ZT_CORVANE_ADDRESS_PLACE_COLUMNS)
 };
+
+#define ZT_NOMINATIM_VIEW_BOX_COLUMNS(C, X)                                                        \
+    C(double, northLatitude)                                                                       \
+    C(double, southLatitude)                                                                       \
+    C(double, eastLongitude)                                                                       \
+    C(double, westLongitude)
 
 class NominatimViewBox final : public WireRecord<NominatimViewBox>
 {
-    ZT_WIRE_RECORD(NominatimViewBox)
-
-    double northLatitude = 0;
-    double southLatitude = 0;
-    double eastLongitude = 0;
-    double westLongitude = 0;
+    ZT_WIRE_RECORD(NominatimViewBox, ZT_NOMINATIM_VIEW_BOX_COLUMNS)
 };
+
+#define ZT_BRAND_LIST_ITEM_COLUMNS(C, X)                                                           \
+    C(QString, name)                                                                               \
+    C(qint64, total)                                                                               \
+    /* One value per column. */                                                                    \
+    C(QList<qint64>, values)
 
 class BrandListItem final : public WireRecord<BrandListItem>
 {
-    ZT_WIRE_RECORD(BrandListItem)
-
-    QString name;
-    qint64 total = 0;
-    // One value per column.
-    QList<qint64> values;
+    ZT_WIRE_RECORD(BrandListItem, ZT_BRAND_LIST_ITEM_COLUMNS)
 
     BrandListItem() = default;
     explicit BrandListItem(QList<qint64> rowValues, QString rowName = QString(),
@@ -148,15 +171,16 @@ class BrandListItem final : public WireRecord<BrandListItem>
     BrandListItem copyWith(const CopyArgs &args = {}) const;
 };
 
+#define ZT_BRAND_LIST_ITEMS_COLUMNS(C, X)                                                          \
+    C(QList<BrandListItem>, items)                                                                 \
+    C(QList<QString>, names)                                                                       \
+    C(QList<bool>, actives)
+
 // A brand list: rows under columns identified by index in names, actives and every row's
 // values. The reader keeps the lists as they come.
 class BrandListItems final : public WireRecord<BrandListItems>
 {
-    ZT_WIRE_RECORD(BrandListItems)
-
-    QList<BrandListItem> items;
-    QList<QString> names;
-    QList<bool> actives;
+    ZT_WIRE_RECORD(BrandListItems, ZT_BRAND_LIST_ITEMS_COLUMNS)
 
     struct CopyArgs
     {
@@ -167,86 +191,91 @@ class BrandListItems final : public WireRecord<BrandListItems>
     BrandListItems copyWith(const CopyArgs &args = {}) const;
 };
 
+#define ZT_CACHED_STRING_COLUMNS(C, X) C(std::optional<QString>, value)
+
 class CachedString final : public WireRecord<CachedString>
 {
-    ZT_WIRE_RECORD(CachedString)
-
-    std::optional<QString> value;
+    ZT_WIRE_RECORD(CachedString, ZT_CACHED_STRING_COLUMNS)
 };
+
+#define ZT_CACHED_INT_COLUMNS(C, X) C(std::optional<qint64>, value)
 
 class CachedInt final : public WireRecord<CachedInt>
 {
-    ZT_WIRE_RECORD(CachedInt)
-
-    std::optional<qint64> value;
+    ZT_WIRE_RECORD(CachedInt, ZT_CACHED_INT_COLUMNS)
 };
+
+#define ZT_CACHED_BOOL_COLUMNS(C, X) C(std::optional<bool>, value)
 
 class CachedBool final : public WireRecord<CachedBool>
 {
-    ZT_WIRE_RECORD(CachedBool)
-
-    std::optional<bool> value;
+    ZT_WIRE_RECORD(CachedBool, ZT_CACHED_BOOL_COLUMNS)
 };
+
+#define ZT_CORVANE_EMAIL_ATTACHMENT_COLUMNS(C, X)                                                  \
+    C(QString, content)                                                                            \
+    C(QString, name)                                                                               \
+    C(std::optional<QString>, url)
 
 class CorvaneEmailAttachment final : public WireRecord<CorvaneEmailAttachment>
 {
-    ZT_WIRE_RECORD(CorvaneEmailAttachment)
-
-    QString content;
-    QString name;
-    std::optional<QString> url;
+    ZT_WIRE_RECORD(CorvaneEmailAttachment, ZT_CORVANE_EMAIL_ATTACHMENT_COLUMNS)
 };
+
+#define ZT_CORVANE_EMAIL_INFO_COLUMNS(C, X)                                                        \
+    C(std::optional<qint64>, dnaId)                                                                \
+    C(QString, recipientAddress)                                                                   \
+    C(QString, recipientName)                                                                      \
+    C(QString, subject)                                                                            \
+    C(QString, body)                                                                               \
+    C(std::optional<QList<CorvaneEmailAttachment>>, attachment)
 
 class CorvaneEmailInfo final : public WireRecord<CorvaneEmailInfo>
 {
-    ZT_WIRE_RECORD(CorvaneEmailInfo)
-
-    std::optional<qint64> dnaId;
-    QString recipientAddress;
-    QString recipientName;
-    QString subject;
-    QString body;
-    std::optional<QList<CorvaneEmailAttachment>> attachment;
+    ZT_WIRE_RECORD(CorvaneEmailInfo, ZT_CORVANE_EMAIL_INFO_COLUMNS)
 };
+
+#define ZT_FUTURE_CALL_INFO_COLUMNS(C, X)                                                          \
+    C(std::optional<qint64>, id)                                                                   \
+    C(QString, name)                                                                               \
+    C(ZTDateTime, time)                                                                            \
+    /* The JSON text of the job's payload. */                                                      \
+    C(std::optional<QString>, data)                                                                \
+    C(QString, serverId)                                                                           \
+    C(std::optional<QString>, identifier)
 
 class FutureCallInfo final : public WireRecord<FutureCallInfo>
 {
-    ZT_WIRE_RECORD(FutureCallInfo)
-
-    std::optional<qint64> id;
-    QString name;
-    ZTDateTime time;
-    // The JSON text of the job's payload.
-    std::optional<QString> data;
-    QString serverId;
-    std::optional<QString> identifier;
+    ZT_WIRE_RECORD(FutureCallInfo, ZT_FUTURE_CALL_INFO_COLUMNS)
 };
+
+#define ZT_CORVANE_STOCK_ITEM_HISTORY_COLUMNS(C, X)                                                \
+    C(std::optional<qint64>, id)                                                                   \
+    C(qint64, customerId)                                                                          \
+    C(qint64, parentId)                                                                            \
+    C(QString, parentClass)                                                                        \
+    C(qint64, version)                                                                             \
+    C(ZTDateTime, createdAt)                                                                       \
+    C(std::optional<qint64>, createdBy)                                                            \
+    C(std::optional<ZTDateTime>, updatedAt)                                                        \
+    C(std::optional<qint64>, updatedBy)                                                            \
+    C(qint64, value)
 
 class CorvaneStockItemHistory final : public WireRecord<CorvaneStockItemHistory>
 {
-    ZT_WIRE_RECORD(CorvaneStockItemHistory)
-
-    std::optional<qint64> id;
-    qint64 customerId = 0;
-    qint64 parentId = 0;
-    QString parentClass;
-    qint64 version = 0;
-    ZTDateTime createdAt;
-    std::optional<qint64> createdBy;
-    std::optional<ZTDateTime> updatedAt;
-    std::optional<qint64> updatedBy;
-    qint64 value = 0;
+    ZT_WIRE_RECORD(CorvaneStockItemHistory, ZT_CORVANE_STOCK_ITEM_HISTORY_COLUMNS)
 };
+
+#define ZT_CORVANE_CRASH_REPORT_COLUMNS(C, X)                                                      \
+    C(std::optional<qint64>, id)                                                                   \
+    C(qint64, customerId)                                                                          \
+    C(ZTDateTime, createdAt)                                                                       \
+    C(std::optional<qint64>, createdBy)                                                            \
+    C(QString, report)
 
 class CorvaneCrashReport final : public WireRecord<CorvaneCrashReport>
 {
-    ZT_WIRE_RECORD(CorvaneCrashReport)
-
-    std::optional<qint64> id;
-    qint64 customerId = 0;
-    ZTDateTime createdAt;
-    std::optional<qint64> createdBy;
-    QString report;
+    ZT_WIRE_RECORD(CorvaneCrashReport, ZT_CORVANE_CRASH_REPORT_COLUMNS)
 };
 
 } // namespace zt

@@ -20,6 +20,7 @@ namespace wire_detail {
 
 // The argument error of an enumeration index without a value:
 // Value "<n>" cannot be converted to "<Enum>".
+QString enumIndexMessage(qint64 index, const QString &enumName);
 QString enumIndexMessage(qint64 index, const char *enumName);
 
 // Rethrows a nested record's failure with its key below the column, as "result.rows".
@@ -61,8 +62,8 @@ concept NamedEnum = std::is_enum_v<E> && requires
 template <>
 struct ColumnTraits<QList<QString>>
 {
-    static constexpr ColumnKind kind = ColumnKind::RecordList;
-    static constexpr bool byName = false;
+    static constexpr ColumnKind kind = ColumnKind::StringList;
+    static constexpr ColumnAccess access = ColumnAccess::KeyOnly;
     static void write(QByteArray &out, const QList<QString> &v)
     {
         column_detail::writeList(out, v, ColumnTraits<QString>::write);
@@ -81,8 +82,8 @@ struct ColumnTraits<QList<QString>>
 template <>
 struct ColumnTraits<QList<bool>>
 {
-    static constexpr ColumnKind kind = ColumnKind::RecordList;
-    static constexpr bool byName = false;
+    static constexpr ColumnKind kind = ColumnKind::BoolList;
+    static constexpr ColumnAccess access = ColumnAccess::KeyOnly;
     static void write(QByteArray &out, const QList<bool> &v)
     {
         column_detail::writeList(out, v, ColumnTraits<bool>::write);
@@ -103,8 +104,8 @@ template <>
 struct ColumnTraits<QList<std::optional<QString>>>
 {
     using Cell = std::optional<QString>;
-    static constexpr ColumnKind kind = ColumnKind::RecordList;
-    static constexpr bool byName = false;
+    static constexpr ColumnKind kind = ColumnKind::NullableStringList;
+    static constexpr ColumnAccess access = ColumnAccess::KeyOnly;
     static void write(QByteArray &out, const QList<Cell> &v)
     {
         column_detail::writeList(out, v, [](QByteArray &o, const Cell &c) {
@@ -137,8 +138,8 @@ template <class M>
 requires wire_detail::HasColumnTable<M>
 struct ColumnTraits<M>
 {
-    static constexpr ColumnKind kind = ColumnKind::RecordList;
-    static constexpr bool byName = false;
+    static constexpr ColumnKind kind = ColumnKind::Record;
+    static constexpr ColumnAccess access = ColumnAccess::KeyOnly;
     static void write(QByteArray &out, const M &v) { writeRecordJson(v, out); }
     static const char *read(simdjson::ondemand::value &v, M &out)
     {
@@ -161,8 +162,8 @@ template <class E>
 requires wire_detail::NamedEnum<E>
 struct ColumnTraits<E>
 {
-    static constexpr ColumnKind kind = ColumnKind::Int;
-    static constexpr bool byName = false;
+    static constexpr ColumnKind kind = ColumnKind::Enum;
+    static constexpr ColumnAccess access = ColumnAccess::KeyOnly;
     static void write(QByteArray &out, E v)
     {
         column_detail::appendInt(out, static_cast<qint64>(v));
@@ -203,79 +204,12 @@ private:
 template <>
 struct ColumnTraits<IntPairMap>
 {
-    static constexpr ColumnKind kind = ColumnKind::RecordList;
-    static constexpr bool byName = false;
+    static constexpr ColumnKind kind = ColumnKind::IntPairMap;
+    static constexpr ColumnAccess access = ColumnAccess::KeyOnly;
     static void write(QByteArray &out, const IntPairMap &v);
     static const char *read(simdjson::ondemand::value &v, IntPairMap &out);
     static FieldValue toField(const IntPairMap &) { return {}; }
     static bool fromField(const FieldValue &, IntPairMap &) { return false; }
-};
-
-// A flag that a missing or null key reads as false and that is always written.
-template <class R>
-class DefaultedFlagColumn final : public ColumnBase<R>
-{
-public:
-    DefaultedFlagColumn(const char *key, bool R::*member)
-        : ColumnBase<R>(key, ColumnKind::Bool, true, true)
-        , m_member(member)
-    {}
-    bool isPresent(const R &) const override { return true; }
-    void writeValue(const R &record, QByteArray &out) const override
-    {
-        ColumnTraits<bool>::write(out, record.*m_member);
-    }
-    const char *read(R &record, simdjson::ondemand::value &value) const override
-    {
-        return ColumnTraits<bool>::read(value, record.*m_member);
-    }
-    void clear(R &record) const override { record.*m_member = false; }
-    FieldValue get(const R &record) const override { return record.*m_member; }
-    bool set(R &record, const FieldValue &value) const override
-    {
-        if (isNone(value)) {
-            record.*m_member = false;
-            return true;
-        }
-        return ColumnTraits<bool>::fromField(value, record.*m_member);
-    }
-
-private:
-    bool R::*m_member;
-};
-
-// The table builder of the wire records: add(key, member) in wire order, as the entity
-// records do, plus the defaulted flag.
-template <class R>
-class WireTableBuilder
-{
-public:
-    explicit WireTableBuilder(const char *className)
-        : m_className(className)
-    {}
-
-    template <class T, class B>
-    WireTableBuilder &add(const char *key, T B::*member)
-    {
-        static_assert(std::is_base_of_v<B, R>);
-        T R::*own = member;
-        m_columns.push_back(std::make_unique<MemberColumn<R, T>>(key, own));
-        return *this;
-    }
-    template <class B>
-    WireTableBuilder &addDefaultedFlag(const char *key, bool B::*member)
-    {
-        static_assert(std::is_base_of_v<B, R>);
-        bool R::*own = member;
-        m_columns.push_back(std::make_unique<DefaultedFlagColumn<R>>(key, own));
-        return *this;
-    }
-
-    ColumnTable<R> build() { return ColumnTable<R>(m_className, std::move(m_columns)); }
-
-private:
-    const char *m_className;
-    typename ColumnTable<R>::Columns m_columns;
 };
 
 // The reading, writing and text form that every wire value record shares. Self declares
@@ -299,9 +233,13 @@ private:
     const Self &self() const { return static_cast<const Self &>(*this); }
 };
 
-#define ZT_WIRE_RECORD(Name)                                                                       \
+// The constants of a wire record class and, when its column list is given, its members; the
+// table is ZT_RECORD_TABLE(Name, COLUMNS) in the record's source file. Twins that share a
+// fields struct give no list here: the struct declares the members from the shared list.
+#define ZT_WIRE_RECORD(Name, ...)                                                                  \
 public:                                                                                            \
     static constexpr const char *kClassName = #Name;                                               \
-    static const ColumnTable<Name> &columns();
+    static const ColumnTable<Name> &columns();                                                     \
+    __VA_OPT__(ZT_RECORD_FIELDS(__VA_ARGS__))
 
 } // namespace zt

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "pkg_core/logging.h"
+#include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_state_management/zt_change_notifier.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QLocale>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace zt {
+
+// A selectable locale: display name and code (language and country joined by "_").
+struct ZTLocaleInfo
+{
+    QString title;
+    QString locale;
+    bool operator==(const ZTLocaleInfo &) const = default;
+};
+
+// The application's locale: "nl_NL" (the fallback) or "en_US". The code lives in the
+// process-wide default locale (QLocale::setDefault); a change notifies the listeners and sends
+// QEvent::LanguageChange, upon which controls read their texts again.
+class ZTLocaleModel final : public ZTChangeNotifier, private ZTTracerMixin
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTLocaleModel")
+    static inline const QString kCookie = QStringLiteral("userlocale");
+    static inline const QString kDutch = QStringLiteral("nl_NL");
+    static inline const QString kEnglish = QStringLiteral("en_US");
+
+    // Asks the platform for the system locale; may throw.
+    using SystemLocaleSource = std::function<QString()>;
+
+    explicit ZTLocaleModel(QObject *parent = nullptr);
+
+    static const QList<ZTLocaleInfo> &locales();
+    static QList<QLocale> supportedLocales();
+
+    // The default locale's code, or the system's when none is set.
+    QString locale() const;
+    QString language() const;
+    QString country() const;
+    QLocale localeObject() const;
+    // The display name of the current code; none while it is neither supported code.
+    std::optional<QString> title() const;
+
+    // Any code but the two supported ones becomes "nl_NL". A change of the default notifies, and
+    // once more in a later microtask.
+    void setLocale(const QString &code);
+
+    // Chooses the locale at start-up: the cookie "userlocale" of the application object above the
+    // navigator's context, else the normalised system locale, else Dutch.
+    QCoro::Task<> initLocale();
+    void setSystemLocaleSource(SystemLocaleSource source) { m_systemLocale = std::move(source); }
+
+    QString formatCurrency(double amount) const;
+
+    // A text shorter than 6 characters as it is, a longer one cut to its first two characters,
+    // "_" and its last two.
+    static QString normalizeLocale(const QString &text);
+    // Forgets the process-wide default, as before start-up.
+    static void clearDefaultLocale();
+
+private:
+    QCoro::Task<> ON_LocaleFound(QString systemLocale);
+    void makeCurrencyFormatter(const QString &code);
+
+    SystemLocaleSource m_systemLocale;
+    QString m_systemName; // the system's last answer
+    QLocale m_currencyLocale;
+};
+
+} // namespace zt

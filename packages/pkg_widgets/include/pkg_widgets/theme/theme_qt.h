@@ -1,0 +1,24 @@
+#pragma once
+
+#include "pkg_widgets/theme/theme_data.h"
+
+#include <QPalette>
+#include <QString>
+
+// The one mapping of theme data onto Qt: a palette for what the style draws, a style sheet for
+// what a palette cannot say (the tooltip box, menus), and the current data that the program's
+// own controls read when they paint.
+namespace zt::ThemeQt {
+
+QPalette palette(const ThemeData &data);
+QString styleSheet(const ThemeData &data);
+
+// Makes data current and gives it to the application (palette and style sheet). Widgets get
+// their palette-change event and repaint.
+void apply(const ThemeData &data);
+// The data last applied; the standard light theme before the first apply.
+const ThemeData &current();
+
+QColor iconColor(const ThemeData &data);
+
+} // namespace zt::ThemeQt

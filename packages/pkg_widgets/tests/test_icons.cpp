@@ -1,0 +1,208 @@
+#include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/theme/theme_qt.h"
+#include "zt_captured_log.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+#include <QSvgRenderer>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+using namespace zt;
+
+namespace {
+ZTIcons icon(int i)
+{
+    return static_cast<ZTIcons>(i);
+}
+
+int inkedPixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            n += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+    }
+    return n;
+}
+
+QImage paintedIcon(ZTIcons value, const QColor &color = Qt::black)
+{
+    QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    ZTIconPainter::paint(p, QRectF(0, 0, 24, 24), value, color, 24);
+    p.end();
+    return image;
+}
+} // namespace
+
+TEST(ZTIcons, EveryValueHasOneDrawingThatInks)
+{
+    int svgRows = 0, imposition = 0, font = 0;
+    for (int i = 0; i < ZTIconTable::kCount; ++i) {
+        SCOPED_TRACE(ZTIconTable::name(icon(i)).toStdString());
+        const auto svg = ZTIconTable::svg(icon(i));
+        const auto glyph = ZTIconTable::impositionSvg(icon(i));
+        const auto data = ZTIconTable::iconData(icon(i));
+        EXPECT_FALSE(svg && glyph);
+        EXPECT_TRUE(svg || data);
+        if (svg || glyph) {
+            const QString text = (svg ? svg : glyph)->svg;
+            EXPECT_TRUE(text.startsWith(QStringLiteral(
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 "
+                "0 24 24\" fill=\"none\" stroke=\"#000000\" stroke-width=\"2\"")));
+            EXPECT_TRUE(QSvgRenderer(text.toUtf8()).isValid());
+        }
+        svgRows += svg ? 1 : 0;
+        imposition += glyph ? 1 : 0;
+        font += (!svg && !glyph) ? 1 : 0;
+        EXPECT_GT(inkedPixels(paintedIcon(icon(i))), 8);
+        EXPECT_EQ(ZTIconTable::fromName(ZTIconTable::name(icon(i))), icon(i));
+    }
+    EXPECT_EQ(svgRows + imposition + font, 260);
+    EXPECT_EQ(svgRows, 5);
+    EXPECT_EQ(imposition, 76);
+}
+
+TEST(ZTIcons, NamesAndTellingRows)
+{
+    EXPECT_EQ(ZTIconTable::toString(ZTIcons::export_), "ZTIcons.export");
+    EXPECT_EQ(ZTIconTable::fromName(QStringLiteral("export")), ZTIcons::export_);
+    EXPECT_FALSE(ZTIconTable::fromName(QStringLiteral("export_")));
+    EXPECT_EQ(ZTIconTable::toString(ZTIcons::abc), "ZTIcons.abc");
+    struct Row
+    {
+        ZTIcons icon;
+        const char *svgName;
+    };
+    for (const Row &r : {Row{ZTIcons::add, "square-plus"}, Row{ZTIcons::application, "settings"},
+                         Row{ZTIcons::book, "book"}, Row{ZTIcons::bookmark, "bookmark"},
+                         Row{ZTIcons::compose, "puzzle"}})
+        EXPECT_EQ(ZTIconTable::svg(r.icon)->name, QLatin1String(r.svgName));
+    // add also has its font glyph, hidden by the line-art row.
+    EXPECT_EQ(ZTIconTable::iconData(ZTIcons::add)->glyphName, "add");
+    EXPECT_EQ(ZTIconTable::iconData(ZTIcons::abc)->glyphName, "abc");
+    EXPECT_FALSE(ZTIconTable::svg(ZTIcons::abc));
+}
+
+TEST(ZTIcons, ImpositionGlyphsKeepTheirCodePoints)
+{
+    const std::pair<ZTIcons, char32_t> pinned[] = {
+        {ZTIcons::anchorCenterBottom, 61697}, {ZTIcons::anchorCenterCenter, 61698},
+        {ZTIcons::anchorCenterTop, 61699},    {ZTIcons::anchorHCenter, 61700},
+        {ZTIcons::anchorHLeft, 61701},        {ZTIcons::anchorHRight, 61702},
+        {ZTIcons::anchorLeftBottom, 61703},   {ZTIcons::anchorLeftCenter, 61704},
+        {ZTIcons::anchorLeftTop, 61705},      {ZTIcons::anchorRightBottom, 61706},
+        {ZTIcons::anchorRightCenter, 61707},  {ZTIcons::anchorRightTop, 61708},
+        {ZTIcons::anchorVBottom, 61709},
+    };
+    for (const auto &[value, point] : pinned) {
+        const auto data = ZTIconTable::iconData(value);
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->codePoint, point) << ZTIconTable::name(value).toStdString();
+        EXPECT_EQ(data->fontFamily, "ZTImpositionIcons");
+        EXPECT_EQ(data->glyphName, ZTIconTable::name(value));
+        EXPECT_FALSE(data->matchTextDirection);
+    }
+    // Numbered on in name order, without gaps.
+    char32_t last = 0;
+    int count = 0;
+    for (int i = 0; i < ZTIconTable::kCount; ++i) {
+        if (ZTIconTable::impositionSvg(icon(i))) {
+            const char32_t cp = ZTIconTable::iconData(icon(i))->codePoint;
+            EXPECT_GT(cp, last);
+            last = cp;
+            ++count;
+        }
+    }
+    EXPECT_EQ(last, 0xF101 + count - 1);
+}
+
+TEST(ZTIcons, EachFontNameIsOneGlyphOfThePackagedFont)
+{
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/pkg_widgets/fonts/MaterialIcons-Regular.ttf")));
+    const QString family = ZTIconTable::materialFontFamily();
+    ASSERT_FALSE(family.isEmpty());
+    QFont font(family);
+    font.setPixelSize(24);
+    for (int i = 0; i < ZTIconTable::kCount; ++i) {
+        const auto data = ZTIconTable::iconData(icon(i));
+        if (!data || data->codePoint)
+            continue;
+        SCOPED_TRACE(data->glyphName.toStdString());
+        QTextLayout layout(data->glyphName, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        ASSERT_EQ(runs.size(), 1);
+        EXPECT_EQ(runs.first().rawFont().familyName(), family);
+        ASSERT_EQ(runs.first().glyphIndexes().size(), 1);
+        EXPECT_NE(runs.first().glyphIndexes().first(), 0u);
+    }
+}
+
+TEST(ZTSvgIcon, ThinsOnlyTheFirstStrokeWidthAndColoursEveryPixel)
+{
+    const QString svg = QStringLiteral("<svg stroke-width=\"2\"><path stroke-width=\"2\"/></svg>");
+    EXPECT_EQ(ZTIconPainter::thinned(svg),
+              "<svg stroke-width=\"1.6\"><path stroke-width=\"2\"/></svg>");
+    const QImage image =
+        ZTIconPainter::svgPixmap(ZTIconTable::svg(ZTIcons::bookmark)->svg, QColor(0xFF, 0, 0), 24)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    int red = 0, other = 0;
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const QColor c = QColor::fromRgba(image.pixel(x, y));
+            // Edge pixels are partly covered; their rounding says little about the colour.
+            if (c.alpha() < 128)
+                continue;
+            (c.red() >= 250 && c.green() <= 5 && c.blue() <= 5 ? red : other)++;
+        }
+    }
+    EXPECT_GT(red, 10);
+    EXPECT_EQ(other, 0);
+    EXPECT_TRUE(ZTIconPainter::svgPixmap(QStringLiteral("not svg"), Qt::red, 24).isNull());
+
+    ZTSvgIcon own(*ZTIconTable::svg(ZTIcons::book), QColor(Qt::green), 16);
+    EXPECT_EQ(own.size(), QSize(16, 16));
+    EXPECT_EQ(own.effectiveColor(), QColor(Qt::green));
+    ZTSvgIcon plain(*ZTIconTable::svg(ZTIcons::book), std::nullopt, 16);
+    EXPECT_EQ(plain.effectiveColor(), ThemeQt::current().iconTheme.color.value_or(Qt::black));
+    EXPECT_GT(inkedPixels(own.grab().toImage()), 8);
+}
+
+TEST(ZTIcon, SizeAndColourFallBackToTheTheme)
+{
+    ThemeData theme = ThemeData::standardLight();
+    theme.iconTheme = ZTIconThemeData{QColor(0x12, 0x34, 0x56), 18.0};
+    ThemeQt::apply(theme);
+    ZTIcon fallback(ZTIcons::search);
+    EXPECT_EQ(fallback.effectiveSize(), 18.0);
+    EXPECT_EQ(fallback.effectiveColor(), QColor(0x12, 0x34, 0x56));
+    ZTIcon own(ZTIcons::search, QColor(Qt::red), 32.0);
+    EXPECT_EQ(own.effectiveSize(), 32.0);
+    EXPECT_EQ(own.size(), QSize(32, 32));
+    EXPECT_EQ(own.effectiveColor(), QColor(Qt::red));
+    theme.iconTheme = ZTIconThemeData{};
+    ThemeQt::apply(theme);
+    EXPECT_EQ(ZTIcon(ZTIcons::search).effectiveSize(), 24.0);
+    ThemeQt::apply(ThemeData::standardLight());
+    qApp->setStyleSheet(QString());
+    EXPECT_GT(inkedPixels(own.grab().toImage()), 8);
+}
+
+TEST(ZTIcon, AValueWithoutDrawingPaintsNothingAndLogsOnce)
+{
+    zt::testing::CapturedLog log(QStringLiteral("ZTIcon"));
+    const auto missing = static_cast<ZTIcons>(ZTIconTable::kCount + 5);
+    EXPECT_EQ(inkedPixels(paintedIcon(missing)), 0);
+    EXPECT_EQ(inkedPixels(paintedIcon(missing)), 0);
+    EXPECT_EQ(log.messages(QStringLiteral("ZTIcon"), Level::WARNING).size(), 1);
+}

@@ -1,0 +1,40 @@
+#include "core/theme/zt_dark_mode_toggle_button.h"
+
+#include "core/theme/zt_dark_mode_model.h"
+#include "pkg_state_management/zt_consumer.h"
+#include "pkg_widgets/icons/zt_icon.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+
+namespace zt {
+
+ZTDarkModeToggleButton::ZTDarkModeToggleButton(QWidget *parent)
+    : QWidget(parent)
+    , m_icon(new ZTIcon(ZTIcons::darkMode, std::nullopt, 24.0, this))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 12, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_icon);
+    setFixedSize(24 + 12, 24);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    new ZTConsumer<ZTDarkModeModel>(this, [this](ZTDarkModeModel &model) {
+        m_icon->setIcon(model.isDark() ? ZTIcons::lightMode : ZTIcons::darkMode);
+    });
+}
+
+void ZTDarkModeToggleButton::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void ZTDarkModeToggleButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    read<ZTDarkModeModel>(this).toggleMode();
+}
+
+} // namespace zt

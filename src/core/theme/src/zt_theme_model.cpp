@@ -1,0 +1,45 @@
+#include "core/theme/zt_theme_model.h"
+
+#include "core/theme/zt_themes.h"
+
+namespace zt {
+
+ZTThemeModel::ZTThemeModel(ZTTheme theme, QObject *parent)
+    : ZTChangeNotifier(parent)
+    , m_theme(theme)
+{
+    // Every theme's data is made now, so that a later switch costs nothing.
+    for (size_t i = 0; i < EnumNames<ZTTheme>::members.size(); ++i) {
+        ZTThemes::light(static_cast<ZTTheme>(i));
+        ZTThemes::dark(static_cast<ZTTheme>(i));
+    }
+}
+
+void ZTThemeModel::setTheme(ZTTheme theme)
+{
+    if (theme == m_theme)
+        return;
+    m_theme = theme;
+    m_lightOverride.reset();
+    notifyListeners();
+}
+
+const ThemeData &ZTThemeModel::light() const
+{
+    return m_lightOverride ? *m_lightOverride : ZTThemes::light(m_theme);
+}
+
+void ZTThemeModel::setLight(const ThemeData &data)
+{
+    if (m_lightOverride && *m_lightOverride == data)
+        return;
+    m_lightOverride = data;
+    notifyListeners();
+}
+
+const ThemeData &ZTThemeModel::dark() const
+{
+    return ZTThemes::dark(m_theme);
+}
+
+} // namespace zt

@@ -1,0 +1,20 @@
+#include "protocol/generic/i_metadata_object.h"
+
+namespace zt {
+
+ZT_RECORD_TABLE(CorvaneCardMetadata, ZT_METADATA_COLUMNS)
+ZT_RECORD_TABLE(CorvaneCustomerMetadata, ZT_METADATA_COLUMNS)
+ZT_RECORD_TABLE(CorvaneDummyRecordMetadata, ZT_METADATA_COLUMNS)
+ZT_RECORD_TABLE(CorvaneFileMetadata, ZT_METADATA_COLUMNS)
+ZT_RECORD_TABLE(CorvaneFolderMetadata, ZT_METADATA_COLUMNS)
+ZT_RECORD_TABLE(CorvaneHistoryMetadata, ZT_METADATA_COLUMNS)
+ZT_RECORD_TABLE(CorvaneImportDefinitionMetadata, ZT_METADATA_COLUMNS)
+ZT_RECORD_TABLE(CorvaneMetadataDefinitionMetadata, ZT_METADATA_COLUMNS)
+ZT_RECORD_TABLE(CorvanePenrovaDefinitionMetadata, ZT_METADATA_COLUMNS)
+ZT_RECORD_TABLE(CorvaneShopCartMetadata, ZT_METADATA_COLUMNS)
+ZT_RECORD_TABLE(CorvaneShopCartItemMetadata, ZT_METADATA_COLUMNS)
+ZT_RECORD_TABLE(CorvaneUserMetadata, ZT_METADATA_COLUMNS)
+ZT_RECORD_TABLE(CorvaneUserGroupMetadata, ZT_METADATA_COLUMNS)
+ZT_RECORD_TABLE(CorvaneUserSettingMetadata, ZT_METADATA_COLUMNS)
+
+} // namespace zt
