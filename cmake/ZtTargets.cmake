@@ -17,12 +17,25 @@ function(zt_set_warnings target)
   target_compile_definitions(${target} PRIVATE ${ZT_QT_DEFINES})
 endfunction()
 
+# Not for batched targets: a batch parses its headers once anyway, and a sanitizer build's
+# precompiled header costs about what it saves there.
 function(zt_use_pch target)
-  if(ZT_PCH)
+  if(ZT_PCH AND NOT ZT_UNITY_HERE)
     target_precompile_headers(${target} PRIVATE
       <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtCore/QHash>
       <QtCore/QDateTime> <QtCore/QVariant>
       <memory> <optional> <string> <vector> <functional>)
+  endif()
+endfunction()
+
+# Batches of sources for the targets of the folders that take part (ZT_UNITY, CMakeLists.txt).
+function(zt_use_unity target)
+  if(ZT_UNITY_HERE)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                                               UNITY_BUILD_BATCH_SIZE ${ZT_UNITY_BATCH_SIZE})
+    # A batch includes its sources like headers, so GCC would warn on every test fixture in an
+    # anonymous namespace; in a source of its own that is fine.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 
@@ -47,6 +60,7 @@ function(zt_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   zt_set_warnings(${name})
   zt_use_pch(${name})
+  zt_use_unity(${name})
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     zt_add_tests(${name}_tests DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests
                  DEPS ${name} ${ARG_TEST_DEPS} LABELS unit ${ARG_TEST_LABELS})
@@ -67,6 +81,7 @@ function(zt_add_tests name)
   target_include_directories(${name} PRIVATE ${ARG_DIR})
   zt_set_warnings(${name})
   zt_use_pch(${name})
+  zt_use_unity(${name})
   # Listing the tests starts the program; under the sanitizers on a busy machine that can take
   # longer than the default 5 s.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
@@ -77,11 +92,13 @@ endfunction()
 include(GoogleTest)
 
 # zt_add_bench(<name> SOURCES <files...> DEPS <targets...>): the program zt_bench_<name>, run by
-# scripts/bench.sh. Only the release preset builds benchmarks.
+# scripts/bench.sh. Only the release preset builds benchmarks; the target zt_benchmarks builds them
+# all (bench/CMakeLists.txt).
 function(zt_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(zt_bench_${name} ${ARG_SOURCES})
   set_target_properties(zt_bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
   target_link_libraries(zt_bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   zt_set_warnings(zt_bench_${name})
+  add_dependencies(zt_benchmarks zt_bench_${name})
 endfunction()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine (packages, configure, build) and runs every test.
-# Usage: scripts/test.sh [preset]   (debug by default; asan runs the unit tests under the sanitizers)
+# Usage: scripts/test.sh [preset]   (debug by default; asan runs every test under the sanitizers)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-debug}"

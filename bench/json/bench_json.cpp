@@ -1,5 +1,6 @@
 // Parse and write a 20 MB array of file-like records: the project's JSON value against
 // simdjson's own DOM and nlohmann's ordered_json, and writing against parsing.
+#include "../common/bench_summary.h"
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core/json_value.h"
 
@@ -9,7 +10,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 
@@ -79,23 +79,6 @@ const std::string &records()
     return text;
 }
 
-// Real time per iteration of each benchmark, kept for the summary.
-std::map<std::string, double> g_seconds;
-
-class SummaryReporter final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                g_seconds[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-    }
-};
-
 void setBytes(benchmark::State &state)
 {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
@@ -154,50 +137,49 @@ void ZtWrite(benchmark::State &state)
     state.counters["bytes_written"] = static_cast<double>(size);
 }
 
-// The first parse in this process, before the pools and the parser have any memory.
-double firstParseSeconds()
-{
-    const auto start = std::chrono::steady_clock::now();
-    {
-        zt::JsonValue v = zt::parseJson(std::string_view(records()));
-        benchmark::DoNotOptimize(v);
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 BENCHMARK(SimdjsonDom)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZtParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZtParseWrapped)->Unit(benchmark::kMillisecond);
 BENCHMARK(NlohmannOrdered)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZtWrite)->Unit(benchmark::kMillisecond);
 
-void printRatio(const char *label, const char *a, const char *b, const char *goal)
+// The first parse in a fresh process, with cold pools and pages: run as a child of its own.
+constexpr const char *kColdParseFlag = "--zt_cold_parse";
+
+int printColdParseSeconds()
 {
-    const auto x = g_seconds.find(a);
-    const auto y = g_seconds.find(b);
-    if (x == g_seconds.end() || y == g_seconds.end())
-        return;
-    std::printf("%-44s %6.2f  (%s)\n", label, x->second / y->second, goal);
+    const std::string_view text(records());
+    // Parsed and dropped, as one iteration of ZtParse does.
+    const auto start = std::chrono::steady_clock::now();
+    {
+        zt::JsonValue v = zt::parseJson(text);
+        benchmark::DoNotOptimize(v);
+    }
+    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
+    std::printf("%.9f\n", d.count());
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (argc == 2 && std::string_view(argv[1]) == kColdParseFlag)
+        return printColdParseSeconds();
+    zt::bench::printCores();
     std::printf("input: %.1f MB of records\n", static_cast<double>(records().size()) / 1e6);
-    g_seconds["ZtParseFirst"] = firstParseSeconds();
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("\n");
-    printRatio("project parse / simdjson DOM parse", "ZtParse", "SimdjsonDom", "goal <= 3");
-    printRatio("nlohmann ordered_json parse / project parse", "NlohmannOrdered", "ZtParse",
-               "goal >= 5");
-    printRatio("first parse in a process / warm parse", "ZtParseFirst", "ZtParse", "goal <= 2");
-    printRatio("project write / project parse", "ZtWrite", "ZtParse", "reported");
-    printRatio("JsonObjectV2 parse / project parse", "ZtParseWrapped", "ZtParse", "reported");
+    const double cold = zt::bench::medianOfFreshProcesses(kColdParseFlag);
+    const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
+    using zt::bench::printRatio;
+    printRatio(summary, "project parse / simdjson DOM parse", "ZtParse", "SimdjsonDom",
+               "goal at most 3");
+    printRatio(summary, "nlohmann ordered_json parse / project parse", "NlohmannOrdered", "ZtParse",
+               "goal at least 5");
+    if (const double *warm = summary.seconds("ZtParse"); warm && cold > 0)
+        printRatio("first parse in a fresh process / warm parse", cold, *warm,
+                   "goal at most 2; medians of 5 processes and of 5 repetitions");
+    printRatio(summary, "project write / project parse", "ZtWrite", "ZtParse", "reported");
+    printRatio(summary, "JsonObjectV2 parse / project parse", "ZtParseWrapped", "ZtParse",
+               "reported");
     return 0;
 }

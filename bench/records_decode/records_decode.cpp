@@ -2,16 +2,14 @@
 // DOM parse of the same bytes; prints the time ratio and the memory the records hold against
 // the size of their compact JSON.
 #include "../common/bench_file_records.h"
+#include "../common/bench_summary.h"
 #include "protocol/records/entity_records.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <simdjson.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 
 using namespace zt;
 
@@ -34,19 +32,6 @@ QByteArray makeWireJson()
     out.append(']');
     out.reserve(out.size() + qsizetype(simdjson::SIMDJSON_PADDING));
     return out;
-}
-
-template <class F>
-double bestSeconds(int runs, F &&f)
-{
-    double best = 1e9;
-    for (int r = 0; r < runs; ++r) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        best = std::min(best, d.count());
-    }
-    return best;
 }
 
 const QByteArray &wire()
@@ -78,19 +63,26 @@ void BM_DecodeRecords(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 
+// The records as one JSON list, as the server writes them.
+QByteArray writeList(const std::vector<CorvaneFile> &records)
+{
+    QByteArray out;
+    out.reserve(wire().size() + 16);
+    out.append('[');
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i > 0)
+            out.append(',');
+        writeRecordJson(records[i], out);
+    }
+    out.append(']');
+    return out;
+}
+
 void BM_WriteRecords(benchmark::State &state)
 {
     const auto records = CorvaneFile::listFromJsonText(wire());
     for (auto _ : state) {
-        QByteArray out;
-        out.reserve(wire().size() + 16);
-        out.append('[');
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            if (i > 0)
-                out.append(',');
-            writeRecordJson(records[i], out);
-        }
-        out.append(']');
+        QByteArray out = writeList(records);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(state.iterations() * wire().size());
@@ -100,50 +92,26 @@ BENCHMARK(BM_SimdjsonDom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteRecords)->Unit(benchmark::kMillisecond);
 
-void printFigures()
+// Decodes the records once more, outside the timing: the memory they hold, and whether
+// writing them back gives the input byte for byte.
+void printMemoryFigures()
 {
     const QByteArray &text = wire();
-    simdjson::dom::parser parser;
-    const double dom = bestSeconds(5, [&] {
-        simdjson::dom::element root;
-        if (parser.parse(text.constData(), std::size_t(text.size()), false).get(root))
-            std::printf("parse failed\n");
-        benchmark::DoNotOptimize(root);
-    });
-    const double decode = bestSeconds(5, [&] {
-        auto records = CorvaneFile::listFromJsonText(text);
-        benchmark::DoNotOptimize(records.data());
-    });
-
     malloc_trim(0);
     const std::size_t before = mallinfo2().uordblks;
     auto records = CorvaneFile::listFromJsonText(text);
     records.shrink_to_fit();
     const std::size_t held = mallinfo2().uordblks - before;
 
-    QByteArray out;
-    const double write = bestSeconds(5, [&] {
-        out.clear();
-        out.reserve(text.size() + 16);
-        out.append('[');
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            if (i > 0)
-                out.append(',');
-            writeRecordJson(records[i], out);
-        }
-        out.append(']');
-    });
+    const QByteArray out = writeList(records);
     const bool same = QByteArrayView(out) == QByteArrayView(text);
 
     std::printf("records: %d file records, %.1f MB of compact JSON\n", kRecords,
                 double(text.size()) / 1e6);
-    std::printf("simdjson DOM parse: %.1f ms\n", dom * 1e3);
-    std::printf("decode into records: %.1f ms (%.2f x the DOM parse; goal at most 4)\n",
-                decode * 1e3, decode / dom);
-    std::printf("write back: %.1f ms (byte for byte the input: %s)\n", write * 1e3,
-                same ? "yes" : "NO");
-    std::printf("memory held by the records: %.1f MB (%.2f x the JSON; goal at most 2)\n",
-                double(held) / 1e6, double(held) / double(text.size()));
+    std::printf("figure: write back gives the input byte for byte: %s\n", same ? "yes" : "NO");
+    std::printf("figure: %-52s %6.2fx  (%.1f MB / %.1f MB; goal at most 2)\n",
+                "memory held by the records / their compact JSON",
+                double(held) / double(text.size()), double(held) / 1e6, double(text.size()) / 1e6);
     std::fflush(stdout);
 }
 
@@ -151,9 +119,12 @@ void printFigures()
 
 int main(int argc, char **argv)
 {
-    printFigures();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    zt::bench::printCores();
+    printMemoryFigures();
+    const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
+    zt::bench::printRatio(summary, "decode into records / simdjson DOM parse", "BM_DecodeRecords",
+                          "BM_SimdjsonDom", "goal at most 4");
+    zt::bench::printRatio(summary, "write back / simdjson DOM parse", "BM_WriteRecords",
+                          "BM_SimdjsonDom", "reported");
     return 0;
 }

@@ -1,6 +1,7 @@
 // Streams 100,000 file records as item messages from the loopback test server and
 // compares decoding them into records with receiving the same frames undecoded.
 #include "../common/bench_file_records.h"
+#include "../common/bench_summary.h"
 #include "protocol/client/client.h"
 #include "protocol/endpoints/endpoint_call.h"
 #include "test_server/loopback_server.h"
@@ -52,12 +53,20 @@ struct Fixture
     }
 };
 
-double g_decodedSeconds = 0;
-double g_rawSeconds = 0;
+// One server and client for every repetition; building the 100,000 items takes longer than
+// streaming them. Dropped before the application ends.
+std::unique_ptr<Fixture> g_fixture;
+
+Fixture &sharedFixture()
+{
+    if (!g_fixture)
+        g_fixture = std::make_unique<Fixture>();
+    return *g_fixture;
+}
 
 void BM_StreamDecoded(benchmark::State &state)
 {
-    Fixture fixture;
+    Fixture &fixture = sharedFixture();
     for (auto _ : state) {
         QEventLoop loop;
         qint64 count = 0;
@@ -70,17 +79,16 @@ void BM_StreamDecoded(benchmark::State &state)
                                           .onError = [&loop](std::exception_ptr) { loop.quit(); },
                                           .onDone = [&loop] { loop.quit(); }});
         loop.exec();
-        g_decodedSeconds = clock.nsecsElapsed() / 1e9;
         if (count != kRecords)
             state.SkipWithError("records missing");
-        state.counters["records_per_s"] = count / g_decodedSeconds;
+        state.counters["records_per_s"] = double(count) / (double(clock.nsecsElapsed()) / 1e9);
     }
 }
 
 // The same frames, counted as they arrive and never parsed.
 void BM_StreamRaw(benchmark::State &state)
 {
-    Fixture fixture;
+    Fixture &fixture = sharedFixture();
     for (auto _ : state) {
         QEventLoop loop;
         qint64 frames = 0;
@@ -103,15 +111,15 @@ void BM_StreamRaw(benchmark::State &state)
         QObject::connect(&socket, &QWebSocket::disconnected, &loop, &QEventLoop::quit);
         socket.open(webSocketAddress(fixture.server.address(), QStringLiteral("/v1/websocket")));
         loop.exec();
-        g_rawSeconds = clock.nsecsElapsed() / 1e9;
         if (frames < kRecords)
             state.SkipWithError("frames missing");
-        state.counters["frames_per_s"] = frames / g_rawSeconds;
+        state.counters["frames_per_s"] = double(frames) / (double(clock.nsecsElapsed()) / 1e9);
     }
 }
 
-BENCHMARK(BM_StreamRaw)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StreamDecoded)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The work happens on the event loop and the server's side, so wall time is what counts.
+BENCHMARK(BM_StreamRaw)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamDecoded)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zt
@@ -119,11 +127,13 @@ BENCHMARK(BM_StreamDecoded)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (zt::g_rawSeconds > 0)
-        std::printf("decoded %.0f records/s; decoded vs raw time: %.2fx (goal: at most 2x)\n",
-                    zt::kRecords / zt::g_decodedSeconds, zt::g_decodedSeconds / zt::g_rawSeconds);
+    zt::bench::printCores();
+    const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
+    zt::g_fixture.reset();
+    zt::bench::printRatio(summary, "streamed records decoded / frames received only",
+                          "BM_StreamDecoded", "BM_StreamRaw", "goal at most 2");
+    if (const double *decoded = summary.seconds("BM_StreamDecoded"))
+        std::printf("figure: %-52s %6.0f\n", "streamed records decoded per second",
+                    zt::kRecords / *decoded);
     return 0;
 }

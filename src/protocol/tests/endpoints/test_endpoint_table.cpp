@@ -377,8 +377,12 @@ TEST(EndpointTable, WireOrderOfParameters)
         EXPECT_EQ(joinNames(m.parameters), row.all);
         EXPECT_EQ(joinNames(m.parameters, true), row.caller);
         std::string viaAccessor;
-        for (const auto *p : m.callerParameters())
-            viaAccessor += (viaAccessor.empty() ? "" : ",") + std::string(p->name);
+        for (const auto *p : m.callerParameters()) {
+            // Appending in two steps: GCC 12 at -O2 warns falsely on `"," + std::string`.
+            if (!viaAccessor.empty())
+                viaAccessor += ',';
+            viaAccessor += p->name;
+        }
         EXPECT_EQ(viaAccessor, row.caller);
     }
     // The production package lists the production report's metadata fields, then four more.
