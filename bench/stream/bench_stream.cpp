@@ -72,8 +72,7 @@ void BM_StreamDecoded(benchmark::State &state)
         qint64 count = 0;
         QElapsedTimer clock;
         clock.start();
-        auto stream = streamEndpointAs<CorvaneFile>(fixture.client->corvaneFilePersister,
-                                                    "findByParentId", qint64(3), qint64(500));
+        auto stream = fixture.client->corvaneFilePersister.findByParentId(3, 500);
         auto subscription = stream.listen(
             ZTStreamHandlers<CorvaneFile>{.onData = [&count](const CorvaneFile &) { ++count; },
                                           .onError = [&loop](std::exception_ptr) { loop.quit(); },

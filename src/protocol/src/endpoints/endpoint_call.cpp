@@ -147,16 +147,6 @@ JsonMapPtr endpointParameters(const EndpointRef &group, std::string_view method,
                                    group.client().metaParameterSource());
 }
 
-void checkEndpointResultType(const EndpointRef &group, std::string_view method,
-                             const QString &resultType)
-{
-    const EndpointMethod &m = endpointMethodOf(group, method);
-    if (resultType != tableText(m.resultType))
-        throw EndpointArgumentError(group.name() + QLatin1Char('.') + tableText(m.name) +
-                                    QStringLiteral(" answers ") + tableText(m.resultType) +
-                                    QStringLiteral(", not ") + resultType);
-}
-
 namespace {
 // The method's parameter map when it is called the way it is served; thrown errors stay out of
 // the coroutine frame.

@@ -169,9 +169,6 @@ TEST_F(EndpointStreamTest, CallsThatDoNotFitTheTableSendNothing)
                  EndpointArgumentError);
     EXPECT_THROW(streamEndpoint(m_client->corvaneFilePersister, "findByParentId", {7}),
                  EndpointArgumentError);
-    EXPECT_THROW(streamEndpointAs<CorvaneFolder>(m_client->corvaneFilePersister, "findByParentId",
-                                                 qint64(7), qint64(8)),
-                 EndpointArgumentError);
     EXPECT_EQ(m_server.sockets().streamConnectionCount(), 0);
 }
 

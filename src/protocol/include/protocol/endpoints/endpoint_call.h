@@ -145,10 +145,6 @@ QCoro::Task<Result> callEndpointAs(const EndpointRef &group, const EndpointMetho
         co_return std::any_cast<Result>(std::move(result));
 }
 
-// Throws EndpointArgumentError unless the method answers that result type.
-void checkEndpointResultType(const EndpointRef &group, std::string_view method,
-                             const QString &resultType);
-
 // One streaming call of a method of the table, given only its caller's arguments. Every item
 // must have the method's item type by its class name ("Any": whatever has one; a nullable type
 // also lets null through). Arguments that do not fit throw before anything is sent.
@@ -164,17 +160,6 @@ ZTStream<Item> streamEndpointAs(const EndpointRef &group, const EndpointMethod &
                                 std::vector<JsonValue> arguments)
 {
     return streamItemsAs<Item>(streamEndpoint(group, method, std::move(arguments)));
-}
-
-// A streaming method picked by name (for programs that choose it at run time, such as the
-// benchmarks): Item must be the method's item type, checked before anything is sent. Code that
-// knows its method calls the proxy's member function instead.
-template <typename Item, typename... Args>
-ZTStream<Item> streamEndpointAs(const EndpointRef &group, std::string_view method,
-                                const Args &...args)
-{
-    checkEndpointResultType(group, method, wireTypeName<Item>());
-    return streamItemsAs<Item>(streamEndpoint(group, method, endpointArguments(args...)));
 }
 
 } // namespace zt
