@@ -1,0 +1,275 @@
+#pragma once
+
+#include "pkg_core/logging.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_core/zt_microtask_stream.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <deque>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <source_location>
+#include <type_traits>
+#include <utility>
+
+namespace zt {
+
+// What kind of failure ended a server call, tested in this order.
+enum class CallFailureKind {
+    serverException, // the server's typed CorvaneException
+    clientException, // an answer with a status other than 200 and no server exception
+    unexpected,      // anything else: time-out, refused connection, decoding, the caller's code
+};
+
+struct CallFailure
+{
+    CallFailureKind kind = CallFailureKind::unexpected;
+    std::exception_ptr error;
+    QString text;       // the error's text form
+    QString trace;      // where the call was made, "#0  Class.member (file:line)"
+    int statusCode = 0; // client exceptions only
+    bool isTimeout = false;
+
+    // Rethrows the error, for callers that hand it on (the error report).
+    [[noreturn]] void rethrow() const { std::rethrow_exception(error); }
+};
+
+namespace client_call_detail {
+template <class T>
+struct ValueOf
+{
+    using type = T;
+};
+template <class T>
+struct ValueOf<std::optional<T>>
+{
+    using type = T;
+};
+template <class T>
+inline constexpr bool isOptional = false;
+template <class T>
+inline constexpr bool isOptional<std::optional<T>> = true;
+template <class T>
+struct TaskValue;
+template <class T>
+struct TaskValue<QCoro::Task<T>>
+{
+    using type = T;
+};
+template <class T>
+struct StreamItem;
+template <class T>
+struct StreamItem<ZTStream<T>>
+{
+    using type = T;
+};
+} // namespace client_call_detail
+
+// The outcome of one wrapped call, which keeps three cases apart: failed (with the failure),
+// answered nothing (a void call that succeeded, or an empty optional), and answered a value.
+// For a call of std::optional<X> the value is the X.
+template <class T>
+class CallResult final
+{
+public:
+    using Value = typename client_call_detail::ValueOf<T>::type;
+
+    static CallResult failed(CallFailure failure)
+    {
+        CallResult r;
+        r.m_failure = std::move(failure);
+        return r;
+    }
+    static CallResult nothing() { return CallResult(); }
+    static CallResult answered(Value value)
+    {
+        CallResult r;
+        r.m_value = std::move(value);
+        return r;
+    }
+
+    bool isFailed() const { return m_failure.has_value(); }
+    bool isAnswered() const { return m_value.has_value(); }
+    bool isNothing() const { return !isFailed() && !isAnswered(); }
+    explicit operator bool() const { return isAnswered(); }
+
+    const CallFailure *failure() const { return m_failure ? &*m_failure : nullptr; }
+    std::optional<CallFailureKind> failureKind() const
+    {
+        return m_failure ? std::optional(m_failure->kind) : std::nullopt;
+    }
+    const Value &value() const & { return *m_value; }
+    Value &&value() && { return std::move(*m_value); }
+    const Value *operator->() const { return &*m_value; }
+    const Value &operator*() const { return *m_value; }
+    // The value, or none after a failure or an empty answer: for callers to whom both are
+    // "nothing to store".
+    std::optional<Value> toOptional() const & { return m_value; }
+    std::optional<Value> toOptional() && { return std::move(m_value); }
+    Value valueOr(Value fallback) const { return m_value ? *m_value : std::move(fallback); }
+
+private:
+    std::optional<Value> m_value;
+    std::optional<CallFailure> m_failure;
+};
+
+template <>
+class CallResult<void> final
+{
+public:
+    static CallResult failed(CallFailure failure)
+    {
+        CallResult r;
+        r.m_failure = std::move(failure);
+        return r;
+    }
+    static CallResult nothing() { return CallResult(); }
+
+    bool isFailed() const { return m_failure.has_value(); }
+    bool isAnswered() const { return false; }
+    bool isNothing() const { return !isFailed(); }
+    const CallFailure *failure() const { return m_failure ? &*m_failure : nullptr; }
+    std::optional<CallFailureKind> failureKind() const
+    {
+        return m_failure ? std::optional(m_failure->kind) : std::nullopt;
+    }
+
+private:
+    std::optional<CallFailure> m_failure;
+};
+
+// Awaited after a failure has been logged; what it throws reaches the caller.
+using OnCallError = std::function<QCoro::Task<>(const CallFailure &)>;
+
+// The one way stores, models and screens call the server. A failure never reaches the caller:
+// it is sorted into its kind, written to the log on "ZTClientCallMixin" at INFO (the
+// description, the error and where the call was made; the call's arguments never, as they may
+// hold secrets) and handed back inside the result. No call is repeated.
+class ZTClientCallMixin
+{
+public:
+    ZT_DECLARE_LOGGER("ZTClientCallMixin")
+    using Loc = std::source_location;
+
+    // call: starts one unary call, once; gives a QCoro::Task<T>.
+    template <class Call>
+    static auto doClientCall(Call call, QString description = {}, OnCallError onError = {},
+                             Loc loc = Loc::current())
+        -> QCoro::Task<
+            CallResult<typename client_call_detail::TaskValue<std::invoke_result_t<Call &>>::type>>
+    {
+        using T = typename client_call_detail::TaskValue<std::invoke_result_t<Call &>>::type;
+        std::exception_ptr error;
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await call();
+                co_return CallResult<T>::nothing();
+            } else {
+                T value = co_await call();
+                co_return wrapValue<T>(std::move(value));
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        CallFailure failure = handleFailure(error, description, loc);
+        if (onError)
+            co_await onError(failure);
+        co_return CallResult<T>::failed(std::move(failure));
+    }
+
+    // open: opens one streaming call, once; gives a ZTStream<T>. onData is called for each item
+    // in order and may give a QCoro::Task<>, which is awaited before the next item is taken
+    // (later items wait in arrival order). The first failure of the opening, the stream or
+    // onData ends the subscription; the items handled before it stay handled.
+    template <class Open, class OnData>
+    static auto doClientStream(Open open, QString description, OnData onData,
+                               Loc loc = Loc::current()) -> QCoro::Task<CallResult<void>>
+    {
+        using Item = typename client_call_detail::StreamItem<std::invoke_result_t<Open &>>::type;
+        struct Pending
+        {
+            std::deque<Item> items;
+            std::exception_ptr error;
+            bool done = false;
+            std::optional<ZTCompletion> wake;
+            void signal()
+            {
+                if (wake) {
+                    auto w = std::move(*wake);
+                    wake.reset();
+                    w.complete();
+                }
+            }
+        };
+        auto pending = std::make_shared<Pending>();
+        std::exception_ptr error;
+        ZTStreamSubscription subscription;
+        try {
+            auto stream = open();
+            subscription = stream.listen(ZTStreamHandlers<Item>{
+                .onData =
+                    [pending](const Item &item) {
+                        pending->items.push_back(item);
+                        pending->signal();
+                    },
+                .onError =
+                    [pending](std::exception_ptr e) {
+                        if (!pending->error)
+                            pending->error = e;
+                        pending->signal();
+                    },
+                .onDone =
+                    [pending] {
+                        pending->done = true;
+                        pending->signal();
+                    },
+                .cancelOnError = true,
+            });
+            for (;;) {
+                if (!pending->items.empty()) {
+                    Item item = std::move(pending->items.front());
+                    pending->items.pop_front();
+                    if constexpr (std::is_void_v<std::invoke_result_t<OnData &, const Item &>>)
+                        onData(item);
+                    else
+                        co_await onData(item);
+                    continue;
+                }
+                if (pending->error)
+                    std::rethrow_exception(pending->error);
+                if (pending->done)
+                    co_return CallResult<void>::nothing();
+                pending->wake.emplace();
+                co_await *pending->wake;
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        subscription.cancel();
+        co_return CallResult<void>::failed(handleFailure(error, description, loc));
+    }
+
+    // Sorts the error into its kind and writes the failure records; for the wrapper and for
+    // tests of its records.
+    static CallFailure handleFailure(std::exception_ptr error, const QString &description,
+                                     const Loc &loc);
+
+private:
+    template <class T>
+    static CallResult<T> wrapValue(T value)
+    {
+        if constexpr (client_call_detail::isOptional<T>) {
+            if (!value.has_value())
+                return CallResult<T>::nothing();
+            return CallResult<T>::answered(std::move(*value));
+        } else {
+            return CallResult<T>::answered(std::move(value));
+        }
+    }
+};
+
+} // namespace zt
