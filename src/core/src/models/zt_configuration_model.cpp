@@ -105,18 +105,17 @@ void ZTConfigurationModel::EB_SignedOut(const SignedOutEvent &)
 QCoro::Task<> ZTConfigurationModel::checkGeneratorConsumers(quint64 session, ZTCompletion done)
 {
     QPointer<ZTConfigurationModel> self(this);
-    const auto settle = [&done] { done.complete(); };
     Client *client = m_client;
     if (client == nullptr) {
         error(logger(), QStringLiteral("Signed in before the client was set"));
-        settle();
+        done.complete();
         co_return;
     }
     const auto enabled =
         co_await doClientCall([client] { return client->corvaneRabbitMq.enabled(); },
                               QStringLiteral("Check if RabbitMQ is enabled"));
     if (!self || session != m_session || !enabled.valueOr(false)) {
-        settle();
+        done.complete();
         co_return;
     }
     const auto consumers = co_await doClientCall(
@@ -124,7 +123,7 @@ QCoro::Task<> ZTConfigurationModel::checkGeneratorConsumers(quint64 session, ZTC
         QStringLiteral("Get consumer count for Penrova Generator queue"));
     if (self && session == m_session)
         m_generatorHasConsumers = consumers.valueOr(0) > 0;
-    settle();
+    done.complete();
 }
 
 } // namespace zt

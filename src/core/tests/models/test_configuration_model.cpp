@@ -4,6 +4,7 @@
 #include "protocol/client/client.h"
 #include "protocol/client/session_key_store.h"
 #include "test_server/loopback_server.h"
+#include "zt_captured_log.h"
 
 #include <QCommandLineParser>
 #include <QEventLoop>
@@ -158,6 +159,17 @@ TEST_F(ConfigurationModelTest, TheClientIsSetOnce)
     ZTConfigurationModel model(m_bus, {});
     model.setClient(*m_client);
     EXPECT_THROW(model.setClient(*m_client), std::logic_error);
+}
+
+TEST_F(ConfigurationModelTest, ASignInWithoutClientIsLoggedAndAsksNothing)
+{
+    zt::testing::CapturedLog log(QStringLiteral("ZTConfigurationModel"));
+    ZTConfigurationModel model(m_bus, {});
+    fire(SignedInEvent{});
+    ASSERT_TRUE(waitFor(model.generatorCheck()));
+    EXPECT_FALSE(model.generatorHasConsumers());
+    EXPECT_EQ(log.messages(QStringLiteral("ZTConfigurationModel"), Level::SEVERE).size(), 1);
+    EXPECT_TRUE(m_server.requests().isEmpty());
 }
 
 struct QueueRow
