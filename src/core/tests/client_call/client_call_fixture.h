@@ -68,7 +68,7 @@ protected:
         return true;
     }
 
-    // The wrapper's records, without the step names in front.
+    // The captured records' texts, each checked to be at INFO.
     static QStringList wrapperRecords(const testing::CapturedLog &log)
     {
         QStringList out;
