@@ -5,6 +5,7 @@
 #include "test_server/answer_sequence.h"
 #include "test_server/endpoint_answers.h"
 #include "zt_captured_log.h"
+#include "zt_until.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -53,20 +54,7 @@ protected:
                                QLatin1Char('/')));
     }
 
-    // Runs the event loop and the deferred tasks until the condition holds; the bound only
-    // keeps a broken run from hanging.
-    static bool until(const std::function<bool()> &condition)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition()) {
-            if (clock.elapsed() > 10'000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            drainMicrotasks();
-        }
-        return true;
-    }
+    static bool until(const std::function<bool()> &condition) { return waitUntil(condition); }
 
     // The captured records' texts, each checked to be at INFO.
     static QStringList wrapperRecords(const testing::CapturedLog &log)
