@@ -214,6 +214,31 @@ TEST_F(ClientCallTest, SuccessNothingAndFailureAreTold)
     EXPECT_EQ(found->id, 1);
 }
 
+// The test server's answer sequences: one reply per call ahead of the method's script, then
+// the script again; clearing the scripts drops a sequence too.
+TEST_F(ClientCallTest, AnswerSequencesComeFirstThenTheMethodAnswersAsBefore)
+{
+    const QString files = QStringLiteral("corvaneFilePersister");
+    const QString ids = QStringLiteral("findIdsByParentId");
+    m_server.setResult(files, ids, JsonValue(std::make_shared<JsonList>(JsonList{5, 6})));
+    m_server.setAnswerSequence(files, ids, {answers::status(404), answers::nullResult()});
+    const auto find = [&] {
+        return runTask(ZTClientCallMixin::doClientCall(
+            [&] { return m_client->corvaneFilePersister.findIdsByParentId(2, 1); }));
+    };
+    EXPECT_EQ(find().failure()->statusCode, 404);
+    EXPECT_TRUE(find().isFailed()); // null is no list: an undecodable answer
+    EXPECT_EQ(find().valueOr({}), (QList<qint64>{5, 6}));
+    EXPECT_EQ(find().valueOr({}), (QList<qint64>{5, 6}));
+
+    m_server.setAnswerSequence(files, ids, {answers::status(500)});
+    m_server.clearScripts();
+    answerEveryEndpointMethod(m_server);
+    const auto sample = find();
+    ASSERT_TRUE(sample.isAnswered());
+    EXPECT_FALSE(sample.value().isEmpty());
+}
+
 // An onError that fails is no failure of the call: its error reaches the caller.
 TEST_F(ClientCallTest, FailingOnErrorReachesTheCaller)
 {
