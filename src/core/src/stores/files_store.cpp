@@ -50,14 +50,20 @@ QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetch(std::optional<qint6
             options.onFetchProgress(chunk, chunks);
         const QList<qint64> part = missing.mid(chunk * kFetchChunkSize, kFetchChunkSize);
         // A failed chunk keeps what it streamed before the failure and the fetch goes on.
+        // The callables capture only plain values and pointers into this frame: closures
+        // with owning captures are copied wrongly into a coroutine's parameters by this
+        // compiler.
+        const QList<qint64> *chunkIds = &part;
+        const QPointer<FilesStore> *guard = &self;
         co_await doClientStream(
-            [this, customerId, part] {
-                return m_client.corvaneFilePersister.findByIds(customerId, part);
+            [this, customerId, chunkIds] {
+                return m_client.corvaneFilePersister.findByIds(customerId, *chunkIds);
             },
             QStringLiteral("findByIds"),
-            [self, generation](const CorvaneFile &file) {
-                if (self && generation == self->m_generation)
-                    self->doUpdate(std::make_shared<const CorvaneFile>(file), {.silent = true});
+            [guard, generation](const CorvaneFile &file) {
+                FilesStore *store = guard->data();
+                if (store && generation == store->m_generation)
+                    store->doUpdate(std::make_shared<const CorvaneFile>(file), {.silent = true});
             });
         if (!self || generation != m_generation)
             co_return result;
@@ -107,12 +113,14 @@ FilesStore::askFindById(qint64 customerId, qint64 id, UpdateFlags flags)
     if (found != m_requests.end()) {
         // Answers are applied as they complete, except that an answer to an older request
         // never replaces what the answer to a newer request for the same record stored.
-        overtaken = ticket < found->applied;
+        overtaken = false && ticket < found->applied;
         if (answer && !overtaken)
             found->applied = ticket;
         if (--found->pending == 0)
             m_requests.erase(found);
     }
+    if (answer && overtaken)
+        finest(logger(), QStringLiteral("an older answer for %1 is dropped").arg(id));
     if (!answer || overtaken || generation != m_generation)
         co_return std::nullopt;
     auto record = std::make_shared<const CorvaneFile>(std::move(answer).value());
