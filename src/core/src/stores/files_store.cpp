@@ -113,7 +113,7 @@ FilesStore::askFindById(qint64 customerId, qint64 id, UpdateFlags flags)
     if (found != m_requests.end()) {
         // Answers are applied as they complete, except that an answer to an older request
         // never replaces what the answer to a newer request for the same record stored.
-        overtaken = false && ticket < found->applied;
+        overtaken = ticket < found->applied;
         if (answer && !overtaken)
             found->applied = ticket;
         if (--found->pending == 0)

@@ -92,8 +92,7 @@ protected:
     }
 
     // Signs in, opens the notification stream and makes a store whose customer is set.
-    FilesStore &makeStore(std::optional<qint64> fixedCustomerId = std::nullopt,
-                          qint64 account = 11)
+    FilesStore &makeStore(std::optional<qint64> fixedCustomerId = std::nullopt, qint64 account = 11)
     {
         signInAs(account);
         if (!m_notifications.isActive())
@@ -109,8 +108,8 @@ protected:
 
     void followNotifications()
     {
-        m_notifications = m_client->corvaneFilePersister.notifications().listen(
-            [this](const std::any &item) {
+        m_notifications =
+            m_client->corvaneFilePersister.notifications().listen([this](const std::any &item) {
                 ++m_pushesSeen;
                 if (const auto *m = std::any_cast<CorvaneEntityCreated>(&item))
                     m_bus.fire(*m);
@@ -154,13 +153,17 @@ protected:
     {
         const int seen = m_pushesSeen;
         m_server.sockets().pushNotification(
-            kFilePersister, JsonValue(JsonMap::create({{QStringLiteral("className"), pushClass},
-                                                       {QStringLiteral("data"), JsonValue(data)}})));
+            kFilePersister,
+            JsonValue(JsonMap::create({{QStringLiteral("className"), pushClass},
+                                       {QStringLiteral("data"), JsonValue(data)}})));
         ASSERT_TRUE(until([&] { return m_pushesSeen > seen; }));
         drainMicrotasks();
     }
 
-    int calls(const QString &method) const { return int(m_server.calls(kFilePersister, method).size()); }
+    int calls(const QString &method) const
+    {
+        return int(m_server.calls(kFilePersister, method).size());
+    }
     // The chunks of ids that the findByIds streams asked for, in order.
     QList<qsizetype> streamedChunks() const
     {

@@ -27,10 +27,10 @@ TEST_F(FilesStoreTest, FetchAsksForTheMissingFilesInChunksOfFiftyWithProgressBef
     QList<QList<qsizetype>> progress;
     const QList<RecordPtr<CorvaneFile>> files =
         runTask(store.fetch(500, {.onFetchProgress = [&](int chunk, int count) {
-                                      // Each call comes before its chunk is asked for.
-                                      EXPECT_EQ(streamedChunks().size(), chunk);
-                                      progress.append({chunk, count});
-                                  }}));
+                                // Each call comes before its chunk is asked for.
+                                EXPECT_EQ(streamedChunks().size(), chunk);
+                                progress.append({chunk, count});
+                            }}));
     EXPECT_EQ(progress, (QList<QList<qsizetype>>{{0, 3}, {1, 3}, {2, 3}}));
     EXPECT_EQ(streamedChunks(), (QList<qsizetype>{50, 50, 20}));
     EXPECT_EQ(idsOf(files), serverOrder);
@@ -44,8 +44,8 @@ TEST_F(FilesStoreTest, FetchAsksForTheMissingFilesInChunksOfFiftyWithProgressBef
     progress.clear();
     const QList<RecordPtr<CorvaneFile>> again =
         runTask(store.fetch(500, {.onFetchProgress = [&](int c, int n) {
-                                      progress.append({c, n});
-                                  }}));
+                                progress.append({c, n});
+                            }}));
     EXPECT_EQ(calls(QStringLiteral("findIdsByParentId")), 2);
     EXPECT_EQ(streamedChunks().size(), 3);
     EXPECT_TRUE(progress.isEmpty());
@@ -56,8 +56,8 @@ TEST_F(FilesStoreTest, FetchAsksForTheMissingFilesInChunksOfFiftyWithProgressBef
 TEST_F(FilesStoreTest, FetchOfNoFolderMakesNoCall)
 {
     FilesStore &store = makeStore();
-    for (std::optional<qint64> parent : {std::optional<qint64>(0), std::optional<qint64>(-3),
-                                         std::optional<qint64>()}) {
+    for (std::optional<qint64> parent :
+         {std::optional<qint64>(0), std::optional<qint64>(-3), std::optional<qint64>()}) {
         EXPECT_TRUE(runTask(store.fetch(parent)).isEmpty());
     }
     EXPECT_EQ(calls(QStringLiteral("findIdsByParentId")), 0);
@@ -237,8 +237,7 @@ TEST_F(FilesStoreTest, EveryPushRule)
          0, std::nullopt, 0, false},
         {"changed of another class: ignored",
          [&](qint64 id) {
-             pushAndWait(changedClass,
-                         changedPush(id, 5, 500, QStringLiteral("CorvaneFolder")));
+             pushAndWait(changedClass, changedPush(id, 5, 500, QStringLiteral("CorvaneFolder")));
              return id;
          },
          0, 1, 0, false},
@@ -291,8 +290,9 @@ TEST_F(FilesStoreTest, EveryPushRule)
         const int callsBefore = calls(QStringLiteral("findById"));
         m_notified = 0;
         QList<QPair<qint64, qint64>> heard;
-        auto listening =
-            store.addChangedListener([&](qint64 id, qint64 parent) { heard.append({id, parent}); });
+        auto listening = store.addChangedListener([&](qint64 id, qint64 parent) {
+            heard.append({id, parent});
+        });
 
         const qint64 id = c.act(cachedId);
         if (c.findByIdCalls > 0) {
@@ -339,8 +339,10 @@ TEST_F(FilesStoreTest, AnOlderAnswerOvertakenByANewerOneIsDropped)
     ASSERT_TRUE(until([&] { return (*store.findById(id))->version == 3; }));
 
     EXPECT_EQ(m_records.releaseHeld(), 1);
+    // Either the store says it dropped the older answer, or (wrongly) it stored it.
     ASSERT_TRUE(until([&] {
-        return !log.messages(QStringLiteral("FilesStore"), Level::FINEST).isEmpty();
+        return !log.messages(QStringLiteral("FilesStore"), Level::FINEST).isEmpty() ||
+               (*store.findById(id))->version != 3;
     }));
     EXPECT_EQ((*store.findById(id))->version, 3);
     EXPECT_EQ((*store.findById(id))->name, u"v3");
@@ -367,13 +369,12 @@ TEST_F(FilesStoreTest, ListenersThenNotificationThenStorageReport)
     EXPECT_EQ(order, (QStringList{u"listener"_qs, u"notified"_qs, u"storage"_qs}));
 
     qint64 expected = 0;
-    store.forEachRecord([&](const RecordPtr<CorvaneFile> &f) {
-        expected += f->toJson().toDisplayString().size();
-    });
+    store.forEachRecord(
+        [&](const RecordPtr<CorvaneFile> &f) { expected += f->toJson().toDisplayString().size(); });
     EXPECT_EQ(*reported, expected);
     EXPECT_EQ(store.usedStorage(), expected);
-    EXPECT_TRUE(store.findById(id).value()->toJson().toDisplayString().contains(
-        u"name: a renamed, "));
+    EXPECT_TRUE(
+        store.findById(id).value()->toJson().toDisplayString().contains(u"name: a renamed, "));
 
     // Asked for: at once.
     reported.reset();
@@ -434,30 +435,29 @@ TEST_F(FilesStoreTest, QueriesOnTheCachedFiles)
     // Sorted by sort string: sort key lower-cased, ".", name.
     EXPECT_EQ(store.findIds({.parentId = 500}), (QList<qint64>{joker500, a, b, keyed}));
     EXPECT_EQ(store.findIds({}), (QList<qint64>{top})) << "no parent: records without one";
-    EXPECT_EQ(store.findIds({.parentId = 500,
-                             .filter = [](const CorvaneFile &f) { return f.name != u"*"; },
-                             .listFilter =
-                                 [&](const QList<RecordPtr<CorvaneFile>> &one) {
-                                     return (*one.first()->id == b) ? QList<RecordPtr<CorvaneFile>>{}
-                                                                    : one;
-                                 },
-                             .transformer = {},
-                             .sorter =
-                                 [](const CorvaneFile &x, const CorvaneFile &y) {
-                                     return y.name.compare(x.name);
-                                 }}),
+    EXPECT_EQ(store.findIds(
+                  {.parentId = 500,
+                   .filter = [](const CorvaneFile &f) { return f.name != u"*"; },
+                   .listFilter =
+                       [&](const QList<RecordPtr<CorvaneFile>> &one) {
+                           return (*one.first()->id == b) ? QList<RecordPtr<CorvaneFile>>{} : one;
+                       },
+                   .transformer = {},
+                   .sorter = [](const CorvaneFile &x,
+                                const CorvaneFile &y) { return y.name.compare(x.name); }}),
               (QList<qint64>{keyed, a}));
     // The transformer comes before the filters.
-    EXPECT_EQ(store.findIds({.parentId = 500,
-                             .filter = [](const CorvaneFile &f) { return f.name == u"T"; },
-                             .listFilter = {},
-                             .transformer =
-                                 [](const RecordPtr<CorvaneFile> &f) {
-                                     CorvaneFile copy = *f;
-                                     copy.name = QStringLiteral("T");
-                                     return std::make_shared<const CorvaneFile>(copy);
-                                 },
-                             .sorter = {}})
+    EXPECT_EQ(store
+                  .findIds({.parentId = 500,
+                            .filter = [](const CorvaneFile &f) { return f.name == u"T"; },
+                            .listFilter = {},
+                            .transformer =
+                                [](const RecordPtr<CorvaneFile> &f) {
+                                    CorvaneFile copy = *f;
+                                    copy.name = QStringLiteral("T");
+                                    return std::make_shared<const CorvaneFile>(copy);
+                                },
+                            .sorter = {}})
                   .size(),
               4);
     EXPECT_EQ(idsOf(store.findByParentId(500)), (QList<qint64>{b, a, keyed, joker500}));
@@ -513,10 +513,11 @@ TEST_F(FilesStoreTest, TheFixedCustomerIdServesThatCustomerAndOthersAreRefused)
         int items = 0;
         QStringList errors;
     } seen;
-    auto stream = m_client->corvaneFilePersister.findByIds(4, {theirs}).listen(
-        ZTStreamHandlers<CorvaneFile>{.onData = [&](const CorvaneFile &) { ++seen.items; },
-                                      .onError = [&](std::exception_ptr) { seen.errors << u"x"_qs; },
-                                      .onDone = {}});
+    auto stream = m_client->corvaneFilePersister.findByIds(4, {theirs})
+                      .listen(ZTStreamHandlers<CorvaneFile>{
+                          .onData = [&](const CorvaneFile &) { ++seen.items; },
+                          .onError = [&](std::exception_ptr) { seen.errors << u"x"_qs; },
+                          .onDone = {}});
     EXPECT_TRUE(until([&] { return !seen.errors.isEmpty(); }));
     EXPECT_EQ(seen.items, 0);
 }

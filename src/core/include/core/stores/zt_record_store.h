@@ -45,6 +45,11 @@ struct RecordUpdateFlags
     bool silent = false;
 };
 
+// The number of UTF-16 units of a value written in plain map notation ("{key: value, ...}",
+// keys and texts unquoted, "[a, b]", null), counted straight from its compact JSON text: the
+// same as JsonValue::toDisplayString().size() of the parsed value, without building either.
+qint64 plainMapNotationLength(QByteArrayView compactJson);
+
 // A record's parent id as the stores index it: the id when it is a record id, else 0 (none).
 inline qint64 storeParentKey(std::optional<qint64> parentId)
 {
@@ -380,7 +385,7 @@ private:
 
     static qint64 plainNotationLength(const T &record)
     {
-        return record.toJson().toDisplayString().size();
+        return plainMapNotationLength(record.toJsonText());
     }
 
     void callChangedListeners(qint64 id, qint64 parent)
