@@ -171,6 +171,19 @@ void BM_DecodeAlone(benchmark::State &state)
     benchmark::DoNotOptimize(f.store.get());
 }
 
+// What the store adds per stored record for the storage size: writing it and counting.
+void BM_SizeAlone(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    std::vector<RecordPtr<CorvaneFile>> files;
+    for (int i = 0; i < kCreated + kChanged; ++i)
+        files.push_back(*f.store->findById(1000 + i));
+    for (auto _ : state) {
+        for (const auto &file : files)
+            benchmark::DoNotOptimize(plainMapNotationLength(file->toJsonText()));
+    }
+}
+
 void BM_FindById(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -205,6 +218,7 @@ void BM_FindIdsByParent(benchmark::State &state)
 
 BENCHMARK(BM_Pushes)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAlone)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SizeAlone)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindById)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindByParentId)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindIdsByParent)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -230,6 +244,9 @@ int main(int argc, char **argv)
         zt::bench::printRatio("push applied / its record decoded alone", *push / pushes,
                               *decode / fetched, "goal at most 2");
     }
+    if (const double *size = summary.seconds("BM_SizeAlone"))
+        std::printf("figure: %-52s %8.2f us\n", "of a push: writing and counting its size",
+                    *size / fetched * 1e6);
     if (const double *byId = summary.seconds("BM_FindById"))
         std::printf("figure: %-52s %8.1f ns\n", "findById", *byId / zt::kRecords * 1e9);
     if (const double *byParent = summary.seconds("BM_FindByParentId"))

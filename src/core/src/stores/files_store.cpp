@@ -134,6 +134,14 @@ QCoro::Task<> FilesStore::refetch(qint64 customerId, qint64 id)
 }
 
 template <class M>
+void FilesStore::traceMessage(const M &message, std::source_location loc) const
+{
+    // The message's text is written only when the trace is written.
+    if (logger().isLoggable(Level::INFO))
+        trace(logger(), QString::fromUtf8(message.toJsonText()), loc);
+}
+
+template <class M>
 bool FilesStore::concernsLoaded(const M &message) const
 {
     return message.className == className() && message.customerId == effectiveCustomerId() &&
@@ -144,7 +152,7 @@ void FilesStore::onEntityCreated(const CorvaneEntityCreated &message)
 {
     if (!concernsLoaded(message))
         return;
-    trace(logger(), QString::fromUtf8(message.toJsonText()));
+    traceMessage(message);
     refetch(message.customerId, message.id);
 }
 
@@ -152,7 +160,7 @@ void FilesStore::onEntityChanged(const CorvaneEntityChanged &message)
 {
     if (!concernsLoaded(message))
         return;
-    trace(logger(), QString::fromUtf8(message.toJsonText()));
+    traceMessage(message);
     if (const auto cached = findById(message.id)) {
         if ((*cached)->version == message.version || message.version <= 0)
             doUpdate(*cached, {.force = message.force});
