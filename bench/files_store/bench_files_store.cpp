@@ -23,7 +23,7 @@ namespace {
 constexpr int kRecords = 100'000;
 constexpr int kCreated = 3'000;
 constexpr int kChanged = 4'000;
-constexpr int kDeleted = 3'000;
+constexpr int kDeleted = kCreated; // the new records are deleted again
 constexpr qint64 kCustomer = 3;
 
 struct SignedIn final : IStoreUserInfo
@@ -58,6 +58,8 @@ struct Fixture
     std::unique_ptr<FilesStore> store;
     qint64 storeBytes = 0;
     qint64 jsonBytes = 0;
+    std::vector<CorvaneEntityCreated> created; // the pushes of the new records
+    std::vector<CorvaneEntityDeleted> deleted; // and of their removal
 
     Fixture()
     {
@@ -69,6 +71,20 @@ struct Fixture
         for (int i = 0; i < kRecords + kCreated; ++i) {
             const CorvaneFile file = benchFileRecord(i);
             g_answers.emplace(*file.id, file.toJsonText());
+            if (i < kRecords)
+                continue;
+            CorvaneEntityCreated c;
+            c.id = *file.id;
+            c.parentId = file.parentId;
+            c.customerId = kCustomer;
+            c.className = QStringLiteral("CorvaneFile");
+            created.push_back(c);
+            CorvaneEntityDeleted d;
+            d.id = *file.id;
+            d.customerId = kCustomer;
+            d.parentId = file.parentId;
+            d.className = QStringLiteral("CorvaneFile");
+            deleted.push_back(d);
         }
         for (int i = 0; i < kRecords; ++i)
             jsonBytes += g_answers.at(1000 + i).size();
@@ -80,6 +96,7 @@ struct Fixture
         // Loaded one by one through fetchById, which also marks each folder as loaded.
         for (int i = 0; i < kRecords; ++i)
             store->fetchById(1000 + i, {.ifNotPresent = false});
+        benchmark::DoNotOptimize(store->usedStorage());
         storeBytes = heapInUse() - before;
     }
 };
@@ -95,14 +112,7 @@ Fixture &fixture()
 // The pushes of one round; changed pushes take a new version on the server first.
 void firePushes(Fixture &f, int round)
 {
-    const int createdFrom = kRecords;
-    for (int i = 0; i < kCreated; ++i) {
-        const CorvaneFile file = benchFileRecord(createdFrom + i);
-        CorvaneEntityCreated created;
-        created.id = *file.id;
-        created.parentId = file.parentId;
-        created.customerId = kCustomer;
-        created.className = QStringLiteral("CorvaneFile");
+    for (const CorvaneEntityCreated &created : f.created) {
         f.bus.fire(created);
         drainMicrotasks();
     }
@@ -120,13 +130,7 @@ void firePushes(Fixture &f, int round)
         f.bus.fire(changed);
         drainMicrotasks();
     }
-    for (int i = 0; i < kDeleted; ++i) {
-        const CorvaneFile file = benchFileRecord(createdFrom + i);
-        CorvaneEntityDeleted deleted;
-        deleted.id = *file.id;
-        deleted.customerId = kCustomer;
-        deleted.parentId = file.parentId;
-        deleted.className = QStringLiteral("CorvaneFile");
+    for (const CorvaneEntityDeleted &deleted : f.deleted) {
         f.bus.fire(deleted);
         drainMicrotasks();
     }
@@ -150,6 +154,8 @@ void BM_Pushes(benchmark::State &state)
         }
         state.ResumeTiming();
         firePushes(f, round);
+        // The used-storage report that follows the burst is part of the work.
+        benchmark::DoNotOptimize(f.store->usedStorage());
     }
     if (f.store->length() != kRecords)
         state.SkipWithError("the store did not end as it began");

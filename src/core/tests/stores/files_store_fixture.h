@@ -21,6 +21,19 @@ struct FakeUserInfo final : IStoreUserInfo
     qint64 customerId() const override { return customer; }
 };
 
+// A file record with the columns the stores read.
+inline CorvaneFile testFile(qint64 id, std::optional<qint64> parentId, const QString &name,
+                            qint64 customerId = 3, qint64 version = 1)
+{
+    CorvaneFile f = CorvaneFile::empty();
+    f.id = id;
+    f.parentId = parentId;
+    f.name = name;
+    f.customerId = customerId;
+    f.version = version;
+    return f;
+}
+
 // A folders provider for the joker walk: the kit itself over CorvaneFolder.
 class TestFolders final : public ZTRecordStore<CorvaneFolder>
 {
@@ -124,13 +137,7 @@ protected:
     static CorvaneFile file(qint64 id, std::optional<qint64> parentId, const QString &name,
                             qint64 customerId = kCustomer)
     {
-        CorvaneFile f = CorvaneFile::empty();
-        f.id = id;
-        f.parentId = parentId;
-        f.name = name;
-        f.customerId = customerId;
-        f.version = 1;
-        return f;
+        return testFile(id, parentId, name, customerId);
     }
     static JsonMapPtr wire(const CorvaneFile &f) { return toWireValue(f.toJson()).toMap(); }
 

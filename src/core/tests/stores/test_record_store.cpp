@@ -1,16 +1,9 @@
-#include "core/stores/zt_record_store.h"
-#include "protocol/records/entity_records.h"
+#include "files_store_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace zt {
 namespace {
-
-struct SignedIn final : IStoreUserInfo
-{
-    bool isSignedIn() const override { return true; }
-    qint64 customerId() const override { return 3; }
-};
 
 class KitStore final : public ZTRecordStore<CorvaneFile>
 {
@@ -27,13 +20,7 @@ public:
 RecordPtr<CorvaneFile> record(qint64 id, std::optional<qint64> parent, qint64 version,
                               const QString &name = QStringLiteral("n"))
 {
-    CorvaneFile f = CorvaneFile::empty();
-    f.id = id;
-    f.parentId = parent;
-    f.version = version;
-    f.name = name;
-    f.customerId = 3;
-    return std::make_shared<const CorvaneFile>(f);
+    return std::make_shared<const CorvaneFile>(testFile(id, parent, name, 3, version));
 }
 
 QList<qint64> order(const KitStore &store)
@@ -62,7 +49,7 @@ qint64 recomputed(const KitStore &store)
 TEST(RecordStoreKit, OrderIndexesAndTheRunningSizeSurviveReplacesRemovesAndCompaction)
 {
     ZTEventBus bus;
-    SignedIn user;
+    FakeUserInfo user;
     KitStore store(bus, user);
     for (qint64 id = 1; id <= 200; ++id)
         ASSERT_TRUE(store.doUpdate(record(id, 10 + id % 2, 1), {.silent = true}));
@@ -108,7 +95,7 @@ TEST(RecordStoreKit, OrderIndexesAndTheRunningSizeSurviveReplacesRemovesAndCompa
 TEST(RecordStoreKit, ListenersAreTokensAndDisposeUnregistersTheHandlers)
 {
     ZTEventBus bus;
-    SignedIn user;
+    FakeUserInfo user;
     const int before = EventBusExtension::subscriptionCount();
     auto store = std::make_unique<KitStore>(bus, user);
     EXPECT_EQ(EventBusExtension::subscriptionCount(), before + 7);

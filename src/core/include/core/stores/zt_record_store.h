@@ -223,10 +223,26 @@ public:
     void notifyUsedStorage()
     {
         if (m_bus)
-            m_bus->fire(UsedStorageEvent{m_managedClass, m_usedStorage});
+            m_bus->fire(UsedStorageEvent{m_managedClass, usedStorage()});
     }
-    // The summed length of every cached record's JSON in plain map notation.
-    qint64 usedStorage() const { return m_usedStorage; }
+    // The summed length of every cached record's JSON in plain map notation. The lengths of
+    // records stored since the last call are counted now, once each; a record replaced or
+    // removed meanwhile is never counted.
+    qint64 usedStorage() const
+    {
+        for (const qint64 id : m_unsized) {
+            const auto found = m_index.constFind(id);
+            if (found == m_index.cend())
+                continue;
+            Slot &slot = m_slots[*found];
+            if (slot.size < 0) {
+                slot.size = plainNotationLength(*slot.record);
+                m_usedStorage += slot.size;
+            }
+        }
+        m_unsized.clear();
+        return m_usedStorage;
+    }
 
     // The fixed customer id when there is one, else the one taken from the user-info model.
     qint64 effectiveCustomerId() const { return m_fixedCustomerId.value_or(m_customerId); }
@@ -291,17 +307,17 @@ protected:
                 removeFromParent(slot.parent, index);
                 addToParent(parent, index);
             }
-            m_usedStorage -= slot.size;
-            slot.size = plainNotationLength(*record);
-            m_usedStorage += slot.size;
+            if (slot.size >= 0) {
+                m_usedStorage -= slot.size;
+                m_unsized.push_back(id);
+            }
+            slot.size = -1;
             slot.parent = parent;
             slot.record = std::move(record);
         } else {
             const qsizetype index = qsizetype(m_slots.size());
-            Slot slot{std::move(record), parent, 0};
-            slot.size = plainNotationLength(*slot.record);
-            m_usedStorage += slot.size;
-            m_slots.push_back(std::move(slot));
+            m_slots.push_back(Slot{std::move(record), parent, -1});
+            m_unsized.push_back(id);
             m_index.insert(id, index);
             m_byParent[parent].push_back(index); // the newest slot is the last of its bucket
         }
@@ -323,7 +339,8 @@ protected:
         Slot &slot = m_slots[index];
         const qint64 parent = slot.parent;
         removeFromParent(parent, index);
-        m_usedStorage -= slot.size;
+        if (slot.size >= 0)
+            m_usedStorage -= slot.size;
         slot = Slot{};
         ++m_holes;
         if (m_holes > 64 && m_holes * 2 > qsizetype(m_slots.size()))
@@ -344,6 +361,7 @@ protected:
         m_byParent.clear();
         m_holes = 0;
         m_usedStorage = 0;
+        m_unsized.clear();
         m_customerId = 0;
         onCleared();
         notifyListeners();
@@ -375,7 +393,7 @@ private:
     {
         RecordPtr<T> record; // null: a removed record's hole
         qint64 parent = 0;
-        qint64 size = 0; // the record's plain-notation length
+        qint64 size = -1; // the record's plain-notation length; -1: not counted yet
     };
     struct Listener
     {
@@ -484,11 +502,12 @@ private:
     qint64 m_customerId = 0;
     RecordStoreDelays m_delays;
 
-    std::vector<Slot> m_slots;
+    mutable std::vector<Slot> m_slots;                // sizes are counted on demand
     QHash<qint64, qsizetype> m_index;                 // id -> slot
     QHash<qint64, std::vector<qsizetype>> m_byParent; // parent id or 0 -> slots, in order
     qsizetype m_holes = 0;
-    qint64 m_usedStorage = 0;
+    mutable qint64 m_usedStorage = 0;      // of the counted records
+    mutable std::vector<qint64> m_unsized; // ids stored since the sum was last brought up to date
     std::vector<Listener> m_listeners;
     int m_lastListenerId = 0;
     QTimer m_storageReport;
