@@ -1,6 +1,9 @@
 // The loopback test server as a program, for running the client against it by hand.
 #include "test_server/endpoint_answers.h"
 #include "test_server/loopback_server.h"
+#include "test_server/record_fixtures.h"
+
+#include <QDir>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -14,9 +17,10 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Loopback test server on 127.0.0.1"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port (0: any free one)."),
                                   QStringLiteral("port"), QStringLiteral("0"));
-    const QCommandLineOption fixtures(QStringLiteral("fixtures"),
-                                      QStringLiteral("Folder of <endpoint>.<method>.json results."),
-                                      QStringLiteral("folder"));
+    const QCommandLineOption fixtures(
+        QStringLiteral("fixtures"),
+        QStringLiteral("Folder of <endpoint>.<method>.json results and records/*.json."),
+        QStringLiteral("folder"));
     parser.addOption(port);
     parser.addOption(fixtures);
     parser.process(app);
@@ -30,9 +34,22 @@ int main(int argc, char **argv)
     }
     // Every method of the table answers a sample of its result type unless a fixture or a
     // script says otherwise.
-    const auto install = [&server, &parser, &fixtures] {
+    // The folder's "records" subfolder holds versioned records (see RecordFixtures::loadFile),
+    // which answer their persisters' reads and push on writes.
+    zt::RecordFixtures records(server);
+    const auto install = [&server, &parser, &fixtures, &records] {
         zt::answerEveryEndpointMethod(server);
-        return !parser.isSet(fixtures) || server.loadFixtures(parser.value(fixtures));
+        if (!parser.isSet(fixtures))
+            return true;
+        if (!server.loadFixtures(parser.value(fixtures)))
+            return false;
+        records.clear();
+        const QDir folder(QDir(parser.value(fixtures)).filePath(QStringLiteral("records")));
+        for (const QString &name : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+            if (!records.loadFile(folder.filePath(name)))
+                return false;
+        }
+        return true;
     };
     if (!install()) {
         std::fprintf(stderr, "Cannot read the fixtures in %s\n",

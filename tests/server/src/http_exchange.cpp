@@ -75,6 +75,20 @@ void HttpConnection::onReadyRead()
             m_stalled = true;
             return;
         }
+        if (reply.hold) {
+            m_stalled = true;
+            QPointer<HttpConnection> self(this);
+            HttpReply held = reply;
+            held.hold = {};
+            reply.hold([self, held] {
+                if (!self)
+                    return;
+                self->m_stalled = false;
+                self->send(held);
+                self->onReadyRead();
+            });
+            return;
+        }
         send(reply);
         request = {};
     }

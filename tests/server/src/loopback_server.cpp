@@ -245,9 +245,20 @@ HttpReply LoopbackServer::answerCall(const RecordedRequest &request)
     return emptyReply(404);
 }
 
+std::optional<qint64> LoopbackServer::accountOf(const QByteArray &authorization) const
+{
+    if (const Key *key = keyOf(authorization))
+        return key->userId;
+    return std::nullopt;
+}
+
 const LoopbackServer::Key *LoopbackServer::keyOf(const RecordedRequest &request) const
 {
-    const QByteArray header = request.http.header("authorization");
+    return keyOf(request.http.header("authorization"));
+}
+
+const LoopbackServer::Key *LoopbackServer::keyOf(const QByteArray &header) const
+{
     if (!header.startsWith("Basic "))
         return nullptr;
     const QString text = QString::fromUtf8(QByteArray::fromBase64(header.mid(6)));

@@ -83,6 +83,12 @@ void SocketServer::setStream(const QString &endpoint, const QString &method, Str
     m_scripts.insert(scriptKey(endpoint, method), std::move(script));
 }
 
+void SocketServer::setStreamHandler(const QString &endpoint, const QString &method,
+                                    StreamHandler handler)
+{
+    m_handlers.insert(scriptKey(endpoint, method), std::move(handler));
+}
+
 void SocketServer::clear()
 {
     m_scripts.clear();
@@ -151,8 +157,16 @@ void SocketServer::onStreamFrame(QWebSocket *socket, const QString &text)
     }
 
     const auto script = m_scripts.constFind(scriptKey(endpoint, method));
+    const auto handler = m_handlers.constFind(scriptKey(endpoint, method));
     StreamScript play;
-    if (script != m_scripts.constEnd())
+    if (handler != m_handlers.constEnd()) {
+        JsonMapPtr args;
+        try {
+            args = parseJson(data->value(u"args").toString()).toMap();
+        } catch (const JsonError &) {
+        }
+        play = (*handler)(args, data->value(u"auth").toString());
+    } else if (script != m_scripts.constEnd())
         play = *script;
     else if (method == u"notifications")
         play.end = StreamScript::End::StayOpen;

@@ -36,6 +36,9 @@ struct HttpReply
     QByteArray contentType = QByteArrayLiteral("application/json; charset=utf-8");
     bool stall = false;
     QList<std::pair<QByteArray, QByteArray>> headers{}; // more header lines, e.g. "Location"
+    // A held reply: given the sender, which it calls once to send the reply; until then the
+    // connection answers nothing else.
+    std::function<void(std::function<void()> send)> hold{};
 };
 
 // Reads requests off one connection, one after the other (keep-alive), and writes the replies

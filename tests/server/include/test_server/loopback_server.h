@@ -93,6 +93,8 @@ public:
 
     // The authentication module.
     void addUser(const TestUser &user);
+    // The user id behind an Authorization header value of a live key, or none.
+    std::optional<qint64> accountOf(const QByteArray &authorization) const;
     // The key text "<keyId>:<key>" of every live key, for checks.
     QStringList liveKeys() const;
 
@@ -130,6 +132,7 @@ private:
     HttpReply answerFile(const RecordedRequest &request);
     std::optional<HttpReply> answerAuth(const RecordedRequest &request);
     const Key *keyOf(const RecordedRequest &request) const;
+    const Key *keyOf(const QByteArray &authorization) const;
     JsonValue userInfoOf(const TestUser &user) const;
     void accept(QTcpServer *server);
     std::optional<HttpReply> takeSequencedAnswer(const RecordedRequest &request);

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <functional>
+
 class QTcpSocket;
 class QWebSocket;
 class QWebSocketServer;
@@ -57,6 +59,10 @@ public:
     // other method without one is answered "endpointNotFound".
     void setStream(const QString &endpoint, const QString &method, StreamScript script);
     void setFault(SocketFault fault) { m_fault = fault; }
+    // A streaming method played from its arguments and the open's "auth" text; wins over a
+    // script.
+    using StreamHandler = std::function<StreamScript(const JsonMapPtr &args, const QString &auth)>;
+    void setStreamHandler(const QString &endpoint, const QString &method, StreamHandler handler);
 
     // Sends the wrapped record as an item on every open "notifications" stream of the group;
     // answers how many streams it reached.
@@ -93,6 +99,7 @@ private:
     QWebSocketServer *m_server = nullptr;
     SocketFault m_fault = SocketFault::None;
     QHash<QString, StreamScript> m_scripts;
+    QHash<QString, StreamHandler> m_handlers;
     QHash<QString, Open> m_open; // by stream key
     QList<QPointer<QWebSocket>> m_sockets;
     QStringList m_streamFrames;

@@ -53,13 +53,13 @@ public:
 template <class T>
 struct FindIdsQuery
 {
-    std::optional<qint64> parentId;
-    std::function<bool(const T &)> filter;
+    std::optional<qint64> parentId{};
+    std::function<bool(const T &)> filter{};
     // Called with a one-record list; the record stays when it gives a non-empty list.
-    std::function<QList<RecordPtr<T>>(const QList<RecordPtr<T>> &)> listFilter;
-    std::function<RecordPtr<T>(const RecordPtr<T> &)> transformer;
+    std::function<QList<RecordPtr<T>>(const QList<RecordPtr<T>> &)> listFilter{};
+    std::function<RecordPtr<T>(const RecordPtr<T> &)> transformer{};
     // Negative, 0 or positive, like compareTo; the default compares the sort strings.
-    std::function<int(const T &, const T &)> sorter;
+    std::function<int(const T &, const T &)> sorter{};
 };
 
 // The typed interface of one record store.

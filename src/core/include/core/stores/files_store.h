@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/stores/zt_record_store.h"
+#include "protocol/records/entity_records.h"
+
+#include <QSet>
+
+#include <qcoro/qcorotask.h>
+
+namespace zt {
+
+class Client;
+
+// The one server read of a single file; by default the client's file persister. A
+// benchmark answers it in process; it still runs through doClientCall.
+using FindByIdCall =
+    std::function<QCoro::Task<std::optional<CorvaneFile>>(qint64 customerId, qint64 id)>;
+
+struct FilesStoreOptions
+{
+    RecordStoreDelays delays{};
+    FindByIdCall findById{};
+};
+
+struct FilesFetchOptions
+{
+    // (chunk index from 0, chunk count), before each chunk is asked for.
+    std::function<void(int, int)> onFetchProgress{};
+};
+
+struct FilesFetchByIdOptions
+{
+    bool ifNotPresent = true;
+    bool silent = true;
+};
+
+// The store of CorvaneFile records, the files of the folder tree. It loads a folder's files on
+// request (ids first, then only the missing records, streamed in chunks), one file by id, and
+// keeps them current from the created, changed and deleted pushes of the folders it loaded.
+class FilesStore final : public ZTRecordStore<CorvaneFile>
+{
+public:
+    ZT_DECLARE_LOGGER("FilesStore")
+
+    // Loading always asks for the ids first; kept for start-up's list of feature flags.
+    static constexpr bool featureFilesStoreUseStreamingFetch = false;
+    static constexpr qsizetype kFetchChunkSize = 50;
+    static constexpr QStringView kJokerName = u"*";
+
+    using Options = FilesStoreOptions;
+    using FetchOptions = FilesFetchOptions;
+    using FetchByIdOptions = FilesFetchByIdOptions;
+
+    FilesStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo,
+               std::optional<qint64> fixedCustomerId = std::nullopt, Options options = {});
+
+    // The folder's files in the server's order; the missing ones are streamed in chunks of 50
+    // and stored silently (change listeners yes, notification no). A failed chunk is left out.
+    QCoro::Task<QList<RecordPtr<CorvaneFile>>> fetch(std::optional<qint64> parentId,
+                                                     FetchOptions options = {});
+
+    // The file the server answered (or the cached one when ifNotPresent), or none.
+    QCoro::Task<std::optional<RecordPtr<CorvaneFile>>> fetchById(std::optional<qint64> id,
+                                                                 FetchByIdOptions options = {});
+
+    // The joker file ("*") of the folder; for a value that is no record id, the first joker
+    // file of any folder.
+    std::optional<RecordPtr<CorvaneFile>> findByName(std::optional<qint64> parentId) const;
+    // The nearest joker file from the folder upwards, walking the folders' cached parents.
+    std::optional<RecordPtr<CorvaneFile>>
+    findJokerFile(const IRecordProvider<CorvaneFolder> &folders,
+                  std::optional<qint64> parentId) const;
+
+    const QSet<qint64> &fetchedParentIds() const { return m_fetchedParentIds; }
+
+protected:
+    void onEntityCreated(const CorvaneEntityCreated &message) override;
+    void onEntityChanged(const CorvaneEntityChanged &message) override;
+    void onCleared() override;
+
+private:
+    // Whether a created or changed push is about this store's class, customer and a loaded
+    // folder (or no folder).
+    template <class M>
+    bool concernsLoaded(const M &message) const;
+    template <class M>
+    void traceMessage(const M &message,
+                      std::source_location loc = std::source_location::current()) const;
+    // Asks the server for one file and stores the answer, unless an answer of a later request
+    // for the same id has been stored meanwhile.
+    QCoro::Task<std::optional<RecordPtr<CorvaneFile>>> askFindById(qint64 customerId, qint64 id,
+                                                                   UpdateFlags flags);
+    QCoro::Task<> refetch(qint64 customerId, qint64 id);
+
+    Client &m_client;
+    FindByIdCall m_findById;
+    QSet<qint64> m_fetchedParentIds;
+    // Per id with requests under way: the number of the latest request and of the latest one
+    // whose answer was stored.
+    struct Requests
+    {
+        quint64 issued = 0;
+        quint64 applied = 0;
+        int pending = 0;
+    };
+    QHash<qint64, Requests> m_requests;
+    quint64 m_requestCounter = 0;
+    // Counts the clears: an answer to a request made before the last clear (sign-out, a change
+    // of customer) is dropped, so no record of the previous scope comes back.
+    quint64 m_generation = 0;
+};
+
+} // namespace zt

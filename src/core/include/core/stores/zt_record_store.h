@@ -1,0 +1,516 @@
+#pragma once
+
+#include "core/client_call/zt_client_call_mixin.h"
+#include "core/events/app_events.h"
+#include "core/stores/i_record_provider.h"
+#include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core_ui/event_bus_extension.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_change_notifier.h"
+#include "protocol/messages/push_messages.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zt {
+
+// What a record store reads of the user-info model: the signed-in state and the customer
+// worked for (0 when none).
+class IStoreUserInfo
+{
+public:
+    virtual ~IStoreUserInfo() = default;
+    virtual bool isSignedIn() const = 0;
+    virtual qint64 customerId() const = 0;
+};
+
+// The delays of a store's notification and of its used-storage report that follows it.
+struct RecordStoreDelays
+{
+    int notifyMs = ZTChangeNotifier::kDefaultDebounceMs;
+    int storageReportMs = 30;
+};
+
+// How doUpdate stores: force stores even the same version; silent leaves out the notification.
+struct RecordUpdateFlags
+{
+    bool force = false;
+    bool silent = false;
+};
+
+// The number of UTF-16 units of a value written in plain map notation ("{key: value, ...}",
+// keys and texts unquoted, "[a, b]", null), counted straight from its compact JSON text: the
+// same as JsonValue::toDisplayString().size() of the parsed value, without building either.
+qint64 plainMapNotationLength(QByteArrayView compactJson);
+
+// A record's parent id as the stores index it: the id when it is a record id, else 0 (none).
+inline qint64 storeParentKey(std::optional<qint64> parentId)
+{
+    return parentId && *parentId > 0 ? *parentId : 0;
+}
+
+// The shared part of every record store: the cached records of one entity class in
+// first-insertion order (a replaced record keeps its place) with lookups by id and by parent,
+// the change listeners, the debounced notification followed by the used-storage report, the
+// customer scope, and the seven bus handlers. A store adds its loads and its push rules by
+// overriding the on* hooks.
+//
+// Records are shared read-only objects: each answer of the server is a new object, and a
+// record is replaced by storing another pointer, never edited in place.
+template <class T>
+class ZTRecordStore : public ZTChangeNotifier,
+                      public IRecordProvider<T>,
+                      protected ZTClientCallMixin,
+                      protected ZTTracerMixin
+{
+public:
+    using UpdateFlags = RecordUpdateFlags;
+
+    // The largest number of ids findIds gives; paging is the pager's.
+    static constexpr qsizetype kFindIdsTake = 9999999;
+
+    ZTRecordStore(const Logger &logger, ZTEventBus &bus, IStoreUserInfo &userInfo,
+                  EntityClass managedClass, std::optional<qint64> fixedCustomerId = {},
+                  RecordStoreDelays delays = {})
+        : m_logger(logger)
+        , m_bus(&bus)
+        , m_userInfo(userInfo)
+        , m_managedClass(managedClass)
+        , m_className(entityClassName(managedClass))
+        , m_fixedCustomerId(fixedCustomerId)
+        , m_delays(delays)
+    {
+        m_storageReport.setSingleShot(true);
+        QObject::connect(&m_storageReport, &QTimer::timeout, this, [this] { notifyUsedStorage(); });
+        using S = ZTRecordStore<T>;
+        EventBusExtension::registerHandler(bus, this, &S::EB_UserIsImpersonating);
+        EventBusExtension::registerHandler(bus, this, &S::EB_SignedOut);
+        EventBusExtension::registerHandler(bus, this, &S::EB_UserInfoModel);
+        EventBusExtension::registerHandler(bus, this, &S::EB_EntityCreated);
+        EventBusExtension::registerHandler(bus, this, &S::EB_EntityChanged);
+        EventBusExtension::registerHandler(bus, this, &S::EB_EntityDeleted);
+        EventBusExtension::registerHandler(bus, this, &S::EB_UsedStorageUpdateEvent);
+    }
+
+    // IRecordProvider
+    EntityClass managedClass() const override { return m_managedClass; }
+    qsizetype length() const override { return m_index.size(); }
+    ZTChangeNotifier &notifier() override { return *this; }
+
+    std::optional<RecordPtr<T>> findById(std::optional<qint64> id) const override
+    {
+        if (!id)
+            return std::nullopt;
+        const auto found = m_index.constFind(*id);
+        if (found == m_index.cend())
+            return std::nullopt;
+        return m_slots[*found].record;
+    }
+
+    // The records with that parent (a value that is no record id: those without a parent), in
+    // the store's order.
+    QList<RecordPtr<T>> findByParentId(std::optional<qint64> parentId) const
+    {
+        QList<RecordPtr<T>> found;
+        const auto bucket = m_byParent.constFind(storeParentKey(parentId));
+        if (bucket == m_byParent.cend())
+            return found;
+        found.reserve(qsizetype(bucket->size()));
+        for (const qsizetype slot : *bucket)
+            found.append(m_slots[slot].record);
+        return found;
+    }
+    bool hasRecordsWithParent(std::optional<qint64> parentId) const
+    {
+        return m_byParent.contains(storeParentKey(parentId));
+    }
+
+    QList<qint64> findIds(const FindIdsQuery<T> &query) const override
+    {
+        QList<RecordPtr<T>> kept;
+        for (RecordPtr<T> record : findByParentId(query.parentId)) {
+            if (query.transformer)
+                record = query.transformer(record);
+            if (!record)
+                continue;
+            if (query.listFilter && query.listFilter(QList<RecordPtr<T>>{record}).isEmpty())
+                continue;
+            if (query.filter && !query.filter(*record))
+                continue;
+            kept.append(std::move(record));
+        }
+        if (query.sorter) {
+            std::stable_sort(kept.begin(), kept.end(),
+                             [&](const RecordPtr<T> &a, const RecordPtr<T> &b) {
+                                 return query.sorter(*a, *b) < 0;
+                             });
+        } else {
+            // The sort strings are built once per record, not once per comparison.
+            std::vector<std::pair<QString, qsizetype>> keys;
+            keys.reserve(size_t(kept.size()));
+            for (qsizetype i = 0; i < kept.size(); ++i)
+                keys.emplace_back(kept[i]->sortString(), i);
+            std::stable_sort(keys.begin(), keys.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            QList<RecordPtr<T>> sorted;
+            sorted.reserve(kept.size());
+            for (const auto &key : keys)
+                sorted.append(kept[key.second]);
+            kept = std::move(sorted);
+        }
+        QList<qint64> ids;
+        const qsizetype take = std::min(kept.size(), kFindIdsTake);
+        ids.reserve(take);
+        for (qsizetype i = 0; i < take; ++i)
+            ids.append(kept[i]->id.value_or(0));
+        return ids;
+    }
+
+    QList<qint64> findVersions(const QList<qint64> &ids) const override
+    {
+        QList<qint64> versions;
+        versions.reserve(ids.size());
+        for (const qint64 id : ids) {
+            const auto found = m_index.constFind(id);
+            if (found != m_index.cend())
+                versions.append(m_slots[*found].record->version);
+        }
+        return versions;
+    }
+
+    // Every cached record in the store's order.
+    template <class F>
+    void forEachRecord(F &&f) const
+    {
+        for (const Slot &slot : m_slots) {
+            if (slot.record)
+                f(slot.record);
+        }
+    }
+
+    ZTSubscription addChangedListener(RecordChangedListener listener) override
+    {
+        const int id = ++m_lastListenerId;
+        m_listeners.push_back({id, std::make_shared<RecordChangedListener>(std::move(listener))});
+        QPointer<ZTRecordStore> self(this);
+        return ZTSubscription([self, id] {
+            if (!self)
+                return;
+            auto &list = self->m_listeners;
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [id](const Listener &l) { return l.id == id; }),
+                       list.end());
+        });
+    }
+
+    // Notifies the notifier's listeners (while there are any and the store lives), then
+    // schedules the used-storage report; a later notification within its delay restarts it.
+    void notifyListeners() override
+    {
+        ZTChangeNotifier::notifyListeners();
+        if (!isDisposed())
+            m_storageReport.start(m_delays.storageReportMs);
+    }
+
+    // Fires UsedStorageEvent with this store's class and size at once.
+    void notifyUsedStorage()
+    {
+        if (m_bus)
+            m_bus->fire(UsedStorageEvent{m_managedClass, usedStorage()});
+    }
+    // The summed length of every cached record's JSON in plain map notation. The lengths of
+    // records stored since the last call are counted now, once each; a record replaced or
+    // removed meanwhile is never counted.
+    qint64 usedStorage() const
+    {
+        for (const qint64 id : m_unsized) {
+            const auto found = m_index.constFind(id);
+            if (found == m_index.cend())
+                continue;
+            Slot &slot = m_slots[*found];
+            if (slot.size < 0) {
+                slot.size = plainNotationLength(*slot.record);
+                m_usedStorage += slot.size;
+            }
+        }
+        m_unsized.clear();
+        return m_usedStorage;
+    }
+
+    // The fixed customer id when there is one, else the one taken from the user-info model.
+    qint64 effectiveCustomerId() const { return m_fixedCustomerId.value_or(m_customerId); }
+    qint64 customerId() const { return m_customerId; }
+    std::optional<qint64> fixedCustomerId() const { return m_fixedCustomerId; }
+
+    // Cancels a pending report, unregisters the seven handlers in their order, clears the
+    // records and disposes the notifier.
+    void dispose() override
+    {
+        if (isDisposed())
+            return;
+        m_storageReport.stop();
+        using S = ZTRecordStore<T>;
+        EventBusExtension::unregisterHandler(this, &S::EB_UserIsImpersonating);
+        EventBusExtension::unregisterHandler(this, &S::EB_SignedOut);
+        EventBusExtension::unregisterHandler(this, &S::EB_UserInfoModel);
+        EventBusExtension::unregisterHandler(this, &S::EB_EntityCreated);
+        EventBusExtension::unregisterHandler(this, &S::EB_EntityChanged);
+        EventBusExtension::unregisterHandler(this, &S::EB_EntityDeleted);
+        EventBusExtension::unregisterHandler(this, &S::EB_UsedStorageUpdateEvent);
+        doClear();
+        ZTChangeNotifier::dispose();
+    }
+
+    // Test and diagnostic hook: the bytes this store's own bookkeeping holds beyond the records
+    // (slots, id index, parent index).
+    qint64 indexBytes() const
+    {
+        qint64 bytes = qint64(m_slots.capacity() * sizeof(Slot));
+        bytes += qint64(m_index.capacity()) * qint64(sizeof(qint64) * 3);
+        for (const auto &bucket : m_byParent)
+            bytes += qint64(bucket.capacity() * sizeof(qsizetype)) + 48;
+        return bytes;
+    }
+
+protected:
+    const Logger &storeLogger() const { return m_logger; }
+    ZTEventBus *bus() const { return m_bus; }
+    IStoreUserInfo &userInfo() const { return m_userInfo; }
+    const QString &className() const { return m_className; }
+    RecordStoreDelays delays() const { return m_delays; }
+
+    // Stores the record unless it is null, or a record with that id and the same version is
+    // cached and force is false (then the cached object stays, whatever else differs). A
+    // different version replaces the cached record, higher or lower. Then the change listeners
+    // hear (id, parent id or 0), and unless silent a debounced notification follows. True when
+    // the record was stored.
+    bool doUpdate(RecordPtr<T> record, UpdateFlags flags = {})
+    {
+        if (!record || !record->id)
+            return false;
+        const qint64 id = *record->id;
+        const qint64 parent = storeParentKey(record->parentId);
+        const auto found = m_index.constFind(id);
+        if (found != m_index.cend()) {
+            Slot &slot = m_slots[*found];
+            if (slot.record->version == record->version && !flags.force)
+                return false;
+            const qsizetype index = *found;
+            if (slot.parent != parent) {
+                removeFromParent(slot.parent, index);
+                addToParent(parent, index);
+            }
+            if (slot.size >= 0) {
+                m_usedStorage -= slot.size;
+                m_unsized.push_back(id);
+            }
+            slot.size = -1;
+            slot.parent = parent;
+            slot.record = std::move(record);
+        } else {
+            const qsizetype index = qsizetype(m_slots.size());
+            m_slots.push_back(Slot{std::move(record), parent, -1});
+            m_unsized.push_back(id);
+            m_index.insert(id, index);
+            m_byParent[parent].push_back(index); // the newest slot is the last of its bucket
+        }
+        callChangedListeners(id, parent);
+        if (!flags.silent)
+            notifyListenersDebounced(m_delays.notifyMs);
+        return true;
+    }
+
+    // Removes a cached record, tells the change listeners (id, parent id or 0) and schedules a
+    // notification; an uncached id changes nothing. True when one was removed.
+    bool doRemoveById(qint64 id)
+    {
+        const auto found = m_index.constFind(id);
+        if (found == m_index.cend())
+            return false;
+        const qsizetype index = *found;
+        m_index.erase(found);
+        Slot &slot = m_slots[index];
+        const qint64 parent = slot.parent;
+        removeFromParent(parent, index);
+        if (slot.size >= 0)
+            m_usedStorage -= slot.size;
+        slot = Slot{};
+        ++m_holes;
+        if (m_holes > 64 && m_holes * 2 > qsizetype(m_slots.size()))
+            compact();
+        callChangedListeners(id, parent);
+        notifyListenersDebounced(m_delays.notifyMs);
+        return true;
+    }
+
+    // With at least one record cached: drops every record, sets the customer id to 0, lets the
+    // store drop its own state (onCleared) and notifies at once. An empty store keeps all.
+    bool doClear()
+    {
+        if (m_index.isEmpty())
+            return false;
+        m_slots.clear();
+        m_index.clear();
+        m_byParent.clear();
+        m_holes = 0;
+        m_usedStorage = 0;
+        m_unsized.clear();
+        m_customerId = 0;
+        onCleared();
+        notifyListeners();
+        return true;
+    }
+
+    void setCustomerId(qint64 customerId) { m_customerId = customerId; }
+
+    // Hooks of the bus handlers; each runs after the handler's trace line.
+    virtual void onEntityCreated(const CorvaneEntityCreated &) {}
+    virtual void onEntityChanged(const CorvaneEntityChanged &) {}
+    virtual void onEntityDeleted(const CorvaneEntityDeleted &message)
+    {
+        if (message.className == m_className && message.customerId == effectiveCustomerId())
+            doRemoveById(message.id);
+    }
+    // Takes the model's customer id while signed in; the stores that load on a new customer
+    // override it.
+    virtual void onUserInfoModel()
+    {
+        if (m_userInfo.isSignedIn() && m_userInfo.customerId() != m_customerId)
+            m_customerId = m_userInfo.customerId();
+    }
+    // After doClear dropped the records: the store's own state.
+    virtual void onCleared() {}
+
+private:
+    struct Slot
+    {
+        RecordPtr<T> record; // null: a removed record's hole
+        qint64 parent = 0;
+        qint64 size = -1; // the record's plain-notation length; -1: not counted yet
+    };
+    struct Listener
+    {
+        int id = 0;
+        std::shared_ptr<RecordChangedListener> call;
+    };
+
+    static qint64 plainNotationLength(const T &record)
+    {
+        return plainMapNotationLength(record.toJsonText());
+    }
+
+    void callChangedListeners(qint64 id, qint64 parent)
+    {
+        if (m_listeners.empty())
+            return;
+        // A listener ended by an earlier one in the same round is not called.
+        const std::vector<Listener> round = m_listeners;
+        for (const Listener &listener : round) {
+            const bool live = std::any_of(m_listeners.cbegin(), m_listeners.cend(),
+                                          [&](const Listener &l) { return l.id == listener.id; });
+            if (live)
+                (*listener.call)(id, parent);
+        }
+    }
+
+    // Buckets hold slot indices in ascending order, which is the store's order.
+    void addToParent(qint64 parent, qsizetype index)
+    {
+        auto &bucket = m_byParent[parent];
+        bucket.insert(std::lower_bound(bucket.begin(), bucket.end(), index), index);
+    }
+    void removeFromParent(qint64 parent, qsizetype index)
+    {
+        const auto found = m_byParent.find(parent);
+        if (found == m_byParent.end())
+            return;
+        auto &bucket = *found;
+        const auto at = std::lower_bound(bucket.begin(), bucket.end(), index);
+        if (at != bucket.end() && *at == index)
+            bucket.erase(at);
+        if (bucket.empty())
+            m_byParent.erase(found);
+    }
+    // Closes the holes of removed records, keeping the order; indices are renumbered.
+    void compact()
+    {
+        std::vector<Slot> kept;
+        kept.reserve(m_slots.size() - size_t(m_holes));
+        m_index.clear();
+        m_byParent.clear();
+        for (Slot &slot : m_slots) {
+            if (!slot.record)
+                continue;
+            const qsizetype index = qsizetype(kept.size());
+            m_index.insert(*slot.record->id, index);
+            m_byParent[slot.parent].push_back(index);
+            kept.push_back(std::move(slot));
+        }
+        m_slots = std::move(kept);
+        m_holes = 0;
+    }
+
+    void EB_UserIsImpersonating(const UserIsImpersonatingEvent &)
+    {
+        trace(m_logger);
+        doClear();
+    }
+    void EB_SignedOut(const SignedOutEvent &)
+    {
+        trace(m_logger);
+        doClear();
+    }
+    void EB_UserInfoModel(const UserInfoModelEvent &)
+    {
+        trace(m_logger);
+        onUserInfoModel();
+    }
+    void EB_EntityCreated(const CorvaneEntityCreated &message)
+    {
+        trace(m_logger);
+        onEntityCreated(message);
+    }
+    void EB_EntityChanged(const CorvaneEntityChanged &message)
+    {
+        trace(m_logger);
+        onEntityChanged(message);
+    }
+    void EB_EntityDeleted(const CorvaneEntityDeleted &message)
+    {
+        trace(m_logger);
+        onEntityDeleted(message);
+    }
+    void EB_UsedStorageUpdateEvent(const UsedStorageRequestEvent &)
+    {
+        trace(m_logger);
+        notifyUsedStorage();
+    }
+
+    const Logger &m_logger;
+    QPointer<ZTEventBus> m_bus;
+    IStoreUserInfo &m_userInfo;
+    EntityClass m_managedClass;
+    QString m_className;
+    std::optional<qint64> m_fixedCustomerId;
+    qint64 m_customerId = 0;
+    RecordStoreDelays m_delays;
+
+    mutable std::vector<Slot> m_slots;                // sizes are counted on demand
+    QHash<qint64, qsizetype> m_index;                 // id -> slot
+    QHash<qint64, std::vector<qsizetype>> m_byParent; // parent id or 0 -> slots, in order
+    qsizetype m_holes = 0;
+    mutable qint64 m_usedStorage = 0;      // of the counted records
+    mutable std::vector<qint64> m_unsized; // ids stored since the sum was last brought up to date
+    std::vector<Listener> m_listeners;
+    int m_lastListenerId = 0;
+    QTimer m_storageReport;
+};
+
+} // namespace zt

@@ -1,0 +1,215 @@
+#include "core/stores/files_store.h"
+
+#include "protocol/client/client.h"
+
+namespace zt {
+
+FilesStore::FilesStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo,
+                       std::optional<qint64> fixedCustomerId, Options options)
+    : ZTRecordStore(logger(), bus, userInfo, EntityClass::CorvaneFile, fixedCustomerId,
+                    options.delays)
+    , m_client(client)
+    , m_findById(std::move(options.findById))
+{
+    if (!m_findById) {
+        m_findById = [this](qint64 customerId, qint64 id) {
+            return m_client.corvaneFilePersister.findById(customerId, id);
+        };
+    }
+}
+
+QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetch(std::optional<qint64> parentId,
+                                                             FetchOptions options)
+{
+    QList<RecordPtr<CorvaneFile>> result;
+    if (!parentId || *parentId <= 0)
+        co_return result;
+    const qint64 folderId = *parentId;
+    const qint64 customerId = effectiveCustomerId();
+    const quint64 generation = m_generation;
+    m_fetchedParentIds.insert(folderId);
+    QPointer<FilesStore> self(this);
+
+    const CallResult<QList<qint64>> listed = co_await doClientCall(
+        [this, customerId, folderId] {
+            return m_client.corvaneFilePersister.findIdsByParentId(customerId, folderId);
+        },
+        QStringLiteral("findIdsByParentId"));
+    if (!self || generation != m_generation)
+        co_return result;
+    const QList<qint64> ids = listed.valueOr({});
+
+    QList<qint64> missing;
+    for (const qint64 id : ids) {
+        if (!findById(id))
+            missing.append(id);
+    }
+    const int chunks = int((missing.size() + kFetchChunkSize - 1) / kFetchChunkSize);
+    for (int chunk = 0; chunk < chunks; ++chunk) {
+        if (options.onFetchProgress)
+            options.onFetchProgress(chunk, chunks);
+        const QList<qint64> part = missing.mid(chunk * kFetchChunkSize, kFetchChunkSize);
+        // A failed chunk keeps what it streamed before the failure and the fetch goes on.
+        // The callables capture only plain values and pointers into this frame: closures
+        // with owning captures are copied wrongly into a coroutine's parameters by this
+        // compiler.
+        const QList<qint64> *chunkIds = &part;
+        const QPointer<FilesStore> *guard = &self;
+        co_await doClientStream(
+            [this, customerId, chunkIds] {
+                return m_client.corvaneFilePersister.findByIds(customerId, *chunkIds);
+            },
+            QStringLiteral("findByIds"),
+            [guard, generation](const CorvaneFile &file) {
+                FilesStore *store = guard->data();
+                if (store && generation == store->m_generation)
+                    store->doUpdate(std::make_shared<const CorvaneFile>(file), {.silent = true});
+            });
+        if (!self || generation != m_generation)
+            co_return result;
+    }
+    result.reserve(ids.size());
+    for (const qint64 id : ids) {
+        if (auto record = findById(id))
+            result.append(std::move(*record));
+    }
+    co_return result;
+}
+
+QCoro::Task<std::optional<RecordPtr<CorvaneFile>>> FilesStore::fetchById(std::optional<qint64> id,
+                                                                         FetchByIdOptions options)
+{
+    if (!id || *id <= 0)
+        co_return std::nullopt;
+    if (options.ifNotPresent) {
+        if (auto cached = findById(id))
+            co_return cached;
+    }
+    QPointer<FilesStore> self(this);
+    std::optional<RecordPtr<CorvaneFile>> answer =
+        co_await askFindById(effectiveCustomerId(), *id, {.silent = options.silent});
+    if (self && answer)
+        m_fetchedParentIds.insert(storeParentKey((*answer)->parentId));
+    co_return answer;
+}
+
+QCoro::Task<std::optional<RecordPtr<CorvaneFile>>>
+FilesStore::askFindById(qint64 customerId, qint64 id, UpdateFlags flags)
+{
+    const quint64 ticket = ++m_requestCounter;
+    const quint64 generation = m_generation;
+    {
+        Requests &requests = m_requests[id];
+        requests.issued = ticket;
+        ++requests.pending;
+    }
+    QPointer<FilesStore> self(this);
+    CallResult<std::optional<CorvaneFile>> answer = co_await doClientCall(
+        [this, customerId, id] { return m_findById(customerId, id); }, QStringLiteral("findById"));
+    if (!self)
+        co_return std::nullopt;
+    bool overtaken = false;
+    const auto found = m_requests.find(id);
+    if (found != m_requests.end()) {
+        // Answers are applied as they complete, except that an answer to an older request
+        // never replaces what the answer to a newer request for the same record stored.
+        overtaken = ticket < found->applied;
+        if (answer && !overtaken)
+            found->applied = ticket;
+        if (--found->pending == 0)
+            m_requests.erase(found);
+    }
+    if (answer && overtaken)
+        finest(logger(), QStringLiteral("an older answer for %1 is dropped").arg(id));
+    if (!answer || overtaken || generation != m_generation)
+        co_return std::nullopt;
+    auto record = std::make_shared<const CorvaneFile>(std::move(answer).value());
+    doUpdate(record, flags);
+    co_return record;
+}
+
+QCoro::Task<> FilesStore::refetch(qint64 customerId, qint64 id)
+{
+    co_await askFindById(customerId, id, {});
+}
+
+template <class M>
+void FilesStore::traceMessage(const M &message, std::source_location loc) const
+{
+    // The message's text is written only when the trace is written.
+    if (logger().isLoggable(Level::INFO))
+        trace(logger(), QString::fromUtf8(message.toJsonText()), loc);
+}
+
+template <class M>
+bool FilesStore::concernsLoaded(const M &message) const
+{
+    return message.className == className() && message.customerId == effectiveCustomerId() &&
+           (!message.parentId || m_fetchedParentIds.contains(*message.parentId));
+}
+
+void FilesStore::onEntityCreated(const CorvaneEntityCreated &message)
+{
+    if (!concernsLoaded(message))
+        return;
+    traceMessage(message);
+    refetch(message.customerId, message.id);
+}
+
+void FilesStore::onEntityChanged(const CorvaneEntityChanged &message)
+{
+    if (!concernsLoaded(message))
+        return;
+    traceMessage(message);
+    if (const auto cached = findById(message.id)) {
+        if ((*cached)->version == message.version || message.version <= 0)
+            doUpdate(*cached, {.force = message.force});
+        else
+            refetch(message.customerId, message.id);
+        return;
+    }
+    if (hasRecordsWithParent(message.parentId))
+        refetch(message.customerId, message.id);
+}
+
+void FilesStore::onCleared()
+{
+    m_fetchedParentIds.clear();
+    ++m_generation;
+}
+
+std::optional<RecordPtr<CorvaneFile>> FilesStore::findByName(std::optional<qint64> parentId) const
+{
+    if (parentId && *parentId > 0) {
+        for (const RecordPtr<CorvaneFile> &file : findByParentId(parentId)) {
+            if (file->name == kJokerName)
+                return file;
+        }
+        return std::nullopt;
+    }
+    std::optional<RecordPtr<CorvaneFile>> found;
+    forEachRecord([&found](const RecordPtr<CorvaneFile> &file) {
+        if (!found && file->name == kJokerName)
+            found = file;
+    });
+    return found;
+}
+
+std::optional<RecordPtr<CorvaneFile>>
+FilesStore::findJokerFile(const IRecordProvider<CorvaneFolder> &folders,
+                          std::optional<qint64> parentId) const
+{
+    // The walk is bounded by the number of folders, so a cycle in the cached parents ends it.
+    qsizetype steps = folders.length() + 1;
+    while (parentId && steps-- > 0) {
+        if (auto joker = findByName(parentId))
+            return joker;
+        const auto folder = folders.findById(parentId);
+        if (!folder)
+            break;
+        parentId = (*folder)->parentId;
+    }
+    return std::nullopt;
+}
+
+} // namespace zt

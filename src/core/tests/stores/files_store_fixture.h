@@ -1,0 +1,224 @@
+#pragma once
+
+#include "../../../protocol/tests/client/client_fixture.h"
+#include "core/stores/files_store.h"
+#include "protocol/messages/push_messages.h"
+#include "protocol/serialization/wire_encoding.h"
+#include "test_server/record_fixtures.h"
+#include "zt_captured_log.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace zt {
+
+// The user-info model as far as a store reads it.
+struct FakeUserInfo final : IStoreUserInfo
+{
+    bool signedIn = true;
+    qint64 customer = 3;
+    bool isSignedIn() const override { return signedIn; }
+    qint64 customerId() const override { return customer; }
+};
+
+// A file record with the columns the stores read.
+inline CorvaneFile testFile(qint64 id, std::optional<qint64> parentId, const QString &name,
+                            qint64 customerId = 3, qint64 version = 1)
+{
+    CorvaneFile f = CorvaneFile::empty();
+    f.id = id;
+    f.parentId = parentId;
+    f.name = name;
+    f.customerId = customerId;
+    f.version = version;
+    return f;
+}
+
+// A folders provider for the joker walk: the kit itself over CorvaneFolder.
+class TestFolders final : public ZTRecordStore<CorvaneFolder>
+{
+public:
+    ZT_DECLARE_LOGGER("TestFolders")
+    TestFolders(ZTEventBus &bus, IStoreUserInfo &userInfo)
+        : ZTRecordStore(logger(), bus, userInfo, EntityClass::CorvaneFolder)
+    {}
+    void add(qint64 id, std::optional<qint64> parentId)
+    {
+        CorvaneFolder folder = CorvaneFolder::empty();
+        folder.id = id;
+        folder.parentId = parentId;
+        folder.customerId = 3;
+        doUpdate(std::make_shared<const CorvaneFolder>(folder), {.silent = true});
+    }
+    using ZTRecordStore::doUpdate;
+};
+
+inline const QString kFileClass = QStringLiteral("CorvaneFile");
+inline const QString kFilePersister = QStringLiteral("corvaneFilePersister");
+
+// A FilesStore over real sockets: a loopback server with versioned file records, a client
+// signed in as an account of customer 3 (root customer 1 has account 10), and the file
+// persister's notifications fired on the bus as the root controller does.
+class FilesStoreTest : public ClientTest
+{
+protected:
+    static constexpr qint64 kCustomer = 3;
+    static constexpr qint64 kRootCustomer = 1;
+    static constexpr RecordStoreDelays kDelays{.notifyMs = 5, .storageReportMs = 5};
+
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        Client::Options options;
+        options.timeouts.connection = std::chrono::seconds(10);
+        options.timeouts.answer = std::chrono::seconds(10);
+        options.timeouts.firstMessage = std::chrono::seconds(10);
+        m_client = std::make_unique<Client>(
+            m_server.address(), m_store, [](const std::exception &, const QString &) {}, options);
+        m_records.serveClass(kFileClass);
+        m_records.setRootCustomerId(kRootCustomer);
+        m_records.setAccountCustomer(10, kRootCustomer);
+        m_records.setAccountCustomer(11, kCustomer);
+        m_records.setAccountCustomer(12, 4);
+        for (qint64 account : {10, 11, 12}) {
+            m_server.addUser(TestUser{.id = account,
+                                      .email = QStringLiteral("a%1@example.org").arg(account),
+                                      .password = QStringLiteral("pw"),
+                                      .userName = QStringLiteral("a%1").arg(account),
+                                      .scopeNames = {},
+                                      .blocked = false});
+        }
+    }
+
+    void TearDown() override
+    {
+        m_stores.clear();
+        m_notifications.cancel();
+        ClientTest::TearDown();
+    }
+
+    void signInAs(qint64 account)
+    {
+        const AuthenticationResponse response = runTask(m_client->modules.auth.signInWithEmail(
+            QStringLiteral("a%1@example.org").arg(account), QStringLiteral("pw")));
+        ASSERT_TRUE(response.success);
+    }
+
+    // Signs in, opens the notification stream and makes a store whose customer is set.
+    FilesStore &makeStore(std::optional<qint64> fixedCustomerId = std::nullopt, qint64 account = 11)
+    {
+        signInAs(account);
+        if (!m_notifications.isActive())
+            followNotifications();
+        m_stores.push_back(std::make_unique<FilesStore>(
+            *m_client, m_bus, m_userInfo, fixedCustomerId, FilesStore::Options{.delays = kDelays}));
+        FilesStore &store = *m_stores.back();
+        m_bus.fire(UserInfoModelEvent{});
+        drainMicrotasks();
+        QObject::connect(&store, &ZTChangeNotifier::changed, &store, [this] { ++m_notified; });
+        return store;
+    }
+
+    void followNotifications()
+    {
+        m_notifications =
+            m_client->corvaneFilePersister.notifications().listen([this](const std::any &item) {
+                ++m_pushesSeen;
+                if (const auto *m = std::any_cast<CorvaneEntityCreated>(&item))
+                    m_bus.fire(*m);
+                else if (const auto *m = std::any_cast<CorvaneEntityChanged>(&item))
+                    m_bus.fire(*m);
+                else if (const auto *m = std::any_cast<CorvaneEntityDeleted>(&item))
+                    m_bus.fire(*m);
+            });
+        ASSERT_TRUE(until([this] { return !m_server.sockets().openStreams().isEmpty(); }));
+    }
+
+    static CorvaneFile file(qint64 id, std::optional<qint64> parentId, const QString &name,
+                            qint64 customerId = kCustomer)
+    {
+        return testFile(id, parentId, name, customerId);
+    }
+    static JsonMapPtr wire(const CorvaneFile &f) { return toWireValue(f.toJson()).toMap(); }
+
+    // Stores a record on the server without telling anyone.
+    qint64 seed(const CorvaneFile &f)
+    {
+        m_records.switches.dropPushes = 1;
+        return m_records.write(kFileClass, wire(f));
+    }
+    // A server-side write as another client; waits until its push has arrived and been
+    // handled.
+    void writeAndWait(const CorvaneFile &f, FixtureWriteOptions options = {})
+    {
+        const int seen = m_pushesSeen;
+        m_records.write(kFileClass, wire(f), options);
+        ASSERT_TRUE(until([&] { return m_pushesSeen > seen; }));
+        drainMicrotasks();
+    }
+    void pushAndWait(const QString &pushClass, JsonMapPtr data)
+    {
+        const int seen = m_pushesSeen;
+        m_server.sockets().pushNotification(
+            kFilePersister,
+            JsonValue(JsonMap::create({{QStringLiteral("className"), pushClass},
+                                       {QStringLiteral("data"), JsonValue(data)}})));
+        ASSERT_TRUE(until([&] { return m_pushesSeen > seen; }));
+        drainMicrotasks();
+    }
+
+    int calls(const QString &method) const
+    {
+        return int(m_server.calls(kFilePersister, method).size());
+    }
+    // The chunks of ids that the findByIds streams asked for, in order.
+    QList<qsizetype> streamedChunks() const
+    {
+        QList<qsizetype> sizes;
+        for (const QString &text : m_server.sockets().streamFrames()) {
+            const JsonMapPtr frame = parseJson(text).toMap();
+            const JsonMapPtr data = frame ? frame->value(u"data").toMap() : JsonMapPtr();
+            if (!data || frame->value(u"type").toString() != u"omsc" ||
+                data->value(u"m").toString() != u"findByIds")
+                continue;
+            const JsonMapPtr args = parseJson(data->value(u"args").toString()).toMap();
+            sizes.append(args->value(u"ids").listIf()->size());
+        }
+        return sizes;
+    }
+
+    // Runs the event loop and the deferred tasks until the condition holds (bounded only so
+    // that a broken run ends).
+    static bool until(const std::function<bool()> &condition)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition()) {
+            if (clock.elapsed() > 15'000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            drainMicrotasks();
+        }
+        return true;
+    }
+    // Lets timers and sockets run for a while, for checks that something did not happen.
+    static void settle(int ms = 60)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            drainMicrotasks();
+        }
+    }
+
+    ZTEventBus m_bus;
+    FakeUserInfo m_userInfo;
+    RecordFixtures m_records{m_server};
+    std::vector<std::unique_ptr<FilesStore>> m_stores;
+    ZTStreamSubscription m_notifications;
+    int m_pushesSeen = 0;
+    int m_notified = 0;
+};
+
+} // namespace zt

@@ -1,0 +1,140 @@
+#include "files_store_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zt {
+namespace {
+
+class KitStore final : public ZTRecordStore<CorvaneFile>
+{
+public:
+    ZT_DECLARE_LOGGER("KitStore")
+    KitStore(ZTEventBus &bus, IStoreUserInfo &user)
+        : ZTRecordStore(logger(), bus, user, EntityClass::CorvaneFile)
+    {}
+    using ZTRecordStore::doClear;
+    using ZTRecordStore::doRemoveById;
+    using ZTRecordStore::doUpdate;
+};
+
+RecordPtr<CorvaneFile> record(qint64 id, std::optional<qint64> parent, qint64 version,
+                              const QString &name = QStringLiteral("n"))
+{
+    return std::make_shared<const CorvaneFile>(testFile(id, parent, name, 3, version));
+}
+
+QList<qint64> order(const KitStore &store)
+{
+    QList<qint64> ids;
+    store.forEachRecord([&](const RecordPtr<CorvaneFile> &f) { ids.append(*f->id); });
+    return ids;
+}
+
+QList<qint64> idsOf(const QList<RecordPtr<CorvaneFile>> &files)
+{
+    QList<qint64> ids;
+    for (const auto &f : files)
+        ids.append(*f->id);
+    return ids;
+}
+
+qint64 recomputed(const KitStore &store)
+{
+    qint64 sum = 0;
+    store.forEachRecord(
+        [&](const RecordPtr<CorvaneFile> &f) { sum += f->toJson().toDisplayString().size(); });
+    return sum;
+}
+
+TEST(RecordStoreKit, OrderIndexesAndTheRunningSizeSurviveReplacesRemovesAndCompaction)
+{
+    ZTEventBus bus;
+    FakeUserInfo user;
+    KitStore store(bus, user);
+    for (qint64 id = 1; id <= 200; ++id)
+        ASSERT_TRUE(store.doUpdate(record(id, 10 + id % 2, 1), {.silent = true}));
+
+    // Same version: the cached object stays, even with other columns.
+    const RecordPtr<CorvaneFile> kept = *store.findById(7);
+    EXPECT_FALSE(store.doUpdate(record(7, 99, 1, QStringLiteral("other"))));
+    EXPECT_EQ(store.findById(7)->get(), kept.get());
+    // A lower version replaces; the record keeps its place and moves to its new parent in the
+    // store's order.
+    EXPECT_TRUE(store.doUpdate(record(7, 10, 0, QStringLiteral("moved")), {.silent = true}));
+    EXPECT_EQ(order(store).at(6), 7);
+    QList<qint64> evens;
+    for (qint64 id = 2; id <= 200; id += 2) {
+        if (id == 8)
+            evens.append(7);
+        evens.append(id);
+    }
+    EXPECT_EQ(idsOf(store.findByParentId(10)), evens);
+    EXPECT_EQ(store.usedStorage(), recomputed(store));
+
+    // Removing most records closes the holes and keeps the order.
+    for (qint64 id = 1; id <= 150; ++id) {
+        if (id != 7) {
+            ASSERT_TRUE(store.doRemoveById(id));
+        }
+    }
+    EXPECT_FALSE(store.doRemoveById(1));
+    QList<qint64> left{7};
+    for (qint64 id = 151; id <= 200; ++id)
+        left.append(id);
+    EXPECT_EQ(order(store), left);
+    EXPECT_EQ(store.length(), 51);
+    EXPECT_EQ(store.usedStorage(), recomputed(store));
+    EXPECT_EQ(idsOf(store.findByParentId(11)).size(), 25);
+    EXPECT_EQ(store.findById(151).value()->id, 151);
+    EXPECT_TRUE(store.doUpdate(record(201, std::nullopt, 1), {.silent = true}));
+    EXPECT_EQ(order(store).last(), 201);
+    EXPECT_EQ(idsOf(store.findByParentId(std::nullopt)), QList<qint64>{201});
+    EXPECT_FALSE(store.hasRecordsWithParent(12));
+}
+
+TEST(RecordStoreKit, ListenersAreTokensAndDisposeUnregistersTheHandlers)
+{
+    ZTEventBus bus;
+    FakeUserInfo user;
+    const int before = EventBusExtension::subscriptionCount();
+    auto store = std::make_unique<KitStore>(bus, user);
+    EXPECT_EQ(EventBusExtension::subscriptionCount(), before + 7);
+
+    QStringList heard;
+    ZTSubscription second;
+    ZTSubscription first = store->addChangedListener([&](qint64 id, qint64 parent) {
+        heard << QStringLiteral("first %1 %2").arg(id).arg(parent);
+        second.cancel(); // ended during the round: not called
+    });
+    second = store->addChangedListener([&](qint64, qint64) { heard << QStringLiteral("second"); });
+    store->doUpdate(record(1, 5, 1), {.silent = true});
+    store->doUpdate(record(2, std::nullopt, 1), {.silent = true});
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("first 1 5"), QStringLiteral("first 2 0")}));
+    first.cancel();
+    store->doRemoveById(1);
+    EXPECT_EQ(heard.size(), 2);
+
+    int notified = 0;
+    QObject::connect(store.get(), &ZTChangeNotifier::changed, [&] { ++notified; });
+    store->dispose();
+    EXPECT_EQ(notified, 1) << "the clear notifies once, before the notifier is disposed";
+    EXPECT_TRUE(store->isEmpty());
+    EXPECT_EQ(EventBusExtension::subscriptionCount(), before);
+}
+
+TEST(RecordStoreKit, TheSizeCountedFromTheTextEqualsThePlainMapNotation)
+{
+    for (const char *text :
+         {R"({"a":1,"b":"x, y: z","c":null,"d":[1,2.5,"q"],"e":{},"f":[],"g":{"h":true}})",
+          R"({"esc":"tab\there \"quoted\" \\ \u00e9 \ud83d\ude00","utf":"é€😀"})",
+          R"({"n":-0.001,"big":1e+21,"neg":-7,"nested":[[{"k":[null]}]]})", "[]", "{}"}) {
+        SCOPED_TRACE(text);
+        const JsonValue value = parseJson(QByteArrayView(text));
+        EXPECT_EQ(plainMapNotationLength(QByteArrayView(text)), value.toDisplayString().size());
+    }
+    const RecordPtr<CorvaneFile> file = record(1, 2, 3, QStringLiteral("naïve, \"x\""));
+    EXPECT_EQ(plainMapNotationLength(file->toJsonText()), file->toJson().toDisplayString().size());
+}
+
+} // namespace
+} // namespace zt

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "pkg_core/json_value.h"
+#include "test_server/loopback_server.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace zt {
+
+// How the test writes a record as another client.
+struct FixtureWriteOptions
+{
+    bool newVersion = true; // false: the push carries the unchanged version
+    bool force = false;     // the changed push's "force"
+};
+
+// Versioned records that the loopback server keeps per entity class and customer, and serves
+// through the class's persister ("CorvaneFile" -> "corvaneFilePersister"): findById,
+// findIdsByParentId, findByParentId and findByIds (streamed), and the writes insert, update,
+// delete and deleteById. Every write, by a client or by the test as another client, bumps the
+// record's version and pushes CorvaneEntityCreated, CorvaneEntityChanged or
+// CorvaneEntityDeleted on the group's open "notifications" streams.
+//
+// Access: each signed-in account (the user id behind the session key) belongs to one customer
+// (setAccountCustomer). An account of the root customer reads and writes every customer's
+// records; any other account only its own customer's. Everything else, an unknown or missing
+// key included, is refused: 403 for a unary call, "authorizationDeclined" for a stream.
+class RecordFixtures final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RecordFixtures(LoopbackServer &server, QObject *parent = nullptr);
+
+    // Answers the persister methods of that wire class name.
+    void serveClass(const QString &className);
+    static QString persisterOf(const QString &className);
+
+    void setRootCustomerId(qint64 customerId) { m_rootCustomerId = customerId; }
+    void setAccountCustomer(qint64 accountId, qint64 customerId);
+
+    using WriteOptions = FixtureWriteOptions;
+    // Stores a record (the JSON map as the server writes it; "className" as given) as another
+    // client would: without an id it gets the next one and version 1 and "created" is pushed;
+    // otherwise the version goes up by one (unless told not to) and "changed" is pushed.
+    // Gives the record's id.
+    qint64 write(const QString &className, JsonMapPtr record, WriteOptions options = {});
+    // Removes a record and pushes "deleted"; false when there is none.
+    bool remove(const QString &className, qint64 id);
+    JsonMapPtr record(const QString &className, qint64 id) const;
+    // The ids of one folder of one customer, in the order the records were first stored.
+    QList<qint64> idsOf(const QString &className, qint64 customerId,
+                        std::optional<qint64> parentId) const;
+
+    // Switches; each applies until changed, unless it says otherwise.
+    struct Switches
+    {
+        std::optional<qint64> pushCustomerId; // pushes name this customer instead
+        int dropPushes = 0;                   // this many next pushes are not sent
+        bool holdFindById = false; // findById answers are taken now and sent at releaseHeld()
+        int streamErrorAfter = -1; // a streamed read ends with an error after n items
+    };
+    Switches switches;
+    // Sends every held answer, oldest first; gives how many.
+    int releaseHeld();
+    int heldCount() const { return int(m_held.size()); }
+    // The pushes sent so far, as {"className", "data"} maps.
+    const QList<JsonValue> &pushes() const { return m_pushes; }
+
+    // Reads {"<ClassName>": [record, ...], "rootCustomerId": n, "accounts": {"<account>":
+    // customer}} from a file; the classes named are served.
+    bool loadFile(const QString &path);
+    void clear();
+
+private:
+    struct Table
+    {
+        std::map<qint64, JsonMapPtr> records; // by id
+        QList<qint64> order;                  // first insertion
+    };
+
+    bool mayRead(const QByteArray &authorization, qint64 customerId) const;
+    std::optional<qint64> customerOfAccount(const QByteArray &authorization) const;
+    HttpReply answerUnary(const QString &className, const QString &method,
+                          const RecordedRequest &request);
+    StreamScript answerStream(const QString &className, const QString &method,
+                              const JsonMapPtr &args, const QString &auth);
+    void push(const QString &endpoint, const QString &pushClass, JsonMapPtr data);
+    JsonValue wrapped(const QString &className, const JsonMapPtr &record) const;
+
+    LoopbackServer &m_server;
+    QHash<QString, Table> m_tables; // by class name
+    QHash<qint64, qint64> m_accountCustomers;
+    qint64 m_rootCustomerId = 0;
+    qint64 m_nextId = 1000;
+    QList<std::function<void()>> m_held;
+    QList<JsonValue> m_pushes;
+};
+
+} // namespace zt

@@ -1,0 +1,328 @@
+#include "test_server/record_fixtures.h"
+
+#include <QFile>
+
+namespace zt {
+
+namespace {
+
+HttpReply json(const JsonValue &value)
+{
+    return HttpReply{200, writeJson(value)};
+}
+
+HttpReply forbidden()
+{
+    return HttpReply{403, {}, {}};
+}
+
+std::optional<qint64> parentOf(const JsonMap &record)
+{
+    const JsonValue parent = record.value(u"parentId");
+    if (!parent.isInt())
+        return std::nullopt;
+    return parent.toInt();
+}
+
+JsonValue optionalInt(std::optional<qint64> value)
+{
+    return value ? JsonValue(*value) : JsonValue();
+}
+
+} // namespace
+
+RecordFixtures::RecordFixtures(LoopbackServer &server, QObject *parent)
+    : QObject(parent)
+    , m_server(server)
+{}
+
+QString RecordFixtures::persisterOf(const QString &className)
+{
+    if (className.isEmpty())
+        return {};
+    return className.left(1).toLower() + className.mid(1) + QStringLiteral("Persister");
+}
+
+void RecordFixtures::setAccountCustomer(qint64 accountId, qint64 customerId)
+{
+    m_accountCustomers.insert(accountId, customerId);
+}
+
+void RecordFixtures::serveClass(const QString &className)
+{
+    m_tables[className];
+    const QString endpoint = persisterOf(className);
+    for (const QString &method :
+         {QStringLiteral("findById"), QStringLiteral("findIdsByParentId"), QStringLiteral("insert"),
+          QStringLiteral("update"), QStringLiteral("delete"), QStringLiteral("deleteById")}) {
+        m_server.setHandler(endpoint, method, [this, className, method](const RecordedRequest &r) {
+            return answerUnary(className, method, r);
+        });
+    }
+    for (const QString &method : {QStringLiteral("findByIds"), QStringLiteral("findByParentId")}) {
+        m_server.sockets().setStreamHandler(
+            endpoint, method, [this, className, method](const JsonMapPtr &args, const QString &a) {
+                return answerStream(className, method, args, a);
+            });
+    }
+}
+
+std::optional<qint64> RecordFixtures::customerOfAccount(const QByteArray &authorization) const
+{
+    const std::optional<qint64> account = m_server.accountOf(authorization);
+    if (!account)
+        return std::nullopt;
+    const auto found = m_accountCustomers.constFind(*account);
+    if (found == m_accountCustomers.cend())
+        return std::nullopt;
+    return *found;
+}
+
+bool RecordFixtures::mayRead(const QByteArray &authorization, qint64 customerId) const
+{
+    const std::optional<qint64> own = customerOfAccount(authorization);
+    return own && (*own == customerId || (m_rootCustomerId > 0 && *own == m_rootCustomerId));
+}
+
+JsonValue RecordFixtures::wrapped(const QString &className, const JsonMapPtr &record) const
+{
+    return JsonValue(JsonMap::create(
+        {{QStringLiteral("className"), className}, {QStringLiteral("data"), JsonValue(record)}}));
+}
+
+HttpReply RecordFixtures::answerUnary(const QString &className, const QString &method,
+                                      const RecordedRequest &request)
+{
+    const QByteArray auth = request.http.header("authorization");
+    Table &table = m_tables[className];
+    if (method == u"insert" || method == u"update" || method == u"delete") {
+        const JsonMapPtr given = request.argument(u"file").toMap();
+        if (!given)
+            return HttpReply{400, {}, {}};
+        if (!mayRead(auth, given->value(u"customerId").toInt()))
+            return forbidden();
+        const JsonMapPtr record = JsonMap::create();
+        for (const auto &[key, value] : *given)
+            record->append(key, value);
+        if (method == u"insert") {
+            record->set(QStringLiteral("id"), JsonValue());
+            record->set(QStringLiteral("version"), JsonValue());
+            return json(write(className, record));
+        }
+        const qint64 id = record->value(u"id").toInt();
+        if (!table.records.count(id))
+            return json(false);
+        if (!mayRead(auth, table.records[id]->value(u"customerId").toInt()))
+            return forbidden();
+        if (method == u"delete")
+            return json(remove(className, id));
+        write(className, record);
+        return json(true);
+    }
+
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!mayRead(auth, customerId))
+        return forbidden();
+    if (method == u"findIdsByParentId") {
+        auto ids = std::make_shared<JsonList>();
+        for (const qint64 id : idsOf(className, customerId, request.argument(u"parentId").toInt()))
+            ids->push_back(id);
+        return json(JsonValue(ids));
+    }
+    const qint64 id = request.argument(u"id").toInt();
+    JsonMapPtr found = record(className, id);
+    if (found && found->value(u"customerId").toInt() != customerId)
+        found.reset();
+    if (method == u"deleteById") {
+        if (found)
+            remove(className, id);
+        return json(found ? JsonValue(found) : JsonValue());
+    }
+    HttpReply reply = json(found ? JsonValue(found) : JsonValue());
+    if (switches.holdFindById) // the answer is the record as it is now, sent later
+        reply.hold = [this](std::function<void()> send) { m_held.append(std::move(send)); };
+    return reply;
+}
+
+StreamScript RecordFixtures::answerStream(const QString &className, const QString &method,
+                                          const JsonMapPtr &args, const QString &auth)
+{
+    StreamScript script;
+    const qint64 customerId = args ? args->value(u"customerId").toInt() : 0;
+    if (!mayRead(auth.toLatin1(), customerId)) {
+        script.result = QStringLiteral("authorizationDeclined");
+        return script;
+    }
+    QList<qint64> ids;
+    if (method == u"findByIds") {
+        if (const JsonList *list = args->value(u"ids").listIf()) {
+            for (const JsonValue &id : *list)
+                ids.append(id.toInt());
+        }
+    } else {
+        ids = idsOf(className, customerId, args->value(u"parentId").toInt());
+    }
+    for (const qint64 id : ids) {
+        const JsonMapPtr found = record(className, id);
+        if (!found || found->value(u"customerId").toInt() != customerId)
+            continue;
+        if (switches.streamErrorAfter >= 0 && script.items.size() >= switches.streamErrorAfter) {
+            script.end = StreamScript::End::Error;
+            break;
+        }
+        script.items.append(wrapped(className, found));
+    }
+    return script;
+}
+
+qint64 RecordFixtures::write(const QString &className, JsonMapPtr given, WriteOptions options)
+{
+    Table &table = m_tables[className];
+    const JsonValue idValue = given->value(u"id");
+    const bool created = !idValue.isInt() || !table.records.count(idValue.toInt());
+    qint64 id = idValue.isInt() && idValue.toInt() > 0 ? idValue.toInt() : 0;
+    if (id == 0)
+        id = ++m_nextId;
+    m_nextId = std::max(m_nextId, id);
+    JsonMapPtr record = JsonMap::create();
+    for (const auto &[key, value] : *given)
+        record->append(key, value);
+    record->set(QStringLiteral("id"), id);
+    qint64 version = 1;
+    if (!created) {
+        const qint64 old = table.records[id]->value(u"version").toInt();
+        version = options.newVersion ? old + 1 : old;
+    } else if (given->value(u"version").toInt() > 0) {
+        version = given->value(u"version").toInt();
+    }
+    record->set(QStringLiteral("version"), version);
+    if (created)
+        table.order.append(id);
+    table.records[id] = record;
+
+    const qint64 customerId =
+        switches.pushCustomerId.value_or(record->value(u"customerId").toInt());
+    const std::optional<qint64> parentId = parentOf(*record);
+    const QString endpoint = persisterOf(className);
+    if (created) {
+        push(endpoint, QStringLiteral("CorvaneEntityCreated"),
+             JsonMap::create({{QStringLiteral("id"), id},
+                              {QStringLiteral("parentId"), optionalInt(parentId)},
+                              {QStringLiteral("customerId"), customerId},
+                              {QStringLiteral("className"), className}}));
+    } else {
+        push(endpoint, QStringLiteral("CorvaneEntityChanged"),
+             JsonMap::create({{QStringLiteral("id"), id},
+                              {QStringLiteral("customerId"), customerId},
+                              {QStringLiteral("version"), version},
+                              {QStringLiteral("parentId"), optionalInt(parentId)},
+                              {QStringLiteral("className"), className},
+                              {QStringLiteral("force"), options.force}}));
+    }
+    return id;
+}
+
+bool RecordFixtures::remove(const QString &className, qint64 id)
+{
+    Table &table = m_tables[className];
+    const auto found = table.records.find(id);
+    if (found == table.records.end())
+        return false;
+    const JsonMapPtr record = found->second;
+    table.records.erase(found);
+    table.order.removeOne(id);
+    push(persisterOf(className), QStringLiteral("CorvaneEntityDeleted"),
+         JsonMap::create({{QStringLiteral("id"), id},
+                          {QStringLiteral("customerId"),
+                           switches.pushCustomerId.value_or(record->value(u"customerId").toInt())},
+                          {QStringLiteral("parentId"), optionalInt(parentOf(*record))},
+                          {QStringLiteral("className"), className}}));
+    return true;
+}
+
+void RecordFixtures::push(const QString &endpoint, const QString &pushClass, JsonMapPtr data)
+{
+    if (switches.dropPushes > 0) {
+        --switches.dropPushes;
+        return;
+    }
+    const JsonValue message = wrapped(pushClass, data);
+    m_pushes.append(message);
+    m_server.sockets().pushNotification(endpoint, message);
+}
+
+JsonMapPtr RecordFixtures::record(const QString &className, qint64 id) const
+{
+    const auto table = m_tables.constFind(className);
+    if (table == m_tables.cend())
+        return {};
+    const auto found = table->records.find(id);
+    return found == table->records.end() ? JsonMapPtr() : found->second;
+}
+
+QList<qint64> RecordFixtures::idsOf(const QString &className, qint64 customerId,
+                                    std::optional<qint64> parentId) const
+{
+    QList<qint64> ids;
+    const auto table = m_tables.constFind(className);
+    if (table == m_tables.cend())
+        return ids;
+    for (const qint64 id : table->order) {
+        const JsonMap &record = *table->records.at(id);
+        if (record.value(u"customerId").toInt() == customerId && parentOf(record) == parentId)
+            ids.append(id);
+    }
+    return ids;
+}
+
+int RecordFixtures::releaseHeld()
+{
+    const QList<std::function<void()>> held = std::exchange(m_held, {});
+    for (const auto &send : held)
+        send();
+    return int(held.size());
+}
+
+bool RecordFixtures::loadFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    JsonMapPtr root;
+    try {
+        root = parseJson(QByteArrayView(file.readAll())).toMap();
+    } catch (const JsonError &) {
+        return false;
+    }
+    if (!root)
+        return false;
+    for (const auto &[key, value] : *root) {
+        if (key == u"rootCustomerId") {
+            setRootCustomerId(value.toInt());
+        } else if (key == u"accounts") {
+            if (const JsonMap *accounts = value.mapIf()) {
+                for (const auto &[account, customer] : *accounts)
+                    setAccountCustomer(account.toLongLong(), customer.toInt());
+            }
+        } else if (const JsonList *records = value.listIf()) {
+            serveClass(key);
+            for (const JsonValue &record : *records) {
+                if (const JsonMapPtr map = record.toMap())
+                    write(key, map);
+            }
+        }
+    }
+    return true;
+}
+
+void RecordFixtures::clear()
+{
+    m_tables.clear();
+    m_accountCustomers.clear();
+    m_rootCustomerId = 0;
+    m_held.clear();
+    m_pushes.clear();
+    switches = {};
+}
+
+} // namespace zt
