@@ -486,7 +486,7 @@ bool ZTUserInfoModel::isValidForUserGroups(const QList<ZTUserGroupRef> &groups,
         return std::any_of(defined.cbegin(), defined.cend(),
                            [this](const QString &name) { return m_debugUserGroups.contains(name); });
     if (defined.isEmpty()) {
-        warning(logger(), QStringLiteral("Undefined user-groups: ") + setText(undefined));
+        logger().log(Level::WARNING, QStringLiteral("Undefined user-groups: ") + setText(undefined));
         return false;
     }
     return std::any_of(defined.cbegin(), defined.cend(), [this](const QString &name) {
