@@ -119,8 +119,9 @@ RecordPtr<T> shared(CallResult<std::optional<T>> &&result)
 template <class T>
 void sortBySortString(QList<RecordPtr<T>> &records)
 {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const RecordPtr<T> &a, const RecordPtr<T> &b) { return a->compareTo(*b) < 0; });
+    std::stable_sort(
+        records.begin(), records.end(),
+        [](const RecordPtr<T> &a, const RecordPtr<T> &b) { return a->compareTo(*b) < 0; });
 }
 
 template <class T>
@@ -145,16 +146,14 @@ QString ZTUserGroupRef::text() const
 
 ZTUserInfoModel::ZTUserInfoModel(Client &client, IUserSession &session, ZTEventBus &bus,
                                  IConfigurationCustomer &configuration, ZTThemeModel *themeModel,
-                                 const IRecordProvider<CorvaneCustomer> &customers,
-                                 QObject *parent)
-    : ZTUserInfoModel(client, session, bus, configuration, themeModel, customers, Options(),
-                      parent)
+                                 const IRecordProvider<CorvaneCustomer> &customers, QObject *parent)
+    : ZTUserInfoModel(client, session, bus, configuration, themeModel, customers, Options(), parent)
 {}
 
 ZTUserInfoModel::ZTUserInfoModel(Client &client, IUserSession &session, ZTEventBus &bus,
                                  IConfigurationCustomer &configuration, ZTThemeModel *themeModel,
-                                 const IRecordProvider<CorvaneCustomer> &customers,
-                                 Options options, QObject *parent)
+                                 const IRecordProvider<CorvaneCustomer> &customers, Options options,
+                                 QObject *parent)
     : ZTChangeNotifier(parent)
     , m_client(client)
     , m_session(session)
@@ -483,10 +482,12 @@ bool ZTUserInfoModel::isValidForUserGroups(const QList<ZTUserGroupRef> &groups,
         (storeNames.contains(name) ? defined : undefined).append(name);
 
     if (!m_debugUserGroups.isEmpty())
-        return std::any_of(defined.cbegin(), defined.cend(),
-                           [this](const QString &name) { return m_debugUserGroups.contains(name); });
+        return std::any_of(defined.cbegin(), defined.cend(), [this](const QString &name) {
+            return m_debugUserGroups.contains(name);
+        });
     if (defined.isEmpty()) {
-        logger().log(Level::WARNING, QStringLiteral("Undefined user-groups: ") + setText(undefined));
+        logger().log(Level::WARNING,
+                     QStringLiteral("Undefined user-groups: ") + setText(undefined));
         return false;
     }
     return std::any_of(defined.cbegin(), defined.cend(), [this](const QString &name) {
@@ -539,8 +540,8 @@ QString ZTUserInfoModel::userDnaLinksField() const
     return metaName(QStringLiteral("metaUserDnaLinks"), QStringLiteral("userShopDnaLinks"));
 }
 
-RecordPtr<CorvaneMetadataDefinition>
-ZTUserInfoModel::findDefinition(const QString &inputType, const QString &fieldName) const
+RecordPtr<CorvaneMetadataDefinition> ZTUserInfoModel::findDefinition(const QString &inputType,
+                                                                     const QString &fieldName) const
 {
     if (!m_metadataDefinitions)
         return emptyDefinition();

@@ -152,7 +152,10 @@ public:
     bool isNotImpersonating() const { return !m_impersonateFor; }
     bool isRootUser() const;
     bool isOnRootScaffold() const;
-    bool isRootUserWithoutDebugGroups() const { return isRootUser() && m_debugUserGroups.isEmpty(); }
+    bool isRootUserWithoutDebugGroups() const
+    {
+        return isRootUser() && m_debugUserGroups.isEmpty();
+    }
 
     bool isManager() const;
     bool isAdministrator() const;
@@ -190,7 +193,10 @@ public:
     // written into the model's own user record.
     QCoro::Task<QList<qint64>> getManagerDnaLinksRecordIdsSorted(ZTDnaLinkSources sources);
     bool isValidDnaUser(const ZTDnaLinkSources &sources) const;
-    bool isNotValidDnaUser(const ZTDnaLinkSources &sources) const { return !isValidDnaUser(sources); }
+    bool isNotValidDnaUser(const ZTDnaLinkSources &sources) const
+    {
+        return !isValidDnaUser(sources);
+    }
     // "yyyy-MM-dd" of the branch's closing date; 1970-01-01 (local) when unknown; "--" without
     // a branch link.
     QString dnaClosedDate(const ZTDnaLinkSources &sources) const;

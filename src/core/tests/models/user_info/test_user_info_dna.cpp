@@ -51,7 +51,8 @@ protected:
                 m_files.put(*known);
             co_return known;
         };
-        m_sources.fetchFolder = [this](qint64 folderId) -> QCoro::Task<QList<RecordPtr<CorvaneFile>>> {
+        m_sources.fetchFolder =
+            [this](qint64 folderId) -> QCoro::Task<QList<RecordPtr<CorvaneFile>>> {
             QList<RecordPtr<CorvaneFile>> files;
             FindIdsQuery<CorvaneFile> query;
             query.parentId = folderId;
@@ -97,17 +98,22 @@ TEST_F(DnaTest, IsValidDnaUserNeedsALinkedLoadedActiveBranch)
     const auto single = [](CorvaneUser &u) { u.setField(kLink, FieldValue(qint64(900))); };
     const QList<Row> rows{
         {"definitions without link values", none, {branch(900, QStringLiteral("1"))}, false},
-        {"single link to a loaded active branch", single, {branch(900, QStringLiteral("1"))},
-         true},
-        {"single link to an inactive branch", single,
-         {branch(900, QStringLiteral("1"), false)}, false},
+        {"single link to a loaded active branch", single, {branch(900, QStringLiteral("1"))}, true},
+        {"single link to an inactive branch",
+         single,
+         {branch(900, QStringLiteral("1"), false)},
+         false},
         {"single link to a branch not loaded", single, {}, false},
         {"list links: 0 is no link, the next active one counts",
-         [](CorvaneUser &u) { u.setField(kLinks, FieldValue(QList<qint64>{0, 901})); },
-         {branch(901, QStringLiteral("2"))}, true},
+         [](CorvaneUser &u) {
+             u.setField(kLinks, FieldValue(QList<qint64>{0, 901}));
+         },
+         {branch(901, QStringLiteral("2"))},
+         true},
         {"list links written as texts",
          [](CorvaneUser &u) { u.setField(kLinks, FieldValue(QStringList{QStringLiteral("901")})); },
-         {branch(901, QStringLiteral("2"))}, true},
+         {branch(901, QStringLiteral("2"))},
+         true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -150,8 +156,7 @@ TEST_F(DnaTest, DnaClosedDate)
 
     CorvaneFile file = branch(900, QStringLiteral("1"));
     file.metadataDefinitionIds = QList<qint64>{503};
-    const qint64 ms =
-        QDateTime(QDate(2026, 3, 4), QTime(12, 0), Qt::LocalTime).toMSecsSinceEpoch();
+    const qint64 ms = QDateTime(QDate(2026, 3, 4), QTime(12, 0), Qt::LocalTime).toMSecsSinceEpoch();
     file.setField(kClosed, FieldValue(ms));
     m_files.put(file);
     EXPECT_EQ(m_model->dnaClosedDate(m_sources), QStringLiteral("2026-03-04"));

@@ -26,28 +26,73 @@ TEST_F(UserInfoTest, GroupTests)
     const QList<Row> rows{
         {"a member passes", false, {}, {UserGroup::manager}, false, true, {}},
         {"a non-member fails", false, {}, {UserGroup::admin}, false, false, {}},
-        {"names no group has warn and fail", false, {}, {s, QStringLiteral("dna")}, true, false,
+        {"names no group has warn and fail",
+         false,
+         {},
+         {s, QStringLiteral("dna")},
+         true,
+         false,
          QStringLiteral("Undefined user-groups: {shop, dna}")},
-        {"one defined name is enough to test", false, {}, {s, QStringLiteral("manager")}, true,
-         true, {}},
-        {"an active group's id counts as its name", false, {}, {QStringLiteral(" 1 ")}, false,
-         true, {}},
+        {"one defined name is enough to test",
+         false,
+         {},
+         {s, QStringLiteral("manager")},
+         true,
+         true,
+         {}},
+        {"an active group's id counts as its name",
+         false,
+         {},
+         {QStringLiteral(" 1 ")},
+         false,
+         true,
+         {}},
         {"an inactive group's id counts as no group", false, {}, {3}, false, false, {}},
         {"an inactive group's id with validWhenNoGroups", false, {}, {qint64(3)}, true, true, {}},
-        {"an unknown id stays its text", false, {}, {QStringLiteral("77")}, true, false,
+        {"an unknown id stays its text",
+         false,
+         {},
+         {QStringLiteral("77")},
+         true,
+         false,
          QStringLiteral("Undefined user-groups: {77}")},
-        {"blank texts give validWhenNoGroups", false, {}, {QStringLiteral("  "), QString()},
-         false, false, {}},
+        {"blank texts give validWhenNoGroups",
+         false,
+         {},
+         {QStringLiteral("  "), QString()},
+         false,
+         false,
+         {}},
         {"an empty list passes without debug groups", false, {}, {}, false, true, {}},
         {"root passes any list", true, {}, {QStringLiteral("nosuch")}, false, true, {}},
-        {"root with debug manager is a manager", true, {QStringLiteral("manager")},
-         {UserGroup::manager}, false, true, {}},
-        {"root with debug manager is no administrator", true, {QStringLiteral("manager")},
-         {UserGroup::admin}, false, false, {}},
-        {"debug groups: an empty list gives validWhenNoGroups", true, {QStringLiteral("dev")},
-         {}, false, false, {}},
-        {"debug groups: only they count, not the user's", false, {QStringLiteral("dev")},
-         {UserGroup::manager}, true, false, {}},
+        {"root with debug manager is a manager",
+         true,
+         {QStringLiteral("manager")},
+         {UserGroup::manager},
+         false,
+         true,
+         {}},
+        {"root with debug manager is no administrator",
+         true,
+         {QStringLiteral("manager")},
+         {UserGroup::admin},
+         false,
+         false,
+         {}},
+        {"debug groups: an empty list gives validWhenNoGroups",
+         true,
+         {QStringLiteral("dev")},
+         {},
+         false,
+         false,
+         {}},
+        {"debug groups: only they count, not the user's",
+         false,
+         {QStringLiteral("dev")},
+         {UserGroup::manager},
+         true,
+         false,
+         {}},
     };
     m_customers.put(makeCustomer(10, QStringLiteral("Acme")));
     m_customers.put(makeCustomer(1, kRoot));
@@ -59,7 +104,8 @@ TEST_F(UserInfoTest, GroupTests)
         ASSERT_EQ(m_model->isRootUser(), row.root);
         testing::CapturedLog log(QStringLiteral("ZTUserInfoModel"));
         EXPECT_EQ(m_model->isValidForUserGroups(row.groups, row.validWhenNoGroups), row.expected);
-        const QStringList warnings = log.messages(QStringLiteral("ZTUserInfoModel"), Level::WARNING);
+        const QStringList warnings =
+            log.messages(QStringLiteral("ZTUserInfoModel"), Level::WARNING);
         EXPECT_EQ(warnings, row.warning.isEmpty() ? QStringList() : QStringList{row.warning});
     }
 }
@@ -124,8 +170,8 @@ TEST_F(UserInfoTest, ImpersonatingTheOwnCustomerClearsItAndStillTellsEveryone)
     Heard<UserInfoModelEvent> modelEvents(m_bus);
     QSignalSpy themes(m_model.get(), &ZTUserInfoModel::themeChosen);
 
-    m_model->setImpersonateFor(std::make_shared<const CorvaneCustomer>(
-        makeCustomer(20, QStringLiteral("vesmar"))));
+    m_model->setImpersonateFor(
+        std::make_shared<const CorvaneCustomer>(makeCustomer(20, QStringLiteral("vesmar"))));
     drainMicrotasks();
     EXPECT_EQ(m_model->customerId(), 20);
     EXPECT_FALSE(m_model->isNotImpersonating());
@@ -134,8 +180,7 @@ TEST_F(UserInfoTest, ImpersonatingTheOwnCustomerClearsItAndStillTellsEveryone)
     ASSERT_EQ(themes.count(), 1);
     EXPECT_EQ(themes.first().first().value<ZTTheme>(), ZTTheme::Vesmar);
 
-    m_model->setImpersonateFor(
-        std::make_shared<const CorvaneCustomer>(makeCustomer(1, kRoot)));
+    m_model->setImpersonateFor(std::make_shared<const CorvaneCustomer>(makeCustomer(1, kRoot)));
     drainMicrotasks();
     EXPECT_TRUE(m_model->isNotImpersonating());
     EXPECT_EQ(m_model->customerId(), 1);
@@ -203,7 +248,7 @@ TEST_F(UserInfoTest, IsValidForUserAndUsers)
     EXPECT_TRUE(m_model->isValidForUsers(none));
     EXPECT_TRUE(m_model->isValidForUsers(ann)); // the account's user name
     EXPECT_FALSE(m_model->isValidForUsers(bo));
-    EXPECT_TRUE(m_model->isValidForUsers(twelve)); // the record id
+    EXPECT_TRUE(m_model->isValidForUsers(twelve));                           // the record id
     EXPECT_TRUE(m_model->isValidForUsers(FieldValue(QStringLiteral("bo")))); // no list
 
     signIn(makeUser(13, 10), makeCustomer(10, QStringLiteral("Acme")));

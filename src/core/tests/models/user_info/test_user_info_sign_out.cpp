@@ -76,14 +76,36 @@ TEST_F(UserInfoTest, RefetchOfTheUserOnAPush)
     const QString findById = QStringLiteral("findById");
     const QList<Row> rows{
         {"answered a new record",
-         [&] { m_server.setResult(kUsers, findById, makeUser(5, 10, {2}).toJson()); }, false,
-         true, 0, {}, false},
-        {"failed", [&] { m_server.setReply(kUsers, findById, HttpReply{500, {}}); }, true, false,
-         0, {}, true},
-        {"timed out", [&] { m_server.setReply(kUsers, findById, HttpReply{.status = 200, .body = {}, .contentType = {}, .stall = true, .headers = {}}); },
+         [&] { m_server.setResult(kUsers, findById, makeUser(5, 10, {2}).toJson()); },
+         false,
+         true,
+         0,
+         {},
+         false},
+        {"failed",
+         [&] {
+             m_server.setReply(kUsers, findById, HttpReply{500, {}});
+         },
+         true,
+         false,
+         0,
+         {},
+         true},
+        {"timed out",
+         [&] {
+             m_server.setReply(
+                 kUsers, findById,
+                 HttpReply{
+                     .status = 200, .body = {}, .contentType = {}, .stall = true, .headers = {}});
+         },
          true, false, 0, QStringLiteral("The server did not answer in time."), false},
-        {"answered none", [&] { m_server.setResult(kUsers, findById, JsonValue()); }, false,
-         false, 1, {}, false},
+        {"answered none",
+         [&] { m_server.setResult(kUsers, findById, JsonValue()); },
+         false,
+         false,
+         1,
+         {},
+         false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

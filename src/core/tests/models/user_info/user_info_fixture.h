@@ -106,9 +106,8 @@ public:
                 continue;
             found.append(r);
         }
-        std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) {
-            return a->compareTo(*b) < 0;
-        });
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto &a, const auto &b) { return a->compareTo(*b) < 0; });
         QList<qint64> ids;
         for (const RecordPtr<T> &r : found)
             ids.append(r->id.value_or(0));
@@ -279,15 +278,13 @@ protected:
     }
     int signOutsOfThisDevice() const
     {
-        return static_cast<int>(calls(QStringLiteral("auth.status"),
-                                      QStringLiteral("signOutDevice"))
-                                    .size());
+        return static_cast<int>(
+            calls(QStringLiteral("auth.status"), QStringLiteral("signOutDevice")).size());
     }
     int signOutsOfAllDevices() const
     {
-        return static_cast<int>(calls(QStringLiteral("auth.status"),
-                                      QStringLiteral("signOutAllDevices"))
-                                    .size());
+        return static_cast<int>(
+            calls(QStringLiteral("auth.status"), QStringLiteral("signOutAllDevices")).size());
     }
 
     QTemporaryDir m_folder;
