@@ -11,6 +11,7 @@
 #include "protocol/client/client.h"
 #include "protocol/endpoints/meta_parameter_source.h"
 #include "test_server/loopback_server.h"
+#include "zt_run_task.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -26,37 +27,6 @@
 #include <optional>
 
 namespace zt::user_info_test {
-
-// Runs a task to its end on a local event loop and hands back its result.
-template <typename T>
-T runTask(QCoro::Task<T> task)
-{
-    QEventLoop loop;
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
-    std::exception_ptr error;
-    bool done = false;
-    auto runner = [&]() -> QCoro::Task<void> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(task);
-                result.emplace(true);
-            } else {
-                result.emplace(co_await std::move(task));
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    auto running = runner();
-    if (!done)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*result);
-}
 
 // Runs the event loop and the deferred tasks until the condition holds (generous bound: the
 // machine may be loaded).
