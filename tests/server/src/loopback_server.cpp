@@ -142,6 +142,7 @@ void LoopbackServer::setResult(const QString &endpoint, const QString &method,
 void LoopbackServer::clearScripts()
 {
     m_scripts.clear();
+    m_sequences.clear();
 }
 
 bool LoopbackServer::loadFixtures(const QString &folder)
@@ -231,6 +232,8 @@ HttpReply LoopbackServer::dispatch(const HttpRequest &http, quint16 port)
 
 HttpReply LoopbackServer::answerCall(const RecordedRequest &request)
 {
+    if (std::optional<HttpReply> next = takeSequencedAnswer(request))
+        return *next;
     const auto script = m_scripts.constFind(scriptKey(request.endpoint, request.method));
     if (script != m_scripts.cend())
         return (*script)(request);
@@ -363,7 +366,7 @@ HttpReply LoopbackServer::answerControl(const RecordedRequest &request)
     }
     if (command == u"reset") {
         m_requests.clear();
-        m_scripts.clear();
+        clearScripts();
         Q_EMIT scriptsReset();
         return emptyReply(200);
     }

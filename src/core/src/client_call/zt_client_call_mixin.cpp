@@ -30,7 +30,9 @@ QString userMessageOfStatus(const ServerClientException &e)
     }
 }
 
-QString traceOf(const std::source_location &loc)
+} // namespace
+
+QString callSiteTrace(const std::source_location &loc)
 {
     QString file = QString::fromUtf8(loc.file_name());
     file = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
@@ -39,64 +41,89 @@ QString traceOf(const std::source_location &loc)
            QLatin1Char(')');
 }
 
-void record(const QString &text)
+QString errorText(std::exception_ptr error)
 {
-    static_trace(ZTClientCallMixin::logger(), text);
+    try {
+        std::rethrow_exception(error);
+    } catch (const CorvaneException &e) {
+        return QString::fromUtf8(e.what());
+    } catch (const ProtocolError &e) {
+        return e.toString();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
 }
-
-} // namespace
 
 CallFailure ZTClientCallMixin::handleFailure(std::exception_ptr error, const QString &description,
                                              const Loc &loc)
 {
     CallFailure failure;
     failure.error = error;
-    failure.trace = traceOf(loc);
-    QString kindName;               // server exceptions
-    std::optional<QString> message; // server exceptions
-    QString userMessage;            // client exceptions
+    failure.trace = callSiteTrace(loc);
+    failure.text = errorText(error);
     try {
         std::rethrow_exception(error);
-    } catch (const CorvaneException &e) {
+    } catch (const CorvaneException &) {
         failure.kind = CallFailureKind::serverException;
-        failure.text = QString::fromUtf8(e.what());
-        kindName = enumToString(e.errorType);
-        message = e.message;
     } catch (const ServerClientException &e) {
         failure.kind = CallFailureKind::clientException;
         failure.statusCode = e.statusCode();
-        failure.text = e.toString();
-        userMessage = userMessageOfStatus(e);
-    } catch (const CallTimeoutException &e) {
+    } catch (const CallTimeoutException &) {
         failure.isTimeout = true;
-        failure.text = e.toString();
-    } catch (const ProtocolError &e) {
-        failure.text = e.toString();
-    } catch (const std::exception &e) {
-        failure.text = QString::fromUtf8(e.what());
     } catch (...) {
-        failure.text = QStringLiteral("Unknown error");
     }
-
-    record(kFailedCallTag + description + kArrow + failure.text);
-    record(failure.trace);
-    switch (failure.kind) {
-    case CallFailureKind::serverException:
-        // Without a message of its own, the kind names the failure.
-        record(QStringLiteral("[UserMessage] ") + message.value_or(kindName));
-        record(QStringLiteral("[CorvaneException] ") + kindName + kArrow +
-               message.value_or(QStringLiteral("null")));
-        break;
-    case CallFailureKind::clientException:
-        record(failure.text); // the retry check: a failed call is never repeated
-        record(QStringLiteral("[UserMessage] ") + userMessage);
-        record(failure.text);
-        break;
-    case CallFailureKind::unexpected:
-        record(QStringLiteral("[UserMessage] An unexpected error occurred."));
-        break;
+    logError(description, failure);
+    try {
+        std::rethrow_exception(error);
+    } catch (const CorvaneException &e) {
+        handleSerializableException(e);
+    } catch (const ServerClientException &e) {
+        handleTransportError(e);
+    } catch (...) {
+        handleUnknownError();
     }
     return failure;
+}
+
+void ZTClientCallMixin::logError(const QString &description, const CallFailure &failure)
+{
+    static_trace(logger(), kFailedCallTag + description + kArrow + failure.text);
+    static_trace(logger(), failure.trace);
+}
+
+void ZTClientCallMixin::handleSerializableException(const CorvaneException &error)
+{
+    const QString kind = enumToString(error.errorType);
+    // Without a message of its own, the kind names the failure.
+    showUserMessage(error.message.value_or(kind));
+    static_trace(logger(), QStringLiteral("[CorvaneException] ") + kind + kArrow +
+                               error.message.value_or(QStringLiteral("null")));
+}
+
+void ZTClientCallMixin::handleTransportError(const ServerClientException &error)
+{
+    shouldRetry(error);
+    showUserMessage(userMessageOfStatus(error));
+    static_trace(logger(), error.toString());
+}
+
+void ZTClientCallMixin::handleUnknownError()
+{
+    showUserMessage(QStringLiteral("An unexpected error occurred."));
+}
+
+bool ZTClientCallMixin::shouldRetry(const ServerClientException &error)
+{
+    static_trace(logger(), error.toString());
+    return false; // a failed call is never repeated
+}
+
+void ZTClientCallMixin::showUserMessage(const QString &message)
+{
+    // Only logged: showing failures is the error report's business.
+    static_trace(logger(), QStringLiteral("[UserMessage] ") + message);
 }
 
 } // namespace zt

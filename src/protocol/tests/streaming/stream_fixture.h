@@ -3,6 +3,7 @@
 #include "../client/client_fixture.h"
 #include "protocol/client/server_client_exception.h"
 #include "protocol/streaming/stream_connection.h"
+#include "zt_until.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -84,20 +85,7 @@ protected:
             .onDone = [&seen] { seen.done = true; }});
     }
 
-    // Runs the event loop (and the deferred tasks) until the condition holds; no fixed wait
-    // decides a result, the bound only keeps a broken run from hanging.
-    static bool until(const std::function<bool()> &condition)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition()) {
-            if (clock.elapsed() > 10'000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            drainMicrotasks();
-        }
-        return true;
-    }
+    static bool until(const std::function<bool()> &condition) { return waitUntil(condition); }
 
     // The frames the client sent of one kind, parsed.
     QList<JsonMapPtr> sent(const QString &type) const

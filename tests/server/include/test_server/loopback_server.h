@@ -82,6 +82,11 @@ public:
     // Answers 200 with the value written as JSON.
     void setResult(const QString &endpoint, const QString &method, const JsonValue &result);
     void clearScripts();
+    // Answer sequences (answer_sequence.h): the replies of the method's next calls, one per
+    // call, ahead of its script; once used up, the method answers as it would without them.
+    // An empty list drops the sequence.
+    void setAnswerSequence(const QString &endpoint, const QString &method,
+                           QList<HttpReply> replies);
 
     // Reads every "<endpoint>.<method>.json" of the folder as that method's result.
     bool loadFixtures(const QString &folder);
@@ -127,6 +132,7 @@ private:
     const Key *keyOf(const RecordedRequest &request) const;
     JsonValue userInfoOf(const TestUser &user) const;
     void accept(QTcpServer *server);
+    std::optional<HttpReply> takeSequencedAnswer(const RecordedRequest &request);
 
     Options m_options;
     QTcpServer *m_server = nullptr;
@@ -134,6 +140,7 @@ private:
     SocketServer *m_sockets = nullptr;
     QList<RecordedRequest> m_requests;
     QHash<QString, Handler> m_scripts;
+    QHash<QString, QList<HttpReply>> m_sequences;
     QList<TestUser> m_users;
     QList<Key> m_keys;
     qint64 m_nextKeyId = 1;

@@ -18,6 +18,16 @@
 
 namespace zt {
 
+class CorvaneException;
+class ServerClientException;
+
+// "#0  Class.member (file:line)": where a call was made or a report was written, the trace
+// text of failures that carry no stack of their own.
+QString callSiteTrace(const std::source_location &loc);
+// The text form of any error: the server client's own form for its errors, what() for other
+// exceptions, "Unknown error" for anything else.
+QString errorText(std::exception_ptr error);
+
 // What kind of failure ended a server call, tested in this order.
 enum class CallFailureKind {
     serverException, // the server's typed CorvaneException
@@ -259,6 +269,14 @@ public:
                                      const Loc &loc);
 
 private:
+    // One step per record source, so that each record names the step that wrote it.
+    static void logError(const QString &description, const CallFailure &failure);
+    static void handleSerializableException(const CorvaneException &error);
+    static void handleTransportError(const ServerClientException &error);
+    static void handleUnknownError();
+    static bool shouldRetry(const ServerClientException &error);
+    static void showUserMessage(const QString &message);
+
     template <class T>
     static CallResult<T> wrapValue(T value)
     {

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "../../../protocol/tests/client/client_fixture.h"
+#include "core/client_call/zt_client_call_mixin.h"
+#include "test_server/answer_sequence.h"
+#include "test_server/endpoint_answers.h"
+#include "zt_captured_log.h"
+#include "zt_until.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTimer>
+
+namespace zt {
+
+// The wrapper over a real client of a fresh loopback server, which answers every method with
+// its sample unless a test scripts it. Time-outs are generous except for answerTimeoutClient's.
+class ClientCallTest : public ::testing::Test
+{
+protected:
+    static constexpr std::chrono::milliseconds kGenerous{10'000};
+    static constexpr std::chrono::milliseconds kShortAnswer{200};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(m_server.listen());
+        answerEveryEndpointMethod(m_server);
+        SessionKeyStore::Options options;
+        options.useSecretStore = false;
+        options.fileFolder = m_folder.path();
+        m_store = std::make_shared<SessionKeyStore>(options);
+        m_client = makeClient(m_server.address());
+    }
+
+    std::unique_ptr<Client> makeClient(const QUrl &address,
+                                       std::chrono::milliseconds answer = kGenerous)
+    {
+        Client::Options options;
+        options.timeouts = {kGenerous, answer, kGenerous, kGenerous};
+        return std::make_unique<Client>(
+            address, m_store, [](const std::exception &, const QString &) {}, options);
+    }
+
+    // A client of a port that was free a moment ago and has no listener now.
+    std::unique_ptr<Client> refusedClient()
+    {
+        QTcpServer probe;
+        EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 closedPort = probe.serverPort();
+        probe.close();
+        return makeClient(QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(closedPort) +
+                               QLatin1Char('/')));
+    }
+
+    static bool until(const std::function<bool()> &condition) { return waitUntil(condition); }
+
+    // The captured records' texts, each checked to be at INFO.
+    static QStringList wrapperRecords(const testing::CapturedLog &log)
+    {
+        QStringList out;
+        for (const LogRecord &r : log.records) {
+            EXPECT_EQ(r.level, Level::INFO) << r.message.toStdString();
+            out << r.message;
+        }
+        return out;
+    }
+
+    QTemporaryDir m_folder;
+    LoopbackServer m_server;
+    std::shared_ptr<SessionKeyStore> m_store;
+    std::unique_ptr<Client> m_client;
+};
+
+} // namespace zt

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "pkg_core/zt_microtask.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <functional>
+
+namespace zt {
+
+// Runs the event loop (and the deferred tasks) until the condition holds; no fixed wait
+// decides a result, the bound only keeps a broken run from hanging.
+inline bool waitUntil(const std::function<bool()> &condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 10'000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        drainMicrotasks();
+    }
+    return true;
+}
+
+} // namespace zt
