@@ -1,5 +1,6 @@
 #include "core/models/zt_user_info_model.h"
 
+#include "core/errors/zt_error_handling_mixin.h"
 #include "core/models/i_campaign_week.h"
 #include "core/models/i_configuration_customer.h"
 #include "core/models/zt_user_session.h"
@@ -10,7 +11,6 @@
 #include "pkg_server_utils/record_util.h"
 #include "protocol/client/client.h"
 #include "protocol/endpoints/meta_parameter_source.h"
-#include "protocol/exceptions/corvane_exception.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -915,17 +915,9 @@ OnCallError ZTUserInfoModel::reporter()
     };
 }
 
-// Stands in for the shared error report until it exists: the server's own errors are told
-// simply, time-outs by a fixed text, anything else as a fatal error with its trace.
 QCoro::Task<void> ZTUserInfoModel::reportFailure(const CallFailure &failure)
 {
-    if (failure.isTimeout) {
-        m_bus.fire(SimpleErrorEvent{QStringLiteral("The server did not answer in time."), {}});
-    } else if (failure.kind == CallFailureKind::serverException) {
-        m_bus.fire(SimpleErrorEvent{failure.text, {}});
-    } else {
-        m_bus.fire(FatalErrorEvent{failure.text, failure.trace});
-    }
+    ZTErrorHandlingMixin::doReportErrorResult(m_bus, failure);
     co_return;
 }
 

@@ -13,7 +13,7 @@ public:
 
     // "" when none is set.
     virtual QString customer() const = 0;
-    virtual void setCustomer(const QString &customer) = 0;
+    virtual void setCustomer(QString customer) = 0;
 };
 
 } // namespace zt

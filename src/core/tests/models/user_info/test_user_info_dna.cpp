@@ -223,7 +223,7 @@ TEST_F(DnaTest, ManagerListsTheBranchesOfTheDnaFolder)
     // Nothing cached: the folder is loaded; names below 1 and non-numbers are no branches.
     const QList<qint64> expected{22, 21}; // ".12" sorts before ".3"
     EXPECT_EQ(runTask(m_model->getManagerDnaLinksRecordIdsSorted(m_sources)), expected);
-    ASSERT_TRUE(until([&] { return changed.count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
     EXPECT_EQ(m_model->user()->getIntegers(kLinks), expected);
     EXPECT_TRUE(isNone(given->getField(kLinks)));
 

@@ -129,7 +129,7 @@ TEST_F(UserInfoTest, EffectiveAndPrettyGroupsSkipInactiveAndUnknownGroups)
 
     // The debug groups outlive a sign-out.
     m_bus.fire(SignedOutEvent{});
-    ASSERT_TRUE(until([&] { return !m_model->user(); }));
+    ASSERT_TRUE(waitUntil([&] { return !m_model->user(); }));
     EXPECT_EQ(m_model->debugUserGroups().size(), 3);
     EXPECT_EQ(m_model->effectiveUserGroups(), QStringList{QStringLiteral("dev")});
 }
@@ -221,7 +221,7 @@ TEST_F(UserInfoTest, SetFetchesTheOwnCustomerAndImpersonatesTheConfiguredOne)
 
     // After a sign-out, with no customer named, a user of another customer.
     m_bus.fire(SignedOutEvent{});
-    ASSERT_TRUE(until([&] { return !m_model->user(); }));
+    ASSERT_TRUE(waitUntil([&] { return !m_model->user(); }));
     EXPECT_FALSE(m_model->impersonateFor());
     m_configuration.value.clear();
     runTask(m_model->set(std::make_shared<const CorvaneUser>(makeUser(6, 10))));

@@ -1,3 +1,4 @@
+#include "l10n/corvane_text.h"
 #include "user_info_fixture.h"
 
 namespace zt::user_info_test {
@@ -28,7 +29,7 @@ TEST_F(UserInfoTest, InactiveRecordSignsOutThisDeviceOnly)
 
     m_bus.fire(SignedInEvent{});
     runTask(m_client->statusConnection().open());
-    ASSERT_TRUE(until([&] { return m_model->isSignedIn(); }));
+    ASSERT_TRUE(waitUntil([&] { return m_model->isSignedIn(); }));
 
     signIn(makeUser(5, 10, {1}), makeCustomer(10, QStringLiteral("Acme")));
     ASSERT_TRUE(m_model->isActive());
@@ -98,7 +99,7 @@ TEST_F(UserInfoTest, RefetchOfTheUserOnAPush)
                  HttpReply{
                      .status = 200, .body = {}, .contentType = {}, .stall = true, .headers = {}});
          },
-         true, false, 0, QStringLiteral("The server did not answer in time."), false},
+         true, false, 0, CorvaneText::current().serverDidNotAnswerInTime(), false},
         {"answered none",
          [&] { m_server.setResult(kUsers, findById, JsonValue()); },
          false,
@@ -118,7 +119,7 @@ TEST_F(UserInfoTest, RefetchOfTheUserOnAPush)
         Heard<FatalErrorEvent> fatal(m_bus);
 
         m_bus.fire(changedPush(QStringLiteral("CorvaneUser"), 5, 10));
-        ASSERT_TRUE(until([&] {
+        ASSERT_TRUE(waitUntil([&] {
             return userInfos.events.size() + simple.events.size() + fatal.events.size() > 0;
         }));
         drainMicrotasks();
@@ -172,7 +173,7 @@ TEST_F(UserInfoTest, UserGroupPushFetchesTheGroupsAndRecomputes)
     created.customerId = 10;
     created.className = QStringLiteral("CorvaneUserGroup");
     m_bus.fire(created);
-    ASSERT_TRUE(until([&] { return !userInfos.events.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !userInfos.events.isEmpty(); }));
     EXPECT_EQ(m_groupFetches, 1);
     EXPECT_TRUE(m_model->isUploader());
     EXPECT_EQ(m_model->effectiveUserGroups(),
@@ -189,13 +190,13 @@ TEST_F(UserInfoTest, CustomerPushRefreshesTheImpersonationUnlessTheCallFails)
 
     m_server.setReply(kCustomers, QStringLiteral("findById"), HttpReply{502, {}});
     m_bus.fire(changedPush(QStringLiteral("CorvaneCustomer"), 20, 20));
-    ASSERT_TRUE(until([&] { return !fatal.events.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !fatal.events.isEmpty(); }));
     EXPECT_EQ(m_model->impersonateFor()->name, QStringLiteral("Old"));
 
     m_server.setResult(kCustomers, QStringLiteral("findById"),
                        makeCustomer(20, QStringLiteral("New")).toJson());
     m_bus.fire(changedPush(QStringLiteral("CorvaneCustomer"), 20, 20));
-    ASSERT_TRUE(until([&] { return !userInfos.events.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !userInfos.events.isEmpty(); }));
     EXPECT_EQ(m_model->impersonateFor()->name, QStringLiteral("New"));
     EXPECT_EQ(calls(kCustomers, QStringLiteral("findById")).last().argument(u"id").toInt(), 20);
 }
@@ -207,7 +208,7 @@ TEST_F(UserInfoTest, SignedOutEventClearsTheModelWithoutAServerCall)
     Heard<UserInfoModelEvent> modelEvents(m_bus);
 
     m_bus.fire(SignedOutEvent{});
-    ASSERT_TRUE(until([&] { return !modelEvents.events.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !modelEvents.events.isEmpty(); }));
     EXPECT_FALSE(m_model->user());
     EXPECT_FALSE(m_model->customer());
     EXPECT_FALSE(m_model->userInfo());

@@ -12,9 +12,9 @@
 #include "protocol/endpoints/meta_parameter_source.h"
 #include "test_server/loopback_server.h"
 #include "zt_run_task.h"
+#include "zt_until.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHash>
 #include <QTemporaryDir>
@@ -27,21 +27,6 @@
 #include <optional>
 
 namespace zt::user_info_test {
-
-// Runs the event loop and the deferred tasks until the condition holds (generous bound: the
-// machine may be loaded).
-template <class Condition>
-bool until(Condition condition, int ms = 10'000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        drainMicrotasks();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // A record store held in a list, in insertion order; what the model reads of a real one.
 template <class T>
@@ -96,7 +81,7 @@ class FakeConfiguration final : public IConfigurationCustomer
 {
 public:
     QString customer() const override { return value; }
-    void setCustomer(const QString &customer) override { value = customer; }
+    void setCustomer(QString customer) override { value = std::move(customer); }
     QString value;
 };
 
