@@ -906,19 +906,16 @@ QCoro::Task<void> ZTUserInfoModel::doRefreshOwnCustomer()
 
 // --- failures ---------------------------------------------------------------------------
 
+// Failed calls are told to the user through the error report; the call itself was logged by
+// the wrapper.
 OnCallError ZTUserInfoModel::reporter()
 {
     QPointer<ZTUserInfoModel> self(this);
     return [self](const CallFailure &failure) -> QCoro::Task<void> {
         if (self)
-            co_await self->reportFailure(failure);
+            ZTErrorHandlingMixin::doReportErrorResult(self->m_bus, failure);
+        co_return;
     };
-}
-
-QCoro::Task<void> ZTUserInfoModel::reportFailure(const CallFailure &failure)
-{
-    ZTErrorHandlingMixin::doReportErrorResult(m_bus, failure);
-    co_return;
 }
 
 } // namespace zt

@@ -242,8 +242,7 @@ private:
     bool carries(const CorvaneUser &record, const RecordPtr<CorvaneMetadataDefinition> &d) const;
     // Edits a new copy of the model's user record, which then replaces it.
     void editOwnUser(const std::function<void(CorvaneUser &)> &edit);
-    // Reports a failed server call on the bus (the error report).
-    QCoro::Task<void> reportFailure(const CallFailure &failure);
+    // The onError of every call: reports the failure on the bus.
     OnCallError reporter();
 
     Client &m_client;
