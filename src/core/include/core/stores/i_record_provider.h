@@ -78,7 +78,9 @@ public:
     }
     QList<qint64> findObjectIds(std::optional<qint64> parentId) const override
     {
-        return findIds(FindIdsQuery<T>{.parentId = parentId});
+        FindIdsQuery<T> query;
+        query.parentId = parentId;
+        return findIds(query);
     }
 };
 
