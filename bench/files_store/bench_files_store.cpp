@@ -29,7 +29,7 @@ constexpr qint64 kCustomer = 3;
 struct SignedIn final : IStoreUserInfo
 {
     bool isSignedIn() const override { return true; }
-    qint64 customerId() const override { return kCustomer; }
+    std::optional<qint64> customerId() const override { return kCustomer; }
 };
 
 // The server's side in process: each record's answer text by id.

@@ -18,7 +18,7 @@ struct FakeUserInfo final : IStoreUserInfo
     bool signedIn = true;
     qint64 customer = 3;
     bool isSignedIn() const override { return signedIn; }
-    qint64 customerId() const override { return customer; }
+    std::optional<qint64> customerId() const override { return customer; }
 };
 
 // A file record with the columns the stores read.

@@ -165,7 +165,9 @@ public:
     ZT_DECLARE_LOGGER("ZTClientCallMixin")
     using Loc = std::source_location;
 
-    // call: starts one unary call, once; gives a QCoro::Task<T>.
+    // call: starts one unary call, once; gives a QCoro::Task<T>. It is called before this
+    // returns, so what it captures is used only while the caller's expression runs; only its
+    // task goes on.
     template <class Call>
     static auto doClientCall(Call call, QString description = {}, OnCallError onError = {},
                              Loc loc = Loc::current())
@@ -173,17 +175,78 @@ public:
             CallResult<typename client_call_detail::TaskValue<std::invoke_result_t<Call &>>::type>>
     {
         using T = typename client_call_detail::TaskValue<std::invoke_result_t<Call &>>::type;
+        std::optional<QCoro::Task<T>> task;
         std::exception_ptr error;
         try {
-            if constexpr (std::is_void_v<T>) {
-                co_await call();
-                co_return CallResult<T>::nothing();
-            } else {
-                T value = co_await call();
-                co_return wrapValue<T>(std::move(value));
-            }
+            task.emplace(call());
         } catch (...) {
             error = std::current_exception();
+        }
+        return awaitCall<T>(std::move(task), error, std::move(description), std::move(onError),
+                            loc);
+    }
+
+    // open: opens one streaming call, once, before this returns; gives a ZTStream<T>. onData
+    // is called for each item in order and may give a QCoro::Task<>, which is awaited before
+    // the next item is taken (later items wait in arrival order). The first failure of the
+    // opening, the stream or onData ends the subscription; the items handled before it stay
+    // handled.
+    template <class Open, class OnData>
+    static auto doClientStream(Open open, QString description, OnData onData,
+                               Loc loc = Loc::current()) -> QCoro::Task<CallResult<void>>
+    {
+        using Item = typename client_call_detail::StreamItem<std::invoke_result_t<Open &>>::type;
+        std::optional<ZTStream<Item>> stream;
+        std::exception_ptr error;
+        try {
+            stream.emplace(open());
+        } catch (...) {
+            error = std::current_exception();
+        }
+        std::function<QCoro::Task<>(const Item &)> handler;
+        if constexpr (std::is_void_v<std::invoke_result_t<OnData &, const Item &>>) {
+            handler = [onData = std::move(onData)](const Item &item) mutable -> QCoro::Task<> {
+                onData(item);
+                co_return;
+            };
+        } else {
+            handler = std::move(onData);
+        }
+        return awaitStream<Item>(std::move(stream), error, std::move(description),
+                                 std::move(handler), loc);
+    }
+
+    // Sorts the error into its kind and writes the failure records; for the wrapper and for
+    // tests of its records.
+    static CallFailure handleFailure(std::exception_ptr error, const QString &description,
+                                     const Loc &loc);
+
+private:
+    // One step per record source, so that each record names the step that wrote it.
+    static void logError(const QString &description, const CallFailure &failure);
+    static void handleSerializableException(const CorvaneException &error);
+    static void handleTransportError(const ServerClientException &error);
+    static void handleUnknownError();
+    static bool shouldRetry(const ServerClientException &error);
+    static void showUserMessage(const QString &message);
+
+    template <class T>
+    static QCoro::Task<CallResult<T>> awaitCall(std::optional<QCoro::Task<T>> task,
+                                                std::exception_ptr error, QString description,
+                                                OnCallError onError, Loc loc)
+    {
+        if (!error) {
+            try {
+                if constexpr (std::is_void_v<T>) {
+                    co_await std::move(*task);
+                    co_return CallResult<T>::nothing();
+                } else {
+                    T value = co_await std::move(*task);
+                    co_return wrapValue<T>(std::move(value));
+                }
+            } catch (...) {
+                error = std::current_exception();
+            }
         }
         CallFailure failure = handleFailure(error, description, loc);
         if (onError)
@@ -191,15 +254,11 @@ public:
         co_return CallResult<T>::failed(std::move(failure));
     }
 
-    // open: opens one streaming call, once; gives a ZTStream<T>. onData is called for each item
-    // in order and may give a QCoro::Task<>, which is awaited before the next item is taken
-    // (later items wait in arrival order). The first failure of the opening, the stream or
-    // onData ends the subscription; the items handled before it stay handled.
-    template <class Open, class OnData>
-    static auto doClientStream(Open open, QString description, OnData onData,
-                               Loc loc = Loc::current()) -> QCoro::Task<CallResult<void>>
+    template <class Item>
+    static QCoro::Task<CallResult<void>>
+    awaitStream(std::optional<ZTStream<Item>> stream, std::exception_ptr error, QString description,
+                std::function<QCoro::Task<>(const Item &)> onData, Loc loc)
     {
-        using Item = typename client_call_detail::StreamItem<std::invoke_result_t<Open &>>::type;
         struct Pending
         {
             std::deque<Item> items;
@@ -216,66 +275,49 @@ public:
             }
         };
         auto pending = std::make_shared<Pending>();
-        std::exception_ptr error;
         ZTStreamSubscription subscription;
-        try {
-            auto stream = open();
-            subscription = stream.listen(ZTStreamHandlers<Item>{
-                .onData =
-                    [pending](const Item &item) {
-                        pending->items.push_back(item);
-                        pending->signal();
-                    },
-                .onError =
-                    [pending](std::exception_ptr e) {
-                        if (!pending->error)
-                            pending->error = e;
-                        pending->signal();
-                    },
-                .onDone =
-                    [pending] {
-                        pending->done = true;
-                        pending->signal();
-                    },
-                .cancelOnError = true,
-            });
-            for (;;) {
-                if (!pending->items.empty()) {
-                    Item item = std::move(pending->items.front());
-                    pending->items.pop_front();
-                    if constexpr (std::is_void_v<std::invoke_result_t<OnData &, const Item &>>)
-                        onData(item);
-                    else
+        if (!error) {
+            try {
+                subscription = stream->listen(ZTStreamHandlers<Item>{
+                    .onData =
+                        [pending](const Item &item) {
+                            pending->items.push_back(item);
+                            pending->signal();
+                        },
+                    .onError =
+                        [pending](std::exception_ptr e) {
+                            if (!pending->error)
+                                pending->error = e;
+                            pending->signal();
+                        },
+                    .onDone =
+                        [pending] {
+                            pending->done = true;
+                            pending->signal();
+                        },
+                    .cancelOnError = true,
+                });
+                for (;;) {
+                    if (!pending->items.empty()) {
+                        Item item = std::move(pending->items.front());
+                        pending->items.pop_front();
                         co_await onData(item);
-                    continue;
+                        continue;
+                    }
+                    if (pending->error)
+                        std::rethrow_exception(pending->error);
+                    if (pending->done)
+                        co_return CallResult<void>::nothing();
+                    pending->wake.emplace();
+                    co_await *pending->wake;
                 }
-                if (pending->error)
-                    std::rethrow_exception(pending->error);
-                if (pending->done)
-                    co_return CallResult<void>::nothing();
-                pending->wake.emplace();
-                co_await *pending->wake;
+            } catch (...) {
+                error = std::current_exception();
             }
-        } catch (...) {
-            error = std::current_exception();
         }
         subscription.cancel();
         co_return CallResult<void>::failed(handleFailure(error, description, loc));
     }
-
-    // Sorts the error into its kind and writes the failure records; for the wrapper and for
-    // tests of its records.
-    static CallFailure handleFailure(std::exception_ptr error, const QString &description,
-                                     const Loc &loc);
-
-private:
-    // One step per record source, so that each record names the step that wrote it.
-    static void logError(const QString &description, const CallFailure &failure);
-    static void handleSerializableException(const CorvaneException &error);
-    static void handleTransportError(const ServerClientException &error);
-    static void handleUnknownError();
-    static bool shouldRetry(const ServerClientException &error);
-    static void showUserMessage(const QString &message);
 
     template <class T>
     static CallResult<T> wrapValue(T value)

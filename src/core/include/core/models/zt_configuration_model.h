@@ -2,6 +2,7 @@
 
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/events/app_events.h"
+#include "core/models/i_configuration_customer.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -35,7 +36,10 @@ struct ZTCommandLineOptions
 // The command line's server address, customer edition and help request, and one fact learnt
 // at sign-in: whether the layout-rendering queue of the server has workers. Created at program
 // start before the client, which start-up hands over once it exists.
-class ZTConfigurationModel final : public QObject, public ZTTracerMixin, public ZTClientCallMixin
+class ZTConfigurationModel final : public QObject,
+                                   public IConfigurationCustomer,
+                                   public ZTTracerMixin,
+                                   public ZTClientCallMixin
 {
     Q_OBJECT
 public:
@@ -53,9 +57,9 @@ public:
     // The "host" option, else the default address.
     QString host() const;
     // The override when there is one, else the "customer" option, else "".
-    QString customer() const;
+    QString customer() const override;
     // Sets the override, which wins over the command line until sign-out.
-    void setCustomer(QString customer);
+    void setCustomer(QString customer) override;
     bool help() const { return m_options.help; }
     // True while nobody is signed in; after sign-in false until the server said its queue has
     // a consumer.

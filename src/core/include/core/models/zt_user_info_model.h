@@ -3,6 +3,7 @@
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/events/app_events.h"
 #include "core/stores/i_record_provider.h"
+#include "core/stores/i_store_user_info.h"
 #include "core/theme/zt_theme.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_server_utils/entity_class.h"
@@ -78,6 +79,7 @@ struct ZTDnaLinkSources
 // what is allowed. Records from the server and the stores are never edited: the acting links of
 // a manager go into the model's own copy of the user record.
 class ZTUserInfoModel final : public ZTChangeNotifier,
+                              public IStoreUserInfo,
                               public ZTTracerMixin,
                               public ZTClientCallMixin
 {
@@ -140,12 +142,12 @@ public:
     // Unregisters the bus handlers and silences the notifier.
     void dispose() override;
 
-    std::optional<qint64> customerId() const;
+    std::optional<qint64> customerId() const override;
     bool hasCustomer() const { return customerId().has_value(); }
     bool hasUser() const;
     bool isValid() const { return hasCustomer() && hasUser(); }
     bool isInvalid() const { return !isValid(); }
-    bool isSignedIn() const;
+    bool isSignedIn() const override;
     bool isNotSignedIn() const { return !isSignedIn(); }
     bool isActive() const;
     bool isNotActive() const { return !isActive(); }

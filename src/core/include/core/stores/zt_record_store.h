@@ -3,6 +3,7 @@
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/events/app_events.h"
 #include "core/stores/i_record_provider.h"
+#include "core/stores/i_store_user_info.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -20,16 +21,6 @@
 #include <vector>
 
 namespace zt {
-
-// What a record store reads of the user-info model: the signed-in state and the customer
-// worked for (0 when none).
-class IStoreUserInfo
-{
-public:
-    virtual ~IStoreUserInfo() = default;
-    virtual bool isSignedIn() const = 0;
-    virtual qint64 customerId() const = 0;
-};
 
 // The delays of a store's notification and of its used-storage report that follows it.
 struct RecordStoreDelays
@@ -382,8 +373,8 @@ protected:
     // override it.
     virtual void onUserInfoModel()
     {
-        if (m_userInfo.isSignedIn() && m_userInfo.customerId() != m_customerId)
-            m_customerId = m_userInfo.customerId();
+        if (m_userInfo.isSignedIn() && m_userInfo.customerId().value_or(0) != m_customerId)
+            m_customerId = m_userInfo.customerId().value_or(0);
     }
     // After doClear dropped the records: the store's own state.
     virtual void onCleared() {}
