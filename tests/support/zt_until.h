@@ -11,12 +11,12 @@ namespace zt {
 
 // Runs the event loop (and the deferred tasks) until the condition holds; no fixed wait
 // decides a result, the bound only keeps a broken run from hanging.
-inline bool waitUntil(const std::function<bool()> &condition)
+inline bool waitUntil(const std::function<bool()> &condition, int limitMs = 10'000)
 {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > 10'000)
+        if (clock.elapsed() > limitMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         drainMicrotasks();

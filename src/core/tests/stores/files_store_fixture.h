@@ -6,6 +6,7 @@
 #include "protocol/serialization/wire_encoding.h"
 #include "test_server/record_fixtures.h"
 #include "zt_captured_log.h"
+#include "zt_until.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -191,15 +192,7 @@ protected:
     // that a broken run ends).
     static bool until(const std::function<bool()> &condition)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition()) {
-            if (clock.elapsed() > 15'000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            drainMicrotasks();
-        }
-        return true;
+        return waitUntil(condition, 15'000);
     }
     // Lets timers and sockets run for a while, for checks that something did not happen.
     static void settle(int ms = 60)
