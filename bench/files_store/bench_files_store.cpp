@@ -235,6 +235,8 @@ BENCHMARK(BM_FindIdsByParent)->Iterations(1)->UseRealTime()->Unit(benchmark::kMi
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The level the application runs at (initLogging): the handlers' trace lines are not written.
+    zt::Logger::root().setLevel(zt::Level::WARNING);
     zt::bench::printCores();
     const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
     const double pushes = zt::kCreated + zt::kChanged + zt::kDeleted;

@@ -154,24 +154,56 @@ ZTDateTime::Fields ZTDateTime::fields() const
     return f;
 }
 
+namespace {
+
+// A non-negative number in at least `width` digits, zero-padded in front, as "%0*d" writes it;
+// printf's formatting is a good part of writing a record's JSON.
+int putDigits(char *out, int value, int width)
+{
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    int n = 0;
+    for (; n < width - count; ++n)
+        out[n] = '0';
+    while (count > 0)
+        out[n++] = digits[--count];
+    return n;
+}
+
+} // namespace
+
 void ZTDateTime::appendIso8601(QByteArray &out) const
 {
     const Fields f = fields();
-    char buf[40];
+    char buf[48];
     int n = 0;
     // Four digits, with a sign before the common era; six digits with a sign beyond 9999.
     const int absYear = f.year < 0 ? -f.year : f.year;
-    if (f.year >= 0 && f.year <= 9999)
-        n = std::snprintf(buf, sizeof buf, "%04d", f.year);
-    else if (f.year < 0 && f.year >= -9999)
-        n = std::snprintf(buf, sizeof buf, "-%04d", absYear);
-    else
-        n = std::snprintf(buf, sizeof buf, "%c%06d", f.year < 0 ? '-' : '+', absYear);
-    n += std::snprintf(buf + n, sizeof buf - static_cast<size_t>(n),
-                       "-%02d-%02dT%02d:%02d:%02d.%03d", f.month, f.day, f.hour, f.minute, f.second,
-                       f.millisecond);
+    if (f.year >= 0 && f.year <= 9999) {
+        n = putDigits(buf, absYear, 4);
+    } else if (f.year < 0 && f.year >= -9999) {
+        buf[n++] = '-';
+        n += putDigits(buf + n, absYear, 4);
+    } else {
+        buf[n++] = f.year < 0 ? '-' : '+';
+        n += putDigits(buf + n, absYear, 6);
+    }
+    const auto part = [&](char separator, int value, int width) {
+        buf[n++] = separator;
+        n += putDigits(buf + n, value, width);
+    };
+    part('-', f.month, 2);
+    part('-', f.day, 2);
+    part('T', f.hour, 2);
+    part(':', f.minute, 2);
+    part(':', f.second, 2);
+    part('.', f.millisecond, 3);
     if (f.microsecond != 0)
-        n += std::snprintf(buf + n, sizeof buf - static_cast<size_t>(n), "%03d", f.microsecond);
+        n += putDigits(buf + n, f.microsecond, 3);
     if (m_utc)
         buf[n++] = 'Z';
     out.append(buf, n);

@@ -8,6 +8,7 @@
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_change_notifier.h"
+#include "protocol/generic/record_codec.h"
 #include "protocol/messages/push_messages.h"
 
 #include <QHash>
@@ -125,42 +126,44 @@ public:
 
     QList<qint64> findIds(const FindIdsQuery<T> &query) const override
     {
-        QList<RecordPtr<T>> kept;
-        for (RecordPtr<T> record : findByParentId(query.parentId)) {
-            if (query.transformer)
-                record = query.transformer(record);
+        const auto bucket = m_byParent.constFind(storeParentKey(query.parentId));
+        if (bucket == m_byParent.cend())
+            return {};
+        // A record the transformer left as it is sorts by the key made when it was stored.
+        struct Kept
+        {
+            RecordPtr<T> record;
+            QString key;
+        };
+        std::vector<Kept> kept;
+        kept.reserve(bucket->size());
+        for (const qsizetype index : *bucket) {
+            const Slot &slot = m_slots[index];
+            RecordPtr<T> record = query.transformer ? query.transformer(slot.record) : slot.record;
             if (!record)
                 continue;
             if (query.listFilter && query.listFilter(QList<RecordPtr<T>>{record}).isEmpty())
                 continue;
             if (query.filter && !query.filter(*record))
                 continue;
-            kept.append(std::move(record));
+            QString key;
+            if (!query.sorter)
+                key = record == slot.record ? slot.sortKey : record->sortString();
+            kept.push_back(Kept{std::move(record), std::move(key)});
         }
         if (query.sorter) {
-            std::stable_sort(kept.begin(), kept.end(),
-                             [&](const RecordPtr<T> &a, const RecordPtr<T> &b) {
-                                 return query.sorter(*a, *b) < 0;
-                             });
+            std::stable_sort(kept.begin(), kept.end(), [&](const Kept &a, const Kept &b) {
+                return query.sorter(*a.record, *b.record) < 0;
+            });
         } else {
-            // The sort strings are built once per record, not once per comparison.
-            std::vector<std::pair<QString, qsizetype>> keys;
-            keys.reserve(size_t(kept.size()));
-            for (qsizetype i = 0; i < kept.size(); ++i)
-                keys.emplace_back(kept[i]->sortString(), i);
-            std::stable_sort(keys.begin(), keys.end(),
-                             [](const auto &a, const auto &b) { return a.first < b.first; });
-            QList<RecordPtr<T>> sorted;
-            sorted.reserve(kept.size());
-            for (const auto &key : keys)
-                sorted.append(kept[key.second]);
-            kept = std::move(sorted);
+            std::stable_sort(kept.begin(), kept.end(),
+                             [](const Kept &a, const Kept &b) { return a.key < b.key; });
         }
         QList<qint64> ids;
-        const qsizetype take = std::min(kept.size(), kFindIdsTake);
+        const qsizetype take = std::min(qsizetype(kept.size()), kFindIdsTake);
         ids.reserve(take);
         for (qsizetype i = 0; i < take; ++i)
-            ids.append(kept[i]->id.value_or(0));
+            ids.append(kept[size_t(i)].record->id.value_or(0));
         return ids;
     }
 
@@ -304,10 +307,13 @@ protected:
             }
             slot.size = -1;
             slot.parent = parent;
+            if (slot.record != record)
+                slot.sortKey = record->sortString();
             slot.record = std::move(record);
         } else {
             const qsizetype index = qsizetype(m_slots.size());
-            m_slots.push_back(Slot{std::move(record), parent, -1});
+            QString sortKey = record->sortString();
+            m_slots.push_back(Slot{std::move(record), parent, -1, std::move(sortKey)});
             m_unsized.push_back(id);
             m_index.insert(id, index);
             m_byParent[parent].push_back(index); // the newest slot is the last of its bucket
@@ -385,6 +391,7 @@ private:
         RecordPtr<T> record; // null: a removed record's hole
         qint64 parent = 0;
         qint64 size = -1; // the record's plain-notation length; -1: not counted yet
+        QString sortKey;  // the record's sortString(), made once when it is stored
     };
     struct Listener
     {
@@ -392,9 +399,14 @@ private:
         std::shared_ptr<RecordChangedListener> call;
     };
 
+    // The record's JSON text (toJsonText's) is written into one buffer that keeps its
+    // capacity, so counting allocates nothing once the buffer has grown.
     static qint64 plainNotationLength(const T &record)
     {
-        return plainMapNotationLength(record.toJsonText());
+        static thread_local QByteArray text;
+        text.resize(0);
+        writeRecordJson(record, text);
+        return plainMapNotationLength(text);
     }
 
     void callChangedListeners(qint64 id, qint64 parent)
