@@ -1,4 +1,5 @@
 #include "pkg_core/json_object_v2.h"
+#include "pkg_core/json_string_writer.h"
 #include "pkg_core/json_value.h"
 
 #include <algorithm>
@@ -15,11 +16,12 @@ namespace {
 class Buffer
 {
 public:
-    explicit Buffer(QByteArray &out)
+    // `room` is what the array grows by at first.
+    explicit Buffer(QByteArray &out, qsizetype room = 4096)
         : m_out(out)
         , m_len(out.size())
     {
-        grow(4096);
+        grow(room);
     }
     ~Buffer() { m_out.resize(m_len); }
     Buffer(const Buffer &) = delete;
@@ -362,6 +364,13 @@ private:
 };
 
 } // namespace
+
+void appendJsonString(QByteArray &out, QStringView text)
+{
+    // Room for the quotes and a text of up to three bytes a unit; escapes grow it further.
+    Buffer buffer(out, text.size() * 3 + 2);
+    appendString(buffer, text);
+}
 
 void writeJson(const JsonValue &value, QByteArray &out, int indent)
 {

@@ -1,6 +1,8 @@
 #include "protocol/generic/column.h"
 #include "protocol/generic/record_codec.h"
 
+#include "pkg_core/json_string_writer.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -52,7 +54,7 @@ void appendInt(QByteArray &out, qint64 value)
 
 void appendString(QByteArray &out, const QString &value)
 {
-    writeJson(JsonValue(value), out);
+    appendJsonString(out, value);
 }
 
 void appendDateTime(QByteArray &out, const ZTDateTime &value)
