@@ -129,27 +129,43 @@ public:
         const auto bucket = m_byParent.constFind(storeParentKey(query.parentId));
         if (bucket == m_byParent.cend())
             return {};
-        // A record the transformer left as it is sorts by the key made when it was stored.
+        // A record the transformer left as it is sorts by the key made when it was stored; the
+        // records and keys are pointed to, not copied, so the sort touches no reference count.
         struct Kept
         {
-            RecordPtr<T> record;
-            QString key;
+            const T *record;
+            const QString *key;
         };
         std::vector<Kept> kept;
         kept.reserve(bucket->size());
+        // What the transformer made, and the keys of the records it replaced; reserved in full,
+        // so the pointers into them stay valid.
+        std::vector<RecordPtr<T>> made;
+        std::vector<QString> madeKeys;
+        if (query.transformer) {
+            made.reserve(bucket->size());
+            madeKeys.reserve(bucket->size());
+        }
         for (const qsizetype index : *bucket) {
             const Slot &slot = m_slots[index];
-            RecordPtr<T> record = query.transformer ? query.transformer(slot.record) : slot.record;
-            if (!record)
+            const RecordPtr<T> *record = &slot.record;
+            if (query.transformer) {
+                RecordPtr<T> transformed = query.transformer(slot.record);
+                if (!transformed)
+                    continue;
+                made.push_back(std::move(transformed));
+                record = &made.back();
+            }
+            if (query.listFilter && query.listFilter(QList<RecordPtr<T>>{*record}).isEmpty())
                 continue;
-            if (query.listFilter && query.listFilter(QList<RecordPtr<T>>{record}).isEmpty())
+            if (query.filter && !query.filter(**record))
                 continue;
-            if (query.filter && !query.filter(*record))
-                continue;
-            QString key;
-            if (!query.sorter)
-                key = record == slot.record ? slot.sortKey : record->sortString();
-            kept.push_back(Kept{std::move(record), std::move(key)});
+            const QString *key = &slot.sortKey;
+            if (!query.sorter && *record != slot.record) {
+                madeKeys.push_back((*record)->sortString());
+                key = &madeKeys.back();
+            }
+            kept.push_back(Kept{record->get(), key});
         }
         if (query.sorter) {
             std::stable_sort(kept.begin(), kept.end(), [&](const Kept &a, const Kept &b) {
@@ -157,7 +173,7 @@ public:
             });
         } else {
             std::stable_sort(kept.begin(), kept.end(),
-                             [](const Kept &a, const Kept &b) { return a.key < b.key; });
+                             [](const Kept &a, const Kept &b) { return *a.key < *b.key; });
         }
         QList<qint64> ids;
         const qsizetype take = std::min(qsizetype(kept.size()), kFindIdsTake);
