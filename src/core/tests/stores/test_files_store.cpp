@@ -413,6 +413,36 @@ TEST_F(FilesStoreTest, SignOutAndImpersonationClearAndNotifyAtOnceAnEmptyStoreSt
     }
 }
 
+// The order of findIds follows a record's current name: the one stored last, or the one the
+// transformer gave it; records the transformer hands back unchanged keep their own.
+TEST_F(FilesStoreTest, FindIdsSortsByTheStoredOrTransformedRecord)
+{
+    FilesStore &store = makeStore();
+    const qint64 c = seed(file(0, 500, QStringLiteral("c")));
+    const qint64 a = seed(file(0, 500, QStringLiteral("a")));
+    const qint64 b = seed(file(0, 500, QStringLiteral("b")));
+    runTask(store.fetch(500));
+    EXPECT_EQ(store.findIds({.parentId = 500}), (QList<qint64>{a, b, c}));
+
+    m_records.switches.dropPushes = 1;
+    m_records.write(kFileClass, wire(file(a, 500, QStringLiteral("d"))));
+    runTask(store.fetchById(a, {.ifNotPresent = false}));
+    EXPECT_EQ(store.findIds({.parentId = 500}), (QList<qint64>{b, c, a})) << "replaced: by d";
+
+    const auto renameC = [c](const RecordPtr<CorvaneFile> &f) {
+        if (*f->id != c)
+            return f;
+        CorvaneFile copy = *f;
+        copy.name = QStringLiteral("0");
+        return std::make_shared<const CorvaneFile>(copy);
+    };
+    EXPECT_EQ(store.findIds({.parentId = 500, .transformer = renameC}), (QList<qint64>{c, b, a}));
+    EXPECT_EQ(store.findIds({.parentId = 500,
+                             .filter = [](const CorvaneFile &f) { return f.name != u"b"; },
+                             .transformer = renameC}),
+              (QList<qint64>{c, a}));
+}
+
 TEST_F(FilesStoreTest, QueriesOnTheCachedFiles)
 {
     FilesStore &store = makeStore();
