@@ -50,9 +50,9 @@ QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetch(std::optional<qint6
             options.onFetchProgress(chunk, chunks);
         const QList<qint64> part = missing.mid(chunk * kFetchChunkSize, kFetchChunkSize);
         // A failed chunk keeps what it streamed before the failure and the fetch goes on.
-        // The callables capture only plain values and pointers into this frame: closures
-        // with owning captures are copied wrongly into a coroutine's parameters by this
-        // compiler.
+        // The callables capture only plain values and pointers into this frame: inside a
+        // coroutine, this compiler destroys a closure with owning captures twice when it is
+        // a temporary of a co_await expression.
         const QList<qint64> *chunkIds = &part;
         const QPointer<FilesStore> *guard = &self;
         co_await doClientStream(

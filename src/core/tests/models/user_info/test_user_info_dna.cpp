@@ -13,20 +13,14 @@ const QString kClosed = QStringLiteral("dna_filiaal_closed_date");
 CorvaneMetadataDefinition definition(qint64 id, const QString &name, const QString &inputType,
                                      bool active = true)
 {
-    CorvaneMetadataDefinition d = CorvaneMetadataDefinition::empty();
-    d.id = id;
-    d.name = name;
+    CorvaneMetadataDefinition d = namedRecord<CorvaneMetadataDefinition>(id, name, active);
     d.inputType = inputType;
-    d.active = active;
     return d;
 }
 
 CorvaneFile branch(qint64 id, const QString &name, bool active = true, qint64 parentId = 300)
 {
-    CorvaneFile file = CorvaneFile::empty();
-    file.id = id;
-    file.name = name;
-    file.active = active;
+    CorvaneFile file = namedRecord<CorvaneFile>(id, name, active);
     file.parentId = parentId;
     return file;
 }

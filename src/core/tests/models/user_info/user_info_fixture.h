@@ -113,22 +113,26 @@ inline CorvaneUser makeUser(qint64 id, qint64 customerId, QList<qint64> groupIds
     return user;
 }
 
+// An empty record of any class with the common columns the tests vary.
+template <class T>
+T namedRecord(qint64 id, const QString &name, bool active = true)
+{
+    T record = T::empty();
+    record.id = id;
+    record.name = name;
+    record.active = active;
+    return record;
+}
+
 inline CorvaneCustomer makeCustomer(qint64 id, const QString &name, bool active = true)
 {
-    CorvaneCustomer customer = CorvaneCustomer::empty();
-    customer.id = id;
-    customer.name = name;
-    customer.active = active;
-    return customer;
+    return namedRecord<CorvaneCustomer>(id, name, active);
 }
 
 inline CorvaneUserGroup makeGroup(qint64 id, const QString &name, bool active = true)
 {
-    CorvaneUserGroup group = CorvaneUserGroup::empty();
-    group.id = id;
-    group.name = name;
+    CorvaneUserGroup group = namedRecord<CorvaneUserGroup>(id, name, active);
     group.description = name.toUpper();
-    group.active = active;
     return group;
 }
 
