@@ -59,8 +59,7 @@ ZTIcons icon(ZTCampaignStatus status, const ZTUserInfoModel &userInfo)
     case ZTCampaignStatus::edit:
         return ZTIcons::folder;
     case ZTCampaignStatus::published:
-        return userInfo.isManager() || userInfo.isAdministrator() ||
-                       !userInfo.isNotImpersonating()
+        return userInfo.isManager() || userInfo.isAdministrator() || !userInfo.isNotImpersonating()
                    ? ZTIcons::folderCheck
                    : ZTIcons::folderPen;
     case ZTCampaignStatus::approved:
@@ -86,8 +85,7 @@ struct StatusColors
     std::optional<QColor> foreground;
 };
 
-StatusColors statusColors(ZTCampaignStatus status, const ZTCampaignColors &colors,
-                          bool selected)
+StatusColors statusColors(ZTCampaignStatus status, const ZTCampaignColors &colors, bool selected)
 {
     if (!colors.campaign)
         return {};

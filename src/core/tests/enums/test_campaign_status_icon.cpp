@@ -26,10 +26,10 @@ TEST_F(UserInfoTest, CampaignStatusIconFollowsTheRolesOfTheUser)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         signIn(makeUser(userId++, 10, row.groups), makeCustomer(10, QStringLiteral("Acme")));
-        m_model->setImpersonateFor(
-            row.impersonating ? std::make_shared<const CorvaneCustomer>(
-                                    makeCustomer(20, QStringLiteral("vesmar")))
-                              : nullptr);
+        m_model->setImpersonateFor(row.impersonating
+                                       ? std::make_shared<const CorvaneCustomer>(
+                                             makeCustomer(20, QStringLiteral("vesmar")))
+                                       : nullptr);
         drainMicrotasks();
         ASSERT_EQ(m_model->isRootUser(), row.impersonating);
         ASSERT_EQ(m_model->isNotImpersonating(), !row.impersonating);

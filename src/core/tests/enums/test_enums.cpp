@@ -107,8 +107,7 @@ TEST(CampaignStatus, TextsAndDashboardColours)
         QRgb tile, onTile;
     };
     const Row rows[] = {
-        {ZTCampaignStatus::edit, "Prepare package", "Pakket voorbereiden", 0xFFFFC107,
-         0xDD000000},
+        {ZTCampaignStatus::edit, "Prepare package", "Pakket voorbereiden", 0xFFFFC107, 0xDD000000},
         {ZTCampaignStatus::published, "Package published", "Pakket gepubliceerd", 0xFF198754,
          0xB3FFFFFF},
         {ZTCampaignStatus::approved, "Package approved and closed",
@@ -228,7 +227,7 @@ TEST(ViewTypeExtension, SafeViewTypeFromNameAcceptsOnlyTheListedNames)
     const QStringList names{"form", "list", "shop", "orderLine", "table", "tile", "grid"};
     for (qsizetype i = 0; i < names.size(); ++i)
         EXPECT_EQ(safeViewTypeFromName(names[i]), static_cast<ViewType>(i));
-    for (const QString &name : {QStringLiteral("dataGrid"), QStringLiteral("plutoGrid"),
+    for (const QString &name : {QStringLiteral("dataGrid"), QStringLiteral("grid "),
                                 QStringLiteral("Grid"), QStringLiteral("tiles"), QString()}) {
         EXPECT_THROW(safeViewTypeFromName(name), ArgumentException) << name.toStdString();
     }
@@ -241,20 +240,43 @@ TEST(FilesWithPreview, GetMappedType)
         const char *extension, *viewer;
     };
     const Row rows[] = {
-        {"csv", "spreadsheet"}, {"ods", "spreadsheet"}, {"tsv", "spreadsheet"},
-        {"xls", "spreadsheet"}, {"xlsm", "spreadsheet"}, {"xlsx", "spreadsheet"},
-        {"dart", "code"},       {"java", "code"},        {"gif", "image"},
-        {"jpeg", "image"},      {"jpg", "image"},        {"png", "image"},
-        {"svg", "image"},       {"htm", "html"},         {"html", "html"},
-        {"json", "json"},       {"md", "markdown"},      {"mov", "video"},
-        {"mp4", "video"},       {"otf", "font"},         {"ttf", "font"},
-        {"pdf", "pdf"},         {"txt", "txt"},          {"xml", "xml"},
+        {"csv", "spreadsheet"},
+        {"ods", "spreadsheet"},
+        {"tsv", "spreadsheet"},
+        {"xls", "spreadsheet"},
+        {"xlsm", "spreadsheet"},
+        {"xlsx", "spreadsheet"},
+        {"dart", "code"},
+        {"java", "code"},
+        {"gif", "image"},
+        {"jpeg", "image"},
+        {"jpg", "image"},
+        {"png", "image"},
+        {"svg", "image"},
+        {"htm", "html"},
+        {"html", "html"},
+        {"json", "json"},
+        {"md", "markdown"},
+        {"mov", "video"},
+        {"mp4", "video"},
+        {"otf", "font"},
+        {"ttf", "font"},
+        {"pdf", "pdf"},
+        {"txt", "txt"},
+        {"xml", "xml"},
         // One leading point is cut, the rest lower-cased.
-        {".PDF", "pdf"},        {".Json", "json"},       {"XLSX", "spreadsheet"},
+        {".PDF", "pdf"},
+        {".Json", "json"},
+        {"XLSX", "spreadsheet"},
         // Everything else has no viewer.
-        {"..pdf", ""},          {"tar.gz", ""},          {".tar.gz", ""},
-        {"", ""},               {".", ""},               {"doc", ""},
-        {" pdf", ""},           {"pdf.", ""},
+        {"..pdf", ""},
+        {"tar.gz", ""},
+        {".tar.gz", ""},
+        {"", ""},
+        {".", ""},
+        {"doc", ""},
+        {" pdf", ""},
+        {"pdf.", ""},
     };
     for (const Row &row : rows) {
         EXPECT_EQ(FilesWithPreview::getMappedType(QString::fromUtf8(row.extension)),
@@ -296,8 +318,7 @@ TEST(BrandListJsonBlobExtension, RepairBrandListData)
         const char *name, *in, *out;
     };
     const Row rows[] = {
-        {"empty", "{}",
-         R"({"names":["","","","",""],"actives":[false,false,false,false,false]})"},
+        {"empty", "{}", R"({"names":["","","","",""],"actives":[false,false,false,false,false]})"},
         {"two names, no actives", R"({"names":["A","B"]})",
          R"({"names":["A","B","","",""],"actives":[false,false,false,false,false]})"},
         {"nulls count as absent", R"({"names":null,"actives":null})",
