@@ -16,6 +16,7 @@ class ZTRefetchStore : public ZTRecordStore<T>
 {
 public:
     using Base = ZTRecordStore<T>;
+    using Record = T;
     using UpdateFlags = typename Base::UpdateFlags;
     using IdListener = std::function<void(qint64 id)>;
 
