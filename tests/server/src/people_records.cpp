@@ -98,22 +98,20 @@ void PeopleRecords::serve()
             if (!m_records.mayRead(request.http.header("authorization"), customerId))
                 return HttpReply{403, {}, {}};
             auto list = std::make_shared<JsonList>();
-            for (const JsonMapPtr &record :
-                 select(kUserSetting, customerId,
-                        {{u"userId", request.argument(u"userId").toInt()}}))
+            for (const JsonMapPtr &record : select(
+                     kUserSetting, customerId, {{u"userId", request.argument(u"userId").toInt()}}))
                 list->push_back(JsonValue(record));
             return HttpReply{200, writeJson(JsonValue(list))};
         });
-    m_server.setHandler(RecordFixtures::persisterOf(kCustomer), QStringLiteral("findById"),
-                        [this](const RecordedRequest &request) {
-                            const JsonMapPtr found =
-                                m_records.record(kCustomer, request.argument(u"id").toInt());
-                            if (found && !m_records.mayRead(request.http.header("authorization"),
-                                                            intOf(found, u"customerId")))
-                                return HttpReply{403, {}, {}};
-                            return HttpReply{200,
-                                             writeJson(found ? JsonValue(found) : JsonValue())};
-                        });
+    m_server.setHandler(
+        RecordFixtures::persisterOf(kCustomer), QStringLiteral("findById"),
+        [this](const RecordedRequest &request) {
+            const JsonMapPtr found = m_records.record(kCustomer, request.argument(u"id").toInt());
+            if (found && !m_records.mayRead(request.http.header("authorization"),
+                                            intOf(found, u"customerId")))
+                return HttpReply{403, {}, {}};
+            return HttpReply{200, writeJson(found ? JsonValue(found) : JsonValue())};
+        });
 }
 
 } // namespace zt

@@ -45,10 +45,12 @@ QCoro::Task<void> ShopCartsStore::fetch()
         return m_client.corvaneShopCartPersister.findByCustomerAndUserId(customerId, userId);
     };
     const Accept own = [this](const CorvaneShopCart &cart) { return isOwn(cart); };
-    const bool current = co_await streamIn(
-        open,
-        QStringLiteral("Fetching shop carts for customerId: %1, userId: %2").arg(customerId).arg(userId),
-        own);
+    const bool current =
+        co_await streamIn(open,
+                          QStringLiteral("Fetching shop carts for customerId: %1, userId: %2")
+                              .arg(customerId)
+                              .arg(userId),
+                          own);
     if (self && current)
         notifyListeners();
 }
@@ -67,11 +69,12 @@ QCoro::Task<void> ShopCartsStore::refetch(qint64 customerId, qint64 id, QString 
     };
     // The push does not name the user: the answer tells whether the cart is this user's.
     const Accept own = [this](const CorvaneShopCart &cart) { return isOwn(cart); };
-    co_await askAndStore(
-        ask,
-        QStringLiteral("Fetching shop cart by id: %1 for customerId: %2 after ").arg(id).arg(customerId) +
-            event,
-        {}, own);
+    co_await askAndStore(ask,
+                         QStringLiteral("Fetching shop cart by id: %1 for customerId: %2 after ")
+                                 .arg(id)
+                                 .arg(customerId) +
+                             event,
+                         {}, own);
 }
 
 void ShopCartsStore::onEntityCreated(const CorvaneEntityCreated &message)

@@ -52,10 +52,11 @@ UserGroupsStore::fetchById(std::optional<qint64> id, FetchByIdOptions options)
     const FindOne ask = [this, customerId, groupId] {
         return m_client.corvaneUserGroupPersister.findById(customerId, groupId);
     };
-    co_return co_await askAndStore(
-        ask,
-        QStringLiteral("fetching user group with id %1 for customer %2").arg(groupId).arg(customerId),
-        {.silent = options.silent});
+    co_return co_await askAndStore(ask,
+                                   QStringLiteral("fetching user group with id %1 for customer %2")
+                                       .arg(groupId)
+                                       .arg(customerId),
+                                   {.silent = options.silent});
 }
 
 template <class M>

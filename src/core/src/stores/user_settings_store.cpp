@@ -6,8 +6,7 @@ namespace zt {
 
 UserSettingsStore::UserSettingsStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo,
                                      RecordStoreDelays delays)
-    : ZTRefetchStore(logger(), bus, userInfo, EntityClass::CorvaneUserSetting, std::nullopt,
-                     delays)
+    : ZTRefetchStore(logger(), bus, userInfo, EntityClass::CorvaneUserSetting, std::nullopt, delays)
     , m_client(client)
 {}
 
@@ -93,10 +92,11 @@ UserSettingsStore::fetchById(std::optional<qint64> id, FetchByIdOptions options)
         return m_client.corvaneUserSettingPersister.findById(customerId, settingId);
     };
     const Accept own = [this](const CorvaneUserSetting &setting) { return isOwn(setting); };
-    co_return co_await askAndStore(
-        ask,
-        QStringLiteral("Fetch userSetting by id: %1 for customerId: %2").arg(settingId).arg(customerId),
-        {.silent = options.silent}, own);
+    co_return co_await askAndStore(ask,
+                                   QStringLiteral("Fetch userSetting by id: %1 for customerId: %2")
+                                       .arg(settingId)
+                                       .arg(customerId),
+                                   {.silent = options.silent}, own);
 }
 
 template <class M>
@@ -113,11 +113,12 @@ QCoro::Task<void> UserSettingsStore::refetch(qint64 customerId, qint64 id, QStri
     };
     // The push does not name the user: the answer tells whether the setting is this user's.
     const Accept own = [this](const CorvaneUserSetting &setting) { return isOwn(setting); };
-    co_await askAndStore(
-        ask,
-        QStringLiteral("Fetch userSetting by id: %1 for customerId: %2 after ").arg(id).arg(customerId) +
-            event,
-        {}, own);
+    co_await askAndStore(ask,
+                         QStringLiteral("Fetch userSetting by id: %1 for customerId: %2 after ")
+                                 .arg(id)
+                                 .arg(customerId) +
+                             event,
+                         {}, own);
 }
 
 void UserSettingsStore::onEntityCreated(const CorvaneEntityCreated &message)

@@ -37,8 +37,8 @@ QCoro::Task<void> UsersStore::fetch()
         notifyListenersDebounced(delays().notifyMs);
 }
 
-QCoro::Task<std::optional<RecordPtr<CorvaneUser>>>
-UsersStore::fetchById(std::optional<qint64> id, FetchByIdOptions options)
+QCoro::Task<std::optional<RecordPtr<CorvaneUser>>> UsersStore::fetchById(std::optional<qint64> id,
+                                                                         FetchByIdOptions options)
 {
     if (!id || *id <= 0)
         co_return std::nullopt;
@@ -53,18 +53,15 @@ UsersStore::fetchById(std::optional<qint64> id, FetchByIdOptions options)
     const FindOne ask = [this, customerId, userId] {
         return m_client.corvaneUserPersister.findById(customerId, userId);
     };
-    co_return co_await askAndStore(ask,
-                                   QStringLiteral("fetching user with id %1 for customer %2")
-                                       .arg(userId)
-                                       .arg(customerId),
-                                   {.silent = options.silent});
+    co_return co_await askAndStore(
+        ask, QStringLiteral("fetching user with id %1 for customer %2").arg(userId).arg(customerId),
+        {.silent = options.silent});
 }
 
 template <class M>
 bool UsersStore::concerns(const M &message) const
 {
-    if (message.className != className() || customerId() == 0 ||
-        message.customerId != customerId())
+    if (message.className != className() || customerId() == 0 || message.customerId != customerId())
         return false;
     // Anyone else hears only of the own user record.
     return userInfo().seesAllUsers() || userInfo().userId() == std::optional<qint64>(message.id);

@@ -16,8 +16,8 @@ public:
 
     CustomersStore(Client &client, ZTEventBus &bus, RecordStoreDelays delays = {});
 
-    QCoro::Task<std::optional<RecordPtr<CorvaneCustomer>>>
-    fetchById(std::optional<qint64> id, FetchByIdOptions options = {});
+    QCoro::Task<std::optional<RecordPtr<CorvaneCustomer>>> fetchById(std::optional<qint64> id,
+                                                                     FetchByIdOptions options = {});
 
 protected:
     void onSignedIn() override;

@@ -20,8 +20,8 @@ public:
     using UpdateFlags = typename Base::UpdateFlags;
     using IdListener = std::function<void(qint64 id)>;
 
-    using Base::Base;
     using Base::addChangedListener;
+    using Base::Base;
 
     // Called with the id of every record stored or removed.
     ZTSubscription addChangedListener(IdListener listener)
@@ -94,17 +94,17 @@ protected:
         const OpenStream *opener = &open;
         const QPointer<ZTRefetchStore> *guard = &self;
         const Accept *accepts = &keep;
-        co_await this->doClientStream(
-            [opener] { return (*opener)(); }, std::move(description),
-            [guard, generation, accepts](const T &record) {
-                ZTRefetchStore *store = guard->data();
-                if (!store || generation != store->m_generation)
-                    return;
-                if (*accepts && !(*accepts)(record))
-                    return;
-                store->doUpdate(std::make_shared<const T>(record), {.silent = true});
-            });
-        co_return self && generation == m_generation;
+        co_await this->doClientStream([opener] { return (*opener)(); }, std::move(description),
+                                      [guard, generation, accepts](const T &record) {
+                                          ZTRefetchStore *store = guard->data();
+                                          if (!store || generation != store->m_generation)
+                                              return;
+                                          if (*accepts && !(*accepts)(record))
+                                              return;
+                                          store->doUpdate(std::make_shared<const T>(record),
+                                                          {.silent = true});
+                                      });
+        co_return self &&generation == m_generation;
     }
 
     quint64 generation() const { return m_generation; }

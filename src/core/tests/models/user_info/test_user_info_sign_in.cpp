@@ -42,15 +42,14 @@ protected:
         user.userGroupIds = QList<qint64>{m_manager};
         m_userId = seed(user);
         seed(personRecord<CorvaneUser>(0, kCustomer, u"bob"_qs));
-        m_server.setResult(RecordFixtures::persisterOf(kUserClass),
-                           QStringLiteral("findByAuthId"),
+        m_server.setResult(RecordFixtures::persisterOf(kUserClass), QStringLiteral("findByAuthId"),
                            JsonValue(m_records.record(kUserClass, m_userId)));
         m_server.setResult(RecordFixtures::persisterOf(kUserClass),
                            QStringLiteral("findUserInfoByAuthId"), accountJson(11, u"ann"_qs));
 
         m_customers = std::make_unique<CustomersStore>(*m_client, m_bus, kDelays);
-        m_model = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus,
-                                                    m_configuration, nullptr, *m_customers);
+        m_model = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus, m_configuration,
+                                                    nullptr, *m_customers);
         m_groups = std::make_unique<UserGroupsStore>(*m_client, m_bus, *m_model, kDelays);
         m_users = std::make_unique<UsersStore>(*m_client, m_bus, *m_model, kDelays);
         UserGroupsStore *groups = m_groups.get();

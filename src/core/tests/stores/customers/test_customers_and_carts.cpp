@@ -64,10 +64,11 @@ TEST_F(CustomersStoreTest, PushesOfAnyCustomerAreTakenAnEmptyStoreLoadsThemAll)
     ASSERT_TRUE(until([&] { return store.findById(six).has_value(); }));
     EXPECT_EQ(findAllStreams(), 1);
     EXPECT_EQ(findByIdCalls(), 1);
-    EXPECT_EQ(m_server.calls(RecordFixtures::persisterOf(kCustomerClass), QStringLiteral("findById"))
-                  .last()
-                  .argumentNames(),
-              QStringList{u"id"_qs})
+    EXPECT_EQ(
+        m_server.calls(RecordFixtures::persisterOf(kCustomerClass), QStringLiteral("findById"))
+            .last()
+            .argumentNames(),
+        QStringList{u"id"_qs})
         << "by id alone";
 
     // Changed with the cached version: asked for, and nothing changes.

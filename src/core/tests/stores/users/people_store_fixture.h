@@ -71,6 +71,18 @@ protected:
         FilesStoreTest::TearDown();
     }
 
+    // Empties the server's records; the accounts stay as they were set up.
+    void resetRecords()
+    {
+        m_records.clear();
+        m_records.serveClass(kFileClass);
+        m_records.setRootCustomerId(kRootCustomer);
+        m_records.setAccountCustomer(10, kRootCustomer);
+        m_records.setAccountCustomer(11, kCustomer);
+        m_records.setAccountCustomer(12, 4);
+        m_people.serve();
+    }
+
     // Signs in as the account, follows the pushes and makes the store; a store that follows
     // the model has been told of it once.
     template <class S, class... A>
@@ -139,8 +151,7 @@ protected:
     {
         const QString endpoint = RecordFixtures::persisterOf(className);
         int count = 0;
-        for (const QString &method :
-             {QStringLiteral("findById"), QStringLiteral("findByUserId")}) {
+        for (const QString &method : {QStringLiteral("findById"), QStringLiteral("findByUserId")}) {
             count += int(m_server.calls(endpoint, method).size());
         }
         return count + streamsOf(className);

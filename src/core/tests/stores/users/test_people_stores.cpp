@@ -12,7 +12,7 @@ struct Subject
     std::function<void()> fetch;
     // (id or 0 for a new record, customer, user): writes as another client, push handled.
     std::function<qint64(qint64, qint64, qint64)> write;
-    std::function<qint64(qint64, qint64)> seed; // (customer, user), no push
+    std::function<qint64(qint64, qint64)> seed;       // (customer, user), no push
     std::function<std::optional<qint64>()> fetchById; // of a seeded record; none: no fetchById
     std::function<qint64()> userId;                   // the store's user id; -1: it has none
 };
@@ -90,8 +90,7 @@ TEST_F(CustomerScopedStoresTest, EveryPushIsAskedForAgainForTheStoresCustomerOnl
         {"changed with the same version: still asked for, the answer changes nothing",
          [this](const Subject &s, qint64 id) {
              const qsizetype before = m_records.pushes().size();
-             m_records.write(s.className, m_records.record(s.className, id),
-                             {.newVersion = false});
+             m_records.write(s.className, m_records.record(s.className, id), {.newVersion = false});
              relayPushesSince(before);
              return id;
          },
@@ -118,8 +117,10 @@ TEST_F(CustomerScopedStoresTest, EveryPushIsAskedForAgainForTheStoresCustomerOnl
     };
     for (int kind = 0; kind < kKinds; ++kind) {
         for (const PushCase &c : cases) {
+            resetRecords();
             const Subject s = makeSubject(kind);
-            SCOPED_TRACE(s.className + QStringLiteral(": ") + QString::fromUtf8(c.name));
+            SCOPED_TRACE(QString(s.className + QStringLiteral(": ") + QString::fromUtf8(c.name))
+                             .toStdString());
             const qint64 cachedId = s.seed(3, 50);
             s.fetch();
             ASSERT_TRUE(until([&] { return s.store->length() == 1; }));
@@ -135,8 +136,9 @@ TEST_F(CustomerScopedStoresTest, EveryPushIsAskedForAgainForTheStoresCustomerOnl
                     return unaryCalls(s.className, QStringLiteral("findById")) > callsBefore;
                 }));
             }
-            if (c.notified)
+            if (c.notified) {
                 EXPECT_TRUE(until([&] { return m_notified > 0; }));
+            }
             settle();
             EXPECT_EQ(unaryCalls(s.className, QStringLiteral("findById")) - callsBefore,
                       c.findByIdCalls);
@@ -164,16 +166,17 @@ TEST_F(CustomerScopedStoresTest, AStoreWithoutCustomerOrUserAsksNothing)
     };
     for (const Scope &scope : scopes) {
         for (int kind = 0; kind < kKinds; ++kind) {
-            m_info = PeopleUserInfo{.signedIn = scope.signedIn,
-                                    .customer = scope.customer,
-                                    .user = scope.user,
-                                    .seesAll = true};
+            m_info.signedIn = scope.signedIn;
+            m_info.customer = scope.customer;
+            m_info.user = scope.user;
             const Subject s = makeSubject(kind);
-            SCOPED_TRACE(s.className + QStringLiteral(": ") + QString::fromUtf8(scope.name));
+            SCOPED_TRACE(QString(s.className + QStringLiteral(": ") + QString::fromUtf8(scope.name))
+                             .toStdString());
             m_server.clearRequests();
             s.fetch();
-            if (s.fetchById)
+            if (s.fetchById) {
                 EXPECT_EQ(s.fetchById(), std::nullopt);
+            }
             // A push for customer 0 is no push for a store without a customer.
             s.write(0, 0, 50);
             settle();
@@ -211,8 +214,11 @@ TEST_F(CustomerScopedStoresTest, SignOutAndImpersonationClearOnlyAStoreThatHolds
 {
     for (const bool impersonation : {false, true}) {
         for (int kind = 0; kind < kKinds; ++kind) {
+            resetRecords();
             const Subject s = makeSubject(kind);
-            SCOPED_TRACE(s.className + (impersonation ? u" impersonation"_qs : u" sign-out"_qs));
+            SCOPED_TRACE(
+                QString(s.className + (impersonation ? u" impersonation"_qs : u" sign-out"_qs))
+                    .toStdString());
             const auto clear = [&] {
                 if (impersonation)
                     m_bus.fire(UserIsImpersonatingEvent{});
@@ -244,7 +250,7 @@ TEST_F(CustomerScopedStoresTest, SettingsAndCartsTakeInOnlyTheirUsersRecords)
 {
     for (const int kind : {2, 3}) {
         const Subject s = makeSubject(kind);
-        SCOPED_TRACE(s.className);
+        SCOPED_TRACE(s.className.toStdString());
         const qint64 own = s.seed(3, 50);
         const qint64 theirs = s.seed(3, 51);
         s.fetch();
@@ -297,20 +303,16 @@ TEST_F(PeopleStoreTest, UsersStoreRoleCases)
     };
     const std::vector<RoleCase> cases{
         {"an ordinary user", false, false, false},
-        {"an administrator, a manager or someone acting for another customer", true, true,
-         true},
+        {"an administrator, a manager or someone acting for another customer", true, true, true},
     };
     for (const RoleCase &c : cases) {
         SCOPED_TRACE(c.name);
-        m_records.clear();
-        m_records.serveClass(kFileClass);
-        m_records.setRootCustomerId(kRootCustomer);
-        m_records.setAccountCustomer(11, kCustomer);
-        m_people.serve();
+        resetRecords();
         const qint64 own = seed(personRecord<CorvaneUser>(0, 3, QStringLiteral("me")));
         const qint64 other = seed(personRecord<CorvaneUser>(0, 3, QStringLiteral("you")));
         seed(personRecord<CorvaneUser>(0, 4, QStringLiteral("elsewhere")));
-        m_info = PeopleUserInfo{.customer = 3, .user = own, .seesAll = c.seesAll};
+        m_info.user = own;
+        m_info.seesAll = c.seesAll;
         UsersStore &store = make<UsersStore>();
         m_server.clearRequests();
         m_notified = 0;
@@ -390,7 +392,8 @@ TEST_F(PeopleStoreTest, TheSettingsStoreFollowsItsUserAndPutsEachAnswerAsItIs)
     ASSERT_TRUE(until([&] { return store.findById(theirs).has_value(); }));
     EXPECT_EQ(store.find().size(), 1) << "the settings of the user before are dropped";
     const RecordedRequest asked =
-        m_server.calls(RecordFixtures::persisterOf(kUserSettingClass), QStringLiteral("findByUserId"))
+        m_server
+            .calls(RecordFixtures::persisterOf(kUserSettingClass), QStringLiteral("findByUserId"))
             .last();
     EXPECT_EQ(asked.argument(u"userId").toInt(), 51);
 
