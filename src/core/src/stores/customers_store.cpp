@@ -19,68 +19,62 @@ void CustomersStore::onSignedIn()
 
 QCoro::Task<void> CustomersStore::loadAll()
 {
-    QPointer<CustomersStore> self(this);
     const OpenStream open = [this] { return m_client.corvaneCustomerPersister.find(); };
-    const bool current = co_await streamIn(open, QStringLiteral("_EB_EntityCreated(find all)"));
-    if (self && current)
-        notifyListenersDebounced(delays().notifyMs);
+    co_await streamInAndNotify(open, QStringLiteral("_EB_EntityCreated(find all)"));
 }
 
 void CustomersStore::onUserIsImpersonating(const UserIsImpersonatingEvent &event)
 {
     // The customer worked for is added when missing; nothing is removed.
     if (event.userInfoModel)
-        fetchById(event.userInfoModel->customerId(), {});
+        fetchById(event.userInfoModel->customerId());
 }
 
-QCoro::Task<std::optional<RecordPtr<CorvaneCustomer>>>
-CustomersStore::fetchById(std::optional<qint64> id, FetchByIdOptions options)
+QCoro::Task<std::optional<CorvaneCustomer>> CustomersStore::callFindById(qint64, qint64 id)
 {
-    if (!id || *id <= 0)
-        co_return std::nullopt;
-    if (options.ifNotPresent) {
-        if (auto cached = findById(id))
-            co_return cached;
-    }
-    const qint64 customerId = *id;
-    const FindOne ask = [this, customerId] {
-        return m_client.corvaneCustomerPersister.findById(customerId);
-    };
-    co_return co_await askAndStore(ask, QStringLiteral("fetchById(%1)").arg(customerId),
-                                   {.silent = options.silent});
+    return m_client.corvaneCustomerPersister.findById(id);
 }
 
-QCoro::Task<void> CustomersStore::refetch(qint64 id, QString description)
+QString CustomersStore::findByIdText(qint64 id, qint64) const
 {
-    const FindOne ask = [this, id] { return m_client.corvaneCustomerPersister.findById(id); };
-    co_await askAndStore(ask, std::move(description), {});
+    return QStringLiteral("fetchById(%1)").arg(id);
 }
 
-void CustomersStore::onEntityCreated(const CorvaneEntityCreated &message)
+// No customer test: a customer record is about itself.
+bool CustomersStore::concerns(const CorvaneEntityCreated &message) const
 {
-    if (message.className != className())
-        return;
-    traceMessage(message);
-    if (isEmpty())
+    return message.className == className();
+}
+
+bool CustomersStore::concerns(const CorvaneEntityChanged &message) const
+{
+    return message.className == className();
+}
+
+bool CustomersStore::concerns(const CorvaneEntityDeleted &message) const
+{
+    return message.className == className();
+}
+
+void CustomersStore::onConcerningCreated(const CorvaneEntityCreated &message)
+{
+    if (isEmpty()) {
         loadAll();
-    else
-        refetch(message.id, QStringLiteral("_EB_EntityCreated(%1)").arg(message.id));
+        return;
+    }
+    const qint64 id = message.id;
+    const FindOne ask = [this, id] { return callFindById(0, id); };
+    askAndStore(ask, QStringLiteral("_EB_EntityCreated(%1)").arg(id), {});
 }
 
 void CustomersStore::onEntityChanged(const CorvaneEntityChanged &message)
 {
-    if (message.className != className())
+    if (!concerns(message))
         return;
     traceMessage(message);
-    refetch(message.id, QStringLiteral("_EB_EntityChanged(%1)").arg(message.id));
-}
-
-void CustomersStore::onEntityDeleted(const CorvaneEntityDeleted &message)
-{
-    if (message.className != className())
-        return;
-    traceMessage(message);
-    doRemoveById(message.id);
+    const qint64 id = message.id;
+    const FindOne ask = [this, id] { return callFindById(0, id); };
+    askAndStore(ask, QStringLiteral("_EB_EntityChanged(%1)").arg(id), {});
 }
 
 } // namespace zt

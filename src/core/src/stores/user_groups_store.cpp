@@ -21,79 +21,24 @@ void UserGroupsStore::onUserInfoModel()
 QCoro::Task<void> UserGroupsStore::fetch()
 {
     const qint64 customerId = this->customerId();
-    if (customerId == 0)
+    if (!hasScope())
         co_return;
-    QPointer<UserGroupsStore> self(this);
     const OpenStream open = [this, customerId] {
         return m_client.corvaneUserGroupPersister.find(customerId);
     };
-    const Accept ofCustomer = [customerId](const CorvaneUserGroup &group) {
-        return group.customerId == customerId;
-    };
-    const bool current = co_await streamIn(
-        open, QStringLiteral("fetching user groups for customer %1").arg(customerId), ofCustomer);
-    if (self && current)
-        notifyListenersDebounced(delays().notifyMs);
+    co_await streamInAndNotify(
+        open, QStringLiteral("fetching user groups for customer %1").arg(customerId));
 }
 
-QCoro::Task<std::optional<RecordPtr<CorvaneUserGroup>>>
-UserGroupsStore::fetchById(std::optional<qint64> id, FetchByIdOptions options)
+QCoro::Task<std::optional<CorvaneUserGroup>> UserGroupsStore::callFindById(qint64 customerId,
+                                                                           qint64 id)
 {
-    if (!id || *id <= 0)
-        co_return std::nullopt;
-    if (options.ifNotPresent) {
-        if (auto cached = findById(id))
-            co_return cached;
-    }
-    const qint64 customerId = this->customerId();
-    if (customerId == 0)
-        co_return std::nullopt;
-    const qint64 groupId = *id;
-    const FindOne ask = [this, customerId, groupId] {
-        return m_client.corvaneUserGroupPersister.findById(customerId, groupId);
-    };
-    co_return co_await askAndStore(ask,
-                                   QStringLiteral("fetching user group with id %1 for customer %2")
-                                       .arg(groupId)
-                                       .arg(customerId),
-                                   {.silent = options.silent});
+    return m_client.corvaneUserGroupPersister.findById(customerId, id);
 }
 
-template <class M>
-bool UserGroupsStore::concerns(const M &message) const
+QString UserGroupsStore::findByIdText(qint64 id, qint64 customerId) const
 {
-    return message.className == className() && customerId() != 0 &&
-           message.customerId == customerId();
-}
-
-QCoro::Task<void> UserGroupsStore::refetch(qint64 id, QString event)
-{
-    const qint64 customerId = this->customerId();
-    const FindOne ask = [this, customerId, id] {
-        return m_client.corvaneUserGroupPersister.findById(customerId, id);
-    };
-    co_await askAndStore(ask,
-                         QStringLiteral("fetching user group with id %1 for customer %2 after ")
-                                 .arg(id)
-                                 .arg(customerId) +
-                             event,
-                         {});
-}
-
-void UserGroupsStore::onEntityCreated(const CorvaneEntityCreated &message)
-{
-    if (!concerns(message))
-        return;
-    traceMessage(message);
-    refetch(message.id, QStringLiteral("create event"));
-}
-
-void UserGroupsStore::onEntityChanged(const CorvaneEntityChanged &message)
-{
-    if (!concerns(message))
-        return;
-    traceMessage(message);
-    refetch(message.id, QStringLiteral("change event"));
+    return QStringLiteral("fetching user group with id %1 for customer %2").arg(id).arg(customerId);
 }
 
 } // namespace zt

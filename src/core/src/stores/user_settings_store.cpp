@@ -22,19 +22,14 @@ void UserSettingsStore::setCustomerUserId(qint64 customerId, qint64 userId)
 {
     if (customerId == this->customerId() && userId == m_userId)
         return;
-    moveTo(customerId, userId);
-    fetch();
-}
-
-void UserSettingsStore::moveTo(qint64 customerId, qint64 userId)
-{
-    // The settings of the user before are dropped without a notification of their own: the
-    // fetch that follows notifies, or, when it asks nothing, the notification comes here.
+    // The settings of the user before go without a notification of their own: the fetch that
+    // follows notifies, or, when it asks nothing, the notification comes here.
     const bool dropped = doClear(true);
     setCustomerId(customerId);
     m_userId = userId;
-    if (dropped && (customerId == 0 || userId == 0))
+    if (dropped && !hasScope())
         notifyListenersDebounced(delays().notifyMs);
+    fetch();
 }
 
 void UserSettingsStore::onCleared()
@@ -43,16 +38,16 @@ void UserSettingsStore::onCleared()
     ZTRefetchStore::onCleared();
 }
 
-bool UserSettingsStore::isOwn(const CorvaneUserSetting &setting) const
+bool UserSettingsStore::accepts(const CorvaneUserSetting &setting) const
 {
-    return m_userId != 0 && setting.userId == m_userId && setting.customerId == customerId();
+    return setting.userId == m_userId && setting.customerId == customerId();
 }
 
 QCoro::Task<void> UserSettingsStore::fetch()
 {
     const qint64 customerId = this->customerId();
     const qint64 userId = m_userId;
-    if (customerId == 0 || userId == 0)
+    if (!hasScope())
         co_return;
     const quint64 generation = this->generation();
     QPointer<UserSettingsStore> self(this);
@@ -67,7 +62,7 @@ QCoro::Task<void> UserSettingsStore::fetch()
         co_return;
     // Each setting goes in as it is; those already held stay, answered or not.
     for (const CorvaneUserSetting &setting : answer.valueOr({})) {
-        if (isOwn(setting)) {
+        if (accepts(setting)) {
             doUpdate(std::make_shared<const CorvaneUserSetting>(setting),
                      {.force = true, .silent = true, .listeners = false});
         }
@@ -75,66 +70,15 @@ QCoro::Task<void> UserSettingsStore::fetch()
     notifyListenersDebounced(delays().notifyMs);
 }
 
-QCoro::Task<std::optional<RecordPtr<CorvaneUserSetting>>>
-UserSettingsStore::fetchById(std::optional<qint64> id, FetchByIdOptions options)
+QCoro::Task<std::optional<CorvaneUserSetting>> UserSettingsStore::callFindById(qint64 customerId,
+                                                                               qint64 id)
 {
-    if (!id || *id <= 0)
-        co_return std::nullopt;
-    if (options.ifNotPresent) {
-        if (auto cached = findById(id))
-            co_return cached;
-    }
-    const qint64 customerId = this->customerId();
-    if (customerId == 0 || m_userId == 0)
-        co_return std::nullopt;
-    const qint64 settingId = *id;
-    const FindOne ask = [this, customerId, settingId] {
-        return m_client.corvaneUserSettingPersister.findById(customerId, settingId);
-    };
-    const Accept own = [this](const CorvaneUserSetting &setting) { return isOwn(setting); };
-    co_return co_await askAndStore(ask,
-                                   QStringLiteral("Fetch userSetting by id: %1 for customerId: %2")
-                                       .arg(settingId)
-                                       .arg(customerId),
-                                   {.silent = options.silent}, own);
+    return m_client.corvaneUserSettingPersister.findById(customerId, id);
 }
 
-template <class M>
-bool UserSettingsStore::concerns(const M &message) const
+QString UserSettingsStore::findByIdText(qint64 id, qint64 customerId) const
 {
-    return message.className == className() && customerId() != 0 && m_userId != 0 &&
-           message.customerId == customerId();
-}
-
-QCoro::Task<void> UserSettingsStore::refetch(qint64 customerId, qint64 id, QString event)
-{
-    const FindOne ask = [this, customerId, id] {
-        return m_client.corvaneUserSettingPersister.findById(customerId, id);
-    };
-    // The push does not name the user: the answer tells whether the setting is this user's.
-    const Accept own = [this](const CorvaneUserSetting &setting) { return isOwn(setting); };
-    co_await askAndStore(ask,
-                         QStringLiteral("Fetch userSetting by id: %1 for customerId: %2 after ")
-                                 .arg(id)
-                                 .arg(customerId) +
-                             event,
-                         {}, own);
-}
-
-void UserSettingsStore::onEntityCreated(const CorvaneEntityCreated &message)
-{
-    if (!concerns(message))
-        return;
-    traceMessage(message);
-    refetch(message.customerId, message.id, QStringLiteral("create event"));
-}
-
-void UserSettingsStore::onEntityChanged(const CorvaneEntityChanged &message)
-{
-    if (!concerns(message))
-        return;
-    traceMessage(message);
-    refetch(message.customerId, message.id, QStringLiteral("change event"));
+    return QStringLiteral("Fetch userSetting by id: %1 for customerId: %2").arg(id).arg(customerId);
 }
 
 } // namespace zt

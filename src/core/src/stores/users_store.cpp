@@ -4,15 +4,6 @@
 
 namespace zt {
 
-namespace {
-
-QString number(qint64 value)
-{
-    return QString::number(value);
-}
-
-} // namespace
-
 UsersStore::UsersStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo,
                        RecordStoreDelays delays)
     : ZTRefetchStore(logger(), bus, userInfo, EntityClass::CorvaneUser, std::nullopt, delays)
@@ -22,86 +13,44 @@ UsersStore::UsersStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo
 QCoro::Task<void> UsersStore::fetch()
 {
     const qint64 customerId = this->customerId();
-    if (!userInfo().seesAllUsers() || customerId == 0)
+    if (!userInfo().seesAllUsers() || !hasScope())
         co_return;
-    QPointer<UsersStore> self(this);
     const OpenStream open = [this, customerId] {
         return m_client.corvaneUserPersister.findByCustomerId(customerId);
     };
-    const Accept ofCustomer = [customerId](const CorvaneUser &user) {
-        return user.customerId == customerId;
-    };
-    const bool current = co_await streamIn(
-        open, QStringLiteral("fetching users for customer ") + number(customerId), ofCustomer);
-    if (self && current)
-        notifyListenersDebounced(delays().notifyMs);
+    co_await streamInAndNotify(open,
+                               QStringLiteral("fetching users for customer %1").arg(customerId));
 }
 
-QCoro::Task<std::optional<RecordPtr<CorvaneUser>>> UsersStore::fetchById(std::optional<qint64> id,
-                                                                         FetchByIdOptions options)
+QCoro::Task<std::optional<CorvaneUser>> UsersStore::callFindById(qint64 customerId, qint64 id)
 {
-    if (!id || *id <= 0)
-        co_return std::nullopt;
-    if (options.ifNotPresent) {
-        if (auto cached = findById(id))
-            co_return cached;
-    }
-    const qint64 customerId = this->customerId();
-    if (customerId == 0)
-        co_return std::nullopt;
-    const qint64 userId = *id;
-    const FindOne ask = [this, customerId, userId] {
-        return m_client.corvaneUserPersister.findById(customerId, userId);
-    };
-    co_return co_await askAndStore(
-        ask, QStringLiteral("fetching user with id %1 for customer %2").arg(userId).arg(customerId),
-        {.silent = options.silent});
+    return m_client.corvaneUserPersister.findById(customerId, id);
 }
 
-template <class M>
-bool UsersStore::concerns(const M &message) const
+QString UsersStore::findByIdText(qint64 id, qint64 customerId) const
 {
-    if (message.className != className() || customerId() == 0 || message.customerId != customerId())
-        return false;
-    // Anyone else hears only of the own user record.
-    return userInfo().seesAllUsers() || userInfo().userId() == std::optional<qint64>(message.id);
+    return QStringLiteral("fetching user with id %1 for customer %2").arg(id).arg(customerId);
 }
 
-QCoro::Task<void> UsersStore::refetch(qint64 id, QString event)
+// Anyone who is not shown all users hears only of the own user record.
+bool UsersStore::followsUser(qint64 id) const
 {
-    const qint64 customerId = this->customerId();
-    const FindOne ask = [this, customerId, id] {
-        return m_client.corvaneUserPersister.findById(customerId, id);
-    };
-    co_await askAndStore(
-        ask,
-        QStringLiteral("fetching user with id %1 for customer %2 after ").arg(id).arg(customerId) +
-            event,
-        {});
+    return userInfo().seesAllUsers() || userInfo().userId() == std::optional<qint64>(id);
 }
 
-void UsersStore::onEntityCreated(const CorvaneEntityCreated &message)
+bool UsersStore::concerns(const CorvaneEntityCreated &message) const
 {
-    if (!concerns(message))
-        return;
-    traceMessage(message);
-    refetch(message.id, QStringLiteral("create event"));
+    return concernsScope(message) && followsUser(message.id);
 }
 
-void UsersStore::onEntityChanged(const CorvaneEntityChanged &message)
+bool UsersStore::concerns(const CorvaneEntityChanged &message) const
 {
-    if (!concerns(message))
-        return;
-    traceMessage(message);
-    refetch(message.id, QStringLiteral("change event"));
+    return concernsScope(message) && followsUser(message.id);
 }
 
-void UsersStore::onEntityDeleted(const CorvaneEntityDeleted &message)
+bool UsersStore::concerns(const CorvaneEntityDeleted &message) const
 {
-    if (!concerns(message))
-        return;
-    traceMessage(message);
-    doRemoveById(message.id);
+    return concernsScope(message) && followsUser(message.id);
 }
 
 } // namespace zt

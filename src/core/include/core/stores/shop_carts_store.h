@@ -26,16 +26,14 @@ public:
 
 protected:
     void onUserInfoModel() override;
-    void onEntityCreated(const CorvaneEntityCreated &message) override;
-    void onEntityChanged(const CorvaneEntityChanged &message) override;
     void onCleared() override;
+    QCoro::Task<std::optional<CorvaneShopCart>> callFindById(qint64 customerId, qint64 id) override;
+    QString findByIdText(qint64 id, qint64 customerId) const override;
+    bool hasScope() const override { return customerId() != 0 && m_userId != 0; }
+    // The pushes name no user: the answer tells whether a cart is this user's.
+    bool accepts(const CorvaneShopCart &cart) const override;
 
 private:
-    template <class M>
-    bool concerns(const M &message) const;
-    bool isOwn(const CorvaneShopCart &cart) const;
-    QCoro::Task<void> refetch(qint64 customerId, qint64 id, QString event);
-
     Client &m_client;
     qint64 m_userId = 0;
 };

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "core/stores/users_store.h"
+#include "core/stores/zt_refetch_store.h"
+#include "protocol/records/entity_records.h"
 
 namespace zt {
+
+class Client;
 
 // The CorvaneUserGroup records of the user-info model's customer: the roles the model tests.
 // They are loaded whenever the customer changes.
@@ -10,7 +13,6 @@ class UserGroupsStore final : public ZTRefetchStore<CorvaneUserGroup>
 {
 public:
     ZT_DECLARE_LOGGER("UserGroupsStore")
-    using FetchByIdOptions = StoreFetchByIdOptions;
 
     UserGroupsStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo,
                     RecordStoreDelays delays = {});
@@ -18,8 +20,11 @@ public:
     // Streams the customer's groups in silently, then a debounced notification; nothing while
     // the store has no customer.
     QCoro::Task<void> fetch();
-    QCoro::Task<std::optional<RecordPtr<CorvaneUserGroup>>>
-    fetchById(std::optional<qint64> id, FetchByIdOptions options = {});
+    QCoro::Task<std::optional<RecordPtr<CorvaneUserGroup>>> fetchById(std::optional<qint64> id,
+                                                                      FetchByIdOptions options = {})
+    {
+        return doFetchById(id, options);
+    }
     std::optional<RecordPtr<CorvaneUserGroup>> findByName(const QString &name) const
     {
         return findFirstByName(name);
@@ -27,15 +32,12 @@ public:
 
 protected:
     void onUserInfoModel() override;
-    void onEntityCreated(const CorvaneEntityCreated &message) override;
-    void onEntityChanged(const CorvaneEntityChanged &message) override;
+    QCoro::Task<std::optional<CorvaneUserGroup>> callFindById(qint64 customerId,
+                                                              qint64 id) override;
+    QString findByIdText(qint64 id, qint64 customerId) const override;
     bool findIdsByParent() const override { return false; }
 
 private:
-    template <class M>
-    bool concerns(const M &message) const;
-    QCoro::Task<void> refetch(qint64 id, QString event);
-
     Client &m_client;
 };
 

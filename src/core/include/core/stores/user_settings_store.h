@@ -1,8 +1,11 @@
 #pragma once
 
-#include "core/stores/users_store.h"
+#include "core/stores/zt_refetch_store.h"
+#include "protocol/records/entity_records.h"
 
 namespace zt {
+
+class Client;
 
 // The CorvaneUserSetting records of one user of one customer: by default the signed-in user,
 // or the one a screen points it at (setCustomerUserId). Only that user's settings are taken
@@ -11,7 +14,6 @@ class UserSettingsStore final : public ZTRefetchStore<CorvaneUserSetting>
 {
 public:
     ZT_DECLARE_LOGGER("UserSettingsStore")
-    using FetchByIdOptions = StoreFetchByIdOptions;
 
     UserSettingsStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo,
                       RecordStoreDelays delays = {});
@@ -23,24 +25,25 @@ public:
     // listeners), then a debounced notification. Nothing while customer or user is 0.
     QCoro::Task<void> fetch();
     QCoro::Task<std::optional<RecordPtr<CorvaneUserSetting>>>
-    fetchById(std::optional<qint64> id, FetchByIdOptions options = {});
+    fetchById(std::optional<qint64> id, FetchByIdOptions options = {})
+    {
+        return doFetchById(id, options);
+    }
 
     qint64 userId() const { return m_userId; }
 
 protected:
     void onUserInfoModel() override;
-    void onEntityCreated(const CorvaneEntityCreated &message) override;
-    void onEntityChanged(const CorvaneEntityChanged &message) override;
     void onCleared() override;
+    QCoro::Task<std::optional<CorvaneUserSetting>> callFindById(qint64 customerId,
+                                                                qint64 id) override;
+    QString findByIdText(qint64 id, qint64 customerId) const override;
+    bool hasScope() const override { return customerId() != 0 && m_userId != 0; }
+    // The pushes name no user: the answer tells whether a setting is this user's.
+    bool accepts(const CorvaneUserSetting &setting) const override;
     bool findIdsByParent() const override { return false; }
 
 private:
-    template <class M>
-    bool concerns(const M &message) const;
-    bool isOwn(const CorvaneUserSetting &setting) const;
-    void moveTo(qint64 customerId, qint64 userId);
-    QCoro::Task<void> refetch(qint64 customerId, qint64 id, QString event);
-
     Client &m_client;
     qint64 m_userId = 0;
 };

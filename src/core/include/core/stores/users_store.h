@@ -7,24 +7,15 @@ namespace zt {
 
 class Client;
 
-// How fetchById asks: only when the record is not cached (ifNotPresent), and whether the
-// notifier's listeners are told of what it stored.
-struct StoreFetchByIdOptions
-{
-    bool ifNotPresent = true;
-    bool silent = true;
-};
-
 // The CorvaneUser records of the user-info model's customer. They are loaded on demand only,
 // and the whole list only for a user who acts for another customer, an administrator or a
-// manager; anyone else keeps only users fetched one by one current, and of the pushes only
-// those about the own user record. That test decides what is loaded and shown; the server
-// decides what an account may read.
+// manager; anyone else keeps only users fetched one by one, and of the pushes only those about
+// the own user record. That test decides what is loaded and shown; the server decides what an
+// account may read.
 class UsersStore final : public ZTRefetchStore<CorvaneUser>
 {
 public:
     ZT_DECLARE_LOGGER("UsersStore")
-    using FetchByIdOptions = StoreFetchByIdOptions;
 
     UsersStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo,
                RecordStoreDelays delays = {});
@@ -32,23 +23,27 @@ public:
     // Streams the customer's users in silently, then a debounced notification. Nothing for a
     // user who may not see them all, nor while the store has no customer.
     QCoro::Task<void> fetch();
+    // No role test: any user may load one user.
     QCoro::Task<std::optional<RecordPtr<CorvaneUser>>> fetchById(std::optional<qint64> id,
-                                                                 FetchByIdOptions options = {});
+                                                                 FetchByIdOptions options = {})
+    {
+        return doFetchById(id, options);
+    }
     std::optional<RecordPtr<CorvaneUser>> findByName(const QString &name) const
     {
         return findFirstByName(name);
     }
 
 protected:
-    void onEntityCreated(const CorvaneEntityCreated &message) override;
-    void onEntityChanged(const CorvaneEntityChanged &message) override;
-    void onEntityDeleted(const CorvaneEntityDeleted &message) override;
+    QCoro::Task<std::optional<CorvaneUser>> callFindById(qint64 customerId, qint64 id) override;
+    QString findByIdText(qint64 id, qint64 customerId) const override;
+    bool concerns(const CorvaneEntityCreated &message) const override;
+    bool concerns(const CorvaneEntityChanged &message) const override;
+    bool concerns(const CorvaneEntityDeleted &message) const override;
     bool findIdsByParent() const override { return false; }
 
 private:
-    template <class M>
-    bool concerns(const M &message) const;
-    QCoro::Task<void> refetch(qint64 id, QString event);
+    bool followsUser(qint64 id) const;
 
     Client &m_client;
 };

@@ -161,6 +161,20 @@ TEST_F(UserInfoSignInTest, PushesOfTheOwnUserAndOfTheGroupsReachTheModelThroughT
     EXPECT_FALSE((*m_groups->findById(m_admin))->active);
     EXPECT_TRUE(m_model->isManager());
 
+    // A change of the customer worked for (here back to the own one) empties the stores of one
+    // customer, which load again with the model's next notification; the customers store keeps
+    // its customers and asks only for a missing one.
+    const int customerCalls = unaryCalls(kCustomerClass, QStringLiteral("findById"));
+    const int groupLoads = streamsOf(kUserGroupClass, QStringLiteral("find"));
+    m_model->setImpersonateFor(*m_customers->findById(kCustomer));
+    ASSERT_TRUE(
+        until([&] { return streamsOf(kUserGroupClass, QStringLiteral("find")) > groupLoads; }));
+    ASSERT_TRUE(until([&] { return m_groups->length() == 2; }));
+    settle();
+    EXPECT_EQ(streamsOf(kUserGroupClass, QStringLiteral("find")), groupLoads + 1);
+    EXPECT_EQ(m_customers->length(), 1);
+    EXPECT_EQ(unaryCalls(kCustomerClass, QStringLiteral("findById")), customerCalls);
+
     // Sign-out empties the stores and the model.
     m_bus.fire(SignedOutEvent{});
     ASSERT_TRUE(until([&] { return !m_model->user(); }));
