@@ -78,40 +78,12 @@ public:
     ZTRecordStore(const Logger &logger, ZTEventBus &bus, IStoreUserInfo &userInfo,
                   EntityClass managedClass, std::optional<qint64> fixedCustomerId = {},
                   RecordStoreDelays delays = {})
-        : m_logger(logger)
-        , m_bus(&bus)
-        , m_userInfo(userInfo)
-        , m_managedClass(managedClass)
-        , m_className(entityClassName(managedClass))
-        , m_fixedCustomerId(fixedCustomerId)
-        , m_delays(delays)
-    {
-        m_storageReport.setSingleShot(true);
-        QObject::connect(&m_storageReport, &QTimer::timeout, this, [this] { notifyUsedStorage(); });
-        using S = ZTRecordStore<T>;
-        EventBusExtension::registerHandler(bus, this, &S::EB_UserIsImpersonating);
-        EventBusExtension::registerHandler(bus, this, &S::EB_SignedOut);
-        EventBusExtension::registerHandler(bus, this, &S::EB_UserInfoModel);
-        registerEntityHandlers(bus);
-    }
+        : ZTRecordStore(logger, bus, userInfo, managedClass, fixedCustomerId, delays, false)
+    {}
     ZTRecordStore(const Logger &logger, ZTEventBus &bus, ServesAllCustomers,
                   EntityClass managedClass, RecordStoreDelays delays = {})
-        : m_logger(logger)
-        , m_bus(&bus)
-        , m_userInfo(nobody())
-        , m_managedClass(managedClass)
-        , m_className(entityClassName(managedClass))
-        , m_delays(delays)
-        , m_followsSignIn(true)
-    {
-        m_storageReport.setSingleShot(true);
-        QObject::connect(&m_storageReport, &QTimer::timeout, this, [this] { notifyUsedStorage(); });
-        using S = ZTRecordStore<T>;
-        EventBusExtension::registerHandler(bus, this, &S::EB_UserIsImpersonating);
-        EventBusExtension::registerHandler(bus, this, &S::EB_SignedIn);
-        EventBusExtension::registerHandler(bus, this, &S::EB_SignedOut);
-        registerEntityHandlers(bus);
-    }
+        : ZTRecordStore(logger, bus, nobody(), managedClass, std::nullopt, delays, true)
+    {}
 
     // IRecordProvider
     EntityClass managedClass() const override { return m_managedClass; }
@@ -460,6 +432,33 @@ private:
         std::shared_ptr<RecordChangedListener> call;
     };
 
+    ZTRecordStore(const Logger &logger, ZTEventBus &bus, IStoreUserInfo &userInfo,
+                  EntityClass managedClass, std::optional<qint64> fixedCustomerId,
+                  RecordStoreDelays delays, bool followsSignIn)
+        : m_logger(logger)
+        , m_bus(&bus)
+        , m_userInfo(userInfo)
+        , m_managedClass(managedClass)
+        , m_className(entityClassName(managedClass))
+        , m_fixedCustomerId(fixedCustomerId)
+        , m_delays(delays)
+        , m_followsSignIn(followsSignIn)
+    {
+        m_storageReport.setSingleShot(true);
+        QObject::connect(&m_storageReport, &QTimer::timeout, this, [this] { notifyUsedStorage(); });
+        using S = ZTRecordStore<T>;
+        EventBusExtension::registerHandler(bus, this, &S::EB_UserIsImpersonating);
+        if (followsSignIn)
+            EventBusExtension::registerHandler(bus, this, &S::EB_SignedIn);
+        EventBusExtension::registerHandler(bus, this, &S::EB_SignedOut);
+        if (!followsSignIn)
+            EventBusExtension::registerHandler(bus, this, &S::EB_UserInfoModel);
+        EventBusExtension::registerHandler(bus, this, &S::EB_EntityCreated);
+        EventBusExtension::registerHandler(bus, this, &S::EB_EntityChanged);
+        EventBusExtension::registerHandler(bus, this, &S::EB_EntityDeleted);
+        EventBusExtension::registerHandler(bus, this, &S::EB_UsedStorageUpdateEvent);
+    }
+
     // The record's JSON text (toJsonText's) is written into one buffer that keeps its
     // capacity, so counting allocates nothing once the buffer has grown.
     static qint64 plainNotationLength(const T &record)
@@ -535,14 +534,6 @@ private:
     {
         trace(m_logger);
         onSignedIn();
-    }
-    void registerEntityHandlers(ZTEventBus &bus)
-    {
-        using S = ZTRecordStore<T>;
-        EventBusExtension::registerHandler(bus, this, &S::EB_EntityCreated);
-        EventBusExtension::registerHandler(bus, this, &S::EB_EntityChanged);
-        EventBusExtension::registerHandler(bus, this, &S::EB_EntityDeleted);
-        EventBusExtension::registerHandler(bus, this, &S::EB_UsedStorageUpdateEvent);
     }
     // The user-info model of a store that has none: never signed in, no customer.
     static IStoreUserInfo &nobody()
