@@ -24,6 +24,12 @@ std::optional<qint64> parentOf(const JsonMap &record)
     return parent.toInt();
 }
 
+// A parent id argument; null or left out asks for the records without a parent.
+std::optional<qint64> parentArgument(const JsonValue &value)
+{
+    return value.isInt() ? std::optional<qint64>(value.toInt()) : std::nullopt;
+}
+
 JsonValue optionalInt(std::optional<qint64> value)
 {
     return value ? JsonValue(*value) : JsonValue();
@@ -125,7 +131,7 @@ HttpReply RecordFixtures::answerUnary(const QString &className, const QString &m
         return forbidden();
     if (method == u"findIdsByParentId") {
         auto ids = std::make_shared<JsonList>();
-        for (const qint64 id : idsOf(className, customerId, request.argument(u"parentId").toInt()))
+        for (const qint64 id : idsOf(className, customerId, parentArgument(request.argument(u"parentId"))))
             ids->push_back(id);
         return json(JsonValue(ids));
     }
@@ -160,7 +166,7 @@ StreamScript RecordFixtures::answerStream(const QString &className, const QStrin
                 ids.append(id.toInt());
         }
     } else {
-        ids = idsOf(className, customerId, args->value(u"parentId").toInt());
+        ids = idsOf(className, customerId, parentArgument(args->value(u"parentId")));
     }
     for (const qint64 id : ids) {
         const JsonMapPtr found = record(className, id);

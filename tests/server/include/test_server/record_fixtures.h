@@ -41,6 +41,8 @@ public:
     static QString persisterOf(const QString &className);
 
     void setRootCustomerId(qint64 customerId) { m_rootCustomerId = customerId; }
+    // Whether the session of that authorization header may read the customer's records.
+    bool mayRead(const QByteArray &authorization, qint64 customerId) const;
     void setAccountCustomer(qint64 accountId, qint64 customerId);
 
     using WriteOptions = FixtureWriteOptions;
@@ -83,7 +85,6 @@ private:
         QList<qint64> order;                  // first insertion
     };
 
-    bool mayRead(const QByteArray &authorization, qint64 customerId) const;
     std::optional<qint64> customerOfAccount(const QByteArray &authorization) const;
     HttpReply answerUnary(const QString &className, const QString &method,
                           const RecordedRequest &request);

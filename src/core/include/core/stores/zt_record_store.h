@@ -30,11 +30,13 @@ struct RecordStoreDelays
     int storageReportMs = 30;
 };
 
-// How doUpdate stores: force stores even the same version; silent leaves out the notification.
+// How doUpdate stores: force stores even the same version; silent leaves out the notification;
+// quiet leaves out the change listeners as well.
 struct RecordUpdateFlags
 {
     bool force = false;
     bool silent = false;
+    bool quiet = false;
 };
 
 // The number of UTF-16 units of a value written in plain map notation ("{key: value, ...}",
@@ -334,15 +336,18 @@ protected:
             m_index.insert(id, index);
             m_byParent[parent].push_back(index); // the newest slot is the last of its bucket
         }
+        if (flags.quiet)
+            return true;
         callChangedListeners(id, parent);
         if (!flags.silent)
             notifyListenersDebounced(m_delays.notifyMs);
         return true;
     }
 
-    // Removes a cached record, tells the change listeners (id, parent id or 0) and schedules a
-    // notification; an uncached id changes nothing. True when one was removed.
-    bool doRemoveById(qint64 id)
+    // Removes a cached record, tells the change listeners (id, parent id or 0; always 0 without
+    // withParent) and schedules a notification; an uncached id changes nothing. True when one
+    // was removed.
+    bool doRemoveById(qint64 id, bool withParent = true)
     {
         const auto found = m_index.constFind(id);
         if (found == m_index.cend())
@@ -358,7 +363,7 @@ protected:
         ++m_holes;
         if (m_holes > 64 && m_holes * 2 > qsizetype(m_slots.size()))
             compact();
-        callChangedListeners(id, parent);
+        callChangedListeners(id, withParent ? parent : 0);
         notifyListenersDebounced(m_delays.notifyMs);
         return true;
     }
@@ -376,12 +381,32 @@ protected:
         m_usedStorage = 0;
         m_unsized.clear();
         m_customerId = 0;
+        ++m_clearCount;
         onCleared();
         notifyListeners();
         return true;
     }
 
     void setCustomerId(qint64 customerId) { m_customerId = customerId; }
+    // How many clears dropped records: an answer to a request made before the last one (a
+    // sign-out, a change of customer) belongs to the previous scope and is not stored.
+    quint64 clearCount() const { return m_clearCount; }
+
+    // Whether a push names this store's class and its effective customer (never customer 0).
+    template <class M>
+    bool isOwnMessage(const M &message) const
+    {
+        return message.className == m_className && effectiveCustomerId() != 0 &&
+               message.customerId == effectiveCustomerId();
+    }
+    // The handler's trace with the message's text, written only when the trace is.
+    template <class M>
+    void traceMessage(const M &message,
+                      std::source_location loc = std::source_location::current()) const
+    {
+        if (m_logger.isLoggable(Level::INFO))
+            trace(m_logger, QString::fromUtf8(message.toJsonText()), loc);
+    }
 
     // Hooks of the bus handlers; each runs after the handler's trace line.
     virtual void onEntityCreated(const CorvaneEntityCreated &) {}
@@ -519,6 +544,7 @@ private:
     QString m_className;
     std::optional<qint64> m_fixedCustomerId;
     qint64 m_customerId = 0;
+    quint64 m_clearCount = 0;
     RecordStoreDelays m_delays;
 
     mutable std::vector<Slot> m_slots;                // sizes are counted on demand
