@@ -1,5 +1,7 @@
 #include "test_server/record_fixtures.h"
 
+#include "protocol/endpoints/endpoint_table.h"
+
 #include <QFile>
 
 namespace zt {
@@ -28,6 +30,15 @@ std::optional<qint64> parentOf(const JsonMap &record)
 std::optional<qint64> parentArgument(const JsonValue &value)
 {
     return value.isInt() ? std::optional<qint64>(value.toInt()) : std::nullopt;
+}
+
+// Where the pushes of a class go: its persister's stream, or the general entity notifier's
+// for a persister that has none.
+QString notifyingEndpointOf(const QString &persister)
+{
+    if (endpointMethod(persister.toStdString(), "notifications"))
+        return persister;
+    return QStringLiteral("corvaneEntityNotifier");
 }
 
 JsonValue optionalInt(std::optional<qint64> value)
@@ -209,7 +220,7 @@ qint64 RecordFixtures::write(const QString &className, JsonMapPtr given, WriteOp
     const qint64 customerId =
         switches.pushCustomerId.value_or(record->value(u"customerId").toInt());
     const std::optional<qint64> parentId = parentOf(*record);
-    const QString endpoint = persisterOf(className);
+    const QString endpoint = notifyingEndpointOf(persisterOf(className));
     if (created) {
         push(endpoint, QStringLiteral("CorvaneEntityCreated"),
              JsonMap::create({{QStringLiteral("id"), id},
@@ -237,7 +248,7 @@ bool RecordFixtures::remove(const QString &className, qint64 id)
     const JsonMapPtr record = found->second;
     table.records.erase(found);
     table.order.removeOne(id);
-    push(persisterOf(className), QStringLiteral("CorvaneEntityDeleted"),
+    push(notifyingEndpointOf(persisterOf(className)), QStringLiteral("CorvaneEntityDeleted"),
          JsonMap::create({{QStringLiteral("id"), id},
                           {QStringLiteral("customerId"),
                            switches.pushCustomerId.value_or(record->value(u"customerId").toInt())},

@@ -102,7 +102,7 @@ bool FoldersStore::storeFolder(RecordPtr<CorvaneFolder> folder, bool silent)
     const qint64 id = *folder->id;
     const QString name = folder->name;
     doUpdate(std::move(folder), {.silent = silent});
-    if (isRecordId(id) && isDnaLink(name))
+    if (id > 0 && isDnaLink(name))
         loadPathText(id, recordIdFromDnaLink(name));
     return true;
 }
@@ -142,6 +142,9 @@ QString FoldersStore::pathText(const CorvaneFileStackResult &stack, const QStrin
 {
     QString text;
     for (const CorvaneFolder &folder : stack.folders) {
+        // An empty name adds nothing, not even a separator.
+        if (folder.name.isEmpty())
+            continue;
         if (!text.isEmpty())
             text += u'/';
         text += folder.name;
@@ -246,7 +249,7 @@ QCoro::Task<QList<CorvaneFolder>> FoldersStore::askFolderStack(qint64 id)
 {
     const qint64 customerId = effectiveCustomerId();
     if (customerId == 0)
-        co_return {};
+        co_return QList<CorvaneFolder>{};
     const CallResult<QList<CorvaneFolder>> stack = co_await doClientCall(
         [this, customerId, id] {
             return m_client.corvaneFolderPersister.getFolderStack(customerId, id);

@@ -24,7 +24,8 @@ struct FixtureWriteOptions
 // findIdsByParentId, findByParentId and findByIds (streamed), and the writes insert, update,
 // delete and deleteById. Every write, by a client or by the test as another client, bumps the
 // record's version and pushes CorvaneEntityCreated, CorvaneEntityChanged or
-// CorvaneEntityDeleted on the group's open "notifications" streams.
+// CorvaneEntityDeleted on the group's open "notifications" streams (the entity notifier's for a
+// group without them).
 //
 // Access: each signed-in account (the user id behind the session key) belongs to one customer
 // (setAccountCustomer). An account of the root customer reads and writes every customer's

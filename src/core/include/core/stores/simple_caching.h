@@ -14,7 +14,6 @@ namespace zt {
 // or end of impersonation, so nothing of one user or customer is seen by the next.
 class SimpleCaching final : public QObject
 {
-    Q_OBJECT
 public:
     explicit SimpleCaching(ZTEventBus &bus, QObject *parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "../files_store_fixture.h"
 #include "core/stores/folders_store.h"
+#include "pkg_server_utils/record_util.h"
 #include "protocol/endpoints/meta_parameter_source.h"
 #include "test_server/folder_stacks.h"
 

@@ -138,8 +138,8 @@ TEST_F(RecordStoresTest, FolderPushRules)
 
 TEST_F(RecordStoresTest, ApprovalLockTreeGrowsAndIsRemoved)
 {
-    m_definitions.add(77, QStringLiteral("approvalLock"), QString(FoldersStore::kLockInputType));
-    m_definitions.add(78, QStringLiteral("oldLock"), QString(FoldersStore::kLockInputType),
+    m_definitions.add(77, QStringLiteral("approvalLock"), FoldersStore::kLockInputType.toString());
+    m_definitions.add(78, QStringLiteral("oldLock"), FoldersStore::kLockInputType.toString(),
                       false);
     FoldersStore &store = makeFolders();
     auto locked = [](std::optional<qint64> parent, bool flag, qint64 definition = 77) {
@@ -152,8 +152,8 @@ TEST_F(RecordStoresTest, ApprovalLockTreeGrowsAndIsRemoved)
     const qint64 root = seedRecord(kFolderClass, testFolder({}, {}, "root"));
     const qint64 a = seedRecord(kFolderClass, testFolder({}, root, "a"));
     const qint64 c = seedRecord(kFolderClass, testFolder({}, a, "c"));
-    runTask(store.fetchById(a));
-    runTask(store.fetchById(c));
+    for (const qint64 id : {root, a, c})
+        runTask(store.fetchById(id));
 
     // An inactive definition of that input type is ignored.
     CorvaneFolder inactive = locked({}, true, 78);

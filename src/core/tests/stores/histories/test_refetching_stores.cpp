@@ -11,21 +11,18 @@ struct Histories
     using Store = HistoriesStore;
     using Record = CorvaneHistory;
     static constexpr const char *kClass = "CorvaneHistory";
-    static const auto &group(Client &c) { return c.corvaneHistoryPersister; }
 };
 struct Cards
 {
     using Store = CardsStore;
     using Record = CorvaneCard;
     static constexpr const char *kClass = "CorvaneCard";
-    static const auto &group(Client &c) { return c.corvaneCardPersister; }
 };
 struct ShopCartItems
 {
     using Store = ShopCartItemsStore;
     using Record = CorvaneShopCartItem;
     static constexpr const char *kClass = "CorvaneShopCartItem";
-    static const auto &group(Client &c) { return c.corvaneShopCartItemPersister; }
 };
 
 // The three stores that ask the server again for every created or changed record.
@@ -45,7 +42,7 @@ protected:
     QString persister() const { return RecordFixtures::persisterOf(cls()); }
     Store &makeStore()
     {
-        return make<Store>(Traits::group(*m_client), [&] {
+        return make<Store>(m_client->corvaneEntityNotifier, [&] {
             return std::make_unique<Store>(*m_client, m_bus, m_userInfo,
                                            typename Store::Options{.delays = kDelays});
         });
@@ -66,7 +63,7 @@ protected:
     {
         const int seen = m_pushesSeen;
         m_server.sockets().pushNotification(
-            persister(),
+            QStringLiteral("corvaneEntityNotifier"),
             JsonValue(JsonMap::create({{QStringLiteral("className"), pushClass},
                                        {QStringLiteral("data"), JsonValue(data)}})));
         ASSERT_TRUE(until([&] { return m_pushesSeen > seen; }));
@@ -194,10 +191,10 @@ class SmallStoresTest : public RecordStoresTest
 {
 protected:
     template <class S>
-    S &makeSmall(const auto &group, const QString &cls)
+    S &makeSmall(const QString &cls)
     {
         m_records.serveClass(cls);
-        return make<S>(group, [&] {
+        return make<S>(m_client->corvaneEntityNotifier, [&] {
             return std::make_unique<S>(*m_client, m_bus, m_userInfo,
                                        typename S::Options{.delays = kDelays});
         });
@@ -230,7 +227,7 @@ TEST_F(SmallStoresTest, CardsLoadForEveryNewCustomerAndNotifyOnceAfterTheStream)
             if (e.entityClass == EntityClass::CorvaneCard)
                 ++reports;
         });
-    auto &store = makeSmall<CardsStore>(m_client->corvaneCardPersister, cls);
+    auto &store = makeSmall<CardsStore>(cls);
     ASSERT_TRUE(until([&] { return m_notified == 1; }));
     EXPECT_EQ(store.length(), 2);
     EXPECT_TRUE(until([&] { return reports == 1; }));
@@ -268,7 +265,7 @@ TEST_F(SmallStoresTest, CardsLoadForEveryNewCustomerAndNotifyOnceAfterTheStream)
 TEST_F(SmallStoresTest, ShopCartItemsLoadOneCartSilentlyThenNotifyOnce)
 {
     const QString cls = QStringLiteral("CorvaneShopCartItem");
-    auto &store = makeSmall<ShopCartItemsStore>(m_client->corvaneShopCartItemPersister, cls);
+    auto &store = makeSmall<ShopCartItemsStore>(cls);
     settle();
     EXPECT_TRUE(streamed(QStringLiteral("findByParentId")).isEmpty()) << "a new customer loads nothing";
     seedRecord(cls, testRecord<CorvaneShopCartItem>({}, 70, "a"));
@@ -294,7 +291,7 @@ TEST_F(SmallStoresTest, ShopCartItemsLoadOneCartSilentlyThenNotifyOnce)
 TEST_F(SmallStoresTest, HistoriesLoadNothingOfTheirOwnAndOrderById)
 {
     const QString cls = QStringLiteral("CorvaneHistory");
-    auto &store = makeSmall<HistoriesStore>(m_client->corvaneHistoryPersister, cls);
+    auto &store = makeSmall<HistoriesStore>(cls);
     settle();
     EXPECT_TRUE(m_server.calls(QStringLiteral("corvaneHistoryPersister"), QStringLiteral("findIdsByParentId")).isEmpty());
     for (const qint64 id : {12, 5, 9}) {
