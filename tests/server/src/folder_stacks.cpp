@@ -48,16 +48,16 @@ void serveFolderStacks(LoopbackServer &server, RecordFixtures &records)
             const qint64 customerId = request.argument(u"customerId").toInt();
             if (!records.mayRead(request.http.header("authorization"), customerId))
                 return HttpReply{403, {}, {}};
-            const JsonMapPtr file =
-                records.record(kFileClass, request.argument(u"fileId").toInt());
+            const JsonMapPtr file = records.record(kFileClass, request.argument(u"fileId").toInt());
             if (!file || file->value(u"customerId").toInt() != customerId)
                 return json(JsonValue());
             const JsonValue parent = file->value(u"parentId");
-            const JsonListPtr folders = folderStack(
-                records, customerId,
-                parent.isInt() ? std::optional<qint64>(parent.toInt()) : std::nullopt);
-            return json(JsonValue(JsonMap::create({{QStringLiteral("file"), JsonValue(file)},
-                                                   {QStringLiteral("folders"), JsonValue(folders)}})));
+            const JsonListPtr folders =
+                folderStack(records, customerId,
+                            parent.isInt() ? std::optional<qint64>(parent.toInt()) : std::nullopt);
+            return json(
+                JsonValue(JsonMap::create({{QStringLiteral("file"), JsonValue(file)},
+                                           {QStringLiteral("folders"), JsonValue(folders)}})));
         });
 }
 

@@ -142,7 +142,8 @@ HttpReply RecordFixtures::answerUnary(const QString &className, const QString &m
         return forbidden();
     if (method == u"findIdsByParentId") {
         auto ids = std::make_shared<JsonList>();
-        for (const qint64 id : idsOf(className, customerId, parentArgument(request.argument(u"parentId"))))
+        for (const qint64 id :
+             idsOf(className, customerId, parentArgument(request.argument(u"parentId"))))
             ids->push_back(id);
         return json(JsonValue(ids));
     }

@@ -4,8 +4,7 @@
 
 namespace zt {
 
-CardsStore::CardsStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo,
-                       Options options)
+CardsStore::CardsStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo, Options options)
     : ZTRefetchingRecordStore(
           logger(), bus, userInfo, EntityClass::CorvaneCard,
           [&client](qint64 customerId, qint64 id) {

@@ -157,8 +157,8 @@ QString FoldersStore::pathText(const CorvaneFileStackResult &stack, const QStrin
     } catch (const std::exception &) {
         branch.clear(); // a value that is no text counts as none
     }
-    text += stack.file.name + QStringLiteral(", ") +
-            (branch.isEmpty() ? QStringLiteral("--") : branch);
+    text +=
+        stack.file.name + QStringLiteral(", ") + (branch.isEmpty() ? QStringLiteral("--") : branch);
     return text;
 }
 
@@ -310,7 +310,8 @@ QStringList FoldersStore::findParentNames(std::optional<qint64> id) const
     return names;
 }
 
-std::optional<RecordPtr<CorvaneFolder>> FoldersStore::findJokerFolder(std::optional<qint64> id) const
+std::optional<RecordPtr<CorvaneFolder>>
+FoldersStore::findJokerFolder(std::optional<qint64> id) const
 {
     auto folder = findById(id);
     for (qsizetype steps = length(); folder && steps > 0; --steps) {

@@ -21,11 +21,10 @@ public:
     ZT_DECLARE_LOGGER("HistoriesStore")
     using Options = HistoriesStoreOptions;
 
-    HistoriesStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo,
-                   Options options = {});
+    HistoriesStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo, Options options = {});
 
-    QCoro::Task<std::optional<RecordPtr<CorvaneHistory>>>
-    fetchById(std::optional<qint64> id, FetchByIdOptions options = {})
+    QCoro::Task<std::optional<RecordPtr<CorvaneHistory>>> fetchById(std::optional<qint64> id,
+                                                                    FetchByIdOptions options = {})
     {
         return fetchRecordById(id, options);
     }

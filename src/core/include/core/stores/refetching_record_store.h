@@ -66,13 +66,12 @@ protected:
         QPointer<ZTRefetchingRecordStore> self(this);
         const QPointer<ZTRefetchingRecordStore> *guard = &self;
         const quint64 clears = this->clearCount();
-        co_await this->doClientStream(std::move(open), std::move(description),
-                                      [guard, clears](const T &record) {
-                                          ZTRefetchingRecordStore *store = guard->data();
-                                          if (store && store->clearCount() == clears)
-                                              store->doUpdate(std::make_shared<const T>(record),
-                                                              {.silent = true});
-                                      });
+        co_await this->doClientStream(
+            std::move(open), std::move(description), [guard, clears](const T &record) {
+                ZTRefetchingRecordStore *store = guard->data();
+                if (store && store->clearCount() == clears)
+                    store->doUpdate(std::make_shared<const T>(record), {.silent = true});
+            });
         if (self)
             self->notifyListeners();
     }
@@ -97,9 +96,8 @@ protected:
     }
 
 private:
-    QCoro::Task<std::optional<RecordPtr<T>>> askAndStore(qint64 customerId, qint64 id,
-                                                         QString description,
-                                                         RecordUpdateFlags flags)
+    QCoro::Task<std::optional<RecordPtr<T>>>
+    askAndStore(qint64 customerId, qint64 id, QString description, RecordUpdateFlags flags)
     {
         QPointer<ZTRefetchingRecordStore> self(this);
         const quint64 clears = this->clearCount();

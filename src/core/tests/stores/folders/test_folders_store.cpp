@@ -40,6 +40,22 @@ TEST_F(RecordStoresTest, ANewCustomerLoadsTheTopFoldersOneByOneWithNotification)
     EXPECT_EQ(runTask(store.fetchById(0)), std::nullopt);
 }
 
+TEST_F(RecordStoresTest, AFailedIdListIsEmptyAndAnAbsentParentIsSentAsNone)
+{
+    FoldersStore &store = makeFolders();
+    const auto asked = m_server.calls(kFolderPersister, QStringLiteral("findIdsByParentId"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_FALSE(asked.first().argument(u"parentId").isInt());
+
+    CapturedLog log(QStringLiteral("ZTClientCallMixin"));
+    m_server.setReply(kFolderPersister, QStringLiteral("findIdsByParentId"), HttpReply{500, {}});
+    EXPECT_TRUE(runTask(store.fetch()).isEmpty());
+    const QStringList reported = log.messages(QStringLiteral("ZTClientCallMixin"), Level::INFO);
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_TRUE(reported.first().contains(u"fetching folder ids for parentId null"))
+        << reported.first().toStdString();
+}
+
 TEST_F(RecordStoresTest, NoCallForCustomerZero)
 {
     m_userInfo.customer = 0;
@@ -85,8 +101,8 @@ TEST_F(RecordStoresTest, FolderPushRules)
     };
     const std::vector<FolderPushCase> cases{
         {"created in a tree never loaded: asked for",
-         [&](qint64, qint64) { writeRecordAndWait(kFolderClass, testFolder({}, 9999, "new")); },
-         1, 1},
+         [&](qint64, qint64) { writeRecordAndWait(kFolderClass, testFolder({}, 9999, "new")); }, 1,
+         1},
         {"created for another customer: ignored",
          [&](qint64, qint64) {
              m_records.switches.pushCustomerId = 4;
@@ -124,9 +140,14 @@ TEST_F(RecordStoresTest, FolderPushRules)
         runTask(store.fetchById(cached));
         const int before = folderCalls(QStringLiteral("findById"));
         QList<qint64> heardParents;
-        auto listening = store.addChangedListener(
-            [&](qint64, qint64 parent) { heardParents.append(parent); });
+        auto listening =
+            store.addChangedListener([&](qint64, qint64 parent) { heardParents.append(parent); });
         c.act(cached, sibling);
+        EXPECT_TRUE(until([&] {
+            return folderCalls(QStringLiteral("findById")) - before >= c.findByIdCalls &&
+                   heardParents.size() >= c.listenerCalls;
+        }));
+        settle();
         EXPECT_EQ(folderCalls(QStringLiteral("findById")) - before, c.findByIdCalls);
         EXPECT_EQ(heardParents.size(), c.listenerCalls);
         if (QString::fromLatin1(c.name).startsWith(u"deleted")) {
@@ -159,18 +180,22 @@ TEST_F(RecordStoresTest, ApprovalLockTreeGrowsAndIsRemoved)
     CorvaneFolder inactive = locked({}, true, 78);
     inactive.id = root;
     writeRecordAndWait(kFolderClass, inactive);
+    ASSERT_TRUE(until([&] { return (*store.findById(root))->version == 2; }));
     EXPECT_TRUE(store.lockedByApprovalContext().isEmpty());
 
     CapturedLog log(QStringLiteral("FoldersStore"));
     CorvaneFolder flagged = locked({}, true);
     flagged.id = root;
     writeRecordAndWait(kFolderClass, flagged);
-    EXPECT_TRUE(store.isLockedByApprovalRoot(root));
+    ASSERT_TRUE(until([&] { return store.isLockedByApprovalRoot(root); }));
     EXPECT_EQ(store.lockedByApprovalContext().value(root), (QSet<qint64>{root, a, c}));
-    EXPECT_EQ(log.messages(QStringLiteral("FoldersStore"), Level::WARNING),
-              QStringList{QStringLiteral("%1/root has a 'locked by approval' definition "
-                                         "'approvalLock' with value 'true'")
-                              .arg(root)});
+    const QStringList warnings = log.messages(QStringLiteral("FoldersStore"), Level::WARNING);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().contains(QStringLiteral("%1/root has a 'locked by approval' "
+                                                         "definition 'approvalLock' with value "
+                                                         "'true'")
+                                              .arg(root)))
+        << warnings.first().toStdString();
 
     // A folder stored later joins when its parent is the root; its children come with it.
     const qint64 b = seedRecord(kFolderClass, testFolder({}, root, "b"));
@@ -182,13 +207,13 @@ TEST_F(RecordStoresTest, ApprovalLockTreeGrowsAndIsRemoved)
     runTask(store.fetchById(d));
     EXPECT_FALSE(store.isLockedByApproval(d));
     writeRecordAndWait(kFolderClass, flagged);
-    EXPECT_TRUE(store.isLockedByApproval(d));
+    EXPECT_TRUE(until([&] { return store.isLockedByApproval(d); }));
 
     // The flag cleared: the whole tree is free.
     CorvaneFolder cleared = locked({}, false);
     cleared.id = root;
     writeRecordAndWait(kFolderClass, cleared);
-    EXPECT_TRUE(store.lockedByApprovalContext().isEmpty());
+    EXPECT_TRUE(until([&] { return store.lockedByApprovalContext().isEmpty(); }));
     for (const qint64 id : {root, a, b, c, d})
         EXPECT_FALSE(store.isLockedByApproval(id));
 }

@@ -47,7 +47,10 @@ protected:
                                            typename Store::Options{.delays = kDelays});
         });
     }
-    int findByIdCalls() const { return int(m_server.calls(persister(), QStringLiteral("findById")).size()); }
+    int findByIdCalls() const
+    {
+        return int(m_server.calls(persister(), QStringLiteral("findById")).size());
+    }
     static Record record(std::optional<qint64> id, std::optional<qint64> parent,
                          qint64 customer = 3)
     {
@@ -88,8 +91,8 @@ TYPED_TEST(RefetchingStoresTest, EveryCreatedOrChangedRecordIsAskedForAgain)
     auto &store = this->makeStore();
     const QString cls = this->cls();
     const std::vector<RefetchCase> cases{
-        {"created: asked for",
-         [&](qint64) { return std::optional<qint64>(this->created(600)); }, 1, true},
+        {"created: asked for", [&](qint64) { return std::optional<qint64>(this->created(600)); }, 1,
+         true},
         {"created for another customer: ignored",
          [&](qint64) {
              this->m_records.switches.pushCustomerId = 4;
@@ -99,10 +102,11 @@ TYPED_TEST(RefetchingStoresTest, EveryCreatedOrChangedRecordIsAskedForAgain)
          0, false},
         {"created with another class name: ignored",
          [&](qint64 id) {
-             this->pushAndWait(QStringLiteral("CorvaneEntityCreated"),
-                               JsonMap::create({{QStringLiteral("id"), id + 1},
-                                                {QStringLiteral("customerId"), qint64(3)},
-                                                {QStringLiteral("className"), QStringLiteral("CorvaneFile")}}));
+             this->pushAndWait(
+                 QStringLiteral("CorvaneEntityCreated"),
+                 JsonMap::create({{QStringLiteral("id"), id + 1},
+                                  {QStringLiteral("customerId"), qint64(3)},
+                                  {QStringLiteral("className"), QStringLiteral("CorvaneFile")}}));
              return std::optional<qint64>();
          },
          0, false},
@@ -141,13 +145,18 @@ TYPED_TEST(RefetchingStoresTest, EveryCreatedOrChangedRecordIsAskedForAgain)
         SCOPED_TRACE(c.name);
         this->m_records.switches = {};
         const qint64 cached = this->created();
-        ASSERT_TRUE(store.findById(cached));
+        ASSERT_TRUE(this->until([&] { return bool(store.findById(cached)); }));
         this->settle();
         const int calls = this->findByIdCalls();
         const int notified = this->m_notified;
         QList<qint64> heard;
         auto listening = store.addChangedListener([&](qint64 id, qint64) { heard.append(id); });
         const std::optional<qint64> about = c.act(cached);
+        // The requests and answers take their time; then nothing more may happen.
+        EXPECT_TRUE(this->until([&] {
+            return this->findByIdCalls() - calls >= c.findByIdCalls &&
+                   heard.size() >= (c.stored ? 1 : 0);
+        }));
         this->settle();
         EXPECT_EQ(this->findByIdCalls() - calls, c.findByIdCalls);
         EXPECT_EQ(heard, c.stored ? QList<qint64>{*about} : QList<qint64>{});
@@ -165,7 +174,8 @@ TYPED_TEST(RefetchingStoresTest, ClearsOnlyWhenNotEmpty)
     EXPECT_EQ(this->m_notified, notified);
     EXPECT_EQ(store.customerId(), 3) << "an empty store keeps its customer";
 
-    this->created();
+    const qint64 id = this->created();
+    ASSERT_TRUE(this->until([&] { return bool(store.findById(id)); }));
     this->settle();
     const int before = this->m_notified;
     this->m_bus.fire(UserIsImpersonatingEvent{});
@@ -184,7 +194,8 @@ TYPED_TEST(RefetchingStoresTest, CustomerZeroAsksNothing)
     this->settle();
     EXPECT_EQ(this->findByIdCalls(), 0);
     EXPECT_TRUE(store.isEmpty());
-    EXPECT_TRUE(this->m_server.calls(this->persister(), QStringLiteral("findByParentId")).isEmpty());
+    EXPECT_TRUE(
+        this->m_server.calls(this->persister(), QStringLiteral("findByParentId")).isEmpty());
 }
 
 class SmallStoresTest : public RecordStoresTest
@@ -222,8 +233,8 @@ TEST_F(SmallStoresTest, CardsLoadForEveryNewCustomerAndNotifyOnceAfterTheStream)
     seedRecord(cls, testRecord<CorvaneCard>({}, {}, "two"));
     seedRecord(cls, testRecord<CorvaneCard>({}, {}, "other", 4));
     int reports = 0;
-    ZTEventBusSubscription storage = m_bus.listen<UsedStorageEvent>(
-        nullptr, [&](const UsedStorageEvent &e) {
+    ZTEventBusSubscription storage =
+        m_bus.listen<UsedStorageEvent>(nullptr, [&](const UsedStorageEvent &e) {
             if (e.entityClass == EntityClass::CorvaneCard)
                 ++reports;
         });
@@ -256,10 +267,13 @@ TEST_F(SmallStoresTest, CardsLoadForEveryNewCustomerAndNotifyOnceAfterTheStream)
     m_bus.fire(UserInfoModelEvent{});
     ASSERT_TRUE(until([&] { return store.length() == 2; }));
     const qint64 first = m_records.idsOf(cls, 3, std::nullopt).first();
-    const int calls = int(m_server.calls(QStringLiteral("corvaneCardPersister"), QStringLiteral("findById")).size());
+    const int calls = int(
+        m_server.calls(QStringLiteral("corvaneCardPersister"), QStringLiteral("findById")).size());
     runTask(store.fetchById(first));
     runTask(store.fetchById(first, {.ifNotPresent = false}));
-    EXPECT_EQ(int(m_server.calls(QStringLiteral("corvaneCardPersister"), QStringLiteral("findById")).size()), calls + 1);
+    EXPECT_EQ(int(m_server.calls(QStringLiteral("corvaneCardPersister"), QStringLiteral("findById"))
+                      .size()),
+              calls + 1);
 }
 
 TEST_F(SmallStoresTest, ShopCartItemsLoadOneCartSilentlyThenNotifyOnce)
@@ -267,7 +281,8 @@ TEST_F(SmallStoresTest, ShopCartItemsLoadOneCartSilentlyThenNotifyOnce)
     const QString cls = QStringLiteral("CorvaneShopCartItem");
     auto &store = makeSmall<ShopCartItemsStore>(cls);
     settle();
-    EXPECT_TRUE(streamed(QStringLiteral("findByParentId")).isEmpty()) << "a new customer loads nothing";
+    EXPECT_TRUE(streamed(QStringLiteral("findByParentId")).isEmpty())
+        << "a new customer loads nothing";
     seedRecord(cls, testRecord<CorvaneShopCartItem>({}, 70, "a"));
     seedRecord(cls, testRecord<CorvaneShopCartItem>({}, 70, "b"));
     seedRecord(cls, testRecord<CorvaneShopCartItem>({}, 71, "other cart"));
@@ -293,7 +308,10 @@ TEST_F(SmallStoresTest, HistoriesLoadNothingOfTheirOwnAndOrderById)
     const QString cls = QStringLiteral("CorvaneHistory");
     auto &store = makeSmall<HistoriesStore>(cls);
     settle();
-    EXPECT_TRUE(m_server.calls(QStringLiteral("corvaneHistoryPersister"), QStringLiteral("findIdsByParentId")).isEmpty());
+    EXPECT_TRUE(
+        m_server
+            .calls(QStringLiteral("corvaneHistoryPersister"), QStringLiteral("findIdsByParentId"))
+            .isEmpty());
     for (const qint64 id : {12, 5, 9}) {
         // Names that sort the other way round.
         CorvaneHistory h = testRecord<CorvaneHistory>(id, 40, QString::number(100 - id));
