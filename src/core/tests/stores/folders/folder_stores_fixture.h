@@ -94,15 +94,7 @@ protected:
     void follow(const Group &group)
     {
         const int open = int(m_server.sockets().openStreams().size());
-        m_followed.push_back(group.notifications().listen([this](const std::any &item) {
-            ++m_pushesSeen;
-            if (const auto *m = std::any_cast<CorvaneEntityCreated>(&item))
-                m_bus.fire(*m);
-            else if (const auto *m = std::any_cast<CorvaneEntityChanged>(&item))
-                m_bus.fire(*m);
-            else if (const auto *m = std::any_cast<CorvaneEntityDeleted>(&item))
-                m_bus.fire(*m);
-        }));
+        m_followed.push_back(pushesToBus(group));
         ASSERT_TRUE(until([&] { return m_server.sockets().openStreams().size() > open; }));
     }
 

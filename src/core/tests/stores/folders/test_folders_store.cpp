@@ -5,14 +5,6 @@ namespace {
 
 using testing::CapturedLog;
 
-QList<qint64> idsOf(const QList<RecordPtr<CorvaneFolder>> &folders)
-{
-    QList<qint64> ids;
-    for (const auto &f : folders)
-        ids.append(f->id.value_or(0));
-    return ids;
-}
-
 TEST_F(RecordStoresTest, ANewCustomerLoadsTheTopFoldersOneByOneWithNotification)
 {
     const qint64 a = seedRecord(kFolderClass, testFolder({}, {}, QStringLiteral("A")));
