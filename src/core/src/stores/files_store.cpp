@@ -68,12 +68,7 @@ QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetch(std::optional<qint6
         if (!self || generation != m_generation)
             co_return result;
     }
-    result.reserve(ids.size());
-    for (const qint64 id : ids) {
-        if (auto record = findById(id))
-            result.append(std::move(*record));
-    }
-    co_return result;
+    co_return findCached(ids);
 }
 
 QCoro::Task<std::optional<RecordPtr<CorvaneFile>>> FilesStore::fetchById(std::optional<qint64> id,

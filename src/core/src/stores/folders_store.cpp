@@ -49,12 +49,7 @@ QCoro::Task<QList<RecordPtr<CorvaneFolder>>> FoldersStore::fetch(std::optional<q
     }
     if (!self || clears != clearCount())
         co_return result;
-    result.reserve(ids.size());
-    for (const qint64 id : ids) {
-        if (auto folder = findById(id))
-            result.append(std::move(*folder));
-    }
-    co_return result;
+    co_return findCached(ids);
 }
 
 QCoro::Task<std::optional<RecordPtr<CorvaneFolder>>>

@@ -185,6 +185,19 @@ public:
         return ids;
     }
 
+    // The cached records of the ids, in their order; uncached ids are left out.
+    QList<RecordPtr<T>> findCached(const QList<qint64> &ids) const
+    {
+        QList<RecordPtr<T>> found;
+        found.reserve(ids.size());
+        for (const qint64 id : ids) {
+            const auto at = m_index.constFind(id);
+            if (at != m_index.cend())
+                found.append(m_slots[*at].record);
+        }
+        return found;
+    }
+
     QList<qint64> findVersions(const QList<qint64> &ids) const override
     {
         QList<qint64> versions;
