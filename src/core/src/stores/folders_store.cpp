@@ -275,7 +275,8 @@ QCoro::Task<std::optional<RecordPtr<CorvaneFolder>>> FoldersStore::findRootForId
         if (!self || clears != clearCount())
             co_return std::nullopt;
         for (const CorvaneFolder &folder : stack)
-            doUpdate(std::make_shared<const CorvaneFolder>(folder), {.force = true, .silent = true, .listeners = false});
+            doUpdate(std::make_shared<const CorvaneFolder>(folder),
+                     {.force = true, .silent = true, .listeners = false});
     }
     if (!findById(id))
         co_return std::nullopt;
@@ -287,7 +288,8 @@ QCoro::Task<std::optional<RecordPtr<CorvaneFolder>>> FoldersStore::findRootForId
         co_return std::nullopt;
     for (const CorvaneFolder &folder : stack) {
         if (!findById(folder.id))
-            doUpdate(std::make_shared<const CorvaneFolder>(folder), {.silent = true, .listeners = false});
+            doUpdate(std::make_shared<const CorvaneFolder>(folder),
+                     {.silent = true, .listeners = false});
     }
     if (auto root = cachedRootOf(id))
         co_return root;
