@@ -60,7 +60,7 @@ TEST(ZTDisabled, DimsOnceAndStopsThePointerWhereverItIsSet)
         {true, true, true, false, 0.5, 0}, // 0.5 once, never 0.25
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "outer " << c.outer << " inner " << c.inner);
+        SCOPED_TRACE(::testing::Message() << "outer " << c.outer << " inner " << c.inner);
         Nest nest(c.outer, c.inner);
         EXPECT_EQ(nest.outer->isDimming(), c.outerDims);
         EXPECT_EQ(nest.inner->isDimming(), c.innerDims);
