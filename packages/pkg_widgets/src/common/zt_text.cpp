@@ -1,5 +1,7 @@
 #include "pkg_widgets/common/zt_text.h"
 
+#include "common/zt_tight_column.h"
+
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -127,9 +129,7 @@ ZTText::ZTText(const QString &text, ZTTextOptions options, QWidget *parent)
     , m_label(new ZTTextLabel)
     , m_disabled(new ZTDisabled(m_label, options.disabled))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_disabled);
+    detail::tightColumn(this)->addWidget(m_disabled);
     applyTextStyle(m_label, options.style);
     if (options.textAlign)
         m_label->setAlignment(*options.textAlign);
@@ -161,8 +161,7 @@ ZTTooltip::ZTTooltip(ZTTextProvider message, QWidget *child, QWidget *parent,
     , m_message(std::move(message))
     , m_child(child)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = detail::tightColumn(this);
     if (m_child)
         layout->addWidget(m_child);
     m_rest.setSingleShot(true);
