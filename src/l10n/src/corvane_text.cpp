@@ -57,3 +57,7 @@ const CorvaneText &CorvaneText::current()
 #include "pkg_core/zt_text_definitions.inc"
 
 } // namespace zt
+
+#undef ZT_TEXT_CLASS
+#undef ZT_TEXT_COUNT_VALUE
+#undef ZT_TEXT_TABLE_FILE

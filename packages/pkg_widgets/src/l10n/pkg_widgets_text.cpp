@@ -97,3 +97,7 @@ const PkgWidgetsText &PkgWidgetsText::current()
 #include "pkg_core/zt_text_definitions.inc"
 
 } // namespace zt
+
+#undef ZT_TEXT_CLASS
+#undef ZT_TEXT_COUNT_VALUE
+#undef ZT_TEXT_TABLE_FILE
