@@ -42,6 +42,8 @@ public:
 
     void setRootCustomerId(qint64 customerId) { m_rootCustomerId = customerId; }
     void setAccountCustomer(qint64 accountId, qint64 customerId);
+    // Whether the account behind the Authorization header value may reach that customer.
+    bool mayRead(const QByteArray &authorization, qint64 customerId) const;
 
     using WriteOptions = FixtureWriteOptions;
     // Stores a record (the JSON map as the server writes it; "className" as given) as another
@@ -83,7 +85,6 @@ private:
         QList<qint64> order;                  // first insertion
     };
 
-    bool mayRead(const QByteArray &authorization, qint64 customerId) const;
     std::optional<qint64> customerOfAccount(const QByteArray &authorization) const;
     HttpReply answerUnary(const QString &className, const QString &method,
                           const RecordedRequest &request);

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/client_call/zt_client_call_mixin.h"
+#include "core/stores/zt_reporting_store.h"
+#include "pkg_core/zt_tracer_mixin.h"
+
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+namespace zt {
+
+class Client;
+class ZTUserInfoModel;
+
+// What the chat stores read of the user-info model: the customer worked for (the impersonated
+// one while impersonating) and the user's record id.
+class IChatUserInfo
+{
+public:
+    virtual ~IChatUserInfo() = default;
+    virtual std::optional<qint64> customerId() const = 0;
+    virtual std::optional<qint64> userRecordId() const = 0;
+    // Both are known.
+    bool isValid() const { return customerId() && userRecordId(); }
+};
+
+// The shared part of the two chat stores: a plain list in order of arrival, filled only from
+// the bus, emptied at sign-out and whenever the customer worked for changes, reported on the
+// bus under CorvaneChatMessage. Records of another customer than the one worked for are
+// ignored, so a chat push meant for another room never shows.
+template <class Item>
+class ZTChatStore : public ZTReportingStore, protected ZTClientCallMixin, protected ZTTracerMixin
+{
+public:
+    struct Options
+    {
+        int storageReportMs = kDefaultStorageReportMs;
+    };
+
+    const QList<Item> &items() const { return m_items; }
+
+    qint64 usedStorage() const override
+    {
+        qint64 size = 0;
+        for (const Item &item : m_items)
+            size += plainNotationLength(item);
+        return size;
+    }
+
+protected:
+    ZTChatStore(const Logger &logger, Client &client, ZTEventBus &bus,
+                const IChatUserInfo &userInfo, Options options);
+    ZTChatStore(const Logger &logger, Client &client, ZTEventBus &bus,
+                const ZTUserInfoModel &userInfo, Options options);
+
+    Client &client() const { return m_client; }
+    const IChatUserInfo &userInfo() const { return *m_userInfo; }
+    const Logger &storeLogger() const { return m_logger; }
+    // Whether a record is of the customer worked for.
+    bool concerns(qint64 customerId) const { return m_userInfo->customerId() == customerId; }
+    // Counts the clears, so that an answer to a call made before one is dropped.
+    quint64 generation() const { return m_generation; }
+
+    // Removes the three shared handlers; the store's own are removed before.
+    void disposeShared();
+
+    QList<Item> m_items;
+
+private:
+    void registerShared(ZTEventBus &bus);
+    void EB_SignedOut(const SignedOutEvent &);
+    void EB_UserIsImpersonating(const UserIsImpersonatingEvent &);
+    void EB_UsedStorageUpdateEvent(const UsedStorageRequestEvent &);
+    void doClear();
+
+    const Logger &m_logger;
+    Client &m_client;
+    std::unique_ptr<IChatUserInfo> m_ownUserInfo; // the model's adapter, when given the model
+    const IChatUserInfo *m_userInfo;
+    quint64 m_generation = 0;
+};
+
+} // namespace zt
