@@ -32,11 +32,6 @@ public:
     ZT_DECLARE_LOGGER("MachineMetricsStore")
     static constexpr qsizetype kMaxValues = 100;
 
-    struct Options
-    {
-        int storageReportMs = kDefaultStorageReportMs;
-    };
-
     explicit MachineMetricsStore(ZTEventBus &bus, Options options = {});
 
     // The graph's recent values of the machine, oldest first: the stored list itself, which

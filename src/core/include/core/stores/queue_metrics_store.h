@@ -14,11 +14,6 @@ public:
     ZT_DECLARE_LOGGER("QueueMetricsStore")
     static constexpr qsizetype kMaxValues = 350;
 
-    struct Options
-    {
-        int storageReportMs = kDefaultStorageReportMs;
-    };
-
     explicit QueueMetricsStore(ZTEventBus &bus, Options options = {});
 
     // The queue's recent job counts, oldest first: the stored list itself, which grows and

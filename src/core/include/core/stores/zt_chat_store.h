@@ -34,11 +34,6 @@ template <class Item>
 class ZTChatStore : public ZTReportingStore, protected ZTClientCallMixin, protected ZTTracerMixin
 {
 public:
-    struct Options
-    {
-        int storageReportMs = kDefaultStorageReportMs;
-    };
-
     const QList<Item> &items() const { return m_items; }
 
     qint64 usedStorage() const override
@@ -63,13 +58,14 @@ protected:
     // Counts the clears, so that an answer to a call made before one is dropped.
     quint64 generation() const { return m_generation; }
 
-    // Removes the three shared handlers; the store's own are removed before.
+    // Registers the three shared handlers after the store's own.
+    void registerShared(ZTEventBus &bus);
+    // Removes the three shared handlers (the store's own are removed before) and disposes.
     void disposeShared();
 
     QList<Item> m_items;
 
 private:
-    void registerShared(ZTEventBus &bus);
     void EB_SignedOut(const SignedOutEvent &);
     void EB_UserIsImpersonating(const UserIsImpersonatingEvent &);
     void EB_UsedStorageUpdateEvent(const UsedStorageRequestEvent &);

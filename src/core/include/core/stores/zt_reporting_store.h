@@ -14,13 +14,19 @@ namespace zt {
 // Defined with the record stores: the length of a compact JSON text in plain map notation.
 qint64 plainMapNotationLength(QByteArrayView compactJson);
 
+// The delay of the used-storage report after a store's last notification.
+struct ReportingStoreOptions
+{
+    int storageReportMs = 30;
+};
+
 // A store of pushed samples or lists rather than cached records (the metrics and chat stores):
 // every notification reaches the listeners at once, and the used-storage report follows
 // storageReportMs after the last one.
 class ZTReportingStore : public ZTChangeNotifier
 {
 public:
-    static constexpr int kDefaultStorageReportMs = 30;
+    using Options = ReportingStoreOptions;
 
     // Notifies at once (while live and listened to), then restarts the report's timer.
     void notifyListeners() override;

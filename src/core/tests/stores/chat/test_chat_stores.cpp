@@ -60,11 +60,27 @@ QStringList texts(const QList<CorvaneChatMessage> &messages)
 class ChatStoresTest : public SideChannelTest
 {
 protected:
+    // The stores take the client that the fixture's set-up makes.
+    void SetUp() override
+    {
+        SideChannelTest::SetUp();
+        m_messageStore.emplace(*m_client, m_bus, m_user, ReportingStoreOptions{.storageReportMs = 5});
+        m_userStore.emplace(*m_client, m_bus, m_user, ReportingStoreOptions{.storageReportMs = 5});
+    }
+    void TearDown() override
+    {
+        m_messageStore.reset();
+        m_userStore.reset();
+        SideChannelTest::TearDown();
+    }
+
+    ChatMessagesStore &messageStore() { return *m_messageStore; }
+    ChatUsersStore &userStore() { return *m_userStore; }
     int calls(const QString &method) const { return int(m_server.calls(kChat, method).size()); }
 
     FakeChatUser m_user;
-    ChatMessagesStore m_messages{*m_client, m_bus, m_user, {.storageReportMs = 5}};
-    ChatUsersStore m_users{*m_client, m_bus, m_user, {.storageReportMs = 5}};
+    std::optional<ChatMessagesStore> m_messageStore;
+    std::optional<ChatUsersStore> m_userStore;
 };
 
 TEST_F(ChatStoresTest, SignInAsksWhoIsHereAndTheRoomOfTheCustomerAnswers)
@@ -74,29 +90,29 @@ TEST_F(ChatStoresTest, SignInAsksWhoIsHereAndTheRoomOfTheCustomerAnswers)
     m_side.enter(kCustomer, 21, QStringLiteral("bob"));
     m_side.enter(kOtherCustomer, 41);
     waitForPushes(4);
-    ASSERT_EQ(userIds(m_users.items()), QList<qint64>{21});
-    ASSERT_EQ(texts(m_messages.items()), QStringList{QStringLiteral("hello")});
-    EXPECT_EQ(m_users.items().first().userName, QStringLiteral("bob"));
+    ASSERT_EQ(userIds(userStore().items()), QList<qint64>{21});
+    ASSERT_EQ(texts(messageStore().items()), QStringList{QStringLiteral("hello")});
+    EXPECT_EQ(userStore().items().first().userName, QStringLiteral("bob"));
 
     // whoIsHere asks the room; the messages store enters again and gets the room's messages,
     // the users store hears everyone present, this user included.
     const int seen = m_pushesSeen;
     m_bus.fire(SignedInEvent{});
-    ASSERT_TRUE(until([&] { return m_users.items().size() == 2 && calls(QStringLiteral("enter")) == 1; }));
+    ASSERT_TRUE(until([&] { return userStore().items().size() == 2 && calls(QStringLiteral("enter")) == 1; }));
     waitForPushes(seen + 3); // are-you-there, bob again, this user entered
     EXPECT_EQ(calls(QStringLiteral("whoIsHere")), 1);
     const RecordedRequest asked = m_server.calls(kChat, QStringLiteral("whoIsHere")).first();
     EXPECT_EQ(asked.argument(u"customerId").toInt(), kCustomer);
     EXPECT_EQ(asked.argument(u"userId").toInt(), 20);
-    EXPECT_EQ(userIds(m_users.items()), (QList<qint64>{21, 20}));
-    EXPECT_EQ(texts(m_messages.items()), QStringList{QStringLiteral("hello")});
+    EXPECT_EQ(userIds(userStore().items()), (QList<qint64>{21, 20}));
+    EXPECT_EQ(texts(messageStore().items()), QStringList{QStringLiteral("hello")});
     EXPECT_EQ(m_side.present(kCustomer), (QList<qint64>{21, 20}));
     EXPECT_EQ(m_side.present(kOtherCustomer), QList<qint64>{41});
 
     // Leaving: the answer counts who stays; the left push takes the user off the list.
     EXPECT_EQ(runTask(m_client->corvaneChat.leave(kCustomer, 20)), 1);
-    ASSERT_TRUE(until([&] { return m_users.items().size() == 1; }));
-    EXPECT_EQ(userIds(m_users.items()), QList<qint64>{21});
+    ASSERT_TRUE(until([&] { return userStore().items().size() == 1; }));
+    EXPECT_EQ(userIds(userStore().items()), QList<qint64>{21});
     EXPECT_EQ(m_side.present(kCustomer), QList<qint64>{21});
 
     // Another customer's room is closed to this account.
@@ -106,8 +122,8 @@ TEST_F(ChatStoresTest, SignInAsksWhoIsHereAndTheRoomOfTheCustomerAnswers)
 
 TEST_F(ChatStoresTest, RecordsOfAnotherCustomerAreIgnored)
 {
-    NotifyCounter messages(m_messages);
-    NotifyCounter users(m_users);
+    NotifyCounter messages(messageStore());
+    NotifyCounter users(userStore());
     pushAndWait(message(kOtherCustomer, 41, QStringLiteral("not ours")));
     pushAndWait(chatUser<CorvaneChatUserEntered>(kOtherCustomer, 41));
     pushAndWait(chatUser<CorvaneChatUserEntered>(kCustomer, 21));
@@ -116,9 +132,9 @@ TEST_F(ChatStoresTest, RecordsOfAnotherCustomerAreIgnored)
     question.customerId = kOtherCustomer;
     question.userId = 41;
     pushAndWait(question);
-    EXPECT_TRUE(m_messages.items().isEmpty());
+    EXPECT_TRUE(messageStore().items().isEmpty());
     EXPECT_EQ(messages.count, 0);
-    EXPECT_EQ(userIds(m_users.items()), QList<qint64>{21}) << "another customer's left record";
+    EXPECT_EQ(userIds(userStore().items()), QList<qint64>{21}) << "another customer's left record";
     EXPECT_EQ(users.count, 1);
     EXPECT_EQ(calls(QStringLiteral("enter")), 0) << "another room's question is not answered";
 
@@ -126,30 +142,30 @@ TEST_F(ChatStoresTest, RecordsOfAnotherCustomerAreIgnored)
     m_user.customer = kOtherCustomer;
     m_bus.fire(UserIsImpersonatingEvent{});
     drainMicrotasks();
-    EXPECT_TRUE(m_users.items().isEmpty());
+    EXPECT_TRUE(userStore().items().isEmpty());
     pushAndWait(chatUser<CorvaneChatUserEntered>(kOtherCustomer, 41));
     pushAndWait(chatUser<CorvaneChatUserEntered>(kCustomer, 21));
-    EXPECT_EQ(userIds(m_users.items()), QList<qint64>{41});
+    EXPECT_EQ(userIds(userStore().items()), QList<qint64>{41});
 
     // No customer known: nothing is of this customer.
     m_user.customer.reset();
     pushAndWait(chatUser<CorvaneChatUserEntered>(kOtherCustomer, 42));
-    EXPECT_EQ(userIds(m_users.items()), QList<qint64>{41});
+    EXPECT_EQ(userIds(userStore().items()), QList<qint64>{41});
 }
 
 TEST_F(ChatStoresTest, AUserIsListedOnceAtTheLaterEntryAndAnUnknownLeaverStillNotifies)
 {
-    NotifyCounter users(m_users);
+    NotifyCounter users(userStore());
     for (qint64 user : {21, 22, 21})
         pushAndWait(chatUser<CorvaneChatUserEntered>(kCustomer, user));
-    EXPECT_EQ(userIds(m_users.items()), (QList<qint64>{22, 21}));
+    EXPECT_EQ(userIds(userStore().items()), (QList<qint64>{22, 21}));
     pushAndWait(chatUser<CorvaneChatUserLeft>(kCustomer, 99));
-    EXPECT_EQ(userIds(m_users.items()), (QList<qint64>{22, 21}));
+    EXPECT_EQ(userIds(userStore().items()), (QList<qint64>{22, 21}));
     EXPECT_EQ(users.count, 4);
 
     m_bus.fire(SignedOutEvent{});
     drainMicrotasks();
-    EXPECT_TRUE(m_users.items().isEmpty());
+    EXPECT_TRUE(userStore().items().isEmpty());
     EXPECT_EQ(users.count, 5);
 }
 
@@ -162,13 +178,13 @@ TEST_F(ChatStoresTest, AQuestionEntersOnlyWithAValidUserAndAFailedEnterEmptiesTh
 
     // Signed out (no user record): nothing is asked and nothing changes.
     m_user.user.reset();
-    NotifyCounter messages(m_messages);
+    NotifyCounter messages(messageStore());
     pushAndWait(question);
     m_bus.fire(SignedInEvent{});
     settle();
     EXPECT_EQ(calls(QStringLiteral("enter")), 0);
     EXPECT_EQ(calls(QStringLiteral("whoIsHere")), 0);
-    EXPECT_EQ(texts(m_messages.items()), QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(texts(messageStore().items()), QStringList{QStringLiteral("kept")});
     EXPECT_EQ(messages.count, 0);
 
     // A failed enter counts as a room without messages.
@@ -176,7 +192,7 @@ TEST_F(ChatStoresTest, AQuestionEntersOnlyWithAValidUserAndAFailedEnterEmptiesTh
     m_server.setAnswerSequence(kChat, QStringLiteral("enter"), {answers::status(500)});
     pushAndWait(question);
     ASSERT_TRUE(until([&] { return messages.count == 1; }));
-    EXPECT_TRUE(m_messages.items().isEmpty());
+    EXPECT_TRUE(messageStore().items().isEmpty());
 
     // An answer that arrives after a sign-out belongs to the room of before.
     std::function<void()> send;
@@ -192,14 +208,14 @@ TEST_F(ChatStoresTest, AQuestionEntersOnlyWithAValidUserAndAFailedEnterEmptiesTh
     const int afterSignOut = messages.count;
     send();
     settle(200);
-    EXPECT_TRUE(m_messages.items().isEmpty());
+    EXPECT_TRUE(messageStore().items().isEmpty());
     EXPECT_EQ(messages.count, afterSignOut);
 }
 
 TEST_F(ChatStoresTest, TenMessagesNotifyTenTimesAndReportOnceUnderTheMessageClass)
 {
     HeardOnBus<UsedStorageEvent> reports(m_bus);
-    NotifyCounter messages(m_messages);
+    NotifyCounter messages(messageStore());
     QList<CorvaneChatMessage> sent;
     // Fired in one turn of the event loop, so the report's timer cannot run in between.
     for (int i = 0; i < 10; ++i) {
@@ -247,9 +263,9 @@ TEST_F(ChatStoresTest, ControlCallsActInTheRoomsAndPush)
                             chatUser<CorvaneChatUserLeft>(kCustomer, 23).toJson()}}))),
               200);
     waitForPushes(3);
-    EXPECT_TRUE(m_users.items().isEmpty());
-    ASSERT_EQ(m_messages.items().size(), 1);
-    EXPECT_EQ(m_messages.items().first().userName, QStringLiteral("cy"));
+    EXPECT_TRUE(userStore().items().isEmpty());
+    ASSERT_EQ(messageStore().items().size(), 1);
+    EXPECT_EQ(messageStore().items().first().userName, QStringLiteral("cy"));
     EXPECT_EQ(m_side.present(kCustomer), QList<qint64>{23}) << "a push alone is no leave";
 
     EXPECT_EQ(control(QStringLiteral("push"),
