@@ -57,8 +57,8 @@ int SideChannel::push(const QString &className, JsonMapPtr data)
     if (group.isEmpty() || !data)
         return -1;
     return m_server.sockets().pushNotification(
-        group, JsonValue(JsonMap::create(
-                   {{QStringLiteral("className"), className}, {QStringLiteral("data"), JsonValue(data)}})));
+        group, JsonValue(JsonMap::create({{QStringLiteral("className"), className},
+                                          {QStringLiteral("data"), JsonValue(data)}})));
 }
 
 void SideChannel::serve()

@@ -104,8 +104,8 @@ ChatMessagesStore::ChatMessagesStore(Client &client, ZTEventBus &bus,
     registerOwn(bus);
 }
 
-ChatMessagesStore::ChatMessagesStore(Client &client, ZTEventBus &bus,
-                                     const IChatUserInfo &userInfo, Options options)
+ChatMessagesStore::ChatMessagesStore(Client &client, ZTEventBus &bus, const IChatUserInfo &userInfo,
+                                     Options options)
     : ZTChatStore(logger(), client, bus, userInfo, options)
 {
     registerOwn(bus);

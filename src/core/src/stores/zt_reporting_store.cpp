@@ -2,8 +2,7 @@
 
 namespace zt {
 
-ZTReportingStore::ZTReportingStore(ZTEventBus &bus, EntityClass reportedClass,
-                                   int storageReportMs)
+ZTReportingStore::ZTReportingStore(ZTEventBus &bus, EntityClass reportedClass, int storageReportMs)
     : m_bus(&bus)
     , m_reportedClass(reportedClass)
     , m_storageReportMs(storageReportMs)

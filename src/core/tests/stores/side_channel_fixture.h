@@ -106,8 +106,10 @@ protected:
     int control(const QString &command, const JsonValue &body)
     {
         QNetworkAccessManager network;
-        QNetworkRequest request(m_server.address().resolved(QUrl(QStringLiteral("_control/") + command)));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        QNetworkRequest request(
+            m_server.address().resolved(QUrl(QStringLiteral("_control/") + command)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/json"));
         QNetworkReply *reply = network.post(request, writeJson(body));
         EXPECT_TRUE(until([reply] { return reply->isFinished(); }));
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -61,7 +61,7 @@ public:
 private:
     struct Room
     {
-        QList<qint64> users;     // in order of (last) entry
+        QList<qint64> users;       // in order of (last) entry
         QList<JsonMapPtr> sayings; // CorvaneChatMessage maps, oldest first
     };
 

@@ -64,7 +64,8 @@ protected:
     void SetUp() override
     {
         SideChannelTest::SetUp();
-        m_messageStore.emplace(*m_client, m_bus, m_user, ReportingStoreOptions{.storageReportMs = 5});
+        m_messageStore.emplace(*m_client, m_bus, m_user,
+                               ReportingStoreOptions{.storageReportMs = 5});
         m_userStore.emplace(*m_client, m_bus, m_user, ReportingStoreOptions{.storageReportMs = 5});
     }
     void TearDown() override
@@ -98,7 +99,8 @@ TEST_F(ChatStoresTest, SignInAsksWhoIsHereAndTheRoomOfTheCustomerAnswers)
     // the users store hears everyone present, this user included.
     const int seen = m_pushesSeen;
     m_bus.fire(SignedInEvent{});
-    ASSERT_TRUE(until([&] { return userStore().items().size() == 2 && calls(QStringLiteral("enter")) == 1; }));
+    ASSERT_TRUE(until(
+        [&] { return userStore().items().size() == 2 && calls(QStringLiteral("enter")) == 1; }));
     waitForPushes(seen + 3); // are-you-there, bob again, this user entered
     EXPECT_EQ(calls(QStringLiteral("whoIsHere")), 1);
     const RecordedRequest asked = m_server.calls(kChat, QStringLiteral("whoIsHere")).first();
@@ -196,8 +198,8 @@ TEST_F(ChatStoresTest, AQuestionEntersOnlyWithAValidUserAndAFailedEnterEmptiesTh
 
     // An answer that arrives after a sign-out belongs to the room of before.
     std::function<void()> send;
-    HttpReply held{200, QByteArrayLiteral("[") + message(kCustomer, 21, QStringLiteral("old room"))
-                                                     .toJsonText() +
+    HttpReply held{200, QByteArrayLiteral("[") +
+                            message(kCustomer, 21, QStringLiteral("old room")).toJsonText() +
                             QByteArrayLiteral("]")};
     held.hold = [&send](std::function<void()> s) { send = std::move(s); };
     m_server.setAnswerSequence(kChat, QStringLiteral("enter"), {held});
@@ -244,18 +246,20 @@ TEST_F(ChatStoresTest, TenMessagesNotifyTenTimesAndReportOnceUnderTheMessageClas
 
 TEST_F(ChatStoresTest, ControlCallsActInTheRoomsAndPush)
 {
-    EXPECT_EQ(control(QStringLiteral("chat"),
-                      JsonValue(JsonMap::create({{QStringLiteral("command"), QStringLiteral("enter")},
-                                                 {QStringLiteral("customerId"), kCustomer},
-                                                 {QStringLiteral("userId"), qint64(23)},
-                                                 {QStringLiteral("userName"), QStringLiteral("cy")}}))),
-              200);
-    EXPECT_EQ(control(QStringLiteral("chat"),
-                      JsonValue(JsonMap::create({{QStringLiteral("command"), QStringLiteral("say")},
-                                                 {QStringLiteral("customerId"), kCustomer},
-                                                 {QStringLiteral("userId"), qint64(23)},
-                                                 {QStringLiteral("message"), QStringLiteral("hi")}}))),
-              200);
+    EXPECT_EQ(
+        control(QStringLiteral("chat"),
+                JsonValue(JsonMap::create({{QStringLiteral("command"), QStringLiteral("enter")},
+                                           {QStringLiteral("customerId"), kCustomer},
+                                           {QStringLiteral("userId"), qint64(23)},
+                                           {QStringLiteral("userName"), QStringLiteral("cy")}}))),
+        200);
+    EXPECT_EQ(
+        control(QStringLiteral("chat"),
+                JsonValue(JsonMap::create({{QStringLiteral("command"), QStringLiteral("say")},
+                                           {QStringLiteral("customerId"), kCustomer},
+                                           {QStringLiteral("userId"), qint64(23)},
+                                           {QStringLiteral("message"), QStringLiteral("hi")}}))),
+        200);
     EXPECT_EQ(control(QStringLiteral("push"),
                       JsonValue(JsonMap::create(
                           {{QStringLiteral("className"), QStringLiteral("CorvaneChatUserLeft")},
@@ -273,9 +277,10 @@ TEST_F(ChatStoresTest, ControlCallsActInTheRoomsAndPush)
                           {{QStringLiteral("className"), QStringLiteral("CorvaneFile")},
                            {QStringLiteral("data"), JsonValue(JsonMap::create())}}))),
               400);
-    EXPECT_EQ(control(QStringLiteral("chat"),
-                      JsonValue(JsonMap::create({{QStringLiteral("command"), QStringLiteral("x")}}))),
-              400);
+    EXPECT_EQ(
+        control(QStringLiteral("chat"),
+                JsonValue(JsonMap::create({{QStringLiteral("command"), QStringLiteral("x")}}))),
+        400);
 }
 
 } // namespace

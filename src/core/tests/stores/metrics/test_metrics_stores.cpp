@@ -96,7 +96,8 @@ TEST_F(MetricsStoresTest, RecentValuesAreCappedAt100PerGraphAnd350PerQueue)
         ASSERT_EQ(m_side.push(QStringLiteral("QueueMetrics"), queue(2, i).toJson().toMap()), 1);
     waitForPushes(101 + 351);
 
-    const QList<double> &used = m_machines.findValuesById(1, MachineMetricsGraphs::usedPhysicalMemory);
+    const QList<double> &used =
+        m_machines.findValuesById(1, MachineMetricsGraphs::usedPhysicalMemory);
     EXPECT_EQ(used, range(2, 101)) << "the first sample's value is gone";
     QList<double> negative;
     QList<double> huge;
@@ -138,10 +139,9 @@ TEST_F(MetricsStoresTest, QueriesIgnoreTheRecordStoreArgumentsAndVersionsAreZero
 {
     for (qint64 id : {9, 4, 9, 6})
         pushAndWait(machine(id, id));
-    EXPECT_EQ(m_machines.findIds({.parentId = 4, .filter = [](const MachineMetrics &) {
-                                      return false;
-                                  }}),
-              (QList<qint64>{9, 4, 6}))
+    EXPECT_EQ(
+        m_machines.findIds({.parentId = 4, .filter = [](const MachineMetrics &) { return false; }}),
+        (QList<qint64>{9, 4, 6}))
         << "first-arrival order";
     EXPECT_EQ(m_machines.findVersions({9, 4, 77}), (QList<qint64>{0, 0, 0}));
     EXPECT_TRUE(m_machines.findValuesById(77, MachineMetricsGraphs::freeVirtualMemory).isEmpty());
