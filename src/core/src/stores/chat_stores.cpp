@@ -27,23 +27,18 @@ private:
 
 } // namespace
 
-template <class Item>
-ZTChatStore<Item>::ZTChatStore(const Logger &logger, Client &client, ZTEventBus &bus,
-                               const IChatUserInfo &userInfo, Options options)
-    : ZTReportingStore(bus, EntityClass::CorvaneChatMessage, options.storageReportMs)
-    , m_logger(logger)
-    , m_client(client)
-    , m_userInfo(&userInfo)
+ChatUserSource::ChatUserSource(const ZTUserInfoModel &model)
+    : m_own(std::make_shared<ModelChatUserInfo>(model))
+    , m_source(m_own.get())
 {}
 
 template <class Item>
 ZTChatStore<Item>::ZTChatStore(const Logger &logger, Client &client, ZTEventBus &bus,
-                               const ZTUserInfoModel &userInfo, Options options)
+                               ChatUserSource userInfo, Options options)
     : ZTReportingStore(bus, EntityClass::CorvaneChatMessage, options.storageReportMs)
     , m_logger(logger)
     , m_client(client)
-    , m_ownUserInfo(std::make_unique<ModelChatUserInfo>(userInfo))
-    , m_userInfo(m_ownUserInfo.get())
+    , m_userInfo(std::move(userInfo))
 {}
 
 template <class Item>
@@ -97,21 +92,9 @@ void ZTChatStore<Item>::doClear()
 template class ZTChatStore<CorvaneChatMessage>;
 template class ZTChatStore<CorvaneChatUserEntered>;
 
-ChatMessagesStore::ChatMessagesStore(Client &client, ZTEventBus &bus,
-                                     const ZTUserInfoModel &userInfo, Options options)
-    : ZTChatStore(logger(), client, bus, userInfo, options)
-{
-    registerOwn(bus);
-}
-
-ChatMessagesStore::ChatMessagesStore(Client &client, ZTEventBus &bus, const IChatUserInfo &userInfo,
+ChatMessagesStore::ChatMessagesStore(Client &client, ZTEventBus &bus, ChatUserSource userInfo,
                                      Options options)
-    : ZTChatStore(logger(), client, bus, userInfo, options)
-{
-    registerOwn(bus);
-}
-
-void ChatMessagesStore::registerOwn(ZTEventBus &bus)
+    : ZTChatStore(logger(), client, bus, std::move(userInfo), options)
 {
     EventBusExtension::registerHandler(bus, this, &ChatMessagesStore::EB_ChatMessage);
     EventBusExtension::registerHandler(bus, this, &ChatMessagesStore::EB_AreYouThere);
@@ -162,21 +145,9 @@ QCoro::Task<> ChatMessagesStore::enter(qint64 customerId, qint64 userId)
     notifyListeners();
 }
 
-ChatUsersStore::ChatUsersStore(Client &client, ZTEventBus &bus, const ZTUserInfoModel &userInfo,
+ChatUsersStore::ChatUsersStore(Client &client, ZTEventBus &bus, ChatUserSource userInfo,
                                Options options)
-    : ZTChatStore(logger(), client, bus, userInfo, options)
-{
-    registerOwn(bus);
-}
-
-ChatUsersStore::ChatUsersStore(Client &client, ZTEventBus &bus, const IChatUserInfo &userInfo,
-                               Options options)
-    : ZTChatStore(logger(), client, bus, userInfo, options)
-{
-    registerOwn(bus);
-}
-
-void ChatUsersStore::registerOwn(ZTEventBus &bus)
+    : ZTChatStore(logger(), client, bus, std::move(userInfo), options)
 {
     EventBusExtension::registerHandler(bus, this, &ChatUsersStore::EB_SignedIn);
     EventBusExtension::registerHandler(bus, this, &ChatUsersStore::EB_UserEntered);

@@ -11,8 +11,6 @@
 #include "test_server/side_channel.h"
 #include "zt_until.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -122,15 +120,7 @@ protected:
         return waitUntil(condition, 15'000);
     }
     // Lets sockets and timers run for a while, for checks that something did not happen.
-    static void settle(int ms = 60)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            drainMicrotasks();
-        }
-    }
+    static void settle(int ms = 60) { runEventsFor(ms); }
 
     ZTEventBus m_bus;
     RecordFixtures m_records{m_server};

@@ -13,16 +13,13 @@ class ChatMessagesStore final : public ZTChatStore<CorvaneChatMessage>
 public:
     ZT_DECLARE_LOGGER("ChatMessagesStore")
 
-    ChatMessagesStore(Client &client, ZTEventBus &bus, const ZTUserInfoModel &userInfo,
-                      Options options = {});
-    ChatMessagesStore(Client &client, ZTEventBus &bus, const IChatUserInfo &userInfo,
+    ChatMessagesStore(Client &client, ZTEventBus &bus, ChatUserSource userInfo,
                       Options options = {});
 
     // Removes every bus handler, then silences the notifier.
     void dispose() override;
 
 private:
-    void registerOwn(ZTEventBus &bus);
     void EB_ChatMessage(const CorvaneChatMessage &message);
     // The server asks who is there: entering again answers the room's messages so far.
     void EB_AreYouThere(const CorvaneChatAreYouThere &question);

@@ -14,16 +14,12 @@ class ChatUsersStore final : public ZTChatStore<CorvaneChatUserEntered>
 public:
     ZT_DECLARE_LOGGER("ChatUsersStore")
 
-    ChatUsersStore(Client &client, ZTEventBus &bus, const ZTUserInfoModel &userInfo,
-                   Options options = {});
-    ChatUsersStore(Client &client, ZTEventBus &bus, const IChatUserInfo &userInfo,
-                   Options options = {});
+    ChatUsersStore(Client &client, ZTEventBus &bus, ChatUserSource userInfo, Options options = {});
 
     // Removes every bus handler, then silences the notifier.
     void dispose() override;
 
 private:
-    void registerOwn(ZTEventBus &bus);
     // Asks the room who is there; the answers come as entered records.
     void EB_SignedIn(const SignedInEvent &);
     void EB_UserEntered(const CorvaneChatUserEntered &entered);

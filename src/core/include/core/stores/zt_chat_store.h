@@ -26,6 +26,22 @@ public:
     bool isValid() const { return customerId() && userRecordId(); }
 };
 
+// Where a chat store reads the two ids: the user-info model, or any other source (tests).
+class ChatUserSource final
+{
+public:
+    ChatUserSource(const IChatUserInfo &source)
+        : m_source(&source)
+    {}
+    ChatUserSource(const ZTUserInfoModel &model);
+
+    const IChatUserInfo &get() const { return *m_source; }
+
+private:
+    std::shared_ptr<const IChatUserInfo> m_own; // the model's adapter
+    const IChatUserInfo *m_source;
+};
+
 // The shared part of the two chat stores: a plain list in order of arrival, filled only from
 // the bus, emptied at sign-out and whenever the customer worked for changes, reported on the
 // bus under CorvaneChatMessage. Records of another customer than the one worked for are
@@ -45,16 +61,14 @@ public:
     }
 
 protected:
-    ZTChatStore(const Logger &logger, Client &client, ZTEventBus &bus,
-                const IChatUserInfo &userInfo, Options options);
-    ZTChatStore(const Logger &logger, Client &client, ZTEventBus &bus,
-                const ZTUserInfoModel &userInfo, Options options);
+    ZTChatStore(const Logger &logger, Client &client, ZTEventBus &bus, ChatUserSource userInfo,
+                Options options);
 
     Client &client() const { return m_client; }
-    const IChatUserInfo &userInfo() const { return *m_userInfo; }
+    const IChatUserInfo &userInfo() const { return m_userInfo.get(); }
     const Logger &storeLogger() const { return m_logger; }
     // Whether a record is of the customer worked for.
-    bool concerns(qint64 customerId) const { return m_userInfo->customerId() == customerId; }
+    bool concerns(qint64 customerId) const { return userInfo().customerId() == customerId; }
     // Counts the clears, so that an answer to a call made before one is dropped.
     quint64 generation() const { return m_generation; }
 
@@ -73,8 +87,7 @@ private:
 
     const Logger &m_logger;
     Client &m_client;
-    std::unique_ptr<IChatUserInfo> m_ownUserInfo; // the model's adapter, when given the model
-    const IChatUserInfo *m_userInfo;
+    ChatUserSource m_userInfo;
     quint64 m_generation = 0;
 };
 

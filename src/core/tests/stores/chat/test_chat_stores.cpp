@@ -1,5 +1,6 @@
 #include "../../models/notify_counter.h"
 #include "../side_channel_fixture.h"
+#include "core/models/zt_user_info_model.h"
 #include "core/stores/chat_messages_store.h"
 #include "core/stores/chat_users_store.h"
 #include "test_server/answer_sequence.h"
@@ -19,6 +20,12 @@ struct FakeChatUser final : IChatUserInfo
 };
 
 const QString kChat = QStringLiteral("corvaneChat");
+
+// The root controller hands the stores the user-info model itself.
+static_assert(
+    std::is_constructible_v<ChatMessagesStore, Client &, ZTEventBus &, const ZTUserInfoModel &>);
+static_assert(
+    std::is_constructible_v<ChatUsersStore, Client &, ZTEventBus &, const ZTUserInfoModel &>);
 
 CorvaneChatMessage message(qint64 customerId, qint64 userId, const QString &text)
 {
