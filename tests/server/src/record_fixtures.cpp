@@ -275,6 +275,17 @@ QList<qint64> RecordFixtures::idsOf(const QString &className, qint64 customerId,
     return ids;
 }
 
+QList<JsonMapPtr> RecordFixtures::recordsOf(const QString &className) const
+{
+    QList<JsonMapPtr> found;
+    const auto table = m_tables.constFind(className);
+    if (table != m_tables.cend()) {
+        for (const qint64 id : table->order)
+            found.append(table->records.at(id));
+    }
+    return found;
+}
+
 int RecordFixtures::releaseHeld()
 {
     const QList<std::function<void()>> held = std::exchange(m_held, {});

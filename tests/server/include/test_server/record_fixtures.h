@@ -73,6 +73,13 @@ public:
     // The pushes sent so far, as {"className", "data"} maps.
     const QList<JsonValue> &pushes() const { return m_pushes; }
 
+    // Every record of the class, in the order first stored.
+    QList<JsonMapPtr> recordsOf(const QString &className) const;
+    // Whether the account behind the key may read that customer's records.
+    bool mayRead(const QByteArray &authorization, qint64 customerId) const;
+    // {"className": className, "data": record}, as records go on the wire.
+    JsonValue wrapped(const QString &className, const JsonMapPtr &record) const;
+
     // Reads {"<ClassName>": [record, ...], "rootCustomerId": n, "accounts": {"<account>":
     // customer}} from a file; the classes named are served.
     bool loadFile(const QString &path);
@@ -91,7 +98,6 @@ private:
     StreamScript answerStream(const QString &className, const QString &method,
                               const JsonMapPtr &args, const QString &auth);
     void push(const QString &endpoint, const QString &pushClass, JsonMapPtr data);
-    JsonValue wrapped(const QString &className, const JsonMapPtr &record) const;
 
     LoopbackServer &m_server;
     QHash<QString, Table> m_tables; // by class name

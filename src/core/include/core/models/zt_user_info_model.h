@@ -143,6 +143,11 @@ public:
     void dispose() override;
 
     std::optional<qint64> customerId() const override;
+    std::optional<qint64> userId() const override { return m_user ? m_user->id : std::nullopt; }
+    bool seesAllUsers() const override
+    {
+        return !isNotImpersonating() || isAdministrator() || isManager();
+    }
     bool hasCustomer() const { return customerId().has_value(); }
     bool hasUser() const;
     bool isValid() const { return hasCustomer() && hasUser(); }

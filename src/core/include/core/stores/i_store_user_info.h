@@ -14,6 +14,12 @@ public:
     virtual ~IStoreUserInfo() = default;
     virtual bool isSignedIn() const = 0;
     virtual std::optional<qint64> customerId() const = 0;
+    // The id of the signed-in user's own user record; none without one.
+    virtual std::optional<qint64> userId() const { return std::nullopt; }
+    // Whether the customer's users are loaded and shown: to a user acting for another customer,
+    // an administrator or a manager. It decides what is shown only; the server decides what an
+    // account may read.
+    virtual bool seesAllUsers() const { return false; }
 };
 
 } // namespace zt

@@ -30,12 +30,19 @@ struct RecordStoreDelays
     int storageReportMs = 30;
 };
 
-// How doUpdate stores: force stores even the same version; silent leaves out the notification.
+// How doUpdate stores: force stores even the same version; silent leaves out the notification;
+// without listeners the change listeners are not told.
 struct RecordUpdateFlags
 {
     bool force = false;
     bool silent = false;
+    bool listeners = true;
 };
+
+// A store that serves every customer the server lists and has no user-info model: its third
+// handler follows the sign-in instead of the model.
+struct ServesAllCustomers
+{};
 
 // The number of UTF-16 units of a value written in plain map notation ("{key: value, ...}",
 // keys and texts unquoted, "[a, b]", null), counted straight from its compact JSON text: the
@@ -71,25 +78,12 @@ public:
     ZTRecordStore(const Logger &logger, ZTEventBus &bus, IStoreUserInfo &userInfo,
                   EntityClass managedClass, std::optional<qint64> fixedCustomerId = {},
                   RecordStoreDelays delays = {})
-        : m_logger(logger)
-        , m_bus(&bus)
-        , m_userInfo(userInfo)
-        , m_managedClass(managedClass)
-        , m_className(entityClassName(managedClass))
-        , m_fixedCustomerId(fixedCustomerId)
-        , m_delays(delays)
-    {
-        m_storageReport.setSingleShot(true);
-        QObject::connect(&m_storageReport, &QTimer::timeout, this, [this] { notifyUsedStorage(); });
-        using S = ZTRecordStore<T>;
-        EventBusExtension::registerHandler(bus, this, &S::EB_UserIsImpersonating);
-        EventBusExtension::registerHandler(bus, this, &S::EB_SignedOut);
-        EventBusExtension::registerHandler(bus, this, &S::EB_UserInfoModel);
-        EventBusExtension::registerHandler(bus, this, &S::EB_EntityCreated);
-        EventBusExtension::registerHandler(bus, this, &S::EB_EntityChanged);
-        EventBusExtension::registerHandler(bus, this, &S::EB_EntityDeleted);
-        EventBusExtension::registerHandler(bus, this, &S::EB_UsedStorageUpdateEvent);
-    }
+        : ZTRecordStore(logger, bus, userInfo, managedClass, fixedCustomerId, delays, false)
+    {}
+    ZTRecordStore(const Logger &logger, ZTEventBus &bus, ServesAllCustomers,
+                  EntityClass managedClass, RecordStoreDelays delays = {})
+        : ZTRecordStore(logger, bus, nobody(), managedClass, std::nullopt, delays, true)
+    {}
 
     // IRecordProvider
     EntityClass managedClass() const override { return m_managedClass; }
@@ -126,9 +120,20 @@ public:
 
     QList<qint64> findIds(const FindIdsQuery<T> &query) const override
     {
-        const auto bucket = m_byParent.constFind(storeParentKey(query.parentId));
-        if (bucket == m_byParent.cend())
-            return {};
+        std::vector<qsizetype> every;
+        const std::vector<qsizetype> *bucket = &every;
+        if (findIdsByParent()) {
+            const auto found = m_byParent.constFind(storeParentKey(query.parentId));
+            if (found == m_byParent.cend())
+                return {};
+            bucket = &*found;
+        } else {
+            every.reserve(size_t(m_index.size()));
+            for (qsizetype i = 0; i < qsizetype(m_slots.size()); ++i) {
+                if (m_slots[size_t(i)].record)
+                    every.push_back(i);
+            }
+        }
         // A record the transformer left as it is sorts by the key made when it was stored; the
         // records and keys are pointed to, not copied, so the sort touches no reference count.
         struct Kept
@@ -268,8 +273,11 @@ public:
         m_storageReport.stop();
         using S = ZTRecordStore<T>;
         EventBusExtension::unregisterHandler(this, &S::EB_UserIsImpersonating);
+        if (m_followsSignIn)
+            EventBusExtension::unregisterHandler(this, &S::EB_SignedIn);
         EventBusExtension::unregisterHandler(this, &S::EB_SignedOut);
-        EventBusExtension::unregisterHandler(this, &S::EB_UserInfoModel);
+        if (!m_followsSignIn)
+            EventBusExtension::unregisterHandler(this, &S::EB_UserInfoModel);
         EventBusExtension::unregisterHandler(this, &S::EB_EntityCreated);
         EventBusExtension::unregisterHandler(this, &S::EB_EntityChanged);
         EventBusExtension::unregisterHandler(this, &S::EB_EntityDeleted);
@@ -334,7 +342,8 @@ protected:
             m_index.insert(id, index);
             m_byParent[parent].push_back(index); // the newest slot is the last of its bucket
         }
-        callChangedListeners(id, parent);
+        if (flags.listeners)
+            callChangedListeners(id, parent);
         if (!flags.silent)
             notifyListenersDebounced(m_delays.notifyMs);
         return true;
@@ -364,8 +373,9 @@ protected:
     }
 
     // With at least one record cached: drops every record, sets the customer id to 0, lets the
-    // store drop its own state (onCleared) and notifies at once. An empty store keeps all.
-    bool doClear()
+    // store drop its own state (onCleared) and, unless silent, notifies at once. An empty store
+    // keeps all.
+    bool doClear(bool silent = false)
     {
         if (m_index.isEmpty())
             return false;
@@ -377,7 +387,8 @@ protected:
         m_unsized.clear();
         m_customerId = 0;
         onCleared();
-        notifyListeners();
+        if (!silent)
+            notifyListeners();
         return true;
     }
 
@@ -400,6 +411,12 @@ protected:
     }
     // After doClear dropped the records: the store's own state.
     virtual void onCleared() {}
+    // The sign-in, for a store that serves all customers.
+    virtual void onSignedIn() {}
+    // A change of the customer worked for; the stores of one customer drop their records.
+    virtual void onUserIsImpersonating(const UserIsImpersonatingEvent &) { doClear(); }
+    // False: findIds takes every cached record, whatever its parent.
+    virtual bool findIdsByParent() const { return true; }
 
 private:
     struct Slot
@@ -414,6 +431,33 @@ private:
         int id = 0;
         std::shared_ptr<RecordChangedListener> call;
     };
+
+    ZTRecordStore(const Logger &logger, ZTEventBus &bus, IStoreUserInfo &userInfo,
+                  EntityClass managedClass, std::optional<qint64> fixedCustomerId,
+                  RecordStoreDelays delays, bool followsSignIn)
+        : m_logger(logger)
+        , m_bus(&bus)
+        , m_userInfo(userInfo)
+        , m_managedClass(managedClass)
+        , m_className(entityClassName(managedClass))
+        , m_fixedCustomerId(fixedCustomerId)
+        , m_delays(delays)
+        , m_followsSignIn(followsSignIn)
+    {
+        m_storageReport.setSingleShot(true);
+        QObject::connect(&m_storageReport, &QTimer::timeout, this, [this] { notifyUsedStorage(); });
+        using S = ZTRecordStore<T>;
+        EventBusExtension::registerHandler(bus, this, &S::EB_UserIsImpersonating);
+        if (followsSignIn)
+            EventBusExtension::registerHandler(bus, this, &S::EB_SignedIn);
+        EventBusExtension::registerHandler(bus, this, &S::EB_SignedOut);
+        if (!followsSignIn)
+            EventBusExtension::registerHandler(bus, this, &S::EB_UserInfoModel);
+        EventBusExtension::registerHandler(bus, this, &S::EB_EntityCreated);
+        EventBusExtension::registerHandler(bus, this, &S::EB_EntityChanged);
+        EventBusExtension::registerHandler(bus, this, &S::EB_EntityDeleted);
+        EventBusExtension::registerHandler(bus, this, &S::EB_UsedStorageUpdateEvent);
+    }
 
     // The record's JSON text (toJsonText's) is written into one buffer that keeps its
     // capacity, so counting allocates nothing once the buffer has grown.
@@ -476,15 +520,31 @@ private:
         m_holes = 0;
     }
 
-    void EB_UserIsImpersonating(const UserIsImpersonatingEvent &)
+    void EB_UserIsImpersonating(const UserIsImpersonatingEvent &event)
     {
         trace(m_logger);
-        doClear();
+        onUserIsImpersonating(event);
     }
     void EB_SignedOut(const SignedOutEvent &)
     {
         trace(m_logger);
         doClear();
+    }
+    void EB_SignedIn(const SignedInEvent &)
+    {
+        trace(m_logger);
+        onSignedIn();
+    }
+    // The user-info model of a store that has none: never signed in, no customer.
+    static IStoreUserInfo &nobody()
+    {
+        struct Nobody final : IStoreUserInfo
+        {
+            bool isSignedIn() const override { return false; }
+            std::optional<qint64> customerId() const override { return std::nullopt; }
+        };
+        static Nobody instance;
+        return instance;
     }
     void EB_UserInfoModel(const UserInfoModelEvent &)
     {
@@ -520,6 +580,7 @@ private:
     std::optional<qint64> m_fixedCustomerId;
     qint64 m_customerId = 0;
     RecordStoreDelays m_delays;
+    bool m_followsSignIn = false;
 
     mutable std::vector<Slot> m_slots;                // sizes are counted on demand
     QHash<qint64, qsizetype> m_index;                 // id -> slot

@@ -1,0 +1,117 @@
+#include "test_server/people_records.h"
+
+namespace zt {
+
+namespace {
+
+const QString kUser = QStringLiteral("CorvaneUser");
+const QString kUserGroup = QStringLiteral("CorvaneUserGroup");
+const QString kUserSetting = QStringLiteral("CorvaneUserSetting");
+const QString kCustomer = QStringLiteral("CorvaneCustomer");
+const QString kShopCart = QStringLiteral("CorvaneShopCart");
+
+qint64 intOf(const JsonMapPtr &map, QStringView key)
+{
+    return map ? map->value(key).toInt() : 0;
+}
+
+} // namespace
+
+PeopleRecords::PeopleRecords(LoopbackServer &server, RecordFixtures &records)
+    : m_server(server)
+    , m_records(records)
+{}
+
+StreamScript PeopleRecords::streamOf(const QString &className, const QList<JsonMapPtr> &records,
+                                     std::optional<qint64> customerId, const QString &auth,
+                                     int limit) const
+{
+    StreamScript script;
+    if (customerId && !m_records.mayRead(auth.toLatin1(), *customerId)) {
+        script.result = QStringLiteral("authorizationDeclined");
+        return script;
+    }
+    for (const JsonMapPtr &record : records) {
+        if (!m_records.mayRead(auth.toLatin1(), intOf(record, u"customerId")))
+            continue;
+        if (limit >= 0 && script.items.size() >= limit)
+            break;
+        const int errorAfter = m_records.switches.streamErrorAfter;
+        if (errorAfter >= 0 && script.items.size() >= errorAfter) {
+            script.end = StreamScript::End::Error;
+            break;
+        }
+        script.items.append(m_records.wrapped(className, record));
+    }
+    return script;
+}
+
+void PeopleRecords::serve()
+{
+    for (const QString &className : {kUser, kUserGroup, kUserSetting, kCustomer, kShopCart})
+        m_records.serveClass(className);
+
+    // Records of one customer whose field equals the value (none: any).
+    const auto select = [this](const QString &className, qint64 customerId,
+                               std::optional<std::pair<QStringView, qint64>> field = {}) {
+        QList<JsonMapPtr> found;
+        for (const JsonMapPtr &record : m_records.recordsOf(className)) {
+            if (intOf(record, u"customerId") != customerId)
+                continue;
+            if (field && intOf(record, field->first) != field->second)
+                continue;
+            found.append(record);
+        }
+        return found;
+    };
+    SocketServer &sockets = m_server.sockets();
+    sockets.setStreamHandler(RecordFixtures::persisterOf(kUser), QStringLiteral("findByCustomerId"),
+                             [=, this](const JsonMapPtr &args, const QString &auth) {
+                                 const qint64 customerId = intOf(args, u"customerId");
+                                 return streamOf(kUser, select(kUser, customerId), customerId,
+                                                 auth);
+                             });
+    sockets.setStreamHandler(RecordFixtures::persisterOf(kUserGroup), QStringLiteral("find"),
+                             [=, this](const JsonMapPtr &args, const QString &auth) {
+                                 const qint64 customerId = intOf(args, u"customerId");
+                                 return streamOf(kUserGroup, select(kUserGroup, customerId),
+                                                 customerId, auth);
+                             });
+    sockets.setStreamHandler(
+        RecordFixtures::persisterOf(kShopCart), QStringLiteral("findByCustomerAndUserId"),
+        [=, this](const JsonMapPtr &args, const QString &auth) {
+            const qint64 customerId = intOf(args, u"customerId");
+            const qint64 userId = intOf(args, u"userId");
+            return streamOf(kShopCart, select(kShopCart, customerId, {{u"userId", userId}}),
+                            customerId, auth, kShopCartLimit);
+        });
+    sockets.setStreamHandler(RecordFixtures::persisterOf(kCustomer), QStringLiteral("find"),
+                             [this](const JsonMapPtr &, const QString &auth) {
+                                 return streamOf(kCustomer, m_records.recordsOf(kCustomer),
+                                                 std::nullopt, auth);
+                             });
+
+    m_server.setHandler(
+        RecordFixtures::persisterOf(kUserSetting), QStringLiteral("findByUserId"),
+        [=, this](const RecordedRequest &request) {
+            const qint64 customerId = request.argument(u"customerId").toInt();
+            if (!m_records.mayRead(request.http.header("authorization"), customerId))
+                return HttpReply{403, {}, {}};
+            auto list = std::make_shared<JsonList>();
+            for (const JsonMapPtr &record : select(
+                     kUserSetting, customerId, {{u"userId", request.argument(u"userId").toInt()}}))
+                list->push_back(JsonValue(record));
+            return HttpReply{200, writeJson(JsonValue(list))};
+        });
+    m_server.setHandler(
+        RecordFixtures::persisterOf(kCustomer), QStringLiteral("findById"),
+        [this](const RecordedRequest &request) {
+            const JsonMapPtr found = m_records.record(kCustomer, request.argument(u"id").toInt());
+            if (found && !m_records.mayRead(request.http.header("authorization"),
+                                            intOf(found, u"customerId")))
+                return HttpReply{403, {}, {}};
+            return HttpReply{200, writeJson(found ? JsonValue(found) : JsonValue())};
+        });
+}
+
+} // namespace zt

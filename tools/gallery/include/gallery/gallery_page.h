@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace zt::gallery {
+
+// One page of the gallery. `name` is what --page takes and the screenshot's file name.
+struct GalleryPage
+{
+    QString name;
+    QString title;
+    std::function<QWidget *()> build;
+    QSize size{1024, 768};
+};
+
+// The pages in name order.
+const std::vector<GalleryPage> &pages();
+const GalleryPage *findPage(const QString &name);
+
+// A page file registers itself with a static PageRegistration.
+struct PageRegistration
+{
+    explicit PageRegistration(GalleryPage page);
+};
+
+} // namespace zt::gallery

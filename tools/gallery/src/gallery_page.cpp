@@ -1,0 +1,91 @@
+#include "gallery/gallery_page.h"
+#include "gallery/gallery_layout.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zt::gallery {
+
+namespace {
+
+std::vector<GalleryPage> &registry()
+{
+    static std::vector<GalleryPage> all;
+    return all;
+}
+
+} // namespace
+
+const std::vector<GalleryPage> &pages()
+{
+    return registry();
+}
+
+const GalleryPage *findPage(const QString &name)
+{
+    for (const auto &page : registry())
+        if (page.name == name)
+            return &page;
+    return nullptr;
+}
+
+PageRegistration::PageRegistration(GalleryPage page)
+{
+    auto &all = registry();
+    const auto at =
+        std::lower_bound(all.begin(), all.end(), page.name,
+                         [](const GalleryPage &p, const QString &n) { return p.name < n; });
+    all.insert(at, std::move(page));
+}
+
+GalleryLayout::GalleryLayout(QWidget *parent)
+    : QWidget(parent)
+    , m_column(new QVBoxLayout(this))
+{
+    m_column->setContentsMargins(24, 24, 24, 24);
+    m_column->setSpacing(12);
+}
+
+void GalleryLayout::addSection(const QString &title, int columns)
+{
+    auto *heading = new QLabel(title, this);
+    heading->setTextFormat(Qt::PlainText);
+    QFont font = heading->font();
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    font.setBold(true);
+    heading->setFont(font);
+    m_column->addWidget(heading);
+    m_grid = new QGridLayout;
+    m_grid->setHorizontalSpacing(24);
+    m_grid->setVerticalSpacing(8);
+    m_grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_column->addLayout(m_grid);
+    m_columns = std::max(1, columns);
+    m_count = 0;
+}
+
+void GalleryLayout::addSample(const QString &caption, QWidget *sample)
+{
+    if (!m_grid)
+        addSection(QString());
+    auto *cell = new QVBoxLayout;
+    cell->setSpacing(4);
+    auto *label = new QLabel(caption, this);
+    label->setTextFormat(Qt::PlainText);
+    label->setEnabled(false); // the caption is quieter than the sample
+    cell->addWidget(label);
+    cell->addWidget(sample, 0, Qt::AlignLeft | Qt::AlignTop);
+    m_grid->addLayout(cell, m_count / m_columns, m_count % m_columns, Qt::AlignLeft | Qt::AlignTop);
+    ++m_count;
+}
+
+void GalleryLayout::finish()
+{
+    m_column->addStretch(1);
+}
+
+} // namespace zt::gallery

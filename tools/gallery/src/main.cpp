@@ -1,0 +1,113 @@
+// zt-gallery: shows one page of controls in a window, or writes it to a PNG.
+//   zt-gallery --list
+//   zt-gallery --page buttons --theme Vuvida --mode dark --locale en --size 1024x768
+//              [--screenshot FILE]
+#include "core/theme/zt_theme_model.h"
+#include "core/theme/zt_themes.h"
+#include "gallery/gallery_page.h"
+#include "pkg_widgets/theme/theme_qt.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLocale>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace zt;
+
+namespace {
+
+QSize parseSize(const QString &text, QSize fallback)
+{
+    const auto parts = text.split(u'x');
+    if (parts.size() != 2)
+        return fallback;
+    bool okWidth = false;
+    bool okHeight = false;
+    const QSize size(parts[0].toInt(&okWidth), parts[1].toInt(&okHeight));
+    return okWidth && okHeight && !size.isEmpty() ? size : fallback;
+}
+
+int fail(const QString &message)
+{
+    QTextStream(stderr) << "zt-gallery: " << message << Qt::endl;
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zt-gallery"));
+
+    QCommandLineParser parser;
+    parser.addOptions({
+        {QStringLiteral("list"), QStringLiteral("List the pages.")},
+        {QStringLiteral("page"), QStringLiteral("The page to show."), QStringLiteral("name")},
+        {QStringLiteral("theme"), QStringLiteral("A customer theme."), QStringLiteral("theme"),
+         QStringLiteral("Default")},
+        {QStringLiteral("mode"), QStringLiteral("light or dark."), QStringLiteral("mode"),
+         QStringLiteral("light")},
+        {QStringLiteral("locale"), QStringLiteral("en or nl."), QStringLiteral("locale"),
+         QStringLiteral("en")},
+        {QStringLiteral("size"), QStringLiteral("WIDTHxHEIGHT."), QStringLiteral("size")},
+        {QStringLiteral("screenshot"), QStringLiteral("Write the page to this PNG and quit."),
+         QStringLiteral("file")},
+    });
+    parser.process(app);
+
+    if (parser.isSet(QStringLiteral("list"))) {
+        QTextStream out(stdout);
+        for (const auto &page : gallery::pages())
+            out << page.name << '\t' << page.title << Qt::endl;
+        return 0;
+    }
+
+    const auto *page = gallery::findPage(parser.value(QStringLiteral("page")));
+    if (!page && !gallery::pages().empty() && !parser.isSet(QStringLiteral("page")))
+        page = &gallery::pages().front();
+    if (!page)
+        return fail(QStringLiteral("no page named \"%1\" (see --list)")
+                        .arg(parser.value(QStringLiteral("page"))));
+
+    const QString mode = parser.value(QStringLiteral("mode"));
+    if (mode != u"light" && mode != u"dark")
+        return fail(QStringLiteral("--mode is light or dark"));
+    const QString locale = parser.value(QStringLiteral("locale"));
+    if (locale != u"en" && locale != u"nl")
+        return fail(QStringLiteral("--locale is en or nl"));
+    QLocale::setDefault(
+        QLocale(locale == u"en" ? QStringLiteral("en_GB") : QStringLiteral("nl_NL")));
+
+    ZTThemeModel themes(ZTThemes::forCustomer(parser.value(QStringLiteral("theme"))));
+    ThemeQt::apply(mode == u"dark" ? themes.dark() : themes.light());
+
+    QScrollArea window;
+    window.setWindowTitle(page->title);
+    window.setWidgetResizable(true);
+    window.setFrameShape(QFrame::NoFrame);
+    window.setWidget(page->build());
+    window.resize(parseSize(parser.value(QStringLiteral("size")), page->size));
+
+    if (!parser.isSet(QStringLiteral("screenshot"))) {
+        window.show();
+        return QApplication::exec();
+    }
+    // Laid out and painted once shown; the grab waits for the first pass of the event loop.
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    int result = 0;
+    QTimer::singleShot(0, &app, [&] {
+        const QString file = parser.value(QStringLiteral("screenshot"));
+        if (!window.grab().save(file, "PNG"))
+            result = fail(QStringLiteral("cannot write %1").arg(file));
+        QApplication::quit();
+    });
+    QApplication::exec();
+    return result;
+}
