@@ -1,4 +1,3 @@
-#include "core/models/zt_user_info_model.h"
 #include "core/stores/chat_messages_store.h"
 #include "core/stores/chat_users_store.h"
 #include "pkg_core_ui/event_bus_extension.h"
@@ -6,39 +5,13 @@
 
 namespace zt {
 
-namespace {
-
-// The user-info model as the chat stores read it.
-class ModelChatUserInfo final : public IChatUserInfo
-{
-public:
-    explicit ModelChatUserInfo(const ZTUserInfoModel &model)
-        : m_model(model)
-    {}
-    std::optional<qint64> customerId() const override { return m_model.customerId(); }
-    std::optional<qint64> userRecordId() const override
-    {
-        return m_model.user() ? m_model.user()->id : std::nullopt;
-    }
-
-private:
-    const ZTUserInfoModel &m_model;
-};
-
-} // namespace
-
-ChatUserSource::ChatUserSource(const ZTUserInfoModel &model)
-    : m_own(std::make_shared<ModelChatUserInfo>(model))
-    , m_source(m_own.get())
-{}
-
 template <class Item>
 ZTChatStore<Item>::ZTChatStore(const Logger &logger, Client &client, ZTEventBus &bus,
-                               ChatUserSource userInfo, Options options)
+                               const IStoreUserInfo &userInfo, Options options)
     : ZTReportingStore(bus, EntityClass::CorvaneChatMessage, options.storageReportMs)
     , m_logger(logger)
     , m_client(client)
-    , m_userInfo(std::move(userInfo))
+    , m_userInfo(userInfo)
 {}
 
 template <class Item>
@@ -92,9 +65,9 @@ void ZTChatStore<Item>::doClear()
 template class ZTChatStore<CorvaneChatMessage>;
 template class ZTChatStore<CorvaneChatUserEntered>;
 
-ChatMessagesStore::ChatMessagesStore(Client &client, ZTEventBus &bus, ChatUserSource userInfo,
-                                     Options options)
-    : ZTChatStore(logger(), client, bus, std::move(userInfo), options)
+ChatMessagesStore::ChatMessagesStore(Client &client, ZTEventBus &bus,
+                                     const IStoreUserInfo &userInfo, Options options)
+    : ZTChatStore(logger(), client, bus, userInfo, options)
 {
     EventBusExtension::registerHandler(bus, this, &ChatMessagesStore::EB_ChatMessage);
     EventBusExtension::registerHandler(bus, this, &ChatMessagesStore::EB_AreYouThere);
@@ -122,9 +95,9 @@ void ChatMessagesStore::EB_ChatMessage(const CorvaneChatMessage &message)
 void ChatMessagesStore::EB_AreYouThere(const CorvaneChatAreYouThere &question)
 {
     trace(logger());
-    if (!userInfo().isValid() || !concerns(question.customerId))
+    if (!isValid() || !concerns(question.customerId))
         return;
-    enter(*userInfo().customerId(), *userInfo().userRecordId());
+    enter(*userInfo().customerId(), *userInfo().userId());
 }
 
 QCoro::Task<> ChatMessagesStore::enter(qint64 customerId, qint64 userId)
@@ -145,9 +118,9 @@ QCoro::Task<> ChatMessagesStore::enter(qint64 customerId, qint64 userId)
     notifyListeners();
 }
 
-ChatUsersStore::ChatUsersStore(Client &client, ZTEventBus &bus, ChatUserSource userInfo,
+ChatUsersStore::ChatUsersStore(Client &client, ZTEventBus &bus, const IStoreUserInfo &userInfo,
                                Options options)
-    : ZTChatStore(logger(), client, bus, std::move(userInfo), options)
+    : ZTChatStore(logger(), client, bus, userInfo, options)
 {
     EventBusExtension::registerHandler(bus, this, &ChatUsersStore::EB_SignedIn);
     EventBusExtension::registerHandler(bus, this, &ChatUsersStore::EB_UserEntered);
@@ -168,8 +141,8 @@ void ChatUsersStore::dispose()
 void ChatUsersStore::EB_SignedIn(const SignedInEvent &)
 {
     trace(logger());
-    if (userInfo().isValid())
-        askWhoIsHere(*userInfo().customerId(), *userInfo().userRecordId());
+    if (isValid())
+        askWhoIsHere(*userInfo().customerId(), *userInfo().userId());
 }
 
 QCoro::Task<> ChatUsersStore::askWhoIsHere(qint64 customerId, qint64 userId)

@@ -42,8 +42,6 @@ public:
 
     void setRootCustomerId(qint64 customerId) { m_rootCustomerId = customerId; }
     void setAccountCustomer(qint64 accountId, qint64 customerId);
-    // Whether the account behind the Authorization header value may reach that customer.
-    bool mayRead(const QByteArray &authorization, qint64 customerId) const;
 
     using WriteOptions = FixtureWriteOptions;
     // Stores a record (the JSON map as the server writes it; "className" as given) as another

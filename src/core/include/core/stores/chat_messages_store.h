@@ -13,7 +13,7 @@ class ChatMessagesStore final : public ZTChatStore<CorvaneChatMessage>
 public:
     ZT_DECLARE_LOGGER("ChatMessagesStore")
 
-    ChatMessagesStore(Client &client, ZTEventBus &bus, ChatUserSource userInfo,
+    ChatMessagesStore(Client &client, ZTEventBus &bus, const IStoreUserInfo &userInfo,
                       Options options = {});
 
     // Removes every bus handler, then silences the notifier.

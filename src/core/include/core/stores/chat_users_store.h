@@ -14,7 +14,8 @@ class ChatUsersStore final : public ZTChatStore<CorvaneChatUserEntered>
 public:
     ZT_DECLARE_LOGGER("ChatUsersStore")
 
-    ChatUsersStore(Client &client, ZTEventBus &bus, ChatUserSource userInfo, Options options = {});
+    ChatUsersStore(Client &client, ZTEventBus &bus, const IStoreUserInfo &userInfo,
+                   Options options = {});
 
     // Removes every bus handler, then silences the notifier.
     void dispose() override;

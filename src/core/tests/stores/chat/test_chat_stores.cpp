@@ -11,12 +11,13 @@ namespace {
 using testing::NotifyCounter;
 
 // The user-info model as the chat stores read it.
-struct FakeChatUser final : IChatUserInfo
+struct FakeChatUser final : IStoreUserInfo
 {
     std::optional<qint64> customer = 3;
     std::optional<qint64> user = 20;
+    bool isSignedIn() const override { return true; }
     std::optional<qint64> customerId() const override { return customer; }
-    std::optional<qint64> userRecordId() const override { return user; }
+    std::optional<qint64> userId() const override { return user; }
 };
 
 const QString kChat = QStringLiteral("corvaneChat");
