@@ -1,5 +1,7 @@
 #include "test_server/record_fixtures.h"
 
+#include "protocol/endpoints/endpoint_table.h"
+
 #include <QFile>
 
 namespace zt {
@@ -22,6 +24,21 @@ std::optional<qint64> parentOf(const JsonMap &record)
     if (!parent.isInt())
         return std::nullopt;
     return parent.toInt();
+}
+
+// A parent id argument; null or left out asks for the records without a parent.
+std::optional<qint64> parentArgument(const JsonValue &value)
+{
+    return value.isInt() ? std::optional<qint64>(value.toInt()) : std::nullopt;
+}
+
+// Where the pushes of a class go: its persister's stream, or the general entity notifier's
+// for a persister that has none.
+QString notifyingEndpointOf(const QString &persister)
+{
+    if (endpointMethod(persister.toStdString(), "notifications"))
+        return persister;
+    return QStringLiteral("corvaneEntityNotifier");
 }
 
 JsonValue optionalInt(std::optional<qint64> value)
@@ -125,7 +142,8 @@ HttpReply RecordFixtures::answerUnary(const QString &className, const QString &m
         return forbidden();
     if (method == u"findIdsByParentId") {
         auto ids = std::make_shared<JsonList>();
-        for (const qint64 id : idsOf(className, customerId, request.argument(u"parentId").toInt()))
+        for (const qint64 id :
+             idsOf(className, customerId, parentArgument(request.argument(u"parentId"))))
             ids->push_back(id);
         return json(JsonValue(ids));
     }
@@ -160,7 +178,7 @@ StreamScript RecordFixtures::answerStream(const QString &className, const QStrin
                 ids.append(id.toInt());
         }
     } else {
-        ids = idsOf(className, customerId, args->value(u"parentId").toInt());
+        ids = idsOf(className, customerId, parentArgument(args->value(u"parentId")));
     }
     for (const qint64 id : ids) {
         const JsonMapPtr found = record(className, id);
@@ -203,7 +221,7 @@ qint64 RecordFixtures::write(const QString &className, JsonMapPtr given, WriteOp
     const qint64 customerId =
         switches.pushCustomerId.value_or(record->value(u"customerId").toInt());
     const std::optional<qint64> parentId = parentOf(*record);
-    const QString endpoint = persisterOf(className);
+    const QString endpoint = notifyingEndpointOf(persisterOf(className));
     if (created) {
         push(endpoint, QStringLiteral("CorvaneEntityCreated"),
              JsonMap::create({{QStringLiteral("id"), id},
@@ -231,7 +249,7 @@ bool RecordFixtures::remove(const QString &className, qint64 id)
     const JsonMapPtr record = found->second;
     table.records.erase(found);
     table.order.removeOne(id);
-    push(persisterOf(className), QStringLiteral("CorvaneEntityDeleted"),
+    push(notifyingEndpointOf(persisterOf(className)), QStringLiteral("CorvaneEntityDeleted"),
          JsonMap::create({{QStringLiteral("id"), id},
                           {QStringLiteral("customerId"),
                            switches.pushCustomerId.value_or(record->value(u"customerId").toInt())},

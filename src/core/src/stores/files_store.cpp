@@ -68,12 +68,7 @@ QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetch(std::optional<qint6
         if (!self || generation != m_generation)
             co_return result;
     }
-    result.reserve(ids.size());
-    for (const qint64 id : ids) {
-        if (auto record = findById(id))
-            result.append(std::move(*record));
-    }
-    co_return result;
+    co_return findCached(ids);
 }
 
 QCoro::Task<std::optional<RecordPtr<CorvaneFile>>> FilesStore::fetchById(std::optional<qint64> id,
@@ -131,14 +126,6 @@ FilesStore::askFindById(qint64 customerId, qint64 id, UpdateFlags flags)
 QCoro::Task<> FilesStore::refetch(qint64 customerId, qint64 id)
 {
     co_await askFindById(customerId, id, {});
-}
-
-template <class M>
-void FilesStore::traceMessage(const M &message, std::source_location loc) const
-{
-    // The message's text is written only when the trace is written.
-    if (logger().isLoggable(Level::INFO))
-        trace(logger(), QString::fromUtf8(message.toJsonText()), loc);
 }
 
 template <class M>

@@ -35,6 +35,16 @@ inline CorvaneFile testFile(qint64 id, std::optional<qint64> parentId, const QSt
     return f;
 }
 
+// The ids of records, in their order.
+template <class R>
+QList<qint64> idsOf(const QList<RecordPtr<R>> &records)
+{
+    QList<qint64> ids;
+    for (const auto &r : records)
+        ids.append(r->id.value_or(0));
+    return ids;
+}
+
 // A folders provider for the joker walk: the kit itself over CorvaneFolder.
 class TestFolders final : public ZTRecordStore<CorvaneFolder>
 {
@@ -122,17 +132,22 @@ protected:
 
     void followNotifications()
     {
-        m_notifications =
-            m_client->corvaneFilePersister.notifications().listen([this](const std::any &item) {
-                ++m_pushesSeen;
-                if (const auto *m = std::any_cast<CorvaneEntityCreated>(&item))
-                    m_bus.fire(*m);
-                else if (const auto *m = std::any_cast<CorvaneEntityChanged>(&item))
-                    m_bus.fire(*m);
-                else if (const auto *m = std::any_cast<CorvaneEntityDeleted>(&item))
-                    m_bus.fire(*m);
-            });
+        m_notifications = pushesToBus(m_client->corvaneFilePersister);
         ASSERT_TRUE(until([this] { return !m_server.sockets().openStreams().isEmpty(); }));
+    }
+    // Fires the entity pushes of the group's notification stream on the bus, counting them.
+    template <class Group>
+    ZTStreamSubscription pushesToBus(const Group &group)
+    {
+        return group.notifications().listen([this](const std::any &item) {
+            ++m_pushesSeen;
+            if (const auto *m = std::any_cast<CorvaneEntityCreated>(&item))
+                m_bus.fire(*m);
+            else if (const auto *m = std::any_cast<CorvaneEntityChanged>(&item))
+                m_bus.fire(*m);
+            else if (const auto *m = std::any_cast<CorvaneEntityDeleted>(&item))
+                m_bus.fire(*m);
+        });
     }
 
     static CorvaneFile file(qint64 id, std::optional<qint64> parentId, const QString &name,

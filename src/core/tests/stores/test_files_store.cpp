@@ -5,14 +5,6 @@ namespace {
 
 using testing::CapturedLog;
 
-QList<qint64> idsOf(const QList<RecordPtr<CorvaneFile>> &files)
-{
-    QList<qint64> ids;
-    for (const auto &f : files)
-        ids.append(f->id.value_or(0));
-    return ids;
-}
-
 TEST_F(FilesStoreTest, FetchAsksForTheMissingFilesInChunksOfFiftyWithProgressBeforeEach)
 {
     FilesStore &store = makeStore();

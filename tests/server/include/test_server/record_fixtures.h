@@ -24,7 +24,8 @@ struct FixtureWriteOptions
 // findIdsByParentId, findByParentId and findByIds (streamed), and the writes insert, update,
 // delete and deleteById. Every write, by a client or by the test as another client, bumps the
 // record's version and pushes CorvaneEntityCreated, CorvaneEntityChanged or
-// CorvaneEntityDeleted on the group's open "notifications" streams.
+// CorvaneEntityDeleted on the group's open "notifications" streams (the entity notifier's for a
+// group without them).
 //
 // Access: each signed-in account (the user id behind the session key) belongs to one customer
 // (setAccountCustomer). An account of the root customer reads and writes every customer's
@@ -41,6 +42,8 @@ public:
     static QString persisterOf(const QString &className);
 
     void setRootCustomerId(qint64 customerId) { m_rootCustomerId = customerId; }
+    // Whether the session of that authorization header may read the customer's records.
+    bool mayRead(const QByteArray &authorization, qint64 customerId) const;
     void setAccountCustomer(qint64 accountId, qint64 customerId);
 
     using WriteOptions = FixtureWriteOptions;
@@ -73,8 +76,6 @@ public:
 
     // Every record of the class, in the order first stored.
     QList<JsonMapPtr> recordsOf(const QString &className) const;
-    // Whether the account behind the key may read that customer's records.
-    bool mayRead(const QByteArray &authorization, qint64 customerId) const;
     // {"className": className, "data": record}, as records go on the wire.
     JsonValue wrapped(const QString &className, const JsonMapPtr &record) const;
 

@@ -188,6 +188,19 @@ public:
         return ids;
     }
 
+    // The cached records of the ids, in their order; uncached ids are left out.
+    QList<RecordPtr<T>> findCached(const QList<qint64> &ids) const
+    {
+        QList<RecordPtr<T>> found;
+        found.reserve(ids.size());
+        for (const qint64 id : ids) {
+            const auto at = m_index.constFind(id);
+            if (at != m_index.cend())
+                found.append(m_slots[*at].record);
+        }
+        return found;
+    }
+
     QList<qint64> findVersions(const QList<qint64> &ids) const override
     {
         QList<qint64> versions;
@@ -349,9 +362,10 @@ protected:
         return true;
     }
 
-    // Removes a cached record, tells the change listeners (id, parent id or 0) and schedules a
-    // notification; an uncached id changes nothing. True when one was removed.
-    bool doRemoveById(qint64 id)
+    // Removes a cached record, tells the change listeners (id, parent id or 0; always 0 without
+    // withParent) and schedules a notification; an uncached id changes nothing. True when one
+    // was removed.
+    bool doRemoveById(qint64 id, bool withParent = true)
     {
         const auto found = m_index.constFind(id);
         if (found == m_index.cend())
@@ -367,7 +381,7 @@ protected:
         ++m_holes;
         if (m_holes > 64 && m_holes * 2 > qsizetype(m_slots.size()))
             compact();
-        callChangedListeners(id, parent);
+        callChangedListeners(id, withParent ? parent : 0);
         notifyListenersDebounced(m_delays.notifyMs);
         return true;
     }
@@ -386,6 +400,7 @@ protected:
         m_usedStorage = 0;
         m_unsized.clear();
         m_customerId = 0;
+        ++m_clearCount;
         onCleared();
         if (!silent)
             notifyListeners();
@@ -393,6 +408,25 @@ protected:
     }
 
     void setCustomerId(qint64 customerId) { m_customerId = customerId; }
+    // How many clears dropped records: an answer to a request made before the last one (a
+    // sign-out, a change of customer) belongs to the previous scope and is not stored.
+    quint64 clearCount() const { return m_clearCount; }
+
+    // Whether a push names this store's class and its effective customer (never customer 0).
+    template <class M>
+    bool isOwnMessage(const M &message) const
+    {
+        return message.className == m_className && effectiveCustomerId() != 0 &&
+               message.customerId == effectiveCustomerId();
+    }
+    // The handler's trace with the message's text, written only when the trace is.
+    template <class M>
+    void traceMessage(const M &message,
+                      std::source_location loc = std::source_location::current()) const
+    {
+        if (m_logger.isLoggable(Level::INFO))
+            trace(m_logger, QString::fromUtf8(message.toJsonText()), loc);
+    }
 
     // Hooks of the bus handlers; each runs after the handler's trace line.
     virtual void onEntityCreated(const CorvaneEntityCreated &) {}
@@ -579,6 +613,7 @@ private:
     QString m_className;
     std::optional<qint64> m_fixedCustomerId;
     qint64 m_customerId = 0;
+    quint64 m_clearCount = 0;
     RecordStoreDelays m_delays;
     bool m_followsSignIn = false;
 
