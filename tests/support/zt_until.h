@@ -24,4 +24,16 @@ inline bool waitUntil(const std::function<bool()> &condition, int limitMs = 10'0
     return true;
 }
 
+// Lets the event loop and the deferred tasks run for a while, for checks that something did
+// not happen.
+inline void runEventsFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        drainMicrotasks();
+    }
+}
+
 } // namespace zt

@@ -2,6 +2,7 @@
 #include "test_server/endpoint_answers.h"
 #include "test_server/loopback_server.h"
 #include "test_server/record_fixtures.h"
+#include "test_server/side_channel.h"
 
 #include <QDir>
 
@@ -37,8 +38,12 @@ int main(int argc, char **argv)
     // The folder's "records" subfolder holds versioned records (see RecordFixtures::loadFile),
     // which answer their persisters' reads and push on writes.
     zt::RecordFixtures records(server);
-    const auto install = [&server, &parser, &fixtures, &records] {
+    // Pushes of metrics, maintenance, clock, mail queue and chat, and the chat rooms.
+    zt::SideChannel side(server, &records);
+    const auto install = [&server, &parser, &fixtures, &records, &side] {
         zt::answerEveryEndpointMethod(server);
+        side.clear();
+        side.serve();
         if (!parser.isSet(fixtures))
             return true;
         if (!server.loadFixtures(parser.value(fixtures)))

@@ -139,6 +139,11 @@ void LoopbackServer::setResult(const QString &endpoint, const QString &method,
     setReply(endpoint, method, jsonReply(result));
 }
 
+void LoopbackServer::setControlHandler(const QString &command, Handler handler)
+{
+    m_controls.insert(command, std::move(handler));
+}
+
 void LoopbackServer::clearScripts()
 {
     m_scripts.clear();
@@ -383,6 +388,8 @@ HttpReply LoopbackServer::answerControl(const RecordedRequest &request)
     }
     if (!body)
         return emptyReply(400);
+    if (const auto own = m_controls.constFind(command); own != m_controls.cend())
+        return (*own)(request);
     if (command == u"script") {
         HttpReply reply{static_cast<int>(body->value(u"status").toInt(200)),
                         body->value(u"body").toString().toUtf8()};

@@ -90,6 +90,15 @@ TEST(TestServerProgram, ServesFixturesAndItsControlInterface)
                        R"({"method":"get"})")
                   .first,
               404); // no such method in the table: only the script answered it
+    // The side channel survives the reset: a push reaches no stream, the chat refuses a caller
+    // without an account.
+    EXPECT_EQ(exchange(network, address.resolved(QUrl(QStringLiteral("_control/push"))),
+                       R"({"className":"CorvaneMailQueue","data":{"count":2}})"),
+              std::make_pair(200, QByteArray("0")));
+    EXPECT_EQ(exchange(network, address.resolved(QUrl(QStringLiteral("corvaneChat"))),
+                       R"({"customerId":3,"userId":20,"method":"enter"})")
+                  .first,
+              403);
 
     program.kill();
     program.waitForFinished();

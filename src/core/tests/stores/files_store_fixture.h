@@ -210,15 +210,7 @@ protected:
         return waitUntil(condition, 15'000);
     }
     // Lets timers and sockets run for a while, for checks that something did not happen.
-    static void settle(int ms = 60)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            drainMicrotasks();
-        }
-    }
+    static void settle(int ms = 60) { runEventsFor(ms); }
 
     ZTEventBus m_bus;
     FakeUserInfo m_userInfo;

@@ -82,6 +82,8 @@ public:
     // Answers 200 with the value written as JSON.
     void setResult(const QString &endpoint, const QString &method, const JsonValue &result);
     void clearScripts();
+    // Answers "/_control/<command>" for a command of a program's own; kept through a reset.
+    void setControlHandler(const QString &command, Handler handler);
     // Answer sequences (answer_sequence.h): the replies of the method's next calls, one per
     // call, ahead of its script; once used up, the method answers as it would without them.
     // An empty list drops the sequence.
@@ -143,6 +145,7 @@ private:
     SocketServer *m_sockets = nullptr;
     QList<RecordedRequest> m_requests;
     QHash<QString, Handler> m_scripts;
+    QHash<QString, Handler> m_controls;
     QHash<QString, QList<HttpReply>> m_sequences;
     QList<TestUser> m_users;
     QList<Key> m_keys;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/events/app_events.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_server_utils/entity_class.h"
+#include "pkg_state_management/zt_change_notifier.h"
+
+#include <QByteArrayView>
+#include <QPointer>
+#include <QTimer>
+
+namespace zt {
+
+// Defined with the record stores: the length of a compact JSON text in plain map notation.
+qint64 plainMapNotationLength(QByteArrayView compactJson);
+
+// The delay of the used-storage report after a store's last notification.
+struct ReportingStoreOptions
+{
+    int storageReportMs = 30;
+};
+
+// A store of pushed samples or lists rather than cached records (the metrics and chat stores):
+// every notification reaches the listeners at once, and the used-storage report follows
+// storageReportMs after the last one.
+class ZTReportingStore : public ZTChangeNotifier
+{
+public:
+    using Options = ReportingStoreOptions;
+
+    // Notifies at once (while live and listened to), then restarts the report's timer.
+    void notifyListeners() override;
+    // Fires UsedStorageEvent with the reported class and usedStorage() at once.
+    void notifyUsedStorage();
+    // The summed length of what the store holds, each record's JSON in plain map notation.
+    virtual qint64 usedStorage() const = 0;
+    // Cancels a pending report and silences the notifier.
+    void dispose() override;
+
+    // The measure of usedStorage for one record.
+    template <class R>
+    static qint64 plainNotationLength(const R &record)
+    {
+        return plainMapNotationLength(record.toJsonText());
+    }
+
+protected:
+    ZTReportingStore(ZTEventBus &bus, EntityClass reportedClass, int storageReportMs);
+
+    ZTEventBus *bus() const { return m_bus; }
+
+private:
+    QPointer<ZTEventBus> m_bus;
+    EntityClass m_reportedClass;
+    int m_storageReportMs;
+    QTimer m_storageReport;
+};
+
+} // namespace zt

@@ -1,0 +1,89 @@
+#include "core/events/app_events.h"
+#include "core/models/mail_queue_model.h"
+#include "core/models/maintenance_model.h"
+#include "core/models/server_time_model.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core_ui/event_bus_extension.h"
+
+namespace zt {
+
+namespace {
+
+struct MaintenanceTexts
+{
+    const char *en;
+    const char *nl;
+};
+
+constexpr MaintenanceTexts kStarted{
+    "The system is currently undergoing scheduled maintenance to improve your experience.\n"
+    "We apologize for any inconvenience and appreciate your patience.",
+    "Het systeem ondergaat momenteel gepland onderhoud om uw ervaring te verbeteren.\n"
+    "Onze excuses voor het ongemak en we stellen uw geduld op prijs."};
+constexpr MaintenanceTexts kEnded{
+    "The system is released from maintenance mode, you are advised to logout and refresh your "
+    "browser session.",
+    "Het systeem is uit de onderhoudsmodus gehaald. U wordt geadviseerd uit te loggen en uw "
+    "browsersessie te vernieuwen."};
+
+QString inCurrentLanguage(const MaintenanceTexts &texts)
+{
+    return QString::fromUtf8(CorvaneText::current().isDutch() ? texts.nl : texts.en);
+}
+
+} // namespace
+
+ZTMaintenanceModel::ZTMaintenanceModel(ZTEventBus &bus, QObject *parent)
+    : ZTChangeNotifier(parent)
+    , m_bus(&bus)
+{
+    EventBusExtension::registerHandler(bus, this, &ZTMaintenanceModel::EB_MaintenanceMode);
+}
+
+void ZTMaintenanceModel::setMaintenance(bool value)
+{
+    if (value == m_maintenance)
+        return;
+    m_maintenance = value;
+    notifyListeners();
+    if (!m_bus)
+        return;
+    if (value)
+        m_bus->fire(SimpleWarningEvent{inCurrentLanguage(kStarted)});
+    else
+        m_bus->fire(SimpleOkEvent{inCurrentLanguage(kEnded)});
+}
+
+void ZTMaintenanceModel::dispose()
+{
+    if (isDisposed())
+        return;
+    EventBusExtension::unregisterHandler(this, &ZTMaintenanceModel::EB_MaintenanceMode);
+    ZTChangeNotifier::dispose();
+}
+
+void ZTMaintenanceModel::EB_MaintenanceMode(const CorvaneMaintenanceMode &record)
+{
+    trace(logger(), record.toString());
+    setMaintenance(record.maintenance);
+}
+
+CorvaneServerTime ZTServerTimeModel::get() const
+{
+    if (last())
+        return *last();
+    CorvaneServerTime now;
+    now.time = ZTDateTime::now();
+    return now;
+}
+
+CorvaneMailQueue ZTMailQueueModel::get() const
+{
+    if (last())
+        return *last();
+    CorvaneMailQueue none;
+    none.count = 0;
+    return none;
+}
+
+} // namespace zt

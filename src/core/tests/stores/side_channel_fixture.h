@@ -1,0 +1,150 @@
+#pragma once
+
+#include "../../../protocol/tests/client/client_fixture.h"
+#include "core/events/app_events.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "protocol/chat/chat_records.h"
+#include "protocol/messages/push_messages.h"
+#include "protocol/metrics/metrics.h"
+#include "test_server/record_fixtures.h"
+#include "test_server/side_channel.h"
+#include "zt_until.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <any>
+#include <vector>
+
+namespace zt {
+
+// Every event of one type that the bus delivered, in order.
+template <class E>
+class HeardOnBus
+{
+public:
+    explicit HeardOnBus(ZTEventBus &bus)
+        : m_subscription(bus.listen<E>(&m_context, [this](const E &e) { events.append(e); }))
+    {}
+    QList<E> events;
+
+private:
+    QObject m_context;
+    ZTEventBusSubscription m_subscription;
+};
+
+// A client of a loopback server that pushes the side-channel records, signed in as account 11
+// of customer 3 (account 12 is of customer 4), with the six groups' notification streams
+// fired on the bus as the root controller does.
+class SideChannelTest : public ClientTest
+{
+protected:
+    static constexpr qint64 kCustomer = 3;
+    static constexpr qint64 kOtherCustomer = 4;
+
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        Client::Options options;
+        options.timeouts.connection = std::chrono::seconds(10);
+        options.timeouts.answer = std::chrono::seconds(10);
+        options.timeouts.firstMessage = std::chrono::seconds(10);
+        m_client = std::make_unique<Client>(
+            m_server.address(), m_store, [](const std::exception &, const QString &) {}, options);
+        m_records.setAccountCustomer(11, kCustomer);
+        m_records.setAccountCustomer(12, kOtherCustomer);
+        m_server.addUser(TestUser{.id = 11,
+                                  .email = QStringLiteral("a11@example.org"),
+                                  .password = QStringLiteral("pw"),
+                                  .userName = QStringLiteral("a11"),
+                                  .scopeNames = {},
+                                  .blocked = false});
+        m_side.serve();
+        ASSERT_TRUE(runTask(m_client->modules.auth.signInWithEmail(
+                                QStringLiteral("a11@example.org"), QStringLiteral("pw")))
+                        .success);
+        follow(m_client->corvaneMachineMetrics.notifications());
+        follow(m_client->corvaneQueueMetrics.notifications());
+        follow(m_client->corvaneChat.notifications());
+        follow(m_client->corvaneAdmin.notifications());
+        follow(m_client->corvaneServerTime.notifications());
+        follow(m_client->corvaneMailer.notifications());
+        ASSERT_TRUE(until([this] { return m_server.sockets().openStreams().size() == 6; }));
+    }
+
+    void TearDown() override
+    {
+        m_streams.clear();
+        ClientTest::TearDown();
+    }
+
+    // Pushes a record on its group's stream and waits until it has been fired and handled.
+    template <class R>
+    void pushAndWait(const R &record)
+    {
+        pushAndWait(QString::fromLatin1(R::kClassName), record.toJson().toMap());
+    }
+    void pushAndWait(const QString &className, JsonMapPtr data)
+    {
+        const int seen = m_pushesSeen;
+        ASSERT_EQ(m_side.push(className, std::move(data)), 1);
+        ASSERT_TRUE(until([&] { return m_pushesSeen > seen; }));
+        drainMicrotasks();
+    }
+    // Waits until the streams have delivered that many more pushes.
+    void waitForPushes(int count)
+    {
+        ASSERT_TRUE(until([&] { return m_pushesSeen >= count; }));
+        drainMicrotasks();
+    }
+
+    // A POST of a control command of the test server; answers the status.
+    int control(const QString &command, const JsonValue &body)
+    {
+        QNetworkAccessManager network;
+        QNetworkRequest request(
+            m_server.address().resolved(QUrl(QStringLiteral("_control/") + command)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/json"));
+        QNetworkReply *reply = network.post(request, writeJson(body));
+        EXPECT_TRUE(until([reply] { return reply->isFinished(); }));
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        reply->deleteLater();
+        return status;
+    }
+
+    static bool until(const std::function<bool()> &condition)
+    {
+        return waitUntil(condition, 15'000);
+    }
+    // Lets sockets and timers run for a while, for checks that something did not happen.
+    static void settle(int ms = 60) { runEventsFor(ms); }
+
+    ZTEventBus m_bus;
+    RecordFixtures m_records{m_server};
+    SideChannel m_side{m_server, &m_records};
+    int m_pushesSeen = 0;
+
+private:
+    template <class... R>
+    bool fireAs(const std::any &item)
+    {
+        return ((std::any_cast<R>(&item) ? (m_bus.fire(*std::any_cast<R>(&item)), true) : false) ||
+                ...);
+    }
+    void follow(ZTStream<std::any> stream)
+    {
+        m_streams.push_back(stream.listen([this](const std::any &item) {
+            fireAs<MachineMetrics, QueueMetrics, CorvaneChatMessage, CorvaneChatAreYouThere,
+                   CorvaneChatUserEntered, CorvaneChatUserLeft, CorvaneMaintenanceMode,
+                   CorvaneServerTime, CorvaneMailQueue>(item);
+            ++m_pushesSeen;
+        }));
+    }
+
+    std::vector<ZTStreamSubscription> m_streams;
+};
+
+} // namespace zt

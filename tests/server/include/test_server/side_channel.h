@@ -1,0 +1,79 @@
+#pragma once
+
+#include "pkg_core/json_value.h"
+#include "test_server/loopback_server.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+
+#include <optional>
+
+namespace zt {
+
+class RecordFixtures;
+
+// What the server tells about itself and its chat rooms: machine and queue metrics, the
+// maintenance flag, its clock, its mail queue and the chat records, each pushed wrapped with
+// its class name on the "notifications" streams of its group; and the chat endpoint's
+// "enter", "whoIsHere" and "leave", answered from one room per customer.
+//
+// Pushes reach every open stream of the group, whoever listens: the clients sort out what
+// concerns them.
+//
+// Control interface: "/_control/push" (POST {"className", "data"}) pushes one record;
+// "/_control/chat" (POST {"command": "enter" | "leave" | "say", "customerId", "userId",
+// "userName", "message"}) acts in a room as a user that no client plays.
+class SideChannel final : public QObject
+{
+    Q_OBJECT
+public:
+    // With records given, a chat call is answered only for a session of the customer's account
+    // (or of the root customer), as the persisters are; anything else gets 403.
+    explicit SideChannel(LoopbackServer &server, const RecordFixtures *access = nullptr,
+                         QObject *parent = nullptr);
+
+    // The group whose stream carries a record class ("MachineMetrics" ->
+    // "corvaneMachineMetrics"); "" for a class that this side does not push.
+    static QString groupOf(const QString &className);
+
+    // Pushes one record on its group's streams; answers how many streams it reached, -1 for
+    // a class that groupOf does not know.
+    int push(const QString &className, JsonMapPtr data);
+
+    // Answers the chat endpoint and the two control commands; again after clearScripts.
+    void serve();
+
+    // The rooms, as a user that no client plays. Enter and leave push CorvaneChatUserEntered
+    // and CorvaneChatUserLeft (leaving pushes only for a user present); say keeps the message
+    // and pushes it.
+    void enter(qint64 customerId, qint64 userId, const QString &userName = {});
+    void leave(qint64 customerId, qint64 userId);
+    void say(qint64 customerId, qint64 userId, const QString &message,
+             const QString &timestamp = QStringLiteral("2026-01-02T03:04:05.000Z"));
+    // The user ids present in the customer's room, in order of (last) entry.
+    QList<qint64> present(qint64 customerId) const;
+    // The name that pushes and answers give a user (default "user <id>").
+    void setUserName(qint64 userId, const QString &name) { m_names.insert(userId, name); }
+    // Empties every room and forgets the names.
+    void clear();
+
+private:
+    struct Room
+    {
+        QList<qint64> users;       // in order of (last) entry
+        QList<JsonMapPtr> sayings; // CorvaneChatMessage maps, oldest first
+    };
+
+    HttpReply answerChat(const QString &method, const RecordedRequest &request);
+    HttpReply answerControl(const QString &command, const RecordedRequest &request);
+    JsonMapPtr chatUser(qint64 customerId, qint64 userId) const;
+    QString nameOf(qint64 userId) const;
+
+    LoopbackServer &m_server;
+    const RecordFixtures *m_access = nullptr;
+    QHash<qint64, Room> m_rooms; // by customer
+    QHash<qint64, QString> m_names;
+};
+
+} // namespace zt

@@ -1,0 +1,188 @@
+#include "test_server/side_channel.h"
+
+#include "test_server/record_fixtures.h"
+
+namespace zt {
+
+namespace {
+
+const QString kChat = QStringLiteral("corvaneChat");
+
+HttpReply json(const JsonValue &value)
+{
+    return HttpReply{200, writeJson(value)};
+}
+
+HttpReply status(int code)
+{
+    return HttpReply{code, {}, {}};
+}
+
+JsonMapPtr bodyOf(const RecordedRequest &request)
+{
+    try {
+        return parseJson(QByteArrayView(request.http.body)).toMap();
+    } catch (const JsonError &) {
+        return {};
+    }
+}
+
+} // namespace
+
+SideChannel::SideChannel(LoopbackServer &server, const RecordFixtures *access, QObject *parent)
+    : QObject(parent)
+    , m_server(server)
+    , m_access(access)
+{}
+
+QString SideChannel::groupOf(const QString &className)
+{
+    static const QHash<QString, QString> groups{
+        {QStringLiteral("MachineMetrics"), QStringLiteral("corvaneMachineMetrics")},
+        {QStringLiteral("QueueMetrics"), QStringLiteral("corvaneQueueMetrics")},
+        {QStringLiteral("CorvaneChatMessage"), kChat},
+        {QStringLiteral("CorvaneChatAreYouThere"), kChat},
+        {QStringLiteral("CorvaneChatUserEntered"), kChat},
+        {QStringLiteral("CorvaneChatUserLeft"), kChat},
+        {QStringLiteral("CorvaneMaintenanceMode"), QStringLiteral("corvaneAdmin")},
+        {QStringLiteral("CorvaneServerTime"), QStringLiteral("corvaneServerTime")},
+        {QStringLiteral("CorvaneMailQueue"), QStringLiteral("corvaneMailer")},
+    };
+    return groups.value(className);
+}
+
+int SideChannel::push(const QString &className, JsonMapPtr data)
+{
+    const QString group = groupOf(className);
+    if (group.isEmpty() || !data)
+        return -1;
+    return m_server.sockets().pushNotification(
+        group, JsonValue(JsonMap::create({{QStringLiteral("className"), className},
+                                          {QStringLiteral("data"), JsonValue(data)}})));
+}
+
+void SideChannel::serve()
+{
+    for (const QString &method :
+         {QStringLiteral("enter"), QStringLiteral("whoIsHere"), QStringLiteral("leave")}) {
+        m_server.setHandler(kChat, method, [this, method](const RecordedRequest &request) {
+            return answerChat(method, request);
+        });
+    }
+    for (const QString &command : {QStringLiteral("push"), QStringLiteral("chat")}) {
+        m_server.setControlHandler(command, [this, command](const RecordedRequest &request) {
+            return answerControl(command, request);
+        });
+    }
+}
+
+QString SideChannel::nameOf(qint64 userId) const
+{
+    return m_names.value(userId, QStringLiteral("user %1").arg(userId));
+}
+
+JsonMapPtr SideChannel::chatUser(qint64 customerId, qint64 userId) const
+{
+    return JsonMap::create({{QStringLiteral("customerId"), customerId},
+                            {QStringLiteral("userId"), userId},
+                            {QStringLiteral("userName"), nameOf(userId)}});
+}
+
+void SideChannel::enter(qint64 customerId, qint64 userId, const QString &userName)
+{
+    if (!userName.isEmpty())
+        setUserName(userId, userName);
+    Room &room = m_rooms[customerId];
+    room.users.removeAll(userId);
+    room.users.append(userId);
+    push(QStringLiteral("CorvaneChatUserEntered"), chatUser(customerId, userId));
+}
+
+void SideChannel::leave(qint64 customerId, qint64 userId)
+{
+    const auto room = m_rooms.find(customerId);
+    if (room == m_rooms.end() || room->users.removeAll(userId) == 0)
+        return;
+    push(QStringLiteral("CorvaneChatUserLeft"), chatUser(customerId, userId));
+}
+
+void SideChannel::say(qint64 customerId, qint64 userId, const QString &message,
+                      const QString &timestamp)
+{
+    const JsonMapPtr saying = JsonMap::create({{QStringLiteral("customerId"), customerId},
+                                               {QStringLiteral("userId"), userId},
+                                               {QStringLiteral("userName"), nameOf(userId)},
+                                               {QStringLiteral("message"), message},
+                                               {QStringLiteral("timestamp"), timestamp}});
+    m_rooms[customerId].sayings.append(saying);
+    push(QStringLiteral("CorvaneChatMessage"), saying);
+}
+
+QList<qint64> SideChannel::present(qint64 customerId) const
+{
+    return m_rooms.value(customerId).users;
+}
+
+void SideChannel::clear()
+{
+    m_rooms.clear();
+    m_names.clear();
+}
+
+HttpReply SideChannel::answerChat(const QString &method, const RecordedRequest &request)
+{
+    const JsonValue customer = request.argument(u"customerId");
+    const JsonValue user = request.argument(u"userId");
+    if (!customer.isInt() || !user.isInt())
+        return status(400);
+    const qint64 customerId = customer.toInt();
+    const qint64 userId = user.toInt();
+    if (m_access && !m_access->mayRead(request.http.header("authorization"), customerId))
+        return status(403);
+
+    if (method == u"enter") {
+        enter(customerId, userId);
+        auto sayings = std::make_shared<JsonList>();
+        for (const JsonMapPtr &saying : std::as_const(m_rooms[customerId].sayings))
+            sayings->push_back(JsonValue(saying));
+        return json(JsonValue(sayings));
+    }
+    if (method == u"leave") {
+        leave(customerId, userId);
+        return json(qint64(present(customerId).size()));
+    }
+    // whoIsHere: the room's clients are asked, and enter again when they hear it; the server
+    // answers for the users that no client plays, each as if it had entered again.
+    push(QStringLiteral("CorvaneChatAreYouThere"),
+         JsonMap::create(
+             {{QStringLiteral("customerId"), customerId}, {QStringLiteral("userId"), userId}}));
+    for (const qint64 present : m_rooms.value(customerId).users)
+        push(QStringLiteral("CorvaneChatUserEntered"), chatUser(customerId, present));
+    return json(true);
+}
+
+HttpReply SideChannel::answerControl(const QString &command, const RecordedRequest &request)
+{
+    const JsonMapPtr body = bodyOf(request);
+    if (!body)
+        return status(400);
+    if (command == u"push") {
+        const int reached =
+            push(body->value(u"className").toString(), body->value(u"data").toMap());
+        return reached < 0 ? status(400) : json(qint64(reached));
+    }
+    const QString what = body->value(u"command").toString();
+    const qint64 customerId = body->value(u"customerId").toInt();
+    const qint64 userId = body->value(u"userId").toInt();
+    if (what == u"enter")
+        enter(customerId, userId, body->value(u"userName").toString());
+    else if (what == u"leave")
+        leave(customerId, userId);
+    else if (what == u"say")
+        say(customerId, userId, body->value(u"message").toString());
+    else
+        return status(400);
+    return status(200);
+}
+
+} // namespace zt
