@@ -1,15 +1,18 @@
 #include "pkg_widgets/dialog/zt_dialog.h"
 
-#include "dialog/zt_dialog_paint.h"
+#include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/common/zt_small_controls.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zt {
 
@@ -22,7 +25,26 @@ constexpr double kDimmedOpacity = 0.8;
 
 QWidget *defaultSpinner()
 {
-    return ZTDialogPaint::defaultProgress();
+    return new ZTCircularProgressIndicator(
+        {.color = QColor(0xFF4CAF50), .size = 24, .strokeWidth = 4});
+}
+
+// A row of widgets in one focus group: keyboard traversal follows the order they were given.
+ZTFocusGroup *focusRow(QHBoxLayout *&row, int spacing)
+{
+    auto *inner = new QWidget;
+    row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    return new ZTFocusGroup(inner);
+}
+
+QVBoxLayout *paddedColumn(QWidget *host)
+{
+    auto *column = new QVBoxLayout(host);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(0);
+    return column;
 }
 
 } // namespace
@@ -71,102 +93,90 @@ private:
     QWidget *m_frame;
 };
 
+ZTDecoration ZTDialogLook::decoration(const ZTBoxDecoration &box)
+{
+    ZTDecoration out;
+    out.color = box.color.value_or(Qt::transparent);
+    if (box.borderWidth > 0) {
+        const ZTBorderSide side{box.borderColor.value_or(ZTBorderDecoration::defaultBorderColor()),
+                                box.borderWidth};
+        out.top = out.right = out.bottom = out.left = side;
+    }
+    if (box.borderRadius > 0) {
+        const double r = box.borderRadius;
+        out.radii = ZTCornerRadii{r, r, r, r};
+    }
+    return out;
+}
+
 ZTDialogLook ZTDialogLook::of(const ThemeData &theme)
 {
     const ZTColorScheme &scheme = theme.colorScheme;
-    const ZTDialogThemeExtension *ext = theme.extension<ZTDialogThemeExtension>();
-    const ZTDialogThemeExtension none;
-    if (!ext)
-        ext = &none;
+    const ZTDialogThemeExtension *found = theme.extension<ZTDialogThemeExtension>();
+    const ZTDialogThemeExtension ext = found ? *found : ZTDialogThemeExtension{};
     ZTDialogLook look;
-    if (ext->decoration) {
-        look.box = *ext->decoration;
-        look.boxShadow = false;
-    } else {
-        look.box.color = theme.dialogBackgroundColor.value_or(scheme.surface);
-        look.box.borderRadius = kRadius;
-    }
-    if (ext->headerDecoration) {
-        look.header = *ext->headerDecoration;
-    } else {
-        look.header.color = ext->headerColor.value_or(scheme.secondary);
-        look.header.borderRadius = kRadius;
-    }
-    look.headerIcon = ext->onHeader.value_or(scheme.onSecondary);
-    look.headerText = ext->onHeader.value_or(scheme.onPrimary);
-    look.titleStyle.fontSize = theme.textTheme.titleLarge.fontSize;
-    look.titleStyle.fontWeight = theme.textTheme.titleLarge.fontWeight;
-    if (ext->titleStyle) {
-        if (ext->titleStyle->fontSize)
-            look.titleStyle.fontSize = ext->titleStyle->fontSize;
-        if (ext->titleStyle->fontWeight)
-            look.titleStyle.fontWeight = ext->titleStyle->fontWeight;
-        look.titleStyle.color = ext->titleStyle->color;
-    }
-    look.body = ext->bodyColor ? ext->bodyColor : theme.dialogBackgroundColor;
-    look.footer = ext->footerColor.value_or(theme.primaryColor);
+    look.box = ext.decoration ? decoration(*ext.decoration)
+                              : ZTBorderDecoration::shadowRound(
+                                    theme.dialogBackgroundColor.value_or(scheme.surface), kRadius);
+    look.header = ext.headerDecoration
+                      ? decoration(*ext.headerDecoration)
+                      : ZTBorderDecoration::topRound(ext.headerColor.value_or(scheme.secondary));
+    look.headerIcon = ext.onHeader.value_or(scheme.onSecondary);
+    look.headerText = ext.onHeader.value_or(scheme.onPrimary);
+    look.titleStyle = ext.titleStyle;
+    look.body = ext.bodyColor ? ext.bodyColor : theme.dialogBackgroundColor;
+    look.footer = ext.footerColor.value_or(theme.primaryColor);
     return look;
 }
 
 // ---- header
 
-ZTDialogHeader::ZTDialogHeader(std::function<QString()> title, QList<QWidget *> extras,
-                               QWidget *parent)
+ZTDialogHeader::ZTDialogHeader(ZTTextProvider title, QList<QWidget *> extras, QWidget *parent)
     : QWidget(parent)
-    , m_titleText(std::move(title))
-    , m_title(new QLabel(this))
 {
     setFixedHeight(kBarHeight);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    row->setSpacing(0);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    row->addWidget(m_title, 1);
-    QWidget *previous = nullptr;
-    for (QWidget *extra : extras) {
-        if (!extra)
-            continue;
-        row->addWidget(extra, 0, Qt::AlignVCenter);
-        // Keyboard traversal runs through the extras in the order they were given.
-        if (previous)
-            QWidget::setTabOrder(previous, extra);
-        previous = extra;
-    }
+    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
+    QHBoxLayout *row = nullptr;
+    ZTFocusGroup *group = focusRow(row, 0);
+    m_heading = new ZTHeading(std::move(title), look.titleStyle);
+    row->addWidget(m_heading, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    for (QWidget *extra : extras)
+        if (extra)
+            row->addWidget(extra, 0, Qt::AlignVCenter);
+    group->applyOrder();
+    paddedColumn(this)->addWidget(group, 0, Qt::AlignVCenter);
     restyle();
+}
+
+QColor ZTDialogHeader::iconColor()
+{
+    return ZTDialogLook::of(ThemeQt::current()).headerIcon;
 }
 
 void ZTDialogHeader::restyle()
 {
+    // The heading inherits the bar's text colour, unless the title style names one.
     const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
-    m_title->setText(ZTDialogPaint::safeText(m_titleText));
-    QFont font = m_title->font();
-    if (look.titleStyle.fontSize)
-        font.setPixelSize(static_cast<int>(*look.titleStyle.fontSize));
-    if (look.titleStyle.fontWeight)
-        font.setWeight(static_cast<QFont::Weight>(*look.titleStyle.fontWeight));
-    m_title->setFont(font);
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, look.titleStyle.color.value_or(look.headerText));
-    m_title->setPalette(palette);
+    QPalette palette = m_heading->palette();
+    palette.setColor(QPalette::WindowText, look.headerText);
+    palette.setColor(QPalette::Text, look.headerText);
+    m_heading->setPalette(palette);
 }
 
 void ZTDialogHeader::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::PaletteChange && !m_restyling) {
+        m_restyling = true;
         restyle();
+        m_restyling = false;
+    }
     QWidget::changeEvent(event);
 }
 
 void ZTDialogHeader::paintEvent(QPaintEvent *)
 {
-    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
     QPainter painter(this);
-    ZTDialogPaint::box(painter, rect(), look.header, ZTDialogPaint::kTopCorners);
-    // The title is read again at each draw, in the current language.
-    const QString title = ZTDialogPaint::safeText(m_titleText);
-    if (m_title->text() != title)
-        m_title->setText(title);
+    ZTDialogLook::of(ThemeQt::current()).header.paint(painter, rect());
 }
 
 // ---- body
@@ -174,11 +184,10 @@ void ZTDialogHeader::paintEvent(QPaintEvent *)
 ZTDialogBody::ZTDialogBody(Params params, QWidget *parent)
     : QWidget(parent)
     , m_flex(params.flex)
-    , m_column(new QVBoxLayout(this))
+    , m_column(paddedColumn(this))
 {
-    m_column->setContentsMargins(
-        params.padding.value_or(QMargins(kPadding, kPadding, kPadding, kPadding)));
-    m_column->setSpacing(0);
+    if (params.padding)
+        m_column->setContentsMargins(*params.padding);
     const bool centre = params.mainAxis == Alignment::center;
     if (centre)
         m_column->addStretch(1);
@@ -204,24 +213,20 @@ void ZTDialogBody::paintEvent(QPaintEvent *)
 ZTDialogFooter::ZTDialogFooter(Params params, QWidget *parent)
     : QWidget(parent)
     , m_radius(params.cornerRadius)
-    , m_row(new QHBoxLayout(this))
 {
     setFixedHeight(kBarHeight);
-    m_row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    m_row->setSpacing(params.spacing);
-    m_row->addStretch(1);
-    QWidget *previous = nullptr;
-    for (QWidget *child : params.children) {
-        if (!child)
-            continue;
-        m_row->addWidget(child, child->sizePolicy().horizontalPolicy() == QSizePolicy::Expanding
-                                    ? 1
-                                    : 0,
-                         Qt::AlignVCenter);
-        if (previous)
-            QWidget::setTabOrder(previous, child);
-        previous = child;
-    }
+    ZTFocusGroup *group = focusRow(m_row, params.spacing);
+    auto flexible = [](const QWidget *child) {
+        return child && child->sizePolicy().horizontalPolicy() == QSizePolicy::Expanding;
+    };
+    // Aligned to the end, unless a flexible space takes the room.
+    if (std::none_of(params.children.begin(), params.children.end(), flexible))
+        m_row->addStretch(1);
+    for (QWidget *child : params.children)
+        if (child)
+            m_row->addWidget(child, flexible(child) ? 1 : 0, Qt::AlignVCenter);
+    group->applyOrder();
+    paddedColumn(this)->addWidget(group, 0, Qt::AlignVCenter);
 }
 
 QWidget *ZTDialogFooter::flexibleSpace()
@@ -234,12 +239,9 @@ QWidget *ZTDialogFooter::flexibleSpace()
 
 void ZTDialogFooter::paintEvent(QPaintEvent *)
 {
-    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
     QPainter painter(this);
-    ZTBoxDecoration bar;
-    bar.color = look.footer;
-    bar.borderRadius = m_radius;
-    ZTDialogPaint::box(painter, rect(), bar, ZTDialogPaint::kBottomCorners);
+    ZTBorderDecoration::bottomRound(ZTDialogLook::of(ThemeQt::current()).footer, m_radius)
+        .paint(painter, rect());
 }
 
 // ---- frame
@@ -334,12 +336,8 @@ bool ZTDialog::eventFilter(QObject *watched, QEvent *event)
 
 void ZTDialog::paintEvent(QPaintEvent *)
 {
-    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
     QPainter painter(this);
-    const QRectF box = m_box->geometry();
-    if (look.boxShadow)
-        ZTDialogPaint::shadow(painter, box, look.box.borderRadius);
-    ZTDialogPaint::box(painter, box, look.box, ZTDialogPaint::kAllCorners);
+    ZTDialogLook::of(ThemeQt::current()).box.paint(painter, m_box->geometry());
 }
 
 } // namespace zt

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/decorations/zt_border_decoration.h"
 #include "pkg_widgets/theme/theme_data.h"
 
+#include <QHBoxLayout>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -10,8 +13,6 @@
 #include <optional>
 
 class QGraphicsOpacityEffect;
-class QHBoxLayout;
-class QLabel;
 class QVBoxLayout;
 
 namespace zt {
@@ -20,27 +21,32 @@ namespace zt {
 // theme itself. Pure: computed from the data each time the frame is styled.
 struct ZTDialogLook
 {
-    ZTBoxDecoration box;       // the dialog box
-    bool boxShadow = true;     // the box's own shadow (an extension's decoration has none)
-    ZTBoxDecoration header;    // top corners rounded
-    QColor headerIcon;         // icons in the header
-    QColor headerText;         // text in the header
-    ZTTextStyle titleStyle;    // the heading's style
+    ZTDecoration box;    // the dialog box, with its shadow
+    ZTDecoration header; // top corners rounded
+    QColor headerIcon;   // icons in the header
+    QColor headerText;   // text in the header
+    std::optional<ZTTextStyle> titleStyle;
     std::optional<QColor> body;
     QColor footer;
 
     static ZTDialogLook of(const ThemeData &theme);
+    // A theme's box value as the kit draws it: every side, every corner.
+    static ZTDecoration decoration(const ZTBoxDecoration &box);
 };
+
+class ZTHeading;
 
 // The coloured title bar: 72 high, the title and then the extra controls, in that tab order.
 class ZTDialogHeader final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ZTDialogHeader(std::function<QString()> title, QList<QWidget *> extras = {},
+    explicit ZTDialogHeader(ZTTextProvider title, QList<QWidget *> extras = {},
                             QWidget *parent = nullptr);
 
-    QLabel *titleLabel() const { return m_title; }
+    ZTHeading *heading() const { return m_heading; }
+    // The colour the header's icons take (the extras ask for it when they are made).
+    static QColor iconColor();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -49,8 +55,8 @@ protected:
 private:
     void restyle();
 
-    std::function<QString()> m_titleText;
-    QLabel *m_title = nullptr;
+    ZTHeading *m_heading = nullptr;
+    bool m_restyling = false;
 };
 
 // The content: a column of children inside padding, on the body colour.
@@ -61,10 +67,10 @@ public:
     enum class Alignment { start, center };
     struct Params
     {
-        QList<QWidget *> children;
+        QList<QWidget *> children = {};
         // 1: fills the height the header and footer leave; 0: its natural height.
         int flex = 1;
-        std::optional<QMargins> padding; // 20 on every side when unset
+        std::optional<QMargins> padding = std::nullopt; // 20 on every side when unset
         Alignment mainAxis = Alignment::start;
     };
     explicit ZTDialogBody(Params params, QWidget *parent = nullptr);
@@ -88,7 +94,7 @@ class ZTDialogFooter final : public QWidget
 public:
     struct Params
     {
-        QList<QWidget *> children;
+        QList<QWidget *> children = {};
         int spacing = 20;
         double cornerRadius = 10; // 0: square bottom corners
     };
@@ -116,19 +122,19 @@ class ZTDialog : public QWidget
     Q_OBJECT
 public:
     // Room around the box for its shadow.
-    static constexpr int kShadowMargin = 24;
+    static constexpr int kShadowMargin = 21; // blur 13 + spread 5 + offset 3
     // The box is this much taller than the given height.
     static constexpr int kExtraHeight = 22;
 
     struct Params
     {
         int width = 400;
-        std::optional<int> height; // unset: the box wraps its content
+        std::optional<int> height = std::nullopt; // unset: the box wraps its content
         ZTDialogHeader *header = nullptr;
         ZTDialogBody *body = nullptr;
         ZTDialogFooter *footer = nullptr;
         // Shown centred over the frame while processing; unset: a green spinner, 24 across.
-        std::function<QWidget *()> progress;
+        std::function<QWidget *()> progress = {};
         bool processing = false;
         bool animate = false;
     };
