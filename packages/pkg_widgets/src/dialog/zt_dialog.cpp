@@ -267,21 +267,11 @@ ZTDialog::ZTDialog(Params params, QWidget *parent)
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(m_content);
 
-    auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    // A column sized to its content sits centred in a taller box; a flexible body fills it.
-    const bool bodyFills = m_body && m_body->flex() > 0 && params.height;
-    if (params.height && !bodyFills)
-        column->addStretch(1);
-    if (m_header)
-        column->addWidget(m_header);
-    if (m_body)
-        column->addWidget(m_body, bodyFills ? m_body->flex() : 0);
-    if (m_footer)
-        column->addWidget(m_footer);
-    if (params.height && !bodyFills)
-        column->addStretch(1);
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_height = params.height;
+    setParts(m_header, m_body, m_footer);
     if (!params.height)
         m_box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
 
@@ -294,6 +284,31 @@ ZTDialog::ZTDialog(Params params, QWidget *parent)
     m_blocker = new ZTInputBlocker(m_box);
     setAttribute(Qt::WA_TranslucentBackground);
     setProcessing(params.processing);
+}
+
+void ZTDialog::setParts(ZTDialogHeader *header, ZTDialogBody *body, ZTDialogFooter *footer)
+{
+    while (QLayoutItem *item = m_column->takeAt(0))
+        delete item; // the parts themselves stay children of the content
+    for (QWidget *old : {static_cast<QWidget *>(m_header), static_cast<QWidget *>(m_body),
+                         static_cast<QWidget *>(m_footer)})
+        if (old && old != header && old != body && old != footer)
+            old->deleteLater();
+    m_header = header;
+    m_body = body;
+    m_footer = footer;
+    // A column sized to its content sits centred in a taller box; a flexible body fills it.
+    const bool bodyFills = m_body && m_body->flex() > 0 && m_height;
+    if (m_height && !bodyFills)
+        m_column->addStretch(1);
+    if (m_header)
+        m_column->addWidget(m_header);
+    if (m_body)
+        m_column->addWidget(m_body, bodyFills ? m_body->flex() : 0);
+    if (m_footer)
+        m_column->addWidget(m_footer);
+    if (m_height && !bodyFills)
+        m_column->addStretch(1);
 }
 
 ZTDialog::~ZTDialog()
@@ -325,6 +340,7 @@ void ZTDialog::setProcessing(bool processing)
         delete m_layer;
         m_layer = nullptr;
     }
+    Q_EMIT processingChanged(processing);
 }
 
 bool ZTDialog::eventFilter(QObject *watched, QEvent *event)

@@ -153,7 +153,14 @@ public:
     ZTDialogBody *body() const { return m_body; }
     ZTDialogFooter *footer() const { return m_footer; }
 
+Q_SIGNALS:
+    void processingChanged(bool processing);
+
 protected:
+    // Puts the parts into the box in place of the ones given so far: for dialogs whose parts
+    // need the dialog itself to be made.
+    void setParts(ZTDialogHeader *header, ZTDialogBody *body, ZTDialogFooter *footer);
+
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -161,7 +168,9 @@ private:
     QWidget *m_box = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_layer = nullptr;
+    QVBoxLayout *m_column = nullptr;
     QGraphicsOpacityEffect *m_dim = nullptr;
+    std::optional<int> m_height;
     ZTDialogHeader *m_header;
     ZTDialogBody *m_body;
     ZTDialogFooter *m_footer;

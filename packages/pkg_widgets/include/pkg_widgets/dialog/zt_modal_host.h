@@ -6,7 +6,10 @@
 #include <QPointer>
 #include <QTimer>
 
+// moc cannot parse the coroutine headers; classes with Q_OBJECT may include this one.
+#ifndef Q_MOC_RUN
 #include <qcoro/qcorotask.h>
+#endif
 
 #include <chrono>
 #include <functional>

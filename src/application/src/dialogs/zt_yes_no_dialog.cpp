@@ -1,0 +1,231 @@
+#include "application/dialogs/zt_yes_no_dialog.h"
+
+#include "core/models/zt_user_info_model.h"
+#include "core/services/i_file_io.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/date_time_extension.h"
+#include "pkg_core/string_extension.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/icons/zt_icon.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+namespace zt {
+
+namespace {
+
+constexpr int kIconSize = 48;
+constexpr int kIconGap = 20;
+constexpr int kTextWidth = 450;
+constexpr int kTextIndent = kIconSize + kIconGap; // under the question, past the icon
+constexpr int kQuestionInset = 108;
+constexpr int kFooterSpacing = 10;
+
+QString bilingual(const char *english, const char *dutch)
+{
+    return QString::fromUtf8(CorvaneText::current().isDutch() ? dutch : english);
+}
+
+QString replaceAll(QString text, const QString &from, const QString &to)
+{
+    // QString::replace scans left to right and does not look at what it put in.
+    return text.replace(from, to);
+}
+
+QString safeText(const ZTTextProvider &provider)
+{
+    try {
+        return provider ? provider() : QString();
+    } catch (const std::exception &e) {
+        ZTYesNoDialog::logger().log(Level::WARNING,
+                                    QStringLiteral("text: ") + QString::fromUtf8(e.what()));
+        return {};
+    }
+}
+
+template <class V>
+QString textOf(const V &value)
+{
+    if constexpr (requires { value.has_value(); })
+        return value.value_or(QString());
+    else
+        return value;
+}
+
+// The dialog's answer buttons: an icon in the accent colour and the label, always shown.
+QPushButton *answerButton(ZTIcons icon, const QColor &color)
+{
+    auto *button = new QPushButton;
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        ZTIconPainter::paint(painter, QRectF(0, 0, 24, 24), icon, color, 24);
+    }
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(QSize(24, 24));
+    return button;
+}
+
+QWidget *indented(QWidget *child)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(kTextIndent, 10, 0, 0);
+    row->addWidget(child);
+    return box;
+}
+
+ZTLabel *wrappingLabel(ZTTextProvider text, std::optional<ZTTextStyle> style = std::nullopt)
+{
+    auto *label =
+        new ZTLabel(std::move(text), ViewType::form, {.style = std::move(style), .softWrap = true});
+    label->setFixedWidth(kTextWidth);
+    return label;
+}
+
+} // namespace
+
+ZTYesNoDialog::ZTYesNoDialog(Params p, QWidget *parent)
+    : ZTDialog(
+          [&] {
+              ZTDialog::Params frame{.width = p.width};
+              frame.header = new ZTDialogHeader(p.title);
+              return frame;
+          }(),
+          parent)
+    , m_answer(this)
+    , m_exportData(std::move(p.exportData))
+    , m_closeDelay(p.closeDelay)
+{
+    // Body: the icon and the question, then the details and the warning under the question.
+    auto *questionRow = new QWidget;
+    auto *row = new QHBoxLayout(questionRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kIconGap);
+    row->addWidget(new ZTIcon(p.icon, p.iconColor.value_or(defaultIconColor()), kIconSize), 0,
+                   Qt::AlignVCenter);
+    ZTTextProvider question = p.question;
+    m_question = new ZTLabel([question] { return completeQuestion(safeText(question)); },
+                             ViewType::form, {.softWrap = true});
+    m_question->setMaximumWidth(p.width - kQuestionInset);
+    row->addWidget(m_question, 0, Qt::AlignVCenter);
+    QList<QWidget *> children{questionRow};
+    if (p.details) {
+        m_details = wrappingLabel(p.details);
+        children.append(indented(m_details));
+    }
+    m_warningText = p.warning;
+    if (p.warning) {
+        m_warning =
+            wrappingLabel(p.warning, ZTTextStyle{warningColor(), std::nullopt, std::nullopt});
+        children.append(indented(m_warning));
+    }
+    auto *body = new ZTDialogBody(
+        {.children = children, .flex = 0, .mainAxis = ZTDialogBody::Alignment::center});
+
+    // Footer: Export at the left when there is something to export, No and Yes at the right.
+    QList<QWidget *> buttons;
+    if (m_exportData) {
+        m_export = answerButton(ZTIcons::export_, QColor(0xFF198754));
+        connect(m_export, &QAbstractButton::clicked, this, [this] { ON_ExportClick(); });
+        buttons.append(m_export);
+    }
+    buttons.append(ZTDialogFooter::flexibleSpace());
+    m_no = answerButton(ZTIcons::close, QColor(0xFFDC3545));
+    m_yes = answerButton(ZTIcons::check, QColor(0xFF198754));
+    connect(m_no, &QAbstractButton::clicked, this, &ZTYesNoDialog::ON_NoClick);
+    connect(m_yes, &QAbstractButton::clicked, this, &ZTYesNoDialog::ON_YesClick);
+    buttons.append(m_no);
+    buttons.append(m_yes);
+    auto *footer = new ZTDialogFooter({.children = buttons, .spacing = kFooterSpacing});
+    setParts(header(), body, footer);
+
+    connect(this, &ZTDialog::processingChanged, this, [this](bool busy) {
+        for (QAbstractButton *b : {m_export, m_no, m_yes})
+            if (b)
+                b->setEnabled(!busy);
+    });
+    QEvent language(QEvent::LanguageChange);
+    changeEvent(&language);
+}
+
+QCoro::Task<std::optional<QString>> ZTYesNoDialog::ask(QWidget *opener, Params params)
+{
+    auto *dialog = new ZTYesNoDialog(std::move(params));
+    auto answer = ModalHost::open(opener, dialog, dialog->answer());
+    co_return co_await std::move(answer);
+}
+
+QString ZTYesNoDialog::completeQuestion(const QString &question)
+{
+    QString out = question + QLatin1Char('?');
+    out = replaceAll(out, QStringLiteral("?.?"), QStringLiteral("?"));
+    return replaceAll(out, QStringLiteral("??"), QStringLiteral("?"));
+}
+
+QString ZTYesNoDialog::exportFileName(const CorvaneCustomer *impersonated,
+                                      const CorvaneCustomer *own, const QDateTime &time)
+{
+    QString customer;
+    if (impersonated)
+        customer = textOf(impersonated->name);
+    else if (own)
+        customer = textOf(own->name);
+    if (customer.isEmpty())
+        customer = QStringLiteral("default");
+    // The name is joined to the downloads folder: it must stay inside it.
+    return StringExtension::toSafeFilename(customer) + QStringLiteral("_data_") +
+           DateTimeExtension::toPathSuitableString(time) + QStringLiteral(".txt");
+}
+
+void ZTYesNoDialog::ON_YesClick()
+{
+    m_answer.closeAfter(kYes, m_closeDelay);
+}
+
+void ZTYesNoDialog::ON_NoClick()
+{
+    m_answer.closeAfter(kNo, m_closeDelay);
+}
+
+QCoro::Task<> ZTYesNoDialog::ON_ExportClick()
+{
+    if (!m_exportData || isProcessing())
+        co_return;
+    const auto *users = maybeOf<ZTUserInfoModel>(this);
+    const QString name =
+        exportFileName(users ? users->impersonateFor().get() : nullptr,
+                       users ? users->customer().get() : nullptr, QDateTime::currentDateTime());
+    IFileIo *files = maybeOf<IFileIo>(this);
+    if (!files) {
+        logger().log(Level::WARNING, QStringLiteral("ON_ExportClick: no file saving service"));
+        co_return;
+    }
+    QString content = *m_exportData;
+    // The saver tells the user how it went; the dialog stays open for Yes or No.
+    auto saving = files->writeStringToDownloadFolderWithNotification(std::move(content), name);
+    co_await std::move(saving);
+}
+
+void ZTYesNoDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_yes->setText(bilingual("Yes", "Ja"));
+        m_no->setText(bilingual("No", "Nee"));
+        if (m_export)
+            m_export->setText(bilingual("Export", "Exporteren"));
+        if (m_warning)
+            m_warning->parentWidget()->setVisible(!safeText(m_warningText).isEmpty());
+    }
+    ZTDialog::changeEvent(event);
+}
+
+} // namespace zt
