@@ -30,19 +30,7 @@ constexpr CorvaneText::Row kRows[] = {
 };
 static_assert(std::size(kRows) == rowCount_);
 
-int pluralForm(qint64 n)
-{
-    // English and Dutch: zero, one, and the other form for every other count.
-    return n == 0 ? 0 : (n == 1 ? 1 : 2);
-}
-
 } // namespace
-
-ZTUnsupportedLocaleError::ZTUnsupportedLocaleError(const QString &locale)
-    : std::runtime_error(QString(QStringLiteral("CorvaneText: unsupported locale \"") + locale +
-                                 QStringLiteral("\"; only en and nl are supported."))
-                             .toStdString())
-{}
 
 CorvaneText::CorvaneText(Language language)
     : m_language(language)
@@ -66,22 +54,7 @@ QString CorvaneText::text(int row, int form) const
 
 QString CorvaneText::fill(const QString &text, std::initializer_list<ZTTextArg> args)
 {
-    QString out;
-    out.reserve(text.size() + 16);
-    const auto *values = args.begin();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('%') && i + 1 < text.size()) {
-            const int digit = text.at(i + 1).digitValue();
-            if (digit >= 1 && static_cast<size_t>(digit) <= args.size()) {
-                out += values[digit - 1].text;
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
+    return ZTTextTable::fill(text, args);
 }
 
 const CorvaneText &CorvaneText::current()
@@ -105,7 +78,7 @@ const CorvaneText &lookupCorvaneText(const QLocale &locale)
     case QLocale::Dutch:
         return nl;
     default:
-        throw ZTUnsupportedLocaleError(locale.name());
+        throw ZTUnsupportedLocaleError("CorvaneText", locale.name());
     }
 }
 
@@ -114,23 +87,15 @@ const CorvaneText &lookupCorvaneText(const QLocale &locale)
     {                                                                                              \
         return text(id_##member, 0);                                                               \
     }
-#define ZT_TEXT_ARGS_FILL_1 a1
-#define ZT_TEXT_ARGS_FILL_2 a1, a2
-#define ZT_TEXT_ARGS_FILL_3 a1, a2, a3
-#define ZT_TEXT_ARGS_FILL_4 a1, a2, a3, a4
 #define ZT_TEXT_ARGS(member, arity, en, nl)                                                        \
     QString CorvaneText::member(ZT_TEXT_P##arity) const                                            \
     {                                                                                              \
         return fill(text(id_##member, 0), {ZT_TEXT_ARGS_FILL_##arity});                            \
     }
-#define ZT_TEXT_COUNT_FILL_0 n
-#define ZT_TEXT_COUNT_FILL_1 a1, n
-#define ZT_TEXT_COUNT_FILL_2 a1, a2, n
-#define ZT_TEXT_COUNT_FILL_3 a1, a2, a3, n
 #define ZT_TEXT_COUNT(member, arity, ez, eo, ee, nz, no, ne)                                       \
     QString CorvaneText::member(ZT_TEXT_C##arity) const                                            \
     {                                                                                              \
-        return fill(text(id_##member, pluralForm(n)), {ZT_TEXT_COUNT_FILL_##arity});               \
+        return fill(text(id_##member, ZTTextTable::pluralForm(n)), {ZT_TEXT_COUNT_FILL_##arity});  \
     }
 #include "l10n/corvane_text_table.inc"
 #undef ZT_TEXT

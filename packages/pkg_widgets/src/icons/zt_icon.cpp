@@ -122,10 +122,22 @@ ZTSvgIcon::ZTSvgIcon(ZTLucideIconsSvg icon, std::optional<QColor> color, double 
     setFixedSize(sizeHint());
 }
 
+std::optional<QColor> ZTIconPainter::inheritedColor(const QWidget *widget)
+{
+    for (const QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        const QVariant color = w->property(kInheritedIconColor);
+        if (color.isValid())
+            return color.value<QColor>();
+    }
+    return std::nullopt;
+}
+
 QColor ZTSvgIcon::effectiveColor() const
 {
     if (m_color)
         return *m_color;
+    if (const auto inherited = ZTIconPainter::inheritedColor(this))
+        return *inherited;
     return ThemeQt::current().iconTheme.color.value_or(QColor(Qt::black));
 }
 
@@ -179,7 +191,11 @@ double ZTIcon::effectiveSize() const
 
 QColor ZTIcon::effectiveColor() const
 {
-    return m_color ? *m_color : ThemeQt::iconColor(ThemeQt::current());
+    if (m_color)
+        return *m_color;
+    if (const auto inherited = ZTIconPainter::inheritedColor(this))
+        return *inherited;
+    return ThemeQt::iconColor(ThemeQt::current());
 }
 
 QSize ZTIcon::sizeHint() const

@@ -1,36 +1,13 @@
 #pragma once
 
+#include "pkg_core/zt_text_table.h"
+
 #include <QLocale>
 #include <QString>
 
 #include <span>
-#include <stdexcept>
 
 namespace zt {
-
-// One value put into a placeholder: a text or a number in plain decimal digits.
-struct ZTTextArg
-{
-    QString text;
-    ZTTextArg(const QString &t) // NOLINT: texts and numbers convert implicitly
-        : text(t)
-    {}
-    ZTTextArg(int n) // NOLINT
-        : text(QString::number(n))
-    {}
-    ZTTextArg(qint64 n) // NOLINT
-        : text(QString::number(n))
-    {}
-    ZTTextArg(double n) // NOLINT
-        : text(QString::number(n))
-    {}
-};
-
-class ZTUnsupportedLocaleError final : public std::runtime_error
-{
-public:
-    explicit ZTUnsupportedLocaleError(const QString &locale);
-};
 
 // The client's texts in one language. Members are declared by the one table of texts
 // (corvane_text_table.inc); a screen takes its texts from current() each time it shows them
@@ -39,17 +16,8 @@ class CorvaneText final
 {
 public:
     enum class Language { en, nl };
-    enum class Kind { constant, arguments, counted };
-
-    // One row of the table: the English and Dutch forms (one form, or zero, one and other).
-    struct Row
-    {
-        const char *member;
-        Kind kind;
-        int arity;
-        const char *en[3];
-        const char *nl[3];
-    };
+    using Kind = ZTTextKind;
+    using Row = ZTTextRow;
 
     explicit CorvaneText(Language language);
 
@@ -64,14 +32,6 @@ public:
     // The text with %1..%9 replaced by the arguments in one pass (a value is never re-read).
     static QString fill(const QString &text, std::initializer_list<ZTTextArg> args);
 
-#define ZT_TEXT_P1 const ZTTextArg &a1
-#define ZT_TEXT_P2 ZT_TEXT_P1, const ZTTextArg &a2
-#define ZT_TEXT_P3 ZT_TEXT_P2, const ZTTextArg &a3
-#define ZT_TEXT_P4 ZT_TEXT_P3, const ZTTextArg &a4
-#define ZT_TEXT_C0 qint64 n
-#define ZT_TEXT_C1 ZT_TEXT_P1, qint64 n
-#define ZT_TEXT_C2 ZT_TEXT_P2, qint64 n
-#define ZT_TEXT_C3 ZT_TEXT_P3, qint64 n
 #define ZT_TEXT(member, en, nl) QString member() const;
 #define ZT_TEXT_ARGS(member, arity, en, nl) QString member(ZT_TEXT_P##arity) const;
 #define ZT_TEXT_COUNT(member, arity, ez, eo, ee, nz, no, ne) QString member(ZT_TEXT_C##arity) const;

@@ -24,6 +24,10 @@ QPixmap svgPixmap(const QString &svg, const QColor &color, int size);
 // and is logged once.
 void paint(QPainter &painter, const QRectF &rect, ZTIcons icon, const QColor &color, double size);
 
+// A widget property that sets the colour of the icons inside it that have none of their own.
+inline constexpr const char *kInheritedIconColor = "ztIconColor";
+std::optional<QColor> inheritedColor(const QWidget *widget);
+
 } // namespace ZTIconPainter
 
 // Draws an SVG icon at a square size, in its colour (own, else the theme's icon colour, else

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "pkg_widgets/theme/theme_values.h"
+
+#include "pkg_core/shared_enums.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace zt {
+
+class ZTDisabled;
+
+// A function without arguments that gives a text; controls call it each time they show it.
+using ZTTextProvider = std::function<QString()>;
+
+enum class ZTTextOverflow { clip, ellipsis, fade, visible };
+
+struct ZTTextOptions
+{
+    std::optional<ZTTextStyle> style = std::nullopt; // over the inherited font and colour
+    std::optional<Qt::Alignment> textAlign = std::nullopt;
+    std::optional<ZTTextOverflow> overflow = std::nullopt; // when fadeOverflow is not true
+    bool disabled = false;
+    std::optional<bool> fadeOverflow = std::nullopt; // true: one line, fading where it overflows
+    std::optional<bool> softWrap = std::nullopt;     // when fadeOverflow is not true
+    std::optional<int> maxLines = std::nullopt;
+};
+
+// The line of text itself: always plain text, never markup; fades or elides its end.
+class ZTTextLabel final : public QLabel
+{
+public:
+    explicit ZTTextLabel(QWidget *parent = nullptr);
+    void setOverflow(ZTTextOverflow overflow);
+    ZTTextOverflow overflow() const { return m_overflow; }
+    void setMaxLines(std::optional<int> lines);
+    // Whether the text is wider than the label (what fade or ellipsis then shortens).
+    bool overflows() const;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ZTTextOverflow m_overflow = ZTTextOverflow::clip;
+    std::optional<int> m_maxLines = std::nullopt;
+};
+
+// A plain text, drawn disabled when asked.
+class ZTText final : public QWidget
+{
+public:
+    explicit ZTText(const QString &text, ZTTextOptions options = {}, QWidget *parent = nullptr);
+
+    QString text() const;
+    void setText(const QString &text);
+    ZTTextLabel *label() const { return m_label; }
+    ZTDisabled *disabledWrapper() const { return m_disabled; }
+
+private:
+    ZTTextLabel *m_label;
+    ZTDisabled *m_disabled;
+};
+
+// Applies a text style to a widget's font and text colour (unset parts keep the inherited ones).
+void applyTextStyle(QWidget *widget, const std::optional<ZTTextStyle> &style);
+
+// The one tooltip of the kit around a child: after the pointer rests `delay` over the child,
+// a box with the message (plain text, padding 12 by 8, corner radius 5, on-surface-variant
+// colour). An empty message gives no tooltip and no help cursor.
+class ZTTooltip final : public QWidget
+{
+public:
+    static constexpr std::chrono::milliseconds kDelay{500};
+
+    ZTTooltip(ZTTextProvider message, QWidget *child, QWidget *parent = nullptr,
+              std::chrono::milliseconds delay = kDelay);
+    ~ZTTooltip() override;
+
+    QWidget *child() const { return m_child; }
+    // Whether the message now has text (and the help cursor shows).
+    bool hasMessage() const;
+    // The tooltip box while it shows, else nullptr.
+    QLabel *popup() const;
+    void showPopup();
+    void hidePopup();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void updateCursor();
+
+    ZTTextProvider m_message;
+    QWidget *m_child;
+    QTimer m_rest;
+    QPointer<QLabel> m_popup;
+};
+
+} // namespace zt

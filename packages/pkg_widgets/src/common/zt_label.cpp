@@ -1,0 +1,381 @@
+#include "pkg_widgets/common/zt_label.h"
+
+#include "pkg_widgets/common/zt_disabled.h"
+#include "pkg_widgets/common/zt_small_controls.h"
+#include "pkg_widgets/decorations/zt_border_decoration.h"
+#include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/theme/theme_qt.h"
+
+#include "pkg_colors/models/rgb.h"
+#include "pkg_core/json_value.h"
+#include "pkg_core/looks_like_util.h"
+#include "pkg_core/string_extension.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <atomic>
+
+static void initPkgWidgetsMonospace()
+{
+    Q_INIT_RESOURCE(pkg_widgets_monospace);
+}
+
+namespace zt {
+
+namespace {
+
+QVBoxLayout *tightColumn(QWidget *owner)
+{
+    auto *layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+QString collapsed(const QString &s)
+{
+    return s.simplified();
+}
+
+// An 18 by 18 swatch of the colour, black border 2 wide, corner radius 2.5, 3 from the left.
+QWidget *swatch(const QString &text)
+{
+    QColor fill = Qt::transparent;
+    try {
+        const colors::RGB rgb = colors::RGB::fromString(text);
+        fill = QColor(rgb.red(), rgb.green(), rgb.blue(), rgb.alpha());
+    } catch (const std::exception &error) {
+        ZTLabel::logger().log(
+            Level::WARNING,
+            QStringLiteral("no colour in \"%1\": %2").arg(text, QString::fromUtf8(error.what())));
+    }
+    auto *box = new ZTDecoratedBox(ZTBorderDecoration::allRound({.backgroundColor = fill,
+                                                                 .borderColor = Qt::black,
+                                                                 .borderRadius = 2.5,
+                                                                 .borderWidth = 2}));
+    box->setFixedSize(18, 18);
+    box->setObjectName(QStringLiteral("swatch"));
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(3, 0, 0, 0);
+    layout->addWidget(box);
+    layout->addStretch();
+    return row;
+}
+
+void addJsonItems(QTreeWidgetItem *parent, QTreeWidget *tree, const QString &key,
+                  const JsonValue &value)
+{
+    auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+    item->setText(0, key);
+    if (const JsonMapPtr map = value.isMap() ? value.toMap() : nullptr) {
+        item->setText(1, QStringLiteral("{%1}").arg(map->size()));
+        for (const auto &[k, v] : *map)
+            addJsonItems(item, tree, k, v);
+    } else if (const JsonListPtr list = value.isList() ? value.toList() : nullptr) {
+        item->setText(1, QStringLiteral("[%1]").arg(list->size()));
+        int i = 0;
+        for (const JsonValue &v : *list)
+            addJsonItems(item, tree, QString::number(i++), v);
+    } else {
+        item->setText(1, value.isString() ? value.toString() : value.toDisplayString());
+    }
+}
+
+// A JSON object as an expandable tree of keys and values, in the monospace font.
+QWidget *jsonTree(const QString &text)
+{
+    JsonValue value;
+    try {
+        value = parseJson(ZTLabel::jsonObjectText(text));
+    } catch (const std::exception &) {
+        value = JsonValue(JsonMap::create({{QStringLiteral("error"), JsonValue(text)}}));
+    }
+    auto *tree = new QTreeWidget;
+    tree->setObjectName(QStringLiteral("jsonTree"));
+    tree->setColumnCount(2);
+    tree->setHeaderHidden(true);
+    tree->setFrameShape(QFrame::NoFrame);
+    tree->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    if (const JsonMapPtr map = value.toMap())
+        for (const auto &[k, v] : *map)
+            addJsonItems(nullptr, tree, k, v);
+    tree->expandAll();
+    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    return new ZTMonospaceFont(tree);
+}
+
+void warnOnce(ViewType viewType)
+{
+    static std::atomic<bool> warned[7] = {};
+    const auto index = static_cast<size_t>(viewType);
+    if (index < std::size(warned) && !warned[index].exchange(true))
+        ZTLabel::logger().log(Level::WARNING,
+                              QStringLiteral("the %1 view is not supported; showing plain text")
+                                  .arg(enumToString(viewType)));
+}
+
+} // namespace
+
+bool ZTLabel::hasTooltip(const QString &text, const std::optional<QString> &tooltip)
+{
+    if (!tooltip)
+        return false;
+    const QString t = collapsed(*tooltip);
+    if (t.isEmpty() || t == QLatin1String("--") || t == QLatin1String("--."))
+        return false;
+    return tooltip->toLower() != text.toLower();
+}
+
+ZTLabel::Rendering ZTLabel::renderingFor(const QString &text, ViewType viewType, bool hidden)
+{
+    if (hidden)
+        return Rendering::nothing;
+    const bool form = viewType == ViewType::form;
+    if (form && looksLikeJson(text))
+        return Rendering::jsonTree;
+    if ((form || viewType == ViewType::shop || viewType == ViewType::tile ||
+         viewType == ViewType::table || viewType == ViewType::grid) &&
+        looksLikeHexColor(text))
+        return Rendering::swatch;
+    return Rendering::text;
+}
+
+QString ZTLabel::transformText(const QString &text, ViewType viewType)
+{
+    QString out = text;
+    if (looksLikeJson(text)) {
+        static const QRegularExpression colon(QStringLiteral("\":"));
+        static const QRegularExpression comma(QStringLiteral("\","));
+        static const QRegularExpression commaQuote(QStringLiteral(",\""));
+        out.replace(colon, QStringLiteral("\": "));
+        out.replace(comma, QStringLiteral("\", "));
+        out.replace(commaQuote, QStringLiteral(", \""));
+    } else if (viewType != ViewType::table) {
+        return StringExtension::resolveSoftHyphen(out);
+    }
+    if (out.size() >= kCutLength + 1)
+        return out.left(kCutLength) + QStringLiteral("...");
+    return out;
+}
+
+QString ZTLabel::jsonObjectText(const QString &text)
+{
+    const QString wrapped = looksLikeJsonArray(text)
+                                ? QStringLiteral("{\"array\":") + text + QStringLiteral("}")
+                                : text;
+    try {
+        if (parseJson(wrapped).isMap())
+            return wrapped;
+    } catch (const std::exception &) {
+    }
+    QByteArray error = "{\"error\":";
+    writeJson(JsonValue(text), error);
+    error += '}';
+    return QString::fromUtf8(error);
+}
+
+ZTLabel::ZTLabel(ZTTextProvider text, ViewType viewType, ZTLabelOptions options, QWidget *parent)
+    : QWidget(parent)
+    , m_text(std::move(text))
+    , m_viewType(viewType)
+    , m_options(std::move(options))
+    , m_layout(tightColumn(this))
+{
+    if (m_options.width || viewType == ViewType::tile || viewType == ViewType::shop) {
+        const double w = m_options.width.value_or(
+            viewType == ViewType::tile || viewType == ViewType::shop ? kTileWidth : 0);
+        if (w > 0)
+            setFixedWidth(static_cast<int>(w));
+    }
+    if (m_options.height)
+        setFixedHeight(static_cast<int>(*m_options.height));
+    refresh();
+}
+
+QString ZTLabel::shownText() const
+{
+    return m_rendering == Rendering::text ? m_shownText : QString();
+}
+
+void ZTLabel::refresh()
+{
+    // Contained: a provider that throws leaves the label showing nothing.
+    QString text;
+    std::optional<QString> tip;
+    try {
+        text = m_text ? m_text() : QString();
+        if (m_options.tooltip)
+            tip = m_options.tooltip();
+    } catch (const std::exception &error) {
+        logger().log(Level::SEVERE, QString::fromUtf8(error.what()));
+    }
+    delete m_disabled;
+    m_disabled = nullptr;
+    m_tooltip = nullptr;
+    m_content = nullptr;
+    m_rendering = renderingFor(text, m_viewType, m_options.hidden);
+
+    const bool tooltip = hasTooltip(text, tip);
+    std::optional<ZTTextStyle> style = m_options.style;
+    if (tooltip) {
+        style = style.value_or(ZTTextStyle{});
+        style->color = tooltipColor();
+    }
+
+    const bool supported = m_viewType != ViewType::list && m_viewType != ViewType::orderLine;
+    if (!supported)
+        warnOnce(m_viewType);
+    const bool oneLine = supported && m_viewType != ViewType::form;
+
+    switch (m_rendering) {
+    case Rendering::nothing:
+        m_content = new ZTNothing;
+        break;
+    case Rendering::jsonTree:
+        m_content = jsonTree(text);
+        break;
+    case Rendering::swatch:
+        m_content = swatch(text);
+        break;
+    case Rendering::text: {
+        QString shown = m_options.toUpperCase ? text.toUpper() : text;
+        if (oneLine)
+            shown = transformText(shown, m_viewType);
+        m_shownText = shown;
+        ZTTextOptions o{.style = style, .textAlign = m_options.textAlign};
+        if (oneLine) {
+            o.fadeOverflow = true;
+            o.maxLines = 1;
+            o.softWrap = false;
+        } else {
+            o.fadeOverflow = m_options.fadeOverflow;
+            o.softWrap = m_options.fadeOverflow ? std::optional<bool>(false) : m_options.softWrap;
+        }
+        m_content = new ZTText(shown, o);
+        break;
+    }
+    }
+    QWidget *shown = m_content;
+    if (tooltip && m_rendering != Rendering::nothing)
+        shown = m_tooltip = new ZTTooltip(m_options.tooltip, m_content);
+    m_disabled = new ZTDisabled(shown, m_options.disabled);
+    m_layout->addWidget(m_disabled);
+}
+
+bool ZTLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+    return QWidget::event(event);
+}
+
+ZTHeading::ZTHeading(ZTTextProvider text, std::optional<ZTTextStyle> style, bool disabled,
+                     std::optional<double> width, QWidget *parent)
+    : ZTLabel(
+          std::move(text), ViewType::form,
+          [&] {
+              ZTTextStyle merged = style.value_or(ZTTextStyle{});
+              if (!merged.fontSize)
+                  merged.fontSize = ThemeQt::current().textTheme.titleLarge.fontSize;
+              return ZTLabelOptions{.style = merged, .disabled = disabled, .width = width};
+          }(),
+          parent)
+{}
+
+ZTBadge::ZTBadge(QWidget *child, const QString &text, Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_child(child)
+    , m_options(options)
+{
+    tightColumn(this)->addWidget(m_child);
+    auto *label = new ZTText(text, {.style = ZTTextStyle{options.textColor, 10, std::nullopt},
+                                    .textAlign = Qt::AlignCenter});
+    auto *box = new ZTDecoratedBox(
+        ZTBorderDecoration::allRound(
+            {.backgroundColor = options.color, .borderColor = Qt::transparent, .borderWidth = 0}),
+        label, 2);
+    box->setParent(this);
+    box->setMinimumSize(16, 16);
+    m_badge = box;
+    place();
+}
+
+void ZTBadge::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void ZTBadge::place()
+{
+    const QSize size = m_badge->sizeHint().expandedTo(QSize(16, 16));
+    m_badge->resize(size);
+    m_badge->move(width() - size.width() - static_cast<int>(m_options.right),
+                  static_cast<int>(m_options.top));
+    m_badge->raise();
+}
+
+ZTMonospaceFont::ZTMonospaceFont(QWidget *child, QWidget *parent)
+    : QWidget(parent)
+    , m_child(child)
+{
+    QFont font = this->font();
+    font.setFamily(family());
+    font.setStyleHint(QFont::Monospace);
+    setFont(font); // inherited by the child
+    tightColumn(this)->addWidget(m_child);
+}
+
+QString ZTMonospaceFont::family()
+{
+    static const QString name = [] {
+        initPkgWidgetsMonospace();
+        const int id = QFontDatabase::addApplicationFont(
+            QStringLiteral(":/pkg_widgets/fonts/DejaVuSansMono.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QStringLiteral("DejaVu Sans Mono") : families.first();
+    }();
+    return name;
+}
+
+ZTInverseIconTextColors::ZTInverseIconTextColors(QWidget *child, QWidget *parent)
+    : QWidget(parent)
+    , m_child(child)
+{
+    tightColumn(this)->addWidget(m_child);
+    applyColors();
+}
+
+QColor ZTInverseIconTextColors::colorFor(bool darkTheme)
+{
+    QColor c = darkTheme ? QColor(Qt::white) : QColor(Qt::black);
+    c.setAlphaF(darkTheme ? 0.70f : 0.87f);
+    return c;
+}
+
+void ZTInverseIconTextColors::applyColors()
+{
+    const QColor c = colorFor(ThemeQt::current().colorScheme.brightness == ZTBrightness::dark);
+    QPalette p = palette();
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, c);
+    setPalette(p); // inherited by the child's texts
+    setProperty(ZTIconPainter::kInheritedIconColor, c);
+    update();
+}
+
+void ZTInverseIconTextColors::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        applyColors();
+}
+
+} // namespace zt

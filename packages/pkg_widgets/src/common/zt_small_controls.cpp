@@ -1,0 +1,131 @@
+#include "pkg_widgets/common/zt_small_controls.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace zt {
+
+namespace {
+QVBoxLayout *tightColumn(QWidget *owner)
+{
+    auto *layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+} // namespace
+
+ZTNothing::ZTNothing(QWidget *parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFixedSize(0, 0);
+}
+
+ZTDelayedBuilder::ZTDelayedBuilder(Builder builder, std::chrono::milliseconds delay,
+                                   QWidget *placeholder, QWidget *parent)
+    : QWidget(parent)
+    , m_builder(std::move(builder))
+    , m_stack(new QStackedLayout(this))
+{
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_stack->addWidget(placeholder ? placeholder : new ZTNothing);
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(delay);
+    connect(&m_timer, &QTimer::timeout, this, &ZTDelayedBuilder::build);
+    m_timer.start();
+}
+
+QWidget *ZTDelayedBuilder::current() const
+{
+    return m_stack->currentWidget();
+}
+
+void ZTDelayedBuilder::build()
+{
+    if (m_built || !m_builder)
+        return;
+    QWidget *made = m_builder();
+    m_builder = nullptr; // once for this control's life
+    m_built = made ? made : new ZTNothing;
+    m_stack->addWidget(m_built);
+    m_stack->setCurrentWidget(m_built);
+}
+
+ZTMeasureSize::ZTMeasureSize(QWidget *child, OnChange onChange, bool visible, QWidget *parent)
+    : QWidget(parent)
+    , m_child(child)
+    , m_onChange(std::move(onChange))
+{
+    auto *layout = tightColumn(this);
+    if (m_child) {
+        layout->addWidget(m_child);
+        m_child->installEventFilter(this);
+        if (!visible) {
+            // Laid out, focusable and interactive, but not painted.
+            auto *hidden = new QGraphicsOpacityEffect(m_child);
+            hidden->setOpacity(0);
+            m_child->setGraphicsEffect(hidden);
+        }
+    }
+}
+
+bool ZTMeasureSize::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_child && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        check();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZTMeasureSize::check()
+{
+    if (m_pending)
+        return;
+    m_pending = true;
+    // After the frame under way: a queued call runs once the current events are handled.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_pending = false;
+            const std::optional<QSize> now =
+                m_child ? std::optional<QSize>(m_child->size()) : std::nullopt;
+            if (now == m_last)
+                return;
+            m_last = now;
+            if (m_onChange && now)
+                m_onChange(*now);
+        },
+        Qt::QueuedConnection);
+}
+
+ZTFocusGroup::ZTFocusGroup(QWidget *child, QWidget *parent)
+    : QWidget(parent)
+    , m_child(child)
+{
+    tightColumn(this)->addWidget(m_child);
+    applyOrder();
+}
+
+void ZTFocusGroup::applyOrder()
+{
+    if (!m_child)
+        return;
+    // findChildren walks the tree depth first in child order: the build order.
+    QWidget *previous = nullptr;
+    const auto all = m_child->findChildren<QWidget *>();
+    QList<QWidget *> chain;
+    if (m_child->focusPolicy() & Qt::TabFocus)
+        chain.append(m_child);
+    for (QWidget *w : all)
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain.append(w);
+    for (QWidget *w : chain) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+} // namespace zt

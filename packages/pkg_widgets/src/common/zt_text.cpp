@@ -1,0 +1,239 @@
+#include "pkg_widgets/common/zt_text.h"
+
+#include "pkg_widgets/common/zt_disabled.h"
+#include "pkg_widgets/theme/theme_qt.h"
+
+#include <QEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace zt {
+
+namespace {
+constexpr int kFadeWidth = 24;
+} // namespace
+
+void applyTextStyle(QWidget *widget, const std::optional<ZTTextStyle> &style)
+{
+    if (!style)
+        return;
+    if (style->fontSize || style->fontWeight) {
+        QFont font = widget->font();
+        if (style->fontSize)
+            font.setPixelSize(static_cast<int>(*style->fontSize));
+        if (style->fontWeight)
+            font.setWeight(static_cast<QFont::Weight>(*style->fontWeight));
+        widget->setFont(font);
+    }
+    if (style->color) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, *style->color);
+        palette.setColor(QPalette::Text, *style->color);
+        widget->setPalette(palette);
+    }
+}
+
+ZTTextLabel::ZTTextLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText); // data is never markup
+    setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void ZTTextLabel::setOverflow(ZTTextOverflow overflow)
+{
+    m_overflow = overflow;
+    updateGeometry();
+    update();
+}
+
+void ZTTextLabel::setMaxLines(std::optional<int> lines)
+{
+    m_maxLines = lines;
+    if (lines && *lines > 1)
+        setMaximumHeight(fontMetrics().lineSpacing() * *lines + contentsMargins().top() +
+                         contentsMargins().bottom());
+    else
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    updateGeometry();
+}
+
+bool ZTTextLabel::overflows() const
+{
+    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+}
+
+QSize ZTTextLabel::minimumSizeHint() const
+{
+    // A shortened line may be narrower than its text.
+    if (!wordWrap() && m_overflow != ZTTextOverflow::visible)
+        return {0, QLabel::minimumSizeHint().height()};
+    return QLabel::minimumSizeHint();
+}
+
+void ZTTextLabel::paintEvent(QPaintEvent *event)
+{
+    if (wordWrap() || !overflows() || m_overflow == ZTTextOverflow::visible ||
+        m_overflow == ZTTextOverflow::clip) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    const QRect box = contentsRect();
+    const QColor color =
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
+    const int flags = static_cast<int>((alignment() & Qt::AlignVertical_Mask) | Qt::AlignLeft |
+                                       Qt::TextSingleLine);
+    if (m_overflow == ZTTextOverflow::ellipsis) {
+        QPainter painter(this);
+        painter.setPen(color);
+        painter.drawText(box, flags, fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+        return;
+    }
+    // Fade: the line drawn off screen, its right end faded to transparent.
+    QImage line(box.size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    line.setDevicePixelRatio(devicePixelRatio());
+    line.fill(Qt::transparent);
+    {
+        QPainter p(&line);
+        p.setFont(font());
+        p.setPen(color);
+        p.drawText(QRect(QPoint(0, 0), box.size()), flags, text());
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        QLinearGradient fade(box.width() - kFadeWidth, 0, box.width(), 0);
+        fade.setColorAt(0, Qt::black);
+        fade.setColorAt(1, Qt::transparent);
+        p.fillRect(QRect(box.width() - kFadeWidth, 0, kFadeWidth, box.height()), fade);
+    }
+    QPainter painter(this);
+    painter.drawImage(box.topLeft(), line);
+}
+
+ZTText::ZTText(const QString &text, ZTTextOptions options, QWidget *parent)
+    : QWidget(parent)
+    , m_label(new ZTTextLabel)
+    , m_disabled(new ZTDisabled(m_label, options.disabled))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_disabled);
+    applyTextStyle(m_label, options.style);
+    if (options.textAlign)
+        m_label->setAlignment(*options.textAlign);
+    if (options.fadeOverflow.value_or(false)) {
+        m_label->setWordWrap(false);
+        m_label->setOverflow(ZTTextOverflow::fade);
+    } else {
+        m_label->setWordWrap(options.softWrap.value_or(true) && options.maxLines.value_or(2) != 1);
+        m_label->setOverflow(options.overflow.value_or(ZTTextOverflow::clip));
+    }
+    m_label->setMaxLines(options.maxLines);
+    m_label->setText(text);
+    setSizePolicy(m_label->sizePolicy());
+}
+
+QString ZTText::text() const
+{
+    return m_label->text();
+}
+
+void ZTText::setText(const QString &text)
+{
+    m_label->setText(text);
+}
+
+ZTTooltip::ZTTooltip(ZTTextProvider message, QWidget *child, QWidget *parent,
+                     std::chrono::milliseconds delay)
+    : QWidget(parent)
+    , m_message(std::move(message))
+    , m_child(child)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_child)
+        layout->addWidget(m_child);
+    m_rest.setSingleShot(true);
+    m_rest.setInterval(delay);
+    connect(&m_rest, &QTimer::timeout, this, &ZTTooltip::showPopup);
+    updateCursor();
+}
+
+ZTTooltip::~ZTTooltip()
+{
+    delete m_popup; // a top-level box: not a child of this
+}
+
+bool ZTTooltip::hasMessage() const
+{
+    return m_message && !m_message().isEmpty();
+}
+
+QLabel *ZTTooltip::popup() const
+{
+    return m_popup && m_popup->isVisible() ? m_popup.data() : nullptr;
+}
+
+void ZTTooltip::updateCursor()
+{
+    if (hasMessage())
+        setCursor(Qt::WhatsThisCursor);
+    else
+        unsetCursor();
+}
+
+void ZTTooltip::showPopup()
+{
+    const QString text = m_message ? m_message() : QString();
+    updateCursor();
+    if (text.isEmpty()) {
+        hidePopup();
+        return;
+    }
+    if (!m_popup) {
+        m_popup = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        m_popup->setTextFormat(Qt::PlainText);
+        m_popup->setAttribute(Qt::WA_TranslucentBackground);
+        m_popup->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_popup->setAccessibleName(QString()); // not part of the accessibility tree's content
+    }
+    const ZTColorScheme &scheme = ThemeQt::current().colorScheme;
+    // The scheme has no on-surface-variant: the on-surface colour stands in.
+    const QColor box = scheme.onSurface;
+    const QColor ink = QColor::fromRgba(box.lightness() > 128 ? 0xFF000000 : 0xFFFFFFFF);
+    m_popup->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 5px;"
+                                          " padding: 8px 12px; }")
+                               .arg(box.name(QColor::HexArgb), ink.name(QColor::HexArgb)));
+    m_popup->setText(text);
+    m_popup->adjustSize();
+    m_popup->move(mapToGlobal(QPoint(0, height() + 4)));
+    m_popup->show();
+}
+
+void ZTTooltip::hidePopup()
+{
+    m_rest.stop();
+    if (m_popup)
+        m_popup->hide();
+}
+
+bool ZTTooltip::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+        updateCursor();
+        m_rest.start();
+        break;
+    case QEvent::Leave:
+    case QEvent::Hide:
+    case QEvent::MouseButtonPress:
+        hidePopup();
+        break;
+    case QEvent::ToolTip:
+        return true; // the kit's own box instead of the style's
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace zt

@@ -1,0 +1,242 @@
+#include "pkg_widgets/common/zt_label.h"
+
+#include "pkg_widgets/common/zt_disabled.h"
+#include "pkg_widgets/common/zt_small_controls.h"
+#include "pkg_widgets/decorations/zt_border_decoration.h"
+#include "pkg_widgets/theme/theme_qt.h"
+
+#include "zt_captured_log.h"
+
+#include <QLayout>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace zt;
+using namespace std::chrono_literals;
+
+namespace {
+ZTTextProvider fixed(const char *text)
+{
+    return [t = QString::fromUtf8(text)] { return t; };
+}
+QString repeat(int n)
+{
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += QLatin1Char(static_cast<char>('a' + i % 26));
+    return s;
+}
+} // namespace
+
+TEST(ZTLabel, TooltipRule)
+{
+    struct Case
+    {
+        const char *text;
+        std::optional<QString> tooltip;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"Name", std::nullopt, false},
+        {"Name", QString(), false},
+        {"Name", QStringLiteral("  \t "), false},
+        {"Name", QStringLiteral("--"), false},
+        {"Name", QStringLiteral("--."), false},
+        {"Name", QStringLiteral("NAME"), false},
+        {"Name", QStringLiteral("name"), false},
+        {"Name", QStringLiteral("The name of the file"), true},
+        {"Name", QStringLiteral("---"), true},
+        {"", QStringLiteral("hint"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.text << " / " << c.tooltip.value_or("<none>").toStdString());
+        EXPECT_EQ(ZTLabel::hasTooltip(QString::fromUtf8(c.text), c.tooltip), c.shown);
+
+        ZTLabelOptions options{.style = ZTTextStyle{QColor(Qt::blue), 12, std::nullopt}};
+        if (c.tooltip)
+            options.tooltip = [t = *c.tooltip] { return t; };
+        ZTLabel label(fixed(c.text), ViewType::form, options);
+        EXPECT_EQ(label.tooltip() != nullptr, c.shown);
+        auto *text = label.content()->findChild<QLabel *>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->palette().color(QPalette::WindowText),
+                  c.shown ? ZTLabel::tooltipColor() : QColor(Qt::blue));
+    }
+}
+
+TEST(ZTLabel, RenderingPerViewType)
+{
+    using R = ZTLabel::Rendering;
+    struct Case
+    {
+        const char *text;
+        ViewType view;
+        R rendering;
+    };
+    const Case cases[] = {
+        {"#aBc123", ViewType::form, R::swatch}, {"#abc", ViewType::table, R::swatch},
+        {"#ABC", ViewType::tile, R::swatch},    {"#abcdef", ViewType::shop, R::swatch},
+        {"#abcdef", ViewType::grid, R::swatch}, {"#abcd", ViewType::form, R::text},
+        {"abcdef", ViewType::table, R::text},   {"{\"a\":1}", ViewType::form, R::jsonTree},
+        {"[1,2]", ViewType::form, R::jsonTree}, {"{\"a\":1}", ViewType::table, R::text},
+        {"plain", ViewType::form, R::text},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.text << " " << enumToString(c.view).toStdString());
+        EXPECT_EQ(ZTLabel::renderingFor(QString::fromUtf8(c.text), c.view, false), c.rendering);
+        ZTLabel label(fixed(c.text), c.view);
+        EXPECT_EQ(label.rendering(), c.rendering);
+        if (c.rendering == R::swatch) {
+            auto *box = label.content()->findChild<ZTDecoratedBox *>(QStringLiteral("swatch"));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->size(), QSize(18, 18));
+            EXPECT_EQ(box->decoration().top, (ZTBorderSide{Qt::black, 2}));
+            EXPECT_EQ(box->decoration().radii, (ZTCornerRadii{2.5, 2.5, 2.5, 2.5}));
+            EXPECT_EQ(label.content()->layout()->contentsMargins().left(), 3);
+        }
+    }
+    EXPECT_EQ(ZTLabel::renderingFor(QStringLiteral("#abc"), ViewType::form, true), R::nothing);
+}
+
+TEST(ZTLabel, TransformationAndCutPerViewType)
+{
+    const QString seventy = repeat(30) + QStringLiteral("--") + repeat(38);
+    ASSERT_EQ(seventy.size(), 70);
+    const QString soft = repeat(30) + QChar(0x00AD) + repeat(38);
+    const QString json = QStringLiteral("{\"a\":1,\"b\":\"x\",\"c\":[\"p\",\"q\"]}");
+    const QString spaced = QStringLiteral("{\"a\": 1, \"b\": \"x\", \"c\": [\"p\", \"q\"]}");
+    struct Case
+    {
+        QString text;
+        ViewType view;
+        QString shown;
+    };
+    const Case cases[] = {
+        {seventy, ViewType::table, seventy.left(64) + QStringLiteral("...")},
+        {seventy, ViewType::tile, soft},
+        {seventy, ViewType::shop, soft},
+        {seventy, ViewType::grid, soft},
+        {seventy.left(64), ViewType::table, seventy.left(64)},
+        {seventy.left(65), ViewType::table, seventy.left(64) + QStringLiteral("...")},
+        {QStringLiteral("--"), ViewType::tile, QStringLiteral("--")},
+        {json, ViewType::table, spaced},
+        {json, ViewType::tile, spaced},
+        {QStringLiteral("{\"k\":\"") + repeat(70) + QStringLiteral("\"}"), ViewType::tile,
+         QString(QStringLiteral("{\"k\": \"") + repeat(70)).left(64) + QStringLiteral("...")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.text.toStdString() << " " << enumToString(c.view).toStdString());
+        EXPECT_EQ(ZTLabel::transformText(c.text, c.view), c.shown);
+        ZTLabel label([t = c.text] { return t; }, c.view);
+        EXPECT_EQ(label.shownText(), c.shown);
+        auto *text = label.content()->findChild<ZTTextLabel *>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(text->wordWrap()); // one line, fading
+        EXPECT_EQ(text->overflow(), ZTTextOverflow::fade);
+    }
+    // The form view shows the text as given.
+    ZTLabel form([&] { return seventy; }, ViewType::form);
+    EXPECT_EQ(form.shownText(), seventy);
+    EXPECT_EQ(ZTLabel(fixed("x"), ViewType::tile).width(), 220);
+    EXPECT_EQ(ZTLabel(fixed("x"), ViewType::tile, {.width = 90}).width(), 90);
+    EXPECT_EQ(ZTLabel(fixed("abc"), ViewType::table, {.toUpperCase = true}).shownText(), "ABC");
+}
+
+TEST(ZTLabel, JsonObjectsArraysAndErrors)
+{
+    EXPECT_EQ(ZTLabel::jsonObjectText(QStringLiteral("{\"a\":1}")), "{\"a\":1}");
+    EXPECT_EQ(ZTLabel::jsonObjectText(QStringLiteral("[1,2]")), "{\"array\":[1,2]}");
+    EXPECT_EQ(ZTLabel::jsonObjectText(QStringLiteral("{\"a\":")), "{\"error\":\"{\\\"a\\\":\"}");
+    ZTLabel array(fixed("[1,{\"b\":2}]"), ViewType::form);
+    auto *tree = array.content()->findChild<QTreeWidget *>();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "array");
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(tree->font().family(), ZTMonospaceFont::family());
+}
+
+TEST(ZTLabel, HiddenDisabledMarkupAndUnsupportedViews)
+{
+    ZTLabel hidden(fixed("#abc"), ViewType::form, {.hidden = true});
+    EXPECT_NE(dynamic_cast<ZTNothing *>(hidden.content()), nullptr);
+    ZTLabel disabled(fixed("x"), ViewType::form, {.disabled = true});
+    EXPECT_TRUE(disabled.disabledWrapper()->isDimming());
+    EXPECT_TRUE(ZTDisabled::ignoresPointer(disabled.content()));
+
+    ZTLabel markup(fixed("<b>x</b>"), ViewType::form);
+    auto *text = markup.content()->findChild<QLabel *>();
+    EXPECT_EQ(text->textFormat(), Qt::PlainText);
+    EXPECT_EQ(text->text(), "<b>x</b>");
+
+    zt::testing::CapturedLog captured(QStringLiteral("ZTLabel"));
+    ZTLabel list(fixed("a--b"), ViewType::list);
+    ZTLabel again(fixed("c"), ViewType::list);
+    ZTLabel order(fixed("d"), ViewType::orderLine);
+    EXPECT_EQ(list.shownText(), "a--b"); // plain, untransformed
+    EXPECT_EQ(list.rendering(), ZTLabel::Rendering::text);
+    int warnings = 0;
+    for (const LogRecord &r : captured.records)
+        warnings += r.level == Level::WARNING ? 1 : 0;
+    EXPECT_EQ(warnings, 2); // once per view type
+}
+
+TEST(ZTTooltip, ShowsAfterTheRestWithTextOnly)
+{
+    QString message = QStringLiteral("<i>help</i>");
+    ZTTooltip tip([&] { return message; }, new QLabel(QStringLiteral("x")), nullptr, 10ms);
+    tip.resize(50, 20);
+    tip.show();
+    EXPECT_EQ(tip.cursor().shape(), Qt::WhatsThisCursor);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&tip, &enter);
+    EXPECT_EQ(tip.popup(), nullptr);
+    QTRY_VERIFY(tip.popup() != nullptr);
+    EXPECT_EQ(tip.popup()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(tip.popup()->text(), "<i>help</i>");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&tip, &leave);
+    EXPECT_EQ(tip.popup(), nullptr);
+
+    ZTTooltip empty([] { return QString(); }, new QLabel, nullptr, 1ms);
+    EXPECT_FALSE(empty.hasMessage());
+    EXPECT_NE(empty.cursor().shape(), Qt::WhatsThisCursor);
+    QApplication::sendEvent(&empty, &enter);
+    QTest::qWait(20);
+    EXPECT_EQ(empty.popup(), nullptr);
+}
+
+TEST(ZTTextControls, HeadingBadgeAndColourWrappers)
+{
+    ZTHeading heading(fixed("Title"));
+    auto *title = heading.content()->findChild<QLabel *>();
+    EXPECT_EQ(title->font().pixelSize(),
+              static_cast<int>(ThemeQt::current().textTheme.titleLarge.fontSize.value_or(-1)));
+    ZTHeading sized(fixed("Title"), ZTTextStyle{std::nullopt, 30, std::nullopt});
+    EXPECT_EQ(sized.content()->findChild<QLabel *>()->font().pixelSize(), 30);
+
+    auto *child = new QWidget;
+    child->setFixedSize(60, 40);
+    ZTBadge badge(child, QStringLiteral("+"));
+    badge.resize(60, 40);
+    badge.show();
+    EXPECT_GE(badge.badge()->width(), 16);
+    EXPECT_GE(badge.badge()->height(), 16);
+    EXPECT_EQ(badge.badge()->geometry().topRight(), QPoint(59, 0));
+
+    ZTInverseIconTextColors inverse(new QLabel);
+    EXPECT_NEAR(ZTInverseIconTextColors::colorFor(false).alphaF(), 0.87, 0.003);
+    EXPECT_EQ(ZTInverseIconTextColors::colorFor(false).rgb(), QColor(Qt::black).rgb());
+    EXPECT_NEAR(ZTInverseIconTextColors::colorFor(true).alphaF(), 0.70, 0.003);
+    EXPECT_EQ(ZTInverseIconTextColors::colorFor(true).rgb(), QColor(Qt::white).rgb());
+    EXPECT_EQ(inverse.child()->palette().color(QPalette::WindowText),
+              ZTInverseIconTextColors::colorFor(ThemeQt::current().colorScheme.brightness ==
+                                                ZTBrightness::dark));
+
+    ZTMonospaceFont mono(new QLabel);
+    EXPECT_EQ(QFontInfo(mono.child()->font()).family(), QStringLiteral("DejaVu Sans Mono"));
+}

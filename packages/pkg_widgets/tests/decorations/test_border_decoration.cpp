@@ -1,0 +1,149 @@
+#include "pkg_widgets/decorations/zt_border_decoration.h"
+#include "pkg_widgets/decorations/zt_rounded_border_input.h"
+
+#include "pkg_widgets/common/zt_disabled.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace zt;
+namespace B = zt::ZTBorderDecoration;
+
+namespace {
+
+const QColor kGrey = QColor::fromRgba(0xFFCFD8DC);
+const QColor kFill = QColor::fromRgba(0xFF336699);
+const ZTBorderSide kLine{kGrey, 1};
+
+struct Expect
+{
+    const char *name;
+    ZTDecoration got;
+    bool top, right, bottom, left;
+    std::optional<ZTCornerRadii> radii;
+    std::optional<QPointF> shadowOffset;
+    QColor fill = Qt::transparent;
+};
+
+void check(const Expect &e)
+{
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(e.got.top.has_value(), e.top);
+    EXPECT_EQ(e.got.right.has_value(), e.right);
+    EXPECT_EQ(e.got.bottom.has_value(), e.bottom);
+    EXPECT_EQ(e.got.left.has_value(), e.left);
+    EXPECT_EQ(e.got.radii, e.radii);
+    EXPECT_EQ(e.got.shadow.has_value(), e.shadowOffset.has_value());
+    if (e.got.shadow && e.shadowOffset) {
+        EXPECT_EQ(e.got.shadow->offset, *e.shadowOffset);
+        EXPECT_EQ(e.got.shadow->blurRadius, 13);
+        EXPECT_EQ(e.got.shadow->spreadRadius, 5);
+        EXPECT_NEAR(e.got.shadow->color.alphaF(), 0.8, 0.01);
+    }
+    EXPECT_EQ(e.got.color, e.fill);
+}
+
+} // namespace
+
+TEST(ZTBorderDecoration, BuildersAndEdgeCases)
+{
+    const ZTCornerRadii round10{10, 10, 10, 10};
+    const Expect cases[] = {
+        {"all: defaults", B::all(), true, true, true, true, std::nullopt, std::nullopt},
+        {"all: radius 8, four corners, left off: square",
+         B::all({.borderRadius = 8,
+                 .left = false,
+                 .topLeft = true,
+                 .topRight = true,
+                 .bottomLeft = true,
+                 .bottomRight = true}),
+         true, true, true, false, std::nullopt, std::nullopt},
+        {"all: radius 0 with corners and shadow: square, shadow down",
+         B::all({.borderRadius = 0,
+                 .topLeft = true,
+                 .topRight = true,
+                 .bottomLeft = true,
+                 .bottomRight = true,
+                 .shadow = true}),
+         true, true, true, true, std::nullopt, QPointF(0, 3)},
+        {"all: two corners", B::all({.borderRadius = 4, .topLeft = true, .bottomRight = true}),
+         true, true, true, true, ZTCornerRadii{4, 0, 0, 4}, std::nullopt},
+        {"allRound", B::allRound(), true, true, true, true, round10, std::nullopt},
+        {"top", B::top(), true, false, false, false, std::nullopt, std::nullopt},
+        {"bottom", B::bottom(), false, false, true, false, std::nullopt, std::nullopt},
+        {"left", B::left(kFill), false, false, false, true, std::nullopt, std::nullopt, kFill},
+        {"right", B::right(kFill), false, true, false, false, std::nullopt, std::nullopt, kFill},
+        {"topBottom", B::topBottom(), true, false, true, false, std::nullopt, std::nullopt},
+        {"shadow: even around", B::shadow(), true, true, true, true, std::nullopt, QPointF(0, 0)},
+        {"shadowRound: 3 down", B::shadowRound(kFill), true, true, true, true, round10,
+         QPointF(0, 3), kFill},
+        {"shadowRound 0: square, centred", B::shadowRound(kFill, 0), true, true, true, true,
+         std::nullopt, QPointF(0, 0), kFill},
+        {"shadowLeft", B::shadowLeft(kFill), false, false, false, true, std::nullopt, QPointF(0, 0),
+         kFill},
+        {"shadowTop", B::shadowTop(kFill), true, false, false, false, std::nullopt, QPointF(0, 0),
+         kFill},
+        {"topRound", B::topRound(kFill), true, true, true, true, ZTCornerRadii{10, 10, 0, 0},
+         std::nullopt, kFill},
+        {"bottomRound 6", B::bottomRound(kFill, 6), true, true, true, true,
+         ZTCornerRadii{0, 0, 6, 6}, std::nullopt, kFill},
+        {"bottomRound 0: square", B::bottomRound(kFill, 0), true, true, true, true, std::nullopt,
+         std::nullopt, kFill},
+    };
+    for (const Expect &e : cases)
+        check(e);
+
+    // Sides: the default colour and width 1 unless a builder says otherwise.
+    EXPECT_EQ(B::top().top, kLine);
+    EXPECT_EQ(B::all().left, kLine);
+    EXPECT_EQ(B::top({.borderWidth = 3}).top, (ZTBorderSide{kGrey, 3}));
+    EXPECT_EQ(B::shadowRound(kFill).top, (ZTBorderSide{Qt::transparent, 0}));
+    EXPECT_EQ(B::left(kFill, Qt::red).left, (ZTBorderSide{Qt::red, 1}));
+}
+
+TEST(ZTBorderDecoration, PainterDrawsOnlyTheAskedSides)
+{
+    // "top" without arguments: one 1-point line along the top of a transparent box.
+    QImage image(20, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        B::top().paint(painter, QRectF(0, 0, 20, 10));
+    }
+    EXPECT_EQ(image.pixelColor(10, 0), kGrey);
+    EXPECT_EQ(image.pixelColor(10, 1).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(0, 5).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(19, 5).alpha(), 0);
+}
+
+TEST(ZTDecoratedBox, LeavesRoomForShadowSidesAndPadding)
+{
+    auto *child = new QLabel(QStringLiteral("x"));
+    ZTDecoratedBox box(B::all({.borderWidth = 2}), child, 4);
+    box.resize(100, 50);
+    box.show();
+    EXPECT_EQ(child->geometry(), QRect(6, 6, 88, 38));
+    box.setDecoration(B::shadow());
+    EXPECT_EQ(box.decoration().shadowExtent(), 18);
+    EXPECT_EQ(box.boxRect(), QRectF(18, 18, 64, 14));
+}
+
+TEST(ZTRoundedBorderInput, OutlineAndLabel)
+{
+    EXPECT_EQ(ZTRoundedBorderInput(Qt::blue), (ZTOutlineBorder{Qt::blue, 5, 1}));
+    const ZTInputDecoration d =
+        ZTRoundedBorderInputDecoration(Qt::blue, nullptr, QStringLiteral("Name"));
+    EXPECT_EQ(d.labelText, "Name");
+    EXPECT_EQ(d.labelStyle.fontSize, 14);
+    EXPECT_EQ(d.enabledBorder.color, QColor(Qt::blue));
+
+    auto *child = new QLabel(QStringLiteral("<b>x</b>"));
+    ZTBorderContainer container(QStringLiteral("Label"), child);
+    ASSERT_NE(child->parentWidget(), nullptr);
+    const auto *wrapper = qobject_cast<ZTDisabled *>(child->parentWidget());
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_FALSE(wrapper->isDisabledFlag());
+}
