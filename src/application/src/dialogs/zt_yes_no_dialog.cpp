@@ -6,6 +6,7 @@
 #include "pkg_core/date_time_extension.h"
 #include "pkg_core/string_extension.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_icon.h"
 
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QPushButton>
 
 namespace zt {
 
@@ -25,6 +25,8 @@ constexpr int kTextWidth = 450;
 constexpr int kTextIndent = kIconSize + kIconGap; // under the question, past the icon
 constexpr int kQuestionInset = 108;
 constexpr int kFooterSpacing = 10;
+constexpr QRgb kGreen = 0xFF198754;
+constexpr QRgb kRed = 0xFFDC3545;
 
 QString bilingual(const char *english, const char *dutch)
 {
@@ -55,23 +57,6 @@ QString textOf(const V &value)
         return value.value_or(QString());
     else
         return value;
-}
-
-// The dialog's answer buttons: an icon in the accent colour and the label, always shown.
-QPushButton *answerButton(ZTIcons icon, const QColor &color)
-{
-    auto *button = new QPushButton;
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        ZTIconPainter::paint(painter, QRectF(0, 0, 24, 24), icon, color, 24);
-    }
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(QSize(24, 24));
-    return button;
 }
 
 QWidget *indented(QWidget *child)
@@ -131,30 +116,37 @@ ZTYesNoDialog::ZTYesNoDialog(Params p, QWidget *parent)
     auto *body = new ZTDialogBody(
         {.children = children, .flex = 0, .mainAxis = ZTDialogBody::Alignment::center});
 
-    // Footer: Export at the left when there is something to export, No and Yes at the right.
+    setParts(header(), body, buildFooter(false));
+    // A busy dialog shows its buttons disabled; they are made anew, as every stateless
+    // control is when what it shows changes.
+    connect(this, &ZTDialog::processingChanged, this,
+            [this](bool busy) { setParts(header(), this->body(), buildFooter(busy)); });
+}
+
+ZTDialogFooter *ZTYesNoDialog::buildFooter(bool busy)
+{
+    auto button = [busy](ZTIcons icon, QRgb color, const char *english, const char *dutch,
+                         std::function<void()> action) {
+        return new ZTIconButton({.onPressed = std::move(action),
+                                 .icon = icon,
+                                 .label = [english, dutch] { return bilingual(english, dutch); },
+                                 .color = QColor::fromRgba(color),
+                                 .disabled = busy});
+    };
+    // Export at the left when there is something to export, No and Yes at the right.
     QList<QWidget *> buttons;
+    m_export = nullptr;
     if (m_exportData) {
-        m_export = answerButton(ZTIcons::export_, QColor(0xFF198754));
-        connect(m_export, &QAbstractButton::clicked, this, [this] { ON_ExportClick(); });
+        m_export =
+            button(ZTIcons::export_, kGreen, "Export", "Exporteren", [this] { ON_ExportClick(); });
         buttons.append(m_export);
     }
     buttons.append(ZTDialogFooter::flexibleSpace());
-    m_no = answerButton(ZTIcons::close, QColor(0xFFDC3545));
-    m_yes = answerButton(ZTIcons::check, QColor(0xFF198754));
-    connect(m_no, &QAbstractButton::clicked, this, &ZTYesNoDialog::ON_NoClick);
-    connect(m_yes, &QAbstractButton::clicked, this, &ZTYesNoDialog::ON_YesClick);
+    m_no = button(ZTIcons::close, kRed, "No", "Nee", [this] { ON_NoClick(); });
+    m_yes = button(ZTIcons::check, kGreen, "Yes", "Ja", [this] { ON_YesClick(); });
     buttons.append(m_no);
     buttons.append(m_yes);
-    auto *footer = new ZTDialogFooter({.children = buttons, .spacing = kFooterSpacing});
-    setParts(header(), body, footer);
-
-    connect(this, &ZTDialog::processingChanged, this, [this](bool busy) {
-        for (QAbstractButton *b : {m_export, m_no, m_yes})
-            if (b)
-                b->setEnabled(!busy);
-    });
-    QEvent language(QEvent::LanguageChange);
-    changeEvent(&language);
+    return new ZTDialogFooter({.children = buttons, .spacing = kFooterSpacing});
 }
 
 QCoro::Task<std::optional<QString>> ZTYesNoDialog::ask(QWidget *opener, Params params)
@@ -218,10 +210,6 @@ QCoro::Task<> ZTYesNoDialog::ON_ExportClick()
 void ZTYesNoDialog::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        m_yes->setText(bilingual("Yes", "Ja"));
-        m_no->setText(bilingual("No", "Nee"));
-        if (m_export)
-            m_export->setText(bilingual("Export", "Exporteren"));
         if (m_warning)
             m_warning->parentWidget()->setVisible(!safeText(m_warningText).isEmpty());
     }

@@ -8,7 +8,7 @@
 #include "protocol/records/entity_records.h"
 #include "zt_until.h"
 
-#include <QAbstractButton>
+#include "pkg_widgets/common/zt_buttons.h"
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
@@ -121,15 +121,15 @@ TEST(ZTYesNoDialog, ClosesOnceWithTheFirstAnswer)
         ASSERT_NE(dialog, nullptr);
         auto *modal = qobject_cast<QDialog *>(dialog->parentWidget());
         QSignalSpy finished(modal, &QDialog::finished);
-        QAbstractButton *first = yesFirst ? dialog->yesButton() : dialog->noButton();
-        QAbstractButton *second = yesFirst ? dialog->noButton() : dialog->yesButton();
-        QTest::mouseClick(first, Qt::LeftButton);
+        ZTIconButton *first = yesFirst ? dialog->yesButton() : dialog->noButton();
+        QTest::mouseClick(first->ink(), Qt::LeftButton);
         EXPECT_TRUE(dialog->isProcessing());
-        EXPECT_FALSE(dialog->yesButton()->isEnabled());
-        EXPECT_FALSE(dialog->noButton()->isEnabled());
+        EXPECT_TRUE(dialog->yesButton()->isDisabledButton());
+        EXPECT_TRUE(dialog->noButton()->isDisabledButton());
         dialog->ON_YesClick();
         dialog->ON_NoClick();
-        QTest::mouseClick(second, Qt::LeftButton);
+        ZTIconButton *second = yesFirst ? dialog->noButton() : dialog->yesButton();
+        QTest::mouseClick(second->ink(), Qt::LeftButton);
         EXPECT_TRUE(waitUntil([&] { return got.has_value(); }));
         EXPECT_EQ(finished.count(), 1);
         EXPECT_EQ(*got, yesFirst ? ZTYesNoDialog::kYes : ZTYesNoDialog::kNo);
@@ -146,7 +146,8 @@ TEST(ZTYesNoDialog, ExportHandsTheDataAndNameToTheSaverAndStaysOpen)
     params.exportData = QStringLiteral("a;b\n1;2");
     auto *dialog = new ZTYesNoDialog(std::move(params), &window);
     ASSERT_NE(dialog->exportButton(), nullptr);
-    QTest::mouseClick(dialog->exportButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog->exportButton()->labelText(), QStringLiteral("Export"));
+    QTest::mouseClick(dialog->exportButton()->ink(), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return files.writes.size() == 1; }));
     EXPECT_EQ(files.writes[0].first, QStringLiteral("a;b\n1;2"));
     EXPECT_TRUE(files.writes[0].second.startsWith(QStringLiteral("default_data_")));

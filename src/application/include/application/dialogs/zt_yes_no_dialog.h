@@ -11,11 +11,10 @@
 #include <chrono>
 #include <optional>
 
-class QAbstractButton;
-
 namespace zt {
 
 class CorvaneCustomer;
+class ZTIconButton;
 class ZTLabel;
 
 // The question asked before an action that removes or changes data or ends something. It
@@ -59,9 +58,9 @@ public:
     static QString exportFileName(const CorvaneCustomer *impersonated, const CorvaneCustomer *own,
                                   const QDateTime &time);
 
-    QAbstractButton *yesButton() const { return m_yes; }
-    QAbstractButton *noButton() const { return m_no; }
-    QAbstractButton *exportButton() const { return m_export; }
+    ZTIconButton *yesButton() const { return m_yes; }
+    ZTIconButton *noButton() const { return m_no; }
+    ZTIconButton *exportButton() const { return m_export; }
     ZTLabel *questionLabel() const { return m_question; }
     ZTLabel *detailsLabel() const { return m_details; }
     ZTLabel *warningLabel() const { return m_warning; }
@@ -71,6 +70,7 @@ public:
     QCoro::Task<> ON_ExportClick();
 
 protected:
+    ZTDialogFooter *buildFooter(bool busy);
     void changeEvent(QEvent *event) override;
 
 private:
@@ -80,9 +80,9 @@ private:
     ZTLabel *m_question = nullptr;
     ZTLabel *m_details = nullptr;
     ZTLabel *m_warning = nullptr;
-    QAbstractButton *m_yes = nullptr;
-    QAbstractButton *m_no = nullptr;
-    QAbstractButton *m_export = nullptr;
+    ZTIconButton *m_yes = nullptr;
+    ZTIconButton *m_no = nullptr;
+    ZTIconButton *m_export = nullptr;
     std::chrono::milliseconds m_closeDelay;
 };
 
