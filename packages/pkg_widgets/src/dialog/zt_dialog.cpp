@@ -3,6 +3,7 @@
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_small_controls.h"
+#include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QApplication>
@@ -133,19 +134,29 @@ ZTDialogLook ZTDialogLook::of(const ThemeData &theme)
 
 ZTDialogHeader::ZTDialogHeader(ZTTextProvider title, QList<QWidget *> extras, QWidget *parent)
     : QWidget(parent)
+    , m_title(std::move(title))
 {
     setFixedHeight(kBarHeight);
-    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
-    QHBoxLayout *row = nullptr;
-    ZTFocusGroup *group = focusRow(row, 0);
-    m_heading = new ZTHeading(std::move(title), look.titleStyle);
-    row->addWidget(m_heading, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    ZTFocusGroup *group = focusRow(m_row, 0);
+    m_heading = makeHeading();
+    m_row->addWidget(m_heading, 1, Qt::AlignLeft | Qt::AlignVCenter);
     for (QWidget *extra : extras)
         if (extra)
-            row->addWidget(extra, 0, Qt::AlignVCenter);
+            m_row->addWidget(extra, 0, Qt::AlignVCenter);
     group->applyOrder();
     paddedColumn(this)->addWidget(group, 0, Qt::AlignVCenter);
-    restyle();
+    setProperty(ZTIconPainter::kInheritedIconColor, iconColor());
+}
+
+ZTHeading *ZTDialogHeader::makeHeading() const
+{
+    // The bar's text colour, unless the title style names one.
+    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
+    ZTTextStyle style = look.titleStyle.value_or(ZTTextStyle{});
+    if (!style.color)
+        style.color = look.headerText;
+    m_headingColor = *style.color;
+    return new ZTHeading(m_title, style);
 }
 
 QColor ZTDialogHeader::iconColor()
@@ -153,24 +164,20 @@ QColor ZTDialogHeader::iconColor()
     return ZTDialogLook::of(ThemeQt::current()).headerIcon;
 }
 
-void ZTDialogHeader::restyle()
-{
-    // The heading inherits the bar's text colour, unless the title style names one.
-    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
-    QPalette palette = m_heading->palette();
-    palette.setColor(QPalette::WindowText, look.headerText);
-    palette.setColor(QPalette::Text, look.headerText);
-    m_heading->setPalette(palette);
-}
-
 void ZTDialogHeader::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange && !m_restyling) {
-        m_restyling = true;
-        restyle();
-        m_restyling = false;
-    }
     QWidget::changeEvent(event);
+    if (event->type() != QEvent::ApplicationPaletteChange && event->type() != QEvent::PaletteChange)
+        return;
+    setProperty(ZTIconPainter::kInheritedIconColor, iconColor());
+    // A stateless heading: made anew when the theme gives it another colour.
+    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
+    if (look.titleStyle.value_or(ZTTextStyle{}).color.value_or(look.headerText) == m_headingColor)
+        return;
+    ZTHeading *old = m_heading;
+    m_heading = makeHeading();
+    m_row->replaceWidget(old, m_heading);
+    old->deleteLater();
 }
 
 void ZTDialogHeader::paintEvent(QPaintEvent *)
@@ -193,7 +200,7 @@ ZTDialogBody::ZTDialogBody(Params params, QWidget *parent)
         m_column->addStretch(1);
     for (QWidget *child : params.children)
         if (child)
-            m_column->addWidget(child, 0, Qt::AlignLeft);
+            m_column->addWidget(child);
     m_column->addStretch(1);
     setSizePolicy(QSizePolicy::Preferred,
                   m_flex > 0 ? QSizePolicy::Expanding : QSizePolicy::Maximum);

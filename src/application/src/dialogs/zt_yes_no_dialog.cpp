@@ -64,7 +64,8 @@ QWidget *indented(QWidget *child)
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(kTextIndent, 10, 0, 0);
-    row->addWidget(child);
+    row->addWidget(child, 0, Qt::AlignLeft);
+    row->addStretch(1);
     return box;
 }
 
@@ -101,7 +102,7 @@ ZTYesNoDialog::ZTYesNoDialog(Params p, QWidget *parent)
     m_question = new ZTLabel([question] { return completeQuestion(safeText(question)); },
                              ViewType::form, {.softWrap = true});
     m_question->setMaximumWidth(p.width - kQuestionInset);
-    row->addWidget(m_question, 0, Qt::AlignVCenter);
+    row->addWidget(m_question, 1, Qt::AlignVCenter);
     QList<QWidget *> children{questionRow};
     if (p.details) {
         m_details = wrappingLabel(p.details);

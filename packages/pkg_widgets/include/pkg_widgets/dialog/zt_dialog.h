@@ -53,10 +53,12 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void restyle();
+    ZTHeading *makeHeading() const;
 
+    ZTTextProvider m_title;
+    QHBoxLayout *m_row = nullptr;
     ZTHeading *m_heading = nullptr;
-    bool m_restyling = false;
+    mutable QColor m_headingColor;
 };
 
 // The content: a column of children inside padding, on the body colour.
