@@ -9,7 +9,7 @@ using namespace zt;
 QWidget *build()
 {
     auto *page = new gallery::GalleryLayout;
-    page->addSection(QStringLiteral("Every named icon (%1)").arg(ZTIconTable::kCount), 10);
+    page->addSection(QStringLiteral("Every named icon (%1)").arg(ZTIconTable::kCount), 8);
     for (int i = 0; i < ZTIconTable::kCount; ++i) {
         const auto icon = static_cast<ZTIcons>(i);
         page->addSample(ZTIconTable::name(icon), new ZTIcon(icon, std::nullopt, 24));
@@ -20,6 +20,6 @@ QWidget *build()
 
 const gallery::PageRegistration registration{
     {.name = QStringLiteral("icons"), .title = QStringLiteral("Icons"), .build = &build,
-     .size = {1280, 1500}}};
+     .size = {1400, 1900}}};
 
 } // namespace
