@@ -18,8 +18,9 @@ QWidget *build()
     return page;
 }
 
-const gallery::PageRegistration registration{
-    {.name = QStringLiteral("icons"), .title = QStringLiteral("Icons"), .build = &build,
-     .size = {1400, 1900}}};
+const gallery::PageRegistration registration{{.name = QStringLiteral("icons"),
+                                              .title = QStringLiteral("Icons"),
+                                              .build = &build,
+                                              .size = {1400, 1900}}};
 
 } // namespace

@@ -85,9 +85,8 @@ QWidget *build()
         {"disabled", [](const ThemeData &t) { return t.disabledColor; }},
         {"scaffold background", [](const ThemeData &t) { return t.scaffoldBackgroundColor; }},
         {"divider", [](const ThemeData &t) { return t.dividerColor; }},
-        {"floating button", [](const ThemeData &t) {
-             return t.floatingActionButtonTheme.backgroundColor;
-         }},
+        {"floating button",
+         [](const ThemeData &t) { return t.floatingActionButtonTheme.backgroundColor; }},
         {"tab indicator", [](const ThemeData &t) { return t.tabBarTheme.indicatorColor; }},
     };
     page->addSection(QStringLiteral("Colour scheme"), 4);
@@ -113,8 +112,9 @@ QWidget *build()
     return page;
 }
 
-const gallery::PageRegistration registration{
-    {.name = QStringLiteral("themes"), .title = QStringLiteral("Themes"), .build = &build,
-     .size = {1024, 768}}};
+const gallery::PageRegistration registration{{.name = QStringLiteral("themes"),
+                                              .title = QStringLiteral("Themes"),
+                                              .build = &build,
+                                              .size = {1024, 768}}};
 
 } // namespace

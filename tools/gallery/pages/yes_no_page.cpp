@@ -24,8 +24,9 @@ QWidget *build()
     }));
 }
 
-const gallery::PageRegistration registration{
-    {.name = QStringLiteral("yes-no"), .title = QStringLiteral("Yes/no question"), .build = &build,
-     .size = {1024, 600}}};
+const gallery::PageRegistration registration{{.name = QStringLiteral("yes-no"),
+                                              .title = QStringLiteral("Yes/no question"),
+                                              .build = &build,
+                                              .size = {1024, 600}}};
 
 } // namespace

@@ -41,9 +41,10 @@ QSize parseSize(const QString &text, QSize fallback)
 // The fonts travel inside the program, so a page looks the same on every machine.
 void loadFonts()
 {
-    for (const char *file : {":/gallery/fonts/Roboto-Regular.ttf", ":/gallery/fonts/Roboto-Medium.ttf",
-                             ":/gallery/fonts/Roboto-Bold.ttf", ":/gallery/fonts/Roboto-Italic.ttf",
-                             ":/pkg_widgets/fonts/DejaVuSansMono.ttf"}) {
+    for (const char *file :
+         {":/gallery/fonts/Roboto-Regular.ttf", ":/gallery/fonts/Roboto-Medium.ttf",
+          ":/gallery/fonts/Roboto-Bold.ttf", ":/gallery/fonts/Roboto-Italic.ttf",
+          ":/pkg_widgets/fonts/DejaVuSansMono.ttf"}) {
         if (QFontDatabase::addApplicationFont(QString::fromUtf8(file)) < 0)
             QTextStream(stderr) << "zt-gallery: cannot load " << file << Qt::endl;
     }

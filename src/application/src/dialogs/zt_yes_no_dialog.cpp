@@ -122,6 +122,14 @@ ZTYesNoDialog::ZTYesNoDialog(Params p, QWidget *parent)
     // control is when what it shows changes.
     connect(this, &ZTDialog::processingChanged, this,
             [this](bool busy) { setParts(header(), this->body(), buildFooter(busy)); });
+    showTexts();
+}
+
+void ZTYesNoDialog::showTexts()
+{
+    // An empty warning shows no line.
+    if (m_warning)
+        m_warning->parentWidget()->setVisible(!safeText(m_warningText).isEmpty());
 }
 
 ZTDialogFooter *ZTYesNoDialog::buildFooter(bool busy)
@@ -210,10 +218,8 @@ QCoro::Task<> ZTYesNoDialog::ON_ExportClick()
 
 void ZTYesNoDialog::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange) {
-        if (m_warning)
-            m_warning->parentWidget()->setVisible(!safeText(m_warningText).isEmpty());
-    }
+    if (event->type() == QEvent::LanguageChange)
+        showTexts();
     ZTDialog::changeEvent(event);
 }
 

@@ -138,6 +138,8 @@ TEST(ZTYesNoDialog, ClosesOnceWithTheFirstAnswer)
 
 TEST(ZTYesNoDialog, ExportHandsTheDataAndNameToTheSaverAndStaysOpen)
 {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
     QWidget window;
     FakeFileIo files;
     auto *scope = new ZTProvider(&window);
@@ -156,6 +158,7 @@ TEST(ZTYesNoDialog, ExportHandsTheDataAndNameToTheSaverAndStaysOpen)
 
     auto *plain = new ZTYesNoDialog(questionParams(), &window);
     EXPECT_EQ(plain->exportButton(), nullptr);
+    QLocale::setDefault(before);
 }
 
 TEST(ZTYesNoDialog, ShowsOnlyTheLinesItHasAndABlueIconByDefault)

@@ -71,6 +71,7 @@ public:
 
 protected:
     ZTDialogFooter *buildFooter(bool busy);
+    void showTexts();
     void changeEvent(QEvent *event) override;
 
 private:
