@@ -5,6 +5,7 @@
 #include "core/theme/zt_theme_model.h"
 #include "core/theme/zt_themes.h"
 #include "gallery/gallery_page.h"
+#include "pkg_widgets/animations/zt_shown_animation.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QApplication>
@@ -86,6 +87,9 @@ int main(int argc, char *argv[])
 
     ZTThemeModel themes(ZTThemes::forCustomer(parser.value(QStringLiteral("theme"))));
     ThemeQt::apply(mode == u"dark" ? themes.dark() : themes.light());
+
+    // A picture shows every animation at one fixed phase, so it is the same on every run.
+    ZTAnimations::setScreenshotMode(parser.isSet(QStringLiteral("screenshot")));
 
     QScrollArea window;
     window.setWindowTitle(page->title);
