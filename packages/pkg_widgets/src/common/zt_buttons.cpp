@@ -34,6 +34,9 @@ QColor withAlpha(QColor c, double alpha)
     return c;
 }
 
+// The toolkit's own framed buttons are at least this large.
+constexpr QSizeF kPlatformMinSize(64, 40);
+
 QColor orTransparent(const std::optional<QColor> &c)
 {
     return c.value_or(QColor(Qt::transparent));
@@ -231,8 +234,8 @@ void ZTButtonBase::build()
         m_rowLayout->addWidget(m_icon);
     }
     if (m_options.label) {
-        m_label = new ZTLabel(m_options.label, ViewType::form,
-                              {.toUpperCase = m_options.toUpperCase.value_or(false)});
+        m_labelColor = kindLook(ThemeQt::current()).labelColor;
+        m_label = makeLabel();
         m_rowLayout->addWidget(m_label);
     }
     m_rowLayout->addStretch(1);
@@ -269,6 +272,15 @@ void ZTButtonBase::build()
     applyTheme();
 }
 
+ZTLabel *ZTButtonBase::makeLabel() const
+{
+    std::optional<ZTTextStyle> style;
+    if (m_labelColor)
+        style = ZTTextStyle{.color = m_labelColor, .fontSize = {}, .fontWeight = {}};
+    return new ZTLabel(m_options.label, ViewType::form,
+                       {.style = style, .toUpperCase = m_options.toUpperCase.value_or(false)});
+}
+
 void ZTButtonBase::applyTheme()
 {
     if (!m_row)
@@ -281,15 +293,15 @@ void ZTButtonBase::applyTheme()
         m_icon->setColor(look.iconColor);
         m_icon->setVisible(icon);
     }
-    if (m_label) {
-        QPalette palette = m_label->palette();
-        if (look.labelColor) {
-            palette.setColor(QPalette::WindowText, *look.labelColor);
-            palette.setColor(QPalette::Text, *look.labelColor);
-            m_label->setPalette(palette);
-        } else {
-            m_label->setPalette(QPalette());
-        }
+    if (m_label && look.labelColor != m_labelColor) {
+        // The label takes its colour as a text style when made: a new theme makes a new one.
+        // The old one is deleted later, as the theme's change may still be on its way to it.
+        m_labelColor = look.labelColor;
+        ZTLabel *label = makeLabel();
+        m_rowLayout->replaceWidget(m_label, label);
+        m_label->hide();
+        m_label->deleteLater();
+        m_label = label;
     }
     // Gap only between a shown icon and a label.
     m_rowLayout->setSpacing(icon && label ? px(ZTButtonMetrics::of(theme).iconSpacing) : 0);
@@ -299,7 +311,10 @@ void ZTButtonBase::applyTheme()
     m_rowLayout->setStretch(m_rowLayout->count() - 1, 1);
     m_ink->layout()->setContentsMargins(px(look.padding.left), px(look.padding.top),
                                         px(look.padding.right), px(look.padding.bottom));
-    m_ink->setMinimumSize(px(look.minWidth), px(look.minHeight));
+    // The theme's minimum is the content row's; the platform's own button keeps its minimum
+    // where the theme gives no style for the kind.
+    m_row->setMinimumSize(px(look.minWidth), px(look.minHeight));
+    m_ink->setMinimumSize(px(look.platformMinSize.width()), px(look.platformMinSize.height()));
     m_ink->setLook(look.ink);
 }
 
@@ -400,6 +415,8 @@ ZTButtonBase::KindLook ZTFilledButton::kindLook(const ThemeData &theme) const
     look.minWidth = metrics.minWidth;
     look.minHeight = metrics.minHeight;
     look.ink.fill = bg;
+    if (style == ZTButtonStyleData{})
+        look.platformMinSize = kPlatformMinSize;
     // The toolkit's own filled button is a stadium.
     look.ink.shape = ZTInkArea::Shape::rounded;
     look.ink.radius = style.cornerRadius.value_or(1e6);
@@ -442,6 +459,8 @@ ZTButtonBase::KindLook ZTOutlinedButton::kindLook(const ThemeData &theme) const
     look.minHeight = metrics.minHeight;
     look.ink.shape = ZTInkArea::Shape::rounded;
     look.ink.radius = style.cornerRadius.value_or(1e6);
+    if (style == ZTButtonStyleData{})
+        look.platformMinSize = kPlatformMinSize;
     look.ink.border = style.sideColor.value_or(theme.colorScheme.outline);
     look.ink.borderWidth = style.sideWidth.value_or(1);
     const QColor overlay = theme.colorScheme.primary;

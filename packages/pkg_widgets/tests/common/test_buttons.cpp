@@ -114,8 +114,9 @@ TEST_P(ButtonGeometry, IconLabelGapPaddingAndMinimumSize)
     if (c.kind != ZTButtonStyle::icon) {
         // Icon and label start at the leading edge, inside the padding.
         EXPECT_EQ(icon.left(), c.paddingLeft);
-        EXPECT_EQ(button->ink()->minimumWidth(), c.minSize);
-        EXPECT_EQ(button->ink()->minimumHeight(), c.minSize);
+        const QWidget *row = button->iconWidget()->parentWidget();
+        EXPECT_EQ(row->minimumWidth(), c.minSize);
+        EXPECT_EQ(row->minimumHeight(), c.minSize);
         EXPECT_GE(button->ink()->height(), c.minSize);
         EXPECT_EQ(button->ink()->width() - (label.right() + 1) >= c.paddingLeft, true);
     }

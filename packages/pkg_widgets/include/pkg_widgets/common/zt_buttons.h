@@ -143,6 +143,7 @@ protected:
         ZTEdgeInsets padding;
         double minWidth = 0;
         double minHeight = 0;
+        QSizeF platformMinSize = {0, 0};
         ZTInkArea::Look ink;
         bool framed = true; // filled and outlined: the disabled wrapper is around the frame
     };
@@ -150,6 +151,8 @@ protected:
     const ZTButtonOptions &options() const { return m_options; }
 
 private:
+    ZTLabel *makeLabel() const;
+
     ZTButtonStyle m_kind;
     ZTButtonOptions m_options;
     QVBoxLayout *m_outer = nullptr;
@@ -158,6 +161,7 @@ private:
     QHBoxLayout *m_rowLayout = nullptr;
     ZTIcon *m_icon = nullptr;
     ZTLabel *m_label = nullptr;
+    std::optional<QColor> m_labelColor;
     ZTDisabled *m_disabled = nullptr;
     ZTTooltip *m_tooltip = nullptr;
 };
