@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zt {
 
 namespace {
@@ -62,6 +64,17 @@ void ZTTextLabel::setMaxLines(std::optional<int> lines)
 bool ZTTextLabel::overflows() const
 {
     return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+}
+
+QSize ZTTextLabel::sizeHint() const
+{
+    if (!wordWrap())
+        return QLabel::sizeHint();
+    // QLabel guesses a narrow width for wrapping text; ask for one line up to a width instead.
+    const QMargins m = contentsMargins();
+    const int line = fontMetrics().horizontalAdvance(text()) + 1;
+    const int width = std::min(line, kPreferredWrapWidth) + m.left() + m.right();
+    return {width, heightForWidth(width)};
 }
 
 QSize ZTTextLabel::minimumSizeHint() const
