@@ -47,7 +47,11 @@ void ZTCheckBox::setValue(bool value)
 
 void ZTCheckBox::rebuild()
 {
-    delete m_button;
+    if (m_button) {
+        // The old button may be inside its own click (an owner that sets the value at once).
+        m_button->hide();
+        m_button->deleteLater();
+    }
     const bool value = m_options.value;
     const auto onChanged = m_options.onChanged;
     m_button =
@@ -293,6 +297,13 @@ ZTSimpleTags::ZTSimpleTags(Options options, QWidget *parent)
     , m_layout(new ZTFlowLayout(this, m_options.spacing))
 {
     setTags(m_options.tags);
+}
+
+void ZTSimpleTags::resizeEvent(QResizeEvent *event)
+{
+    // Layouts that do not ask for the height at a width still get room for every row.
+    setMinimumHeight(m_layout->heightForWidth(width()));
+    QWidget::resizeEvent(event);
 }
 
 ZTSimpleTagsContainer *ZTSimpleTags::make(const QString &tag)
