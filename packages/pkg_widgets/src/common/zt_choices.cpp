@@ -336,8 +336,13 @@ void ZTSimpleTags::setTags(const QStringList &tags)
     while (keep < m_containers.size() && keep < tags.size() &&
            m_containers.at(keep)->tag() == tags.at(keep))
         ++keep;
-    while (m_containers.size() > keep)
-        delete m_containers.takeLast(); // also leaves the layout
+    while (m_containers.size() > keep) {
+        // Deleted later: an owner commonly sets the tags from inside a tag's own tap.
+        ZTSimpleTagsContainer *gone = m_containers.takeLast();
+        m_layout->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+    }
     for (qsizetype i = keep; i < tags.size(); ++i) {
         auto *container = make(tags.at(i));
         m_layout->addWidget(container);
