@@ -17,7 +17,7 @@ ZTCircularProgressIndicator::ZTCircularProgressIndicator(Settings settings, QWid
     setFixedSize(sizeHint());
     m_spin = new ZTShownAnimation(this, {.durationMs = m_settings.turnMs,
                                          .repeat = true,
-                                         .screenshotValue = 0.125,
+                                         .screenshotValue = 0.25,
                                          .startWhenShown = !m_settings.value});
 }
 

@@ -55,6 +55,32 @@ QString call(const ZTTextProvider &provider)
     }
 }
 
+// What every button kind's options have in common.
+template <class Options>
+ZTButtonOptions commonOptions(const Options &o)
+{
+    return {.onPressed = o.onPressed,
+            .icon = o.icon,
+            .label = o.label,
+            .tooltip = o.tooltip,
+            .disabled = o.disabled,
+            .toUpperCase = o.toUpperCase,
+            .iconSize = o.iconSize};
+}
+
+// The shape, highlights and platform minimum of a framed kind from the theme's style for it;
+// where the theme sets none, the toolkit's own button: a stadium of at least 64 by 40.
+template <class Look>
+void framedLook(Look &look, const ZTButtonStyleData &style, const QColor &overlay)
+{
+    if (style == ZTButtonStyleData{})
+        look.platformMinSize = kPlatformMinSize;
+    look.ink.shape = ZTInkArea::Shape::rounded;
+    look.ink.radius = style.cornerRadius.value_or(1e6);
+    look.ink.hover = orTransparent(style.overlayColor.value_or(withAlpha(overlay, 0.08)));
+    look.ink.pressed = orTransparent(style.pressedOverlayColor.value_or(withAlpha(overlay, 0.1)));
+}
+
 } // namespace
 
 ZTButtonMetrics ZTButtonMetrics::of(const ThemeData &theme)
@@ -329,15 +355,7 @@ void ZTButtonBase::changeEvent(QEvent *event)
 // ---------------------------------------------------------------------------------------------
 
 ZTIconButton::ZTIconButton(Options options, QWidget *parent)
-    : ZTButtonBase(ZTButtonStyle::icon,
-                   {.onPressed = options.onPressed,
-                    .icon = options.icon,
-                    .label = options.label,
-                    .tooltip = options.tooltip,
-                    .disabled = options.disabled,
-                    .toUpperCase = options.toUpperCase,
-                    .iconSize = options.iconSize},
-                   parent)
+    : ZTButtonBase(ZTButtonStyle::icon, commonOptions(options), parent)
     , m_hoverColor(options.hoverColor)
     , m_color(options.color)
 {
@@ -375,15 +393,7 @@ ZTButtonBase::KindLook ZTIconButton::kindLook(const ThemeData &) const
 // ---------------------------------------------------------------------------------------------
 
 ZTFilledButton::ZTFilledButton(Options options, QWidget *parent)
-    : ZTButtonBase(ZTButtonStyle::filled,
-                   {.onPressed = options.onPressed,
-                    .icon = options.icon,
-                    .label = options.label,
-                    .tooltip = options.tooltip,
-                    .disabled = options.disabled,
-                    .toUpperCase = options.toUpperCase,
-                    .iconSize = options.iconSize},
-                   parent)
+    : ZTButtonBase(ZTButtonStyle::filled, commonOptions(options), parent)
     , m_color(options.color)
     , m_iconColor(options.iconColor)
     , m_labelColor(options.labelColor)
@@ -414,29 +424,15 @@ ZTButtonBase::KindLook ZTFilledButton::kindLook(const ThemeData &theme) const
     look.padding = m_padding;
     look.minWidth = metrics.minWidth;
     look.minHeight = metrics.minHeight;
+    framedLook(look, style, contrast);
     look.ink.fill = bg;
-    if (style == ZTButtonStyleData{})
-        look.platformMinSize = kPlatformMinSize;
-    // The toolkit's own filled button is a stadium.
-    look.ink.shape = ZTInkArea::Shape::rounded;
-    look.ink.radius = style.cornerRadius.value_or(1e6);
-    look.ink.hover = orTransparent(style.overlayColor.value_or(withAlpha(contrast, 0.08)));
-    look.ink.pressed = orTransparent(style.pressedOverlayColor.value_or(withAlpha(contrast, 0.1)));
     return look;
 }
 
 // ---------------------------------------------------------------------------------------------
 
 ZTOutlinedButton::ZTOutlinedButton(Options options, QWidget *parent)
-    : ZTButtonBase(ZTButtonStyle::outlined,
-                   {.onPressed = options.onPressed,
-                    .icon = options.icon,
-                    .label = options.label,
-                    .tooltip = options.tooltip,
-                    .disabled = options.disabled,
-                    .toUpperCase = options.toUpperCase,
-                    .iconSize = options.iconSize},
-                   parent)
+    : ZTButtonBase(ZTButtonStyle::outlined, commonOptions(options), parent)
 {
     build();
 }
@@ -457,15 +453,9 @@ ZTButtonBase::KindLook ZTOutlinedButton::kindLook(const ThemeData &theme) const
     look.padding = ZTEdgeInsets::symmetric(metrics.horizontalPadding, 0);
     look.minWidth = metrics.minWidth;
     look.minHeight = metrics.minHeight;
-    look.ink.shape = ZTInkArea::Shape::rounded;
-    look.ink.radius = style.cornerRadius.value_or(1e6);
-    if (style == ZTButtonStyleData{})
-        look.platformMinSize = kPlatformMinSize;
+    framedLook(look, style, theme.colorScheme.primary);
     look.ink.border = style.sideColor.value_or(theme.colorScheme.outline);
     look.ink.borderWidth = style.sideWidth.value_or(1);
-    const QColor overlay = theme.colorScheme.primary;
-    look.ink.hover = orTransparent(style.overlayColor.value_or(withAlpha(overlay, 0.08)));
-    look.ink.pressed = orTransparent(style.pressedOverlayColor.value_or(withAlpha(overlay, 0.1)));
     return look;
 }
 

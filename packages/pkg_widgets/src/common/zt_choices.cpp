@@ -47,7 +47,11 @@ void ZTCheckBox::setValue(bool value)
 
 void ZTCheckBox::rebuild()
 {
-    delete m_button;
+    if (m_button) {
+        // The old button may be inside its own click (an owner that sets the value at once).
+        m_button->hide();
+        m_button->deleteLater();
+    }
     const bool value = m_options.value;
     const auto onChanged = m_options.onChanged;
     m_button =
@@ -295,6 +299,13 @@ ZTSimpleTags::ZTSimpleTags(Options options, QWidget *parent)
     setTags(m_options.tags);
 }
 
+void ZTSimpleTags::resizeEvent(QResizeEvent *event)
+{
+    // Layouts that do not ask for the height at a width still get room for every row.
+    setMinimumHeight(m_layout->heightForWidth(width()));
+    QWidget::resizeEvent(event);
+}
+
 ZTSimpleTagsContainer *ZTSimpleTags::make(const QString &tag)
 {
     // Each handler is called with the tag's text, and only when it is given.
@@ -325,8 +336,13 @@ void ZTSimpleTags::setTags(const QStringList &tags)
     while (keep < m_containers.size() && keep < tags.size() &&
            m_containers.at(keep)->tag() == tags.at(keep))
         ++keep;
-    while (m_containers.size() > keep)
-        delete m_containers.takeLast(); // also leaves the layout
+    while (m_containers.size() > keep) {
+        // Deleted later: an owner commonly sets the tags from inside a tag's own tap.
+        ZTSimpleTagsContainer *gone = m_containers.takeLast();
+        m_layout->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+    }
     for (qsizetype i = keep; i < tags.size(); ++i) {
         auto *container = make(tags.at(i));
         m_layout->addWidget(container);

@@ -6,6 +6,7 @@
 #include "pkg_widgets/theme/theme_data.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,7 +41,13 @@ public:
             data.extensions.append(*buttons);
         ThemeQt::apply(data);
     }
-    ~ThemeScope() { ThemeQt::apply(m_saved); }
+    ~ThemeScope()
+    {
+        // Back to the state before any theme was applied, which the other tests expect.
+        ThemeQt::apply(m_saved);
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(QPalette());
+    }
 
 private:
     ThemeData m_saved;

@@ -5,7 +5,10 @@
 #include "pkg_widgets/icons/zt_icon.h"
 #include "zt_until.h"
 
+#include <QPointer>
 #include <QTest>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -130,4 +133,26 @@ TEST(ZTSimpleTags, DecorationBuilderWinsAndOnlyNewTagsFadeIn)
     QApplication::processEvents();
     EXPECT_TRUE(tags.containers()[1]->isFading());
     EXPECT_FALSE(first->isFading());
+}
+
+TEST(ZTSimpleTags, AnIconTapMayRemoveItsOwnTag)
+{
+    std::unique_ptr<ZTSimpleTags> tags;
+    tags = std::make_unique<ZTSimpleTags>(
+        ZTSimpleTags::Options{.tags = {QStringLiteral("a"), QStringLiteral("b")},
+                              .onIconTap =
+                                  [&](const QString &tag) {
+                                      QStringList rest = {QStringLiteral("a"), QStringLiteral("b")};
+                                      rest.removeAll(tag);
+                                      tags->setTags(rest);
+                                  },
+                              .tagIcon = ZTIcons::close});
+    tags->show();
+    QApplication::processEvents();
+    QPointer<ZTSimpleTagsContainer> b = tags->containers()[1];
+    QTest::mouseClick(b->iconBox(), Qt::LeftButton);
+    ASSERT_EQ(tags->containers().size(), 1);
+    EXPECT_EQ(tags->containers()[0]->tag(), QStringLiteral("a"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(b.isNull());
 }

@@ -153,6 +153,9 @@ public:
     void setTags(const QStringList &tags);
     const QList<ZTSimpleTagsContainer *> &containers() const { return m_containers; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     ZTSimpleTagsContainer *make(const QString &tag);
 
