@@ -1,5 +1,7 @@
 #include "pkg_widgets/dialog/zt_modal_window.h"
 
+#include "pkg_widgets/animations/zt_placeholders.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -46,7 +48,9 @@ ZTModalWindow::ZTModalWindow(ZTDialog *content, QWidget *window)
     setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
+    // The frame's entry animation, when it asks for one, plays as the dialog appears.
+    content->setProperty("ztEntry", QStringLiteral("dialog"));
+    layout->addWidget(new ZTAnimationWrapper(content, content->animate()));
     if (parentWidget())
         m_barrier = new ZTModalBarrier(parentWidget());
     connect(this, &QDialog::finished, this, [this] { ended(); });

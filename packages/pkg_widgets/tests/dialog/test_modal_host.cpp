@@ -1,5 +1,6 @@
 #include "pkg_widgets/dialog/zt_modal_host.h"
 
+#include "pkg_widgets/animations/zt_placeholders.h"
 #include "zt_until.h"
 
 #include <QPointer>
@@ -55,7 +56,7 @@ public:
 
 ZTModalWindow *modalOf(NumberDialog *dialog)
 {
-    return qobject_cast<ZTModalWindow *>(dialog->parentWidget());
+    return qobject_cast<ZTModalWindow *>(dialog->window());
 }
 
 struct Window
@@ -86,6 +87,10 @@ TEST(ModalHost, OpensWithoutALocalLoopAndAnswersOnceWhenFinished)
     EXPECT_TRUE(waitUntil([&] { return timerFired; }));
     EXPECT_TRUE(modal->isVisible());
     EXPECT_TRUE(modal->isModal());
+    auto *entry = modal->findChild<ZTAnimationWrapper *>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->child(), dialog);
+    EXPECT_EQ(entry->entry(), ZTAnimationWrapper::Entry::none); // the frame asks for none
     EXPECT_TRUE(w.opener->answers.isEmpty());
     ASSERT_NE(modal->barrier(), nullptr);
     EXPECT_EQ(modal->barrier()->color(), QColor::fromRgba(0x80000000));
@@ -99,6 +104,13 @@ TEST(ModalHost, OpensWithoutALocalLoopAndAnswersOnceWhenFinished)
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(w.opener->answers, (QList<std::optional<int>>{7}));
     EXPECT_TRUE(waitUntil([&] { return w.top->findChild<ZTModalBarrier *>() == nullptr; }));
+}
+
+TEST(ModalHost, AFrameThatAsksForItPlaysTheDialogEntry)
+{
+    QWidget top;
+    auto *modal = new ZTModalWindow(new ZTDialog({.width = 100, .animate = true}), &top);
+    EXPECT_EQ(modal->findChild<ZTAnimationWrapper *>()->entry(), ZTAnimationWrapper::Entry::dialog);
 }
 
 TEST(ModalHost, BarrierClicksEscapeCloseRequestsAndRejectDoNotClose)

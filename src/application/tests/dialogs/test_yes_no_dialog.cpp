@@ -119,7 +119,7 @@ TEST(ZTYesNoDialog, ClosesOnceWithTheFirstAnswer)
         auto task = run(&window, got);
         auto *dialog = window.findChild<ZTYesNoDialog *>();
         ASSERT_NE(dialog, nullptr);
-        auto *modal = qobject_cast<QDialog *>(dialog->parentWidget());
+        auto *modal = qobject_cast<QDialog *>(dialog->window());
         QSignalSpy finished(modal, &QDialog::finished);
         ZTIconButton *first = yesFirst ? dialog->yesButton() : dialog->noButton();
         QTest::mouseClick(first->ink(), Qt::LeftButton);
