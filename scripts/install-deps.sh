@@ -10,6 +10,7 @@ packages=(
   libsimdjson-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   x11-common qt6-svg-dev fonts-material-design-icons-iconfont
+  fonts-roboto-unhinted fonts-dejavu-core
 )
 
 missing=()

@@ -55,7 +55,10 @@ void GalleryLayout::addSection(const QString &title, int columns)
     auto *heading = new QLabel(title, this);
     heading->setTextFormat(Qt::PlainText);
     QFont font = heading->font();
-    font.setPointSizeF(font.pointSizeF() * 1.3);
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() * 13 / 10);
+    else
+        font.setPointSizeF(font.pointSizeF() * 1.3);
     font.setBold(true);
     heading->setFont(font);
     m_column->addWidget(heading);
@@ -86,6 +89,38 @@ void GalleryLayout::addSample(const QString &caption, QWidget *sample)
 void GalleryLayout::finish()
 {
     m_column->addStretch(1);
+}
+
+} // namespace zt::gallery
+
+#include "gallery/gallery_backdrop.h"
+#include "pkg_widgets/dialog/zt_modal_window.h"
+
+#include <QPainter>
+
+namespace zt::gallery {
+
+namespace {
+
+class Backdrop final : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+        painter.fillRect(rect(), QColor::fromRgba(ZTModalBarrier::kColor));
+    }
+};
+
+} // namespace
+
+QWidget *onBarrier(QWidget *dialog)
+{
+    auto *backdrop = new Backdrop;
+    auto *column = new QVBoxLayout(backdrop);
+    column->addWidget(dialog, 0, Qt::AlignCenter);
+    return backdrop;
 }
 
 } // namespace zt::gallery

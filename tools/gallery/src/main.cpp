@@ -2,13 +2,19 @@
 //   zt-gallery --list
 //   zt-gallery --page buttons --theme Vuvida --mode dark --locale en --size 1024x768
 //              [--screenshot FILE]
+#include "core/theme/zt_dark_mode_model.h"
 #include "core/theme/zt_theme_model.h"
 #include "core/theme/zt_themes.h"
 #include "gallery/gallery_page.h"
+#include "pkg_locale/zt_locale_model.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/animations/zt_shown_animation.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFont>
+#include <QFontDatabase>
 #include <QLocale>
 #include <QPixmap>
 #include <QScrollArea>
@@ -32,6 +38,21 @@ QSize parseSize(const QString &text, QSize fallback)
     return okWidth && okHeight && !size.isEmpty() ? size : fallback;
 }
 
+// The fonts travel inside the program, so a page looks the same on every machine.
+void loadFonts()
+{
+    for (const char *file :
+         {":/gallery/fonts/Roboto-Regular.ttf", ":/gallery/fonts/Roboto-Medium.ttf",
+          ":/gallery/fonts/Roboto-Bold.ttf", ":/gallery/fonts/Roboto-Italic.ttf",
+          ":/pkg_widgets/fonts/DejaVuSansMono.ttf"}) {
+        if (QFontDatabase::addApplicationFont(QString::fromUtf8(file)) < 0)
+            QTextStream(stderr) << "zt-gallery: cannot load " << file << Qt::endl;
+    }
+    QFont font(QStringLiteral("Roboto"));
+    font.setPixelSize(14);
+    QApplication::setFont(font);
+}
+
 int fail(const QString &message)
 {
     QTextStream(stderr) << "zt-gallery: " << message << Qt::endl;
@@ -42,8 +63,12 @@ int fail(const QString &message)
 
 int main(int argc, char *argv[])
 {
+    // One device pixel per point, so screenshots have the page's size on every screen.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_SCALE_FACTOR", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zt-gallery"));
+    loadFonts();
 
     QCommandLineParser parser;
     parser.addOptions({
@@ -81,11 +106,28 @@ int main(int argc, char *argv[])
     const QString locale = parser.value(QStringLiteral("locale"));
     if (locale != u"en" && locale != u"nl")
         return fail(QStringLiteral("--locale is en or nl"));
-    QLocale::setDefault(
-        QLocale(locale == u"en" ? QStringLiteral("en_GB") : QStringLiteral("nl_NL")));
-
-    ZTThemeModel themes(ZTThemes::forCustomer(parser.value(QStringLiteral("theme"))));
-    ThemeQt::apply(mode == u"dark" ? themes.dark() : themes.light());
+    // The models the theme and language controls follow, above every page.
+    ZTProvider scope;
+    ZTProvider::setRoot(&scope);
+    auto *themes = scope.provide<ZTThemeModel>([&](const ZTProvider &) {
+        return std::make_shared<ZTThemeModel>(
+            ZTThemes::forCustomer(parser.value(QStringLiteral("theme"))));
+    });
+    auto *darkMode = scope.provide<ZTDarkModeModel>(
+        [](const ZTProvider &) { return std::make_shared<ZTDarkModeModel>(); });
+    auto *locales = scope.provide<ZTLocaleModel>(
+        [](const ZTProvider &) { return std::make_shared<ZTLocaleModel>(); });
+    locales->setLocale(locale == u"en" ? ZTLocaleModel::kEnglish : ZTLocaleModel::kDutch);
+    darkMode->setMode(mode == u"dark" ? ZTThemeMode::dark : ZTThemeMode::light);
+    const auto applyTheme = [themes, darkMode] {
+        ThemeQt::apply(darkMode->isDark() ? themes->dark() : themes->light());
+    };
+    applyTheme();
+    QObject::connect(darkMode, &ZTChangeNotifier::changed, &app, applyTheme);
+    QObject::connect(themes, &ZTChangeNotifier::changed, &app, applyTheme);
+    const bool screenshot = parser.isSet(QStringLiteral("screenshot"));
+    // Animations hold still, so a page's picture is the same every time.
+    ZTAnimations::setScreenshotMode(screenshot);
 
     QScrollArea window;
     window.setWindowTitle(page->title);
@@ -94,7 +136,7 @@ int main(int argc, char *argv[])
     window.setWidget(page->build());
     window.resize(parseSize(parser.value(QStringLiteral("size")), page->size));
 
-    if (!parser.isSet(QStringLiteral("screenshot"))) {
+    if (!screenshot) {
         window.show();
         return QApplication::exec();
     }
@@ -104,7 +146,9 @@ int main(int argc, char *argv[])
     int result = 0;
     QTimer::singleShot(0, &app, [&] {
         const QString file = parser.value(QStringLiteral("screenshot"));
-        if (!window.grab().save(file, "PNG"))
+        QPixmap picture = window.grab();
+        picture.setDevicePixelRatio(1);
+        if (!picture.save(file, "PNG"))
             result = fail(QStringLiteral("cannot write %1").arg(file));
         QApplication::quit();
     });

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "pkg_widgets/icons/zt_icons.h"
+#include "pkg_widgets/theme/theme_values.h"
+
+#include <QColor>
+#include <QLayout>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace zt {
+
+class ZTIconButton;
+class ZTIcon;
+class ZTShownAnimation;
+class ZTText;
+
+// The client's check box: an icon button with a checked or unchecked box. Pressing reports the
+// opposite value; the box never flips itself, its owner sets the new value.
+class ZTCheckBox final : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        bool value = false;
+        bool disabled = false;
+        std::function<void(bool)> onChanged = {};
+        std::optional<QColor> color = std::nullopt; // unset: the theme's icon colour
+    };
+    explicit ZTCheckBox(Options options, QWidget *parent = nullptr);
+
+    bool value() const { return m_options.value; }
+    void setValue(bool value);
+    ZTIconButton *button() const { return m_button; }
+
+private:
+    void rebuild();
+
+    Options m_options;
+    ZTIconButton *m_button = nullptr;
+};
+
+// Lays its items out left to right in rows of the available width, `spacing` apart in a row,
+// the rows one below the other without a gap.
+class ZTFlowLayout final : public QLayout
+{
+public:
+    explicit ZTFlowLayout(QWidget *parent, double spacing);
+    ~ZTFlowLayout() override;
+
+    void addItem(QLayoutItem *item) override;
+    int count() const override { return static_cast<int>(m_items.size()); }
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect &rect) override;
+
+private:
+    int place(const QRect &rect, bool apply) const;
+
+    QList<QLayoutItem *> m_items;
+    int m_spacing;
+};
+
+// One tag: its text and, when given, an icon after it whose tap is reported apart; taps,
+// double taps and long presses on the tag are reported too. It fades in once, when made.
+class ZTSimpleTagsContainer final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kFadeMs = 450;
+    static constexpr double kPadding = 20.0 / 3.0;
+    static constexpr double kMarginTop = 10;
+
+    struct Options
+    {
+        QString tag = {};
+        Qt::CursorShape mouseCursor = Qt::ArrowCursor;
+        std::optional<ZTBoxDecoration> decoration = std::nullopt;
+        std::function<ZTBoxDecoration(const QString &)> decorationBuilder = {};
+        std::function<ZTTextStyle(const QString &)> textStyleBuilder = {};
+        std::optional<ZTIcons> icon = std::nullopt;
+        std::function<void()> onTap = {};
+        std::function<void()> onDoubleTap = {};
+        std::function<void()> onLongPress = {};
+        std::function<void()> onIconTap = {};
+        int fadeMs = kFadeMs;
+        // The wait for a second tap before a tap counts as single; the platform's by default.
+        std::optional<int> doubleTapMs = std::nullopt;
+        int longPressMs = 500;
+    };
+    explicit ZTSimpleTagsContainer(Options options, QWidget *parent = nullptr);
+
+    const QString &tag() const { return m_options.tag; }
+    // The tag's opacity now, 0 to 1.
+    double opacity() const;
+    bool isFading() const;
+    QWidget *iconBox() const { return m_iconBox; }
+    ZTText *text() const { return m_text; }
+    ZTBoxDecoration decoration() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    Options m_options;
+    ZTText *m_text = nullptr;
+    QWidget *m_iconBox = nullptr;
+    ZTShownAnimation *m_animation = nullptr;
+    QTimer m_singleTap;
+    QTimer m_longPress;
+    bool m_longPressed = false;
+};
+
+// A list of texts as tags in a wrapping row.
+class ZTSimpleTags final : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        QStringList tags = {};
+        Qt::CursorShape mouseCursor = Qt::ArrowCursor;
+        std::function<void(const QString &)> onTagTap = {};
+        std::function<void(const QString &)> onIconTap = {};
+        std::function<void(const QString &)> onTagDoubleTap = {};
+        std::function<void(const QString &)> onTagLongPress = {};
+        std::optional<ZTBoxDecoration> tagDecoration = std::nullopt;
+        std::function<ZTBoxDecoration(const QString &)> tagDecorationBuilder = {};
+        std::function<ZTTextStyle(const QString &)> tagStyleBuilder = {};
+        std::optional<ZTIcons> tagIcon = std::nullopt;
+        double spacing = 10;
+        std::optional<int> doubleTapMs = std::nullopt;
+        int fadeMs = ZTSimpleTagsContainer::kFadeMs;
+    };
+    explicit ZTSimpleTags(Options options, QWidget *parent = nullptr);
+
+    // Shows another list; tags that keep their text and place keep their control (no new fade).
+    void setTags(const QStringList &tags);
+    const QList<ZTSimpleTagsContainer *> &containers() const { return m_containers; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    ZTSimpleTagsContainer *make(const QString &tag);
+
+    Options m_options;
+    ZTFlowLayout *m_layout;
+    QList<ZTSimpleTagsContainer *> m_containers;
+};
+
+} // namespace zt

@@ -1,0 +1,353 @@
+#include "pkg_widgets/common/zt_choices.h"
+
+#include "pkg_widgets/animations/zt_shown_animation.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_icon.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+int px(double v)
+{
+    return static_cast<int>(std::lround(v));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+ZTCheckBox::ZTCheckBox(Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+{
+    setFixedSize(24, 24);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+}
+
+void ZTCheckBox::setValue(bool value)
+{
+    if (value == m_options.value)
+        return;
+    m_options.value = value;
+    rebuild();
+}
+
+void ZTCheckBox::rebuild()
+{
+    if (m_button) {
+        // The old button may be inside its own click (an owner that sets the value at once).
+        m_button->hide();
+        m_button->deleteLater();
+    }
+    const bool value = m_options.value;
+    const auto onChanged = m_options.onChanged;
+    m_button =
+        new ZTIconButton({.onPressed =
+                              [value, onChanged] {
+                                  if (onChanged)
+                                      onChanged(!value);
+                              },
+                          .icon = value ? ZTIcons::checkboxChecked : ZTIcons::checkboxUnchecked,
+                          .color = m_options.color,
+                          .disabled = m_options.disabled});
+    layout()->addWidget(m_button);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ZTFlowLayout::ZTFlowLayout(QWidget *parent, double spacing)
+    : QLayout(parent)
+    , m_spacing(px(spacing))
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+ZTFlowLayout::~ZTFlowLayout()
+{
+    while (QLayoutItem *item = takeAt(0))
+        delete item;
+}
+
+void ZTFlowLayout::addItem(QLayoutItem *item)
+{
+    m_items.append(item);
+}
+
+QLayoutItem *ZTFlowLayout::itemAt(int index) const
+{
+    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
+}
+
+QLayoutItem *ZTFlowLayout::takeAt(int index)
+{
+    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+}
+
+int ZTFlowLayout::heightForWidth(int width) const
+{
+    return place(QRect(0, 0, width, 0), false);
+}
+
+QSize ZTFlowLayout::minimumSize() const
+{
+    QSize size;
+    for (const QLayoutItem *item : m_items)
+        size = size.expandedTo(item->minimumSize());
+    return size;
+}
+
+QSize ZTFlowLayout::sizeHint() const
+{
+    // One row of everything.
+    int width = 0;
+    int height = 0;
+    for (const QLayoutItem *item : m_items) {
+        if (width > 0)
+            width += m_spacing;
+        width += item->sizeHint().width();
+        height = std::max(height, item->sizeHint().height());
+    }
+    return {width, height};
+}
+
+void ZTFlowLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    place(rect, true);
+}
+
+int ZTFlowLayout::place(const QRect &rect, bool apply) const
+{
+    int x = rect.x();
+    int y = rect.y();
+    int rowHeight = 0;
+    for (QLayoutItem *item : m_items) {
+        const QSize hint = item->sizeHint();
+        if (x > rect.x() && x + hint.width() > rect.right() + 1) {
+            x = rect.x();
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        if (apply)
+            item->setGeometry(QRect(QPoint(x, y), hint));
+        x += hint.width() + m_spacing;
+        rowHeight = std::max(rowHeight, hint.height());
+    }
+    return y + rowHeight - rect.y();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The icon after a tag's text; its tap is the tag's icon tap, never a tap on the tag.
+class TagIcon final : public QWidget
+{
+public:
+    TagIcon(ZTIcons icon, std::function<void()> onTap)
+        : m_onTap(std::move(onTap))
+    {
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new ZTIcon(icon, std::nullopt, 18));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (m_onTap && rect().contains(event->position().toPoint()))
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+ZTSimpleTagsContainer::ZTSimpleTagsContainer(Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+{
+    auto *layout = new QHBoxLayout(this);
+    const int pad = px(kPadding);
+    const int border = px(decoration().borderWidth);
+    layout->setContentsMargins(pad + border, px(kMarginTop) + pad + border, pad + border,
+                               pad + border);
+    layout->setSpacing(0);
+    std::optional<ZTTextStyle> style;
+    if (m_options.textStyleBuilder)
+        style = m_options.textStyleBuilder(m_options.tag);
+    m_text = new ZTText(m_options.tag, {.style = style, .softWrap = false});
+    m_text->setCursor(m_options.mouseCursor);
+    layout->addWidget(m_text);
+    if (m_options.icon)
+        m_iconBox = new TagIcon(*m_options.icon, m_options.onIconTap);
+    else
+        m_iconBox = new QWidget; // the empty box in the icon's place
+    layout->addWidget(m_iconBox);
+
+    m_singleTap.setSingleShot(true);
+    m_singleTap.setInterval(m_options.doubleTapMs.value_or(QApplication::doubleClickInterval()));
+    connect(&m_singleTap, &QTimer::timeout, this, [this] {
+        if (m_options.onTap)
+            m_options.onTap();
+    });
+    m_longPress.setSingleShot(true);
+    m_longPress.setInterval(m_options.longPressMs);
+    connect(&m_longPress, &QTimer::timeout, this, [this] {
+        m_longPressed = true;
+        if (m_options.onLongPress)
+            m_options.onLongPress();
+    });
+
+    auto *effect = new QGraphicsOpacityEffect(this);
+    setGraphicsEffect(effect);
+    m_animation = new ZTShownAnimation(
+        this,
+        {.durationMs = m_options.fadeMs, .easing = QEasingCurve::InCubic, .everyAppearance = false},
+        [this, effect] { effect->setOpacity(m_animation ? m_animation->value() : 0); });
+    effect->setOpacity(isVisible() ? m_animation->value() : 0);
+}
+
+double ZTSimpleTagsContainer::opacity() const
+{
+    return m_animation->value();
+}
+
+bool ZTSimpleTagsContainer::isFading() const
+{
+    return m_animation->isRunning();
+}
+
+ZTBoxDecoration ZTSimpleTagsContainer::decoration() const
+{
+    if (m_options.decorationBuilder)
+        return m_options.decorationBuilder(m_options.tag);
+    return m_options.decoration.value_or(ZTBoxDecoration{});
+}
+
+void ZTSimpleTagsContainer::paintEvent(QPaintEvent *)
+{
+    const ZTBoxDecoration d = decoration();
+    if (!d.color && !(d.borderColor && d.borderWidth > 0))
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double inset = d.borderColor ? d.borderWidth / 2 : 0;
+    const QRectF box = QRectF(rect()).adjusted(inset, kMarginTop + inset, -inset, -inset);
+    p.setPen(d.borderColor && d.borderWidth > 0 ? QPen(*d.borderColor, d.borderWidth)
+                                                : QPen(Qt::NoPen));
+    p.setBrush(d.color ? QBrush(*d.color) : QBrush(Qt::NoBrush));
+    p.drawRoundedRect(box, d.borderRadius, d.borderRadius);
+}
+
+void ZTSimpleTagsContainer::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_longPressed = false;
+        m_longPress.start();
+    }
+    event->accept();
+}
+
+void ZTSimpleTagsContainer::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_longPress.stop();
+    if (m_longPressed || !rect().contains(event->position().toPoint()))
+        return;
+    // A tap counts once the wait for a second one is over.
+    m_singleTap.start();
+}
+
+void ZTSimpleTagsContainer::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    m_singleTap.stop();
+    m_longPress.stop();
+    if (m_options.onDoubleTap)
+        m_options.onDoubleTap();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ZTSimpleTags::ZTSimpleTags(Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_layout(new ZTFlowLayout(this, m_options.spacing))
+{
+    setTags(m_options.tags);
+}
+
+void ZTSimpleTags::resizeEvent(QResizeEvent *event)
+{
+    // Layouts that do not ask for the height at a width still get room for every row.
+    setMinimumHeight(m_layout->heightForWidth(width()));
+    QWidget::resizeEvent(event);
+}
+
+ZTSimpleTagsContainer *ZTSimpleTags::make(const QString &tag)
+{
+    // Each handler is called with the tag's text, and only when it is given.
+    const auto with = [tag](const std::function<void(const QString &)> &handler) {
+        return std::function<void()>([handler, tag] {
+            if (handler)
+                handler(tag);
+        });
+    };
+    return new ZTSimpleTagsContainer({.tag = tag,
+                                      .mouseCursor = m_options.mouseCursor,
+                                      .decoration = m_options.tagDecoration,
+                                      .decorationBuilder = m_options.tagDecorationBuilder,
+                                      .textStyleBuilder = m_options.tagStyleBuilder,
+                                      .icon = m_options.tagIcon,
+                                      .onTap = with(m_options.onTagTap),
+                                      .onDoubleTap = with(m_options.onTagDoubleTap),
+                                      .onLongPress = with(m_options.onTagLongPress),
+                                      .onIconTap = with(m_options.onIconTap),
+                                      .fadeMs = m_options.fadeMs,
+                                      .doubleTapMs = m_options.doubleTapMs});
+}
+
+void ZTSimpleTags::setTags(const QStringList &tags)
+{
+    m_options.tags = tags;
+    int keep = 0;
+    while (keep < m_containers.size() && keep < tags.size() &&
+           m_containers.at(keep)->tag() == tags.at(keep))
+        ++keep;
+    while (m_containers.size() > keep) {
+        // Deleted later: an owner commonly sets the tags from inside a tag's own tap.
+        ZTSimpleTagsContainer *gone = m_containers.takeLast();
+        m_layout->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+    }
+    for (qsizetype i = keep; i < tags.size(); ++i) {
+        auto *container = make(tags.at(i));
+        m_layout->addWidget(container);
+        m_containers.append(container);
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,366 @@
+#include "pkg_widgets/dialog/zt_dialog.h"
+
+#include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/common/zt_small_controls.h"
+#include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/theme/theme_qt.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zt {
+
+namespace {
+
+constexpr int kBarHeight = 72;
+constexpr int kPadding = 20;
+constexpr double kRadius = 10;
+constexpr double kDimmedOpacity = 0.8;
+
+QWidget *defaultSpinner()
+{
+    return new ZTCircularProgressIndicator(
+        {.color = QColor(0xFF4CAF50), .size = 24, .strokeWidth = 4});
+}
+
+// A row of widgets in one focus group: keyboard traversal follows the order they were given.
+ZTFocusGroup *focusRow(QHBoxLayout *&row, int spacing)
+{
+    auto *inner = new QWidget;
+    row = new QHBoxLayout(inner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    return new ZTFocusGroup(inner);
+}
+
+QVBoxLayout *paddedColumn(QWidget *host)
+{
+    auto *column = new QVBoxLayout(host);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(0);
+    return column;
+}
+
+} // namespace
+
+// Swallows the input meant for the frame's content while it is busy. Installed on the
+// application only while processing, so that no click or key (Enter, Space, a shortcut) reaches
+// a button however it was aimed.
+class ZTInputBlocker final : public QObject
+{
+public:
+    explicit ZTInputBlocker(QWidget *frame)
+        : QObject(frame)
+        , m_frame(frame)
+    {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!isInput(event->type()) || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        return widget == m_frame || m_frame->isAncestorOf(widget);
+    }
+
+private:
+    static bool isInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    QWidget *m_frame;
+};
+
+ZTDecoration ZTDialogLook::decoration(const ZTBoxDecoration &box)
+{
+    ZTDecoration out;
+    out.color = box.color.value_or(Qt::transparent);
+    if (box.borderWidth > 0) {
+        const ZTBorderSide side{box.borderColor.value_or(ZTBorderDecoration::defaultBorderColor()),
+                                box.borderWidth};
+        out.top = out.right = out.bottom = out.left = side;
+    }
+    if (box.borderRadius > 0) {
+        const double r = box.borderRadius;
+        out.radii = ZTCornerRadii{r, r, r, r};
+    }
+    return out;
+}
+
+ZTDialogLook ZTDialogLook::of(const ThemeData &theme)
+{
+    const ZTColorScheme &scheme = theme.colorScheme;
+    const ZTDialogThemeExtension *found = theme.extension<ZTDialogThemeExtension>();
+    const ZTDialogThemeExtension ext = found ? *found : ZTDialogThemeExtension{};
+    ZTDialogLook look;
+    look.box = ext.decoration ? decoration(*ext.decoration)
+                              : ZTBorderDecoration::shadowRound(
+                                    theme.dialogBackgroundColor.value_or(scheme.surface), kRadius);
+    look.header = ext.headerDecoration
+                      ? decoration(*ext.headerDecoration)
+                      : ZTBorderDecoration::topRound(ext.headerColor.value_or(scheme.secondary));
+    look.headerIcon = ext.onHeader.value_or(scheme.onSecondary);
+    look.headerText = ext.onHeader.value_or(scheme.onPrimary);
+    look.titleStyle = ext.titleStyle;
+    look.body = ext.bodyColor ? ext.bodyColor : theme.dialogBackgroundColor;
+    look.footer = ext.footerColor.value_or(theme.primaryColor);
+    return look;
+}
+
+// ---- header
+
+ZTDialogHeader::ZTDialogHeader(ZTTextProvider title, QList<QWidget *> extras, QWidget *parent)
+    : QWidget(parent)
+    , m_title(std::move(title))
+{
+    setFixedHeight(kBarHeight);
+    ZTFocusGroup *group = focusRow(m_row, 0);
+    m_heading = makeHeading();
+    m_row->addWidget(m_heading, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    for (QWidget *extra : extras)
+        if (extra)
+            m_row->addWidget(extra, 0, Qt::AlignVCenter);
+    group->applyOrder();
+    paddedColumn(this)->addWidget(group, 0, Qt::AlignVCenter);
+    setProperty(ZTIconPainter::kInheritedIconColor, iconColor());
+}
+
+ZTHeading *ZTDialogHeader::makeHeading() const
+{
+    // The bar's text colour, unless the title style names one.
+    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
+    ZTTextStyle style = look.titleStyle.value_or(ZTTextStyle{});
+    if (!style.color)
+        style.color = look.headerText;
+    m_headingColor = *style.color;
+    return new ZTHeading(m_title, style);
+}
+
+QColor ZTDialogHeader::iconColor()
+{
+    return ZTDialogLook::of(ThemeQt::current()).headerIcon;
+}
+
+void ZTDialogHeader::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ApplicationPaletteChange && event->type() != QEvent::PaletteChange)
+        return;
+    setProperty(ZTIconPainter::kInheritedIconColor, iconColor());
+    // A stateless heading: made anew when the theme gives it another colour.
+    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
+    if (look.titleStyle.value_or(ZTTextStyle{}).color.value_or(look.headerText) == m_headingColor)
+        return;
+    ZTHeading *old = m_heading;
+    m_heading = makeHeading();
+    m_row->replaceWidget(old, m_heading);
+    old->deleteLater();
+}
+
+void ZTDialogHeader::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    ZTDialogLook::of(ThemeQt::current()).header.paint(painter, rect());
+}
+
+// ---- body
+
+ZTDialogBody::ZTDialogBody(Params params, QWidget *parent)
+    : QWidget(parent)
+    , m_flex(params.flex)
+    , m_column(paddedColumn(this))
+{
+    if (params.padding)
+        m_column->setContentsMargins(*params.padding);
+    const bool centre = params.mainAxis == Alignment::center;
+    if (centre)
+        m_column->addStretch(1);
+    for (QWidget *child : params.children)
+        if (child)
+            m_column->addWidget(child);
+    m_column->addStretch(1);
+    setSizePolicy(QSizePolicy::Preferred,
+                  m_flex > 0 ? QSizePolicy::Expanding : QSizePolicy::Maximum);
+}
+
+void ZTDialogBody::paintEvent(QPaintEvent *)
+{
+    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
+    if (!look.body)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), *look.body);
+}
+
+// ---- footer
+
+ZTDialogFooter::ZTDialogFooter(Params params, QWidget *parent)
+    : QWidget(parent)
+    , m_radius(params.cornerRadius)
+{
+    setFixedHeight(kBarHeight);
+    ZTFocusGroup *group = focusRow(m_row, params.spacing);
+    auto flexible = [](const QWidget *child) {
+        return child && child->sizePolicy().horizontalPolicy() == QSizePolicy::Expanding;
+    };
+    // Aligned to the end, unless a flexible space takes the room.
+    if (std::none_of(params.children.begin(), params.children.end(), flexible))
+        m_row->addStretch(1);
+    for (QWidget *child : params.children)
+        if (child)
+            m_row->addWidget(child, flexible(child) ? 1 : 0, Qt::AlignVCenter);
+    group->applyOrder();
+    paddedColumn(this)->addWidget(group, 0, Qt::AlignVCenter);
+}
+
+QWidget *ZTDialogFooter::flexibleSpace()
+{
+    auto *space = new QWidget;
+    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    space->setFocusPolicy(Qt::NoFocus);
+    return space;
+}
+
+void ZTDialogFooter::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    ZTBorderDecoration::bottomRound(ZTDialogLook::of(ThemeQt::current()).footer, m_radius)
+        .paint(painter, rect());
+}
+
+// ---- frame
+
+ZTDialog::ZTDialog(Params params, QWidget *parent)
+    : QWidget(parent)
+    , m_box(new QWidget(this))
+    , m_content(new QWidget(m_box))
+    , m_header(params.header)
+    , m_body(params.body)
+    , m_footer(params.footer)
+    , m_progress(std::move(params.progress))
+    , m_animate(params.animate)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(kShadowMargin, kShadowMargin, kShadowMargin, kShadowMargin);
+    outer->addWidget(m_box, 0, Qt::AlignCenter);
+    m_box->setFixedWidth(params.width);
+    if (params.height)
+        m_box->setFixedHeight(*params.height + kExtraHeight);
+
+    auto *stack = new QVBoxLayout(m_box);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(m_content);
+
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_height = params.height;
+    setParts(m_header, m_body, m_footer);
+    if (!params.height)
+        m_box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
+
+    m_dim = new QGraphicsOpacityEffect(m_content);
+    m_dim->setOpacity(1.0);
+    m_dim->setEnabled(false);
+    m_content->setGraphicsEffect(m_dim);
+
+    m_box->installEventFilter(this);
+    m_blocker = new ZTInputBlocker(m_box);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setProcessing(params.processing);
+}
+
+void ZTDialog::setParts(ZTDialogHeader *header, ZTDialogBody *body, ZTDialogFooter *footer)
+{
+    while (QLayoutItem *item = m_column->takeAt(0))
+        delete item; // the parts themselves stay children of the content
+    for (QWidget *old : {static_cast<QWidget *>(m_header), static_cast<QWidget *>(m_body),
+                         static_cast<QWidget *>(m_footer)})
+        if (old && old != header && old != body && old != footer)
+            old->deleteLater();
+    m_header = header;
+    m_body = body;
+    m_footer = footer;
+    // A column sized to its content sits centred in a taller box; a flexible body fills it.
+    const bool bodyFills = m_body && m_body->flex() > 0 && m_height;
+    if (m_height && !bodyFills)
+        m_column->addStretch(1);
+    if (m_header)
+        m_column->addWidget(m_header);
+    if (m_body)
+        m_column->addWidget(m_body, bodyFills ? m_body->flex() : 0);
+    if (m_footer)
+        m_column->addWidget(m_footer);
+    if (m_height && !bodyFills)
+        m_column->addStretch(1);
+}
+
+ZTDialog::~ZTDialog()
+{
+    if (m_processing)
+        qApp->removeEventFilter(m_blocker);
+}
+
+void ZTDialog::setProcessing(bool processing)
+{
+    if (processing == m_processing && (m_layer != nullptr) == processing)
+        return;
+    m_processing = processing;
+    m_dim->setOpacity(processing ? kDimmedOpacity : 1.0);
+    m_dim->setEnabled(processing);
+    if (processing) {
+        m_layer = new QWidget(m_box);
+        auto *centre = new QVBoxLayout(m_layer);
+        centre->setContentsMargins(0, 0, 0, 0);
+        QWidget *indicator = m_progress ? m_progress() : defaultSpinner();
+        indicator->setParent(m_layer);
+        centre->addWidget(indicator, 0, Qt::AlignCenter);
+        m_layer->setGeometry(m_box->rect());
+        m_layer->show();
+        m_layer->raise();
+        qApp->installEventFilter(m_blocker);
+    } else {
+        qApp->removeEventFilter(m_blocker);
+        delete m_layer;
+        m_layer = nullptr;
+    }
+    Q_EMIT processingChanged(processing);
+}
+
+bool ZTDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_box && event->type() == QEvent::Resize && m_layer)
+        m_layer->setGeometry(m_box->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZTDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    ZTDialogLook::of(ThemeQt::current()).box.paint(painter, m_box->geometry());
+}
+
+} // namespace zt

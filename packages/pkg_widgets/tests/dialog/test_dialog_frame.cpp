@@ -1,0 +1,202 @@
+#include "pkg_widgets/dialog/zt_dialog.h"
+
+#include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/theme/base_theme.h"
+#include "pkg_widgets/theme/theme_qt.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zt;
+
+namespace {
+
+ZTDialogFooter *footerWith(QList<QWidget *> children, double radius = 10)
+{
+    return new ZTDialogFooter({.children = std::move(children), .cornerRadius = radius});
+}
+
+} // namespace
+
+TEST(ZTDialogFrame, BoxIsTheWidthAndTheHeightPlus22OrWrapsItsContent)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<int> height;
+        bool withParts;
+        int expectedHeight; // -1: the content's own height
+    };
+    const Case cases[] = {
+        {"height 400 gives 422", 400, true, 422},
+        {"empty frame with a height", 100, false, 122},
+        {"no height wraps header, body and footer", std::nullopt, true, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZTDialogHeader *header = nullptr;
+        ZTDialogBody *body = nullptr;
+        ZTDialogFooter *footer = nullptr;
+        auto *inside = new QWidget;
+        inside->setFixedSize(200, 50);
+        if (c.withParts) {
+            header = new ZTDialogHeader([] { return QStringLiteral("Title"); });
+            body = new ZTDialogBody({.children = {inside}, .flex = 0});
+            footer = footerWith({new QPushButton(QStringLiteral("OK"))});
+        } else {
+            delete inside;
+        }
+        ZTDialog frame(
+            {.width = 480, .height = c.height, .header = header, .body = body, .footer = footer});
+        frame.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame.box()->width(), 480);
+        // Header and footer bars are 72 high; the body pads its content by 20 on every side.
+        const int wrapped = 72 + (50 + 40) + 72;
+        EXPECT_EQ(frame.box()->height(), c.expectedHeight < 0 ? wrapped : c.expectedHeight);
+        EXPECT_EQ(frame.width(), 480 + 2 * ZTDialog::kShadowMargin);
+    }
+}
+
+TEST(ZTDialogFrame, FlexibleBodyFillsTheRoomLeftAndARigidOneKeepsItsHeight)
+{
+    for (const int flex : {0, 1}) {
+        SCOPED_TRACE(flex);
+        auto *inside = new QWidget;
+        inside->setFixedSize(100, 30);
+        auto *body = new ZTDialogBody({.children = {inside}, .flex = flex});
+        ZTDialog frame({.width = 400,
+                        .height = 400,
+                        .header = new ZTDialogHeader([] { return QString(); }),
+                        .body = body,
+                        .footer = footerWith({})});
+        frame.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame.header()->height(), 72);
+        EXPECT_EQ(frame.footer()->height(), 72);
+        EXPECT_EQ(body->height(), flex == 1 ? 422 - 2 * 72 : 30 + 40);
+    }
+}
+
+TEST(ZTDialogFrame, FooterSpacingIsAParameterAndAFlexibleSpaceSplitsTheGroups)
+{
+    auto *left = new QPushButton(QStringLiteral("Export"));
+    auto *no = new QPushButton(QStringLiteral("No"));
+    auto *yes = new QPushButton(QStringLiteral("Yes"));
+    for (auto *b : {left, no, yes})
+        b->setFixedWidth(80);
+    auto *footer = new ZTDialogFooter(
+        {.children = {left, ZTDialogFooter::flexibleSpace(), no, yes}, .spacing = 10});
+    ZTDialog frame({.width = 640, .footer = footer});
+    frame.show();
+    QCoreApplication::processEvents();
+    const QPoint leftAt = left->mapTo(footer, QPoint());
+    const QPoint noAt = no->mapTo(footer, QPoint());
+    const QPoint yesAt = yes->mapTo(footer, QPoint());
+    EXPECT_EQ(leftAt.x(), 20);
+    EXPECT_EQ(yesAt.x() - (noAt.x() + 80), 10);
+    EXPECT_EQ(yesAt.x() + 80, 640 - 20);
+    EXPECT_EQ(ZTDialogFooter({}).row()->spacing(), 20);
+}
+
+TEST(ZTDialogFrame, ProcessingDimsTheContentUnderAGreenSpinnerAndBlocksClicksAndKeys)
+{
+    auto *button = new QPushButton(QStringLiteral("Yes"));
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    ZTDialog frame({.width = 400, .footer = footerWith({button})});
+    frame.show();
+    QCoreApplication::processEvents();
+    button->setFocus();
+
+    frame.setProcessing(true);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frame.progressLayer(), nullptr);
+    EXPECT_EQ(frame.progressLayer()->geometry(), frame.box()->rect());
+    auto *spinner = frame.progressLayer()->findChild<ZTCircularProgressIndicator *>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->settings().size, 24);
+    EXPECT_EQ(spinner->settings().strokeWidth, 4);
+    EXPECT_EQ(spinner->settings().color, QColor(0xFF4CAF50));
+    EXPECT_EQ(frame.box()->mapFromGlobal(spinner->mapToGlobal(spinner->rect().center())),
+              frame.box()->rect().center());
+    const auto *dim = qobject_cast<QGraphicsOpacityEffect *>(frame.content()->graphicsEffect());
+    ASSERT_NE(dim, nullptr);
+    EXPECT_DOUBLE_EQ(dim->opacity(), 0.8);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 0);
+
+    frame.setProcessing(false);
+    EXPECT_EQ(frame.progressLayer(), nullptr);
+    EXPECT_FALSE(dim->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST(ZTDialogFrame, AGivenProgressControlReplacesTheSpinner)
+{
+    ZTDialog frame({.width = 300, .progress = [] {
+                        auto *w = new QWidget;
+                        w->setObjectName(QStringLiteral("own"));
+                        return w;
+                    }});
+    frame.setProcessing(true);
+    EXPECT_NE(frame.progressLayer()->findChild<QWidget *>(QStringLiteral("own")), nullptr);
+    EXPECT_EQ(frame.progressLayer()->findChild<ZTCircularProgressIndicator *>(), nullptr);
+}
+
+TEST(ZTDialogLook, ColoursComeFromTheDialogExtensionElseTheTheme)
+{
+    ThemeData plain = ThemeData::standardLight();
+    plain.extensions.clear();
+    const ZTDialogLook fallback = ZTDialogLook::of(plain);
+    EXPECT_EQ(fallback.header.color, plain.colorScheme.secondary);
+    EXPECT_EQ(fallback.headerIcon, plain.colorScheme.onSecondary);
+    EXPECT_EQ(fallback.headerText, plain.colorScheme.onPrimary);
+    EXPECT_EQ(fallback.footer, plain.primaryColor);
+    EXPECT_EQ(fallback.body, plain.dialogBackgroundColor);
+    EXPECT_EQ(fallback.box, ZTBorderDecoration::shadowRound(
+                                plain.dialogBackgroundColor.value_or(plain.colorScheme.surface)));
+    ASSERT_TRUE(fallback.header.radii);
+    EXPECT_EQ(fallback.header.radii->topLeft, 10);
+    EXPECT_EQ(fallback.header.radii->bottomLeft, 0);
+
+    ThemeData themed = plain;
+    ZTDialogThemeExtension ext;
+    ext.headerColor = QColor(Qt::darkBlue);
+    ext.onHeader = QColor(Qt::yellow);
+    ext.bodyColor = QColor(Qt::white);
+    ext.footerColor = QColor(Qt::gray);
+    ext.decoration = ZTBoxDecoration{QColor(Qt::cyan), std::nullopt, 0, 4};
+    themed.extensions = {ext};
+    const ZTDialogLook look = ZTDialogLook::of(themed);
+    EXPECT_EQ(look.header.color, QColor(Qt::darkBlue));
+    EXPECT_EQ(look.headerIcon, QColor(Qt::yellow));
+    EXPECT_EQ(look.headerText, QColor(Qt::yellow));
+    EXPECT_EQ(look.body, QColor(Qt::white));
+    EXPECT_EQ(look.footer, QColor(Qt::gray));
+    EXPECT_EQ(look.box.color, QColor(Qt::cyan));
+    EXPECT_FALSE(look.box.shadow);
+    ASSERT_TRUE(look.box.radii);
+    EXPECT_EQ(look.box.radii->bottomRight, 4);
+}
+
+TEST(ZTDialogFrame, HeaderTitleIsPlainTextAndExtrasFollowItInTabOrder)
+{
+    auto *close = new QPushButton(QStringLiteral("x"));
+    auto *help = new QPushButton(QStringLiteral("?"));
+    ZTDialogHeader header([] { return QStringLiteral("<b>x</b>"); }, {close, help});
+    header.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header.heading()->shownText(), QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(close->nextInFocusChain(), help);
+    EXPECT_LT(header.heading()->mapTo(&header, QPoint()).x(), close->mapTo(&header, QPoint()).x());
+}

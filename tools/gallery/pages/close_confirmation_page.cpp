@@ -1,0 +1,17 @@
+#include "application/dialogs/zt_close_confirmation.h"
+#include "gallery/gallery_backdrop.h"
+#include "gallery/gallery_page.h"
+
+namespace {
+
+QWidget *build()
+{
+    return zt::gallery::onBarrier(new zt::ZTYesNoDialog(zt::ZTCloseConfirmation::params()));
+}
+
+const zt::gallery::PageRegistration registration{{.name = QStringLiteral("close-confirmation"),
+                                                  .title = QStringLiteral("Close confirmation"),
+                                                  .build = &build,
+                                                  .size = {1024, 600}}};
+
+} // namespace

@@ -1,0 +1,26 @@
+#include "gallery/gallery_layout.h"
+#include "gallery/gallery_page.h"
+#include "pkg_widgets/icons/zt_icon.h"
+
+namespace {
+
+using namespace zt;
+
+QWidget *build()
+{
+    auto *page = new gallery::GalleryLayout;
+    page->addSection(QStringLiteral("Every named icon (%1)").arg(ZTIconTable::kCount), 8);
+    for (int i = 0; i < ZTIconTable::kCount; ++i) {
+        const auto icon = static_cast<ZTIcons>(i);
+        page->addSample(ZTIconTable::name(icon), new ZTIcon(icon, std::nullopt, 24));
+    }
+    page->finish();
+    return page;
+}
+
+const gallery::PageRegistration registration{{.name = QStringLiteral("icons"),
+                                              .title = QStringLiteral("Icons"),
+                                              .build = &build,
+                                              .size = {1400, 1900}}};
+
+} // namespace

@@ -1,0 +1,32 @@
+#include "application/dialogs/zt_yes_no_dialog.h"
+#include "gallery/gallery_backdrop.h"
+#include "gallery/gallery_page.h"
+
+namespace {
+
+using namespace zt;
+
+QWidget *build()
+{
+    return gallery::onBarrier(new ZTYesNoDialog({
+        .title = [] { return QStringLiteral("Delete files"); },
+        .question = [] { return QStringLiteral("Delete the 3 selected files from 'Spring 2026'"); },
+        .details =
+            [] {
+                return QStringLiteral("The files are removed from every folder and campaign "
+                                      "week that shows them. Their history stays on the server.");
+            },
+        .warning = [] { return QStringLiteral("This cannot be undone."); },
+        .icon = ZTIcons::trash,
+        .iconColor = QColor(0xFFDC3545),
+        .exportData = QStringLiteral("id;name\n1;a.pdf\n2;b.pdf\n3;c.pdf"),
+        .width = 640,
+    }));
+}
+
+const gallery::PageRegistration registration{{.name = QStringLiteral("yes-no"),
+                                              .title = QStringLiteral("Yes/no question"),
+                                              .build = &build,
+                                              .size = {1024, 600}}};
+
+} // namespace
