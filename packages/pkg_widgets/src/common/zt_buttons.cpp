@@ -443,7 +443,13 @@ ZTButtonBase::KindLook ZTOutlinedButton::kindLook(const ThemeData &theme) const
     const ZTButtonMetrics metrics = ZTButtonMetrics::of(theme);
     KindLook look;
     if (theme.isDark()) {
-        const QColor c = ColorExtension::mostContrastingBlackOrWhite(theme.colorScheme.primary);
+        QColor c = ColorExtension::mostContrastingBlackOrWhite(theme.colorScheme.primary);
+        // A light primary on a dark surface would give black on black; the button stays
+        // readable on the surface it is drawn on.
+        const QColor onSurface =
+            ColorExtension::mostContrastingBlackOrWhite(theme.colorScheme.surface);
+        if (c != onSurface)
+            c = onSurface;
         look.iconColor = c;
         look.labelColor = c;
     } else {
