@@ -35,6 +35,38 @@ int pluralForm(qint64 n)
     return n == 0 ? 0 : (n == 1 ? 1 : 2);
 }
 
+QString text(const ZTTextRow &row, ZTTextLanguage language, int form)
+{
+    return QString::fromUtf8(language == ZTTextLanguage::nl ? row.nl[form] : row.en[form]);
+}
+
+QString localeName(ZTTextLanguage language)
+{
+    return language == ZTTextLanguage::nl ? QStringLiteral("nl") : QStringLiteral("en");
+}
+
+bool isSupported(const QLocale &locale)
+{
+    return locale.language() == QLocale::English || locale.language() == QLocale::Dutch;
+}
+
+ZTTextLanguage languageOf(const QLocale &locale, const char *table)
+{
+    switch (locale.language()) {
+    case QLocale::English:
+        return ZTTextLanguage::en;
+    case QLocale::Dutch:
+        return ZTTextLanguage::nl;
+    default:
+        throw ZTUnsupportedLocaleError(table, locale.name());
+    }
+}
+
+ZTTextLanguage displayLanguage(const QLocale &locale)
+{
+    return locale.language() == QLocale::English ? ZTTextLanguage::en : ZTTextLanguage::nl;
+}
+
 } // namespace ZTTextTable
 
 } // namespace zt

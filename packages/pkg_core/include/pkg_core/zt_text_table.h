@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <initializer_list>
@@ -36,6 +37,7 @@ public:
 };
 
 enum class ZTTextKind { constant, arguments, counted };
+enum class ZTTextLanguage { en, nl };
 
 // One row of a table: the English and Dutch forms (one form, or zero, one and other).
 struct ZTTextRow
@@ -53,6 +55,16 @@ namespace ZTTextTable {
 QString fill(const QString &text, std::initializer_list<ZTTextArg> args);
 // English and Dutch plural forms: 0 zero, 1 one, 2 other (every other count).
 int pluralForm(qint64 n);
+// A row's form in the language.
+QString text(const ZTTextRow &row, ZTTextLanguage language, int form);
+// "en" or "nl".
+QString localeName(ZTTextLanguage language);
+bool isSupported(const QLocale &locale);
+// English for any English locale, Dutch for any Dutch one; any other language throws
+// ZTUnsupportedLocaleError naming the table and the locale.
+ZTTextLanguage languageOf(const QLocale &locale, const char *table);
+// What drawing code shows, so that it never throws: English for English, Dutch otherwise.
+ZTTextLanguage displayLanguage(const QLocale &locale);
 
 } // namespace ZTTextTable
 
@@ -71,7 +83,7 @@ int pluralForm(qint64 n);
 #define ZT_TEXT_ARGS_FILL_2 a1, a2
 #define ZT_TEXT_ARGS_FILL_3 a1, a2, a3
 #define ZT_TEXT_ARGS_FILL_4 a1, a2, a3, a4
-#define ZT_TEXT_COUNT_FILL_0 n
-#define ZT_TEXT_COUNT_FILL_1 a1, n
-#define ZT_TEXT_COUNT_FILL_2 a1, a2, n
-#define ZT_TEXT_COUNT_FILL_3 a1, a2, a3, n
+#define ZT_TEXT_COUNT_FILL_0 count
+#define ZT_TEXT_COUNT_FILL_1 a1, count
+#define ZT_TEXT_COUNT_FILL_2 a1, a2, count
+#define ZT_TEXT_COUNT_FILL_3 a1, a2, a3, count

@@ -1,5 +1,7 @@
 #include "pkg_widgets/common/zt_disabled.h"
 
+#include "common/zt_tight_column.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -68,12 +70,10 @@ void installPointerGate()
 
 ZTDisabled::ZTDisabled(QWidget *child, bool disabled, QWidget *parent)
     : QWidget(parent)
-    , m_layout(new QVBoxLayout(this))
+    , m_layout(detail::tightColumn(this))
     , m_disabled(disabled)
 {
     installPointerGate();
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
     setChild(child);
     refresh();
 }

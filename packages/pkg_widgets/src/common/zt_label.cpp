@@ -1,5 +1,7 @@
 #include "pkg_widgets/common/zt_label.h"
 
+#include "common/zt_tight_column.h"
+
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_small_controls.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
@@ -28,15 +30,9 @@ static void initPkgWidgetsMonospace()
 
 namespace zt {
 
-namespace {
+using detail::tightColumn;
 
-QVBoxLayout *tightColumn(QWidget *owner)
-{
-    auto *layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
+namespace {
 
 QString collapsed(const QString &s)
 {

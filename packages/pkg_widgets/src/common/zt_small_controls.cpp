@@ -1,5 +1,7 @@
 #include "pkg_widgets/common/zt_small_controls.h"
 
+#include "common/zt_tight_column.h"
+
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QStackedLayout>
@@ -7,15 +9,7 @@
 
 namespace zt {
 
-namespace {
-QVBoxLayout *tightColumn(QWidget *owner)
-{
-    auto *layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
-} // namespace
+using detail::tightColumn;
 
 ZTNothing::ZTNothing(QWidget *parent)
     : QWidget(parent)

@@ -1,5 +1,7 @@
 #include "pkg_widgets/common/zt_text.h"
 
+#include "common/zt_tight_column.h"
+
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -7,6 +9,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zt {
 
@@ -64,6 +68,17 @@ bool ZTTextLabel::overflows() const
     return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
 }
 
+QSize ZTTextLabel::sizeHint() const
+{
+    if (!wordWrap())
+        return QLabel::sizeHint();
+    // QLabel guesses a narrow width for wrapping text; ask for one line up to a width instead.
+    const QMargins m = contentsMargins();
+    const int line = fontMetrics().horizontalAdvance(text()) + 1;
+    const int width = std::min(line, kPreferredWrapWidth) + m.left() + m.right();
+    return {width, heightForWidth(width)};
+}
+
 QSize ZTTextLabel::minimumSizeHint() const
 {
     // A shortened line may be narrower than its text.
@@ -114,9 +129,7 @@ ZTText::ZTText(const QString &text, ZTTextOptions options, QWidget *parent)
     , m_label(new ZTTextLabel)
     , m_disabled(new ZTDisabled(m_label, options.disabled))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_disabled);
+    detail::tightColumn(this)->addWidget(m_disabled);
     applyTextStyle(m_label, options.style);
     if (options.textAlign)
         m_label->setAlignment(*options.textAlign);
@@ -148,8 +161,7 @@ ZTTooltip::ZTTooltip(ZTTextProvider message, QWidget *child, QWidget *parent,
     , m_message(std::move(message))
     , m_child(child)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = detail::tightColumn(this);
     if (m_child)
         layout->addWidget(m_child);
     m_rest.setSingleShot(true);

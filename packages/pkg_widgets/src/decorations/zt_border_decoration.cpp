@@ -65,7 +65,7 @@ void ZTDecoration::paint(QPainter &painter, const QRectF &rect) const
         for (int i = steps; i >= 0; --i) {
             const double grow = shadow->blurRadius * i / steps;
             QColor c = shadow->color;
-            c.setAlphaF(static_cast<float>(shadow->color.alphaF() / (steps + 1) * 1.5));
+            c.setAlphaF(static_cast<float>(shadow->color.alphaF() / (steps + 1) * 0.8));
             painter.setPen(Qt::NoPen);
             painter.setBrush(c);
             painter.drawPath(roundedPath(spread.adjusted(-grow, -grow, grow, grow),

@@ -9,29 +9,8 @@ namespace zt {
 
 namespace {
 
-enum RowId {
-#define ZT_TEXT(member, en, nl) id_##member,
-#define ZT_TEXT_ARGS(member, arity, en, nl) id_##member,
-#define ZT_TEXT_COUNT(member, arity, ez, eo, ee, nz, no, ne) id_##member,
-#include "pkg_widgets/l10n/pkg_widgets_text_table.inc"
-#undef ZT_TEXT
-#undef ZT_TEXT_ARGS
-#undef ZT_TEXT_COUNT
-    rowCount_
-};
-
-using Kind = ZTTextKind;
-constexpr ZTTextRow kRows[] = {
-#define ZT_TEXT(member, en, nl) {#member, Kind::constant, 0, {en}, {nl}},
-#define ZT_TEXT_ARGS(member, arity, en, nl) {#member, Kind::arguments, arity, {en}, {nl}},
-#define ZT_TEXT_COUNT(member, arity, ez, eo, ee, nz, no, ne)                                       \
-    {#member, Kind::counted, arity, {ez, eo, ee}, {nz, no, ne}},
-#include "pkg_widgets/l10n/pkg_widgets_text_table.inc"
-#undef ZT_TEXT
-#undef ZT_TEXT_ARGS
-#undef ZT_TEXT_COUNT
-};
-static_assert(std::size(kRows) == rowCount_);
+#define ZT_TEXT_TABLE_FILE "pkg_widgets/l10n/pkg_widgets_text_table.inc"
+#include "pkg_core/zt_text_rows.inc"
 
 struct CompactUnit
 {
@@ -43,16 +22,18 @@ struct CompactUnit
 constexpr CompactUnit kUnits[] = {
     {1e3, "K", "K"}, {1e6, "M", "\u00A0mln."}, {1e9, "B", "\u00A0mld."}, {1e12, "T", "\u00A0bln."}};
 
+const PkgWidgetsText &texts(ZTTextLanguage language)
+{
+    static const PkgWidgetsText en(ZTTextLanguage::en);
+    static const PkgWidgetsText nl(ZTTextLanguage::nl);
+    return language == ZTTextLanguage::en ? en : nl;
+}
+
 } // namespace
 
 PkgWidgetsText::PkgWidgetsText(Language language)
     : m_language(language)
 {}
-
-QString PkgWidgetsText::localeName() const
-{
-    return isDutch() ? QStringLiteral("nl") : QStringLiteral("en");
-}
 
 std::span<const ZTTextRow> PkgWidgetsText::rows()
 {
@@ -61,8 +42,7 @@ std::span<const ZTTextRow> PkgWidgetsText::rows()
 
 QString PkgWidgetsText::form(int row, int f) const
 {
-    const ZTTextRow &r = kRows[row];
-    return QString::fromUtf8(isDutch() ? r.nl[f] : r.en[f]);
+    return ZTTextTable::text(kRows[row], m_language, f);
 }
 
 QString PkgWidgetsText::compactNumber(qint64 n, Language language)
@@ -93,28 +73,17 @@ QString PkgWidgetsText::compactNumber(qint64 n, Language language)
 
 bool isSupportedPkgWidgetsTextLocale(const QLocale &locale)
 {
-    return locale.language() == QLocale::English || locale.language() == QLocale::Dutch;
+    return ZTTextTable::isSupported(locale);
 }
 
 const PkgWidgetsText &lookupPkgWidgetsText(const QLocale &locale)
 {
-    static const PkgWidgetsText en(PkgWidgetsText::Language::en);
-    static const PkgWidgetsText nl(PkgWidgetsText::Language::nl);
-    switch (locale.language()) {
-    case QLocale::English:
-        return en;
-    case QLocale::Dutch:
-        return nl;
-    default:
-        throw ZTUnsupportedLocaleError("PkgWidgetsText", locale.name());
-    }
+    return texts(ZTTextTable::languageOf(locale, "PkgWidgetsText"));
 }
 
 const PkgWidgetsText &PkgWidgetsText::of(const QWidget *context)
 {
-    const QLocale locale = context ? context->locale() : QLocale();
-    return lookupPkgWidgetsText(locale.language() == QLocale::English ? QLocale(QLocale::English)
-                                                                      : QLocale(QLocale::Dutch));
+    return texts(ZTTextTable::displayLanguage(context ? context->locale() : QLocale()));
 }
 
 const PkgWidgetsText &PkgWidgetsText::current()
@@ -122,29 +91,13 @@ const PkgWidgetsText &PkgWidgetsText::current()
     return of(nullptr);
 }
 
-#define ZT_TEXT(member, en, nl)                                                                    \
-    QString PkgWidgetsText::member() const                                                         \
-    {                                                                                              \
-        return form(id_##member, 0);                                                               \
-    }
-#define ZT_TEXT_ARGS(member, arity, en, nl)                                                        \
-    QString PkgWidgetsText::member(ZT_TEXT_P##arity) const                                         \
-    {                                                                                              \
-        return ZTTextTable::fill(form(id_##member, 0), {ZT_TEXT_ARGS_FILL_##arity});               \
-    }
 // The number of a counted text is written in the compact form.
-#define ZT_PKG_COUNT_FILL_0 count
-#define ZT_PKG_COUNT_FILL_1 a1, count
-#define ZT_TEXT_COUNT(member, arity, ez, eo, ee, nz, no, ne)                                       \
-    QString PkgWidgetsText::member(ZT_TEXT_C##arity) const                                         \
-    {                                                                                              \
-        const ZTTextArg count(compactNumber(n, m_language));                                       \
-        return ZTTextTable::fill(form(id_##member, ZTTextTable::pluralForm(n)),                    \
-                                 {ZT_PKG_COUNT_FILL_##arity});                                     \
-    }
-#include "pkg_widgets/l10n/pkg_widgets_text_table.inc"
-#undef ZT_TEXT
-#undef ZT_TEXT_ARGS
-#undef ZT_TEXT_COUNT
+#define ZT_TEXT_CLASS PkgWidgetsText
+#define ZT_TEXT_COUNT_VALUE(n) compactNumber(n, m_language)
+#include "pkg_core/zt_text_definitions.inc"
 
 } // namespace zt
+
+#undef ZT_TEXT_CLASS
+#undef ZT_TEXT_COUNT_VALUE
+#undef ZT_TEXT_TABLE_FILE

@@ -15,7 +15,7 @@ namespace zt {
 class CorvaneText final
 {
 public:
-    enum class Language { en, nl };
+    using Language = ZTTextLanguage;
     using Kind = ZTTextKind;
     using Row = ZTTextRow;
 
@@ -24,7 +24,7 @@ public:
     Language language() const { return m_language; }
     bool isDutch() const { return m_language == Language::nl; }
     // The canonical name of the language, "en" or "nl".
-    QString localeName() const;
+    QString localeName() const { return ZTTextTable::localeName(m_language); }
 
     // The texts of the default locale's language: English for English, Dutch otherwise.
     static const CorvaneText &current();
@@ -32,16 +32,12 @@ public:
     // The text with %1..%9 replaced by the arguments in one pass (a value is never re-read).
     static QString fill(const QString &text, std::initializer_list<ZTTextArg> args);
 
-#define ZT_TEXT(member, en, nl) QString member() const;
-#define ZT_TEXT_ARGS(member, arity, en, nl) QString member(ZT_TEXT_P##arity) const;
-#define ZT_TEXT_COUNT(member, arity, ez, eo, ee, nz, no, ne) QString member(ZT_TEXT_C##arity) const;
-#include "l10n/corvane_text_table.inc"
-#undef ZT_TEXT
-#undef ZT_TEXT_ARGS
-#undef ZT_TEXT_COUNT
+#define ZT_TEXT_TABLE_FILE "l10n/corvane_text_table.inc"
+#include "pkg_core/zt_text_members.inc"
+#undef ZT_TEXT_TABLE_FILE
 
 private:
-    QString text(int row, int form) const;
+    QString form(int row, int f) const;
 
     Language m_language;
 };

@@ -45,7 +45,11 @@ public:
     void setMaxLines(std::optional<int> lines);
     // Whether the text is wider than the label (what fade or ellipsis then shortens).
     bool overflows() const;
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // A wrapping text asks for at most this width, so that it prefers one line up to it.
+    static constexpr int kPreferredWrapWidth = 360;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

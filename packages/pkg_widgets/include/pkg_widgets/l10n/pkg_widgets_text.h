@@ -16,14 +16,14 @@ namespace zt {
 class PkgWidgetsText final
 {
 public:
-    enum class Language { en, nl };
+    using Language = ZTTextLanguage;
 
     explicit PkgWidgetsText(Language language);
 
     Language language() const { return m_language; }
     bool isDutch() const { return m_language == Language::nl; }
     // The canonical name of the language, "en" or "nl".
-    QString localeName() const;
+    QString localeName() const { return ZTTextTable::localeName(m_language); }
 
     // The table of a widget's locale (inherited from its parents, else the default locale):
     // English for English, Dutch otherwise, so that a control never fails while it draws.
@@ -35,16 +35,12 @@ public:
     // "1,2K", "1,5 mln." in Dutch. Kept by hand: Qt has no compact number format.
     static QString compactNumber(qint64 n, Language language);
 
-#define ZT_TEXT(member, en, nl) QString member() const;
-#define ZT_TEXT_ARGS(member, arity, en, nl) QString member(ZT_TEXT_P##arity) const;
-#define ZT_TEXT_COUNT(member, arity, ez, eo, ee, nz, no, ne) QString member(ZT_TEXT_C##arity) const;
-#include "pkg_widgets/l10n/pkg_widgets_text_table.inc"
-#undef ZT_TEXT
-#undef ZT_TEXT_ARGS
-#undef ZT_TEXT_COUNT
+#define ZT_TEXT_TABLE_FILE "pkg_widgets/l10n/pkg_widgets_text_table.inc"
+#include "pkg_core/zt_text_members.inc"
+#undef ZT_TEXT_TABLE_FILE
 
 private:
-    QString form(int row, int form) const;
+    QString form(int row, int f) const;
 
     Language m_language;
 };
