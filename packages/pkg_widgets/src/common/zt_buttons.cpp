@@ -485,12 +485,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QPointF centre = QRectF(rect()).center();
-        p.translate(centre);
-        p.rotate(360.0 * m_turn());
-        p.translate(-centre);
+        ZTAnimations::turnAboutCentre(p, rect(), m_turn());
         ZTIconPainter::paint(p, rect(), m_icon,
                              m_color.value_or(ThemeQt::iconColor(ThemeQt::current())),
                              ZTRotatingIconButton::kIconSize);
