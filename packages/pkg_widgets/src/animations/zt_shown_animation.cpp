@@ -1,6 +1,7 @@
 #include "pkg_widgets/animations/zt_shown_animation.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QWidget>
 
 namespace zt {
@@ -17,6 +18,16 @@ void ZTAnimations::setScreenshotMode(bool on)
 bool ZTAnimations::screenshotMode()
 {
     return g_screenshotMode;
+}
+
+void ZTAnimations::turnAboutCentre(QPainter &painter, const QRectF &box, double turns)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPointF centre = box.center();
+    painter.translate(centre);
+    painter.rotate(360.0 * turns);
+    painter.translate(-centre);
 }
 
 ZTShownAnimation::ZTShownAnimation(QWidget *host, Options options, std::function<void()> onFrame)

@@ -62,12 +62,7 @@ void ZTSpinner::makeIcon()
 void ZTSpinner::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre = QRectF(rect()).center();
-    p.translate(centre);
-    p.rotate(360.0 * phase());
-    p.translate(-centre);
+    ZTAnimations::turnAboutCentre(p, rect(), phase());
     p.drawPixmap(0, 0, m_child);
 }
 

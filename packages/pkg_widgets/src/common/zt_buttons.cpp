@@ -443,7 +443,13 @@ ZTButtonBase::KindLook ZTOutlinedButton::kindLook(const ThemeData &theme) const
     const ZTButtonMetrics metrics = ZTButtonMetrics::of(theme);
     KindLook look;
     if (theme.isDark()) {
-        const QColor c = ColorExtension::mostContrastingBlackOrWhite(theme.colorScheme.primary);
+        QColor c = ColorExtension::mostContrastingBlackOrWhite(theme.colorScheme.primary);
+        // A light primary on a dark surface would give black on black; the button stays
+        // readable on the surface it is drawn on.
+        const QColor onSurface =
+            ColorExtension::mostContrastingBlackOrWhite(theme.colorScheme.surface);
+        if (c != onSurface)
+            c = onSurface;
         look.iconColor = c;
         look.labelColor = c;
     } else {
@@ -479,12 +485,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QPointF centre = QRectF(rect()).center();
-        p.translate(centre);
-        p.rotate(360.0 * m_turn());
-        p.translate(-centre);
+        ZTAnimations::turnAboutCentre(p, rect(), m_turn());
         ZTIconPainter::paint(p, rect(), m_icon,
                              m_color.value_or(ThemeQt::iconColor(ThemeQt::current())),
                              ZTRotatingIconButton::kIconSize);

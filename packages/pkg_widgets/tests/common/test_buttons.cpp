@@ -319,3 +319,25 @@ TEST(ZTButtonStyleModel, CopiesAndNotifiesOnlyOnChange)
     EXPECT_EQ(filled->style(), ZTButtonStyle::filled);
     EXPECT_TRUE(filled->withAccentColor());
 }
+
+TEST(ZTButtons, OutlinedOnADarkThemeStaysReadableOnItsSurface)
+{
+    const ThemeData saved = ThemeQt::current();
+    ThemeData dark = ThemeData::standardDark(); // a light primary over a dark surface
+    ThemeQt::apply(dark);
+    {
+        ZTOutlinedButton button({.onPressed = [] {},
+                                 .icon = ZTIcons::add,
+                                 .label = [] { return QStringLiteral("Add"); }});
+        EXPECT_EQ(button.iconWidget()->effectiveColor(), QColor(Qt::white));
+    }
+    dark.colorScheme.primary = QColor(0xFF303030); // a grey primary, as the derived themes have
+    ThemeQt::apply(dark);
+    {
+        ZTOutlinedButton button({.onPressed = [] {}, .icon = ZTIcons::add});
+        EXPECT_EQ(button.iconWidget()->effectiveColor(), QColor(Qt::white));
+    }
+    ThemeQt::apply(saved);
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(QPalette());
+}

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QPainter;
+class QRectF;
 class QWidget;
 
 namespace zt {
@@ -17,6 +19,8 @@ namespace ZTAnimations {
 // when it writes a screenshot.
 void setScreenshotMode(bool on);
 bool screenshotMode();
+// Turns the painter clockwise by a fraction of a full turn about the box's centre, smoothly.
+void turnAboutCentre(QPainter &painter, const QRectF &box, double turns);
 } // namespace ZTAnimations
 
 // An animation of a value from `from` to `to` that runs only while its host widget is shown: it
