@@ -1,5 +1,7 @@
 #include "test_server/record_fixtures.h"
 
+#include "protocol/endpoints/endpoint_table.h"
+
 #include <QFile>
 
 namespace zt {
@@ -59,7 +61,8 @@ void RecordFixtures::serveClass(const QString &className)
             return answerUnary(className, method, r);
         });
     }
-    for (const QString &method : {QStringLiteral("findByIds"), QStringLiteral("findByParentId")}) {
+    for (const QString &method :
+         {QStringLiteral("findByIds"), QStringLiteral("findByParentId"), QStringLiteral("find")}) {
         m_server.sockets().setStreamHandler(
             endpoint, method, [this, className, method](const JsonMapPtr &args, const QString &a) {
                 return answerStream(className, method, args, a);
@@ -159,6 +162,8 @@ StreamScript RecordFixtures::answerStream(const QString &className, const QStrin
             for (const JsonValue &id : *list)
                 ids.append(id.toInt());
         }
+    } else if (method == u"find") { // every record of the customer, whatever its parent
+        ids = m_tables.value(className).order;
     } else {
         ids = idsOf(className, customerId, args->value(u"parentId").toInt());
     }
@@ -248,7 +253,11 @@ void RecordFixtures::push(const QString &endpoint, const QString &pushClass, Jso
     }
     const JsonValue message = wrapped(pushClass, data);
     m_pushes.append(message);
-    m_server.sockets().pushNotification(endpoint, message);
+    // A persister without a notification stream of its own pushes on the entity notifier's.
+    const EndpointGroup *group = endpointGroup(endpoint.toStdString());
+    const bool own = group && group->notificationsMethod();
+    m_server.sockets().pushNotification(own ? endpoint : QStringLiteral("corvaneEntityNotifier"),
+                                        message);
 }
 
 JsonMapPtr RecordFixtures::record(const QString &className, qint64 id) const

@@ -134,14 +134,6 @@ QCoro::Task<> FilesStore::refetch(qint64 customerId, qint64 id)
 }
 
 template <class M>
-void FilesStore::traceMessage(const M &message, std::source_location loc) const
-{
-    // The message's text is written only when the trace is written.
-    if (logger().isLoggable(Level::INFO))
-        trace(logger(), QString::fromUtf8(message.toJsonText()), loc);
-}
-
-template <class M>
 bool FilesStore::concernsLoaded(const M &message) const
 {
     return message.className == className() && message.customerId == effectiveCustomerId() &&

@@ -120,18 +120,19 @@ protected:
         return store;
     }
 
-    void followNotifications()
+    void followNotifications() { followNotifications(m_client->corvaneFilePersister); }
+    // The group's pushes, fired on the bus.
+    void followNotifications(const NotifyingEndpointRef &group)
     {
-        m_notifications =
-            m_client->corvaneFilePersister.notifications().listen([this](const std::any &item) {
-                ++m_pushesSeen;
-                if (const auto *m = std::any_cast<CorvaneEntityCreated>(&item))
-                    m_bus.fire(*m);
-                else if (const auto *m = std::any_cast<CorvaneEntityChanged>(&item))
-                    m_bus.fire(*m);
-                else if (const auto *m = std::any_cast<CorvaneEntityDeleted>(&item))
-                    m_bus.fire(*m);
-            });
+        m_notifications = group.notifications().listen([this](const std::any &item) {
+            ++m_pushesSeen;
+            if (const auto *m = std::any_cast<CorvaneEntityCreated>(&item))
+                m_bus.fire(*m);
+            else if (const auto *m = std::any_cast<CorvaneEntityChanged>(&item))
+                m_bus.fire(*m);
+            else if (const auto *m = std::any_cast<CorvaneEntityDeleted>(&item))
+                m_bus.fire(*m);
+        });
         ASSERT_TRUE(until([this] { return !m_server.sockets().openStreams().isEmpty(); }));
     }
 
@@ -140,30 +141,36 @@ protected:
     {
         return testFile(id, parentId, name, customerId);
     }
-    static JsonMapPtr wire(const CorvaneFile &f) { return toWireValue(f.toJson()).toMap(); }
+    template <class R>
+    static JsonMapPtr wire(const R &r)
+    {
+        return toWireValue(r.toJson()).toMap();
+    }
 
     // Stores a record on the server without telling anyone.
-    qint64 seed(const CorvaneFile &f)
+    template <class R>
+    qint64 seed(const R &r)
     {
         m_records.switches.dropPushes = 1;
-        return m_records.write(kFileClass, wire(f));
+        return m_records.write(QString::fromLatin1(R::kClassName), wire(r));
     }
     // A server-side write as another client; waits until its push has arrived and been
     // handled.
-    void writeAndWait(const CorvaneFile &f, FixtureWriteOptions options = {})
+    template <class R>
+    void writeAndWait(const R &r, FixtureWriteOptions options = {})
     {
         const int seen = m_pushesSeen;
-        m_records.write(kFileClass, wire(f), options);
+        m_records.write(QString::fromLatin1(R::kClassName), wire(r), options);
         ASSERT_TRUE(until([&] { return m_pushesSeen > seen; }));
         drainMicrotasks();
     }
-    void pushAndWait(const QString &pushClass, JsonMapPtr data)
+    void pushAndWait(const QString &pushClass, JsonMapPtr data,
+                     const QString &endpoint = kFilePersister)
     {
         const int seen = m_pushesSeen;
         m_server.sockets().pushNotification(
-            kFilePersister,
-            JsonValue(JsonMap::create({{QStringLiteral("className"), pushClass},
-                                       {QStringLiteral("data"), JsonValue(data)}})));
+            endpoint, JsonValue(JsonMap::create({{QStringLiteral("className"), pushClass},
+                                                 {QStringLiteral("data"), JsonValue(data)}})));
         ASSERT_TRUE(until([&] { return m_pushesSeen > seen; }));
         drainMicrotasks();
     }

@@ -83,9 +83,6 @@ private:
     // folder (or no folder).
     template <class M>
     bool concernsLoaded(const M &message) const;
-    template <class M>
-    void traceMessage(const M &message,
-                      std::source_location loc = std::source_location::current()) const;
     // Asks the server for one file and stores the answer, unless an answer of a later request
     // for the same id has been stored meanwhile.
     QCoro::Task<std::optional<RecordPtr<CorvaneFile>>> askFindById(qint64 customerId, qint64 id,
