@@ -42,38 +42,18 @@ MetadataDefinitionsStore::MetadataDefinitionsStore(Client &client, ZTEventBus &b
                                                    IStoreUserInfo &userInfo,
                                                    std::optional<qint64> fixedCustomerId,
                                                    Options options)
-    : ZTCustomerRecordsStore(logger(), bus, userInfo, EntityClass::CorvaneMetadataDefinition,
-                             fixedCustomerId, options.delays)
-    , m_client(client)
+    : ZTCustomerRecordsStore(
+          logger(), client.corvaneMetadataDefinitionPersister,
+          {.fetch = QStringLiteral("Fetch CorvaneMetadataDefinitions for customer %1"),
+           .fetchById =
+               QStringLiteral("Fetch CorvaneMetadataDefinition with id %1 for customer %2")},
+          bus, userInfo, fixedCustomerId, options.delays)
     , m_inputTypes(options.inputTypes)
 {}
 
 const InputTypes &MetadataDefinitionsStore::inputTypes() const
 {
     return m_inputTypes ? *m_inputTypes : InputTypes::instance();
-}
-
-ZTStream<CorvaneMetadataDefinition> MetadataDefinitionsStore::openFind(qint64 customerId)
-{
-    return m_client.corvaneMetadataDefinitionPersister.find(customerId);
-}
-
-QCoro::Task<std::optional<CorvaneMetadataDefinition>>
-MetadataDefinitionsStore::callFindById(qint64 customerId, qint64 id)
-{
-    return m_client.corvaneMetadataDefinitionPersister.findById(customerId, id);
-}
-
-QString MetadataDefinitionsStore::fetchDescription(qint64 customerId) const
-{
-    return QStringLiteral("Fetch CorvaneMetadataDefinitions for customer %1").arg(customerId);
-}
-
-QString MetadataDefinitionsStore::fetchByIdDescription(qint64 id, qint64 customerId) const
-{
-    return QStringLiteral("Fetch CorvaneMetadataDefinition with id %1 for customer %2")
-        .arg(id)
-        .arg(customerId);
 }
 
 QCoro::Task<> MetadataDefinitionsStore::fetchIfEmpty()

@@ -6,29 +6,20 @@
 
 namespace zt {
 
-// What the tests of the stores that load a whole customer need to know of each store.
+// The descriptions of each store's calls ("%1" the customer, or the id and then the customer)
+// and how the tests make it.
 template <class Store>
 struct CustomerStoreTraits;
 
 template <>
 struct CustomerStoreTraits<MetadataDefinitionsStore>
 {
-    using Record = CorvaneMetadataDefinition;
-    static QString className() { return QStringLiteral("CorvaneMetadataDefinition"); }
-    static QString persister() { return QStringLiteral("corvaneMetadataDefinitionPersister"); }
-    static QString fetchText(qint64 customer)
-    {
-        return QStringLiteral("Fetch CorvaneMetadataDefinitions for customer %1").arg(customer);
-    }
-    static QString fetchByIdText(qint64 id, qint64 customer)
-    {
-        return QStringLiteral("Fetch CorvaneMetadataDefinition with id %1 for customer %2")
-            .arg(id)
-            .arg(customer);
-    }
-    static std::unique_ptr<MetadataDefinitionsStore>
-    make(Client &client, ZTEventBus &bus, IStoreUserInfo &user, RecordStoreDelays delays,
-         std::optional<qint64> fixedCustomerId, const InputTypes *types)
+    static constexpr const char *fetchText = "Fetch CorvaneMetadataDefinitions for customer %1";
+    static constexpr const char *fetchByIdText =
+        "Fetch CorvaneMetadataDefinition with id %1 for customer %2";
+    static auto make(Client &client, ZTEventBus &bus, IStoreUserInfo &user,
+                     RecordStoreDelays delays, std::optional<qint64> fixedCustomerId,
+                     const InputTypes *types)
     {
         return std::make_unique<MetadataDefinitionsStore>(
             client, bus, user, fixedCustomerId,
@@ -39,23 +30,11 @@ struct CustomerStoreTraits<MetadataDefinitionsStore>
 template <>
 struct CustomerStoreTraits<ImportDefinitionsStore>
 {
-    using Record = CorvaneImportDefinition;
-    static QString className() { return QStringLiteral("CorvaneImportDefinition"); }
-    static QString persister() { return QStringLiteral("corvaneImportDefinitionPersister"); }
-    static QString fetchText(qint64 customer)
-    {
-        return QStringLiteral("fetching import definitions for customer %1").arg(customer);
-    }
-    static QString fetchByIdText(qint64 id, qint64 customer)
-    {
-        return QStringLiteral("fetching import definition with id %1 for customer %2")
-            .arg(id)
-            .arg(customer);
-    }
-    static std::unique_ptr<ImportDefinitionsStore> make(Client &client, ZTEventBus &bus,
-                                                        IStoreUserInfo &user,
-                                                        RecordStoreDelays delays,
-                                                        std::optional<qint64>, const InputTypes *)
+    static constexpr const char *fetchText = "fetching import definitions for customer %1";
+    static constexpr const char *fetchByIdText =
+        "fetching import definition with id %1 for customer %2";
+    static auto make(Client &client, ZTEventBus &bus, IStoreUserInfo &user,
+                     RecordStoreDelays delays, std::optional<qint64>, const InputTypes *)
     {
         return std::make_unique<ImportDefinitionsStore>(client, bus, user, delays);
     }
@@ -69,12 +48,23 @@ class CustomerRecordsStoreTest : public FilesStoreTest
 {
 protected:
     using Traits = CustomerStoreTraits<Store>;
-    using Record = typename Traits::Record;
+    using Record = typename Store::Record;
+
+    static QString className() { return QString::fromLatin1(Record::kClassName); }
+    static QString persister() { return RecordFixtures::persisterOf(className()); }
+    static QString fetchText(qint64 customer)
+    {
+        return QString::fromLatin1(Traits::fetchText).arg(customer);
+    }
+    static QString fetchByIdText(qint64 id, qint64 customer)
+    {
+        return QString::fromLatin1(Traits::fetchByIdText).arg(id).arg(customer);
+    }
 
     void SetUp() override
     {
         FilesStoreTest::SetUp();
-        m_records.serveClass(Traits::className());
+        m_records.serveClass(className());
     }
     void TearDown() override
     {
@@ -118,20 +108,11 @@ protected:
     {
         this->pushAndWait(pushClass, std::move(data), QStringLiteral("corvaneEntityNotifier"));
     }
-    void removeRecordAndWait(qint64 id)
-    {
-        const int seen = m_pushesSeen;
-        ASSERT_TRUE(m_records.remove(Traits::className(), id));
-        ASSERT_TRUE(until([&] { return m_pushesSeen > seen; }));
-        drainMicrotasks();
-    }
-
     // The customer ids of the findById calls made so far.
     QList<qint64> findByIdCustomers() const
     {
         QList<qint64> customers;
-        for (const RecordedRequest &call :
-             m_server.calls(Traits::persister(), QStringLiteral("findById")))
+        for (const RecordedRequest &call : m_server.calls(persister(), QStringLiteral("findById")))
             customers.append(call.argument(u"customerId").toInt());
         return customers;
     }
@@ -143,7 +124,7 @@ protected:
             const JsonMapPtr frame = parseJson(text).toMap();
             const JsonMapPtr data = frame ? frame->value(u"data").toMap() : JsonMapPtr();
             if (!data || frame->value(u"type").toString() != u"omsc" ||
-                data->value(u"en").toString() != Traits::persister() ||
+                data->value(u"en").toString() != persister() ||
                 data->value(u"m").toString() != u"find")
                 continue;
             const JsonMapPtr args = parseJson(data->value(u"args").toString()).toMap();

@@ -154,25 +154,28 @@ protected:
         m_records.switches.dropPushes = 1;
         return m_records.write(QString::fromLatin1(R::kClassName), wire(r));
     }
-    // A server-side write as another client; waits until its push has arrived and been
+    // Runs a server-side action of another client; waits until its push has arrived and been
     // handled.
+    void afterPushOf(const std::function<void()> &act)
+    {
+        const int seen = m_pushesSeen;
+        act();
+        ASSERT_TRUE(until([&] { return m_pushesSeen > seen; }));
+        drainMicrotasks();
+    }
     template <class R>
     void writeAndWait(const R &r, FixtureWriteOptions options = {})
     {
-        const int seen = m_pushesSeen;
-        m_records.write(QString::fromLatin1(R::kClassName), wire(r), options);
-        ASSERT_TRUE(until([&] { return m_pushesSeen > seen; }));
-        drainMicrotasks();
+        afterPushOf([&] { m_records.write(QString::fromLatin1(R::kClassName), wire(r), options); });
     }
     void pushAndWait(const QString &pushClass, JsonMapPtr data,
                      const QString &endpoint = kFilePersister)
     {
-        const int seen = m_pushesSeen;
-        m_server.sockets().pushNotification(
-            endpoint, JsonValue(JsonMap::create({{QStringLiteral("className"), pushClass},
-                                                 {QStringLiteral("data"), JsonValue(data)}})));
-        ASSERT_TRUE(until([&] { return m_pushesSeen > seen; }));
-        drainMicrotasks();
+        afterPushOf([&] {
+            m_server.sockets().pushNotification(
+                endpoint, JsonValue(JsonMap::create({{QStringLiteral("className"), pushClass},
+                                                     {QStringLiteral("data"), JsonValue(data)}})));
+        });
     }
 
     int calls(const QString &method) const

@@ -2,6 +2,7 @@
 
 #include "core/stores/zt_customer_records_store.h"
 #include "pkg_core/shared_enums.h"
+#include "protocol/client/endpoint_groups.h"
 #include "protocol/records/entity_records.h"
 
 #include <QStringList>
@@ -27,7 +28,9 @@ struct MetadataDefinitionsStoreOptions
 // A store made with a fixed customer id serves that customer for good: a clear (sign-out,
 // impersonation) drops the records but keeps the fixed id, so a private store never starts
 // serving the signed-in user's customer.
-class MetadataDefinitionsStore final : public ZTCustomerRecordsStore<CorvaneMetadataDefinition>
+class MetadataDefinitionsStore final
+    : public ZTCustomerRecordsStore<CorvaneMetadataDefinition,
+                                    EndpointCorvaneMetadataDefinitionPersister>
 {
 public:
     ZT_DECLARE_LOGGER("MetadataDefinitionsStore")
@@ -71,20 +74,12 @@ public:
     // Only the effective customer's definitions; the query's parentId is not read.
     QList<qint64> findIds(const FindIdsQuery<CorvaneMetadataDefinition> &query) const override;
 
-protected:
-    ZTStream<CorvaneMetadataDefinition> openFind(qint64 customerId) override;
-    QCoro::Task<std::optional<CorvaneMetadataDefinition>> callFindById(qint64 customerId,
-                                                                       qint64 id) override;
-    QString fetchDescription(qint64 customerId) const override;
-    QString fetchByIdDescription(qint64 id, qint64 customerId) const override;
-
 private:
     enum class Component { viewer, editor };
     QStringList excludedFields(const IWidgetFactory &components, Component kind,
                                ViewType viewType) const;
     const InputTypes &inputTypes() const;
 
-    Client &m_client;
     const InputTypes *m_inputTypes;
 };
 

@@ -12,6 +12,14 @@ struct CustomerRecordsFetchByIdOptions
     bool silent = true;
 };
 
+// The descriptions a store's calls run under: of "find" with %1 the customer id, of "findById"
+// with %1 the record id and %2 the customer id.
+struct CustomerRecordsTexts
+{
+    QString fetch;
+    QString fetchById;
+};
+
 // The shared part of the stores that hold every record of their class for one customer: a
 // streamed "find" of the customer loads them all, "findById" loads one, and each created or
 // changed push of the store's class and customer is answered by asking for that record again,
@@ -20,12 +28,16 @@ struct CustomerRecordsFetchByIdOptions
 //
 // A store whose customer id is 0 asks the server nothing. Answers to requests made before a
 // clear (sign-out, impersonation) are dropped, so no record of the previous scope comes back.
-template <class T>
+//
+// Persister: the client's endpoint group of the class, with find(customerId) (streamed) and
+// findById(customerId, id).
+template <class T, class Persister>
 class ZTCustomerRecordsStore : public ZTRecordStore<T>
 {
     using Base = ZTRecordStore<T>;
 
 public:
+    using Record = T;
     using FetchByIdOptions = CustomerRecordsFetchByIdOptions;
 
     // Streams every record of the effective customer, stored silently, then one debounced
@@ -83,17 +95,19 @@ public:
     }
 
 protected:
-    ZTCustomerRecordsStore(const Logger &logger, ZTEventBus &bus, IStoreUserInfo &userInfo,
-                           EntityClass managedClass, std::optional<qint64> fixedCustomerId,
-                           RecordStoreDelays delays)
-        : Base(logger, bus, userInfo, managedClass, fixedCustomerId, delays)
+    ZTCustomerRecordsStore(const Logger &logger, const Persister &persister,
+                           CustomerRecordsTexts texts, ZTEventBus &bus, IStoreUserInfo &userInfo,
+                           std::optional<qint64> fixedCustomerId, RecordStoreDelays delays)
+        : Base(logger, bus, userInfo, T::kClass, fixedCustomerId, delays)
+        , m_persister(persister)
+        , m_texts(std::move(texts))
     {}
 
-    // The store's two server calls and the descriptions they run under.
-    virtual ZTStream<T> openFind(qint64 customerId) = 0;
-    virtual QCoro::Task<std::optional<T>> callFindById(qint64 customerId, qint64 id) = 0;
-    virtual QString fetchDescription(qint64 customerId) const = 0;
-    virtual QString fetchByIdDescription(qint64 id, qint64 customerId) const = 0;
+    QString fetchDescription(qint64 customerId) const { return m_texts.fetch.arg(customerId); }
+    QString fetchByIdDescription(qint64 id, qint64 customerId) const
+    {
+        return m_texts.fetchById.arg(id).arg(customerId);
+    }
 
     // Streams every record of that customer into the store, silently; records that arrive
     // after a clear are dropped.
@@ -105,7 +119,7 @@ protected:
         // store notes on closures in a co_await expression).
         const QPointer<ZTCustomerRecordsStore> *guard = &self;
         co_await this->doClientStream(
-            [this, customerId] { return openFind(customerId); }, std::move(description),
+            [this, customerId] { return m_persister.find(customerId); }, std::move(description),
             [guard, generation](const T &record) {
                 ZTCustomerRecordsStore *store = guard->data();
                 if (store && generation == store->m_generation)
@@ -174,7 +188,7 @@ private:
         QPointer<ZTCustomerRecordsStore> self(this);
         const quint64 generation = m_generation;
         CallResult<std::optional<T>> answer = co_await this->doClientCall(
-            [this, customerId, id] { return callFindById(customerId, id); },
+            [this, customerId, id] { return m_persister.findById(customerId, id); },
             std::move(description));
         if (!self || !answer || generation != m_generation)
             co_return std::nullopt;
@@ -183,6 +197,8 @@ private:
         co_return record;
     }
 
+    const Persister &m_persister;
+    CustomerRecordsTexts m_texts;
     // Counts the clears.
     quint64 m_generation = 0;
 };

@@ -15,6 +15,43 @@ class CustomerStoreRules : public CustomerRecordsStoreTest<Store>
 using CustomerStores = ::testing::Types<ImportDefinitionsStore, MetadataDefinitionsStore>;
 TYPED_TEST_SUITE(CustomerStoreRules, CustomerStores);
 
+// The events whose handlers the registry's records name, in the records' order.
+QStringList handledEvents(const CapturedLog &log, const QString &marker)
+{
+    static const QStringList events{u"UserIsImpersonatingEvent"_s, u"SignedOutEvent"_s,
+                                    u"UserInfoModelEvent"_s,       u"CorvaneEntityCreated"_s,
+                                    u"CorvaneEntityChanged"_s,     u"CorvaneEntityDeleted"_s,
+                                    u"UsedStorageRequestEvent"_s};
+    QStringList found;
+    for (const QString &message : log.messages(u"EventBusExtension"_s, Level::FINEST)) {
+        if (!message.contains(marker))
+            continue;
+        for (const QString &event : events) {
+            if (message.contains(event + u" const&") || message.contains(u"const " + event))
+                found.append(event);
+        }
+    }
+    return found;
+}
+
+TYPED_TEST(CustomerStoreRules, SevenHandlersInOrderAndDisposeClears)
+{
+    const QStringList order{u"UserIsImpersonatingEvent"_s, u"SignedOutEvent"_s,
+                            u"UserInfoModelEvent"_s,       u"CorvaneEntityCreated"_s,
+                            u"CorvaneEntityChanged"_s,     u"CorvaneEntityDeleted"_s,
+                            u"UsedStorageRequestEvent"_s};
+    std::optional<CapturedLog> log(std::in_place, u"EventBusExtension"_s);
+    auto &store = this->makeCustomerStore();
+    EXPECT_EQ(handledEvents(*log, u" listens to "_s), order);
+
+    this->seed(this->record(QStringLiteral("a")));
+    this->announceUser(store, 1);
+    log.emplace(u"EventBusExtension"_s);
+    store.dispose();
+    EXPECT_EQ(handledEvents(*log, u"Cancelling listener for "_s), order);
+    EXPECT_TRUE(store.isEmpty());
+}
+
 TYPED_TEST(CustomerStoreRules, LoadsTheCustomerOfTheSignedInUserEachTimeItChanges)
 {
     // Account 10 is of the root customer, which reads every customer.
@@ -123,7 +160,7 @@ TYPED_TEST(CustomerStoreRules, EveryPushRule)
         {"deleted for another customer: ignored", true, 'd', 0, 1, 0, false},
         {"changed of another class: ignored", false, 'c', 0, 1, 0, false},
     };
-    const QString cls = TestFixture::Traits::className();
+    const QString cls = TestFixture::className();
     for (const CustomerPushCase &c : cases) {
         SCOPED_TRACE(c.name);
         this->m_records.clear();
@@ -156,13 +193,9 @@ TYPED_TEST(CustomerStoreRules, EveryPushRule)
             id = this->seed(this->record(QStringLiteral("uncached")));
             this->writeAndWait(this->record(QStringLiteral("uncached 2"), 3, id));
             break;
-        case 'd': {
-            const int seen = this->m_pushesSeen;
-            this->m_records.remove(cls, cachedId);
-            EXPECT_TRUE(this->until([&] { return this->m_pushesSeen > seen; }));
-            drainMicrotasks();
+        case 'd':
+            this->afterPushOf([&] { this->m_records.remove(cls, cachedId); });
             break;
-        }
         case 'c':
             this->pushEntityAndWait(QStringLiteral("CorvaneEntityChanged"),
                                     JsonMap::create({{u"id"_s, cachedId},
@@ -252,12 +285,11 @@ TYPED_TEST(CustomerStoreRules, AFailedLoadKeepsWhatArrivedStillNotifiesAndNamesI
     this->announceUser(store, 2);
     EXPECT_EQ(this->m_notified, 1);
 
-    this->m_server.setReply(TestFixture::Traits::persister(), u"findById"_s, HttpReply{500, {}});
+    this->m_server.setReply(TestFixture::persister(), u"findById"_s, HttpReply{500, {}});
     EXPECT_EQ(runTask(store.fetchById(77)), std::nullopt);
     const QString failures = log.messages(u"ZTClientCallMixin"_s, Level::INFO).join(u'\n');
-    EXPECT_TRUE(failures.contains(TestFixture::Traits::fetchText(3))) << failures.toStdString();
-    EXPECT_TRUE(failures.contains(TestFixture::Traits::fetchByIdText(77, 3)))
-        << failures.toStdString();
+    EXPECT_TRUE(failures.contains(TestFixture::fetchText(3))) << failures.toStdString();
+    EXPECT_TRUE(failures.contains(TestFixture::fetchByIdText(77, 3))) << failures.toStdString();
     EXPECT_EQ(store.length(), 2);
 }
 
