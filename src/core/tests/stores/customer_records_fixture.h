@@ -120,16 +120,8 @@ protected:
     QList<qint64> findStreamCustomers() const
     {
         QList<qint64> customers;
-        for (const QString &text : m_server.sockets().streamFrames()) {
-            const JsonMapPtr frame = parseJson(text).toMap();
-            const JsonMapPtr data = frame ? frame->value(u"data").toMap() : JsonMapPtr();
-            if (!data || frame->value(u"type").toString() != u"omsc" ||
-                data->value(u"en").toString() != persister() ||
-                data->value(u"m").toString() != u"find")
-                continue;
-            const JsonMapPtr args = parseJson(data->value(u"args").toString()).toMap();
+        for (const JsonMapPtr &args : openedStreams(persister(), QStringLiteral("find")))
             customers.append(args->value(u"customerId").toInt());
-        }
         return customers;
     }
 

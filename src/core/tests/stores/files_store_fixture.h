@@ -186,16 +186,23 @@ protected:
     QList<qsizetype> streamedChunks() const
     {
         QList<qsizetype> sizes;
+        for (const JsonMapPtr &args : openedStreams(kFilePersister, QStringLiteral("findByIds")))
+            sizes.append(args->value(u"ids").listIf()->size());
+        return sizes;
+    }
+    // The arguments of the streams opened on that method of that group, in order.
+    QList<JsonMapPtr> openedStreams(const QString &endpoint, const QString &method) const
+    {
+        QList<JsonMapPtr> opened;
         for (const QString &text : m_server.sockets().streamFrames()) {
             const JsonMapPtr frame = parseJson(text).toMap();
             const JsonMapPtr data = frame ? frame->value(u"data").toMap() : JsonMapPtr();
             if (!data || frame->value(u"type").toString() != u"omsc" ||
-                data->value(u"m").toString() != u"findByIds")
+                data->value(u"en").toString() != endpoint || data->value(u"m").toString() != method)
                 continue;
-            const JsonMapPtr args = parseJson(data->value(u"args").toString()).toMap();
-            sizes.append(args->value(u"ids").listIf()->size());
+            opened.append(parseJson(data->value(u"args").toString()).toMap());
         }
-        return sizes;
+        return opened;
     }
 
     // Runs the event loop and the deferred tasks until the condition holds (bounded only so

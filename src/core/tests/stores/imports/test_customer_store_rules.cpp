@@ -285,12 +285,25 @@ TYPED_TEST(CustomerStoreRules, AFailedLoadKeepsWhatArrivedStillNotifiesAndNamesI
     this->announceUser(store, 2);
     EXPECT_EQ(this->m_notified, 1);
 
+    // Failed answers to fetchById and to the pushes store nothing.
     this->m_server.setReply(TestFixture::persister(), u"findById"_s, HttpReply{500, {}});
     EXPECT_EQ(runTask(store.fetchById(77)), std::nullopt);
+    const qint64 stored = *store.find().first()->id;
+    const qsizetype asked = this->findByIdCustomers().size();
+    this->writeAndWait(this->record(QStringLiteral("new")));
+    const qint64 created = this->m_records.idsOf(TestFixture::className(), 3, std::nullopt).last();
+    this->writeAndWait(this->record(QStringLiteral("renamed"), 3, stored));
+    EXPECT_TRUE(this->until([&] { return this->findByIdCustomers().size() == asked + 2; }));
+    this->settle();
+
     const QString failures = log.messages(u"ZTClientCallMixin"_s, Level::INFO).join(u'\n');
-    EXPECT_TRUE(failures.contains(TestFixture::fetchText(3))) << failures.toStdString();
-    EXPECT_TRUE(failures.contains(TestFixture::fetchByIdText(77, 3))) << failures.toStdString();
+    for (const QString &description :
+         QStringList{TestFixture::fetchText(3), TestFixture::fetchByIdText(77, 3),
+                     TestFixture::fetchByIdText(created, 3) + u" after create event"_s,
+                     TestFixture::fetchByIdText(stored, 3) + u" after change event"_s})
+        EXPECT_TRUE(failures.contains(description)) << description.toStdString();
     EXPECT_EQ(store.length(), 2);
+    EXPECT_EQ((*store.findById(stored))->version, 1);
 }
 
 TYPED_TEST(CustomerStoreRules, ListsIgnoreParentsAndNamesMatchExactly)
