@@ -76,7 +76,8 @@ void RecordFixtures::serveClass(const QString &className)
             return answerUnary(className, method, r);
         });
     }
-    for (const QString &method : {QStringLiteral("findByIds"), QStringLiteral("findByParentId")}) {
+    for (const QString &method :
+         {QStringLiteral("findByIds"), QStringLiteral("findByParentId"), QStringLiteral("find")}) {
         m_server.sockets().setStreamHandler(
             endpoint, method, [this, className, method](const JsonMapPtr &args, const QString &a) {
                 return answerStream(className, method, args, a);
@@ -177,6 +178,8 @@ StreamScript RecordFixtures::answerStream(const QString &className, const QStrin
             for (const JsonValue &id : *list)
                 ids.append(id.toInt());
         }
+    } else if (method == u"find") { // every record of the customer, whatever its parent
+        ids = m_tables.value(className).order;
     } else {
         ids = idsOf(className, customerId, parentArgument(args->value(u"parentId")));
     }
@@ -266,7 +269,11 @@ void RecordFixtures::push(const QString &endpoint, const QString &pushClass, Jso
     }
     const JsonValue message = wrapped(pushClass, data);
     m_pushes.append(message);
-    m_server.sockets().pushNotification(endpoint, message);
+    // A persister without a notification stream of its own pushes on the entity notifier's.
+    const EndpointGroup *group = endpointGroup(endpoint.toStdString());
+    const bool own = group && group->notificationsMethod();
+    m_server.sockets().pushNotification(own ? endpoint : QStringLiteral("corvaneEntityNotifier"),
+                                        message);
 }
 
 JsonMapPtr RecordFixtures::record(const QString &className, qint64 id) const

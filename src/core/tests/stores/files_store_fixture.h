@@ -130,9 +130,11 @@ protected:
         return store;
     }
 
-    void followNotifications()
+    void followNotifications() { followNotifications(m_client->corvaneFilePersister); }
+    // The group's pushes, fired on the bus.
+    void followNotifications(const NotifyingEndpointRef &group)
     {
-        m_notifications = pushesToBus(m_client->corvaneFilePersister);
+        m_notifications = pushesToBus(group);
         ASSERT_TRUE(until([this] { return !m_server.sockets().openStreams().isEmpty(); }));
     }
     // Fires the entity pushes of the group's notification stream on the bus, counting them.
@@ -155,32 +157,41 @@ protected:
     {
         return testFile(id, parentId, name, customerId);
     }
-    static JsonMapPtr wire(const CorvaneFile &f) { return toWireValue(f.toJson()).toMap(); }
+    template <class R>
+    static JsonMapPtr wire(const R &r)
+    {
+        return toWireValue(r.toJson()).toMap();
+    }
 
     // Stores a record on the server without telling anyone.
-    qint64 seed(const CorvaneFile &f)
+    template <class R>
+    qint64 seed(const R &r)
     {
         m_records.switches.dropPushes = 1;
-        return m_records.write(kFileClass, wire(f));
+        return m_records.write(QString::fromLatin1(R::kClassName), wire(r));
     }
-    // A server-side write as another client; waits until its push has arrived and been
+    // Runs a server-side action of another client; waits until its push has arrived and been
     // handled.
-    void writeAndWait(const CorvaneFile &f, FixtureWriteOptions options = {})
+    void afterPushOf(const std::function<void()> &act)
     {
         const int seen = m_pushesSeen;
-        m_records.write(kFileClass, wire(f), options);
+        act();
         ASSERT_TRUE(until([&] { return m_pushesSeen > seen; }));
         drainMicrotasks();
     }
-    void pushAndWait(const QString &pushClass, JsonMapPtr data)
+    template <class R>
+    void writeAndWait(const R &r, FixtureWriteOptions options = {})
     {
-        const int seen = m_pushesSeen;
-        m_server.sockets().pushNotification(
-            kFilePersister,
-            JsonValue(JsonMap::create({{QStringLiteral("className"), pushClass},
-                                       {QStringLiteral("data"), JsonValue(data)}})));
-        ASSERT_TRUE(until([&] { return m_pushesSeen > seen; }));
-        drainMicrotasks();
+        afterPushOf([&] { m_records.write(QString::fromLatin1(R::kClassName), wire(r), options); });
+    }
+    void pushAndWait(const QString &pushClass, JsonMapPtr data,
+                     const QString &endpoint = kFilePersister)
+    {
+        afterPushOf([&] {
+            m_server.sockets().pushNotification(
+                endpoint, JsonValue(JsonMap::create({{QStringLiteral("className"), pushClass},
+                                                     {QStringLiteral("data"), JsonValue(data)}})));
+        });
     }
 
     int calls(const QString &method) const
@@ -191,16 +202,23 @@ protected:
     QList<qsizetype> streamedChunks() const
     {
         QList<qsizetype> sizes;
+        for (const JsonMapPtr &args : openedStreams(kFilePersister, QStringLiteral("findByIds")))
+            sizes.append(args->value(u"ids").listIf()->size());
+        return sizes;
+    }
+    // The arguments of the streams opened on that method of that group, in order.
+    QList<JsonMapPtr> openedStreams(const QString &endpoint, const QString &method) const
+    {
+        QList<JsonMapPtr> opened;
         for (const QString &text : m_server.sockets().streamFrames()) {
             const JsonMapPtr frame = parseJson(text).toMap();
             const JsonMapPtr data = frame ? frame->value(u"data").toMap() : JsonMapPtr();
             if (!data || frame->value(u"type").toString() != u"omsc" ||
-                data->value(u"m").toString() != u"findByIds")
+                data->value(u"en").toString() != endpoint || data->value(u"m").toString() != method)
                 continue;
-            const JsonMapPtr args = parseJson(data->value(u"args").toString()).toMap();
-            sizes.append(args->value(u"ids").listIf()->size());
+            opened.append(parseJson(data->value(u"args").toString()).toMap());
         }
-        return sizes;
+        return opened;
     }
 
     // Runs the event loop and the deferred tasks until the condition holds (bounded only so

@@ -21,11 +21,11 @@ struct FixtureWriteOptions
 
 // Versioned records that the loopback server keeps per entity class and customer, and serves
 // through the class's persister ("CorvaneFile" -> "corvaneFilePersister"): findById,
-// findIdsByParentId, findByParentId and findByIds (streamed), and the writes insert, update,
-// delete and deleteById. Every write, by a client or by the test as another client, bumps the
-// record's version and pushes CorvaneEntityCreated, CorvaneEntityChanged or
-// CorvaneEntityDeleted on the group's open "notifications" streams (the entity notifier's for a
-// group without them).
+// findIdsByParentId, findByParentId, findByIds and find (streamed; find gives every record of
+// the customer), and the writes insert, update, delete and deleteById. Every write, by a client
+// or by the test as another client, bumps the record's version and pushes CorvaneEntityCreated,
+// CorvaneEntityChanged or CorvaneEntityDeleted on the group's open "notifications" streams
+// (the entity notifier's for a persister without them).
 //
 // Access: each signed-in account (the user id behind the session key) belongs to one customer
 // (setAccountCustomer). An account of the root customer reads and writes every customer's

@@ -120,72 +120,12 @@ public:
 
     QList<qint64> findIds(const FindIdsQuery<T> &query) const override
     {
-        std::vector<qsizetype> every;
-        const std::vector<qsizetype> *bucket = &every;
-        if (findIdsByParent()) {
-            const auto found = m_byParent.constFind(storeParentKey(query.parentId));
-            if (found == m_byParent.cend())
-                return {};
-            bucket = &*found;
-        } else {
-            every.reserve(size_t(m_index.size()));
-            for (qsizetype i = 0; i < qsizetype(m_slots.size()); ++i) {
-                if (m_slots[size_t(i)].record)
-                    every.push_back(i);
-            }
-        }
-        // A record the transformer left as it is sorts by the key made when it was stored; the
-        // records and keys are pointed to, not copied, so the sort touches no reference count.
-        struct Kept
-        {
-            const T *record;
-            const QString *key;
-        };
-        std::vector<Kept> kept;
-        kept.reserve(bucket->size());
-        // What the transformer made, and the keys of the records it replaced; reserved in full,
-        // so the pointers into them stay valid.
-        std::vector<RecordPtr<T>> made;
-        std::vector<QString> madeKeys;
-        if (query.transformer) {
-            made.reserve(bucket->size());
-            madeKeys.reserve(bucket->size());
-        }
-        for (const qsizetype index : *bucket) {
-            const Slot &slot = m_slots[index];
-            const RecordPtr<T> *record = &slot.record;
-            if (query.transformer) {
-                RecordPtr<T> transformed = query.transformer(slot.record);
-                if (!transformed)
-                    continue;
-                made.push_back(std::move(transformed));
-                record = &made.back();
-            }
-            if (query.listFilter && query.listFilter(QList<RecordPtr<T>>{*record}).isEmpty())
-                continue;
-            if (query.filter && !query.filter(**record))
-                continue;
-            const QString *key = &slot.sortKey;
-            if (!query.sorter && *record != slot.record) {
-                madeKeys.push_back((*record)->sortString());
-                key = &madeKeys.back();
-            }
-            kept.push_back(Kept{record->get(), key});
-        }
-        if (query.sorter) {
-            std::stable_sort(kept.begin(), kept.end(), [&](const Kept &a, const Kept &b) {
-                return query.sorter(*a.record, *b.record) < 0;
-            });
-        } else {
-            std::stable_sort(kept.begin(), kept.end(),
-                             [](const Kept &a, const Kept &b) { return *a.key < *b.key; });
-        }
-        QList<qint64> ids;
-        const qsizetype take = std::min(qsizetype(kept.size()), kFindIdsTake);
-        ids.reserve(take);
-        for (qsizetype i = 0; i < take; ++i)
-            ids.append(kept[size_t(i)].record->id.value_or(0));
-        return ids;
+        if (!findIdsByParent())
+            return findIdsOfAll(query);
+        const auto bucket = m_byParent.constFind(storeParentKey(query.parentId));
+        if (bucket == m_byParent.cend())
+            return {};
+        return idsFromSlots(*bucket, query);
     }
 
     // The cached records of the ids, in their order; uncached ids are left out.
@@ -428,6 +368,21 @@ protected:
             trace(m_logger, QString::fromUtf8(message.toJsonText()), loc);
     }
 
+    // findIds over every cached record whatever its parent (the query's parentId is not read),
+    // for the stores whose lists ignore parents; `scope`, when given, keeps a record first.
+    QList<qint64> findIdsOfAll(const FindIdsQuery<T> &query,
+                               const std::function<bool(const T &)> &scope = {}) const
+    {
+        std::vector<qsizetype> slots;
+        slots.reserve(size_t(m_index.size()));
+        for (qsizetype index = 0; index < qsizetype(m_slots.size()); ++index) {
+            const RecordPtr<T> &record = m_slots[size_t(index)].record;
+            if (record && (!scope || scope(*record)))
+                slots.push_back(index);
+        }
+        return idsFromSlots(slots, query);
+    }
+
     // Hooks of the bus handlers; each runs after the handler's trace line.
     virtual void onEntityCreated(const CorvaneEntityCreated &) {}
     virtual void onEntityChanged(const CorvaneEntityChanged &) {}
@@ -501,6 +456,65 @@ private:
         text.resize(0);
         writeRecordJson(record, text);
         return plainMapNotationLength(text);
+    }
+
+    // The ids of the given slots (ascending, so in the store's order) that pass the query,
+    // sorted and taken as findIds gives them.
+    QList<qint64> idsFromSlots(const std::vector<qsizetype> &slots,
+                               const FindIdsQuery<T> &query) const
+    {
+        // A record the transformer left as it is sorts by the key made when it was stored; the
+        // records and keys are pointed to, not copied, so the sort touches no reference count.
+        struct Kept
+        {
+            const T *record;
+            const QString *key;
+        };
+        std::vector<Kept> kept;
+        kept.reserve(slots.size());
+        // What the transformer made, and the keys of the records it replaced; reserved in full,
+        // so the pointers into them stay valid.
+        std::vector<RecordPtr<T>> made;
+        std::vector<QString> madeKeys;
+        if (query.transformer) {
+            made.reserve(slots.size());
+            madeKeys.reserve(slots.size());
+        }
+        for (const qsizetype index : slots) {
+            const Slot &slot = m_slots[index];
+            const RecordPtr<T> *record = &slot.record;
+            if (query.transformer) {
+                RecordPtr<T> transformed = query.transformer(slot.record);
+                if (!transformed)
+                    continue;
+                made.push_back(std::move(transformed));
+                record = &made.back();
+            }
+            if (query.listFilter && query.listFilter(QList<RecordPtr<T>>{*record}).isEmpty())
+                continue;
+            if (query.filter && !query.filter(**record))
+                continue;
+            const QString *key = &slot.sortKey;
+            if (!query.sorter && *record != slot.record) {
+                madeKeys.push_back((*record)->sortString());
+                key = &madeKeys.back();
+            }
+            kept.push_back(Kept{record->get(), key});
+        }
+        if (query.sorter) {
+            std::stable_sort(kept.begin(), kept.end(), [&](const Kept &a, const Kept &b) {
+                return query.sorter(*a.record, *b.record) < 0;
+            });
+        } else {
+            std::stable_sort(kept.begin(), kept.end(),
+                             [](const Kept &a, const Kept &b) { return *a.key < *b.key; });
+        }
+        QList<qint64> ids;
+        const qsizetype take = std::min(qsizetype(kept.size()), kFindIdsTake);
+        ids.reserve(take);
+        for (qsizetype i = 0; i < take; ++i)
+            ids.append(kept[size_t(i)].record->id.value_or(0));
+        return ids;
     }
 
     void callChangedListeners(qint64 id, qint64 parent)

@@ -1,0 +1,73 @@
+#include "pkg_core_ui/zt_widget_factory.h"
+
+#include "zt_captured_log.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zt;
+
+namespace {
+
+ZTWidgetFactory labelRegistry()
+{
+    ZTWidgetFactory registry;
+    registry.registerComponent(
+        QStringLiteral("zt-label"),
+        [](const std::optional<QString> &key, const std::optional<JsonMap> &parameters) {
+            auto *label = new QLabel;
+            label->setObjectName(key.value_or(QStringLiteral("<none>")));
+            label->setText(parameters ? parameters->value(u"text").toString()
+                                      : QStringLiteral("<no parameters>"));
+            return label;
+        });
+    return registry;
+}
+
+} // namespace
+
+TEST(ZTWidgetFactory, TagsAreMatchedExactlyAndOnlyUnknownNonEmptyTagsAreLogged)
+{
+    const ZTWidgetFactory registry = labelRegistry();
+    zt::testing::CapturedLog log(QStringLiteral("ZTWidgetFactory"));
+
+    EXPECT_TRUE(registry.isRegistered(QStringLiteral("zt-label")));
+    EXPECT_FALSE(registry.isRegistered(QStringLiteral("ZT-LABEL")));
+    EXPECT_FALSE(registry.isRegistered(QStringLiteral("zt-label ")));
+    EXPECT_TRUE(registry.factory(QStringLiteral("zt-label")).has_value());
+    EXPECT_TRUE(log.records.empty()) << "isRegistered and a known tag never log";
+
+    EXPECT_FALSE(registry.factory(QString()).has_value());
+    EXPECT_EQ(registry.create(QString()), nullptr);
+    EXPECT_TRUE(log.records.empty()) << "the empty tag is absent without a record";
+
+    EXPECT_FALSE(registry.factory(QStringLiteral("zt-nothing")).has_value());
+    EXPECT_EQ(registry.create(QStringLiteral("zt-nothing")), nullptr);
+    EXPECT_EQ(log.messages(QStringLiteral("ZTWidgetFactory"), Level::SEVERE),
+              (QStringList{QStringLiteral("No component for zt-nothing"),
+                           QStringLiteral("No component for zt-nothing")}));
+}
+
+TEST(ZTWidgetFactory, CreateHandsKeyAndParametersToTheConstructorUnchanged)
+{
+    const ZTWidgetFactory registry = labelRegistry();
+    std::unique_ptr<QWidget> bare(registry.create(QStringLiteral("zt-label")));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->objectName(), u"<none>");
+    EXPECT_EQ(static_cast<QLabel *>(bare.get())->text(), u"<no parameters>");
+
+    JsonMap parameters;
+    parameters.set(QStringLiteral("text"), JsonValue(QStringLiteral("hello")));
+    std::unique_ptr<QWidget> built(
+        registry.create(QStringLiteral("zt-label"), QStringLiteral("instance-1"), parameters));
+    EXPECT_EQ(built->objectName(), u"instance-1");
+    EXPECT_EQ(static_cast<QLabel *>(built.get())->text(), u"hello");
+
+    // What factory gives is the same constructor, called by the caller.
+    const auto constructor = registry.factory(QStringLiteral("zt-label"));
+    std::unique_ptr<QWidget> again((*constructor)(QStringLiteral("instance-2"), std::nullopt));
+    EXPECT_EQ(again->objectName(), u"instance-2");
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/stores/zt_customer_records_store.h"
+#include "pkg_core/shared_enums.h"
+#include "protocol/client/endpoint_groups.h"
+#include "protocol/records/entity_records.h"
+
+#include <QStringList>
+
+namespace zt {
+
+class Client;
+class IWidgetFactory;
+class InputTypes;
+
+struct MetadataDefinitionsStoreOptions
+{
+    RecordStoreDelays delays{};
+    // The input-type registry of the class and left-out-field lookups; none: the process-wide
+    // InputTypes::instance().
+    const InputTypes *inputTypes = nullptr;
+};
+
+// The store of CorvaneMetadataDefinition records, the user-defined fields of a customer: which
+// definitions exist, which may be used on an entity class or belong to an input type, and
+// which a viewer or an editor must leave out.
+//
+// A store made with a fixed customer id serves that customer for good: a clear (sign-out,
+// impersonation) drops the records but keeps the fixed id, so a private store never starts
+// serving the signed-in user's customer.
+class MetadataDefinitionsStore final
+    : public ZTCustomerRecordsStore<CorvaneMetadataDefinition,
+                                    EndpointCorvaneMetadataDefinitionPersister>
+{
+public:
+    ZT_DECLARE_LOGGER("MetadataDefinitionsStore")
+
+    using Definition = RecordPtr<CorvaneMetadataDefinition>;
+    using Options = MetadataDefinitionsStoreOptions;
+
+    MetadataDefinitionsStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo,
+                             std::optional<qint64> fixedCustomerId = std::nullopt,
+                             Options options = {});
+
+    // fetch, only when nothing is cached.
+    QCoro::Task<> fetchIfEmpty();
+    // Streams another customer's definitions into the same map (the store's customer stays),
+    // silently, then notifies at once. Customer 0 asks nothing.
+    QCoro::Task<> fetchForCustomer(qint64 customerId);
+
+    // These lookups read every cached definition, whatever its customer; findIds reads only
+    // the effective customer's.
+
+    // The definitions of that input type, in sort order.
+    QList<Definition> findAllByInputType(const QString &inputType) const;
+    // The definitions whose input type may be used on that entity class ("CorvaneFolder"), in
+    // sort order. A definition whose input type is not registered is left out.
+    QList<Definition> findAllForClass(const QString &entityClassName) const;
+    // The names of the cached definitions among the ids, in the ids' order; uncached ids are
+    // skipped, no list gives an empty one.
+    QStringList findNamesFromIds(const std::optional<QList<qint64>> &ids) const;
+    // The names of the active definitions, in the store's order.
+    QStringList findAllNames() const;
+
+    // The names of the fields a viewer of that view type leaves out: every inactive definition,
+    // and every definition of an input type whose viewer is missing (no tag, no registered
+    // component, not a metadata viewer) or has nothing for the view type. Sorted by code units;
+    // a name can occur twice.
+    QStringList findExcludedViewerFieldsForViewType(const IWidgetFactory &components,
+                                                    ViewType viewType = ViewType::form) const;
+    // The same for the editors, always for the form view.
+    QStringList findExcludedEditorFieldsForViewType(const IWidgetFactory &components) const;
+
+    // Only the effective customer's definitions; the query's parentId is not read.
+    QList<qint64> findIds(const FindIdsQuery<CorvaneMetadataDefinition> &query) const override;
+
+private:
+    enum class Component { viewer, editor };
+    QStringList excludedFields(const IWidgetFactory &components, Component kind,
+                               ViewType viewType) const;
+    const InputTypes &inputTypes() const;
+
+    const InputTypes *m_inputTypes;
+};
+
+} // namespace zt

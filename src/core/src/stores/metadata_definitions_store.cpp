@@ -1,0 +1,170 @@
+#include "core/stores/metadata_definitions_store.h"
+
+#include "core/metadata/i_metadata_components.h"
+#include "core/metadata/input_types.h"
+#include "pkg_core_ui/zt_interfaces.h"
+#include "protocol/client/client.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace zt {
+
+namespace {
+
+using Definition = MetadataDefinitionsStore::Definition;
+
+void sortByCompareTo(QList<Definition> &definitions)
+{
+    std::stable_sort(definitions.begin(), definitions.end(),
+                     [](const Definition &a, const Definition &b) { return a->compareTo(*b) < 0; });
+}
+
+// Whether the tag's component exists and, built with no key and no parameters, is a component
+// of the asked kind that has something for the view type.
+template <class Component>
+bool hasComponent(const IWidgetFactory &components, const QString &tag, ViewType viewType)
+{
+    if (tag.isEmpty())
+        return false;
+    const auto constructor = components.factory(tag);
+    if (!constructor)
+        return false;
+    const std::unique_ptr<QWidget> built((*constructor)(std::nullopt, std::nullopt));
+    const auto *component = dynamic_cast<const Component *>(built.get());
+    return component && component->hasComponentForViewType(viewType);
+}
+
+} // namespace
+
+MetadataDefinitionsStore::MetadataDefinitionsStore(Client &client, ZTEventBus &bus,
+                                                   IStoreUserInfo &userInfo,
+                                                   std::optional<qint64> fixedCustomerId,
+                                                   Options options)
+    : ZTCustomerRecordsStore(
+          logger(), client.corvaneMetadataDefinitionPersister,
+          {.fetch = QStringLiteral("Fetch CorvaneMetadataDefinitions for customer %1"),
+           .fetchById =
+               QStringLiteral("Fetch CorvaneMetadataDefinition with id %1 for customer %2")},
+          bus, userInfo, fixedCustomerId, options.delays)
+    , m_inputTypes(options.inputTypes)
+{}
+
+const InputTypes &MetadataDefinitionsStore::inputTypes() const
+{
+    return m_inputTypes ? *m_inputTypes : InputTypes::instance();
+}
+
+QCoro::Task<> MetadataDefinitionsStore::fetchIfEmpty()
+{
+    if (isEmpty())
+        co_await fetch();
+}
+
+QCoro::Task<> MetadataDefinitionsStore::fetchForCustomer(qint64 customerId)
+{
+    if (customerId == 0)
+        co_return;
+    QPointer<MetadataDefinitionsStore> self(this);
+    co_await streamFind(customerId, fetchDescription(customerId));
+    if (self)
+        notifyListeners();
+}
+
+QList<Definition> MetadataDefinitionsStore::findAllByInputType(const QString &inputType) const
+{
+    QList<Definition> found;
+    forEachRecord([&](const Definition &definition) {
+        if (definition->inputType == inputType)
+            found.append(definition);
+    });
+    sortByCompareTo(found);
+    return found;
+}
+
+QList<Definition> MetadataDefinitionsStore::findAllForClass(const QString &entityClassName) const
+{
+    const InputTypes &types = inputTypes();
+    QList<Definition> found;
+    forEachRecord([&](const Definition &definition) {
+        const IMetadataType *type = types.find(definition->inputType);
+        if (!type)
+            return;
+        const QStringList allowed = type->onlyAllowedOnTheseClasses();
+        if (allowed.isEmpty() || allowed.contains(entityClassName))
+            found.append(definition);
+    });
+    sortByCompareTo(found);
+    return found;
+}
+
+QStringList
+MetadataDefinitionsStore::findNamesFromIds(const std::optional<QList<qint64>> &ids) const
+{
+    QStringList names;
+    if (!ids)
+        return names;
+    for (const qint64 id : *ids) {
+        if (const auto definition = findById(id))
+            names.append((*definition)->name);
+    }
+    return names;
+}
+
+QStringList MetadataDefinitionsStore::findAllNames() const
+{
+    QStringList names;
+    forEachRecord([&names](const Definition &definition) {
+        if (definition->active)
+            names.append(definition->name);
+    });
+    return names;
+}
+
+QStringList
+MetadataDefinitionsStore::findExcludedViewerFieldsForViewType(const IWidgetFactory &components,
+                                                              ViewType viewType) const
+{
+    return excludedFields(components, Component::viewer, viewType);
+}
+
+QStringList MetadataDefinitionsStore::findExcludedEditorFieldsForViewType(
+    const IWidgetFactory &components) const
+{
+    return excludedFields(components, Component::editor, ViewType::form);
+}
+
+QStringList MetadataDefinitionsStore::excludedFields(const IWidgetFactory &components,
+                                                     Component kind, ViewType viewType) const
+{
+    QStringList names;
+    forEachRecord([&names](const Definition &definition) {
+        if (!definition->active)
+            names.append(definition->name);
+    });
+    for (const InputTypes::TypePtr &type : inputTypes().all()) {
+        const bool shown = kind == Component::viewer
+                               ? hasComponent<IMetadataViewerComponent>(
+                                     components, type->viewerTagName(), viewType)
+                               : hasComponent<IMetadataEditorComponent>(
+                                     components, type->inputTagName(), viewType);
+        if (shown)
+            continue;
+        for (const Definition &definition : findAllByInputType(type->inputType()))
+            names.append(definition->name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QList<qint64>
+MetadataDefinitionsStore::findIds(const FindIdsQuery<CorvaneMetadataDefinition> &query) const
+{
+    const qint64 customer = effectiveCustomerId();
+    return findIdsOfAll(query, [customer](const CorvaneMetadataDefinition &definition) {
+        return definition.customerId == customer;
+    });
+}
+
+} // namespace zt
