@@ -1,5 +1,6 @@
 #include "pkg_widgets/animations/zt_placeholders.h"
 
+#include "common/pixels.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/animations/zt_shown_animation.h"
 #include "pkg_widgets/common/zt_label.h"
@@ -26,11 +27,6 @@ constexpr double kSearchIconSize = 72;
 constexpr double kSearchOverhang = 10;
 constexpr double kLabelSize = 10;
 constexpr int kGap = 10;
-
-int px(double v)
-{
-    return static_cast<int>(std::lround(v));
-}
 
 QString callLabel(const ZTEmptyListLabel &label, const QWidget *context)
 {

@@ -7,6 +7,7 @@
 #include "pkg_widgets/theme/theme_data.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
+#include "common/pixels.h"
 #include "pkg_colors/extensions/color_extension.h"
 
 #include <QEvent>
@@ -22,11 +23,6 @@
 namespace zt {
 
 namespace {
-
-int px(double v)
-{
-    return static_cast<int>(std::lround(v));
-}
 
 QColor withAlpha(QColor c, double alpha)
 {

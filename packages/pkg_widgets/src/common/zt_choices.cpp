@@ -1,5 +1,6 @@
 #include "pkg_widgets/common/zt_choices.h"
 
+#include "common/pixels.h"
 #include "pkg_widgets/animations/zt_shown_animation.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
@@ -16,14 +17,7 @@
 
 namespace zt {
 
-namespace {
-
-int px(double v)
-{
-    return static_cast<int>(std::lround(v));
-}
-
-} // namespace
+namespace {} // namespace
 
 // ---------------------------------------------------------------------------------------------
 
