@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/stores/i_metadata_definition_lookup.h"
 #include "core/stores/zt_customer_records_store.h"
 #include "pkg_core/shared_enums.h"
 #include "protocol/client/endpoint_groups.h"
@@ -30,7 +31,8 @@ struct MetadataDefinitionsStoreOptions
 // serving the signed-in user's customer.
 class MetadataDefinitionsStore final
     : public ZTCustomerRecordsStore<CorvaneMetadataDefinition,
-                                    EndpointCorvaneMetadataDefinitionPersister>
+                                    EndpointCorvaneMetadataDefinitionPersister>,
+      public IMetadataDefinitionLookup
 {
 public:
     ZT_DECLARE_LOGGER("MetadataDefinitionsStore")
@@ -52,7 +54,8 @@ public:
     // the effective customer's.
 
     // The definitions of that input type, in sort order.
-    QList<Definition> findAllByInputType(const QString &inputType) const;
+    QList<Definition> findAllByInputType(const QString &inputType) const override;
+    std::optional<Definition> findDefinitionById(qint64 id) const override { return findById(id); }
     // The definitions whose input type may be used on that entity class ("CorvaneFolder"), in
     // sort order. A definition whose input type is not registered is left out.
     QList<Definition> findAllForClass(const QString &entityClassName) const;

@@ -1,6 +1,8 @@
 #include "../../stores/users/people_store_fixture.h"
 #include "user_info_fixture.h"
 
+#include "core/stores/metadata_definitions_store.h"
+
 namespace zt {
 namespace {
 
@@ -22,8 +24,8 @@ public:
 };
 
 // One sign-in of account 11 (customer 3, "Noord") against the loopback server, in the order
-// of the sign-in bootstrap, with the real customers, user-groups and users stores in the
-// model's places.
+// of the sign-in bootstrap, with the real customers, user-groups, users and metadata
+// definitions stores in the model's places.
 class UserInfoSignInTest : public PeopleStoreTest
 {
 protected:
@@ -41,6 +43,11 @@ protected:
         user.active = true;
         user.userGroupIds = QList<qint64>{m_manager};
         m_userId = seed(user);
+        m_records.serveClass(kDefinitionClass);
+        CorvaneMetadataDefinition link =
+            personRecord<CorvaneMetadataDefinition>(0, kCustomer, u"userShopDnaLink"_qs);
+        link.inputType = u"DnaLink"_qs;
+        seed(link);
         seed(personRecord<CorvaneUser>(0, kCustomer, u"bob"_qs));
         m_server.setResult(RecordFixtures::persisterOf(kUserClass), QStringLiteral("findByAuthId"),
                            JsonValue(m_records.record(kUserClass, m_userId)));
@@ -54,9 +61,12 @@ protected:
         m_users = std::make_unique<UsersStore>(*m_client, m_bus, *m_model, kDelays);
         UserGroupsStore *groups = m_groups.get();
         m_model->setUserGroupsStore(groups, [groups] { return groups->fetch(); });
+        m_definitions = std::make_unique<MetadataDefinitionsStore>(*m_client, m_bus, *m_model);
+        m_model->setMetadataDefinitionsStore(m_definitions.get());
     }
     void TearDown() override
     {
+        m_definitions.reset();
         m_users.reset();
         m_groups.reset();
         m_model.reset();
@@ -97,6 +107,8 @@ protected:
     std::unique_ptr<ZTUserInfoModel> m_model;
     std::unique_ptr<UserGroupsStore> m_groups;
     std::unique_ptr<UsersStore> m_users;
+    std::unique_ptr<MetadataDefinitionsStore> m_definitions;
+    static inline const QString kDefinitionClass = QStringLiteral("CorvaneMetadataDefinition");
     RecordPtr<CorvaneUser> m_user;
     qint64 m_manager = 0;
     qint64 m_admin = 0;
@@ -124,6 +136,10 @@ TEST_F(UserInfoSignInTest, OneSignInFillsTheStoresAndTheModelAnswersFromThem)
     EXPECT_TRUE(m_customers->findById(kCustomer).has_value());
     EXPECT_EQ(m_users->customerId(), kCustomer);
     EXPECT_TRUE(m_users->isEmpty()) << "users are loaded on demand only";
+    // The definitions load when the customer becomes known; the model finds its branch-link
+    // field among them.
+    ASSERT_TRUE(until([&] { return m_definitions->length() == 1; }));
+    EXPECT_EQ(m_model->getUserDnaLinkMetadataDefinition()->name, u"userShopDnaLink");
 
     EXPECT_EQ(m_model->effectiveUserGroups(), QStringList{u"manager"_qs});
     EXPECT_EQ(m_model->prettyUserGroups(), QStringList{u"MANAGER"_qs});
