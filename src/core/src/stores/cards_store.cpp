@@ -5,34 +5,44 @@
 namespace zt {
 
 CardsStore::CardsStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo, Options options)
-    : ZTRefetchingRecordStore(
-          logger(), bus, userInfo, EntityClass::CorvaneCard,
-          [&client](qint64 customerId, qint64 id) {
-              return client.corvaneCardPersister.findById(customerId, id);
-          },
-          RefetchDescriptions{.fetchById = QStringLiteral("fetchById for "),
-                              .created = QStringLiteral("EB_EntityCreated for "),
-                              .changed = QStringLiteral("EB_EntityChanged for ")},
-          options.delays)
+    : ZTRefetchStore(logger(), bus, userInfo, EntityClass::CorvaneCard, std::nullopt,
+                     options.delays)
     , m_client(client)
 {}
 
 QCoro::Task<> CardsStore::fetch()
 {
-    const qint64 customerId = effectiveCustomerId();
-    if (customerId == 0)
+    const qint64 customerId = this->customerId();
+    if (!hasScope())
         co_return;
-    co_await streamAndNotify(
-        [this, customerId] { return m_client.corvaneCardPersister.findByParentId(customerId); },
-        QStringLiteral("fetch for parentId null"));
+    const OpenStream open = [this, customerId] {
+        return m_client.corvaneCardPersister.findByParentId(customerId);
+    };
+    co_await streamInAndNotify(open, QStringLiteral("fetch for parentId null"),
+                               {.atOnce = true, .evenAfterClear = true});
 }
 
 void CardsStore::onUserInfoModel()
 {
     const qint64 before = customerId();
-    ZTRefetchingRecordStore::onUserInfoModel();
+    ZTRefetchStore::onUserInfoModel();
     if (customerId() != before)
         fetch();
+}
+
+QCoro::Task<std::optional<CorvaneCard>> CardsStore::callFindById(qint64 customerId, qint64 id)
+{
+    return m_client.corvaneCardPersister.findById(customerId, id);
+}
+
+QString CardsStore::refetchText(const CorvaneEntityCreated &message) const
+{
+    return QStringLiteral("EB_EntityCreated for %1").arg(message.id);
+}
+
+QString CardsStore::refetchText(const CorvaneEntityChanged &message) const
+{
+    return QStringLiteral("EB_EntityChanged for %1").arg(message.id);
 }
 
 } // namespace zt

@@ -58,23 +58,20 @@ bool CustomersStore::concerns(const CorvaneEntityDeleted &message) const
 
 void CustomersStore::onConcerningCreated(const CorvaneEntityCreated &message)
 {
-    if (isEmpty()) {
+    if (isEmpty())
         loadAll();
-        return;
-    }
-    const qint64 id = message.id;
-    const FindOne ask = [this, id] { return callFindById(0, id); };
-    askAndStore(ask, QStringLiteral("_EB_EntityCreated(%1)").arg(id), {});
+    else
+        ZTRefetchStore::onConcerningCreated(message);
 }
 
-void CustomersStore::onEntityChanged(const CorvaneEntityChanged &message)
+QString CustomersStore::refetchText(const CorvaneEntityCreated &message) const
 {
-    if (!concerns(message))
-        return;
-    traceMessage(message);
-    const qint64 id = message.id;
-    const FindOne ask = [this, id] { return callFindById(0, id); };
-    askAndStore(ask, QStringLiteral("_EB_EntityChanged(%1)").arg(id), {});
+    return QStringLiteral("_EB_EntityCreated(%1)").arg(message.id);
+}
+
+QString CustomersStore::refetchText(const CorvaneEntityChanged &message) const
+{
+    return QStringLiteral("_EB_EntityChanged(%1)").arg(message.id);
 }
 
 } // namespace zt

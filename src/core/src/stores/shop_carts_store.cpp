@@ -21,7 +21,6 @@ void ShopCartsStore::onUserInfoModel()
 void ShopCartsStore::onCleared()
 {
     m_userId = 0;
-    ZTRefetchStore::onCleared();
 }
 
 bool ShopCartsStore::accepts(const CorvaneShopCart &cart) const
@@ -35,16 +34,14 @@ QCoro::Task<void> ShopCartsStore::fetch()
     const qint64 userId = m_userId;
     if (!hasScope())
         co_return;
-    QPointer<ShopCartsStore> self(this);
     const OpenStream open = [this, customerId, userId] {
         return m_client.corvaneShopCartPersister.findByCustomerAndUserId(customerId, userId);
     };
-    const bool current =
-        co_await streamIn(open, QStringLiteral("Fetching shop carts for customerId: %1, userId: %2")
-                                    .arg(customerId)
-                                    .arg(userId));
-    if (self && current)
-        notifyListeners();
+    co_await streamInAndNotify(open,
+                               QStringLiteral("Fetching shop carts for customerId: %1, userId: %2")
+                                   .arg(customerId)
+                                   .arg(userId),
+                               {.atOnce = true});
 }
 
 QCoro::Task<std::optional<CorvaneShopCart>> ShopCartsStore::callFindById(qint64 customerId,

@@ -35,7 +35,6 @@ void UserSettingsStore::setCustomerUserId(qint64 customerId, qint64 userId)
 void UserSettingsStore::onCleared()
 {
     m_userId = 0;
-    ZTRefetchStore::onCleared();
 }
 
 bool UserSettingsStore::accepts(const CorvaneUserSetting &setting) const
@@ -49,7 +48,7 @@ QCoro::Task<void> UserSettingsStore::fetch()
     const qint64 userId = m_userId;
     if (!hasScope())
         co_return;
-    const quint64 generation = this->generation();
+    const quint64 clears = clearCount();
     QPointer<UserSettingsStore> self(this);
     CallResult<QList<CorvaneUserSetting>> answer = co_await doClientCall(
         [this, customerId, userId] {
@@ -58,7 +57,7 @@ QCoro::Task<void> UserSettingsStore::fetch()
         QStringLiteral("Fetch userSettings for customerId: %1, userId: %2")
             .arg(customerId)
             .arg(userId));
-    if (!self || generation != this->generation())
+    if (!self || clears != clearCount())
         co_return;
     // Each setting goes in as it is; those already held stay, answered or not.
     for (const CorvaneUserSetting &setting : answer.valueOr({})) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/stores/refetching_record_store.h"
+#include "core/stores/zt_refetch_store.h"
 #include "protocol/records/entity_records.h"
 
 namespace zt {
@@ -14,7 +14,7 @@ struct CardsStoreOptions
 
 // The store of CorvaneCard records. It holds every card of the current customer: a new
 // customer id while signed in loads them all again.
-class CardsStore final : public ZTRefetchingRecordStore<CorvaneCard>
+class CardsStore final : public ZTRefetchStore<CorvaneCard>
 {
 public:
     ZT_DECLARE_LOGGER("CardsStore")
@@ -27,11 +27,20 @@ public:
     QCoro::Task<std::optional<RecordPtr<CorvaneCard>>> fetchById(std::optional<qint64> id,
                                                                  FetchByIdOptions options = {})
     {
-        return fetchRecordById(id, options);
+        return doFetchById(id, options);
     }
 
 protected:
     void onUserInfoModel() override;
+    QCoro::Task<std::optional<CorvaneCard>> callFindById(qint64 customerId, qint64 id) override;
+    QString refetchText(const CorvaneEntityCreated &message) const override;
+    QString refetchText(const CorvaneEntityChanged &message) const override;
+    // Every answer is kept, and a deleted push is removed as the kit does (no trace of its text).
+    bool accepts(const CorvaneCard &) const override { return true; }
+    void onEntityDeleted(const CorvaneEntityDeleted &message) override
+    {
+        ZTRecordStore::onEntityDeleted(message);
+    }
 
 private:
     Client &m_client;

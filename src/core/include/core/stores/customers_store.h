@@ -36,7 +36,8 @@ protected:
     bool concerns(const CorvaneEntityChanged &message) const override;
     bool concerns(const CorvaneEntityDeleted &message) const override;
     void onConcerningCreated(const CorvaneEntityCreated &message) override;
-    void onEntityChanged(const CorvaneEntityChanged &message) override;
+    QString refetchText(const CorvaneEntityCreated &message) const override;
+    QString refetchText(const CorvaneEntityChanged &message) const override;
     bool findIdsByParent() const override { return false; }
 
 private:

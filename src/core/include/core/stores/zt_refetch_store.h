@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/stores/zt_record_store.h"
+#include "pkg_server_utils/record_util.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -14,13 +15,21 @@ struct StoreFetchByIdOptions
     bool silent = true;
 };
 
-// The part shared by the stores of the people and shop side (users, user groups, user
-// settings, customers, shop carts): every created or changed record of the store's scope is
-// asked for again and stored when its version differs, a deleted one is removed; the change
-// listeners care only for the id; loads are streamed in or asked for one by one. A store asks
-// nothing while it has no scope (customer id 0). Answers to requests made before a clear
-// (sign-out, impersonation) are dropped, so no record of the previous scope comes back, and an
-// answer the store does not accept is left out.
+// How a streamed load ends: a debounced notification, or one at once (atOnce); either only
+// when the store was not cleared meanwhile, unless evenAfterClear.
+struct StreamedLoadNotify
+{
+    bool atOnce = false;
+    bool evenAfterClear = false;
+};
+
+// The base of the stores that ask the server again for every created or changed record of
+// their class and scope (users, user groups, user settings, customers, shop carts, histories,
+// cards, shop-cart items): the answer is stored when its version differs, a deleted record is
+// removed; the change listeners care only for the id; loads are streamed in or asked for one
+// by one. A store asks nothing while it has no scope (customer id 0). Answers to requests made
+// before a clear (sign-out, impersonation) are dropped, so no record of the previous scope
+// comes back, and an answer the store does not accept is left out.
 template <class T>
 class ZTRefetchStore : public ZTRecordStore<T>
 {
@@ -56,8 +65,20 @@ protected:
 
     // The server's read of one record.
     virtual QCoro::Task<std::optional<T>> callFindById(qint64 customerId, qint64 id) = 0;
-    // The description of that read ("... after create event" is added for a push).
-    virtual QString findByIdText(qint64 id, qint64 customerId) const = 0;
+    // The description of that read when fetchById asks.
+    virtual QString findByIdText(qint64 id, qint64 /*customerId*/) const
+    {
+        return QStringLiteral("fetchById for %1").arg(id);
+    }
+    // The descriptions of the reads a created or changed push starts.
+    virtual QString refetchText(const CorvaneEntityCreated &message) const
+    {
+        return findByIdText(message.id, message.customerId) + QStringLiteral(" after create event");
+    }
+    virtual QString refetchText(const CorvaneEntityChanged &message) const
+    {
+        return findByIdText(message.id, message.customerId) + QStringLiteral(" after change event");
+    }
     // Whether the store serves anyone yet.
     virtual bool hasScope() const { return this->customerId() != 0; }
     // Whether a record the server answered belongs in the store.
@@ -66,8 +87,7 @@ protected:
     template <class M>
     bool concernsScope(const M &message) const
     {
-        return message.className == this->className() && hasScope() &&
-               message.customerId == this->customerId();
+        return this->isOwnMessage(message) && hasScope();
     }
     virtual bool concerns(const CorvaneEntityCreated &message) const
     {
@@ -86,26 +106,26 @@ protected:
     {
         if (!concerns(message))
             return;
-        traceMessage(message);
+        this->traceMessage(message);
         onConcerningCreated(message);
     }
     // Asks for the created record again.
     virtual void onConcerningCreated(const CorvaneEntityCreated &message)
     {
-        refetch(message.customerId, message.id, QStringLiteral(" after create event"));
+        refetch(message.customerId, message.id, refetchText(message));
     }
     void onEntityChanged(const CorvaneEntityChanged &message) override
     {
         if (!concerns(message))
             return;
-        traceMessage(message);
-        refetch(message.customerId, message.id, QStringLiteral(" after change event"));
+        this->traceMessage(message);
+        refetch(message.customerId, message.id, refetchText(message));
     }
     void onEntityDeleted(const CorvaneEntityDeleted &message) override
     {
         if (!concerns(message))
             return;
-        traceMessage(message);
+        this->traceMessage(message);
         this->doRemoveById(message.id);
     }
 
@@ -113,7 +133,7 @@ protected:
     QCoro::Task<std::optional<RecordPtr<T>>> doFetchById(std::optional<qint64> id,
                                                          FetchByIdOptions options)
     {
-        if (!id || *id <= 0)
+        if (!isRecordId(id))
             co_return std::nullopt;
         if (options.ifNotPresent) {
             if (auto cached = this->findById(id))
@@ -130,10 +150,10 @@ protected:
                                        {.silent = options.silent});
     }
 
-    QCoro::Task<void> refetch(qint64 customerId, qint64 id, QString event)
+    QCoro::Task<void> refetch(qint64 customerId, qint64 id, QString description)
     {
         const FindOne ask = [this, customerId, id] { return callFindById(customerId, id); };
-        co_await askAndStore(ask, findByIdText(id, customerId) + event, {});
+        co_await askAndStore(ask, std::move(description), {});
     }
 
     // The first cached record whose name equals the text exactly.
@@ -147,8 +167,6 @@ protected:
         return found;
     }
 
-    void onCleared() override { ++m_generation; }
-
     // Asks for one record and stores it, unless the store was cleared meanwhile or does not
     // accept it. Gives what was stored or found unchanged, else nothing. The call is made
     // before the first suspension, so it may be a caller's temporary. Coroutine callers pass
@@ -157,12 +175,12 @@ protected:
     QCoro::Task<std::optional<RecordPtr<T>>> askAndStore(const FindOne &call, QString description,
                                                          UpdateFlags flags)
     {
-        const quint64 generation = m_generation;
+        const quint64 clears = this->clearCount();
         QPointer<ZTRefetchStore> self(this);
         const FindOne *ask = &call;
         CallResult<std::optional<T>> answer =
             co_await this->doClientCall([ask] { return (*ask)(); }, std::move(description));
-        if (!self || !answer || generation != m_generation || !accepts(*answer))
+        if (!self || !answer || clears != this->clearCount() || !accepts(*answer))
             co_return std::nullopt;
         auto record = std::make_shared<const T>(std::move(answer).value());
         this->doUpdate(record, flags);
@@ -174,41 +192,32 @@ protected:
     // store was cleared or destroyed meanwhile: then there is nothing more to do.
     QCoro::Task<bool> streamIn(const OpenStream &open, QString description)
     {
-        const quint64 generation = m_generation;
+        const quint64 clears = this->clearCount();
         QPointer<ZTRefetchStore> self(this);
         const OpenStream *opener = &open;
         const QPointer<ZTRefetchStore> *guard = &self;
         co_await this->doClientStream(
             [opener] { return (*opener)(); }, std::move(description),
-            [guard, generation](const T &record) {
+            [guard, clears](const T &record) {
                 ZTRefetchStore *store = guard->data();
-                if (store && generation == store->m_generation && store->accepts(record))
+                if (store && clears == store->clearCount() && store->accepts(record))
                     store->doUpdate(std::make_shared<const T>(record), {.silent = true});
             });
-        co_return self &&generation == m_generation;
+        co_return self &&clears == this->clearCount();
     }
-    // streamIn, then a debounced notification unless the store was cleared meanwhile.
-    QCoro::Task<void> streamInAndNotify(const OpenStream &open, QString description)
+    // streamIn, then the notification, also after a failed stream.
+    QCoro::Task<void> streamInAndNotify(const OpenStream &open, QString description,
+                                        StreamedLoadNotify notify = {})
     {
         QPointer<ZTRefetchStore> self(this);
         const bool current = co_await streamIn(open, std::move(description));
-        if (self && current)
+        if (!self || !(current || notify.evenAfterClear))
+            co_return;
+        if (notify.atOnce)
+            this->notifyListeners();
+        else
             this->notifyListenersDebounced(this->delays().notifyMs);
     }
-
-    quint64 generation() const { return m_generation; }
-
-    // The push's JSON text as the trace message, written only when the trace is.
-    template <class M>
-    void traceMessage(const M &message,
-                      std::source_location loc = std::source_location::current()) const
-    {
-        if (this->storeLogger().isLoggable(Level::INFO))
-            this->trace(this->storeLogger(), QString::fromUtf8(message.toJsonText()), loc);
-    }
-
-private:
-    quint64 m_generation = 0;
 };
 
 } // namespace zt
