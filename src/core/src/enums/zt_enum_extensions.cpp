@@ -39,25 +39,27 @@ namespace FilesWithPreview {
 
 QString getMappedType(const QString &extension)
 {
+    // One "viewer extension..." row per viewer; a flat table, since the arrays behind nested
+    // initializer lists do not outlive the outer list's full expression.
     static const QHash<QString, QString> viewers = [] {
-        const std::initializer_list<std::pair<const char *, std::initializer_list<const char *>>>
-            table{
-                {"spreadsheet", {"csv", "ods", "tsv", "xls", "xlsm", "xlsx"}},
-                {"code", {"dart", "java"}},
-                {"image", {"gif", "jpeg", "jpg", "png", "svg"}},
-                {"html", {"htm", "html"}},
-                {"json", {"json"}},
-                {"markdown", {"md"}},
-                {"video", {"mov", "mp4"}},
-                {"font", {"otf", "ttf"}},
-                {"pdf", {"pdf"}},
-                {"txt", {"txt"}},
-                {"xml", {"xml"}},
-            };
+        static constexpr const char *table[] = {
+            "spreadsheet csv ods tsv xls xlsm xlsx",
+            "code dart java",
+            "image gif jpeg jpg png svg",
+            "html htm html",
+            "json json",
+            "markdown md",
+            "video mov mp4",
+            "font otf ttf",
+            "pdf pdf",
+            "txt txt",
+            "xml xml",
+        };
         QHash<QString, QString> byExtension;
-        for (const auto &[viewer, extensions] : table) {
-            for (const char *e : extensions)
-                byExtension.insert(QLatin1String(e), QLatin1String(viewer));
+        for (const char *row : table) {
+            const QStringList words = QString::fromLatin1(row).split(QLatin1Char(' '));
+            for (qsizetype i = 1; i < words.size(); ++i)
+                byExtension.insert(words[i], words[0]);
         }
         return byExtension;
     }();
