@@ -22,14 +22,6 @@ QCoro::Task<> CardsStore::fetch()
                                {.atOnce = true, .evenAfterClear = true});
 }
 
-void CardsStore::onUserInfoModel()
-{
-    const qint64 before = customerId();
-    ZTRefetchStore::onUserInfoModel();
-    if (customerId() != before)
-        fetch();
-}
-
 QCoro::Task<std::optional<CorvaneCard>> CardsStore::callFindById(qint64 customerId, qint64 id)
 {
     return m_client.corvaneCardPersister.findById(customerId, id);

@@ -42,18 +42,20 @@ MetadataDefinitionsStore::MetadataDefinitionsStore(Client &client, ZTEventBus &b
                                                    IStoreUserInfo &userInfo,
                                                    std::optional<qint64> fixedCustomerId,
                                                    Options options)
-    : ZTCustomerRecordsStore(
-          logger(), client.corvaneMetadataDefinitionPersister,
-          {.fetch = QStringLiteral("Fetch CorvaneMetadataDefinitions for customer %1"),
-           .fetchById =
-               QStringLiteral("Fetch CorvaneMetadataDefinition with id %1 for customer %2")},
-          bus, userInfo, fixedCustomerId, options.delays)
+    : ZTRefetchStore(logger(), bus, userInfo, EntityClass::CorvaneMetadataDefinition,
+                     fixedCustomerId, options.delays)
+    , m_client(client)
     , m_inputTypes(options.inputTypes)
 {}
 
 const InputTypes &MetadataDefinitionsStore::inputTypes() const
 {
     return m_inputTypes ? *m_inputTypes : InputTypes::instance();
+}
+
+QCoro::Task<> MetadataDefinitionsStore::fetch()
+{
+    co_await streamCustomer(effectiveCustomerId(), {.evenAfterClear = true});
 }
 
 QCoro::Task<> MetadataDefinitionsStore::fetchIfEmpty()
@@ -64,12 +66,32 @@ QCoro::Task<> MetadataDefinitionsStore::fetchIfEmpty()
 
 QCoro::Task<> MetadataDefinitionsStore::fetchForCustomer(qint64 customerId)
 {
+    co_await streamCustomer(customerId, {.atOnce = true, .evenAfterClear = true});
+}
+
+QCoro::Task<> MetadataDefinitionsStore::streamCustomer(qint64 customerId, StreamedLoadNotify notify)
+{
     if (customerId == 0)
         co_return;
-    QPointer<MetadataDefinitionsStore> self(this);
-    co_await streamFind(customerId, fetchDescription(customerId));
-    if (self)
-        notifyListeners();
+    const OpenStream open = [this, customerId] {
+        return m_client.corvaneMetadataDefinitionPersister.find(customerId);
+    };
+    co_await streamInAndNotify(
+        open, QStringLiteral("Fetch CorvaneMetadataDefinitions for customer %1").arg(customerId),
+        notify);
+}
+
+QCoro::Task<std::optional<CorvaneMetadataDefinition>>
+MetadataDefinitionsStore::callFindById(qint64 customerId, qint64 id)
+{
+    return m_client.corvaneMetadataDefinitionPersister.findById(customerId, id);
+}
+
+QString MetadataDefinitionsStore::findByIdText(qint64 id, qint64 customerId) const
+{
+    return QStringLiteral("Fetch CorvaneMetadataDefinition with id %1 for customer %2")
+        .arg(id)
+        .arg(customerId);
 }
 
 QList<Definition> MetadataDefinitionsStore::findAllByInputType(const QString &inputType) const

@@ -10,14 +10,6 @@ UserGroupsStore::UserGroupsStore(Client &client, ZTEventBus &bus, IStoreUserInfo
     , m_client(client)
 {}
 
-void UserGroupsStore::onUserInfoModel()
-{
-    const qint64 before = customerId();
-    ZTRefetchStore::onUserInfoModel();
-    if (customerId() != before)
-        fetch();
-}
-
 QCoro::Task<void> UserGroupsStore::fetch()
 {
     const qint64 customerId = this->customerId();

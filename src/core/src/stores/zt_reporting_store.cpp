@@ -26,7 +26,7 @@ void ZTReportingStore::notifyUsedStorage()
 
 void ZTReportingStore::dispose()
 {
-    m_storageReport.stop();
+    cancelStorageReport();
     ZTChangeNotifier::dispose();
 }
 

@@ -31,7 +31,7 @@ public:
     }
 
 protected:
-    void onUserInfoModel() override;
+    void onNewCustomer() override { fetch(); }
     QCoro::Task<std::optional<CorvaneCard>> callFindById(qint64 customerId, qint64 id) override;
     QString refetchText(const CorvaneEntityCreated &message) const override;
     QString refetchText(const CorvaneEntityChanged &message) const override;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/stores/i_metadata_definition_lookup.h"
-#include "core/stores/zt_customer_records_store.h"
+#include "core/stores/zt_refetch_store.h"
 #include "pkg_core/shared_enums.h"
-#include "protocol/client/endpoint_groups.h"
 #include "protocol/records/entity_records.h"
 
 #include <QStringList>
@@ -26,13 +25,12 @@ struct MetadataDefinitionsStoreOptions
 // definitions exist, which may be used on an entity class or belong to an input type, and
 // which a viewer or an editor must leave out.
 //
-// A store made with a fixed customer id serves that customer for good: a clear (sign-out,
-// impersonation) drops the records but keeps the fixed id, so a private store never starts
-// serving the signed-in user's customer.
-class MetadataDefinitionsStore final
-    : public ZTCustomerRecordsStore<CorvaneMetadataDefinition,
-                                    EndpointCorvaneMetadataDefinitionPersister>,
-      public IMetadataDefinitionLookup
+// It loads every definition of its customer at sign-in and on each change of the user's
+// customer; every answer is kept. A store made with a fixed customer id serves that customer
+// for good: a clear (sign-out, impersonation) drops the records but keeps the fixed id, so a
+// private store never starts serving the signed-in user's customer.
+class MetadataDefinitionsStore final : public ZTRefetchStore<CorvaneMetadataDefinition>,
+                                       public IMetadataDefinitionLookup
 {
 public:
     ZT_DECLARE_LOGGER("MetadataDefinitionsStore")
@@ -44,11 +42,23 @@ public:
                              std::optional<qint64> fixedCustomerId = std::nullopt,
                              Options options = {});
 
+    // Streams every definition of the effective customer, stored silently, then one debounced
+    // notification; a failed or outdated stream keeps what arrived and still notifies.
+    QCoro::Task<> fetch();
     // fetch, only when nothing is cached.
     QCoro::Task<> fetchIfEmpty();
     // Streams another customer's definitions into the same map (the store's customer stays),
     // silently, then notifies at once. Customer 0 asks nothing.
     QCoro::Task<> fetchForCustomer(qint64 customerId);
+    // Any id is asked for, 0 included.
+    QCoro::Task<std::optional<Definition>> fetchById(qint64 id, FetchByIdOptions options = {})
+    {
+        return doFetchAnyId(id, options);
+    }
+    std::optional<Definition> findByName(const QString &name) const
+    {
+        return findFirstByName(name);
+    }
 
     // These lookups read every cached definition, whatever its customer; findIds reads only
     // the effective customer's.
@@ -77,12 +87,22 @@ public:
     // Only the effective customer's definitions; the query's parentId is not read.
     QList<qint64> findIds(const FindIdsQuery<CorvaneMetadataDefinition> &query) const override;
 
+protected:
+    void onNewCustomer() override { fetch(); }
+    QCoro::Task<std::optional<CorvaneMetadataDefinition>> callFindById(qint64 customerId,
+                                                                       qint64 id) override;
+    QString findByIdText(qint64 id, qint64 customerId) const override;
+    bool accepts(const CorvaneMetadataDefinition &) const override { return true; }
+
 private:
+    // Streams that customer's definitions in; customer 0 asks nothing.
+    QCoro::Task<> streamCustomer(qint64 customerId, StreamedLoadNotify notify);
     enum class Component { viewer, editor };
     QStringList excludedFields(const IWidgetFactory &components, Component kind,
                                ViewType viewType) const;
     const InputTypes &inputTypes() const;
 
+    Client &m_client;
     const InputTypes *m_inputTypes;
 };
 

@@ -31,7 +31,7 @@ public:
     }
 
 protected:
-    void onUserInfoModel() override;
+    void onNewCustomer() override { fetch(); }
     QCoro::Task<std::optional<CorvaneUserGroup>> callFindById(qint64 customerId,
                                                               qint64 id) override;
     QString findByIdText(qint64 id, qint64 customerId) const override;

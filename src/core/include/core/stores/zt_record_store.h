@@ -4,6 +4,7 @@
 #include "core/events/app_events.h"
 #include "core/stores/i_record_provider.h"
 #include "core/stores/i_store_user_info.h"
+#include "core/stores/zt_reporting_store.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -13,7 +14,6 @@
 
 #include <QHash>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -44,11 +44,6 @@ struct RecordUpdateFlags
 struct ServesAllCustomers
 {};
 
-// The number of UTF-16 units of a value written in plain map notation ("{key: value, ...}",
-// keys and texts unquoted, "[a, b]", null), counted straight from its compact JSON text: the
-// same as JsonValue::toDisplayString().size() of the parsed value, without building either.
-qint64 plainMapNotationLength(QByteArrayView compactJson);
-
 // A record's parent id as the stores index it: the id when it is a record id, else 0 (none).
 inline qint64 storeParentKey(std::optional<qint64> parentId)
 {
@@ -64,7 +59,7 @@ inline qint64 storeParentKey(std::optional<qint64> parentId)
 // Records are shared read-only objects: each answer of the server is a new object, and a
 // record is replaced by storing another pointer, never edited in place.
 template <class T>
-class ZTRecordStore : public ZTChangeNotifier,
+class ZTRecordStore : public ZTReportingStore,
                       public IRecordProvider<T>,
                       protected ZTClientCallMixin,
                       protected ZTTracerMixin
@@ -178,25 +173,10 @@ public:
         });
     }
 
-    // Notifies the notifier's listeners (while there are any and the store lives), then
-    // schedules the used-storage report; a later notification within its delay restarts it.
-    void notifyListeners() override
-    {
-        ZTChangeNotifier::notifyListeners();
-        if (!isDisposed())
-            m_storageReport.start(m_delays.storageReportMs);
-    }
-
-    // Fires UsedStorageEvent with this store's class and size at once.
-    void notifyUsedStorage()
-    {
-        if (m_bus)
-            m_bus->fire(UsedStorageEvent{m_managedClass, usedStorage()});
-    }
     // The summed length of every cached record's JSON in plain map notation. The lengths of
     // records stored since the last call are counted now, once each; a record replaced or
     // removed meanwhile is never counted.
-    qint64 usedStorage() const
+    qint64 usedStorage() const override
     {
         for (const qint64 id : m_unsized) {
             const auto found = m_index.constFind(id);
@@ -223,7 +203,7 @@ public:
     {
         if (isDisposed())
             return;
-        m_storageReport.stop();
+        cancelStorageReport();
         using S = ZTRecordStore<T>;
         EventBusExtension::unregisterHandler(this, &S::EB_UserIsImpersonating);
         if (m_followsSignIn)
@@ -236,6 +216,7 @@ public:
         EventBusExtension::unregisterHandler(this, &S::EB_EntityDeleted);
         EventBusExtension::unregisterHandler(this, &S::EB_UsedStorageUpdateEvent);
         doClear();
+        // The notifier's own dispose: the report the clear scheduled still goes out.
         ZTChangeNotifier::dispose();
     }
 
@@ -252,7 +233,6 @@ public:
 
 protected:
     const Logger &storeLogger() const { return m_logger; }
-    ZTEventBus *bus() const { return m_bus; }
     IStoreUserInfo &userInfo() const { return m_userInfo; }
     const QString &className() const { return m_className; }
     RecordStoreDelays delays() const { return m_delays; }
@@ -424,8 +404,8 @@ private:
     ZTRecordStore(const Logger &logger, ZTEventBus &bus, IStoreUserInfo &userInfo,
                   EntityClass managedClass, std::optional<qint64> fixedCustomerId,
                   RecordStoreDelays delays, bool followsSignIn)
-        : m_logger(logger)
-        , m_bus(&bus)
+        : ZTReportingStore(bus, managedClass, delays.storageReportMs)
+        , m_logger(logger)
         , m_userInfo(userInfo)
         , m_managedClass(managedClass)
         , m_className(entityClassName(managedClass))
@@ -433,8 +413,6 @@ private:
         , m_delays(delays)
         , m_followsSignIn(followsSignIn)
     {
-        m_storageReport.setSingleShot(true);
-        QObject::connect(&m_storageReport, &QTimer::timeout, this, [this] { notifyUsedStorage(); });
         using S = ZTRecordStore<T>;
         EventBusExtension::registerHandler(bus, this, &S::EB_UserIsImpersonating);
         if (followsSignIn)
@@ -621,7 +599,6 @@ private:
     }
 
     const Logger &m_logger;
-    QPointer<ZTEventBus> m_bus;
     IStoreUserInfo &m_userInfo;
     EntityClass m_managedClass;
     QString m_className;
@@ -639,7 +616,6 @@ private:
     mutable std::vector<qint64> m_unsized; // ids stored since the sum was last brought up to date
     std::vector<Listener> m_listeners;
     int m_lastListenerId = 0;
-    QTimer m_storageReport;
 };
 
 } // namespace zt

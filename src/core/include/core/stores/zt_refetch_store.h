@@ -25,11 +25,12 @@ struct StreamedLoadNotify
 
 // The base of the stores that ask the server again for every created or changed record of
 // their class and scope (users, user groups, user settings, customers, shop carts, histories,
-// cards, shop-cart items): the answer is stored when its version differs, a deleted record is
-// removed; the change listeners care only for the id; loads are streamed in or asked for one
-// by one. A store asks nothing while it has no scope (customer id 0). Answers to requests made
-// before a clear (sign-out, impersonation) are dropped, so no record of the previous scope
-// comes back, and an answer the store does not accept is left out.
+// cards, shop-cart items, metadata and import definitions): the answer is stored when its
+// version differs, a deleted record is removed; the change listeners care only for the id;
+// loads are streamed in or asked for one by one. A store asks nothing while it has no scope
+// (effective customer id 0). Answers to requests made before a clear (sign-out,
+// impersonation) are dropped, so no record of the previous scope comes back, and an answer
+// the store does not accept is left out.
 template <class T>
 class ZTRefetchStore : public ZTRecordStore<T>
 {
@@ -80,9 +81,12 @@ protected:
         return findByIdText(message.id, message.customerId) + QStringLiteral(" after change event");
     }
     // Whether the store serves anyone yet.
-    virtual bool hasScope() const { return this->customerId() != 0; }
+    virtual bool hasScope() const { return this->effectiveCustomerId() != 0; }
     // Whether a record the server answered belongs in the store.
-    virtual bool accepts(const T &record) const { return record.customerId == this->customerId(); }
+    virtual bool accepts(const T &record) const
+    {
+        return record.customerId == this->effectiveCustomerId();
+    }
     // Whether a push is about this store's class and scope.
     template <class M>
     bool concernsScope(const M &message) const
@@ -128,21 +132,36 @@ protected:
         this->traceMessage(message);
         this->doRemoveById(message.id);
     }
+    // Takes the model's customer id while signed in; a new one calls onNewCustomer.
+    void onUserInfoModel() override
+    {
+        const qint64 before = this->customerId();
+        Base::onUserInfoModel();
+        if (this->customerId() != before)
+            onNewCustomer();
+    }
+    // The stores that load their whole scope start that load here.
+    virtual void onNewCustomer() {}
 
     // The cached record when only a missing one is asked for; else the server's answer, stored.
+    // An id that is no record id asks nothing.
     QCoro::Task<std::optional<RecordPtr<T>>> doFetchById(std::optional<qint64> id,
                                                          FetchByIdOptions options)
     {
         if (!isRecordId(id))
             co_return std::nullopt;
+        co_return co_await doFetchAnyId(*id, options);
+    }
+    // doFetchById without the record-id test: 0 and negative ids are asked for too.
+    QCoro::Task<std::optional<RecordPtr<T>>> doFetchAnyId(qint64 recordId, FetchByIdOptions options)
+    {
         if (options.ifNotPresent) {
-            if (auto cached = this->findById(id))
+            if (auto cached = this->findById(recordId))
                 co_return cached;
         }
         if (!hasScope())
             co_return std::nullopt;
-        const qint64 customerId = this->customerId();
-        const qint64 recordId = *id;
+        const qint64 customerId = this->effectiveCustomerId();
         const FindOne ask = [this, customerId, recordId] {
             return callFindById(customerId, recordId);
         };

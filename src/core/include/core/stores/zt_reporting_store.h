@@ -11,7 +11,9 @@
 
 namespace zt {
 
-// Defined with the record stores: the length of a compact JSON text in plain map notation.
+// The number of UTF-16 units of a value written in plain map notation ("{key: value, ...}",
+// keys and texts unquoted, "[a, b]", null), counted straight from its compact JSON text: the
+// same as JsonValue::toDisplayString().size() of the parsed value, without building either.
 qint64 plainMapNotationLength(QByteArrayView compactJson);
 
 // The delay of the used-storage report after a store's last notification.
@@ -20,9 +22,10 @@ struct ReportingStoreOptions
     int storageReportMs = 30;
 };
 
-// A store of pushed samples or lists rather than cached records (the metrics and chat stores):
-// every notification reaches the listeners at once, and the used-storage report follows
-// storageReportMs after the last one.
+// The used-storage report of a store: it follows storageReportMs after the last notification
+// (a later one restarts its delay). The base of the record stores, and of the stores of pushed
+// samples or lists (the metrics and chat stores), whose notifications reach the listeners at
+// once.
 class ZTReportingStore : public ZTChangeNotifier
 {
 public:
@@ -48,6 +51,8 @@ protected:
     ZTReportingStore(ZTEventBus &bus, EntityClass reportedClass, int storageReportMs);
 
     ZTEventBus *bus() const { return m_bus; }
+    // Stops a pending report.
+    void cancelStorageReport() { m_storageReport.stop(); }
 
 private:
     QPointer<ZTEventBus> m_bus;
