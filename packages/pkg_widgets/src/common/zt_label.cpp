@@ -265,6 +265,19 @@ void ZTLabel::refresh()
     m_layout->addWidget(m_disabled);
 }
 
+int ZTLabel::heightForWidth(int width) const
+{
+    return QWidget::heightForWidth(std::min(width, maximumWidth()));
+}
+
+QSize ZTLabel::sizeHint() const
+{
+    const QSize hint = QWidget::sizeHint();
+    if (!hasHeightForWidth() || hint.width() <= maximumWidth())
+        return hint;
+    return {maximumWidth(), heightForWidth(maximumWidth())};
+}
+
 bool ZTLabel::event(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)

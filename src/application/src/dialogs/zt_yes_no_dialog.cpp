@@ -226,8 +226,9 @@ void ZTYesNoDialog::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         showTexts();
     // Another theme may colour the footer otherwise: its labels follow.
-    if (event->type() == QEvent::ApplicationPaletteChange && footer() &&
-        m_footerLabel != ZTDialogLook::of(ThemeQt::current()).onFooter)
+    const bool palette =
+        event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange;
+    if (palette && footer() && m_footerLabel != ZTDialogLook::of(ThemeQt::current()).onFooter)
         setParts(header(), body(), buildFooter(isProcessing()));
     ZTDialog::changeEvent(event);
 }

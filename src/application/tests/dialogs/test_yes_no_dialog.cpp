@@ -201,6 +201,7 @@ TEST(ZTYesNoDialog, ButtonLabelsAreBlackOrWhiteAgainstTheFooterAndFollowTheTheme
     ZTDialogThemeExtension paleFooter;
     paleFooter.footerColor = QColor(0xFFBBDEFB);
     pale.extensions = {paleFooter};
+    pale.colorScheme.primary = *paleFooter.footerColor; // widgets hear of a new palette
     EXPECT_EQ(ZTDialogLook::of(pale).onFooter, QColor(Qt::black));
     ThemeQt::apply(light);
     ZTYesNoDialog::Params params = questionParams();
