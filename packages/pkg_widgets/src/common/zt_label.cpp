@@ -335,11 +335,17 @@ ZTMonospaceFont::ZTMonospaceFont(QWidget *child, QWidget *parent)
     : QWidget(parent)
     , m_child(child)
 {
-    QFont font = this->font();
-    font.setFamily(family());
-    font.setStyleHint(QFont::Monospace);
-    setFont(font); // inherited by the child
     tightColumn(this)->addWidget(m_child);
+    // Set on every widget, not inherited: under an application style sheet a parent's font does
+    // not reach its children. Each keeps its own size and weight.
+    QList<QWidget *> widgets{this};
+    widgets += findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        QFont font = widget->font();
+        font.setFamily(family());
+        font.setStyleHint(QFont::Monospace);
+        widget->setFont(font);
+    }
 }
 
 QString ZTMonospaceFont::family()

@@ -7,6 +7,7 @@
 
 #include "zt_captured_log.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QTest>
 #include <QTreeWidget>
@@ -239,6 +240,21 @@ TEST(ZTTextControls, HeadingBadgeAndColourWrappers)
 
     ZTMonospaceFont mono(new QLabel);
     EXPECT_EQ(QFontInfo(mono.child()->font()).family(), QStringLiteral("DejaVu Sans Mono"));
+
+    // Also under an application style sheet, which stops fonts from being inherited, and down
+    // to the text inside a wrapper; its size stays.
+    const QString sheet = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QMenu { color: red; }"));
+    {
+        ZTMonospaceFont wrapped(
+            new zt::ZTText(QStringLiteral("0123"), {.style = ZTTextStyle{std::nullopt, 20, {}}}));
+        wrapped.show();
+        const auto *text = wrapped.findChild<QLabel *>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(QFontInfo(text->font()).family(), QStringLiteral("DejaVu Sans Mono"));
+        EXPECT_EQ(text->font().pixelSize(), 20);
+    }
+    qApp->setStyleSheet(sheet);
 }
 
 TEST(ZTLabel, SizeHintsGiveTheHeightAtTheWidthTheTextIsShownAt)
