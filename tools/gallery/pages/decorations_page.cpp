@@ -26,7 +26,7 @@ QWidget *boxed(const zt::ZTDecoration &decoration)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     auto *box = new zt::ZTDecoratedBox(decoration, label, 8);
-    box->setFixedSize(160, decoration.shadow ? 110 : 70);
+    box->setFixedSize(decoration.shadow ? 170 : 160, decoration.shadow ? 130 : 70);
     return box;
 }
 

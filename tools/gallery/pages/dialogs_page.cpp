@@ -3,6 +3,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
+#include "pkg_widgets/theme/theme_qt.h"
 
 namespace {
 
@@ -15,12 +16,13 @@ ZTDialogBody *textBody(const QString &text, int flex = 0)
 
 ZTDialogFooter *okFooter(double radius = 10)
 {
-    return new ZTDialogFooter(
-        {.children = {new ZTIconButton({.onPressed = [] {},
-                                        .icon = ZTIcons::check,
-                                        .label = [] { return QStringLiteral("OK"); },
-                                        .color = QColor(0xFF198754)})},
-         .cornerRadius = radius});
+    return new ZTDialogFooter({.children = {new ZTIconButton(
+                                   {.onPressed = [] {},
+                                    .icon = ZTIcons::check,
+                                    .label = [] { return QStringLiteral("OK"); },
+                                    .color = QColor(0xFF198754),
+                                    .labelColor = ZTDialogLook::of(ThemeQt::current()).onFooter})},
+                               .cornerRadius = radius});
 }
 
 QWidget *build()

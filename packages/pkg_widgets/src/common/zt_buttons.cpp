@@ -354,6 +354,7 @@ ZTIconButton::ZTIconButton(Options options, QWidget *parent)
     : ZTButtonBase(ZTButtonStyle::icon, commonOptions(options), parent)
     , m_hoverColor(options.hoverColor)
     , m_color(options.color)
+    , m_labelColor(options.labelColor)
 {
     build();
     if (options.width)
@@ -379,6 +380,7 @@ ZTButtonBase::KindLook ZTIconButton::kindLook(const ThemeData &) const
 {
     KindLook look;
     look.iconColor = m_color;
+    look.labelColor = m_labelColor;
     look.framed = false;
     look.ink.shape = labelText().isEmpty() ? ZTInkArea::Shape::circle : ZTInkArea::Shape::rectangle;
     look.ink.hover = hoverColor();

@@ -265,6 +265,19 @@ void ZTLabel::refresh()
     m_layout->addWidget(m_disabled);
 }
 
+int ZTLabel::heightForWidth(int width) const
+{
+    return QWidget::heightForWidth(std::min(width, maximumWidth()));
+}
+
+QSize ZTLabel::sizeHint() const
+{
+    const QSize hint = QWidget::sizeHint();
+    if (!hasHeightForWidth() || hint.width() <= maximumWidth())
+        return hint;
+    return {maximumWidth(), heightForWidth(maximumWidth())};
+}
+
 bool ZTLabel::event(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
@@ -322,11 +335,17 @@ ZTMonospaceFont::ZTMonospaceFont(QWidget *child, QWidget *parent)
     : QWidget(parent)
     , m_child(child)
 {
-    QFont font = this->font();
-    font.setFamily(family());
-    font.setStyleHint(QFont::Monospace);
-    setFont(font); // inherited by the child
     tightColumn(this)->addWidget(m_child);
+    // Set on every widget, not inherited: under an application style sheet a parent's font does
+    // not reach its children. Each keeps its own size and weight.
+    QList<QWidget *> widgets{this};
+    widgets += findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        QFont font = widget->font();
+        font.setFamily(family());
+        font.setStyleHint(QFont::Monospace);
+        widget->setFont(font);
+    }
 }
 
 QString ZTMonospaceFont::family()

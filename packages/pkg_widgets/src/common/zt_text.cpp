@@ -73,9 +73,19 @@ QSize ZTTextLabel::sizeHint() const
     if (!wordWrap())
         return QLabel::sizeHint();
     // QLabel guesses a narrow width for wrapping text; ask for one line up to a width instead.
+    // The line measured as the label lays it out (rounded up), so that the width asked for
+    // holds it on one line.
     const QMargins m = contentsMargins();
-    const int line = fontMetrics().horizontalAdvance(text()) + 1;
-    const int width = std::min(line, kPreferredWrapWidth) + m.left() + m.right();
+    const int extra = m.left() + m.right() + 2 * margin();
+    const int flags =
+        static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextWordWrap;
+    const int line = fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, text()).width();
+    int width = std::min(line, kPreferredWrapWidth) + extra;
+    if (line <= kPreferredWrapWidth) {
+        const int oneLine = heightForWidth(2000 + extra);
+        for (int more = 0; more < 8 && heightForWidth(width) > oneLine; ++more)
+            ++width;
+    }
     return {width, heightForWidth(width)};
 }
 

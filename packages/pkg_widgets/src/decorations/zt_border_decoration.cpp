@@ -2,9 +2,12 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <vector>
 
 namespace zt {
 
@@ -43,13 +46,118 @@ bool sameSide(const std::optional<ZTBorderSide> &a, const std::optional<ZTBorder
 
 } // namespace
 
+double ZTBoxShadow::sigma() const
+{
+    // The toolkit's conversion of a blur radius into a gaussian deviation.
+    return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0;
+}
+
+int ZTBoxShadow::blurReach() const
+{
+    // Three deviations: beyond that the falloff is below one step of an 8-bit alpha.
+    return static_cast<int>(std::ceil(3 * sigma()));
+}
+
 double ZTDecoration::shadowExtent() const
 {
     if (!shadow)
         return 0;
-    return shadow->blurRadius + shadow->spreadRadius +
+    return shadow->spreadRadius + shadow->blurReach() +
            std::max(std::fabs(shadow->offset.x()), std::fabs(shadow->offset.y()));
 }
+
+namespace {
+
+// One pass of a separable gaussian over an 8-bit alpha mask, along rows or columns.
+void blurPass(QImage &mask, const std::vector<int> &kernel, bool alongRows)
+{
+    const int reach = static_cast<int>(kernel.size() / 2);
+    const int lines = alongRows ? mask.height() : mask.width();
+    const int length = alongRows ? mask.width() : mask.height();
+    const qsizetype stride = mask.bytesPerLine();
+    uchar *bits = mask.bits();
+    const qsizetype lineStep = alongRows ? stride : 1;
+    const qsizetype step = alongRows ? 1 : stride;
+    std::vector<uchar> in(static_cast<size_t>(length));
+    for (int line = 0; line < lines; ++line) {
+        uchar *first = bits + line * lineStep;
+        for (int i = 0; i < length; ++i)
+            in[static_cast<size_t>(i)] = first[i * step];
+        for (int i = 0; i < length; ++i) {
+            int sum = 0;
+            const int from = std::max(0, i - reach), to = std::min(length - 1, i + reach);
+            for (int j = from; j <= to; ++j)
+                sum += in[static_cast<size_t>(j)] * kernel[static_cast<size_t>(j - i + reach)];
+            first[i * step] = static_cast<uchar>(std::min(255, (sum + (1 << 15)) >> 16));
+        }
+    }
+}
+
+// The blurred shadow of a rounded box of `size`, `reach` pixels wider on every side; made once
+// per size, radii, colour and blur, then taken from the pixmap cache.
+QPixmap shadowPixmap(const QSizeF &size, const ZTCornerRadii &radii, const ZTBoxShadow &shadow,
+                     qreal dpr)
+{
+    const QString key = QStringLiteral("zt-shadow:%1x%2:%3,%4,%5,%6:%7:%8:%9")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(radii.topLeft)
+                            .arg(radii.topRight)
+                            .arg(radii.bottomLeft)
+                            .arg(radii.bottomRight)
+                            .arg(shadow.color.rgba(), 0, 16)
+                            .arg(shadow.blurRadius)
+                            .arg(dpr);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
+
+    const int reach = shadow.blurReach();
+    const double sigma = shadow.sigma() * dpr;
+    const int pixelReach = static_cast<int>(std::ceil(reach * dpr));
+    const QSize pixels(static_cast<int>(std::ceil(size.width() * dpr)) + 2 * pixelReach,
+                       static_cast<int>(std::ceil(size.height() * dpr)) + 2 * pixelReach);
+    QImage mask(pixels, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawPath(
+            roundedPath(QRectF(pixelReach, pixelReach, size.width() * dpr, size.height() * dpr),
+                        {radii.topLeft * dpr, radii.topRight * dpr, radii.bottomLeft * dpr,
+                         radii.bottomRight * dpr}));
+    }
+    if (sigma > 0) {
+        // Weights in 1/65536, summing to one, over the blur's reach.
+        const int kr = static_cast<int>(std::ceil(3 * sigma));
+        std::vector<double> weights(static_cast<size_t>(2 * kr + 1));
+        double total = 0;
+        for (int i = -kr; i <= kr; ++i)
+            total += weights[static_cast<size_t>(i + kr)] =
+                std::exp(-(i * i) / (2 * sigma * sigma));
+        std::vector<int> kernel(weights.size());
+        for (size_t i = 0; i < weights.size(); ++i)
+            kernel[i] = static_cast<int>(std::lround(weights[i] / total * 65536));
+        blurPass(mask, kernel, true);
+        blurPass(mask, kernel, false);
+    }
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.drawImage(0, 0, mask);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(image.rect(), shadow.color);
+    }
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(dpr);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+} // namespace
 
 void ZTDecoration::paint(QPainter &painter, const QRectF &rect) const
 {
@@ -57,20 +165,16 @@ void ZTDecoration::paint(QPainter &painter, const QRectF &rect) const
     painter.setRenderHint(QPainter::Antialiasing);
     const ZTCornerRadii corners = radii.value_or(ZTCornerRadii{});
     if (shadow && shadow->color.alpha() > 0) {
-        // A blur approximated by rings of falling alpha around the spread box.
+        // The box grown by the spread, blurred, moved by the offset; it fades out within
+        // blurReach() of the grown box, inside the room shadowExtent() leaves.
         const QRectF spread = rect.translated(shadow->offset)
                                   .adjusted(-shadow->spreadRadius, -shadow->spreadRadius,
                                             shadow->spreadRadius, shadow->spreadRadius);
-        const int steps = std::max(1, static_cast<int>(std::ceil(shadow->blurRadius / 2)));
-        for (int i = steps; i >= 0; --i) {
-            const double grow = shadow->blurRadius * i / steps;
-            QColor c = shadow->color;
-            c.setAlphaF(static_cast<float>(shadow->color.alphaF() / (steps + 1) * 0.8));
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(c);
-            painter.drawPath(roundedPath(spread.adjusted(-grow, -grow, grow, grow),
-                                         grown(corners, shadow->spreadRadius + grow)));
-        }
+        const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QPixmap pixmap =
+            shadowPixmap(spread.size(), grown(corners, shadow->spreadRadius), *shadow, dpr);
+        const double reach = std::ceil(shadow->blurReach() * dpr) / dpr;
+        painter.drawPixmap(spread.topLeft() - QPointF(reach, reach), pixmap);
     }
     const QPainterPath box = roundedPath(rect, corners);
     painter.setPen(Qt::NoPen);

@@ -6,6 +6,8 @@
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
+#include "pkg_colors/extensions/color_extension.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -127,6 +129,7 @@ ZTDialogLook ZTDialogLook::of(const ThemeData &theme)
     look.titleStyle = ext.titleStyle;
     look.body = ext.bodyColor ? ext.bodyColor : theme.dialogBackgroundColor;
     look.footer = ext.footerColor.value_or(theme.primaryColor);
+    look.onFooter = ColorExtension::mostContrastingBlackOrWhite(look.footer);
     return look;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -250,6 +251,28 @@ TEST(ZTButtons, LabelsAreUpperCasedByTheirFlag)
     ZTOutlinedButton outlined({.onPressed = [] {}, .label = text(QStringLiteral("save"))});
     EXPECT_EQ(icon.labelWidget()->shownText(), QStringLiteral("<B>SAVE</B>"));
     EXPECT_EQ(outlined.labelWidget()->shownText(), QStringLiteral("save"));
+}
+
+TEST(ZTButtons, IconButtonLabelTakesTheGivenColourElseTheSurroundingOne)
+{
+    auto labelInk = [](const ZTIconButton &button) {
+        const auto *text = button.labelWidget()->content()->findChild<QLabel *>();
+        return text ? text->palette().color(QPalette::WindowText) : QColor();
+    };
+    ZTIconButton coloured({.onPressed = [] {},
+                           .icon = ZTIcons::check,
+                           .label = text(QStringLiteral("Yes")),
+                           .color = QColor(0xFF198754),
+                           .labelColor = QColor(Qt::white)});
+    EXPECT_EQ(labelInk(coloured), QColor(Qt::white));
+    EXPECT_EQ(coloured.iconWidget()->effectiveColor(), QColor(0xFF198754));
+    QWidget host;
+    QPalette palette = host.palette();
+    palette.setColor(QPalette::WindowText, Qt::darkRed);
+    host.setPalette(palette);
+    auto *plain = new ZTIconButton(
+        {.onPressed = [] {}, .icon = ZTIcons::check, .label = text(QStringLiteral("Yes"))}, &host);
+    EXPECT_EQ(labelInk(*plain), QColor(Qt::darkRed));
 }
 
 TEST(ZTButtons, FilledColoursContrastWithTheBackground)

@@ -7,6 +7,7 @@
 
 #include "zt_captured_log.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QTest>
 #include <QTreeWidget>
@@ -239,4 +240,40 @@ TEST(ZTTextControls, HeadingBadgeAndColourWrappers)
 
     ZTMonospaceFont mono(new QLabel);
     EXPECT_EQ(QFontInfo(mono.child()->font()).family(), QStringLiteral("DejaVu Sans Mono"));
+
+    // Also under an application style sheet, which stops fonts from being inherited, and down
+    // to the text inside a wrapper; its size stays.
+    const QString sheet = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QMenu { color: red; }"));
+    {
+        ZTMonospaceFont wrapped(
+            new zt::ZTText(QStringLiteral("0123"), {.style = ZTTextStyle{std::nullopt, 20, {}}}));
+        wrapped.show();
+        const auto *text = wrapped.findChild<QLabel *>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(QFontInfo(text->font()).family(), QStringLiteral("DejaVu Sans Mono"));
+        EXPECT_EQ(text->font().pixelSize(), 20);
+    }
+    qApp->setStyleSheet(sheet);
+}
+
+TEST(ZTLabel, SizeHintsGiveTheHeightAtTheWidthTheTextIsShownAt)
+{
+    // A short text: the width asked for holds it on one line, in any font.
+    for (const char *text : {"0123456789 iiiWWW", "Filename preview", "W"}) {
+        SCOPED_TRACE(text);
+        zt::ZTText plain(QString::fromUtf8(text));
+        const QSize hint = plain.sizeHint();
+        EXPECT_EQ(plain.heightForWidth(hint.width()), plain.heightForWidth(2000));
+        EXPECT_EQ(hint.height(), plain.heightForWidth(2000));
+    }
+    // A fixed-width label wraps at its own width however much room it is offered.
+    ZTLabel label(fixed("A long description of a print product with a separated word at the end."),
+                  ViewType::form);
+    label.setFixedWidth(220);
+    const int atOwnWidth = label.heightForWidth(220);
+    const zt::ZTText oneLine(label.shownText());
+    EXPECT_GT(atOwnWidth, oneLine.heightForWidth(2000)); // wrapped
+    EXPECT_EQ(label.heightForWidth(600), atOwnWidth);
+    EXPECT_EQ(label.sizeHint(), QSize(220, atOwnWidth));
 }

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace zt;
 namespace B = zt::ZTBorderDecoration;
 
@@ -119,16 +122,53 @@ TEST(ZTBorderDecoration, PainterDrawsOnlyTheAskedSides)
     EXPECT_EQ(image.pixelColor(19, 5).alpha(), 0);
 }
 
+TEST(ZTBorderDecoration, ShadowFadesOutInsideTheRoomItReserves)
+{
+    // Sigma from the blur radius as the toolkit converts it.
+    EXPECT_NEAR(B::shadow().shadow->sigma(), 13 * 0.57735 + 0.5, 1e-9);
+    for (const ZTDecoration &d : {B::shadow(), B::shadowRound(kFill), B::shadowRound(kFill, 0)}) {
+        SCOPED_TRACE(d.shadow->offset.y());
+        const int e = static_cast<int>(std::ceil(d.shadowExtent()));
+        const QRect box(e, e, 120, 60);
+        QImage image(box.size() + QSize(2 * e, 2 * e), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            d.paint(painter, box);
+        }
+        // Nothing on the outermost ring: no hard edge where the widget ends.
+        int maxEdge = 0;
+        for (int x = 0; x < image.width(); ++x)
+            maxEdge = std::max(
+                {maxEdge, qAlpha(image.pixel(x, 0)), qAlpha(image.pixel(x, image.height() - 1))});
+        for (int y = 0; y < image.height(); ++y)
+            maxEdge = std::max(
+                {maxEdge, qAlpha(image.pixel(0, y)), qAlpha(image.pixel(image.width() - 1, y))});
+        EXPECT_EQ(maxEdge, 0);
+        // It falls off gradually from the box outwards, below the middle of the bottom side.
+        int previous = 256;
+        for (int y = box.bottom() + 1; y < image.height(); ++y) {
+            const int a = qAlpha(image.pixel(box.center().x(), y));
+            EXPECT_LE(a, previous) << y;
+            previous = a;
+        }
+        EXPECT_GT(qAlpha(image.pixel(box.center().x(), box.bottom() + 6)), 60);
+        EXPECT_LT(qAlpha(image.pixel(box.center().x(), box.bottom() + 6 + 16)), 60);
+    }
+}
+
 TEST(ZTDecoratedBox, LeavesRoomForShadowSidesAndPadding)
 {
     auto *child = new QLabel(QStringLiteral("x"));
     ZTDecoratedBox box(B::all({.borderWidth = 2}), child, 4);
-    box.resize(100, 50);
+    box.resize(120, 80);
     box.show();
-    EXPECT_EQ(child->geometry(), QRect(6, 6, 88, 38));
+    EXPECT_EQ(child->geometry(), QRect(6, 6, 108, 68));
+    // Spread 5 and three deviations of the blur (13 * 0.57735 + 0.5 = 8.0, so 25).
     box.setDecoration(B::shadow());
-    EXPECT_EQ(box.decoration().shadowExtent(), 18);
-    EXPECT_EQ(box.boxRect(), QRectF(18, 18, 64, 14));
+    EXPECT_EQ(box.decoration().shadowExtent(), 30);
+    EXPECT_EQ(box.boxRect(), QRectF(30, 30, 60, 20));
+    EXPECT_EQ(B::shadowRound(kFill).shadowExtent(), 33); // and the offset of 3
 }
 
 TEST(ZTRoundedBorderInput, OutlineAndLabel)

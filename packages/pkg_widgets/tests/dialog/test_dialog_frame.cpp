@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace zt;
 
 namespace {
@@ -187,6 +189,36 @@ TEST(ZTDialogLook, ColoursComeFromTheDialogExtensionElseTheTheme)
     EXPECT_FALSE(look.box.shadow);
     ASSERT_TRUE(look.box.radii);
     EXPECT_EQ(look.box.radii->bottomRight, 4);
+}
+
+TEST(ZTDialogLook, FooterTextIsBlackOrWhiteWhicheverReadsBestOnTheFooter)
+{
+    struct Case
+    {
+        QRgb footer;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {0xFF1565C0, Qt::white}, // a dark blue bar
+        {0xFF90CAF9, Qt::black}, // a pale blue bar
+        {0xFF000000, Qt::white},
+        {0xFFFFFFFF, Qt::black},
+    };
+    ThemeData theme = ThemeData::standardLight();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QColor::fromRgba(c.footer).name().toStdString());
+        ZTDialogThemeExtension ext;
+        ext.footerColor = QColor::fromRgba(c.footer);
+        theme.extensions = {ext};
+        EXPECT_EQ(ZTDialogLook::of(theme).onFooter, c.expected);
+    }
+}
+
+TEST(ZTDialogFrame, ShadowMarginHoldsTheWholeBlurredShadow)
+{
+    for (const ThemeData &theme : {ThemeData::standardLight(), ThemeData::standardDark()})
+        EXPECT_GE(ZTDialog::kShadowMargin,
+                  static_cast<int>(std::ceil(ZTDialogLook::of(theme).box.shadowExtent())));
 }
 
 TEST(ZTDialogFrame, HeaderTitleIsPlainTextAndExtrasFollowItInTabOrder)

@@ -9,6 +9,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/theme/theme_qt.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -134,12 +135,16 @@ void ZTYesNoDialog::showTexts()
 
 ZTDialogFooter *ZTYesNoDialog::buildFooter(bool busy)
 {
-    auto button = [busy](ZTIcons icon, QRgb color, const char *english, const char *dutch,
-                         std::function<void()> action) {
+    // Stand-ins for the named buttons: their labels in black or white, readable on the footer.
+    const QColor label = ZTDialogLook::of(ThemeQt::current()).onFooter;
+    m_footerLabel = label;
+    auto button = [busy, label](ZTIcons icon, QRgb color, const char *english, const char *dutch,
+                                std::function<void()> action) {
         return new ZTIconButton({.onPressed = std::move(action),
                                  .icon = icon,
                                  .label = [english, dutch] { return bilingual(english, dutch); },
                                  .color = QColor::fromRgba(color),
+                                 .labelColor = label,
                                  .disabled = busy});
     };
     // Export at the left when there is something to export, No and Yes at the right.
@@ -220,6 +225,11 @@ void ZTYesNoDialog::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         showTexts();
+    // Another theme may colour the footer otherwise: its labels follow.
+    const bool palette =
+        event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange;
+    if (palette && footer() && m_footerLabel != ZTDialogLook::of(ThemeQt::current()).onFooter)
+        setParts(header(), body(), buildFooter(isProcessing()));
     ZTDialog::changeEvent(event);
 }
 

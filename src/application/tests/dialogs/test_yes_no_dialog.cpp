@@ -5,10 +5,13 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/records/entity_records.h"
 #include "zt_until.h"
 
 #include "pkg_widgets/common/zt_buttons.h"
+#include <QApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
@@ -184,6 +187,42 @@ TEST(ZTYesNoDialog, ShowsOnlyTheLinesItHasAndABlueIconByDefault)
     ZTYesNoDialog bare(questionParams());
     EXPECT_EQ(bare.detailsLabel(), nullptr);
     EXPECT_EQ(bare.warningLabel(), nullptr);
+}
+
+TEST(ZTYesNoDialog, ButtonLabelsAreBlackOrWhiteAgainstTheFooterAndFollowTheTheme)
+{
+    const ThemeData saved = ThemeQt::current();
+    auto labelInk = [](const ZTIconButton *button) {
+        const auto *text = button->labelWidget()->content()->findChild<QLabel *>();
+        return text ? text->palette().color(QPalette::WindowText) : QColor();
+    };
+    ThemeData light = ThemeData::standardLight();
+    ThemeData pale = light;
+    ZTDialogThemeExtension paleFooter;
+    paleFooter.footerColor = QColor(0xFFBBDEFB);
+    pale.extensions = {paleFooter};
+    pale.colorScheme.primary = *paleFooter.footerColor; // widgets hear of a new palette
+    EXPECT_EQ(ZTDialogLook::of(pale).onFooter, QColor(Qt::black));
+    ThemeQt::apply(light);
+    ZTYesNoDialog::Params params = questionParams();
+    params.exportData = QStringLiteral("data");
+    ZTYesNoDialog dialog(std::move(params));
+    dialog.show();
+    for (const ThemeData &theme : {light, pale, ThemeData::standardDark()}) {
+        ThemeQt::apply(theme);
+        QCoreApplication::processEvents();
+        const ZTDialogLook look = ZTDialogLook::of(theme);
+        SCOPED_TRACE(look.footer.name().toStdString());
+        const QColor expected = look.onFooter;
+        for (const ZTIconButton *button :
+             {dialog.yesButton(), dialog.noButton(), dialog.exportButton()}) {
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(labelInk(button), expected);
+        }
+    }
+    ThemeQt::apply(saved);
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(QPalette());
 }
 
 TEST(ZTCloseConfirmation, AsksToCloseTheApplicationInBothLanguages)

@@ -179,7 +179,10 @@ public:
         ZTTextProvider label = {};
         ZTTextProvider tooltip = {};
         std::optional<QColor> hoverColor = std::nullopt;
-        std::optional<QColor> color = std::nullopt;    // unset: the theme's icon colour
+        std::optional<QColor> color = std::nullopt; // unset: the theme's icon colour
+        // Unset: the surrounding text colour. Given with `color` where the button sits on a
+        // coloured bar, so that both stay readable on it.
+        std::optional<QColor> labelColor = std::nullopt;
         std::optional<double> iconSize = std::nullopt; // unset: the ambient icon size
         std::optional<double> width = std::nullopt;
         bool disabled = false;
@@ -197,6 +200,7 @@ protected:
 private:
     std::optional<QColor> m_hoverColor;
     std::optional<QColor> m_color;
+    std::optional<QColor> m_labelColor;
 };
 
 // A filled, framed button in the accent colour (the theme's primary colour by default).

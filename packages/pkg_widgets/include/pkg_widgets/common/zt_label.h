@@ -56,6 +56,11 @@ public:
     // is no object.
     static QString jsonObjectText(const QString &text);
 
+    // A label narrower than what it is offered (a fixed width) reports the height of its text
+    // wrapped at its own width, the one it will be shown at.
+    QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
+
 protected:
     bool event(QEvent *event) override;
 

@@ -32,6 +32,11 @@ struct ZTBoxShadow
     double spreadRadius = 0;
     QPointF offset;
     bool operator==(const ZTBoxShadow &) const = default;
+
+    // The gaussian deviation the blur radius stands for.
+    double sigma() const;
+    // How far the blur reaches beyond the spread box, in whole points (three deviations).
+    int blurReach() const;
 };
 
 // A box drawn behind a control: fill, up to four sides, corner radii (none: square corners,

@@ -28,6 +28,9 @@ struct ZTDialogLook
     std::optional<ZTTextStyle> titleStyle;
     std::optional<QColor> body;
     QColor footer;
+    // Black or white, whichever reads best on the footer: for labels the footer's buttons draw
+    // in their own colour.
+    QColor onFooter;
 
     static ZTDialogLook of(const ThemeData &theme);
     // A theme's box value as the kit draws it: every side, every corner.
@@ -123,8 +126,9 @@ class ZTDialog : public QWidget
 {
     Q_OBJECT
 public:
-    // Room around the box for its shadow.
-    static constexpr int kShadowMargin = 21; // blur 13 + spread 5 + offset 3
+    // Room around the box for its shadow: spread 5, the blur's reach (three deviations of
+    // blur radius 13, 25) and offset 3, so the shadow fades out before the widget's edge.
+    static constexpr int kShadowMargin = 33;
     // The box is this much taller than the given height.
     static constexpr int kExtraHeight = 22;
 

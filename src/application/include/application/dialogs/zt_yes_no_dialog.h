@@ -84,6 +84,7 @@ private:
     ZTIconButton *m_yes = nullptr;
     ZTIconButton *m_no = nullptr;
     ZTIconButton *m_export = nullptr;
+    QColor m_footerLabel; // the colour the footer's labels were made in
     std::chrono::milliseconds m_closeDelay;
 };
 
