@@ -47,12 +47,7 @@ protected:
     void SetUp() override
     {
         ClientTest::SetUp();
-        Client::Options options;
-        options.timeouts.connection = std::chrono::seconds(10);
-        options.timeouts.answer = std::chrono::seconds(10);
-        options.timeouts.firstMessage = std::chrono::seconds(10);
-        m_client = std::make_unique<Client>(
-            m_server.address(), m_store, [](const std::exception &, const QString &) {}, options);
+        m_client = makePatientClient();
         m_records.setAccountCustomer(11, kCustomer);
         m_records.setAccountCustomer(12, kOtherCustomer);
         m_server.addUser(TestUser{.id = 11,

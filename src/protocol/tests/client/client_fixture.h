@@ -65,6 +65,18 @@ protected:
             options);
     }
 
+    // A client with time-outs long enough for a loaded machine under the sanitizers, for the
+    // tests of what is built on the client rather than of the client itself.
+    std::unique_ptr<Client> makePatientClient()
+    {
+        Client::Options options;
+        options.timeouts.connection = std::chrono::seconds(10);
+        options.timeouts.answer = std::chrono::seconds(10);
+        options.timeouts.firstMessage = std::chrono::seconds(10);
+        return std::make_unique<Client>(
+            m_server.address(), m_store, [](const std::exception &, const QString &) {}, options);
+    }
+
     QTemporaryDir m_folder;
     LoopbackServer m_server;
     Protocol m_protocol;
