@@ -1,6 +1,8 @@
 // The loopback test server as a program, for running the client against it by hand.
 #include "test_server/endpoint_answers.h"
+#include "test_server/folder_stacks.h"
 #include "test_server/loopback_server.h"
+#include "test_server/people_records.h"
 #include "test_server/record_fixtures.h"
 #include "test_server/side_channel.h"
 
@@ -40,20 +42,25 @@ int main(int argc, char **argv)
     zt::RecordFixtures records(server);
     // Pushes of metrics, maintenance, clock, mail queue and chat, and the chat rooms.
     zt::SideChannel side(server, &records);
-    const auto install = [&server, &parser, &fixtures, &records, &side] {
+    // The people stores' and the folder tree's own reads over the same records.
+    zt::PeopleRecords people(server, records);
+    const auto install = [&server, &parser, &fixtures, &records, &side, &people] {
         zt::answerEveryEndpointMethod(server);
         side.clear();
         side.serve();
-        if (!parser.isSet(fixtures))
-            return true;
-        if (!server.loadFixtures(parser.value(fixtures)))
-            return false;
-        records.clear();
-        const QDir folder(QDir(parser.value(fixtures)).filePath(QStringLiteral("records")));
-        for (const QString &name : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
-            if (!records.loadFile(folder.filePath(name)))
+        if (parser.isSet(fixtures)) {
+            if (!server.loadFixtures(parser.value(fixtures)))
                 return false;
+            records.clear();
+            const QDir folder(QDir(parser.value(fixtures)).filePath(QStringLiteral("records")));
+            for (const QString &name : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+                if (!records.loadFile(folder.filePath(name)))
+                    return false;
+            }
         }
+        // After the records' own persister answers, which these reads refine.
+        people.serve();
+        zt::serveFolderStacks(server, records);
         return true;
     };
     if (!install()) {
