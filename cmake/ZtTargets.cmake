@@ -92,8 +92,8 @@ endfunction()
 include(GoogleTest)
 
 # zt_add_bench(<name> SOURCES <files...> DEPS <targets...>): the program zt_bench_<name>, run by
-# scripts/bench.sh. Only the release preset builds benchmarks; the target zt_benchmarks builds them
-# all (bench/CMakeLists.txt).
+# scripts/bench.sh. The release preset builds them to measure; the sanitizer preset builds them
+# only so that CI sees them compile. The target zt_benchmarks builds them all (bench/CMakeLists.txt).
 function(zt_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(zt_bench_${name} ${ARG_SOURCES})
