@@ -37,6 +37,12 @@ public:
         writes << name + QLatin1Char('=') + text;
         co_return;
     }
+    JsonMap &labels() override { return m_labels; }
+    QStringList &labelNames() override { return m_labelNames; }
+
+private:
+    JsonMap m_labels;
+    QStringList m_labelNames;
 };
 
 class LanguageListener final : public QWidget

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -28,13 +29,18 @@ public:
     virtual bool isRegistered(const QString &tag) const = 0;
 };
 
-// Per-user settings kept on the server (cookies).
+// Per-user settings kept on the server (cookies), and the customer's label texts.
 class IApplication
 {
 public:
     virtual ~IApplication() = default;
     virtual QCoro::Task<QString> getCookie(QString name) = 0;
     virtual QCoro::Task<> setCookie(QString name, QString text) = 0;
+
+    // Every label file of the customer merged into one object, and the folder names and region
+    // values whose files were read, in load order. Each label load replaces both.
+    virtual JsonMap &labels() = 0;
+    virtual QStringList &labelNames() = 0;
 };
 
 // The application's one root navigator, for code that runs outside any screen (model handlers,
