@@ -88,7 +88,7 @@ QString translationFromJsonString(const FieldValue &value, const QString &locale
     if (const auto *text = std::get_if<QString>(&value))
         return isJsonText(*text) ? resolve(JsonObjectV2::fromJsonString(*text), locale) : *text;
     if (const auto *blob = std::get_if<JsonBlob>(&value))
-        return resolve(JsonObjectV2(blob->value()), locale);
+        return translationFromJsonString(*blob, locale);
     if (const auto *object = std::get_if<JsonObjectV2>(&value))
         return resolve(*object, locale);
     if (const auto *json = std::get_if<JsonValue>(&value); json && json->isMap())
@@ -96,9 +96,14 @@ QString translationFromJsonString(const FieldValue &value, const QString &locale
     return QString();
 }
 
+QString translationFromJsonString(const JsonBlob &value, const QString &locale)
+{
+    return resolve(JsonObjectV2(value.value()), locale);
+}
+
 QString translationFromJsonString(const std::optional<JsonBlob> &value, const QString &locale)
 {
-    return value ? translationFromJsonString(FieldValue(*value), locale) : QString();
+    return value ? translationFromJsonString(*value, locale) : QString();
 }
 
 QString getLabelString(const QString &text)

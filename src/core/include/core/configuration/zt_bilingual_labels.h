@@ -23,6 +23,7 @@ namespace zt {
 // text-flow annotations removed and "--" inside it made soft hyphens. A plain text comes back
 // unchanged, nothing or a value of another kind as the empty text. Never fails.
 QString translationFromJsonString(const FieldValue &value, const QString &locale);
+QString translationFromJsonString(const JsonBlob &value, const QString &locale);
 QString translationFromJsonString(const std::optional<JsonBlob> &value, const QString &locale);
 
 // A JSON text ("{...}") unchanged; any other text as the compact JSON label with that text

@@ -25,7 +25,7 @@ class ZTCustomerConfiguration;
 struct ZTHookContext
 {
     const CorvaneText *texts = nullptr;
-    QString locale;
+    QString locale{};
     const ZTCustomerConfiguration *configuration = nullptr;
     const MetadataDefinitionsStore *definitions = nullptr;
     IApplication *application = nullptr;
