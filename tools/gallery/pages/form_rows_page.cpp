@@ -32,8 +32,8 @@ ZTTextProvider fixed(const QString &text)
     return [text] { return text; };
 }
 
-// A form of rows: a column 640 wide (the rows' 618 and room for the marks' plus sign), with a
-// scope of its own when it brings a model.
+// A form of rows: a column 640 wide, 20 of it right of the rows as a slideout leaves room for the
+// plus sign of a formula target, with a scope of its own when it brings a model.
 struct Form
 {
     explicit Form(std::optional<ZTFormFieldValues> values = std::nullopt)
@@ -41,7 +41,7 @@ struct Form
         , column(new QVBoxLayout(widget))
     {
         widget->setFixedWidth(640);
-        column->setContentsMargins(0, 0, 0, 0);
+        column->setContentsMargins(0, 0, 20, 0);
         column->setSpacing(0);
         scope = new ZTProvider(widget);
         if (values) {
@@ -95,7 +95,7 @@ QWidget *markRows()
 {
     const ThemeData &theme = ThemeQt::current();
     const QColor formula = theme.primaryColor;
-    const QColor visibility = theme.highlightColor;
+    const QColor visibility = theme.colorScheme.tertiary;
     Form form;
     struct Mark
     {

@@ -4,6 +4,7 @@
 
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/theme/theme_qt.h"
 
 #include "zt_until.h"
 
@@ -312,6 +313,26 @@ TEST(ZTFormField, LabelColourAndWeight)
     row.setLabelColor(QColor(Qt::green));
     text = row.label()->findChild<QLabel *>();
     EXPECT_EQ(text->palette().color(QPalette::WindowText), QColor(Qt::green));
+}
+
+TEST(ZTFormField, DataBoxTakesTheThemesFormFieldLook)
+{
+    const ThemeData before = ThemeQt::current();
+    ThemeData themed = ThemeData::standardDark();
+    themed.extensions.append(ZTFormFieldThemeExtension{
+        ZTEdgeInsets::symmetric(0, 5), ZTBoxDecoration{QColor::fromRgba(0xFFCCF1FF), {}, 0, 0}});
+    ThemeQt::apply(themed);
+    ZTFormField row({.child = new ZTText(QStringLiteral("value"))});
+    EXPECT_EQ(row.dataBox()->layout()->contentsMargins(), QMargins(0, 5, 0, 5));
+    // Light fill in a dark theme: the value reads in black.
+    EXPECT_EQ(row.child()->palette().color(QPalette::WindowText), QColor(Qt::black));
+
+    ThemeQt::apply(ThemeData::standardLight());
+    QApplication::processEvents();
+    EXPECT_EQ(row.dataBox()->layout()->contentsMargins(), QMargins());
+    EXPECT_EQ(row.child()->palette().color(QPalette::WindowText),
+              ThemeQt::palette(ThemeData::standardLight()).color(QPalette::WindowText));
+    ThemeQt::apply(before);
 }
 
 TEST(ZTInputError, EmptyTakesNoSpace)
