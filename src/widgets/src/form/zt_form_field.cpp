@@ -6,8 +6,6 @@
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
-#include "pkg_colors/extensions/color_extension.h"
-
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -95,7 +93,7 @@ protected:
     bool event(QEvent *event) override
     {
         const bool handled = QWidget::event(event);
-        // A theme change reaches the box as a change of its palette (it sets one role itself).
+        // A theme change arrives as a palette change.
         if (event->type() == QEvent::PaletteChange ||
             event->type() == QEvent::ApplicationPaletteChange)
             applyTheme();
@@ -126,28 +124,11 @@ private:
         m_layout->setContentsMargins(qRound(padding.left), qRound(padding.top),
                                      qRound(padding.right), qRound(padding.bottom));
         m_look = extension ? extension->dataDecoration : std::nullopt;
-        // Texts on the theme's fill take black or white, whichever reads on it: the fill is
-        // the same in light and dark, the text colour is not. Inputs keep their own base.
-        if (!m_applying) {
-            m_applying = true;
-            if (m_look && m_look->color && m_look->color->alpha() > 0) {
-                QPalette p = palette();
-                const QColor on = ColorExtension::mostContrastingBlackOrWhite(*m_look->color);
-                if (p.color(QPalette::WindowText) != on) {
-                    p.setColor(QPalette::WindowText, on);
-                    setPalette(p);
-                }
-            } else if (testAttribute(Qt::WA_SetPalette)) {
-                setPalette(QPalette());
-            }
-            m_applying = false;
-        }
         update();
     }
 
     QHBoxLayout *m_layout;
     std::optional<ZTBoxDecoration> m_look;
-    bool m_applying = false;
 };
 
 // Draws the row's decoration over the row and the room right of it, in the row's parent.

@@ -315,23 +315,22 @@ TEST(ZTFormField, LabelColourAndWeight)
     EXPECT_EQ(text->palette().color(QPalette::WindowText), QColor(Qt::green));
 }
 
-TEST(ZTFormField, DataBoxTakesTheThemesFormFieldLook)
+TEST(ZTFormField, DataBoxFollowsTheThemesFormFieldExtension)
 {
     const ThemeData before = ThemeQt::current();
-    ThemeData themed = ThemeData::standardDark();
+    ThemeData themed = ThemeData::standardLight();
     themed.extensions.append(ZTFormFieldThemeExtension{
         ZTEdgeInsets::symmetric(0, 5), ZTBoxDecoration{QColor::fromRgba(0xFFCCF1FF), {}, 0, 0}});
     ThemeQt::apply(themed);
-    ZTFormField row({.child = new ZTText(QStringLiteral("value"))});
-    EXPECT_EQ(row.dataBox()->layout()->contentsMargins(), QMargins(0, 5, 0, 5));
-    // Light fill in a dark theme: the value reads in black.
-    EXPECT_EQ(row.child()->palette().color(QPalette::WindowText), QColor(Qt::black));
+    Form form;
+    auto *row = form.add({.child = new ZTText(QStringLiteral("value"))});
+    form.show();
+    EXPECT_EQ(row->dataBox()->layout()->contentsMargins(), QMargins(0, 5, 0, 5));
+    EXPECT_EQ(in(row->child(), row->dataBox()).y(), 5);
 
-    ThemeQt::apply(ThemeData::standardLight());
+    ThemeQt::apply(ThemeData::standardDark());
     QApplication::processEvents();
-    EXPECT_EQ(row.dataBox()->layout()->contentsMargins(), QMargins());
-    EXPECT_EQ(row.child()->palette().color(QPalette::WindowText),
-              ThemeQt::palette(ThemeData::standardLight()).color(QPalette::WindowText));
+    EXPECT_EQ(row->dataBox()->layout()->contentsMargins(), QMargins());
     ThemeQt::apply(before);
 }
 
