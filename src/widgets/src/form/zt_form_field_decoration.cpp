@@ -27,12 +27,6 @@ QList<ZTStroke> ZTFormFieldDividerLinesPainter::strokes(const QRectF &r) const
     return {};
 }
 
-ZTFormFieldFormulaPainter::ZTFormFieldFormulaPainter(QColor color, bool isSource, bool isTarget)
-    : m_color(color)
-    , m_isSource(isSource)
-    , m_isTarget(isTarget)
-{}
-
 QList<ZTStroke> ZTFormFieldFormulaPainter::strokes(const QRectF &r) const
 {
     QList<ZTStroke> out;
@@ -46,13 +40,6 @@ QList<ZTStroke> ZTFormFieldFormulaPainter::strokes(const QRectF &r) const
     }
     return out;
 }
-
-ZTFormFieldVisibilityPainter::ZTFormFieldVisibilityPainter(QColor color, bool isSource,
-                                                           bool isTarget)
-    : m_color(color)
-    , m_isSource(isSource)
-    , m_isTarget(isTarget)
-{}
 
 QList<ZTStroke> ZTFormFieldVisibilityPainter::strokes(const QRectF &r) const
 {

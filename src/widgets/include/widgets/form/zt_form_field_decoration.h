@@ -36,30 +36,37 @@ private:
     ZTFormFieldDividerLines m_lines;
 };
 
-// Formula marks at the right edge: a thin line for a source, a thick one and a plus sign 5 to
-// 15 right of the row for a target.
-class ZTFormFieldFormulaPainter final
+// What the mark painters hold: the colour and the source and target flags of one kind of rule.
+class ZTFormFieldMarkPainter
 {
 public:
-    ZTFormFieldFormulaPainter(QColor color, bool isSource, bool isTarget);
-    QList<ZTStroke> strokes(const QRectF &row) const;
+    ZTFormFieldMarkPainter(QColor color, bool isSource, bool isTarget)
+        : m_color(color)
+        , m_isSource(isSource)
+        , m_isTarget(isTarget)
+    {}
 
-private:
+protected:
     QColor m_color;
     bool m_isSource, m_isTarget;
 };
 
-// Visibility marks 6 inside the right edge: a thick line from 5 below the top for a source, a
-// thin full-height line for a target.
-class ZTFormFieldVisibilityPainter final
+// Formula marks at the right edge: a thin line for a source, a thick one and a plus sign 5 to
+// 15 right of the row for a target.
+class ZTFormFieldFormulaPainter final : public ZTFormFieldMarkPainter
 {
 public:
-    ZTFormFieldVisibilityPainter(QColor color, bool isSource, bool isTarget);
+    using ZTFormFieldMarkPainter::ZTFormFieldMarkPainter;
     QList<ZTStroke> strokes(const QRectF &row) const;
+};
 
-private:
-    QColor m_color;
-    bool m_isSource, m_isTarget;
+// Visibility marks 6 inside the right edge: a thick line from 5 below the top for a source, a
+// thin full-height line for a target.
+class ZTFormFieldVisibilityPainter final : public ZTFormFieldMarkPainter
+{
+public:
+    using ZTFormFieldMarkPainter::ZTFormFieldMarkPainter;
+    QList<ZTStroke> strokes(const QRectF &row) const;
 };
 
 struct ZTFormFieldDecoration;
