@@ -10,6 +10,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_shown_animation.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/form/zt_form_field_model.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -117,6 +118,9 @@ int main(int argc, char *argv[])
         [](const ZTProvider &) { return std::make_shared<ZTDarkModeModel>(); });
     auto *locales = scope.provide<ZTLocaleModel>(
         [](const ZTProvider &) { return std::make_shared<ZTLocaleModel>(); });
+    // The form rows' default widths, as the root controller provides them.
+    scope.provide<ZTFormFieldModel>(
+        [](const ZTProvider &) { return std::make_shared<ZTFormFieldModel>(); });
     locales->setLocale(locale == u"en" ? ZTLocaleModel::kEnglish : ZTLocaleModel::kDutch);
     darkMode->setMode(mode == u"dark" ? ZTThemeMode::dark : ZTThemeMode::light);
     const auto applyTheme = [themes, darkMode] {

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "widgets/form/zt_form_field.h"
+
+#include "pkg_core/json_value.h"
+#include "protocol/records/entity_records.h"
+#include "protocol/results/results.h"
+
+#include <QList>
+
+namespace zt {
+
+class ZTHistoryDiffModel;
+
+namespace ZTValidationErrorMessage {
+// The message of the first error at "/<name>" or below it ("/<name>/..."), cut before the first
+// " missing:"; "" when none matches.
+QString fetchErrorMessage(const QList<CorvaneValidationError> &errors, const QString &name);
+} // namespace ZTValidationErrorMessage
+
+// The row of a record form: a form row that shows the server's validation message for its
+// field and colours its label by how the field changed between two versions of the record.
+class ZTCorvaneFormField final : public ZTFormField
+{
+public:
+    ZT_DECLARE_LOGGER("ZTCorvaneFormField")
+
+    static QColor addedColor() { return QColor::fromRgba(0xFF198754); }
+    static QColor removedColor() { return QColor::fromRgba(0xFFDC3545); }
+    static QColor replacedColor() { return QColor::fromRgba(0xFFFFC107); }
+    static QColor changedColor() { return QColor::fromRgba(0xFF2196F3); }
+
+    struct Params
+    {
+        // Names the field; without it the row is a plain form row.
+        std::optional<CorvaneMetadataDefinition> definition = std::nullopt;
+        bool vertical = false;
+        std::optional<ZTFormFieldDecoration> decoration = std::nullopt;
+        std::optional<QList<CorvaneValidationError>> validationErrors = std::nullopt;
+        ZTTextProvider label = {};
+        ZTTextProvider tooltip = {};
+        QWidget *child = nullptr;
+        bool disabled = false;
+        bool hidden = false;
+        bool noBottomPadding = false;
+        bool noTopPadding = false;
+        ZTFormFieldDividerLines dividerLines = ZTFormFieldDividerLines::none;
+        int longPressMs = kLongPressMs;
+    };
+
+    explicit ZTCorvaneFormField(Params params, QWidget *parent = nullptr);
+
+    // The label colour for the field `name` in a JSON Patch diff: only operations on exactly
+    // "/<name>" count; an add wins over a remove, a remove over a replace, a replace over any
+    // other operation.
+    static std::optional<QColor> historyColor(const std::optional<JsonList> &diff,
+                                              const QString &name);
+
+protected:
+    void scopeChanged() override;
+
+private:
+    static ZTFormField::Params rowParams(Params &params, ZTCorvaneFormField *self);
+    void followHistory();
+    void recolour();
+    void showFieldName();
+
+    std::optional<QString> m_name;
+    QPointer<ZTHistoryDiffModel> m_history;
+    QMetaObject::Connection m_historyConnection;
+};
+
+} // namespace zt

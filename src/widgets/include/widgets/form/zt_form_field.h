@@ -1,0 +1,122 @@
+#pragma once
+
+#include "widgets/form/zt_form_field_decoration.h"
+#include "widgets/form/zt_form_field_model.h"
+
+#include "pkg_core/logging.h"
+#include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/decorations/zt_border_decoration.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace zt {
+
+class ZTErrorBox;
+class ZTLabel;
+
+// The row of every form: a label cell and a data cell side by side or stacked, divider lines or
+// a formula and visibility decoration, and an optional validation message under it. The widths
+// come from the nearest ZTFormFieldModel above the row (a model with the defaults when none is
+// provided); the row follows that model in place whenever it notifies.
+class ZTFormField : public QWidget
+{
+public:
+    ZT_DECLARE_LOGGER("ZTFormField")
+
+    static constexpr int kMinHeight = 42;
+    // 20/3 in whole pixels.
+    static constexpr int kVerticalPadding = 7;
+    static constexpr int kLongPressMs = 500;
+
+    struct Params
+    {
+        bool vertical = false; // when the model leaves the direction open
+        std::optional<ZTFormFieldDecoration> decoration = std::nullopt;
+        ZTFormFieldDividerLines dividerLines = ZTFormFieldDividerLines::none;
+        ZTTextProvider label = {};
+        ZTTextProvider tooltip = {}; // the label text when not given
+        std::optional<QColor> labelColor = std::nullopt;
+        QWidget *child = nullptr;
+        bool disabled = false;
+        bool hidden = false; // invisible, no space, no focus; the child keeps its state
+        bool noBottomPadding = false;
+        bool noTopPadding = false;
+        std::optional<QString> validationMessage = std::nullopt;
+        std::function<void()> onLongPress = {};
+        int minHeight = kMinHeight;
+        int longPressMs = kLongPressMs;
+    };
+
+    explicit ZTFormField(Params params, QWidget *parent = nullptr);
+    ~ZTFormField() override;
+
+    ZTFormFieldModel &model() const { return *m_model; }
+    bool isVertical() const;
+    bool isRowHidden() const { return m_params.hidden; }
+    void setRowHidden(bool hidden);
+    void setLabelColor(const std::optional<QColor> &color);
+    std::optional<QColor> labelColor() const { return m_params.labelColor; }
+    void setValidationMessage(const std::optional<QString> &message);
+
+    ZTLabel *label() const { return m_label; }
+    QWidget *labelPart() const;
+    // The box around the child, in the theme's form-field look.
+    QWidget *dataBox() const;
+    QWidget *child() const { return m_params.child; }
+    // The red box under the row, or nullptr without a message.
+    ZTErrorBox *messageBox() const { return m_messageBox; }
+    // The divider-line border the row draws when it has no decoration of its own.
+    std::optional<ZTDecoration> border() const { return m_border; }
+    const std::optional<ZTFormFieldDecoration> &decoration() const { return m_params.decoration; }
+    // The lines the decoration draws for the row as it is now, in the row's coordinates.
+    QList<ZTStroke> decorationStrokes() const;
+    // The widget the decoration is drawn on: over the row and the room right of it in the
+    // row's parent, so the plus sign of a formula target shows where the parent leaves room.
+    QWidget *decorationOverlay() const { return m_overlay; }
+
+    void setVisible(bool visible) override;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    // The row has moved to another scope: subclasses look up what they follow again.
+    virtual void scopeChanged() {}
+
+private:
+    class LabelPart;
+    class DataBox;
+    class Overlay;
+
+    void followModel();
+    void applyModel();
+    void buildLabel();
+    void placeOverlay();
+
+    Params m_params;
+    QPointer<ZTFormFieldModel> m_model;
+    std::unique_ptr<ZTFormFieldModel> m_ownModel;
+    std::optional<ZTDecoration> m_border;
+    QVBoxLayout *m_outer = nullptr;
+    QBoxLayout *m_content = nullptr;
+    LabelPart *m_labelPart = nullptr;
+    ZTLabel *m_label = nullptr;
+    double m_labelWidth = -1;
+    QWidget *m_dataPart = nullptr;
+    QHBoxLayout *m_dataLayout = nullptr;
+    DataBox *m_dataBox = nullptr;
+    ZTErrorBox *m_messageBox = nullptr;
+    QPointer<QWidget> m_overlay;
+    QMetaObject::Connection m_modelConnection;
+};
+
+} // namespace zt

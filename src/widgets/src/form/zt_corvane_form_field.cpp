@@ -1,0 +1,131 @@
+#include "widgets/form/zt_corvane_form_field.h"
+
+#include "core/events/app_events.h"
+
+#include "pkg_core/json_object_v2.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_core_ui/zt_shared_models.h"
+#include "pkg_state_management/zt_provider.h"
+
+namespace zt {
+
+QString ZTValidationErrorMessage::fetchErrorMessage(const QList<CorvaneValidationError> &errors,
+                                                    const QString &name)
+{
+    const QString path = u'/' + name;
+    for (const CorvaneValidationError &error : errors) {
+        const QString instancePath = error.instancePath.value_or(QString());
+        if (instancePath != path && !instancePath.startsWith(QString(path + u'/')))
+            continue;
+        const qsizetype cut = error.message.indexOf(u" missing:");
+        return cut < 0 ? error.message : error.message.left(cut);
+    }
+    return {};
+}
+
+std::optional<QColor> ZTCorvaneFormField::historyColor(const std::optional<JsonList> &diff,
+                                                       const QString &name)
+{
+    if (!diff)
+        return std::nullopt;
+    const QString path = u'/' + name;
+    bool add = false, remove = false, replace = false, other = false;
+    for (const JsonValue &operation : *diff) {
+        if (!operation.isMapLike())
+            continue;
+        const JsonObjectV2 o = JsonObjectV2::fromMap(operation, /*wrap=*/false);
+        if (o.getField(u"path").toString() != path)
+            continue;
+        const QString op = o.getField(u"op").toString();
+        add |= op == u"add";
+        remove |= op == u"remove";
+        replace |= op == u"replace";
+        other = true;
+    }
+    if (add)
+        return addedColor();
+    if (remove)
+        return removedColor();
+    if (replace)
+        return replacedColor();
+    if (other)
+        return changedColor();
+    return std::nullopt;
+}
+
+ZTFormField::Params ZTCorvaneFormField::rowParams(Params &p, ZTCorvaneFormField *self)
+{
+    std::optional<QString> message;
+    if (p.definition && p.validationErrors && !p.validationErrors->isEmpty()) {
+        const QString text =
+            ZTValidationErrorMessage::fetchErrorMessage(*p.validationErrors, p.definition->name);
+        if (!text.isEmpty())
+            message = text;
+    }
+    return {.vertical = p.vertical,
+            .decoration = p.decoration,
+            .dividerLines = p.dividerLines,
+            .label = std::move(p.label),
+            .tooltip = std::move(p.tooltip),
+            .child = p.child,
+            .disabled = p.disabled,
+            .hidden = p.hidden,
+            .noBottomPadding = p.noBottomPadding,
+            .noTopPadding = p.noTopPadding,
+            .validationMessage = message,
+            .onLongPress = p.definition ? std::function<void()>([self] { self->showFieldName(); })
+                                        : std::function<void()>(),
+            .minHeight = kMinHeight,
+            .longPressMs = p.longPressMs};
+}
+
+ZTCorvaneFormField::ZTCorvaneFormField(Params params, QWidget *parent)
+    : ZTFormField(rowParams(params, this), parent)
+{
+    if (params.definition)
+        m_name = params.definition->name;
+    followHistory();
+}
+
+void ZTCorvaneFormField::scopeChanged()
+{
+    followHistory();
+}
+
+void ZTCorvaneFormField::followHistory()
+{
+    ZTHistoryDiffModel *found = maybeOf<ZTHistoryDiffModel>(this);
+    if (found != m_history) {
+        disconnect(m_historyConnection);
+        m_history = found;
+        if (found) {
+            m_historyConnection =
+                connect(found, &ZTChangeNotifier::changed, this, [this] { recolour(); });
+        }
+    }
+    recolour();
+}
+
+void ZTCorvaneFormField::recolour()
+{
+    if (!m_name || !m_history) {
+        setLabelColor(std::nullopt);
+        return;
+    }
+    setLabelColor(historyColor(m_history->diff(), *m_name));
+}
+
+void ZTCorvaneFormField::showFieldName()
+{
+    if (!m_name)
+        return;
+    ZTEventBus *bus = maybeOf<ZTEventBus>(this);
+    if (!bus) {
+        logger().log(Level::WARNING, QStringLiteral("no event bus to show the field name on"));
+        return;
+    }
+    bus->fire(
+        AlertEvent{.message = *m_name, .link = *m_name, .severity = NotificationSeverity::ok});
+}
+
+} // namespace zt
