@@ -80,7 +80,8 @@ private:
         qint64 userId = 0;
     };
     std::optional<Owner> owner() const;
-    // Reads the setting from the server; a failure is raised.
+    // Reads the setting from the server; findByName raises a failure.
+    QCoro::Task<CallResult<std::optional<CorvaneUserSetting>>> lookUp(Owner owner, QString name);
     QCoro::Task<std::optional<CorvaneUserSetting>> findByName(Owner owner, QString name);
     QCoro::Task<bool> writeSetting(Owner owner, QString name, QString text);
 
