@@ -54,36 +54,11 @@ HttpReply UserSettingRecords::answer(const QString &method, const RecordedReques
                                       request.argument(u"name").toString());
         reply = json(found ? JsonValue(found) : JsonValue());
     } else {
-        reply = write(method, request);
+        reply = m_records.answerUnary(kUserSetting, method, request);
     }
     if (switches.hold.contains(method))
         reply.hold = [this](std::function<void()> send) { m_held.append(std::move(send)); };
     return reply;
-}
-
-HttpReply UserSettingRecords::write(const QString &method, const RecordedRequest &request)
-{
-    const JsonMapPtr given = request.argument(u"userSetting").toMap();
-    if (!given)
-        return HttpReply{400, {}, {}};
-    const QByteArray auth = request.http.header("authorization");
-    if (!m_records.mayRead(auth, given->value(u"customerId").toInt()))
-        return HttpReply{403, {}, {}};
-    const JsonMapPtr record = JsonMap::create();
-    for (const auto &[key, value] : *given)
-        record->append(key, value);
-    if (method == u"insert") {
-        record->set(QStringLiteral("id"), JsonValue());
-        record->set(QStringLiteral("version"), JsonValue());
-        return json(m_records.write(kUserSetting, record));
-    }
-    const JsonMapPtr stored = m_records.record(kUserSetting, record->value(u"id").toInt());
-    if (!stored)
-        return json(false);
-    if (!m_records.mayRead(auth, stored->value(u"customerId").toInt()))
-        return HttpReply{403, {}, {}};
-    m_records.write(kUserSetting, record);
-    return json(true);
 }
 
 int UserSettingRecords::releaseHeld()

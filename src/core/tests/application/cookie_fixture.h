@@ -15,20 +15,8 @@ namespace zt::cookie_test {
 
 using user_info_test::FakeConfiguration;
 using user_info_test::FakeProvider;
+using user_info_test::FakeUserSession;
 using user_info_test::Heard;
-
-// Signed in as far as the user-info model asks.
-class FakeSession final : public IUserSession
-{
-public:
-    bool isSignedIn() const override { return signedIn; }
-    QCoro::Task<void> signOutThisDevice() override
-    {
-        signedIn = false;
-        co_return;
-    }
-    bool signedIn = true;
-};
 
 inline const QString kSettingPersister = QStringLiteral("corvaneUserSettingPersister");
 
@@ -47,6 +35,7 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_preferences.path());
         m_settings.serve();
         signInAs(11);
+        m_session.signedIn = true;
         m_server.setResult(QStringLiteral("corvaneUserPersister"),
                            QStringLiteral("findUserInfoByAuthId"),
                            user_info_test::accountJson(11, QStringLiteral("a11")));
@@ -149,7 +138,7 @@ protected:
 
     QTemporaryDir m_preferences;
     UserSettingRecords m_settings{m_server, m_records};
-    FakeSession m_session;
+    FakeUserSession m_session;
     FakeConfiguration m_configuration;
     FakeProvider<CorvaneCustomer> m_customers;
     std::unique_ptr<ZTUserInfoModel> m_model;

@@ -12,9 +12,9 @@ namespace zt {
 
 // The per-user settings (CorvaneUserSetting) of every customer and user, over the records of
 // a RecordFixtures: corvaneUserSettingPersister.findByName (the customer's and user's setting
-// of that name, or null), insert and update (the record in "userSetting"; a write pushes as
-// the fixtures' writes do) and, through PeopleRecords, findByUserId and the generic reads.
-// Access is that of the fixtures.
+// of that name, or null), insert and update as the fixtures answer them, and, through
+// PeopleRecords, findByUserId and the generic reads; the switches below stand in front of the
+// first three. Access is that of the fixtures.
 class UserSettingRecords final
 {
 public:
@@ -46,7 +46,6 @@ public:
 
 private:
     HttpReply answer(const QString &method, const RecordedRequest &request);
-    HttpReply write(const QString &method, const RecordedRequest &request);
 
     LoopbackServer &m_server;
     RecordFixtures &m_records;
