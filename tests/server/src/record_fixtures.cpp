@@ -169,7 +169,7 @@ HttpReply RecordFixtures::answerUnary(const QString &className, const QString &m
     }
     HttpReply reply = json(found ? JsonValue(found) : JsonValue());
     if (switches.holdFindById) // the answer is the record as it is now, sent later
-        reply.hold = [this](std::function<void()> send) { m_held.append(std::move(send)); };
+        hold(reply);
     return reply;
 }
 
@@ -319,6 +319,11 @@ QList<JsonMapPtr> RecordFixtures::recordsOf(const QString &className) const
             found.append(table->records.at(id));
     }
     return found;
+}
+
+void RecordFixtures::hold(HttpReply &reply)
+{
+    reply.hold = [this](std::function<void()> send) { m_held.append(std::move(send)); };
 }
 
 int RecordFixtures::releaseHeld()

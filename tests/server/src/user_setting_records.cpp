@@ -57,16 +57,8 @@ HttpReply UserSettingRecords::answer(const QString &method, const RecordedReques
         reply = m_records.answerUnary(kUserSetting, method, request);
     }
     if (switches.hold.contains(method))
-        reply.hold = [this](std::function<void()> send) { m_held.append(std::move(send)); };
+        m_records.hold(reply);
     return reply;
-}
-
-int UserSettingRecords::releaseHeld()
-{
-    const QList<std::function<void()>> held = std::exchange(m_held, {});
-    for (const auto &send : held)
-        send();
-    return int(held.size());
 }
 
 JsonMapPtr UserSettingRecords::find(qint64 customerId, qint64 userId, const QString &name) const

@@ -49,7 +49,7 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(until([this] {
-            m_settings.releaseHeld();
+            m_records.releaseHeld();
             return std::all_of(m_started.begin(), m_started.end(),
                                [](const auto &s) { return s->done; });
         }));

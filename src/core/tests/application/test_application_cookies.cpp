@@ -114,14 +114,14 @@ TEST_F(CookieTest, OverlappingSavesOfANewNameInsertOnceAndTheLatestValueWins)
     m_settings.switches.hold = {QStringLiteral("findByName")};
     const auto first = start(m_app->setCookie(kListSetting, QStringLiteral("first")));
     const auto second = start(m_app->setCookie(kListSetting, QStringLiteral("second")));
-    ASSERT_TRUE(until([this] { return m_settings.heldCount() == 1; }));
+    ASSERT_TRUE(until([this] { return m_records.heldCount() == 1; }));
     settle();
     // The second save waits for the first: it has asked nothing yet.
-    EXPECT_EQ(m_settings.heldCount(), 1);
+    EXPECT_EQ(m_records.heldCount(), 1);
     EXPECT_EQ(settingCalls(QStringLiteral("findByName")), 1);
 
     ASSERT_TRUE(until([&] {
-        m_settings.releaseHeld();
+        m_records.releaseHeld();
         return first->done && second->done;
     }));
     EXPECT_FALSE(first->error);
@@ -142,7 +142,7 @@ TEST_F(CookieTest, SavesOfDifferentNamesDoNotWaitForEachOther)
     set(QStringLiteral("warm"), QStringLiteral("x")); // the cache is no longer empty
     m_settings.switches.hold = {QStringLiteral("insert")};
     const auto held = start(m_app->setCookie(kListSetting, QStringLiteral("a")));
-    ASSERT_TRUE(until([this] { return m_settings.heldCount() == 1; }));
+    ASSERT_TRUE(until([this] { return m_records.heldCount() == 1; }));
     m_settings.switches.hold.clear();
     set(QStringLiteral("other-desktop"), QStringLiteral("b"));
     EXPECT_FALSE(held->done);
@@ -203,11 +203,11 @@ TEST_F(CookieTest, ASaveThatEndsAfterSignOutCachesNothing)
     set(QStringLiteral("warm"), QStringLiteral("x"));
     m_settings.switches.hold = {QStringLiteral("insert")};
     const auto held = start(m_app->setCookie(kListSetting, QStringLiteral("late")));
-    ASSERT_TRUE(until([this] { return m_settings.heldCount() == 1; }));
+    ASSERT_TRUE(until([this] { return m_records.heldCount() == 1; }));
     signOut();
     m_settings.switches.hold.clear();
     ASSERT_TRUE(until([&] {
-        m_settings.releaseHeld();
+        m_records.releaseHeld();
         return held->done;
     }));
     EXPECT_FALSE(m_app->isCached(kListSetting));

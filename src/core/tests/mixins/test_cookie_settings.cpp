@@ -71,11 +71,11 @@ TEST_F(CookieSettingsTest, TheLoadedFlagIsFalseWhileALoadRuns)
     const auto running = start([](ZTCookieSettings &s, IApplication &app) -> QCoro::Task<> {
         co_await s.load(app);
     }(settings, *m_app));
-    ASSERT_TRUE(until([this] { return m_settings.heldCount() == 1; }));
+    ASSERT_TRUE(until([this] { return m_records.heldCount() == 1; }));
     EXPECT_FALSE(settings.isLoaded());
     m_settings.switches.hold.clear();
     ASSERT_TRUE(until([&] {
-        m_settings.releaseHeld();
+        m_records.releaseHeld();
         return running->done;
     }));
     EXPECT_TRUE(settings.isLoaded());

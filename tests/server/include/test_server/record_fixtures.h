@@ -70,6 +70,8 @@ public:
     Switches switches;
     // Sends every held answer, oldest first; gives how many.
     int releaseHeld();
+    // Makes the reply one of the held answers.
+    void hold(HttpReply &reply);
     int heldCount() const { return int(m_held.size()); }
     // The pushes sent so far, as {"className", "data"} maps.
     const QList<JsonValue> &pushes() const { return m_pushes; }

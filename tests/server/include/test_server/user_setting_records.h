@@ -5,8 +5,7 @@
 
 #include <QSet>
 #include <QString>
-
-#include <functional>
+#include <QStringView>
 
 namespace zt {
 
@@ -27,16 +26,13 @@ public:
     // Switches by method name ("findByName", "insert", "update"); each applies until changed.
     struct Switches
     {
-        // Answers are worked out at once and sent at releaseHeld().
+        // Answers are worked out at once and held by the fixtures (RecordFixtures::releaseHeld).
         QSet<QString> hold;
         // Answers are a server error (status 500 with a typed "unknown" error); nothing is
         // written.
         QSet<QString> fail;
     };
     Switches switches;
-    // Sends every held answer, oldest first; gives how many.
-    int releaseHeld();
-    int heldCount() const { return int(m_held.size()); }
 
     // The stored setting of that customer, user and name, or null.
     JsonMapPtr find(qint64 customerId, qint64 userId, const QString &name) const;
@@ -50,7 +46,6 @@ private:
     LoopbackServer &m_server;
     RecordFixtures &m_records;
     PeopleRecords m_people;
-    QList<std::function<void()>> m_held;
 };
 
 } // namespace zt
