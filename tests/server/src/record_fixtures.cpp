@@ -41,6 +41,16 @@ QString notifyingEndpointOf(const QString &persister)
     return QStringLiteral("corvaneEntityNotifier");
 }
 
+// The record a write sends: its one argument that is an object.
+JsonMapPtr recordArgument(const RecordedRequest &request)
+{
+    for (const QString &name : request.argumentNames()) {
+        if (JsonMapPtr record = request.argument(name).toMap())
+            return record;
+    }
+    return {};
+}
+
 JsonValue optionalInt(std::optional<qint64> value)
 {
     return value ? JsonValue(*value) : JsonValue();
@@ -114,7 +124,7 @@ HttpReply RecordFixtures::answerUnary(const QString &className, const QString &m
     const QByteArray auth = request.http.header("authorization");
     Table &table = m_tables[className];
     if (method == u"insert" || method == u"update" || method == u"delete") {
-        const JsonMapPtr given = request.argument(u"file").toMap();
+        const JsonMapPtr given = recordArgument(request);
         if (!given)
             return HttpReply{400, {}, {}};
         if (!mayRead(auth, given->value(u"customerId").toInt()))
@@ -159,7 +169,7 @@ HttpReply RecordFixtures::answerUnary(const QString &className, const QString &m
     }
     HttpReply reply = json(found ? JsonValue(found) : JsonValue());
     if (switches.holdFindById) // the answer is the record as it is now, sent later
-        reply.hold = [this](std::function<void()> send) { m_held.append(std::move(send)); };
+        hold(reply);
     return reply;
 }
 
@@ -309,6 +319,11 @@ QList<JsonMapPtr> RecordFixtures::recordsOf(const QString &className) const
             found.append(table->records.at(id));
     }
     return found;
+}
+
+void RecordFixtures::hold(HttpReply &reply)
+{
+    reply.hold = [this](std::function<void()> send) { m_held.append(std::move(send)); };
 }
 
 int RecordFixtures::releaseHeld()

@@ -70,6 +70,8 @@ public:
     Switches switches;
     // Sends every held answer, oldest first; gives how many.
     int releaseHeld();
+    // Makes the reply one of the held answers.
+    void hold(HttpReply &reply);
     int heldCount() const { return int(m_held.size()); }
     // The pushes sent so far, as {"className", "data"} maps.
     const QList<JsonValue> &pushes() const { return m_pushes; }
@@ -84,6 +86,11 @@ public:
     bool loadFile(const QString &path);
     void clear();
 
+    // The answer of one of the unary methods served by serveClass; a write takes the
+    // request's record argument, whatever its name.
+    HttpReply answerUnary(const QString &className, const QString &method,
+                          const RecordedRequest &request);
+
 private:
     struct Table
     {
@@ -92,8 +99,6 @@ private:
     };
 
     std::optional<qint64> customerOfAccount(const QByteArray &authorization) const;
-    HttpReply answerUnary(const QString &className, const QString &method,
-                          const RecordedRequest &request);
     StreamScript answerStream(const QString &className, const QString &method,
                               const JsonMapPtr &args, const QString &auth);
     void push(const QString &endpoint, const QString &pushClass, JsonMapPtr data);

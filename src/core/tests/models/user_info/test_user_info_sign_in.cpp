@@ -9,19 +9,8 @@ namespace {
 using user_info_test::accountJson;
 using user_info_test::FakeConfiguration;
 
-// The session as the authentication module reports it: signed in from the account's sign-in
-// until this device signs out.
-class AccountSession final : public IUserSession
-{
-public:
-    bool isSignedIn() const override { return signedIn; }
-    QCoro::Task<void> signOutThisDevice() override
-    {
-        signedIn = false;
-        co_return;
-    }
-    bool signedIn = false;
-};
+// Signed in from the account's sign-in until this device signs out.
+using AccountSession = user_info_test::FakeUserSession;
 
 // One sign-in of account 11 (customer 3, "Noord") against the loopback server, in the order
 // of the sign-in bootstrap, with the real customers, user-groups, users and metadata

@@ -93,6 +93,20 @@ public:
     QHash<QString, QString> values;
 };
 
+// The session as the authentication module reports it: signed in as the test says until this
+// device signs out.
+class FakeUserSession final : public IUserSession
+{
+public:
+    bool isSignedIn() const override { return signedIn; }
+    QCoro::Task<void> signOutThisDevice() override
+    {
+        signedIn = false;
+        co_return;
+    }
+    bool signedIn = false;
+};
+
 class FakeCampaign final : public ICampaignWeek
 {
 public:

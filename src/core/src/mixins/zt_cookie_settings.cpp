@@ -1,0 +1,51 @@
+#include "core/mixins/zt_cookie_settings.h"
+
+#include "core/models/zt_user_info_model.h"
+#include "pkg_core_ui/zt_interfaces.h"
+
+namespace zt {
+
+ZTCookieSettings::ZTCookieSettings()
+    : m_state(std::make_shared<State>())
+{}
+
+QString ZTCookieSettings::workingCustomerName(const ZTUserInfoModel *model)
+{
+    if (model) {
+        for (const RecordPtr<CorvaneCustomer> &customer :
+             {model->impersonateFor(), model->customer()}) {
+            if (customer && !customer->name.isEmpty())
+                return customer->name;
+        }
+    }
+    return QStringLiteral("default");
+}
+
+QCoro::Task<JsonObjectV2> ZTCookieSettings::load(IApplication &application)
+{
+    const std::shared_ptr<State> state = m_state;
+    const quint64 load = ++state->loads;
+    state->loaded = false;
+    std::optional<JsonObjectV2> stored;
+    try {
+        const QString text = co_await application.getCookie(settingName());
+        if (!text.isEmpty())
+            stored = JsonObjectV2::fromJsonString(text);
+    } catch (...) {
+        // The owner keeps its defaults.
+    }
+    if (load == state->loads) {
+        if (stored)
+            state->settings = *stored;
+        state->loaded = true;
+    }
+    JsonObjectV2 result = state->settings; // the handle is shared, never moved from
+    co_return result;
+}
+
+QCoro::Task<> ZTCookieSettings::save(IApplication &application)
+{
+    co_await application.setCookie(settingName(), m_state->settings.toString());
+}
+
+} // namespace zt
