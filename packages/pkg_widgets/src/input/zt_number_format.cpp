@@ -2,9 +2,6 @@
 
 #include "pkg_core/double_extension.h"
 
-#include <QLocale>
-
-
 #include <cmath>
 
 namespace zt::ZTNumberFormat {
@@ -25,8 +22,7 @@ QString format(double value, ZTNumberKind kind, std::optional<int> decimals)
 std::optional<double> read(const QString &text, ZTNumberKind kind)
 {
     bool ok = false;
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed != text)
+    if (text.trimmed().isEmpty())
         return std::nullopt;
     const qlonglong whole = text.toLongLong(&ok);
     if (ok)

@@ -1,7 +1,7 @@
 #include "pkg_widgets/input/zt_number_picker.h"
 
 #include "common/pixels.h"
-#include "input/zt_number_step_button.h"
+#include "pkg_widgets/input/zt_number_step_button.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 
@@ -45,7 +45,9 @@ ZTNumberPicker::ZTNumberPicker(Options options, QWidget *parent)
                                        .onPressEnd = [this] { stopRepeat(); }});
     };
     m_minus = button(NumberPickerAction::decrement);
-    m_text = new ZTText(valueText(), {.style = ZTTextStyle{.fontSize = kValueFontSize},
+    m_text = new ZTText(valueText(), {.style = ZTTextStyle{.color = std::nullopt,
+                                                             .fontSize = kValueFontSize,
+                                                             .fontWeight = std::nullopt},
                                       .textAlign = Qt::AlignCenter,
                                       .fadeOverflow = true,
                                       .maxLines = 1});
@@ -54,6 +56,11 @@ ZTNumberPicker::ZTNumberPicker(Options options, QWidget *parent)
     row->addWidget(m_minus, 0, Qt::AlignVCenter);
     row->addWidget(m_valueArea, 0, Qt::AlignVCenter);
     row->addWidget(m_plus, 0, Qt::AlignVCenter);
+
+    // The whole row takes the wheel, over the buttons and the value too.
+    for (QWidget *part : {static_cast<QWidget *>(m_minus), static_cast<QWidget *>(m_valueArea),
+                          static_cast<QWidget *>(m_plus)})
+        part->installEventFilter(this);
 
     connect(&m_repeat, &QTimer::timeout, this,
             [this] { step(m_repeatAction, m_options.repeatStep); });
@@ -204,6 +211,15 @@ void ZTNumberPicker::wheelEvent(QWheelEvent *event)
         decrement(m_options.repeatStep);
     else if (dy > 0)
         increment(m_options.repeatStep);
+}
+
+bool ZTNumberPicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent *>(event));
+        return event->isAccepted();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ZTNumberPicker::hideEvent(QHideEvent *event)

@@ -1,4 +1,4 @@
-#include "input/zt_number_step_button.h"
+#include "pkg_widgets/input/zt_number_step_button.h"
 
 #include "common/pixels.h"
 #include "pkg_widgets/icons/zt_icon.h"

@@ -1,6 +1,6 @@
 #include "pkg_widgets/input/zt_touch_spin.h"
 
-#include "input/zt_number_step_button.h"
+#include "pkg_widgets/input/zt_number_step_button.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 

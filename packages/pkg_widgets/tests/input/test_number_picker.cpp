@@ -1,4 +1,4 @@
-#include "input/zt_number_step_button.h"
+#include "pkg_widgets/input/zt_number_step_button.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_icon.h"
@@ -170,6 +170,7 @@ TEST(ZTNumberPicker, TheWheelStepsByTheRepeatStepWithinTheBounds)
     wheel(f.picker.get(), -120); // 1 - 4 passes the minimum
     EXPECT_EQ(f.picker->value(), 1);
     wheel(f.picker->valueArea(), 120); // over any part of the row
+    EXPECT_EQ(f.picker->value(), 5);
     wheel(f.picker.get(), 120);
     EXPECT_EQ(f.picker->value(), 9);
     wheel(f.picker.get(), 0);

@@ -1,4 +1,4 @@
-#include "input/zt_number_step_button.h"
+#include "pkg_widgets/input/zt_number_step_button.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_text.h"
