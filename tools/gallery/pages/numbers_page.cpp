@@ -2,6 +2,7 @@
 #include "gallery/gallery_layout.h"
 #include "gallery/gallery_page.h"
 
+#include "pkg_widgets/input/zt_number_input.h"
 #include "pkg_widgets/input/zt_number_picker.h"
 #include "pkg_widgets/input/zt_touch_spin.h"
 
@@ -29,6 +30,15 @@ ZTNumberPicker *ownedPicker(ZTNumberPicker::Options options)
     return picker;
 }
 
+QWidget *numberInput(ZTNumberInput::Options options, const QString &label)
+{
+    options.label = [label] { return label; };
+    options.hint = [] { return QStringLiteral("Value"); };
+    auto *input = new ZTNumberInput(std::move(options));
+    input->setFixedWidth(230);
+    return input;
+}
+
 TouchSpin *spin(TouchSpin::Options options)
 {
     auto *s = new TouchSpin(std::move(options));
@@ -39,6 +49,34 @@ TouchSpin *spin(TouchSpin::Options options)
 QWidget *build()
 {
     auto *page = new gallery::GalleryLayout;
+
+    constexpr double kNone = ZTNumberInput::kNone;
+    page->addSection(QStringLiteral("Number input"), 4);
+    page->addSample(QStringLiteral("whole 0 to 255, empty"),
+                    numberInput({.minimum = 0, .maximum = 255}, QStringLiteral("Opacity")));
+    page->addSample(QStringLiteral("real 0.0 to 999.0, empty"),
+                    numberInput({.kind = ZTNumberKind::real, .minimum = 0.0, .maximum = 999.0},
+                                QStringLiteral("Width")));
+    page->addSample(QStringLiteral("no bounds, empty"),
+                    numberInput({.minimum = -kNone, .maximum = kNone}, QStringLiteral("Count")));
+    page->addSample(QStringLiteral("not a number"),
+                    numberInput({.text = QStringLiteral("12x"), .minimum = 0, .maximum = 255},
+                                QStringLiteral("Opacity")));
+    page->addSample(QStringLiteral("below the minimum"),
+                    numberInput({.kind = ZTNumberKind::real, .text = QStringLiteral("0.25"),
+                                 .minimum = 0.5, .maximum = 999.0},
+                                QStringLiteral("Width")));
+    page->addSample(QStringLiteral("above the maximum"),
+                    numberInput({.text = QStringLiteral("300"), .minimum = 0, .maximum = 255},
+                                QStringLiteral("Opacity")));
+    page->addSample(QStringLiteral("valid, at the maximum"),
+                    numberInput({.text = QStringLiteral("255"), .minimum = 0, .maximum = 255},
+                                QStringLiteral("Opacity")));
+    page->addSample(QStringLiteral("beyond 64 bits"),
+                    numberInput({.text = QStringLiteral("99999999999999999999"),
+                                 .minimum = -10,
+                                 .maximum = 10},
+                                QStringLiteral("--")));
 
     page->addSection(QStringLiteral("Number picker"), 4);
     page->addSample(QStringLiteral("real, step 0.1, sample -999.9"),

@@ -84,8 +84,8 @@ TEST(TouchSpin, StepsItsOwnValueAndReportsIt)
     const QRect add = f.spin->addButton()->geometry();
     EXPECT_EQ(minus.size(), QSize(32, 32));
     EXPECT_EQ(add.size(), QSize(32, 32));
-    EXPECT_EQ(f.spin->subtractButton()->icon()->icon(), ZTIcons::remove);
-    EXPECT_EQ(f.spin->addButton()->icon()->icon(), ZTIcons::add);
+    EXPECT_EQ(f.spin->subtractButton()->icon()->icon(), ZTIcons::minus);
+    EXPECT_EQ(f.spin->addButton()->icon()->icon(), ZTIcons::plus);
     EXPECT_NEAR(minus.left(), 200 - add.right() - 1, 1);
 
     SpinFixture real({.kind = ZTNumberKind::real, .value = 1.5, .minimum = 0, .maximum = 5});

@@ -36,8 +36,8 @@ public:
         double step = 1;
         double iconSize = 24;
         std::function<void(double)> onChanged = {};
-        ZTIcons subtractIcon = ZTIcons::remove;
-        ZTIcons addIcon = ZTIcons::add;
+        ZTIcons subtractIcon = ZTIcons::minus;
+        ZTIcons addIcon = ZTIcons::plus;
         double iconPadding = 4;
         std::optional<ZTTextStyle> textStyle = std::nullopt;
         QColor activeColor = QColor::fromRgba(kActiveColor);
