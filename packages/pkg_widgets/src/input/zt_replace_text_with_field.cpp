@@ -239,7 +239,11 @@ void ZTReplaceTextWithField::rebuild()
             m_empty->setFixedSize(kEmptyTextSize);
             areaLayout->addWidget(m_empty);
         } else {
-            m_text = new ZTText(m_current);
+            ZTTextOptions look;
+            // Amber stays light in the dark theme too, so its text is black in both.
+            if (m_options.highlight)
+                look.style = ZTTextStyle{QColor(Qt::black), std::nullopt, std::nullopt};
+            m_text = new ZTText(m_current, look);
             if (m_options.highlight) {
                 m_text->setAutoFillBackground(true);
                 QPalette palette = m_text->palette();

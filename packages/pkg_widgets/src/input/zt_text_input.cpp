@@ -24,6 +24,7 @@ namespace zt {
 namespace {
 
 const QString kDashes = QStringLiteral("--");
+constexpr int kLineEditTextInset = 2;
 
 QString callSafely(const ZTTextProvider &provider)
 {
@@ -61,17 +62,16 @@ protected:
         }
         if (m_owner->isLabelFloating()) {
             const std::optional<QString> label = m_owner->labelText();
-            QFont font = m_owner->editor()->font();
-            font.setPixelSize(std::max(1, px(m_owner->m_options.fontSize * kLabelScale)));
+            const QFont font = m_owner->labelFont();
             painter.setFont(font);
             painter.setPen(focused ? theme.colorScheme.primary
                                    : withAlpha(theme.colorScheme.onSurface, 0x99));
             const ZTEdgeInsets pad = m_owner->contentPadding();
-            // The label takes no room of its own: it sits in the padding above the text.
             const QFontMetrics metrics(font);
-            const int top = std::max(0, px(pad.top) - metrics.height());
-            const QRect box(px(pad.left), top, width() - px(pad.left) - px(pad.right),
-                            metrics.height());
+            const int top = m_owner->textTop() - kLabelGap - metrics.height();
+            // A line edit draws its text 2 pixels in; the label starts where the text does.
+            const int left = px(pad.left) + (m_owner->m_line ? kLineEditTextInset : 0);
+            const QRect box(left, top, width() - left - px(pad.right), metrics.height());
             painter.drawText(box, Qt::AlignBottom | Qt::TextSingleLine,
                              metrics.elidedText(*label, Qt::ElideRight, box.width()));
         }
@@ -321,9 +321,6 @@ void ZTTextInput::applyLook()
     if (m_multi)
         m_multi->viewport()->setAutoFillBackground(false);
 
-    const ZTEdgeInsets pad = contentPadding();
-    m_field->layout()->setContentsMargins(px(pad.left), px(pad.top), px(pad.right), px(pad.bottom));
-
     const ZTTextStyle errorStyle = m_options.decoration && m_options.decoration->errorStyle
                                        ? *m_options.decoration->errorStyle
                                        : ZTTextStyle{theme.colorScheme.error, 10.5, std::nullopt};
@@ -352,8 +349,26 @@ void ZTTextInput::fitLines()
         shown < m_multi->document()->lineCount() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
+int ZTTextInput::textTop() const
+{
+    const int top = px(contentPadding().top);
+    if (!labelText())
+        return top;
+    // The floating label sits in the padding above the text; the padding grows to hold it.
+    return std::max(top, QFontMetrics(labelFont()).height() + kLabelGap);
+}
+
+QFont ZTTextInput::labelFont() const
+{
+    QFont font = editor()->font();
+    font.setPixelSize(std::max(1, px(m_options.fontSize * kLabelScale)));
+    return font;
+}
+
 void ZTTextInput::refresh()
 {
+    const ZTEdgeInsets pad = contentPadding();
+    m_field->layout()->setContentsMargins(px(pad.left), textTop(), px(pad.right), px(pad.bottom));
     const QString placeholder = placeholderText();
     if (m_line)
         m_line->setPlaceholderText(placeholder);

@@ -246,6 +246,18 @@ TEST(ZTTextInput, DenseAndPlainPaddingsBorderAndLines)
     EXPECT_EQ(loose.field()->height(), 12 + QFontMetrics(loose.editor()->font()).height() + 12);
     EXPECT_FALSE(loose.hasBorder());
 
+    // A label needs more room above the text than the dense padding gives.
+    ZTTextInput labelled({.text = QStringLiteral("x"), .label = fixed(QStringLiteral("Name"))});
+    labelled.show();
+    QApplication::processEvents();
+    QFont labelFont = labelled.editor()->font();
+    labelFont.setPixelSize(11); // 14 x 0.75, rounded
+    const int labelRoom = QFontMetrics(labelFont).height() + ZTTextInput::kLabelGap;
+    ASSERT_GT(labelRoom, 10);
+    EXPECT_EQ(labelled.textTop(), labelRoom);
+    EXPECT_EQ(labelled.editor()->geometry().top(), labelRoom);
+    EXPECT_EQ(labelled.field()->height(), labelRoom + line + 10);
+
     // Grows from two lines to at most four, then scrolls.
     ZTTextInput multi({.minLines = 2, .maxLines = 4});
     multi.resize(300, 200);

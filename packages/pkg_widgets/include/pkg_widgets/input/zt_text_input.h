@@ -4,6 +4,7 @@
 #include "pkg_widgets/theme/theme_values.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,8 @@ public:
     static constexpr double kPadding = 12;
     // The floating label's size against the text's.
     static constexpr double kLabelScale = 0.75;
+    // Between the floating label and the text.
+    static constexpr int kLabelGap = 2;
 
     struct Options
     {
@@ -93,6 +96,8 @@ public:
     QString placeholderText() const;
     QString errorText() const;
     ZTEdgeInsets contentPadding() const;
+    // Where the text starts: the top padding, or more when the floating label needs it.
+    int textTop() const;
     bool hasBorder() const;
 
     bool isMultiLine() const { return m_options.maxLines > 1; }
@@ -124,6 +129,7 @@ private:
     void applyLook();
     void fitLines();
     bool hasFocusInside() const;
+    QFont labelFont() const;
 
     Options m_options;
     Field *m_field = nullptr;
