@@ -63,8 +63,10 @@ QWidget *build()
                     numberInput({.text = QStringLiteral("12x"), .minimum = 0, .maximum = 255},
                                 QStringLiteral("Opacity")));
     page->addSample(QStringLiteral("below the minimum"),
-                    numberInput({.kind = ZTNumberKind::real, .text = QStringLiteral("0.25"),
-                                 .minimum = 0.5, .maximum = 999.0},
+                    numberInput({.kind = ZTNumberKind::real,
+                                 .text = QStringLiteral("0.25"),
+                                 .minimum = 0.5,
+                                 .maximum = 999.0},
                                 QStringLiteral("Width")));
     page->addSample(QStringLiteral("above the maximum"),
                     numberInput({.text = QStringLiteral("300"), .minimum = 0, .maximum = 255},
@@ -72,30 +74,46 @@ QWidget *build()
     page->addSample(QStringLiteral("valid, at the maximum"),
                     numberInput({.text = QStringLiteral("255"), .minimum = 0, .maximum = 255},
                                 QStringLiteral("Opacity")));
-    page->addSample(QStringLiteral("beyond 64 bits"),
-                    numberInput({.text = QStringLiteral("99999999999999999999"),
-                                 .minimum = -10,
-                                 .maximum = 10},
-                                QStringLiteral("--")));
+    page->addSample(
+        QStringLiteral("beyond 64 bits"),
+        numberInput({.text = QStringLiteral("99999999999999999999"), .minimum = -10, .maximum = 10},
+                    QStringLiteral("--")));
 
     page->addSection(QStringLiteral("Number picker"), 4);
     page->addSample(QStringLiteral("real, step 0.1, sample -999.9"),
-                    ownedPicker({.value = 12.5, .minimum = -999.9, .maximum = 999.9, .step = 0.1,
-                                 .repeatStep = 0.5, .decimals = 1,
+                    ownedPicker({.value = 12.5,
+                                 .minimum = -999.9,
+                                 .maximum = 999.9,
+                                 .step = 0.1,
+                                 .repeatStep = 0.5,
+                                 .decimals = 1,
                                  .sampleText = QStringLiteral("-999.9")}));
-    page->addSample(QStringLiteral("at the maximum 10"),
-                    ownedPicker({.value = 10, .minimum = 0, .maximum = 10, .step = 1,
-                                 .repeatStep = 5, .decimals = 1}));
+    page->addSample(
+        QStringLiteral("at the maximum 10"),
+        ownedPicker(
+            {.value = 10, .minimum = 0, .maximum = 10, .step = 1, .repeatStep = 5, .decimals = 1}));
     page->addSample(QStringLiteral("whole, at the minimum 0"),
-                    ownedPicker({.kind = ZTNumberKind::whole, .value = 0, .minimum = 0,
-                                 .maximum = 100, .step = 1, .repeatStep = 5}));
-    page->addSample(QStringLiteral("value width 44, padding 6"),
-                    ownedPicker({.value = 2.25, .minimum = 0, .maximum = 10, .step = 0.1,
-                                 .repeatStep = 1, .decimals = 2, .valueWidth = 44,
-                                 .iconPadding = 6}));
-    page->addSample(QStringLiteral("disabled"),
-                    ownedPicker({.value = 3, .minimum = 0, .maximum = 10, .step = 1,
-                                 .repeatStep = 1, .decimals = 1, .enabled = false}));
+                    ownedPicker({.kind = ZTNumberKind::whole,
+                                 .value = 0,
+                                 .minimum = 0,
+                                 .maximum = 100,
+                                 .step = 1,
+                                 .repeatStep = 5}));
+    page->addSample(QStringLiteral("value width 44, padding 6"), ownedPicker({.value = 2.25,
+                                                                              .minimum = 0,
+                                                                              .maximum = 10,
+                                                                              .step = 0.1,
+                                                                              .repeatStep = 1,
+                                                                              .decimals = 2,
+                                                                              .valueWidth = 44,
+                                                                              .iconPadding = 6}));
+    page->addSample(QStringLiteral("disabled"), ownedPicker({.value = 3,
+                                                             .minimum = 0,
+                                                             .maximum = 10,
+                                                             .step = 1,
+                                                             .repeatStep = 1,
+                                                             .decimals = 1,
+                                                             .enabled = false}));
 
     page->addSection(QStringLiteral("Spin"), 4);
     page->addSample(QStringLiteral("at the maximum 5"),

@@ -59,14 +59,17 @@ ZTNumberInput::ZTNumberInput(Options options, QWidget *parent)
             },
         .autofocus = true,
         .fontSize = 14,
-        .inputFilter = [this](const QString &text) {
-            return filtered(text, m_options.kind, m_options.minimum);
-        },
+        .inputFilter =
+            [this](const QString &text) {
+                return filtered(text, m_options.kind, m_options.minimum);
+            },
     });
     if (QLineEdit *line = m_input->lineEdit())
         line->setInputMethodHints(m_options.minimum < 0 ? Qt::ImhFormattedNumbersOnly
                                                         : Qt::ImhDigitsOnly);
     layout->addWidget(m_input);
+    // The empty field shows its label until it is focused, the hint then: only the hint is grey.
+    connect(m_input, &ZTTextInput::focusChanged, this, [this] { showMessage(); });
     showMessage(); // the look without a message until the first check
 }
 
@@ -113,9 +116,9 @@ std::optional<QString> ZTNumberInput::validate(const QString &text, ZTNumberKind
 {
     const bool bounded = std::isfinite(minimum) && std::isfinite(maximum);
     if (text.isEmpty())
-        return bounded ? texts.enterANumberBetween(boundText(minimum, kind),
-                                                   boundText(maximum, kind))
-                       : texts.enterANumber();
+        return bounded
+                   ? texts.enterANumberBetween(boundText(minimum, kind), boundText(maximum, kind))
+                   : texts.enterANumber();
     // Read with the ok flag: an unreadable text (a whole number past 64 bits too) is a message,
     // never an exception.
     const std::optional<double> value = ZTNumberFormat::read(text, kind);
@@ -149,10 +152,12 @@ void ZTNumberInput::check()
 
 void ZTNumberInput::showMessage()
 {
+    const bool hintShown = m_input->placeholderText() == m_input->hintText();
     m_input->setDecoration(ZTTextFieldDecoration{
-        .hintStyle = ZTTextStyle{.color = QColor::fromRgba(kHintColor),
-                                 .fontSize = kMessageFontSize,
-                                 .fontWeight = std::nullopt},
+        .hintStyle = hintShown ? std::optional(ZTTextStyle{.color = QColor::fromRgba(kHintColor),
+                                                           .fontSize = kMessageFontSize,
+                                                           .fontWeight = std::nullopt})
+                               : std::nullopt,
         .errorText = m_message,
         .errorStyle = ZTTextStyle{.color = QColor::fromRgba(kErrorColor),
                                   .fontSize = kMessageFontSize,

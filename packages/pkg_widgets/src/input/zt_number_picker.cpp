@@ -1,9 +1,9 @@
 #include "pkg_widgets/input/zt_number_picker.h"
 
 #include "common/pixels.h"
-#include "pkg_widgets/input/zt_number_step_button.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/input/zt_number_step_button.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -18,9 +18,8 @@ namespace zt {
 
 QString toString(NumberPickerAction action)
 {
-    return action == NumberPickerAction::increment
-               ? QStringLiteral("NumberPickerAction.increment")
-               : QStringLiteral("NumberPickerAction.decrement");
+    return action == NumberPickerAction::increment ? QStringLiteral("NumberPickerAction.increment")
+                                                   : QStringLiteral("NumberPickerAction.decrement");
 }
 
 ZTNumberPicker::ZTNumberPicker(Options options, QWidget *parent)
@@ -46,8 +45,8 @@ ZTNumberPicker::ZTNumberPicker(Options options, QWidget *parent)
     };
     m_minus = button(NumberPickerAction::decrement);
     m_text = new ZTText(valueText(), {.style = ZTTextStyle{.color = std::nullopt,
-                                                             .fontSize = kValueFontSize,
-                                                             .fontWeight = std::nullopt},
+                                                           .fontSize = kValueFontSize,
+                                                           .fontWeight = std::nullopt},
                                       .textAlign = Qt::AlignCenter,
                                       .fadeOverflow = true,
                                       .maxLines = 1});
@@ -143,10 +142,10 @@ int ZTNumberPicker::valueBoxWidth() const
     if (m_options.sampleText) {
         sample = *m_options.sampleText;
     } else {
-        const QString low = ZTNumberFormat::format(m_options.minimum, m_options.kind,
-                                                   m_options.decimals);
-        const QString high = ZTNumberFormat::format(m_options.maximum, m_options.kind,
-                                                    m_options.decimals);
+        const QString low =
+            ZTNumberFormat::format(m_options.minimum, m_options.kind, m_options.decimals);
+        const QString high =
+            ZTNumberFormat::format(m_options.maximum, m_options.kind, m_options.decimals);
         sample = low.size() > high.size() ? low : high;
     }
     QFont font = m_text->label()->font();

@@ -1,8 +1,8 @@
 #include "pkg_widgets/input/zt_touch_spin.h"
 
-#include "pkg_widgets/input/zt_number_step_button.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/input/zt_number_step_button.h"
 
 #include <QHBoxLayout>
 
@@ -17,13 +17,12 @@ TouchSpin::TouchSpin(Options options, QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     const auto button = [this](ZTIcons icon, bool add) {
-        return new ZTNumberStepButton({.icon = icon,
-                                       .iconSize = m_options.iconSize,
-                                       .padding = m_options.iconPadding,
-                                       .onTap = [this, add] {
-                                           adjustValue(add ? m_options.step : -m_options.step);
-                                       },
-                                       .splashRadius = kSplashRadius});
+        return new ZTNumberStepButton(
+            {.icon = icon,
+             .iconSize = m_options.iconSize,
+             .padding = m_options.iconPadding,
+             .onTap = [this, add] { adjustValue(add ? m_options.step : -m_options.step); },
+             .splashRadius = kSplashRadius});
     };
     m_subtract = button(m_options.subtractIcon, false);
     m_add = button(m_options.addIcon, true);
@@ -84,8 +83,8 @@ void TouchSpin::adjustValue(double change)
 
 void TouchSpin::rebuild()
 {
-    for (auto [b, disabled] : {std::pair{m_subtract, minusBtnDisabled()},
-                               std::pair{m_add, addBtnDisabled()}}) {
+    for (auto [b, disabled] :
+         {std::pair{m_subtract, minusBtnDisabled()}, std::pair{m_add, addBtnDisabled()}}) {
         b->setActive(!disabled);
         b->setColor(disabled ? m_options.disabledColor : m_options.activeColor);
     }

@@ -125,9 +125,8 @@ TEST(ZTNumberInput, ValidationMessagesPerKindAndBounds)
         {W, 0, 255, "<b>1</b>", &en, "'<b>1</b>' is not a valid number"},
     };
     for (const Case &c : cases) {
-        const auto message =
-            ZTNumberInput::validate(QString::fromLatin1(c.text), c.kind, c.minimum, c.maximum,
-                                    *c.texts);
+        const auto message = ZTNumberInput::validate(QString::fromLatin1(c.text), c.kind, c.minimum,
+                                                     c.maximum, *c.texts);
         if (c.message)
             EXPECT_EQ(message, QString::fromUtf8(*c.message)) << c.text;
         else
@@ -148,7 +147,7 @@ TEST(ZTNumberInput, TheFirstCheckRunsAfterTheFirstFrameOnly)
     EXPECT_EQ(empty.input->input()->errorLabel()->palette().color(QPalette::WindowText),
               QColor::fromRgba(ZTNumberInput::kErrorColor));
     EXPECT_TRUE(empty.changes.isEmpty());
-    EXPECT_TRUE(empty.line()->hasFocus() || !QApplication::focusWidget()); // it asks for focus
+    EXPECT_EQ(empty.input->focusWidget(), empty.line()); // it takes the focus when first shown
 
     // A later language change does not check again; the next edit does, in the new language.
     empty.input->setLocale(QLocale(QLocale::Dutch));
@@ -252,12 +251,17 @@ TEST(ZTNumberInput, LabelAndHintFollowTheKitsRules)
     f.showAndSettle();
     EXPECT_EQ(f.input->input()->labelText(), QStringLiteral("Width"));
     EXPECT_EQ(f.input->input()->hintText(), QStringLiteral("in millimetres"));
-    ZTNumberInput dashes({.label = [] { return QStringLiteral("--"); },
-                          .hint = [] { return QString(); }});
+    ZTNumberInput dashes(
+        {.label = [] { return QStringLiteral("--"); }, .hint = [] { return QString(); }});
     EXPECT_EQ(dashes.input()->labelText(), std::nullopt);
     EXPECT_EQ(dashes.input()->hintText(), QStringLiteral("--"));
-    const ZTTextFieldDecoration &d = *f.input->input()->decoration();
-    EXPECT_EQ(d.hintStyle->color, QColor::fromRgba(ZTNumberInput::kHintColor));
+    // Focused and empty: the hint shows, in light grey; the resting label keeps its colour.
+    ASSERT_TRUE(f.line()->hasFocus());
+    EXPECT_EQ(f.input->input()->decoration()->hintStyle->color,
+              QColor::fromRgba(ZTNumberInput::kHintColor));
+    f.line()->clearFocus();
+    EXPECT_EQ(f.input->input()->placeholderText(), QStringLiteral("Width"));
+    EXPECT_EQ(f.input->input()->decoration()->hintStyle, std::nullopt);
     EXPECT_EQ(f.input->input()->contentPadding().top, 10);
     EXPECT_EQ(f.input->input()->contentPadding().bottom, 10);
 
@@ -265,6 +269,7 @@ TEST(ZTNumberInput, LabelAndHintFollowTheKitsRules)
     auto options = f.input->options();
     options.onSubmit = [&] { ++submits; };
     f.input->setOptions(options);
+    f.line()->setFocus();
     QTest::keyClick(f.line(), Qt::Key_Return);
     EXPECT_EQ(submits, 1);
 }

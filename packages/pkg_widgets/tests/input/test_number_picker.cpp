@@ -1,9 +1,9 @@
-#include "pkg_widgets/input/zt_number_step_button.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/input/zt_number_format.h"
 #include "pkg_widgets/input/zt_number_picker.h"
+#include "pkg_widgets/input/zt_number_step_button.h"
 #include "zt_until.h"
 
 #include <QApplication>
@@ -87,12 +87,14 @@ TEST(ZTNumberPicker, AStepPastABoundIsNotTakenButStillReported)
         {9.5, 0, 10, 1, true, 9.5},  // would pass the maximum: not taken in part either
         {9, 0, 10, 1, true, 10},     // reaching a bound is allowed
         {0.5, 0, 10, 1, false, 0.5}, // the same at the minimum
-        {1, 0, 10, 1, false, 0},
-        {0, -5, 5, 1, false, -1},
+        {1, 0, 10, 1, false, 0},     {0, -5, 5, 1, false, -1},
     };
     for (const Case &c : cases) {
-        PickerFixture f({.value = c.value, .minimum = c.minimum, .maximum = c.maximum,
-                         .step = c.step, .repeatStep = 5});
+        PickerFixture f({.value = c.value,
+                         .minimum = c.minimum,
+                         .maximum = c.maximum,
+                         .step = c.step,
+                         .repeatStep = 5});
         QTest::mouseClick(c.plus ? f.picker->plusButton() : f.picker->minusButton(),
                           Qt::LeftButton);
         EXPECT_EQ(f.picker->value(), c.after) << c.value << (c.plus ? " +" : " -");
@@ -106,8 +108,10 @@ TEST(ZTNumberPicker, AStepPastABoundIsNotTakenButStillReported)
     f.picker->increment(2.5);
     f.picker->decrement();
     EXPECT_EQ(f.reported, (QList<double>{5.5, 4.5}));
-    EXPECT_EQ(toString(NumberPickerAction::increment), QStringLiteral("NumberPickerAction.increment"));
-    EXPECT_EQ(toString(NumberPickerAction::decrement), QStringLiteral("NumberPickerAction.decrement"));
+    EXPECT_EQ(toString(NumberPickerAction::increment),
+              QStringLiteral("NumberPickerAction.increment"));
+    EXPECT_EQ(toString(NumberPickerAction::decrement),
+              QStringLiteral("NumberPickerAction.decrement"));
 }
 
 TEST(ZTNumberPicker, TenStepsOfATenthShowOneWhileReportingThePlainSum)
@@ -133,12 +137,15 @@ TEST(ZTNumberPicker, TenStepsOfATenthShowOneWhileReportingThePlainSum)
 
 TEST(ZTNumberPicker, LaysOutMinusValuePlusInAThinFrame)
 {
-    PickerFixture sample({.value = 1, .minimum = -10, .maximum = 10, .sampleText = QStringLiteral("-999.9"),
+    PickerFixture sample({.value = 1,
+                          .minimum = -10,
+                          .maximum = 10,
+                          .sampleText = QStringLiteral("-999.9"),
                           .iconPadding = 3});
     QFont font = sample.picker->valueView()->label()->font();
     font.setPixelSize(16);
-    const int measured =
-        static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(QStringLiteral("-999.9"))));
+    const int measured = static_cast<int>(
+        std::ceil(QFontMetricsF(font).horizontalAdvance(QStringLiteral("-999.9"))));
     EXPECT_EQ(sample.picker->valueBoxWidth(), measured);
     EXPECT_EQ(sample.picker->minusButton()->geometry(), QRect(1, 1, 30, 30));
     EXPECT_EQ(sample.picker->valueArea()->geometry().left(), 31);
@@ -157,8 +164,9 @@ TEST(ZTNumberPicker, LaysOutMinusValuePlusInAThinFrame)
     PickerFixture bounds({.kind = ZTNumberKind::whole, .value = 5, .minimum = -1, .maximum = 100});
     QFont f16 = bounds.picker->valueView()->label()->font();
     f16.setPixelSize(16);
-    EXPECT_EQ(bounds.picker->valueBoxWidth(),
-              static_cast<int>(std::ceil(QFontMetricsF(f16).horizontalAdvance(QStringLiteral("100")))));
+    EXPECT_EQ(
+        bounds.picker->valueBoxWidth(),
+        static_cast<int>(std::ceil(QFontMetricsF(f16).horizontalAdvance(QStringLiteral("100")))));
     EXPECT_EQ(bounds.picker->valueView()->text(), QStringLiteral("5"));
 }
 
@@ -179,8 +187,13 @@ TEST(ZTNumberPicker, TheWheelStepsByTheRepeatStepWithinTheBounds)
 
 TEST(ZTNumberPicker, AHeldButtonRepeatsUntilReleasedAndATapAfterItIsNotCounted)
 {
-    PickerFixture f({.value = 0, .minimum = 0, .maximum = 1000, .step = 1, .repeatStep = 5,
-                     .repeatInterval = kShortRepeat, .longPressDelay = kShortHold});
+    PickerFixture f({.value = 0,
+                     .minimum = 0,
+                     .maximum = 1000,
+                     .step = 1,
+                     .repeatStep = 5,
+                     .repeatInterval = kShortRepeat,
+                     .longPressDelay = kShortHold});
     QTest::mousePress(f.picker->plusButton(), Qt::LeftButton);
     EXPECT_FALSE(f.picker->isRepeating()); // not until the hold is recognised
     ASSERT_TRUE(waitUntil([&] { return f.reported.size() >= 3; }));
@@ -203,7 +216,10 @@ TEST(ZTNumberPicker, AHeldButtonRepeatsUntilReleasedAndATapAfterItIsNotCounted)
 
 TEST(ZTNumberPicker, TheRepeatStopsOnCancelHideAndDisable)
 {
-    ZTNumberPicker::Options options{.value = 0, .minimum = 0, .maximum = 1e9, .repeatStep = 1,
+    ZTNumberPicker::Options options{.value = 0,
+                                    .minimum = 0,
+                                    .maximum = 1e9,
+                                    .repeatStep = 1,
                                     .repeatInterval = kShortRepeat,
                                     .longPressDelay = kShortHold};
     const auto holdPlus = [](PickerFixture &f) {
@@ -272,8 +288,12 @@ TEST(ZTNumberPicker, TheRepeatStopsOnCancelHideAndDisable)
 
 TEST(ZTNumberPicker, NoStepAfterThePickerIsDeletedMidPress)
 {
-    PickerFixture f({.value = 0, .minimum = 0, .maximum = 1e9, .repeatStep = 1,
-                     .repeatInterval = kShortRepeat, .longPressDelay = kShortHold});
+    PickerFixture f({.value = 0,
+                     .minimum = 0,
+                     .maximum = 1e9,
+                     .repeatStep = 1,
+                     .repeatInterval = kShortRepeat,
+                     .longPressDelay = kShortHold});
     QTest::mousePress(f.picker->plusButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !f.reported.isEmpty(); }));
     f.picker.reset();
@@ -282,8 +302,12 @@ TEST(ZTNumberPicker, NoStepAfterThePickerIsDeletedMidPress)
     EXPECT_EQ(f.reported.size(), steps);
 
     // Deleted by its owner from inside a repeated step.
-    PickerFixture g({.value = 0, .minimum = 0, .maximum = 1e9, .repeatStep = 1,
-                     .repeatInterval = kShortRepeat, .longPressDelay = kShortHold});
+    PickerFixture g({.value = 0,
+                     .minimum = 0,
+                     .maximum = 1e9,
+                     .repeatStep = 1,
+                     .repeatInterval = kShortRepeat,
+                     .longPressDelay = kShortHold});
     int calls = 0;
     auto options = g.picker->options();
     options.onChanged = [&](double) {
@@ -300,7 +324,10 @@ TEST(ZTNumberPicker, NoStepAfterThePickerIsDeletedMidPress)
 TEST(ZTNumberPicker, DisabledIsGreyAndIgnoresThePointer)
 {
     int valueTaps = 0;
-    PickerFixture f({.value = 5, .minimum = 0, .maximum = 10, .onValueTap = [&] { ++valueTaps; },
+    PickerFixture f({.value = 5,
+                     .minimum = 0,
+                     .maximum = 10,
+                     .onValueTap = [&] { ++valueTaps; },
                      .enabled = false});
     QTest::mouseClick(f.picker->plusButton(), Qt::LeftButton);
     QTest::mouseClick(f.picker->minusButton(), Qt::LeftButton);

@@ -1,8 +1,8 @@
-#include "pkg_widgets/input/zt_number_step_button.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/input/zt_number_step_button.h"
 #include "pkg_widgets/input/zt_touch_spin.h"
 
 #include <QTest>
@@ -55,8 +55,8 @@ TEST(TouchSpin, AButtonThatWouldPassABoundIsGreyAndInert)
         {7, 0, 5, 1, false, true},  // outside the bounds: only back towards them
     };
     for (const Case &c : cases) {
-        SpinFixture f({.value = c.value, .minimum = c.minimum, .maximum = c.maximum,
-                       .step = c.step});
+        SpinFixture f(
+            {.value = c.value, .minimum = c.minimum, .maximum = c.maximum, .step = c.step});
         EXPECT_EQ(f.spin->minusBtnDisabled(), c.minusOff) << c.value;
         EXPECT_EQ(f.spin->addBtnDisabled(), c.addOff) << c.value;
         EXPECT_EQ(f.spin->subtractButton()->isActive(), !c.minusOff);
@@ -108,8 +108,8 @@ TEST(TouchSpin, ANewValueFromTheOwnerIsReportedAtOnceTheSameValueKeepsTheSpins)
 TEST(TouchSpin, ReadOnlyGreysBothButtonsAndTheValueWithoutAValueTap)
 {
     int taps = 0;
-    SpinFixture f({.value = 2, .minimum = 0, .maximum = 5, .readOnly = true,
-                   .onValueTap = [&] { ++taps; }});
+    SpinFixture f(
+        {.value = 2, .minimum = 0, .maximum = 5, .readOnly = true, .onValueTap = [&] { ++taps; }});
     EXPECT_TRUE(f.spin->minusBtnDisabled());
     EXPECT_TRUE(f.spin->addBtnDisabled());
     QTest::mouseClick(f.spin->addButton(), Qt::LeftButton);

@@ -44,7 +44,7 @@ public:
         std::function<void(double)> onChanged = {};
         double step = 1;
         double repeatStep = 1;
-        int decimals = 1; // of a real value
+        int decimals = 1;                                 // of a real value
         std::optional<QString> sampleText = std::nullopt; // its width sets the value's width
         std::optional<double> valueWidth = std::nullopt;  // a fixed width of the value
         double iconPadding = 3;
