@@ -35,7 +35,7 @@ QWidget *numberInput(ZTNumberInput::Options options, const QString &label)
     options.label = [label] { return label; };
     options.hint = [] { return QStringLiteral("Value"); };
     auto *input = new ZTNumberInput(std::move(options));
-    input->setFixedWidth(230);
+    input->setFixedWidth(215);
     return input;
 }
 
