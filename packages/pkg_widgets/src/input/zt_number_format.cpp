@@ -2,6 +2,8 @@
 
 #include "pkg_core/double_extension.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace zt::ZTNumberFormat {

@@ -17,7 +17,7 @@ namespace zt {
 
 namespace {
 
-const QRegularExpression &pattern(ZTNumberKind kind, bool isSigned)
+const QRegularExpression &numberPattern(ZTNumberKind kind, bool isSigned)
 {
     static const QRegularExpression whole(QStringLiteral("[0-9]+"));
     static const QRegularExpression real(QStringLiteral("[0-9]+[.]?[0-9]*"));
@@ -28,7 +28,7 @@ const QRegularExpression &pattern(ZTNumberKind kind, bool isSigned)
     return isSigned ? signedReal : real;
 }
 
-QString boundText(double bound, ZTNumberKind kind)
+QString numberBoundText(double bound, ZTNumberKind kind)
 {
     return ZTNumberFormat::format(bound, kind);
 }
@@ -73,6 +73,13 @@ ZTNumberInput::ZTNumberInput(Options options, QWidget *parent)
     showMessage(); // the look without a message until the first check
 }
 
+ZTNumberInput::~ZTNumberInput()
+{
+    // The field's focus leaves when the widget tree goes: its handlers read this input, so the
+    // field goes first, while this input is still whole.
+    delete m_input;
+}
+
 void ZTNumberInput::setOptions(Options options)
 {
     const bool newText = options.text != m_options.text && options.text != text();
@@ -98,13 +105,13 @@ void ZTNumberInput::clear()
 
 QString ZTNumberInput::filterPattern(ZTNumberKind kind, bool isSigned)
 {
-    return pattern(kind, isSigned).pattern();
+    return numberPattern(kind, isSigned).pattern();
 }
 
 QString ZTNumberInput::filtered(const QString &text, ZTNumberKind kind, double minimum)
 {
     QString kept;
-    auto matches = pattern(kind, minimum < 0).globalMatch(text);
+    auto matches = numberPattern(kind, minimum < 0).globalMatch(text);
     while (matches.hasNext())
         kept += matches.next().captured(0);
     return kept;
@@ -116,18 +123,18 @@ std::optional<QString> ZTNumberInput::validate(const QString &text, ZTNumberKind
 {
     const bool bounded = std::isfinite(minimum) && std::isfinite(maximum);
     if (text.isEmpty())
-        return bounded
-                   ? texts.enterANumberBetween(boundText(minimum, kind), boundText(maximum, kind))
-                   : texts.enterANumber();
+        return bounded ? texts.enterANumberBetween(numberBoundText(minimum, kind),
+                                                   numberBoundText(maximum, kind))
+                       : texts.enterANumber();
     // Read with the ok flag: an unreadable text (a whole number past 64 bits too) is a message,
     // never an exception.
     const std::optional<double> value = ZTNumberFormat::read(text, kind);
     if (!value)
         return texts.notAValidNumber(text);
     if (bounded && *value < minimum)
-        return texts.enterANumberLargerThan(boundText(minimum, kind));
+        return texts.enterANumberLargerThan(numberBoundText(minimum, kind));
     if (bounded && *value > maximum)
-        return texts.enterANumberSmallerThan(boundText(maximum, kind));
+        return texts.enterANumberSmallerThan(numberBoundText(maximum, kind));
     return std::nullopt;
 }
 

@@ -70,6 +70,10 @@ ZTNumberPicker::~ZTNumberPicker()
 {
     // A tick after this point would step a destroyed picker.
     stopRepeat();
+    // The buttons report the end of a press when the tree hides them on its way out; they go
+    // first, while this picker is still whole.
+    delete m_minus;
+    delete m_plus;
 }
 
 void ZTNumberPicker::setOptions(Options options)

@@ -15,9 +15,9 @@ using namespace zt;
 
 namespace {
 
-constexpr double kInf = ZTNumberInput::kNone;
-const PkgWidgetsText en(ZTTextLanguage::en);
-const PkgWidgetsText nl(ZTTextLanguage::nl);
+constexpr double kNoBound = ZTNumberInput::kNone;
+const PkgWidgetsText kEnglish(ZTTextLanguage::en);
+const PkgWidgetsText kDutch(ZTTextLanguage::nl);
 
 struct InputFixture
 {
@@ -69,7 +69,7 @@ TEST(ZTNumberInput, TypedTextKeepsTheMatchingPartsOfTheKindsPattern)
         {ZTNumberKind::whole, 0, "1.5", "15"},
         {ZTNumberKind::whole, -10, "-5", "-5"},
         {ZTNumberKind::whole, -10, "5-", "5"},
-        {ZTNumberKind::whole, -kInf, "--5", "-5"},
+        {ZTNumberKind::whole, -kNoBound, "--5", "-5"},
         {ZTNumberKind::real, 0, "1.2.", "1.2"}, // no second point after the first's digits
         {ZTNumberKind::real, 0, "12.", "12."},
         {ZTNumberKind::real, 0, "-1.5", "1.5"},
@@ -97,32 +97,34 @@ TEST(ZTNumberInput, ValidationMessagesPerKindAndBounds)
     const auto W = ZTNumberKind::whole;
     const auto R = ZTNumberKind::real;
     const Case cases[] = {
-        {W, 0, 255, "", &en, "Enter a number between 0 and 255"},
-        {W, 0, 255, "300", &en, "Enter a number smaller than 255"},
-        {W, 0, 255, "255", &en, std::nullopt}, // a bound is valid
-        {W, 0, 255, "0", &en, std::nullopt},
-        {W, 1, 255, "0", &en, "Enter a number larger than 1"},
-        {W, 0, 255, "12.5", &en, "'12.5' is not a valid number"},
-        {W, 0, 255, "99999999999999999999", &en, "'99999999999999999999' is not a valid number"},
-        {W, -kInf, kInf, "9223372036854775807", &en, std::nullopt}, // the largest 64-bit one
-        {R, 0.0, 999.0, "", &en, "Enter a number between 0.0 and 999.0"},
-        {R, 0.0, 999.0, "999.5", &en, "Enter a number smaller than 999.0"},
-        {R, 0.5, 999.0, "0.25", &en, "Enter a number larger than 0.5"},
-        {R, 0.0, 999.0, "12", &en, std::nullopt}, // a whole text reads as a real number
-        {R, 0.0, 999.0, "12.75", &en, std::nullopt},
-        {R, 0.0, 999.0, "99999999999999999999", &en, "Enter a number smaller than 999.0"},
-        {R, 0.0, 999.0, "nan", &en, "'nan' is not a valid number"},
-        {R, 0.0, 999.0, "inf", &en, "'inf' is not a valid number"},
-        {R, 0.0, 999.0, "1,5", &en, "'1,5' is not a valid number"},
-        {W, -kInf, 10, "", &en, "Enter a number"},
-        {W, -kInf, 10, "50", &en, std::nullopt}, // an infinite bound: no range at all
-        {R, 0, kInf, "-3", &en, std::nullopt},
-        {W, 0, 255, "", &nl, "Voer een waarde in tussen 0 en 255"},
-        {W, 0, 255, "300", &nl, "Voer een waarde in kleiner dan 255"},
-        {R, 0.5, 9.0, "0", &nl, "Voer een waarde in groter dan 0.5"}, // full stop in Dutch too
-        {W, 0, 255, "abc", &nl, "'abc' is een ongeldige waarde"},
-        {R, -kInf, kInf, "", &nl, "Voer een waarde in"},
-        {W, 0, 255, "<b>1</b>", &en, "'<b>1</b>' is not a valid number"},
+        {W, 0, 255, "", &kEnglish, "Enter a number between 0 and 255"},
+        {W, 0, 255, "300", &kEnglish, "Enter a number smaller than 255"},
+        {W, 0, 255, "255", &kEnglish, std::nullopt}, // a bound is valid
+        {W, 0, 255, "0", &kEnglish, std::nullopt},
+        {W, 1, 255, "0", &kEnglish, "Enter a number larger than 1"},
+        {W, 0, 255, "12.5", &kEnglish, "'12.5' is not a valid number"},
+        {W, 0, 255, "99999999999999999999", &kEnglish,
+         "'99999999999999999999' is not a valid number"},
+        {W, -kNoBound, kNoBound, "9223372036854775807", &kEnglish,
+         std::nullopt}, // the largest 64-bit one
+        {R, 0.0, 999.0, "", &kEnglish, "Enter a number between 0.0 and 999.0"},
+        {R, 0.0, 999.0, "999.5", &kEnglish, "Enter a number smaller than 999.0"},
+        {R, 0.5, 999.0, "0.25", &kEnglish, "Enter a number larger than 0.5"},
+        {R, 0.0, 999.0, "12", &kEnglish, std::nullopt}, // a whole text reads as a real number
+        {R, 0.0, 999.0, "12.75", &kEnglish, std::nullopt},
+        {R, 0.0, 999.0, "99999999999999999999", &kEnglish, "Enter a number smaller than 999.0"},
+        {R, 0.0, 999.0, "nan", &kEnglish, "'nan' is not a valid number"},
+        {R, 0.0, 999.0, "inf", &kEnglish, "'inf' is not a valid number"},
+        {R, 0.0, 999.0, "1,5", &kEnglish, "'1,5' is not a valid number"},
+        {W, -kNoBound, 10, "", &kEnglish, "Enter a number"},
+        {W, -kNoBound, 10, "50", &kEnglish, std::nullopt}, // an infinite bound: no range at all
+        {R, 0, kNoBound, "-3", &kEnglish, std::nullopt},
+        {W, 0, 255, "", &kDutch, "Voer een waarde in tussen 0 en 255"},
+        {W, 0, 255, "300", &kDutch, "Voer een waarde in kleiner dan 255"},
+        {R, 0.5, 9.0, "0", &kDutch, "Voer een waarde in groter dan 0.5"}, // full stop in Dutch too
+        {W, 0, 255, "abc", &kDutch, "'abc' is een ongeldige waarde"},
+        {R, -kNoBound, kNoBound, "", &kDutch, "Voer een waarde in"},
+        {W, 0, 255, "<b>1</b>", &kEnglish, "'<b>1</b>' is not a valid number"},
     };
     for (const Case &c : cases) {
         const auto message = ZTNumberInput::validate(QString::fromLatin1(c.text), c.kind, c.minimum,
@@ -210,7 +212,7 @@ TEST(ZTNumberInput, EditsAreFilteredReportedAndChecked)
     EXPECT_EQ(negative.input->text(), QStringLiteral("-5"));
     EXPECT_EQ(negative.input->message(), std::nullopt);
 
-    InputFixture open({.minimum = -kInf, .maximum = kInf});
+    InputFixture open({.minimum = -kNoBound, .maximum = kNoBound});
     open.showAndSettle();
     EXPECT_EQ(open.input->message(), QStringLiteral("Enter a number"));
     QTest::keyClicks(open.line(), QStringLiteral("99999"));

@@ -35,7 +35,7 @@ struct PickerFixture
     QList<double> reported;
 };
 
-void wheel(QWidget *w, int dy)
+void wheelOver(QWidget *w, int dy)
 {
     const QPointF pos = QRectF(w->rect()).center();
     QWheelEvent event(pos, w->mapToGlobal(pos), QPoint(0, 0), QPoint(0, dy), Qt::NoButton,
@@ -173,15 +173,15 @@ TEST(ZTNumberPicker, LaysOutMinusValuePlusInAThinFrame)
 TEST(ZTNumberPicker, TheWheelStepsByTheRepeatStepWithinTheBounds)
 {
     PickerFixture f({.value = 5, .minimum = 0, .maximum = 10, .step = 1, .repeatStep = 4});
-    wheel(f.picker.get(), -120); // towards the user: down
+    wheelOver(f.picker.get(), -120); // towards the user: down
     EXPECT_EQ(f.picker->value(), 1);
-    wheel(f.picker.get(), -120); // 1 - 4 passes the minimum
+    wheelOver(f.picker.get(), -120); // 1 - 4 passes the minimum
     EXPECT_EQ(f.picker->value(), 1);
-    wheel(f.picker->valueArea(), 120); // over any part of the row
+    wheelOver(f.picker->valueArea(), 120); // over any part of the row
     EXPECT_EQ(f.picker->value(), 5);
-    wheel(f.picker.get(), 120);
+    wheelOver(f.picker.get(), 120);
     EXPECT_EQ(f.picker->value(), 9);
-    wheel(f.picker.get(), 0);
+    wheelOver(f.picker.get(), 0);
     EXPECT_EQ(f.reported, (QList<double>{1, 1, 5, 9}));
 }
 
@@ -332,7 +332,7 @@ TEST(ZTNumberPicker, DisabledIsGreyAndIgnoresThePointer)
     QTest::mouseClick(f.picker->plusButton(), Qt::LeftButton);
     QTest::mouseClick(f.picker->minusButton(), Qt::LeftButton);
     QTest::mouseClick(f.picker->valueArea(), Qt::LeftButton);
-    wheel(f.picker.get(), 120);
+    wheelOver(f.picker.get(), 120);
     EXPECT_TRUE(f.reported.isEmpty());
     EXPECT_EQ(valueTaps, 0);
     const QColor grey = QColor::fromRgba(ZTNumberPicker::kDisabledColor);

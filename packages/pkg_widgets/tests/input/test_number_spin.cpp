@@ -34,8 +34,8 @@ struct SpinFixture
     QList<double> reported;
 };
 
-const QColor kGreen = QColor::fromRgba(TouchSpin::kActiveColor);
-const QColor kGrey = QColor::fromRgba(TouchSpin::kDisabledColor);
+const QColor kSpinGreen = QColor::fromRgba(TouchSpin::kActiveColor);
+const QColor kSpinGrey = QColor::fromRgba(TouchSpin::kDisabledColor);
 
 } // namespace
 
@@ -61,8 +61,9 @@ TEST(TouchSpin, AButtonThatWouldPassABoundIsGreyAndInert)
         EXPECT_EQ(f.spin->addBtnDisabled(), c.addOff) << c.value;
         EXPECT_EQ(f.spin->subtractButton()->isActive(), !c.minusOff);
         EXPECT_EQ(f.spin->addButton()->isActive(), !c.addOff);
-        EXPECT_EQ(f.spin->subtractButton()->icon()->effectiveColor(), c.minusOff ? kGrey : kGreen);
-        EXPECT_EQ(f.spin->addButton()->icon()->effectiveColor(), c.addOff ? kGrey : kGreen);
+        EXPECT_EQ(f.spin->subtractButton()->icon()->effectiveColor(),
+                  c.minusOff ? kSpinGrey : kSpinGreen);
+        EXPECT_EQ(f.spin->addButton()->icon()->effectiveColor(), c.addOff ? kSpinGrey : kSpinGreen);
         QTest::mouseClick(f.spin->addButton(), Qt::LeftButton);
         const double afterAdd = c.addOff ? c.value : c.value + c.step;
         EXPECT_EQ(f.spin->value(), afterAdd);
@@ -119,7 +120,7 @@ TEST(TouchSpin, ReadOnlyGreysBothButtonsAndTheValueWithoutAValueTap)
     EXPECT_EQ(taps, 0);
     EXPECT_EQ(f.spin->valueArea(), nullptr);
     EXPECT_TRUE(f.spin->valueView()->disabledWrapper()->isDimming());
-    EXPECT_EQ(f.spin->addButton()->icon()->effectiveColor(), kGrey);
+    EXPECT_EQ(f.spin->addButton()->icon()->effectiveColor(), kSpinGrey);
 
     // Editable with a value tap: the value is a plain tap area, not dimmed.
     auto options = f.spin->options();

@@ -41,6 +41,7 @@ public:
         double maximum = kNone;
     };
     explicit ZTNumberInput(Options options, QWidget *parent = nullptr);
+    ~ZTNumberInput() override;
 
     // New parameters from the owner: a new text that is not already the field's replaces the
     // field's text, without a new check.
