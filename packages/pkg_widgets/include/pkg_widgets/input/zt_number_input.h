@@ -1,0 +1,82 @@
+#pragma once
+
+#include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/input/zt_number_format.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <limits>
+#include <optional>
+
+namespace zt {
+
+class PkgWidgetsText;
+class ZTTextInput;
+
+// A text field for one number: typed text keeps only what the kind's pattern allows (digits,
+// a leading minus sign when the minimum is below 0, one decimal point for real numbers), and a
+// message under the field says at once whether the text is a number within the bounds. An
+// infinite bound means none. The first check runs once the field has been shown.
+class ZTNumberInput final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr double kNone = std::numeric_limits<double>::infinity();
+    static constexpr QRgb kHintColor = 0xFFDCDCDC;
+    static constexpr QRgb kErrorColor = 0xFFDC3545;
+    static constexpr double kMessageFontSize = 10.5;
+    static constexpr double kDensePadding = 10;
+
+    struct Options
+    {
+        ZTNumberKind kind = ZTNumberKind::whole;
+        QString text = {};
+        ZTTextProvider label = {};
+        ZTTextProvider hint = {};
+        std::function<void(const QString &)> onChanged = {};
+        std::function<void()> onSubmit = {};
+        double minimum = -kNone;
+        double maximum = kNone;
+    };
+    explicit ZTNumberInput(Options options, QWidget *parent = nullptr);
+    ~ZTNumberInput() override;
+
+    // New parameters from the owner: a new text that is not already the field's replaces the
+    // field's text, without a new check.
+    void setOptions(Options options);
+    const Options &options() const { return m_options; }
+
+    QString text() const;
+    // Replaces the text and puts the caret at its end.
+    void setText(const QString &text);
+    void clear();
+
+    // The message under the field now; none when the text is a number within the bounds or
+    // before the first check.
+    const std::optional<QString> &message() const { return m_message; }
+    ZTTextInput *input() const { return m_input; }
+
+    // What typed text keeps: the parts that match the pattern of the kind and sign, joined.
+    static QString filterPattern(ZTNumberKind kind, bool isSigned);
+    static QString filtered(const QString &text, ZTNumberKind kind, double minimum);
+    // The message for a text, in the texts' language; none for a number within the bounds.
+    static std::optional<QString> validate(const QString &text, ZTNumberKind kind, double minimum,
+                                           double maximum, const PkgWidgetsText &texts);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void edited(const QString &text);
+    void check();
+    void showMessage();
+
+    Options m_options;
+    ZTTextInput *m_input = nullptr;
+    std::optional<QString> m_message;
+    bool m_firstCheckDue = true;
+};
+
+} // namespace zt

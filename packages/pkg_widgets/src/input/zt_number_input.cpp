@@ -1,0 +1,191 @@
+#include "pkg_widgets/input/zt_number_input.h"
+
+#include "pkg_widgets/input/zt_text_input.h"
+#include "pkg_widgets/l10n/pkg_widgets_text.h"
+
+#include "pkg_core/zt_formatters_mixin.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+const QRegularExpression &numberPattern(ZTNumberKind kind, bool isSigned)
+{
+    static const QRegularExpression whole(QStringLiteral("[0-9]+"));
+    static const QRegularExpression real(QStringLiteral("[0-9]+[.]?[0-9]*"));
+    static const QRegularExpression signedWhole(QStringLiteral("-?[0-9]+"));
+    static const QRegularExpression signedReal(QStringLiteral("-?[0-9]+[.]?[0-9]*"));
+    if (kind == ZTNumberKind::whole)
+        return isSigned ? signedWhole : whole;
+    return isSigned ? signedReal : real;
+}
+
+QString numberBoundText(double bound, ZTNumberKind kind)
+{
+    return ZTNumberFormat::format(bound, kind);
+}
+
+} // namespace
+
+ZTNumberInput::ZTNumberInput(Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The providers and handlers read the current parameters, so new ones take effect at once.
+    m_input = new ZTTextInput({
+        .text = m_options.text,
+        .label =
+            [this] {
+                const QString label = m_options.label ? m_options.label() : QString();
+                return ZTFormattersMixin::nullForEmpty(label).value_or(QString());
+            },
+        .hint = [this] { return m_options.hint ? m_options.hint() : QString(); },
+        .decoration = ZTTextFieldDecoration{},
+        .onChanged = [this](const QString &text) { edited(text); },
+        .onSubmit =
+            [this] {
+                if (m_options.onSubmit)
+                    m_options.onSubmit();
+            },
+        .autofocus = true,
+        .fontSize = 14,
+        .inputFilter =
+            [this](const QString &text) {
+                return filtered(text, m_options.kind, m_options.minimum);
+            },
+    });
+    if (QLineEdit *line = m_input->lineEdit())
+        line->setInputMethodHints(m_options.minimum < 0 ? Qt::ImhFormattedNumbersOnly
+                                                        : Qt::ImhDigitsOnly);
+    layout->addWidget(m_input);
+    // The empty field shows its label until it is focused, the hint then: only the hint is grey.
+    connect(m_input, &ZTTextInput::focusChanged, this, [this] { showMessage(); });
+    showMessage(); // the look without a message until the first check
+}
+
+ZTNumberInput::~ZTNumberInput()
+{
+    // The field's focus leaves when the widget tree goes: its handlers read this input, so the
+    // field goes first, while this input is still whole.
+    delete m_input;
+}
+
+void ZTNumberInput::setOptions(Options options)
+{
+    const bool newText = options.text != m_options.text && options.text != text();
+    m_options = std::move(options);
+    if (newText)
+        m_input->setText(m_options.text);
+}
+
+QString ZTNumberInput::text() const
+{
+    return m_input->text();
+}
+
+void ZTNumberInput::setText(const QString &text)
+{
+    m_input->setText(text);
+}
+
+void ZTNumberInput::clear()
+{
+    m_input->clear();
+}
+
+QString ZTNumberInput::filterPattern(ZTNumberKind kind, bool isSigned)
+{
+    return numberPattern(kind, isSigned).pattern();
+}
+
+QString ZTNumberInput::filtered(const QString &text, ZTNumberKind kind, double minimum)
+{
+    QString kept;
+    auto matches = numberPattern(kind, minimum < 0).globalMatch(text);
+    while (matches.hasNext())
+        kept += matches.next().captured(0);
+    return kept;
+}
+
+std::optional<QString> ZTNumberInput::validate(const QString &text, ZTNumberKind kind,
+                                               double minimum, double maximum,
+                                               const PkgWidgetsText &texts)
+{
+    const bool bounded = std::isfinite(minimum) && std::isfinite(maximum);
+    if (text.isEmpty())
+        return bounded ? texts.enterANumberBetween(numberBoundText(minimum, kind),
+                                                   numberBoundText(maximum, kind))
+                       : texts.enterANumber();
+    // Read with the ok flag: an unreadable text (a whole number past 64 bits too) is a message,
+    // never an exception.
+    const std::optional<double> value = ZTNumberFormat::read(text, kind);
+    if (!value)
+        return texts.notAValidNumber(text);
+    if (bounded && *value < minimum)
+        return texts.enterANumberLargerThan(numberBoundText(minimum, kind));
+    if (bounded && *value > maximum)
+        return texts.enterANumberSmallerThan(numberBoundText(maximum, kind));
+    return std::nullopt;
+}
+
+void ZTNumberInput::edited(const QString &text)
+{
+    // The owner may delete the field from its handler.
+    QPointer<ZTNumberInput> self(this);
+    if (m_options.onChanged)
+        m_options.onChanged(text);
+    if (self) {
+        m_firstCheckDue = false;
+        check();
+    }
+}
+
+void ZTNumberInput::check()
+{
+    m_message = validate(text(), m_options.kind, m_options.minimum, m_options.maximum,
+                         PkgWidgetsText::of(this));
+    showMessage();
+}
+
+void ZTNumberInput::showMessage()
+{
+    const bool hintShown = m_input->placeholderText() == m_input->hintText();
+    m_input->setDecoration(ZTTextFieldDecoration{
+        .hintStyle = hintShown ? std::optional(ZTTextStyle{.color = QColor::fromRgba(kHintColor),
+                                                           .fontSize = kMessageFontSize,
+                                                           .fontWeight = std::nullopt})
+                               : std::nullopt,
+        .errorText = m_message,
+        .errorStyle = ZTTextStyle{.color = QColor::fromRgba(kErrorColor),
+                                  .fontSize = kMessageFontSize,
+                                  .fontWeight = std::nullopt},
+        .contentPadding = {0, kDensePadding, 0, kDensePadding},
+    });
+}
+
+void ZTNumberInput::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_firstCheckDue)
+        return;
+    // Once, after the first frame, while the field is still shown; later theme or language
+    // changes do not check again.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_firstCheckDue || !isVisible())
+            return;
+        m_firstCheckDue = false;
+        check();
+    });
+}
+
+} // namespace zt
