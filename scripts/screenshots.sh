@@ -15,7 +15,7 @@ mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen
 
 themes=(Default Vuvida RQ Tovani ZelmoTarrowin ZelmoMediaManager Porvelt Vesmar)
-with_texts=(yes-no close-confirmation)
+with_texts=(yes-no close-confirmation password dropdown)
 
 shot() { # file, then the gallery's options
   local file=$1
