@@ -141,6 +141,6 @@ QWidget *build()
 const gallery::PageRegistration registration{{.name = QStringLiteral("dropdown"),
                                               .title = QStringLiteral("Dropdown"),
                                               .build = &build,
-                                              .size = {800, 600}}};
+                                              .size = {800, 720}}};
 
 } // namespace

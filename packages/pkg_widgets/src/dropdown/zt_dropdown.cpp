@@ -22,12 +22,6 @@ namespace zt {
 
 namespace {
 
-QColor withAlphaF(QColor color, double alpha)
-{
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
-
 // A row of widgets, `gap` apart, at their natural widths from the left.
 QWidget *row(std::initializer_list<QWidget *> items, int gap)
 {
@@ -118,11 +112,10 @@ ZTDropdownEntry::ZTDropdownEntry(ZTDropdownOption option, ZTDropdownMode mode, Q
     m_content = makeContent(mode);
     layout->addWidget(m_content);
     setMinimumHeight(kHeight);
-    // The menu is white in every theme, so its texts are dark in every theme.
-    QPalette palette = this->palette();
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, ZTDropdown::menuTextColor());
-    setPalette(palette);
+    // The menu is white in every theme: on the dark theme's light icons the menu's dark text
+    // colour (the texts get it from the menu's style sheet).
+    if (!ThemeQt::current().isLight())
+        setProperty(ZTIconPainter::kInheritedIconColor, ZTDropdown::menuTextColor());
     setCursor(m_option.disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     if (menu)
@@ -268,11 +261,14 @@ void ZTDropdown::build()
         m_face = icon;
     }
     m_ink = new ZTInkArea(m_face);
-    const QColor iconColor = ThemeQt::iconColor(ThemeQt::current());
+    QColor hover = ThemeQt::iconColor(ThemeQt::current());
+    hover.setAlphaF(0.08F);
+    QColor pressed = hover;
+    pressed.setAlphaF(0.12F);
     ZTInkArea::Look look{.shape = m_options.child ? ZTInkArea::Shape::rectangle
                                                   : ZTInkArea::Shape::circle,
-                         .hover = withAlphaF(iconColor, 0.08),
-                         .pressed = withAlphaF(iconColor, 0.12)};
+                         .hover = hover,
+                         .pressed = pressed};
     m_ink->setLook(look);
     if (!m_options.child)
         m_ink->layout()->setContentsMargins(kIconPadding, kIconPadding, kIconPadding, kIconPadding);
@@ -302,8 +298,11 @@ QMenu *ZTDropdown::openMenu()
         return m_menu;
     auto *menu = new QMenu;
     m_menu = menu;
-    menu->setStyleSheet(
-        QStringLiteral("QMenu { background-color: %1; }").arg(menuColor().name(QColor::HexArgb)));
+    // White with dark text in both themes, framed so that it stands out on a white page.
+    menu->setStyleSheet(QStringLiteral("QMenu { background-color: %1; border: 1px solid %3; }\n"
+                                       "QMenu, QMenu QWidget { color: %2; }")
+                            .arg(ThemeQt::css(menuColor()), ThemeQt::css(menuTextColor()),
+                                 ThemeQt::css(menuBorderColor())));
     menu->setMinimumWidth(minimumWidth() / 2);
     for (const ZTDropdownOption &option : std::as_const(m_options.options)) {
         auto *action = new QWidgetAction(menu);

@@ -4,6 +4,7 @@
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/theme/theme_qt.h"
 
 #include "zt_until.h"
 
@@ -318,16 +319,30 @@ TEST(ZTDropdown, TheChildIsTheFaceAndAChoiceMayReplaceTheDropdown)
     EXPECT_TRUE(menu.isNull());
 }
 
-TEST(ZTDropdown, ClosingWithoutAChoiceCallsNothing)
+TEST(ZTDropdown, TheKeyboardChoosesAnEntryAndEscapeClosesWithoutAChoice)
 {
     Calls calls;
-    Shown s({.options = {{.value = 1, .label = fixed("one"), .onSelect = calls.record()}}});
+    Shown s({.options = {{.value = 1, .label = fixed("one"), .onSelect = calls.record()},
+                         {.value = 2, .label = fixed("two"), .onSelect = calls.record()}}});
     QMenu *menu = s.open();
     ASSERT_NE(menu, nullptr);
     QSignalSpy hidden(menu, &QMenu::aboutToHide);
     QTest::keyClick(menu, Qt::Key_Escape);
     EXPECT_EQ(hidden.count(), 1);
     EXPECT_TRUE(calls.values.isEmpty());
+
+    s.dropdown->setFocus();
+    QTest::keyClick(s.dropdown.get(), Qt::Key_Return);
+    menu = s.dropdown->menu();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    const auto list = entries(menu);
+    EXPECT_FALSE(list[0]->isHighlighted());
+    EXPECT_TRUE(list[1]->isHighlighted());
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_EQ(calls.values, QVariantList{2});
+    EXPECT_EQ(s.dropdown->menu(), nullptr);
 }
 
 TEST(ZTDropdownSelectedItem, OneLineNaturalOrExactlyMaxWidth)
@@ -357,4 +372,21 @@ TEST(ZTDropdownSelectedItem, OneLineNaturalOrExactlyMaxWidth)
     EXPECT_EQ(withContent.content(), content);
     EXPECT_EQ(ZTDropdownArrow().icon(), ZTIcons::dropDown);
     EXPECT_EQ(ZTDropdownArrow().effectiveSize(), 24);
+}
+
+TEST(ZTDropdown, TheWhiteMenuKeepsItsTextsAndIconsDarkInTheDarkTheme)
+{
+    ThemeQt::apply(ThemeData::standardDark());
+    {
+        Shown s({.options = {{.value = 1, .label = fixed("one"), .icon = ZTIcons::viewList}},
+                 .mode = ZTDropdownMode::icon});
+        QMenu *menu = s.open();
+        ASSERT_NE(menu, nullptr);
+        ZTDropdownEntry *entry = entries(menu)[0];
+        const auto texts = entry->findChildren<ZTTextLabel *>();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_EQ(texts[0]->palette().color(QPalette::WindowText), ZTDropdown::menuTextColor());
+        EXPECT_EQ(entry->findChild<ZTIcon *>()->effectiveColor(), ZTDropdown::menuTextColor());
+    }
+    ThemeQt::apply(ThemeData::standardLight());
 }

@@ -121,6 +121,7 @@ public:
     static QColor menuColor() { return Qt::white; }
     // The text on the always white menu, readable in the dark theme too.
     static QColor menuTextColor() { return QColor::fromRgba(0xDE000000); }
+    static QColor menuBorderColor() { return QColor::fromRgba(0x1F000000); }
 
     struct Options
     {
