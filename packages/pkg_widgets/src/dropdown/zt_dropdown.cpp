@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QWidgetAction>
 
 #include <cmath>
@@ -106,20 +105,26 @@ ZTDropdownEntry::ZTDropdownEntry(ZTDropdownOption option, ZTDropdownMode mode, Q
     , m_menu(menu)
     , m_action(action)
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kPadding, 0, kPadding, 0);
-    layout->setSpacing(0);
     m_content = makeContent(mode);
-    layout->addWidget(m_content);
+    m_ink = new ZTInkArea(m_content);
+    m_ink->layout()->setContentsMargins(kPadding, 0, kPadding, 0);
+    const QColor highlight = ThemeQt::current().highlightColor;
+    m_ink->setLook({.hover = highlight, .pressed = highlight});
+    // The same way as Enter in the menu.
+    m_ink->setAction([action = QPointer<QAction>(action)] {
+        if (action)
+            action->trigger();
+    });
+    if (m_option.disabled)
+        m_ink->setCursor(Qt::ArrowCursor);
+    detail::tightColumn(this)->addWidget(m_ink);
     setMinimumHeight(kHeight);
     // The menu is white in every theme: on the dark theme's light icons the menu's dark text
     // colour (the texts get it from the menu's style sheet).
     if (!ThemeQt::current().isLight())
         setProperty(ZTIconPainter::kInheritedIconColor, ZTDropdown::menuTextColor());
-    setCursor(m_option.disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
     if (menu)
-        connect(menu, &QMenu::hovered, this, [this] { update(); });
+        connect(menu, &QMenu::hovered, this, &ZTDropdownEntry::updateHighlight);
 }
 
 QWidget *ZTDropdownEntry::makeContent(ZTDropdownMode mode)
@@ -166,46 +171,15 @@ QWidget *ZTDropdownEntry::makeContent(ZTDropdownMode mode)
 
 bool ZTDropdownEntry::isHighlighted() const
 {
-    return m_hovered || (m_menu && m_menu->activeAction() == m_action);
+    return m_ink->isHovered() || (m_menu && m_menu->activeAction() == m_action);
 }
 
-void ZTDropdownEntry::paintEvent(QPaintEvent *)
+void ZTDropdownEntry::updateHighlight()
 {
-    if (!isHighlighted())
-        return;
-    QPainter p(this);
-    p.fillRect(rect(), ThemeQt::current().highlightColor);
-}
-
-void ZTDropdownEntry::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void ZTDropdownEntry::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (click && m_action)
-        m_action->trigger(); // the same way as Enter in the menu
-}
-
-void ZTDropdownEntry::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void ZTDropdownEntry::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    m_pressed = false;
-    update();
-    QWidget::leaveEvent(event);
+    ZTInkArea::Look look = m_ink->look();
+    const bool selected = m_menu && m_menu->activeAction() == m_action;
+    look.fill = selected ? std::optional<QColor>(look.hover) : std::nullopt;
+    m_ink->setLook(look);
 }
 
 // ---------------------------------------------------------------------------------------------

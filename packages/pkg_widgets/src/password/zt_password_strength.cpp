@@ -6,6 +6,7 @@
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
+#include "pkg_widgets/theme/theme_qt.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -117,6 +118,15 @@ QRectF PasswordStrengthChecker::filledRect() const
     return {inner.topLeft(), QSizeF(inner.width() * fraction(), inner.height())};
 }
 
+QColor PasswordStrengthChecker::outlineColor() const
+{
+    // The dark outline would vanish on the dark theme's background: there its light mirror.
+    QColor c = m_config.borderColor;
+    if (!ThemeQt::current().isLight())
+        c.setRgb(255 - c.red(), 255 - c.green(), 255 - c.blue(), c.alpha());
+    return c;
+}
+
 QSize PasswordStrengthChecker::sizeHint() const
 {
     return m_strength ? QSize(0, static_cast<int>(m_config.height)) : QSize(0, 0);
@@ -136,7 +146,7 @@ void PasswordStrengthChecker::paintEvent(QPaintEvent *)
     const double half = m_config.borderWidth / 2;
     const QRectF outline = QRectF(rect()).adjusted(half, half, -half, -half);
     const double outer = std::min(m_config.outerRadius, outline.height() / 2);
-    p.setPen(QPen(m_config.borderColor, m_config.borderWidth));
+    p.setPen(QPen(outlineColor(), m_config.borderWidth));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(outline, outer, outer);
     const QRectF fill = filledRect();

@@ -126,14 +126,16 @@ TEST(ZTDropdown, ChoosingAnEntryClosesTheMenuAndReportsItsValueInEveryMode)
             EXPECT_EQ(entry->height(), ZTDropdownEntry::kHeight);
             EXPECT_EQ(entry->content()->x(), ZTDropdownEntry::kPadding);
             // The right end of the entry holds no part of the row: it chooses in every mode.
-            const QPoint beside(entry->width() - 3, entry->height() / 2);
-            EXPECT_EQ(entry->childAt(beside), nullptr);
+            ZTInkArea *ink = entry->ink();
+            EXPECT_EQ(ink->geometry(), entry->rect());
+            const QPoint beside(ink->width() - 3, ink->height() / 2);
+            EXPECT_EQ(ink->childAt(beside), nullptr);
             if (c.mode != ZTDropdownMode::checkbox && c.mode != ZTDropdownMode::widget) {
                 // A drawn part, dimmed or not, lets the click through to the entry.
                 const QPoint onLabel = entry->content()->geometry().center();
-                EXPECT_EQ(entry->childAt(onLabel), nullptr);
+                EXPECT_EQ(ink->childAt(onLabel), nullptr);
             }
-            click(entry, beside);
+            click(ink, beside);
             EXPECT_EQ(hidden.count(), 1);
             EXPECT_EQ(s.dropdown->menu(), nullptr);
             EXPECT_EQ(chosen.values, QVariantList{c.value});
@@ -271,8 +273,8 @@ TEST(ZTDropdown, EntriesDrawTheirMode)
     ZTLabel *label = labelsIn(list[1]->content())[0];
     EXPECT_EQ(label->x() - icons(list[1])[0]->geometry().right() - 1, ZTDropdownEntry::kGap);
     EXPECT_TRUE(label->disabledWrapper()->isDimming());
-    EXPECT_EQ(list[1]->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(list[0]->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(list[1]->ink()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(list[0]->ink()->cursor().shape(), Qt::PointingHandCursor);
     menu->hide();
 
     Shown colors({.options = {{.value = QStringLiteral("00FF00"),
@@ -312,7 +314,7 @@ TEST(ZTDropdown, TheChildIsTheFaceAndAChoiceMayReplaceTheDropdown)
     QTest::mouseClick(dropdown->ink(), Qt::LeftButton);
     QPointer<QMenu> menu = dropdown->menu();
     ASSERT_FALSE(menu.isNull());
-    click(entries(menu)[0]);
+    click(entries(menu)[0]->ink());
     EXPECT_EQ(chosen, 50);
     EXPECT_EQ(dropdown, nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

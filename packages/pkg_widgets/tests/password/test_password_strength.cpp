@@ -3,6 +3,7 @@
 #include "pkg_widgets/animations/zt_shown_animation.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/theme/theme_qt.h"
 
 #include "zt_until.h"
 
@@ -103,9 +104,13 @@ TEST(ZTPasswordStrengthChecker, BarWordAndIconPerStrength)
     }
 }
 
-TEST(ZTPasswordStrengthChecker, AFullBarStaysInsideItsMargin)
+TEST(ZTPasswordStrengthChecker, AFullBarStaysInsideItsMarginAndTheOutlineShowsOnBothThemes)
 {
     Shown s(PasswordStrength::secure);
+    EXPECT_EQ(s.checker.bar()->outlineColor(), QColor::fromRgba(0x80000000));
+    ThemeQt::apply(ThemeData::standardDark());
+    EXPECT_EQ(s.checker.bar()->outlineColor(), QColor::fromRgba(0x80FFFFFF));
+    ThemeQt::apply(ThemeData::standardLight());
     ASSERT_EQ(PasswordStrengths::barFraction(PasswordStrength::secure), 1.0);
     const QRectF fill = s.checker.bar()->filledRect();
     EXPECT_EQ(fill.left(), 3);

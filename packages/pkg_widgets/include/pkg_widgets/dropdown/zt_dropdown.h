@@ -87,24 +87,20 @@ public:
     const ZTDropdownOption &option() const { return m_option; }
     // What the mode draws: a label, a check-box row, an icon or swatch row, or the control.
     QWidget *content() const { return m_content; }
+    // The pressable surface around the content, which takes the entry's clicks.
+    ZTInkArea *ink() const { return m_ink; }
     bool isHighlighted() const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     QWidget *makeContent(ZTDropdownMode mode);
+    // Fills the entry while the menu's keyboard selection is on it.
+    void updateHighlight();
 
     ZTDropdownOption m_option;
     QPointer<QMenu> m_menu;
     QAction *m_action;
     QWidget *m_content = nullptr;
-    bool m_pressed = false;
-    bool m_hovered = false;
+    ZTInkArea *m_ink = nullptr;
 };
 
 // A button that opens a menu of options, each drawn in the dropdown's mode; choosing one calls

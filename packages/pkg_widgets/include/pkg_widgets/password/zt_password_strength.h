@@ -54,6 +54,9 @@ public:
     // The filled part now: inside the outline and its margin, animated.
     QRectF filledRect() const;
     QColor filledColor() const;
+    // The configuration's outline colour; on the dark theme its mirror (white at the same
+    // opacity for the black at half), so that the empty part stays visible.
+    QColor outlineColor() const;
     // The fraction of the inner width filled now.
     double fraction() const;
     bool isAnimating() const;
