@@ -5,6 +5,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/theme/theme_qt.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -17,7 +18,9 @@
 
 namespace zt {
 
-namespace {} // namespace
+namespace {
+constexpr double kBoxSize = 24;
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 
@@ -25,7 +28,8 @@ ZTCheckBox::ZTCheckBox(Options options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    setFixedSize(24, 24);
+    const int side = px(kBoxSize * m_options.scale);
+    setFixedSize(side, side);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
@@ -48,6 +52,10 @@ void ZTCheckBox::rebuild()
     }
     const bool value = m_options.value;
     const auto onChanged = m_options.onChanged;
+    // Unscaled, the icon keeps the ambient size.
+    std::optional<double> iconSize;
+    if (m_options.scale != 1)
+        iconSize = ThemeQt::current().iconTheme.size.value_or(kBoxSize) * m_options.scale;
     m_button =
         new ZTIconButton({.onPressed =
                               [value, onChanged] {
@@ -56,6 +64,7 @@ void ZTCheckBox::rebuild()
                               },
                           .icon = value ? ZTIcons::checkboxChecked : ZTIcons::checkboxUnchecked,
                           .color = m_options.color,
+                          .iconSize = iconSize,
                           .disabled = m_options.disabled});
     layout()->addWidget(m_button);
 }

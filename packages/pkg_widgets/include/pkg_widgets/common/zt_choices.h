@@ -33,6 +33,7 @@ public:
         bool disabled = false;
         std::function<void(bool)> onChanged = {};
         std::optional<QColor> color = std::nullopt; // unset: the theme's icon colour
+        double scale = 1;                           // of the 24 by 24 box and its icon
     };
     explicit ZTCheckBox(Options options, QWidget *parent = nullptr);
 

@@ -1,3 +1,4 @@
+#include "core/configuration/zt_customer_configuration.h"
 #include "pkg_server_utils/record_util.h"
 #include "user_info_fixture.h"
 
@@ -137,6 +138,22 @@ TEST_F(DnaTest, DefinitionsFollowTheConfiguredFieldNames)
     const auto closed = m_model->getDnaFiliaalClosedDateMetadataDefinition();
     EXPECT_FALSE(isRecordId(closed->id));
     EXPECT_TRUE(closed->name.isEmpty());
+}
+
+// The customer configuration answers every name the model asks for: its defaults find the same
+// definitions as the model's own fallbacks, and an edition's names are followed.
+TEST_F(DnaTest, DefinitionsFollowTheCustomerConfiguration)
+{
+    ZTCustomerConfiguration configuration;
+    m_model->setMetaParameterSource(&configuration);
+    EXPECT_EQ(m_model->getUserDnaLinkMetadataDefinition()->id, 501);
+    EXPECT_EQ(m_model->getUserDnaLinksMetadataDefinition()->id, 502);
+    EXPECT_EQ(m_model->getDnaFiliaalClosedDateMetadataDefinition()->id, 503);
+
+    m_definitions.put(definition(506, QStringLiteral("branchLinks"), QStringLiteral("DnaLinks")));
+    configuration.metaUserDnaLinks = [] { return QStringLiteral("branchLinks"); };
+    EXPECT_EQ(m_model->getUserDnaLinksMetadataDefinition()->id, 506);
+    m_model->setMetaParameterSource(&m_meta);
 }
 
 TEST_F(DnaTest, DnaClosedDate)
