@@ -16,10 +16,14 @@ export QT_QPA_PLATFORM=offscreen
 
 themes=(Default Vuvida RQ Tovani ZelmoTarrowin ZelmoMediaManager Porvelt Vesmar)
 <<<<<<< HEAD
+<<<<<<< HEAD
 with_texts=(yes-no close-confirmation inputs numbers password dropdown form-rows)
 =======
 with_texts=(yes-no close-confirmation inputs numbers)
 >>>>>>> numbers
+=======
+with_texts=(yes-no close-confirmation inputs password dropdown)
+>>>>>>> menus
 
 shot() { # file, then the gallery's options
   local file=$1

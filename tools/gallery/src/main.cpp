@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QTextStream>
@@ -152,6 +153,12 @@ int main(int argc, char *argv[])
         const QString file = parser.value(QStringLiteral("screenshot"));
         QPixmap picture = window.grab();
         picture.setDevicePixelRatio(1);
+        // Menus a page opened are windows of their own: drawn over the page where they show.
+        QPainter painter(&picture);
+        for (QWidget *popup : QApplication::topLevelWidgets())
+            if (popup != &window && popup->isVisible() && popup->windowType() == Qt::Popup)
+                painter.drawPixmap(window.mapFromGlobal(popup->pos()), popup->grab());
+        painter.end();
         if (!picture.save(file, "PNG"))
             result = fail(QStringLiteral("cannot write %1").arg(file));
         QApplication::quit();

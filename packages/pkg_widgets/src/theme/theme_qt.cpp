@@ -11,14 +11,6 @@ ThemeData &currentData()
     return data;
 }
 
-QString css(const QColor &c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.alpha());
-}
 } // namespace
 
 QColor iconColor(const ThemeData &data)
@@ -50,6 +42,15 @@ QPalette palette(const ThemeData &d)
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, d.disabledColor);
     return p;
+}
+
+QString css(const QColor &c)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
 }
 
 QString styleSheet(const ThemeData &d)

@@ -12,6 +12,8 @@ namespace zt::ThemeQt {
 
 QPalette palette(const ThemeData &data);
 QString styleSheet(const ThemeData &data);
+// A colour as a style-sheet value, "rgba(r, g, b, a)" with a from 0 to 255.
+QString css(const QColor &color);
 
 // Makes data current and gives it to the application (palette and style sheet). Widgets get
 // their palette-change event and repaint.
