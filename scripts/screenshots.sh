@@ -2,7 +2,7 @@
 # Builds zt-gallery and writes every page to build/screenshots/ on the offscreen platform:
 #   <page>-<mode>.png                 each page in light and dark
 #   themes-<theme>-<mode>.png         the themes page for every theme
-#   <page>-<mode>-<locale>.png        the pages with texts (yes-no, close-confirmation, inputs, numbers) in en and nl
+#   <page>-<mode>-<locale>.png        the pages with texts (with_texts below) in en and nl
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
@@ -15,15 +15,7 @@ mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen
 
 themes=(Default Vuvida RQ Tovani ZelmoTarrowin ZelmoMediaManager Porvelt Vesmar)
-<<<<<<< HEAD
-<<<<<<< HEAD
 with_texts=(yes-no close-confirmation inputs numbers password dropdown form-rows)
-=======
-with_texts=(yes-no close-confirmation inputs numbers)
->>>>>>> numbers
-=======
-with_texts=(yes-no close-confirmation inputs password dropdown)
->>>>>>> menus
 
 shot() { # file, then the gallery's options
   local file=$1
