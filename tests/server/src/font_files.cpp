@@ -155,6 +155,8 @@ HttpReply FontFiles::fontLink(const RecordedRequest &request) const
     const auto served = m_fonts.constFind(request.argument(u"fileId").toInt());
     if (served == m_fonts.cend() || served->customerId != request.argument(u"customerId").toInt())
         return fontFilesJson(JsonValue());
+    if (served->font.fault == FontInfoFault::failedLink)
+        return HttpReply{500, {}, {}};
     const QUrl host = served->font.onStorageHost ? m_server.storageAddress() : m_server.address();
     return fontFilesJson(JsonValue(host.resolved(QUrl(served->path)).toString()));
 }

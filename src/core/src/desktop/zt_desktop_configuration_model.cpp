@@ -1,13 +1,13 @@
 #include "core/desktop/zt_desktop_configuration_model.h"
 
 #include "core/client_call/zt_client_call_mixin.h"
+#include "core/configuration/zt_customer_configuration.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/stores/i_store_user_info.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_server_utils/customer_name_util.h"
 #include "protocol/client/client.h"
-#include "protocol/endpoints/meta_parameter_source.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -56,7 +56,7 @@ struct ZTDesktopConfigurationModel::LoadInputs
     ZTEventBus *bus = nullptr;
     IApplication *application = nullptr;
     const IStoreUserInfo *userInfo = nullptr;
-    const IMetaParameterSource *customerConfiguration = nullptr;
+    const ZTCustomerConfiguration *customerConfiguration = nullptr;
     ZTFontAvailabilityModel *fontAvailability = nullptr;
     MetadataDefinitionsStore *definitions = nullptr;
     QString name; // the load's customer name in snake case
@@ -113,7 +113,7 @@ std::optional<JsonMapPtr> ZTDesktopConfigurationModel::readAsset(const QString &
 
 QCoro::Task<bool> ZTDesktopConfigurationModel::loadConfiguration(
     Client &client, ZTEventBus &bus, IApplication &application, const IStoreUserInfo &userInfo,
-    const IMetaParameterSource &customerConfiguration, ZTFontAvailabilityModel &fontAvailability,
+    const ZTCustomerConfiguration &customerConfiguration, ZTFontAvailabilityModel &fontAvailability,
     MetadataDefinitionsStore &definitions, LoadConfigurationOptions options)
 {
     trace(logger());
@@ -193,6 +193,10 @@ QCoro::Task<bool> ZTDesktopConfigurationModel::loadLabels(const LoadInputs &inpu
     if (listed.isFailed()) {
         // The configuration is still installed; the failure is the user's to see.
         ZTErrorHandlingMixin::doReportErrorResult(*copy.bus, *listed.failure());
+        if (isLatest(load)) {
+            copy.application->labels().clear();
+            copy.application->labelNames().clear();
+        }
         co_return false;
     }
     co_await copy.definitions->fetchIfEmpty();
@@ -241,8 +245,7 @@ void ZTDesktopConfigurationModel::addFolderLabels(const LoadInputs &inputs, cons
 void ZTDesktopConfigurationModel::addRegionLabels(const LoadInputs &inputs, const QString &folder,
                                                   Labels &into) const
 {
-    const QString definitionName =
-        inputs.customerConfiguration->metaValue(QStringLiteral("metaDnaRegio"));
+    const QString definitionName = inputs.customerConfiguration->metaDnaRegio();
     const auto definition = inputs.definitions->findByName(definitionName);
     if (!definition) {
         finest(logger(), QStringLiteral("No '%1' metadata definition present").arg(definitionName));

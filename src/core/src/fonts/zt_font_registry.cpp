@@ -127,6 +127,14 @@ QCoro::Task<std::optional<QByteArray>> ZTFontRegistry::download(ZTDynamicFont fo
                                          .arg(font.family()));
         co_return std::nullopt;
     }
+    if (font.length() <= 0 || font.length() > m_options.maxFontBytes) {
+        logger().log(Level::WARNING, QStringLiteral("Font file %1 of family %2 announces %3 "
+                                                    "bytes, refused")
+                                         .arg(font.fileId())
+                                         .arg(font.family())
+                                         .arg(font.length()));
+        co_return std::nullopt;
+    }
     QPointer<ZTFontRegistry> self(this);
     const std::optional<QByteArray> authorization = co_await m_client.authorizationFor(url);
     if (!self)

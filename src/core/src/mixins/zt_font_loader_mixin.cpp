@@ -179,15 +179,17 @@ QCoro::Task<> ZTFontLoaderMixin::collectAndRegister(Client &client,
     QStringList familyOrder;
     QHash<QString, QList<ZTDynamicFont>> byFamily;
     for (const ZTDynamicFont &font : collected) {
-        const QString hash = font.sha256Hash().toLower();
-        if (hashes.contains(hash))
-            continue;
-        hashes.insert(hash);
+        // A font without a link is left out before the duplicates, so that a copy with a
+        // link stays.
         if (font.url().isEmpty()) {
             static_trace(logger(),
                          QStringLiteral("Font file %1 has no link, skip it").arg(font.fileId()));
             continue;
         }
+        const QString hash = font.sha256Hash().toLower();
+        if (hashes.contains(hash))
+            continue;
+        hashes.insert(hash);
         if (!byFamily.contains(font.family()))
             familyOrder.append(font.family());
         byFamily[font.family()].append(font);

@@ -1,4 +1,5 @@
 #include "../fonts/font_fixture.h"
+#include "core/configuration/zt_customer_configuration.h"
 #include "core/desktop/zt_desktop_configuration_model.h"
 #include "core/stores/metadata_definitions_store.h"
 
@@ -36,8 +37,8 @@ protected:
                             ZTDesktopConfigurationModel *model = nullptr)
     {
         return (model ? *model : *m_model)
-            .loadConfiguration(*m_client, m_bus, m_application, user ? *user : m_user, m_meta,
-                               m_availability, *m_definitions,
+            .loadConfiguration(*m_client, m_bus, m_application, user ? *user : m_user,
+                               m_configuration, m_availability, *m_definitions,
                                {.customerName = name, .force = force});
     }
     bool load(const QString &name, bool force = false) { return runTask(start(name, force)); }
@@ -74,7 +75,7 @@ protected:
     }
 
     TestApplication m_application;
-    TestMetaSource m_meta;
+    ZTCustomerConfiguration m_configuration; // names the region definition "regio"
     std::unique_ptr<MetadataDefinitionsStore> m_definitions;
     std::unique_ptr<ZTDesktopConfigurationModel> m_model;
     int m_installed = 0;
@@ -171,7 +172,7 @@ TEST_F(DesktopConfigurationTest, LabelFilesOfAllowedNamesAreMergedWithTheirRegio
     EXPECT_EQ(warnings.filter(u"\"../noord\""_s).size(), 2) << "once per folder";
 
     // Without the region definition the folders' own files still load.
-    m_meta.regionDefinition = u"none"_s;
+    m_configuration.metaDnaRegio = [] { return u"none"_s; };
     EXPECT_TRUE(load(u"Tovani"_s, true));
     EXPECT_EQ(m_application.labelNames(), (QStringList{u"media"_s, u"winkels"_s}));
     EXPECT_TRUE(log.messages(u"ZTDesktopConfigurationModel"_s, Level::FINEST)
@@ -236,8 +237,11 @@ TEST_F(DesktopConfigurationTest, AnOverlappingOlderLoadInstallsNothing)
 TEST_F(DesktopConfigurationTest, AFailedFolderListingSkipsTheFontsButInstallsTheAsset)
 {
     m_fontFiles->addFolder(3);
+    m_application.labelNames() = {u"earlier"_s};
     m_records.switches.streamErrorAfter = 0;
     EXPECT_TRUE(load(u"Tovani"_s));
+    EXPECT_TRUE(m_application.labelNames().isEmpty())
+        << "the labels are cleared as the load starts";
     EXPECT_EQ(publicHeader(), u"zt-user-info"_s);
     EXPECT_TRUE(m_server.calls(u"corvaneFolderPersister"_s, u"findByName"_s).isEmpty());
 }

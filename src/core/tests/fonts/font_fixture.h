@@ -6,7 +6,6 @@
 #include "core/models/zt_font_availability_model.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
-#include "protocol/endpoints/meta_parameter_source.h"
 #include "test_server/font_files.h"
 
 #include <QObject>
@@ -39,17 +38,6 @@ public:
 private:
     JsonMap m_labels;
     QStringList m_labelNames;
-};
-
-// The customer configuration's one key that the desktop configuration reads.
-struct TestMetaSource final : IMetaParameterSource
-{
-    QString regionDefinition = QStringLiteral("regio");
-    QString metaValue(const QString &key) const override
-    {
-        return key == u"metaDnaRegio" ? regionDefinition : QString();
-    }
-    QStringList metaValues(const QString &) const override { return {}; }
 };
 
 // The font files of customer 3 on the loopback server, a client signed in as its account 11,

@@ -155,6 +155,20 @@ TEST_F(FontLoaderTest, FontLoadedFollowsEveryAnnouncedLoadAlsoAfterAFailure)
     }
 }
 
+TEST_F(FontLoaderTest, AFailedLinkRequestEndsAndOnlyItsFontIsLeftOut)
+{
+    const qint64 folder = m_fontFiles->addFolder(3);
+    TestFontFile noLink = dejaVu(u"DejaVuSerif.ttf"_s, u"DejaVu Serif"_s);
+    noLink.fault = FontInfoFault::failedLink;
+    m_fontFiles->addFont(3, folder, noLink);
+    m_fontFiles->addFont(3, folder, dejaVu(u"DejaVuSans.ttf"_s, u"DejaVu Sans"_s));
+    load();
+    EXPECT_EQ(m_server.calls(u"corvaneStorage"_s, u"getFontLink"_s).size(), 2);
+    EXPECT_EQ(m_registry->families(), QStringList{u"DejaVu Sans"_s});
+    EXPECT_EQ(downloaded(), QStringList{u"DejaVuSans.ttf"_s});
+    EXPECT_EQ(events(), (QStringList{u"toLoad"_s, u"loaded"_s}));
+}
+
 TEST_F(FontLoaderTest, AFontTheServerDoesNotKnowStaysMissing)
 {
     const qint64 folder = m_fontFiles->addFolder(3);

@@ -9,7 +9,7 @@
 
 namespace zt {
 
-// What the font-info answer of a file gets wrong.
+// What the server gets wrong about a font file.
 enum class FontInfoFault {
     none,
     wrongHash,  // the hash of other bytes
@@ -17,6 +17,7 @@ enum class FontInfoFault {
     longFile,   // the address serves more bytes than the answer's length
     emptyName,  // the server does not know the font: an answer with an empty name
     failedCall, // getInfo answers 500
+    failedLink, // getFontLink answers 500
 };
 
 // One font file of a customer's "Fonts" folder.

@@ -16,9 +16,9 @@ namespace zt {
 
 class Client;
 class IApplication;
-class IMetaParameterSource;
 class IStoreUserInfo;
 class MetadataDefinitionsStore;
+class ZTCustomerConfiguration;
 class ZTEventBus;
 class ZTFontAvailabilityModel;
 class ZTFontRegistry;
@@ -63,7 +63,7 @@ public:
     // asset falls back to "default_config". Every argument must outlive the load.
     QCoro::Task<bool> loadConfiguration(Client &client, ZTEventBus &bus, IApplication &application,
                                         const IStoreUserInfo &userInfo,
-                                        const IMetaParameterSource &customerConfiguration,
+                                        const ZTCustomerConfiguration &customerConfiguration,
                                         ZTFontAvailabilityModel &fontAvailability,
                                         MetadataDefinitionsStore &definitions,
                                         LoadConfigurationOptions options = {});

@@ -27,6 +27,8 @@ struct ZTFontRegistryOptions
 {
     // How long one font download may go without receiving anything.
     std::chrono::milliseconds transferTimeout{60'000};
+    // A file announced as longer is refused before anything is fetched.
+    qint64 maxFontBytes = 64 * 1024 * 1024;
 };
 
 // The program's run-time font registry: customer families by name, each a set of variants,
