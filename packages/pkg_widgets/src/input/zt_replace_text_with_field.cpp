@@ -263,12 +263,15 @@ void ZTReplaceTextWithField::rebuild()
 bool ZTReplaceTextWithField::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_tapArea && m_tapArea) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        const bool release = event->type() == QEvent::MouseButtonRelease;
+        // Only mouse events may be cast; the area sees every other kind too.
+        auto *mouse = press || release ? static_cast<QMouseEvent *>(event) : nullptr;
+        if (press && mouse->button() == Qt::LeftButton) {
             m_pressed = true;
             return true;
         }
-        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+        if (release && mouse->button() == Qt::LeftButton) {
             const bool tapped =
                 m_pressed && m_tapArea->rect().contains(mouse->position().toPoint());
             m_pressed = false;
