@@ -27,11 +27,6 @@ QString tx(const char *english, const char *dutch)
     return QString::fromUtf8(QLocale().language() == QLocale::Dutch ? dutch : english);
 }
 
-ZTTextProvider fixed(const QString &text)
-{
-    return [text] { return text; };
-}
-
 // A form of rows: a column 640 wide, 20 of it right of the rows as a slideout leaves room for the
 // plus sign of a formula target, with a scope of its own when it brings a model.
 struct Form
@@ -79,12 +74,12 @@ QWidget *dividerRows(bool vertical)
     for (const auto &[line, name] : lines) {
         form.add<ZTFormField>(
             {.dividerLines = line,
-             .label = fixed(QString::fromUtf8(name)),
+             .label = fixedText(QString::fromUtf8(name)),
              .child = value(tx("Spring catalogue 2026", "Voorjaarscatalogus 2026"))});
     }
     auto *input = new QLineEdit(tx("A4 portrait", "A4 staand"));
     form.add<ZTFormField>({.dividerLines = L::bottomOnly,
-                           .label = fixed(tx("Format (disabled label)", "Formaat (label uit)")),
+                           .label = fixedText(tx("Format (disabled label)", "Formaat (label uit)")),
                            .child = input,
                            .disabled = true});
     form.column->addStretch(1);
@@ -120,7 +115,7 @@ QWidget *markRows()
                                                  .isVisibilitySource = m.visibilitySource,
                                                  .isVisibilityTarget = m.visibilityTarget},
              .dividerLines = L::bottomOnly,
-             .label = fixed(tx(m.english, m.dutch)),
+             .label = fixedText(tx(m.english, m.dutch)),
              .child = value(QStringLiteral("12.50"))});
     }
     form.column->addStretch(1);
@@ -161,7 +156,7 @@ QWidget *recordRows()
     };
     for (const Field &f : fields) {
         form.add<ZTCorvaneFormField>({.definition = definition(f.name),
-                                      .label = fixed(tx(f.english, f.dutch)),
+                                      .label = fixedText(tx(f.english, f.dutch)),
                                       .child = value(QString::fromUtf8(f.shown)),
                                       .dividerLines = L::bottomOnly});
     }
@@ -171,11 +166,11 @@ QWidget *recordRows()
                        "moet een geheel getal van minstens 4 zijn missing: pages");
     form.add<ZTCorvaneFormField>({.definition = definition("pages"),
                                   .validationErrors = QList{error},
-                                  .label = fixed(tx("Pages", "Pagina's")),
+                                  .label = fixedText(tx("Pages", "Pagina's")),
                                   .child = new QLineEdit(QStringLiteral("3.5")),
                                   .dividerLines = L::bottomOnly});
     form.add<ZTCorvaneFormField>({.definition = definition("secret"),
-                                  .label = fixed(tx("Hidden row", "Verborgen rij")),
+                                  .label = fixedText(tx("Hidden row", "Verborgen rij")),
                                   .child = value(QStringLiteral("--")),
                                   .hidden = true});
     form.column->addStretch(1);

@@ -14,14 +14,9 @@ namespace {
 
 using zt::ViewType;
 
-zt::ZTTextProvider fixed(const QString &text)
-{
-    return [text] { return text; };
-}
-
 QWidget *label(const QString &text, ViewType view, zt::ZTLabelOptions options = {})
 {
-    auto *l = new zt::ZTLabel(fixed(text), view, options);
+    auto *l = new zt::ZTLabel(zt::fixedText(text), view, options);
     if (view != ViewType::tile && view != ViewType::shop && !options.width)
         l->setFixedWidth(220);
     return l;

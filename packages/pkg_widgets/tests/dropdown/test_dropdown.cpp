@@ -22,11 +22,6 @@ using namespace zt;
 
 namespace {
 
-ZTTextProvider fixed(const QString &text)
-{
-    return [text] { return text; };
-}
-
 // What the options reported, in order.
 struct Calls
 {
@@ -110,11 +105,12 @@ TEST(ZTDropdown, ChoosingAnEntryClosesTheMenuAndReportsItsValueInEveryMode)
             SCOPED_TRACE(::testing::Message() << static_cast<int>(c.mode) << " " << disabled);
             Calls other, chosen;
             Shown s(
-                {.options = {{.value = 0, .label = fixed("first"), .onSelect = other.record()},
+                {.options = {{.value = 0, .label = fixedText("first"), .onSelect = other.record()},
                              {.value = c.value,
-                              .label = fixed("second"),
+                              .label = fixedText("second"),
                               .onSelect = chosen.record(),
-                              .content = [] { return new ZTLabel(fixed("made"), ViewType::form); },
+                              .content =
+                                  [] { return new ZTLabel(fixedText("made"), ViewType::form); },
                               .disabled = disabled}},
                  .mode = c.mode});
             QMenu *menu = s.open();
@@ -147,9 +143,9 @@ TEST(ZTDropdown, ChoosingAnEntryClosesTheMenuAndReportsItsValueInEveryMode)
 TEST(ZTDropdown, CheckRowsToggleAndKeepTheMenuOpen)
 {
     Calls calls, disabledCalls;
-    Shown s({.options = {{.value = false, .label = fixed("a"), .onSelect = calls.record()},
+    Shown s({.options = {{.value = false, .label = fixedText("a"), .onSelect = calls.record()},
                          {.value = true,
-                          .label = fixed("b"),
+                          .label = fixedText("b"),
                           .onSelect = disabledCalls.record(),
                           .disabled = true}},
              .mode = ZTDropdownMode::checkbox});
@@ -202,7 +198,7 @@ TEST(ZTDropdown, WithoutOptionsOrDisabledTheFaceIsGreyAndInert)
         Calls calls;
         QList<ZTDropdownOption> options;
         if (c.withOptions)
-            options.append({.value = 1, .label = fixed("one"), .onSelect = calls.record()});
+            options.append({.value = 1, .label = fixedText("one"), .onSelect = calls.record()});
         Shown s({.options = options, .icon = ZTIcons::viewList, .disabled = c.disabled});
         EXPECT_FALSE(s.dropdown->isActive());
         ASSERT_NE(s.dropdown->iconFace(), nullptr);
@@ -222,7 +218,7 @@ TEST(ZTDropdown, WithoutOptionsOrDisabledTheFaceIsGreyAndInert)
     }
 
     // An active one: the default colour under the pointing hand, the keyboard opens it.
-    Shown active({.options = {{.value = 1, .label = fixed("one")}}});
+    Shown active({.options = {{.value = 1, .label = fixedText("one")}}});
     EXPECT_NE(active.dropdown->iconFace()->effectiveColor(), ZTDropdown::inertColor());
     EXPECT_EQ(active.dropdown->iconFace()->icon(), ZTIcons::check);
     EXPECT_EQ(active.dropdown->iconFace()->cursor().shape(), Qt::PointingHandCursor);
@@ -233,9 +229,11 @@ TEST(ZTDropdown, WithoutOptionsOrDisabledTheFaceIsGreyAndInert)
 
 TEST(ZTDropdown, AnEmptyTooltipShowsNoneAtAll)
 {
-    Shown empty({.options = {{.value = 1, .label = fixed("one")}}, .tooltip = fixed(QString())});
-    Shown none({.options = {{.value = 1, .label = fixed("one")}}});
-    Shown given({.options = {{.value = 1, .label = fixed("one")}}, .tooltip = fixed("Page size")});
+    Shown empty(
+        {.options = {{.value = 1, .label = fixedText("one")}}, .tooltip = fixedText(QString())});
+    Shown none({.options = {{.value = 1, .label = fixedText("one")}}});
+    Shown given(
+        {.options = {{.value = 1, .label = fixedText("one")}}, .tooltip = fixedText("Page size")});
     for (ZTDropdown *d : {empty.dropdown.get(), none.dropdown.get()}) {
         if (ZTTooltip *tooltip = d->tooltipWrapper()) {
             EXPECT_FALSE(tooltip->hasMessage());
@@ -254,11 +252,12 @@ TEST(ZTDropdown, AnEmptyTooltipShowsNoneAtAll)
 
 TEST(ZTDropdown, EntriesDrawTheirMode)
 {
-    Shown s(
-        {.options =
-             {{.value = 1, .label = fixed("no icon")},
-              {.value = 2, .label = fixed("dimmed"), .icon = ZTIcons::viewTile, .disabled = true}},
-         .mode = ZTDropdownMode::icon});
+    Shown s({.options = {{.value = 1, .label = fixedText("no icon")},
+                         {.value = 2,
+                          .label = fixedText("dimmed"),
+                          .icon = ZTIcons::viewTile,
+                          .disabled = true}},
+             .mode = ZTDropdownMode::icon});
     s.dropdown->setMinimumWidth(400);
     QMenu *menu = s.open();
     ASSERT_NE(menu, nullptr);
@@ -278,7 +277,7 @@ TEST(ZTDropdown, EntriesDrawTheirMode)
     menu->hide();
 
     Shown colors({.options = {{.value = QStringLiteral("00FF00"),
-                               .label = fixed("green"),
+                               .label = fixedText("green"),
                                .disabled = true}},
                   .mode = ZTDropdownMode::color});
     QMenu *colorMenu = colors.open();
@@ -293,12 +292,12 @@ TEST(ZTDropdown, EntriesDrawTheirMode)
 
 TEST(ZTDropdown, TheChildIsTheFaceAndAChoiceMayReplaceTheDropdown)
 {
-    auto *face = new ZTDropdownSelectedItem({.label = fixed("25 per page")});
+    auto *face = new ZTDropdownSelectedItem({.label = fixedText("25 per page")});
     std::unique_ptr<ZTDropdown> dropdown;
     int chosen = 0;
     dropdown = std::make_unique<ZTDropdown>(
         ZTDropdown::Options{.options = {{.value = 50,
-                                         .label = fixed("50"),
+                                         .label = fixedText("50"),
                                          .onSelect =
                                              [&](const QVariant &v) {
                                                  chosen = v.toInt();
@@ -324,8 +323,8 @@ TEST(ZTDropdown, TheChildIsTheFaceAndAChoiceMayReplaceTheDropdown)
 TEST(ZTDropdown, TheKeyboardChoosesAnEntryAndEscapeClosesWithoutAChoice)
 {
     Calls calls;
-    Shown s({.options = {{.value = 1, .label = fixed("one"), .onSelect = calls.record()},
-                         {.value = 2, .label = fixed("two"), .onSelect = calls.record()}}});
+    Shown s({.options = {{.value = 1, .label = fixedText("one"), .onSelect = calls.record()},
+                         {.value = 2, .label = fixedText("two"), .onSelect = calls.record()}}});
     QMenu *menu = s.open();
     ASSERT_NE(menu, nullptr);
     QSignalSpy hidden(menu, &QMenu::aboutToHide);
@@ -352,7 +351,7 @@ TEST(ZTDropdownSelectedItem, OneLineNaturalOrExactlyMaxWidth)
     const QString text = QStringLiteral("A rather long name of a page size that does not fit");
     for (const std::optional<double> maxWidth :
          {std::optional<double>(), std::optional<double>(0)}) {
-        ZTDropdownSelectedItem item({.label = fixed(text), .maxWidth = maxWidth});
+        ZTDropdownSelectedItem item({.label = fixedText(text), .maxWidth = maxWidth});
         item.show();
         QApplication::processEvents();
         ASSERT_NE(item.label(), nullptr);
@@ -362,14 +361,14 @@ TEST(ZTDropdownSelectedItem, OneLineNaturalOrExactlyMaxWidth)
                   item.label()->fontMetrics().horizontalAdvance(text)); // on one line
         EXPECT_EQ(item.cursor().shape(), Qt::PointingHandCursor);
     }
-    ZTDropdownSelectedItem cut({.label = fixed(text), .maxWidth = 406});
+    ZTDropdownSelectedItem cut({.label = fixedText(text), .maxWidth = 406});
     cut.show();
     QApplication::processEvents();
     EXPECT_EQ(cut.label()->width(), 406);
     EXPECT_EQ(cut.findChildren<ZTDropdownArrow *>().size(), 1);
 
     auto *content = new QWidget;
-    ZTDropdownSelectedItem withContent({.label = fixed(text), .content = content});
+    ZTDropdownSelectedItem withContent({.label = fixedText(text), .content = content});
     EXPECT_EQ(withContent.label(), nullptr);
     EXPECT_EQ(withContent.content(), content);
     EXPECT_EQ(ZTDropdownArrow().icon(), ZTIcons::dropDown);
@@ -380,7 +379,7 @@ TEST(ZTDropdown, TheWhiteMenuKeepsItsTextsAndIconsDarkInTheDarkTheme)
 {
     ThemeQt::apply(ThemeData::standardDark());
     {
-        Shown s({.options = {{.value = 1, .label = fixed("one"), .icon = ZTIcons::viewList}},
+        Shown s({.options = {{.value = 1, .label = fixedText("one"), .icon = ZTIcons::viewList}},
                  .mode = ZTDropdownMode::icon});
         QMenu *menu = s.open();
         ASSERT_NE(menu, nullptr);

@@ -13,11 +13,6 @@ using namespace zt;
 
 namespace {
 
-ZTTextProvider fixed(const QString &text)
-{
-    return [text] { return text; };
-}
-
 struct Recorder
 {
     QStringList changes;
@@ -85,7 +80,7 @@ TEST(ZTTextInput, MultiLineReportsEditsAndEnterIsANewLineNotASubmit)
     EXPECT_EQ(r.changes.size(), reported);
     EXPECT_EQ(input.cursorPosition(), 12);
 
-    ZTTextInput single({.label = fixed(QStringLiteral("x"))});
+    ZTTextInput single({.label = fixedText(QStringLiteral("x"))});
     EXPECT_FALSE(single.editor()->inputMethodHints() & Qt::ImhMultiLine);
     EXPECT_FALSE(single.isMultiLine());
 }
@@ -107,7 +102,7 @@ TEST(ZTTextInput, LabelAndHintRules)
          QStringLiteral("<i>y</i>")},
     };
     for (const Case &c : cases) {
-        ZTTextInput input({.label = fixed(c.label), .hint = fixed(c.hint)});
+        ZTTextInput input({.label = fixedText(c.label), .hint = fixedText(c.hint)});
         EXPECT_EQ(input.labelText(), c.shownLabel) << c.label.toStdString();
         EXPECT_EQ(input.hintText(), c.shownHint) << c.hint.toStdString();
         // Empty and unfocused: the label rests in the text's place, else the hint shows.
@@ -116,8 +111,8 @@ TEST(ZTTextInput, LabelAndHintRules)
         EXPECT_EQ(input.lineEdit()->placeholderText(), input.placeholderText());
     }
     // A caller's decoration keeps "--" as its label.
-    ZTTextInput decorated({.label = fixed(QStringLiteral("--")),
-                           .hint = fixed({}),
+    ZTTextInput decorated({.label = fixedText(QStringLiteral("--")),
+                           .hint = fixedText({}),
                            .decoration = ZTTextFieldDecoration{}});
     EXPECT_EQ(decorated.labelText(), QStringLiteral("--"));
     EXPECT_EQ(decorated.hintText(), QStringLiteral("--"));
@@ -126,7 +121,7 @@ TEST(ZTTextInput, LabelAndHintRules)
 TEST(ZTTextInput, LabelFloatsWithFocusOrTextAndTheHintTakesItsPlace)
 {
     QString label = QStringLiteral("Name");
-    ZTTextInput input({.label = [&] { return label; }, .hint = fixed(QStringLiteral("Hint"))});
+    ZTTextInput input({.label = [&] { return label; }, .hint = fixedText(QStringLiteral("Hint"))});
     QLineEdit other;
     input.show();
     other.show();
@@ -247,7 +242,7 @@ TEST(ZTTextInput, DenseAndPlainPaddingsBorderAndLines)
     EXPECT_FALSE(loose.hasBorder());
 
     // A label needs more room above the text than the dense padding gives.
-    ZTTextInput labelled({.text = QStringLiteral("x"), .label = fixed(QStringLiteral("Name"))});
+    ZTTextInput labelled({.text = QStringLiteral("x"), .label = fixedText(QStringLiteral("Name"))});
     labelled.show();
     QApplication::processEvents();
     QFont labelFont = labelled.editor()->font();

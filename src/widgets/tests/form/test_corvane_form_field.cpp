@@ -50,11 +50,6 @@ JsonList diff(std::initializer_list<std::pair<const char *, const char *>> opera
     return list;
 }
 
-ZTTextProvider fixed(const QString &text)
-{
-    return [text] { return text; };
-}
-
 QColor labelTextColour(const ZTFormField &row)
 {
     return row.label()->findChild<QLabel *>()->palette().color(QPalette::WindowText);
@@ -161,7 +156,7 @@ TEST(ZTCorvaneFormField, ValidationMessageOfItsField)
         error(QStringLiteral("/title"), QStringLiteral("second"))};
     ZTCorvaneFormField row({.definition = definition(QStringLiteral("title")),
                             .validationErrors = errors,
-                            .label = fixed(QStringLiteral("Title"))},
+                            .label = fixedText(QStringLiteral("Title"))},
                            &form.window);
     ASSERT_NE(row.messageBox(), nullptr);
     EXPECT_EQ(row.messageBox()->message(), QStringLiteral("<b>three</b>"));
@@ -182,11 +177,11 @@ TEST(ZTCorvaneFormField, LabelFollowsTheHistoryDiff)
 {
     RecordForm form;
     ZTCorvaneFormField title({.definition = definition(QStringLiteral("title")),
-                              .label = fixed(QStringLiteral("Title"))},
+                              .label = fixedText(QStringLiteral("Title"))},
                              &form.window);
-    ZTCorvaneFormField name(
-        {.definition = definition(QStringLiteral("name")), .label = fixed(QStringLiteral("Name"))},
-        &form.window);
+    ZTCorvaneFormField name({.definition = definition(QStringLiteral("name")),
+                             .label = fixedText(QStringLiteral("Name"))},
+                            &form.window);
     const QColor themed = labelTextColour(title);
     EXPECT_FALSE(title.labelColor().has_value());
 
@@ -210,7 +205,7 @@ TEST(ZTCorvaneFormField, WithoutDefinitionAPlainRow)
         form.bus->listen<AlertEvent>(&form.window, [&](const AlertEvent &) { ++alerts; });
     auto *row = new ZTCorvaneFormField(
         {.validationErrors = QList{error(QStringLiteral("/title"), QStringLiteral("bad"))},
-         .label = fixed(QStringLiteral("Title")),
+         .label = fixedText(QStringLiteral("Title")),
          .longPressMs = 1},
         &form.window);
     EXPECT_EQ(row->messageBox(), nullptr);
@@ -228,7 +223,7 @@ TEST(ZTCorvaneFormField, LongPressShowsTheFieldName)
     auto subscription =
         form.bus->listen<AlertEvent>(&form.window, [&](const AlertEvent &e) { alert = e; });
     auto *row = new ZTCorvaneFormField({.definition = definition(QStringLiteral("title")),
-                                        .label = fixed(QStringLiteral("Title")),
+                                        .label = fixedText(QStringLiteral("Title")),
                                         .longPressMs = 1},
                                        &form.window);
     form.window.show();

@@ -22,11 +22,6 @@ namespace {
 
 using L = ZTFormFieldDividerLines;
 
-ZTTextProvider fixed(const QString &text)
-{
-    return [text] { return text; };
-}
-
 // A form: a window with a scope of its own and a column of rows.
 struct Form
 {
@@ -70,7 +65,7 @@ QRect in(const QWidget *widget, const QWidget *ancestor)
 TEST(ZTFormField, HorizontalGeometry)
 {
     Form form;
-    auto *row = form.add({.label = fixed(QStringLiteral("Name")),
+    auto *row = form.add({.label = fixedText(QStringLiteral("Name")),
                           .child = new QLineEdit,
                           .validationMessage = QStringLiteral("Required")});
     form.show();
@@ -95,7 +90,7 @@ TEST(ZTFormField, HorizontalGeometry)
 TEST(ZTFormField, VerticalGeometry)
 {
     Form form(ZTFormFieldValues{.spacing = 4, .vertical = true});
-    auto *row = form.add({.label = fixed(QStringLiteral("Name")),
+    auto *row = form.add({.label = fixedText(QStringLiteral("Name")),
                           .child = new QLineEdit,
                           .validationMessage = QStringLiteral("Required")});
     form.show();
@@ -134,7 +129,7 @@ TEST(ZTFormField, FollowsItsModelInPlace)
 {
     Form form(ZTFormFieldValues{});
     auto *child = new QLineEdit;
-    auto *row = form.add({.label = fixed(QStringLiteral("Name")),
+    auto *row = form.add({.label = fixedText(QStringLiteral("Name")),
                           .child = child,
                           .validationMessage = QStringLiteral("Required")});
     form.show();
@@ -276,7 +271,7 @@ TEST(ZTFormField, LabelIsPlainTextAndLongPressCalls)
 {
     Form form;
     int pressed = 0;
-    auto *row = form.add({.label = fixed(QStringLiteral("<b>x</b>")),
+    auto *row = form.add({.label = fixedText(QStringLiteral("<b>x</b>")),
                           .validationMessage = QStringLiteral("<i>bad</i>"),
                           .onLongPress = [&] { ++pressed; },
                           .longPressMs = 1});
@@ -293,7 +288,7 @@ TEST(ZTFormField, LabelIsPlainTextAndLongPressCalls)
     QTest::mouseRelease(text, Qt::LeftButton);
 
     // A press released at once is no long press.
-    auto *quick = form.add({.label = fixed(QStringLiteral("Quick")),
+    auto *quick = form.add({.label = fixedText(QStringLiteral("Quick")),
                             .onLongPress = [&] { ++pressed; },
                             .longPressMs = 60'000});
     form.show();
@@ -305,7 +300,7 @@ TEST(ZTFormField, LabelIsPlainTextAndLongPressCalls)
 
 TEST(ZTFormField, LabelColourAndWeight)
 {
-    ZTFormField row({.label = fixed(QStringLiteral("Name")), .labelColor = QColor(Qt::red)});
+    ZTFormField row({.label = fixedText(QStringLiteral("Name")), .labelColor = QColor(Qt::red)});
     auto *text = row.label()->findChild<QLabel *>();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->palette().color(QPalette::WindowText), QColor(Qt::red));

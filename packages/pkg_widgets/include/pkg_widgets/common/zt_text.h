@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QVBoxLayout;
 
@@ -21,6 +22,12 @@ class ZTDisabled;
 
 // A function without arguments that gives a text; controls call it each time they show it.
 using ZTTextProvider = std::function<QString()>;
+
+// A provider that always gives the same text.
+inline ZTTextProvider fixedText(QString text)
+{
+    return [text = std::move(text)] { return text; };
+}
 
 enum class ZTTextOverflow { clip, ellipsis, fade, visible };
 
