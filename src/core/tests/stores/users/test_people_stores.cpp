@@ -67,7 +67,7 @@ protected:
     static constexpr int kKinds = 4;
 };
 
-struct PushCase
+struct PeoplePushCase
 {
     const char *name;
     // Acts on the server, given the cached record's id; gives the id the case is about.
@@ -80,7 +80,7 @@ struct PushCase
 
 TEST_F(CustomerScopedStoresTest, EveryPushIsAskedForAgainForTheStoresCustomerOnly)
 {
-    const std::vector<PushCase> cases{
+    const std::vector<PeoplePushCase> cases{
         {"created for the store's customer: asked for, stored, notified",
          [](const Subject &s, qint64) { return s.write(0, 3, 50); }, 1, true, 1, true},
         {"created for another customer: ignored",
@@ -116,7 +116,7 @@ TEST_F(CustomerScopedStoresTest, EveryPushIsAskedForAgainForTheStoresCustomerOnl
          0, false, 0, false},
     };
     for (int kind = 0; kind < kKinds; ++kind) {
-        for (const PushCase &c : cases) {
+        for (const PeoplePushCase &c : cases) {
             resetRecords();
             const Subject s = makeSubject(kind);
             SCOPED_TRACE(QString(s.className + QStringLiteral(": ") + QString::fromUtf8(c.name))
