@@ -29,8 +29,7 @@ public:
     QCoro::Task<bool> createAccountRequest(QString userName, QString email, QString password);
     // Creates the account of the mailed code; the new account, or none for a wrong code. It
     // does not sign in.
-    QCoro::Task<std::optional<AuthUserInfo>> createAccount(QString email,
-                                                           QString verificationCode);
+    QCoro::Task<std::optional<AuthUserInfo>> createAccount(QString email, QString verificationCode);
     // Asks the server to mail a reset code; true when it did.
     QCoro::Task<bool> initiatePasswordReset(QString email);
     // Sets the new password for the mailed code; true when it was accepted.
