@@ -2,6 +2,8 @@
 
 #include "widgets/scaffold/zt_scaffold_model.h"
 
+#include "core/apps/zt_applications_store.h"
+
 #include "pkg_colors/extensions/color_extension.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
@@ -55,26 +57,25 @@ private:
 
 } // namespace
 
-std::optional<ZTDrawerSubMenuItem> ZTDrawerSubMenuItem::render(ZTIcons icon, QString uniqueTag,
+std::optional<ZTDrawerSubMenuItem> ZTDrawerSubMenuItem::render(ZTIcons icon, ZTApplicationInfo info,
                                                                ZTTextProvider label,
-                                                               std::function<void()> onTap,
-                                                               bool visible)
+                                                               ZTDrawerTap onTap, bool visible)
 {
     if (!visible)
         return std::nullopt;
-    return ZTDrawerSubMenuItem{icon, std::move(uniqueTag), std::move(label), std::move(onTap)};
+    return ZTDrawerSubMenuItem{icon, std::move(info), std::move(label), std::move(onTap)};
 }
 
-std::optional<ZTDrawerMenuItem> ZTDrawerMenuItem::render(ZTIcons icon, QString uniqueTag,
-                                                         ZTTextProvider label,
-                                                         std::function<void()> onTap, bool visible,
+std::optional<ZTDrawerMenuItem> ZTDrawerMenuItem::render(ZTIcons icon, ZTApplicationInfo info,
+                                                         ZTTextProvider label, ZTDrawerTap onTap,
+                                                         bool visible,
                                                          QList<ZTDrawerSubMenuItem> subMenuItems,
                                                          std::function<QWidget *()> labelControl)
 {
     if (!visible)
         return std::nullopt;
     return ZTDrawerMenuItem{icon,
-                            std::move(uniqueTag),
+                            std::move(info),
                             std::move(label),
                             std::move(onTap),
                             std::move(subMenuItems),
@@ -232,9 +233,12 @@ QColor ZTDrawerMenu::panelColor() const
 
 bool ZTDrawerMenu::isSelected(const QString &uniqueTag) const
 {
-    if (uniqueTag.isEmpty() || !m_settings.activeUniqueTag)
+    if (uniqueTag.isEmpty() || !m_store)
         return false;
-    return m_settings.activeUniqueTag() == uniqueTag;
+    const int active = m_store->activeIndex();
+    if (active < 0 || active >= m_store->tabs().size())
+        return false;
+    return m_store->tabs().at(active)->info.uniqueTag() == uniqueTag;
 }
 
 bool ZTDrawerMenu::event(QEvent *event)
@@ -259,8 +263,16 @@ bool ZTDrawerMenu::event(QEvent *event)
 void ZTDrawerMenu::attachModel()
 {
     ZTScaffoldModel *model = maybeOf<ZTScaffoldModel>(this);
-    if (model == m_model)
+    ZTApplicationsStore *store = maybeOf<ZTApplicationsStore>(this);
+    if (model == m_model && store == m_store)
         return;
+    disconnect(m_storeConnection);
+    m_store = store;
+    if (m_store)
+        m_storeConnection = connect(m_store, &ZTChangeNotifier::changed, this, [this] {
+            // The store notifies inside the changing call: redraw after it.
+            QTimer::singleShot(0, this, [this] { refresh(); });
+        });
     disconnect(m_modelConnection);
     m_model = model;
     if (m_model) {
@@ -321,7 +333,7 @@ void ZTDrawerMenu::buildRows()
     m_listBody->setFixedSize(w, int(m_items.size()) * itemHeight);
     for (qsizetype i = 0; i < m_items.size(); ++i) {
         const ZTDrawerMenuItem &item = m_items[i];
-        const bool selected = isSelected(item.uniqueTag);
+        const bool selected = isSelected(item.info.uniqueTag());
         const QColor foreground = selected ? colors.selectedForeground : colors.foreground;
         QWidget *icon = new ZTIcon(item.icon, foreground, 24);
         if (icons)
@@ -386,7 +398,7 @@ void ZTDrawerMenu::buildSubPanel()
     const int rowsWidth = w - kSubRowsLeft;
     for (qsizetype i = 0; i < item.subMenuItems.size(); ++i) {
         const ZTDrawerSubMenuItem &sub = item.subMenuItems[i];
-        const bool selected = isSelected(sub.uniqueTag);
+        const bool selected = isSelected(sub.info.uniqueTag());
         const QColor foreground = selected ? colors.selectedForeground : colors.foreground;
         auto *content = new QWidget;
         auto *layout = new QHBoxLayout(content);
@@ -491,7 +503,7 @@ void ZTDrawerMenu::onItemTap(int index)
     }
     QPointer<ZTDrawerMenu> self(this);
     if (item.onTap)
-        item.onTap();
+        item.onTap(item.info);
     if (self)
         openSubDrawer(m_openIndex); // closes an open sub-panel
 }
@@ -501,7 +513,7 @@ void ZTDrawerMenu::onSubMenuItemTap(int index, int subIndex)
     const ZTDrawerSubMenuItem sub = m_items.value(index).subMenuItems.value(subIndex);
     QPointer<ZTDrawerMenu> self(this);
     if (sub.onTap)
-        sub.onTap();
+        sub.onTap(sub.info);
     if (self)
         closeSubDrawer();
 }

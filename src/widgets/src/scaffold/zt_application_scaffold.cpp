@@ -3,6 +3,7 @@
 #include "widgets/scaffold/zt_bars.h"
 #include "widgets/scaffold/zt_scaffold_frame.h"
 
+#include "core/apps/zt_applications_store.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
@@ -121,9 +122,9 @@ void ZTApplicationScaffold::renderSlideout()
         m_frame->setEndDrawer(nullptr);
         return;
     }
-    std::optional<ZTSlideoutForm> form;
-    if (m_settings.slideoutForm)
-        form = m_settings.slideoutForm(m_slideout);
+    std::optional<ZTApplicationInfo> form;
+    if (auto *store = maybeOf<ZTApplicationsStore>(this))
+        form = store->findForWidget(m_slideout);
     if (!form) {
         m_slideoutModel = nullptr;
         m_frame->setEndDrawer(m_slideout);

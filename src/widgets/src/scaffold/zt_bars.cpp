@@ -12,6 +12,15 @@ namespace zt {
 
 namespace {
 
+// What a layout would give the control: its size hint within its minimum and maximum.
+QSize effectiveSize(const QWidget *widget)
+{
+    QSize hint = widget->sizeHint();
+    if (!hint.isValid())
+        hint = hint.expandedTo(QSize(0, 0));
+    return hint.expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize());
+}
+
 void setForeground(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
@@ -61,8 +70,8 @@ QSize ZTDividedRow::sizeHint() const
     int width = m_padding.left() + m_padding.right();
     int height = 0;
     for (QWidget *child : m_children) {
-        width += child->sizeHint().width();
-        height = qMax(height, child->sizeHint().height());
+        width += effectiveSize(child).width();
+        height = qMax(height, effectiveSize(child).height());
     }
     width += int(m_dividers.size()) * ZTVerticalDivider::kWidth;
     return {width, height + m_padding.top() + m_padding.bottom()};
@@ -85,7 +94,7 @@ void ZTDividedRow::place()
             x += ZTVerticalDivider::kWidth;
         }
         QWidget *child = m_children[i];
-        const QSize hint = child->sizeHint();
+        const QSize hint = effectiveSize(child);
         const int h = qMin(hint.height(), inner.height());
         child->setGeometry(x, inner.top() + (inner.height() - h) / 2, hint.width(), h);
         x += hint.width();
@@ -145,9 +154,8 @@ ZTAppBar::ZTAppBar(ZTAppBarSettings settings, QWidget *parent)
     }
     row->addSpacing(m_settings.titleSpacing);
     if (m_settings.title)
-        row->addWidget(m_settings.title, 1, Qt::AlignVCenter);
-    else
-        row->addStretch(1);
+        row->addWidget(m_settings.title, 1);
+    row->addStretch(0); // the space a title of fixed width leaves
     for (QWidget *action : std::as_const(m_settings.actions))
         row->addWidget(action);
 }

@@ -3,6 +3,7 @@
 #include "widgets/form/zt_form_field_model.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 
+#include "core/apps/zt_applications_store.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
@@ -221,9 +222,16 @@ void ZTSlideout::follow()
     const ZTScaffoldModel &scaffold = m_scaffold ? *m_scaffold : defaultScaffoldModel();
     m_modal = scaffold.modalSlideout();
     m_barrier->setVisible(m_modal);
-    if (m_headerGap)
-        m_headerGap->setVisible(m_settings.closeButtonOverHeader &&
-                                m_settings.closeButtonOverHeader());
+    if (m_headerGap) {
+        bool room = false;
+        if (m_settings.closeButtonOverHeader) {
+            room = m_settings.closeButtonOverHeader();
+        } else if (const auto *store = maybeOf<ZTApplicationsStore>(this)) {
+            room = store->hasItems() && store->activeHasNoSlideout() && scaffold.showTabs() &&
+                   !scaffold.fixedDrawer();
+        }
+        m_headerGap->setVisible(room);
+    }
     place();
     updateGeometry();
     Q_EMIT formChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/apps/zt_application_info.h"
+
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
@@ -16,20 +18,24 @@ class QScrollArea;
 
 namespace zt {
 
+class ZTApplicationsStore;
 class ZTScaffoldModel;
+
+// A sub-entry of a drawer entry.
+using ZTDrawerTap = std::function<void(const ZTApplicationInfo &info)>;
 
 // A sub-entry of a drawer entry.
 struct ZTDrawerSubMenuItem
 {
     ZTIcons icon = ZTIcons::menu;
-    QString uniqueTag; // of the application it opens; empty for an action
+    ZTApplicationInfo info; // the application it opens; an empty tag for an action
     ZTTextProvider label;
-    std::function<void()> onTap;
+    ZTDrawerTap onTap;
 
-    // Nothing when not visible.
-    static std::optional<ZTDrawerSubMenuItem> render(ZTIcons icon, QString uniqueTag,
-                                                     ZTTextProvider label,
-                                                     std::function<void()> onTap, bool visible);
+    // Nothing when not visible. A tap calls onTap with the info.
+    static std::optional<ZTDrawerSubMenuItem> render(ZTIcons icon, ZTApplicationInfo info,
+                                                     ZTTextProvider label, ZTDrawerTap onTap,
+                                                     bool visible);
 };
 
 // An entry of the drawer menu: an application to open (its unique tag names it) or an action
@@ -37,16 +43,17 @@ struct ZTDrawerSubMenuItem
 struct ZTDrawerMenuItem
 {
     ZTIcons icon = ZTIcons::menu;
-    QString uniqueTag;
+    ZTApplicationInfo info;
     ZTTextProvider label;
-    std::function<void()> onTap;
+    ZTDrawerTap onTap;
     QList<ZTDrawerSubMenuItem> subMenuItems;
     std::function<QWidget *()> labelControl = {}; // replaces the label when given
 
     bool hasArrow() const { return !subMenuItems.isEmpty(); }
 
-    static std::optional<ZTDrawerMenuItem> render(ZTIcons icon, QString uniqueTag,
-                                                  ZTTextProvider label, std::function<void()> onTap,
+    // Nothing when not visible. A tap calls onTap with the info.
+    static std::optional<ZTDrawerMenuItem> render(ZTIcons icon, ZTApplicationInfo info,
+                                                  ZTTextProvider label, ZTDrawerTap onTap,
                                                   bool visible,
                                                   QList<ZTDrawerSubMenuItem> subMenuItems = {},
                                                   std::function<QWidget *()> labelControl = {});
@@ -125,13 +132,12 @@ struct ZTDrawerMenuSettings
     int itemHeight = 56;
     QSize size = {500, 768};
     int subPanelMs = 200; // the sub-panel's move
-    // The unique tag of the active tab's application; absent or empty: none.
-    std::function<QString()> activeUniqueTag = {};
 };
 
 // The two-level side menu: the entries in the left half, an entry's sub-entries in a panel in
 // the right half, level with the entry (moved up where it would overflow the bottom), an arrow
-// pointing at it. In the icons-only form of a fixed drawer only icons show, labels as tooltips.
+// pointing at it. The entry of the active tab's application (the provided applications store's)
+// is highlighted. In the icons-only form of a fixed drawer only icons show, labels as tooltips.
 class ZTDrawerMenu final : public QWidget
 {
     Q_OBJECT
@@ -147,7 +153,7 @@ public:
     void openSubDrawer(int index);
     void closeSubDrawer();
     void getPositions();
-    // Draws the rows again (the active tab changed).
+    // Draws the rows again.
     void refresh();
 
     QWidget *mainPanel() const { return m_main; }
@@ -179,7 +185,9 @@ private:
     ZTDrawerMenuSettings m_settings;
     QList<ZTDrawerMenuItem> m_items;
     QPointer<ZTScaffoldModel> m_model;
+    QPointer<ZTApplicationsStore> m_store;
     QMetaObject::Connection m_modelConnection;
+    QMetaObject::Connection m_storeConnection;
     QList<double> m_positions;
     int m_openIndex = -1;
     int m_previousIndex = 0;

@@ -19,13 +19,6 @@ class ZTAppBar;
 class ZTDividedRow;
 class ZTScaffoldFrame;
 
-// The form a launch gave a slideout.
-struct ZTSlideoutForm
-{
-    bool modal = false;
-    bool fullWidth = false;
-};
-
 struct ZTApplicationScaffoldSettings
 {
     ZTTextProvider caption = {}; // the application's caption function
@@ -38,13 +31,13 @@ struct ZTApplicationScaffoldSettings
     // Set where the tab container's close button floats over the title bar's right end.
     bool closeButtonRoom = false;
     std::function<void(bool open)> onSlideoutChanged = {};
-    // The form the launch asked for the slideout; absent or no answer: the app-wide form.
-    std::function<std::optional<ZTSlideoutForm>(QWidget *slideout)> slideoutForm = {};
 };
 
 // The frame of one application: a title bar with the menu icon, the caption and the actions,
 // the application's drawer, the body, a floating button on the content's top edge and the
-// slideout area at the right. It keeps the app-wide scaffold model's open flags current.
+// slideout area at the right, where the slideout sees a model copy with the form its launch
+// asked for (the provided applications store knows it). It keeps the app-wide scaffold model's open
+// flags current.
 class ZTApplicationScaffold final : public QWidget
 {
     Q_OBJECT

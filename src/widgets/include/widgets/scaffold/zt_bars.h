@@ -40,7 +40,7 @@ public:
     ZTDividedRow(QList<QWidget *> children, std::optional<QColor> dividerColor, QMargins padding,
                  QWidget *parent = nullptr);
 
-    const QList<QWidget *> &children() const { return m_children; }
+    const QList<QWidget *> &items() const { return m_children; }
     QList<ZTVerticalDivider *> dividers() const { return m_dividers; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, 0}; }

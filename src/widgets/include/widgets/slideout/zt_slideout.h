@@ -20,7 +20,8 @@ struct ZTSlideoutSettings
     bool scroll = false;           // the content scrolls
     bool padding = false;          // side padding around the content
     // Whether the tab container's close button floats over the header's right end, so the
-    // header keeps room for it. Absent: never.
+    // header keeps room for it. Absent: when the provided applications store has tabs, the
+    // active one has no slideout, tabs show and the drawer is not fixed.
     std::function<bool()> closeButtonOverHeader = {};
 };
 
