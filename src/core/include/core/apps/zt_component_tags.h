@@ -1,31 +1,15 @@
 #pragma once
 
-#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace zt {
 
 // Every component tag the client names, one constant each, so that no code spells a tag
-// itself. all() lists them with their kind; the registry resolves each one, built or pending.
-enum class ZTComponentKind {
-    Application,
-    DashboardTile,
-    Slideout,
-    Dialog,
-    DesktopPart,
-    EditionPart,
-    MetadataControl,
-};
-
-struct ZTComponentTag
-{
-    QString tag;
-    ZTComponentKind kind;
-};
-
+// itself. The registry's table gives each one its kind and, once it exists, its component.
 namespace ZTComponentTags {
 
-// Application
+// Applications
 inline const QString adminApp = QStringLiteral("zt-admin-app");
 inline const QString campaignApp = QStringLiteral("zt-campaign-app");
 inline const QString chatRoomApp = QStringLiteral("zt-chat-room-app");
@@ -52,7 +36,8 @@ inline const QString unknownApp = QStringLiteral("zt-unknown-app");
 inline const QString userGroupsApp = QStringLiteral("zt-user-groups-app");
 inline const QString userSettingsApp = QStringLiteral("zt-user-settings-app");
 inline const QString usersApp = QStringLiteral("zt-users-app");
-// DashboardTile
+
+// Dashboard tiles
 inline const QString dashboardAllUserCount = QStringLiteral("zt-dashboard-all-user-count");
 inline const QString dashboardCampaignHeader = QStringLiteral("zt-dashboard-campaign-header");
 inline const QString dashboardCampaignManagerStatus =
@@ -63,7 +48,8 @@ inline const QString dashboardCampaignUserStatus =
     QStringLiteral("zt-dashboard-campaign-user-status");
 inline const QString dashboardCustomerStorage = QStringLiteral("zt-dashboard-customer-storage");
 inline const QString dashboardUserCount = QStringLiteral("zt-dashboard-user-count");
-// Slideout
+
+// Slideouts
 inline const QString dashboardEmailLijstDnaItemsSlideout =
     QStringLiteral("zt-dashboard-email-lijst-dna-items-slideout");
 inline const QString batchMetadataConnectorSlideout =
@@ -143,10 +129,12 @@ inline const QString userSettingRecordEditorSlideout =
     QStringLiteral("zt-user-setting-record-editor-slideout");
 inline const QString userSettingRecordViewerSlideout =
     QStringLiteral("zt-user-setting-record-viewer-slideout");
-// Dialog
+
+// Dialogs
 inline const QString loginDialog = QStringLiteral("zt-login-dialog");
 inline const QString penrovaFormatterDialog = QStringLiteral("zt-penrova-formatter-dialog");
-// DesktopPart
+
+// Desktop parts
 inline const QString desktopBackground = QStringLiteral("zt-desktop-background");
 inline const QString selectableDesktopBackground =
     QStringLiteral("zt-selectable-desktop-background");
@@ -167,7 +155,8 @@ inline const QString webSocketInfo = QStringLiteral("zt-web-socket-info");
 inline const QString selectableCustomerLogo = QStringLiteral("zt-selectable-customer-logo");
 inline const QString selectableCustomerTitle = QStringLiteral("zt-selectable-customer-title");
 inline const QString userInfo = QStringLiteral("zt-user-info");
-// EditionPart
+
+// Customer-edition parts
 inline const QString defaultScaffold = QStringLiteral("zt-default-scaffold");
 inline const QString defaultTabbedApplicationContainer =
     QStringLiteral("zt-default-tabbed-application-container");
@@ -197,7 +186,8 @@ inline const QString zelmoTarrowinDesktopBackground =
     QStringLiteral("zt-zelmo-tarrowin-desktop-background");
 inline const QString zelmoTarrowinHomepage = QStringLiteral("zt-zelmo-tarrowin-homepage");
 inline const QString zelmoTarrowinLinkedin = QStringLiteral("zt-zelmo-tarrowin-linkedin");
-// MetadataControl
+
+// Metadata controls
 inline const QString metadataEditorBrandList = QStringLiteral("zt-metadata-editor-brand-list");
 inline const QString metadataFormBrandList = QStringLiteral("zt-metadata-form-brand-list");
 inline const QString metadataViewerBrandList = QStringLiteral("zt-metadata-viewer-brand-list");
@@ -356,19 +346,22 @@ inline const QString metadataViewerFileDrop = QStringLiteral("zt-metadata-viewer
 inline const QString metadataViewerLoginTime = QStringLiteral("zt-metadata-viewer-login-time");
 inline const QString metadataViewerPersistTime = QStringLiteral("zt-metadata-viewer-persist-time");
 inline const QString metadataViewerSystemDummy = QStringLiteral("zt-metadata-viewer-system-dummy");
-// Slideout
+
+// Named by components, without a component of their own yet
 inline const QString folderCopyToSlideout = QStringLiteral("zt-folder-copy-to-slideout");
 inline const QString userSettingMetadataConnectorSlideout =
     QStringLiteral("zt-user-setting-metadata-connector-slideout");
 inline const QString shopOrderUserItemFormPenrovaSlideout =
     QStringLiteral("zt-shop-order-user-item-form-penrova-slideout");
-// MetadataControl
+
+// Named by components, without a component of their own yet
 inline const QString metadataEditorFileDrop = QStringLiteral("zt-metadata-editor-file-drop");
-// DashboardTile
+
+// Named by components, without a component of their own yet
 inline const QString dashboardCampaignStatus = QStringLiteral("zt-dashboard-campaign-status");
 
-// The tags above with their kinds, in the order above.
-const QList<ZTComponentTag> &all();
+// The tags above, in the order above.
+const QStringList &all();
 
 } // namespace ZTComponentTags
 
