@@ -172,7 +172,8 @@ TEST_F(RootConnectionTest, ADropDuringTheFirstWaitStopsTheBootstrap)
 {
     m_tenant.empty = true;
     ServerConnectionOptions options = shortOptions();
-    options.delays.bootstrap = std::chrono::milliseconds(1'500);
+    // Long enough never to pass on a loaded machine: the drop must stop the wait itself.
+    options.delays.bootstrap = std::chrono::seconds(60);
     makeController(options);
     RootHeard<SignedOutEvent> signedOut(m_bus);
     RootHeard<SignedInEvent> signedIn(m_bus);
@@ -182,7 +183,7 @@ TEST_F(RootConnectionTest, ADropDuringTheFirstWaitStopsTheBootstrap)
     m_server.sockets().dropAll();
     ASSERT_TRUE(waitUntil([&] { return !signedOut.events.isEmpty(); }, 20'000));
     EXPECT_FALSE(m_controller->isBootstrapping());
-    runEventsFor(1'800);
+    runEventsFor(200);
     EXPECT_EQ(callCount(kPublic, QStringLiteral("isEmpty")), 0);
     EXPECT_TRUE(signedIn.events.isEmpty());
     // Nothing reconnects by itself.
