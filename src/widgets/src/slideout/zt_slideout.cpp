@@ -2,6 +2,7 @@
 
 #include "widgets/form/zt_form_field_model.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
+#include "widgets/tabs/zt_tabbed_application_container.h"
 
 #include "core/apps/zt_applications_store.h"
 #include "pkg_state_management/zt_provider.h"
@@ -227,8 +228,9 @@ void ZTSlideout::follow()
         if (m_settings.closeButtonOverHeader) {
             room = m_settings.closeButtonOverHeader();
         } else if (const auto *store = maybeOf<ZTApplicationsStore>(this)) {
-            room = store->hasItems() && store->activeHasNoSlideout() && scaffold.showTabs() &&
-                   !scaffold.fixedDrawer();
+            room = ZTTabbedApplicationContainer::showsCloseButton(
+                store->hasItems(), store->activeHasSlideout(), scaffold.showTabs(),
+                scaffold.fixedDrawer());
         }
         m_headerGap->setVisible(room);
     }
