@@ -139,6 +139,12 @@ private:
 
 // A demo application: its frame with actions and a drawer of the same actions; it shows its
 // child slideout when the container reports it started, and lets it go when it stopped.
+bool fixedDrawer()
+{
+    const auto *model = maybeOf<ZTScaffoldModel>(navigatorKey().currentContext());
+    return model && model->fixedDrawer();
+}
+
 class DemoApp final : public QWidget, public ZTApplicationComponentMixin
 {
 public:
@@ -192,7 +198,7 @@ public:
              .drawer =
                  new ZTDrawerMenu({.header = new QWidget, .items = items, .size = {500, 800}}),
              .menuIconEnabled = true,
-             .closeButtonRoom = true},
+             .closeButtonRoom = !fixedDrawer()},
             this);
         layout->addWidget(m_scaffold);
         if (ZTEventBus *b = bus()) {
@@ -314,7 +320,8 @@ private:
 class ShellPage final : public QWidget
 {
 public:
-    ShellPage()
+    // flags sets the app-wide layout flags before the frames are built.
+    explicit ShellPage(const std::function<void(ZTScaffoldModel &)> &flags = {})
     {
         auto *scope = new ZTProvider(this);
         m_bus = scope->provide<ZTEventBus>(
@@ -328,6 +335,10 @@ public:
                                                              p.maybeOf<IWidgetFactory>());
         });
         navigatorKey().attach(this);
+        if (flags) {
+            flags(*m_model);
+            drainMicrotasks();
+        }
 
         auto *body = new QWidget(this); // in the page's scope before the container looks
         auto *column = new QVBoxLayout(body);
@@ -355,8 +366,10 @@ public:
                                   .title = title,
                                   .backgroundColor = ThemeQt::current().colorScheme.secondary,
                                   .foregroundColor = onBar});
-        m_drawer =
-            new ZTDrawerMenu({.header = header(), .items = drawerItems(), .size = {500, 800}});
+        // The menu is twice the drawer: its sub-panel opens beside the entries.
+        const int menuWidth = qRound(2 * m_model->drawerWidth());
+        m_drawer = new ZTDrawerMenu(
+            {.header = header(), .items = drawerItems(), .size = {menuWidth, 800}});
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         m_scaffold = new ZTScaffold({.appBar = bar, .drawer = m_drawer, .body = body}, this);
@@ -397,9 +410,10 @@ public:
     ZTScaffoldModel *model() const { return m_model; }
 
 private:
-    static QWidget *header()
+    QWidget *header() const
     {
-        auto *box = new QLabel(QStringLiteral("Applications"));
+        auto *box = new QLabel(m_model->iconsOnly() ? QStringLiteral("Z")
+                                                    : QStringLiteral("Applications"));
         box->setTextFormat(Qt::PlainText);
         box->setFixedHeight(120);
         box->setContentsMargins(20, 0, 20, 0);
@@ -449,9 +463,10 @@ private:
     QLabel *m_notFound = nullptr;
 };
 
-QWidget *scene(const std::function<void(ShellPage &)> &setup)
+QWidget *scene(const std::function<void(ShellPage &)> &setup,
+               const std::function<void(ZTScaffoldModel &)> &layout = {})
 {
-    auto *page = new ShellPage;
+    auto *page = new ShellPage(layout);
     page->resize(1280, 800);
     setup(*page);
     return page;
@@ -499,11 +514,11 @@ const gallery::PageRegistration drawerIcons{
      .title = QStringLiteral("Shell: fixed drawer, icons only"),
      .build =
          [] {
-             return scene([](ShellPage &page) {
-                 page.model()->setFixedDrawer(true);
-                 page.model()->setFixedDrawerOnlyIcons(true);
-                 page.open(demoInfo(kReportsTag));
-             });
+             return scene([](ShellPage &page) { page.open(demoInfo(kReportsTag)); },
+                          [](ZTScaffoldModel &model) {
+                              model.setFixedDrawer(true);
+                              model.setFixedDrawerOnlyIcons(true);
+                          });
          },
      .size = kShellSize}};
 const gallery::PageRegistration slideout{{.name = QStringLiteral("shell-slideout"),

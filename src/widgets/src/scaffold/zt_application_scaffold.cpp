@@ -267,7 +267,8 @@ void ZTScaffold::place()
     const int offset = qRound(m_model->scaffoldOffset());
     m_frame->setGeometry(offset, 0, qMax(0, width() - offset), height());
     if (m_drawer) {
-        m_drawer->setGeometry(0, 0, offset, height());
+        // At its own width: a menu's sub-panel lies over the content beside the drawer.
+        m_drawer->setGeometry(0, 0, qMin(width(), m_drawer->sizeHint().width()), height());
         m_drawer->raise();
     }
 }
