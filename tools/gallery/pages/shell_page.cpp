@@ -544,7 +544,13 @@ const gallery::PageRegistration slideoutModal{
 const gallery::PageRegistration unknownApp{
     {.name = QStringLiteral("shell-unknown-app"),
      .title = QStringLiteral("Shell: unknown application"),
-     .build = [] { return scene([](ShellPage &page) { page.open(demoInfo(kNothingTag)); }); },
+     .build =
+         [] {
+             return scene([](ShellPage &page) {
+                 page.open(demoInfo(kFilesTag)); // a second tab shows the tab bar
+                 page.open(demoInfo(kNothingTag));
+             });
+         },
      .size = kShellSize}};
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
+#include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QEvent>
@@ -69,6 +70,9 @@ QWidget *filledBar(QWidget *parent, const QColor &background, const QColor &fore
     palette.setColor(QPalette::ButtonText, foreground);
     palette.setColor(QPalette::Text, foreground);
     bar->setPalette(palette);
+    // Texts inside follow the bar's colour over the application's label colour.
+    bar->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(ThemeQt::css(foreground)));
+    bar->setProperty(ZTIconPainter::kInheritedIconColor, foreground);
     return bar;
 }
 
@@ -151,7 +155,7 @@ void ZTSlideout::build()
             m_settings.content->hide();
         }
     } else if (m_settings.content) {
-        boxLayout->addWidget(m_settings.content);
+        boxLayout->addWidget(m_settings.content, 1);
     }
     if (scrolls) {
         auto *scroll = new ZTScrollContainer(box);
