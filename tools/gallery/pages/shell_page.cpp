@@ -412,8 +412,8 @@ public:
 private:
     QWidget *header() const
     {
-        auto *box = new QLabel(m_model->iconsOnly() ? QStringLiteral("Z")
-                                                    : QStringLiteral("Applications"));
+        auto *box =
+            new QLabel(m_model->iconsOnly() ? QStringLiteral("Z") : QStringLiteral("Applications"));
         box->setTextFormat(Qt::PlainText);
         box->setFixedHeight(120);
         box->setContentsMargins(20, 0, 20, 0);
