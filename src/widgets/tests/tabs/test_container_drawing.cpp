@@ -48,8 +48,7 @@ TEST(ZTTabbedApplicationContainer, CloseButtonPlaces)
         SCOPED_TRACE(c.name);
         World world;
         for (int i = 0; i < c.tabs; ++i)
-            world.open(QStringLiteral("t%1").arg(i), kAppTag,
-                       QStringLiteral(R"({"id": %1})").arg(i));
+            world.open(QStringLiteral("t%1").arg(i), kAppTag, {}, QString::number(i));
         if (c.slideout)
             world.openSlideout(QStringLiteral("s1"), QStringLiteral("t%1").arg(c.tabs - 1));
         world.scaffold->setShowTabs(c.showTabs);
@@ -176,8 +175,7 @@ TEST(ZTTabbedApplicationContainer, WorkQueuedForAGoneContainerIsDropped)
         });
     world.trace.clear();
     world.bus->fire(
-        ZTApplicationStartEvent{QStringLiteral("c1"), appInfo(QStringLiteral("c1"), kAppTag,
-                                                              QStringLiteral(R"({"id": 3})"))});
+        ZTApplicationStartEvent{QStringLiteral("c1"), appInfo(QStringLiteral("c1"), kThirdAppTag)});
     settle();
     ASSERT_EQ(world.container, nullptr);
     world.store->activate(QStringLiteral("a1"));

@@ -58,7 +58,10 @@ TEST(ZTTabbedApplicationContainer, EventTraces)
          "a1*"},
         {"user selects another tab",
          openTwo,
-         [](World &w) { w.container->pages()->navigateTo(0); },
+         [](World &w) {
+             w.container->pages()->navigateTo(0);
+             settle();
+         },
          {"TabChanged", "Deactivate(b1)", "Activate(a1)"},
          "a1* b1"},
         {"matching open activates the open tab once",
@@ -171,7 +174,7 @@ TEST(ZTTabbedApplicationContainer, ShowsTheActiveTabsComponentInPlace)
               pages->currentPageView());
 
     // A third tab and a push keep the widgets of the tabs already shown.
-    world.open(QStringLiteral("c1"), kAppTag, kSecond);
+    world.open(QStringLiteral("c1"), kThirdAppTag);
     world.bus->fire(ZTApplicationPushEvent{QStringLiteral("a1"), QString()});
     settle();
     EXPECT_EQ(pages->tabView(QStringLiteral("a1")), firstTab);

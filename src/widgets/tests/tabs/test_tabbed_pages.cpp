@@ -9,6 +9,9 @@
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_text.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <gtest/gtest.h>
 
 using namespace zt;
@@ -50,7 +53,7 @@ std::shared_ptr<ZTTabPage> plainPage(const QString &id, QWidget *content = nullp
 TEST(ZTTabbedPages, TabLabelColors)
 {
     constexpr QRgb nearBlack = 0xDE000000; // 87 %
-    constexpr QRgb nearWhite = 0xB2FFFFFF; // 70 %
+    constexpr QRgb nearWhite = 0xB3FFFFFF; // 70 %
     constexpr QRgb red = 0xFFDC3545, green = 0xFF198754, amber = 0xFFFFC107, blue = 0xFF2196F3;
     const QString address = QStringLiteral("address");
     const ColourCase cases[] = {
@@ -105,9 +108,9 @@ TEST(ZTTabbedPages, PlainTabFollowsTheFormModels)
     EXPECT_EQ(plain->label()->shownText(), QStringLiteral("ADDRESS"));
     EXPECT_EQ(plain->labelColor(), ZTInverseIconTextColors::colorFor(false));
 
-    const ZTLabel *before = plain->label();
+    QPointer<ZTLabel> before = plain->label();
     diff->setDiff(diffOf(R"([{"op": "add", "path": "/address/city"}])"));
-    EXPECT_NE(plain->label(), before); // built again
+    EXPECT_TRUE(before.isNull()); // built again
     EXPECT_EQ(plain->labelColor().rgba(), 0xFF198754u);
     report->setReport(reportOf(R"({"errors": ["address missing"]})"));
     EXPECT_EQ(plain->labelColor().rgba(), 0xFFDC3545u);
