@@ -27,7 +27,7 @@ ZTTabStrip::ZTTabStrip(QWidget *parent)
     : QWidget(parent)
     , m_row(new QHBoxLayout(this))
 {
-    m_row->setContentsMargins(0, 0, 0, kIndicatorHeight);
+    m_row->setContentsMargins(0, 0, 0, 0); // the indicator is drawn under the cells' bottom
     m_row->setSpacing(0);
     setFixedHeight(kHeight);
 }

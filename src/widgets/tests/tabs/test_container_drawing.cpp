@@ -4,6 +4,7 @@
 #include "widgets/tabs/zt_tabbed_pages.h"
 
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_widgets/common/zt_buttons.h"
 
 #include <gtest/gtest.h>
@@ -184,4 +185,22 @@ TEST(ZTTabbedApplicationContainer, WorkQueuedForAGoneContainerIsDropped)
     settle();
     EXPECT_EQ(world.trace, QStringList({"Start(c1)", "Stop(a1)"}));
     EXPECT_EQ(world.tabs(), QStringLiteral("a1* b1 c1"));
+}
+
+TEST(ZTTabbedApplicationContainer, ReattachingKeepsOneSubscriptionPerEvent)
+{
+    World world;
+    const int subscriptions = EventBusExtension::subscriptionCount();
+    QWidget otherHost;
+    // Both places find the root's scope: the same store and bus.
+    world.container->setParent(&otherHost);
+    world.container->setParent(nullptr);
+    EXPECT_EQ(EventBusExtension::subscriptionCount(), subscriptions);
+
+    world.open(QStringLiteral("a1"));
+    EXPECT_EQ(world.trace.count(QStringLiteral("Count")), 1);
+    EXPECT_EQ(world.trace.count(QStringLiteral("Activate(a1)")), 1);
+    delete world.container;
+    world.container = nullptr;
+    EXPECT_EQ(EventBusExtension::subscriptionCount(), subscriptions - 7);
 }

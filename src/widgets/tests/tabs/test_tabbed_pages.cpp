@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -155,4 +156,23 @@ TEST(ZTTabbedPages, NewSettingsUpdateInPlaceAndDriveTheController)
     EXPECT_FALSE(pages.tabBarArea()->isVisibleTo(&pages));
     pages.setParams({.showTabs = false, .pages = {pb, pc}, .initialIndex = 0});
     EXPECT_FALSE(pages.tabBarArea()->isVisibleTo(&pages));
+}
+
+TEST(ZTTabbedPages, ClickOnATabSelectsIt)
+{
+    QList<int> reported;
+    ZTTabbedPages pages({.pages = {plainPage(QStringLiteral("a")), plainPage(QStringLiteral("b"))},
+                         .initialIndex = 0,
+                         .onChanged = [&reported](int index) { reported << index; }});
+    pages.resize(400, 300);
+    pages.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pages));
+    QWidget *second = pages.tabStrip()->cells().at(1);
+    EXPECT_EQ(second->height(), 56);
+    EXPECT_EQ(second->width(), 200); // the tabs share the width
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_EQ(reported, QList<int>({1}));
+    EXPECT_EQ(pages.index(), 1);
+    QTest::mouseClick(second, Qt::LeftButton); // the selected tab again: nothing
+    EXPECT_EQ(reported, QList<int>({1}));
 }
