@@ -122,6 +122,14 @@ TEST(ZTTabbedApplicationContainer, EventTraces)
          {"Starting", "InfoRequest(p1)", "InfoResponse(p1, found=-)", "Start(p1)", "Activate(p1)",
           "Started(p1)", "Count", "InfoRequest(p1)", "InfoResponse(p1, found=p1)"},
          "b1 p1*"},
+        {"push with an empty id leaves no tab active",
+         openTwo,
+         [](World &w) {
+             w.bus->fire(ZTApplicationPushEvent{QString(), QStringLiteral("v")});
+             settle();
+         },
+         {"Push(, v)"},
+         "a1 b1"},
         {"close a tab with a child",
          openWithSlideout,
          [](World &w) { w.stop(QStringLiteral("a1")); },

@@ -135,9 +135,11 @@ TEST(ZTTabbedPages, NewSettingsUpdateInPlaceAndDriveTheController)
     pages.setParams({.pages = {pa, pb}, .initialIndex = 0, .onChanged = onChanged});
     EXPECT_EQ(pages.index(), 0);
     EXPECT_EQ(reported, QList<int>({0}));
-    // Same index again: nothing.
+    // Same index again, or none: nothing.
     pages.setParams({.pages = {pa, pb}, .initialIndex = 0, .onChanged = onChanged});
+    pages.setParams({.pages = {pa, pb}, .initialIndex = -1, .onChanged = onChanged});
     EXPECT_EQ(reported, QList<int>({0}));
+    EXPECT_EQ(pages.index(), 0);
     // Another count: starts over at the initial index, reports nothing, keeps the shown tabs.
     pages.setParams({.pages = {pa, pb, pc}, .initialIndex = 2, .onChanged = onChanged});
     EXPECT_EQ(pages.index(), 2);
