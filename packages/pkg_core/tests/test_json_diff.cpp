@@ -8,7 +8,7 @@ using namespace zt;
 
 namespace {
 
-struct DiffCase
+struct JsonDiffCase
 {
     const char *name;
     const char *from;
@@ -16,12 +16,12 @@ struct DiffCase
     const char *patch; // the expected operations as JSON
 };
 
-JsonValue json(const char *text)
+JsonValue parsedJson(const char *text)
 {
     return parseJson(QString::fromUtf8(text));
 }
 
-QString patchText(const QList<JsonPatchOperation> &operations)
+QString jsonPatchText(const QList<JsonPatchOperation> &operations)
 {
     auto list = makeJsonList();
     for (const JsonPatchOperation &operation : operations)
@@ -33,7 +33,7 @@ QString patchText(const QList<JsonPatchOperation> &operations)
 
 TEST(JsonDiff, GivesTheOperationsThatTurnOneValueIntoTheOther)
 {
-    const DiffCase cases[] = {
+    const JsonDiffCase cases[] = {
         {"equal objects", R"({"a":1,"b":[1,2]})", R"({"b":[1,2],"a":1})", "[]"},
         {"integer and real of one value", R"({"a":1})", R"({"a":1.0})", "[]"},
         {"added key", R"({"a":1})", R"({"a":1,"b":2})", R"([{"op":"add","path":"/b","value":2}])"},
@@ -53,9 +53,10 @@ TEST(JsonDiff, GivesTheOperationsThatTurnOneValueIntoTheOther)
         {"whole document replaced", "1", "\"x\"", R"([{"op":"replace","path":"","value":"x"}])"},
         {"null and missing differ", R"({"a":null})", "{}", R"([{"op":"remove","path":"/a"}])"},
     };
-    for (const DiffCase &c : cases) {
+    for (const JsonDiffCase &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(patchText(jsonDiff(json(c.from), json(c.to))), QString::fromUtf8(c.patch));
+        EXPECT_EQ(jsonPatchText(jsonDiff(parsedJson(c.from), parsedJson(c.to))),
+                  QString::fromUtf8(c.patch));
     }
 }
 
@@ -64,8 +65,8 @@ TEST(JsonDiff, ComparesWrappedObjectsByContent)
     const JsonObjectV2 a = JsonObjectV2::fromJsonString(u"{\"a\":{\"b\":1}}");
     const JsonObjectV2 b = JsonObjectV2::fromJsonString(u"{\"a\":{\"b\":1}}");
     EXPECT_TRUE(jsonDiff(JsonValue(a), JsonValue(b)).isEmpty());
-    EXPECT_TRUE(jsonDeepEquals(JsonValue(a), json(R"({"a":{"b":1}})")));
+    EXPECT_TRUE(jsonDeepEquals(JsonValue(a), parsedJson(R"({"a":{"b":1}})")));
     b.getObject(u"a")->set(QStringLiteral("b"), 2);
-    EXPECT_EQ(patchText(jsonDiff(JsonValue(a), JsonValue(b))),
+    EXPECT_EQ(jsonPatchText(jsonDiff(JsonValue(a), JsonValue(b))),
               QStringLiteral(R"([{"op":"replace","path":"/a/b","value":2}])"));
 }

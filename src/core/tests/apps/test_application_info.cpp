@@ -40,7 +40,7 @@ TEST(ZTApplicationInfo, UniqueTagAddsTheUniquePartAndBlankPushValuesCountAsNone)
     EXPECT_TRUE(info.hasPushValue());
 }
 
-struct MatchCase
+struct InfoMatchCase
 {
     const char *name;
     const char *openPayload;
@@ -53,7 +53,7 @@ struct MatchCase
 
 TEST(ZTApplicationInfo, MatchesAppliedByTheOpenInfo)
 {
-    const MatchCase cases[] = {
+    const InfoMatchCase cases[] = {
         {"equal texts", R"({"id":5})", R"({"id":5})", true},
         {"equal empty texts", "", "", true},
         {"equal texts that are no JSON", "abc", "abc", true},
@@ -74,7 +74,7 @@ TEST(ZTApplicationInfo, MatchesAppliedByTheOpenInfo)
          true},
         {"another unique part", "", "", false, true, false, "imagebank"},
     };
-    for (const MatchCase &c : cases) {
+    for (const InfoMatchCase &c : cases) {
         SCOPED_TRACE(c.name);
         const ZTApplicationInfo open =
             appInfo(ZTComponentTags::usersApp, QString::fromUtf8(c.openPayload), {}, c.openIgnores);
