@@ -39,6 +39,8 @@ struct AppsFixture : ::testing::Test
             [this](const ZTApplicationNotFoundEvent &e) { notFoundMessages << e.message; });
     }
 
+    ~AppsFixture() override { runDeletions(); }
+
     QList<ZTComponentTable::Row> rows()
     {
         QList<ZTComponentTable::Row> out;
