@@ -88,8 +88,13 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         const QString id = m_info.componentId;
-        auto *content =
-            new ZTText(QStringLiteral("Details of %1").arg(m_info.payload), {.softWrap = true});
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 20, 0, 0);
+        column->addWidget(
+            new ZTText(QStringLiteral("Details of %1").arg(m_info.payload), {.softWrap = true}), 0,
+            Qt::AlignTop);
+        column->addStretch(1);
         layout->addWidget(new ZTSlideout(
             {.caption = new ZTApplicationCaption({.componentId = id}),
              .content = content,

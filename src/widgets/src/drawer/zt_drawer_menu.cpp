@@ -55,6 +55,23 @@ private:
     QColor m_color;
 };
 
+// An entry's icon in its colour; with its label as tooltip in the icons-only form.
+QWidget *itemIcon(ZTIcons icon, const QColor &color, const ZTTextProvider &label, bool iconsOnly)
+{
+    QWidget *widget = new ZTIcon(icon, color, 24);
+    return iconsOnly ? new ZTTooltip(label, widget) : widget;
+}
+
+// An entry's label; bold when its entry is selected.
+QWidget *itemLabel(const ZTTextProvider &label, const QColor &color, bool selected)
+{
+    return new ZTLabel(
+        label, ViewType::form,
+        {.style = ZTTextStyle{.color = color,
+                              .fontSize = std::nullopt,
+                              .fontWeight = selected ? std::optional(700) : std::nullopt}});
+}
+
 } // namespace
 
 std::optional<ZTDrawerSubMenuItem> ZTDrawerSubMenuItem::render(ZTIcons icon, ZTApplicationInfo info,
@@ -405,19 +422,10 @@ void ZTDrawerMenu::buildSubPanel()
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         layout->addSpacing(icons ? 15 : 20);
-        QWidget *icon = new ZTIcon(sub.icon, foreground, 24);
-        if (icons)
-            icon = new ZTTooltip(sub.label, icon);
-        layout->addWidget(icon);
+        layout->addWidget(itemIcon(sub.icon, foreground, sub.label, icons));
         if (!icons) {
             layout->addSpacing(20);
-            layout->addWidget(
-                new ZTLabel(sub.label, ViewType::form,
-                            {.style = ZTTextStyle{.color = foreground,
-                                                  .fontSize = std::nullopt,
-                                                  .fontWeight = selected ? std::optional(700)
-                                                                         : std::nullopt}}),
-                1);
+            layout->addWidget(itemLabel(sub.label, foreground, selected), 1);
         }
         layout->addStretch(icons ? 1 : 0);
         const int subIndex = int(i);

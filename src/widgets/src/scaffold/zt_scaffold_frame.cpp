@@ -124,28 +124,34 @@ void ZTScaffoldFrame::setFloatingButton(QWidget *button)
 
 void ZTScaffoldFrame::openDrawer()
 {
-    if (!m_drawer || m_drawerOpen)
-        return;
-    if (m_endDrawerOpen) {
-        m_endDrawerOpen = false;
-        Q_EMIT endDrawerChanged(false);
-    }
-    m_drawerOpen = true;
-    place();
-    Q_EMIT drawerChanged(true);
+    open(false);
 }
 
 void ZTScaffoldFrame::openEndDrawer()
 {
-    if (!m_endDrawer || m_endDrawerOpen)
+    open(true);
+}
+
+void ZTScaffoldFrame::open(bool end)
+{
+    const QWidget *panel = end ? m_endDrawer : m_drawer;
+    bool &isOpen = end ? m_endDrawerOpen : m_drawerOpen;
+    bool &other = end ? m_drawerOpen : m_endDrawerOpen;
+    if (!panel || isOpen)
         return;
-    if (m_drawerOpen) {
-        m_drawerOpen = false;
-        Q_EMIT drawerChanged(false);
+    const auto report = [this](bool isEnd, bool open) {
+        if (isEnd)
+            Q_EMIT endDrawerChanged(open);
+        else
+            Q_EMIT drawerChanged(open);
+    };
+    if (other) { // one side at a time
+        other = false;
+        report(!end, false);
     }
-    m_endDrawerOpen = true;
+    isOpen = true;
     place();
-    Q_EMIT endDrawerChanged(true);
+    report(end, true);
 }
 
 void ZTScaffoldFrame::closeDrawers()

@@ -120,8 +120,8 @@ private:
     void place();
 
     ZTScaffoldSettings m_settings;
+    std::shared_ptr<ZTScaffoldModel> m_ownModel; // before m_model: its initialiser may fill it
     ZTScaffoldModel *m_model = nullptr;
-    std::shared_ptr<ZTScaffoldModel> m_ownModel;
     ZTScaffoldFrame *m_frame;
     QPointer<QWidget> m_drawer;
     bool m_fixed = false;

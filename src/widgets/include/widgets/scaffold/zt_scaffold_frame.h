@@ -67,6 +67,7 @@ protected:
 
 private:
     void place();
+    void open(bool end);
     void replace(QPointer<QWidget> &slot, QWidget *widget);
 
     QPointer<QWidget> m_appBar;
