@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Run
+struct ProgramRun
 {
     int exitCode = -1;
     bool finished = false;
@@ -20,8 +20,8 @@ struct Run
 };
 
 // Runs zmm with a configuration folder of its own; a generous limit for a loaded machine.
-Run runProgram(const QStringList &arguments, const QTemporaryDir &config,
-               const QStringList &environment = {})
+ProgramRun runProgram(const QStringList &arguments, const QTemporaryDir &config,
+                      const QStringList &environment = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -34,7 +34,7 @@ Run runProgram(const QStringList &arguments, const QTemporaryDir &config,
         env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(ZMM_PROGRAM), arguments);
-    Run run;
+    ProgramRun run;
     run.finished = process.waitForFinished(120'000);
     if (!run.finished)
         process.kill();
@@ -68,7 +68,7 @@ TEST(Program, ExitCodesOfTheCommandLine)
     const QTemporaryDir config;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.arguments.join(u' ').toStdString());
-        const Run run = runProgram(row.arguments, config);
+        const ProgramRun run = runProgram(row.arguments, config);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, row.exitCode) << run.err.toStdString();
         if (*row.out)
@@ -107,7 +107,7 @@ TEST(Program, StartsToItsFirstPaintWithoutPrintingSecrets)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(key.toUtf8());
     }
-    const Run run =
+    const ProgramRun run =
         runProgram({QStringLiteral("--host"), QStringLiteral("http://ann:Pa55w0rd@192.0.2.7:9/")},
                    config, {QStringLiteral("ZMM_REPORT_FIRST_PAINT=1")});
     ASSERT_TRUE(run.finished);

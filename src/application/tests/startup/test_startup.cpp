@@ -87,8 +87,8 @@ TEST(StartupCommandLine, HelpWinsAndBadLinesEndWithAHint)
         {{"--help", "--no-such-option"}, 0, "customer name for gui"},
         {{"--no-such-option"}, 1, "no-such-option"},
         {{"-x"}, 1, "'x'"},
-        {{"-c"}, 1, "'c'"},
-        {{"--host"}, 1, "'host'"},
+        {{"-c"}, 1, "'-c'"},
+        {{"--host"}, 1, "'--host'"},
         {{"-h", "ftp://127.0.0.1/"}, 1, "http:// or https://"},
         {{"-h", "127.0.0.1:8080"}, 1, "http:// or https://"},
         {{"-h", "http:///nohost"}, 1, "http:// or https://"},
@@ -175,8 +175,11 @@ TEST(StartupWindowGeometry, ReadsTheFourPreferencesBeforeSignInAndShowsTheWindow
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
     ZTEventBus bus;
     Client client(QUrl(QStringLiteral("http://127.0.0.1:9/")),
-                  std::make_shared<SessionKeyStore>(SessionKeyStore::Options{
-                      .useSecretStore = false, .fileFolder = folder.path()}),
+                  std::make_shared<SessionKeyStore>(
+                      SessionKeyStore::Options{.runMode = QStringLiteral("production"),
+                                               .keyPrefix = {},
+                                               .useSecretStore = false,
+                                               .fileFolder = folder.path()}),
                   {});
     CorvaneApplicationImpl application(bus, client);
 
@@ -207,8 +210,9 @@ TEST(StartupFeatureFlags, TenLinesBetweenDots)
     EXPECT_EQ(lines[5], QStringLiteral("ZTCampaignApp.featureUseGridControlForTable: false"));
     EXPECT_EQ(lines[8], QStringLiteral("ZTMetadataTabs.featureUseFilteredItemsCache: true"));
     for (qsizetype i = 1; i < 9; ++i) {
-        if (i != 3)
+        if (i != 3) {
             EXPECT_EQ(lines[i].count(QStringLiteral(":  ")), 0) << lines[i].toStdString();
+        }
     }
 }
 
