@@ -3,12 +3,14 @@
 #   <page>-<mode>.png                 each page in light and dark
 #   themes-<theme>-<mode>.png         the themes page for every theme
 #   <page>-<mode>-<locale>.png        the pages with texts (with_texts below) in en and nl
+#   startup-*.png                     the program's window as it starts (startup pages below),
+#                                     its client talking to the loopback test server
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_BASEDIR=$PWD
 cmake --preset debug >/dev/null
-cmake --build --preset debug -j2 --target zt-gallery
+cmake --build --preset debug -j2 --target zt-gallery zt-test-server
 gallery=build/debug/tools/gallery/zt-gallery
 out=build/screenshots
 mkdir -p "$out"
@@ -24,7 +26,26 @@ shot() { # file, then the gallery's options
   echo "$out/$file.png"
 }
 
-pages=$("$gallery" --list | cut -f1)
+# The program's window as it starts, over the loopback test server.
+startup=(startup-login startup-login-edition startup-home startup-close-confirm)
+server_out=$(mktemp)
+build/debug/tests/server/zt-test-server >"$server_out" &
+server=$!
+trap 'kill "$server" 2>/dev/null; rm -f "$server_out"' EXIT
+for _ in $(seq 100); do
+  [ -s "$server_out" ] && break
+  sleep 0.1
+done
+export ZT_GALLERY_HOST=$(head -n1 "$server_out")
+for page in "${startup[@]}"; do
+  theme=Porvelt # the edition of -c Porvelt and of the signed-in user
+  [ "$page" = startup-login ] && theme=Default
+  shot "$page" --page "$page" --theme "$theme" --mode light --locale en
+done
+kill "$server" 2>/dev/null || true
+unset ZT_GALLERY_HOST
+
+pages=$("$gallery" --list | cut -f1 | grep -v '^startup-')
 for page in $pages; do
   for mode in light dark; do
     if [ "$page" = themes ]; then

@@ -44,6 +44,8 @@ ZTEventBus::ZTEventBus(QObject *parent)
 
 ZTEventBusSubscription ZTEventBus::add(std::type_index type, QObject *context, Handler handler)
 {
+    if (m_closed)
+        return {};
     const int id = m_nextId++;
     Listener listener{id, type, context, context != nullptr, std::move(handler), {}};
     if (context)
@@ -53,8 +55,18 @@ ZTEventBusSubscription ZTEventBus::add(std::type_index type, QObject *context, H
     return ZTEventBusSubscription(this, id);
 }
 
+void ZTEventBus::close()
+{
+    m_closed = true;
+    for (const auto &listener : m_listeners)
+        disconnect(listener.contextGone);
+    m_listeners.clear();
+}
+
 void ZTEventBus::post(std::type_index type, std::shared_ptr<const void> event)
 {
+    if (m_closed)
+        return;
     std::vector<int> ids;
     for (const auto &listener : m_listeners) {
         if (listener.type == type)

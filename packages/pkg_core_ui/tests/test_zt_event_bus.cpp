@@ -79,6 +79,24 @@ TEST(ZTEventBus, ReachesOnlyListenersPresentWhenFiredAndStillThere)
     EXPECT_EQ(bus.listenerCount(), 1);
 }
 
+TEST(ZTEventBus, ClosedBusDeliversNothingFiredBeforeOrAfter)
+{
+    ZTEventBus bus;
+    QObject keeper;
+    QStringList seen;
+    auto before = bus.listen<SignedIn>(&keeper, [&](const SignedIn &) { seen << "before"; });
+    bus.fire(SignedIn{});
+    bus.close();
+    auto after = bus.listen<SignedIn>(&keeper, [&](const SignedIn &) { seen << "after"; });
+    bus.fire(SignedIn{});
+    drainMicrotasks();
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_TRUE(bus.isClosed());
+    EXPECT_FALSE(before.isActive());
+    EXPECT_FALSE(after.isActive());
+    EXPECT_EQ(bus.listenerCount(), 0);
+}
+
 TEST(EventBusExtension, DuplicatePairWarnsAndKeepsOneSubscription)
 {
     zt::testing::CapturedLog log;

@@ -55,6 +55,13 @@ void loadFonts()
     QApplication::setFont(font);
 }
 
+// The page's preparation, then the page.
+QCoro::Task<> prepareThen(const gallery::GalleryPage *page, std::function<void()> start)
+{
+    co_await page->prepare();
+    start();
+}
+
 int fail(const QString &message)
 {
     QTextStream(stderr) << "zt-gallery: " << message << Qt::endl;
@@ -138,31 +145,38 @@ int main(int argc, char *argv[])
     window.setWindowTitle(page->title);
     window.setWidgetResizable(true);
     window.setFrameShape(QFrame::NoFrame);
-    window.setWidget(page->build());
-    window.resize(parseSize(parser.value(QStringLiteral("size")), page->size));
-
-    if (!screenshot) {
-        window.show();
-        return QApplication::exec();
-    }
-    // Laid out and painted once shown; the grab waits for the first pass of the event loop.
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.show();
     int result = 0;
-    QTimer::singleShot(0, &app, [&] {
-        const QString file = parser.value(QStringLiteral("screenshot"));
-        QPixmap picture = window.grab();
-        picture.setDevicePixelRatio(1);
-        // Menus a page opened are windows of their own: drawn over the page where they show.
-        QPainter painter(&picture);
-        for (QWidget *popup : QApplication::topLevelWidgets())
-            if (popup != &window && popup->isVisible() && popup->windowType() == Qt::Popup)
-                painter.drawPixmap(window.mapFromGlobal(popup->pos()), popup->grab());
-        painter.end();
-        if (!picture.save(file, "PNG"))
-            result = fail(QStringLiteral("cannot write %1").arg(file));
-        QApplication::quit();
-    });
+    const auto start = [&] {
+        window.setWidget(page->build());
+        window.resize(parseSize(parser.value(QStringLiteral("size")), page->size));
+        if (!screenshot) {
+            window.show();
+            return;
+        }
+        // Laid out and painted once shown; the grab waits for the first pass of the event loop.
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+        QTimer::singleShot(0, &app, [&] {
+            const QString file = parser.value(QStringLiteral("screenshot"));
+            QPixmap picture = window.grab();
+            picture.setDevicePixelRatio(1);
+            // Menus and dialogs a page opened are windows of their own: drawn over the page
+            // where they show.
+            QPainter painter(&picture);
+            for (QWidget *popup : QApplication::topLevelWidgets())
+                if (popup != &window && popup->isVisible() &&
+                    (popup->windowType() == Qt::Popup || popup->windowType() == Qt::Dialog))
+                    painter.drawPixmap(window.mapFromGlobal(popup->pos()), popup->grab());
+            painter.end();
+            if (!picture.save(file, "PNG"))
+                result = fail(QStringLiteral("cannot write %1").arg(file));
+            QApplication::quit();
+        });
+    };
+    if (page->prepare)
+        prepareThen(page, start);
+    else
+        start();
     QApplication::exec();
     return result;
 }

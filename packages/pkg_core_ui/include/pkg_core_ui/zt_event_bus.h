@@ -68,6 +68,11 @@ public:
 
     int listenerCount() const { return static_cast<int>(m_listeners.size()); }
 
+    // Ends the bus for everybody: every listener is dropped, events already fired are not
+    // delivered, and later fires and listens do nothing.
+    void close();
+    bool isClosed() const { return m_closed; }
+
 private:
     friend class ZTEventBusSubscription;
     using Handler = std::function<void(const void *)>;
@@ -88,6 +93,7 @@ private:
 
     std::vector<Listener> m_listeners;
     int m_nextId = 1;
+    bool m_closed = false;
 };
 
 } // namespace zt

@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 #include <vector>
 
@@ -17,6 +19,8 @@ struct GalleryPage
     QString title;
     std::function<QWidget *()> build;
     QSize size{1024, 768};
+    // Runs to its end before the page is built (a sign-in the page shows, say).
+    std::function<QCoro::Task<>()> prepare = {};
 };
 
 // The pages in name order.

@@ -26,9 +26,9 @@ public:
     virtual QCoro::Task<void> signOutThisDevice() = 0;
 };
 
-// The session over the client: signed in from the bootstrap's SignedInEvent until a
-// SignedOutEvent or a sign-out of this device, and only while the status connection is
-// connected.
+// A session driven by the bus alone: signed in from SignedInEvent until a SignedOutEvent or a
+// sign-out of this device, and only while the status connection is connected. The program uses
+// ZTSessionManager, which counts as signed in from the account's sign-in on.
 class ZTClientUserSession final : public QObject, public IUserSession
 {
     Q_OBJECT

@@ -1,0 +1,103 @@
+#include "application/routes/my_home_page.h"
+
+#include "application/routes/session_router.h"
+#include "core/models/zt_user_info_model.h"
+#include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_server_utils/customer_name_util.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_label.h"
+
+#include <QVBoxLayout>
+
+namespace zt {
+namespace {
+
+template <class V>
+std::optional<QString> nameOf(const V &value)
+{
+    if constexpr (requires { value.has_value(); })
+        return value;
+    else
+        return std::optional<QString>(value);
+}
+
+} // namespace
+
+MyHomePage::MyHomePage(QWidget *parent)
+    : QWidget(parent)
+    , m_body(new QWidget)
+{
+    m_body->setAutoFillBackground(true);
+    auto *bodyLayout = new QVBoxLayout(m_body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(0);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_router = new SessionRouter(m_body, this);
+    layout->addWidget(m_router);
+    refresh();
+    if (auto *users = maybeOf<ZTUserInfoModel>(this))
+        connect(users, &ZTChangeNotifier::changed, this, &MyHomePage::refresh);
+}
+
+std::optional<QString> MyHomePage::customerName(const ZTUserInfoModel &users)
+{
+    if (users.impersonateFor())
+        return nameOf(users.impersonateFor()->name);
+    if (users.customer())
+        return nameOf(users.customer()->name);
+    return std::nullopt;
+}
+
+QString MyHomePage::scaffoldTagOf(const std::optional<QString> &name)
+{
+    return QStringLiteral("zt-") + dashCaseCustomerName(name) + QStringLiteral("-scaffold");
+}
+
+void MyHomePage::refresh()
+{
+    const ZTUserInfoModel *users = maybeOf<ZTUserInfoModel>(this);
+    const QString key = scaffoldTagOf(users ? customerName(*users) : std::nullopt);
+    const IWidgetFactory *registry = maybeOf<IWidgetFactory>(this);
+    std::optional<QString> tag;
+    if (registry && registry->isRegistered(key))
+        tag = key;
+    else if (registry && registry->isRegistered(kDefaultScaffold))
+        tag = kDefaultScaffold;
+    // The same key keeps its scaffold; the plain page follows every change of the user.
+    if (m_built && key == m_key && tag == m_tag && tag)
+        return;
+    QWidget *next = tag ? registry->create(*tag, key) : nullptr;
+    if (tag && !next)
+        tag.reset();
+    if (!next)
+        next = plainPage(users);
+    next->setProperty(kKeyProperty, key);
+    if (m_scaffold)
+        delete m_scaffold.data();
+    m_scaffold = next;
+    m_key = key;
+    m_tag = tag;
+    m_built = true;
+    m_body->layout()->addWidget(next);
+}
+
+QWidget *MyHomePage::plainPage(const ZTUserInfoModel *users) const
+{
+    QString user;
+    if (users && users->user())
+        user = nameOf(users->user()->name).value_or(QString());
+    const QString customer =
+        (users ? customerName(*users) : std::nullopt).value_or(QStringLiteral("-"));
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->addStretch();
+    auto *heading = new ZTHeading(fixedText(user.isEmpty() ? QStringLiteral("-") : user));
+    auto *line = new ZTLabel(fixedText(customer), ViewType::form);
+    for (QWidget *w : {static_cast<QWidget *>(heading), static_cast<QWidget *>(line)})
+        layout->addWidget(w, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return page;
+}
+
+} // namespace zt

@@ -1,0 +1,136 @@
+#include "application/routes/my_login_page.h"
+
+#include "application/routes/session_router.h"
+#include "application/window/my_app.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/theme/theme_qt.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace zt {
+namespace {
+
+// A bar that fills itself with a colour of the current theme and follows theme changes.
+class LoginPageBand : public QWidget
+{
+public:
+    using Fill = QColor (*)(const ThemeData &);
+    LoginPageBand(Fill fill, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_fill(fill)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), m_fill(ThemeQt::current()));
+    }
+
+private:
+    Fill m_fill;
+};
+
+QColor appBarColor(const ThemeData &theme)
+{
+    return theme.appBarTheme.backgroundColor.value_or(theme.colorScheme.primary);
+}
+
+QColor onAppBarColor(const ThemeData &theme)
+{
+    return theme.appBarTheme.foregroundColor.value_or(theme.colorScheme.onPrimary);
+}
+
+QColor scaffoldColor(const ThemeData &theme)
+{
+    return theme.scaffoldBackgroundColor;
+}
+
+// The application bar: the product's name as a heading, in the bar's foreground colour.
+class LoginTitleBar final : public LoginPageBand
+{
+public:
+    LoginTitleBar()
+        : LoginPageBand(&appBarColor)
+        , m_row(new QHBoxLayout(this))
+    {
+        setFixedHeight(MyLoginPage::kTitleBarHeight);
+        m_row->setContentsMargins(16, 0, 16, 0);
+        makeHeading();
+    }
+    ZTHeading *heading() const { return m_heading; }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        // The heading's colour is part of its style: a new theme makes a new heading.
+        if (event->type() == QEvent::PaletteChange && m_colour != onAppBarColor(ThemeQt::current()))
+            makeHeading();
+    }
+
+private:
+    void makeHeading()
+    {
+        delete m_heading;
+        m_colour = onAppBarColor(ThemeQt::current());
+        ZTTextStyle style;
+        style.color = m_colour;
+        m_heading = new ZTHeading(fixedText(MyApp::kTitle), style);
+        m_row->insertWidget(0, m_heading, 0, Qt::AlignVCenter | Qt::AlignLeft);
+    }
+
+    QHBoxLayout *m_row;
+    ZTHeading *m_heading = nullptr;
+    QColor m_colour;
+};
+
+// The desktop's footer bar: its top border is 2 px of the theme's primary colour.
+class LoginFooter final : public QWidget
+{
+public:
+    LoginFooter() { setFixedHeight(40); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const ThemeData &theme = ThemeQt::current();
+        QPainter painter(this);
+        painter.fillRect(rect(), theme.scaffoldBackgroundColor);
+        painter.fillRect(QRect(0, 0, width(), MyLoginPage::kFooterBorder),
+                         theme.colorScheme.primary);
+    }
+};
+
+} // namespace
+
+MyLoginPage::MyLoginPage(bool showTitleBar, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (showTitleBar) {
+        m_titleBar = new LoginTitleBar;
+        column->addWidget(m_titleBar);
+    }
+    // The sign-in desktop: an empty body, where later work places the desktop's parts, above
+    // the footer bar.
+    m_desktop = new QWidget;
+    auto *desktop = new QVBoxLayout(m_desktop);
+    desktop->setContentsMargins(0, 0, 0, 0);
+    desktop->setSpacing(0);
+    desktop->addWidget(new LoginPageBand(&scaffoldColor), 1);
+    m_footer = new LoginFooter;
+    desktop->addWidget(m_footer);
+    column->addWidget(m_desktop, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_router = new SessionRouter(content, this);
+    layout->addWidget(m_router);
+}
+
+} // namespace zt

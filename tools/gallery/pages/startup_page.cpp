@@ -1,0 +1,203 @@
+// The program's window as it starts: the login route with and without the title bar, the home
+// route of a signed-in user of the Porvelt edition, and the close question over it. The window
+// is the real one over the models it reads; the client talks to the loopback test server whose
+// address ZT_GALLERY_HOST gives (scripts/screenshots.sh starts it), else to nothing.
+#include "application/routes/my_home_page.h"
+#include "application/routes/my_login_page.h"
+#include "application/window/my_app.h"
+#include "core/models/i_configuration_customer.h"
+#include "core/models/my_navigator_observer.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/models/zt_user_session.h"
+#include "core/theme/zt_theme_model.h"
+#include "gallery/gallery_page.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_provider.h"
+#include "protocol/client/client.h"
+#include "protocol/client/session_key_store.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace zt::gallery {
+namespace {
+
+class StartupSession final : public IUserSession
+{
+public:
+    bool isSignedIn() const override { return signedIn; }
+    QCoro::Task<void> signOutThisDevice() override
+    {
+        signedIn = false;
+        co_return;
+    }
+    bool signedIn = false;
+};
+
+class StartupConfiguration final : public IConfigurationCustomer
+{
+public:
+    QString customer() const override { return m_customer; }
+    void setCustomer(QString customer) override { m_customer = std::move(customer); }
+
+private:
+    QString m_customer;
+};
+
+// The customers the user-info model finds: the one edition of the pictures.
+class StartupCustomers final : public IRecordProvider<CorvaneCustomer>
+{
+public:
+    explicit StartupCustomers(RecordPtr<CorvaneCustomer> customer)
+        : m_customer(std::move(customer))
+    {}
+    EntityClass managedClass() const override { return CorvaneCustomer::kClass; }
+    qsizetype length() const override { return 1; }
+    std::optional<RecordPtr<CorvaneCustomer>> findById(std::optional<qint64> id) const override
+    {
+        if (id && id == m_customer->id)
+            return m_customer;
+        return std::nullopt;
+    }
+    QList<qint64> findIds(const FindIdsQuery<CorvaneCustomer> &) const override
+    {
+        return {m_customer->id.value_or(0)};
+    }
+    QList<qint64> findVersions(const QList<qint64> &) const override { return {}; }
+    ZTChangeNotifier &notifier() override { return m_notifier; }
+    ZTSubscription addChangedListener(RecordChangedListener) override { return {}; }
+
+private:
+    RecordPtr<CorvaneCustomer> m_customer;
+    ZTChangeNotifier m_notifier;
+};
+
+RecordPtr<CorvaneCustomer> porvelt()
+{
+    CorvaneCustomer customer = CorvaneCustomer::empty();
+    customer.id = 5;
+    customer.name = QStringLiteral("Porvelt");
+    customer.active = true;
+    return std::make_shared<const CorvaneCustomer>(std::move(customer));
+}
+
+// Keys of this run only, in a folder of its own.
+SessionKeyStore::Options keyOptions(const QString &folder)
+{
+    SessionKeyStore::Options options;
+    options.useSecretStore = false;
+    options.fileFolder = folder;
+    return options;
+}
+
+// Everything the window reads, published in the gallery's root scope for the page's life.
+struct StartupWorld
+{
+    StartupWorld()
+        : client(std::make_unique<Client>(
+              QUrl(qEnvironmentVariable("ZT_GALLERY_HOST", QStringLiteral("http://127.0.0.1:9/"))),
+              std::make_shared<SessionKeyStore>(keyOptions(keys.path())),
+              [](const std::exception &, const QString &) {}))
+        , customers(porvelt())
+        , users(*client, session, bus, configuration, nullptr, customers)
+    {
+        ZTProvider *scope = ZTProvider::root();
+        scope->provideExternal<ZTEventBus>(&bus);
+        scope->provideExternal<Client>(client.get());
+        scope->provideExternal<ZTUserInfoModel>(&users);
+    }
+
+    // The user "Ann" of Porvelt, signed in on this device.
+    QCoro::Task<> signIn()
+    {
+        session.signedIn = true;
+        CorvaneUser user = CorvaneUser::empty();
+        user.id = 70;
+        user.customerId = 5;
+        user.name = QStringLiteral("Ann");
+        user.userInfo = 7;
+        user.active = true;
+        co_await users.set(std::make_shared<const CorvaneUser>(std::move(user)));
+    }
+
+    QTemporaryDir keys;
+    ZTEventBus bus;
+    std::unique_ptr<Client> client;
+    StartupSession session;
+    StartupConfiguration configuration;
+    StartupCustomers customers;
+    ZTUserInfoModel users;
+    MyNavigatorObserver observer;
+};
+
+// One world for the one page the program shows; it outlives the page's widgets.
+StartupWorld &world()
+{
+    static auto *instance = new StartupWorld;
+    return *instance;
+}
+
+QWidget *app(bool titleBar)
+{
+    ZTNavigator::RouteTable routes{
+        {QStringLiteral("home"), [](QWidget *parent) { return new MyHomePage(parent); }},
+        {QStringLiteral("login"),
+         [titleBar](QWidget *parent) { return new MyLoginPage(titleBar, parent); }},
+    };
+    auto *window = new MyApp(std::move(routes), {&world().observer});
+    // Embedded in the gallery's window: a widget, not a window of its own.
+    window->setWindowFlags(Qt::Widget);
+    return window;
+}
+
+// Without a customer on the command line: the title bar on the login page.
+QWidget *plainStart()
+{
+    return app(true);
+}
+
+// With "-c Porvelt".
+QWidget *editionStart()
+{
+    return app(false);
+}
+
+QWidget *closeConfirm()
+{
+    auto *window = qobject_cast<MyApp *>(app(true));
+    // Asked once the window shows, as a close request of the window system would.
+    QTimer::singleShot(0, window, [window] { window->onWindowClose(); });
+    return window;
+}
+
+QCoro::Task<> signedIn()
+{
+    co_await world().signIn();
+}
+
+const QSize kSize{1280, 768};
+
+const PageRegistration loginPage{{.name = QStringLiteral("startup-login"),
+                                  .title = QStringLiteral("Start: login"),
+                                  .build = &plainStart,
+                                  .size = kSize}};
+const PageRegistration editionPage{{.name = QStringLiteral("startup-login-edition"),
+                                    .title = QStringLiteral("Start: login with -c Porvelt"),
+                                    .build = &editionStart,
+                                    .size = kSize}};
+const PageRegistration homePage{{.name = QStringLiteral("startup-home"),
+                                 .title = QStringLiteral("Start: home"),
+                                 .build = &plainStart,
+                                 .size = kSize,
+                                 .prepare = &signedIn}};
+const PageRegistration closePage{{.name = QStringLiteral("startup-close-confirm"),
+                                  .title = QStringLiteral("Start: close question"),
+                                  .build = &closeConfirm,
+                                  .size = kSize,
+                                  .prepare = &signedIn}};
+
+} // namespace
+} // namespace zt::gallery
