@@ -48,6 +48,21 @@ JsonMapPtr parseArguments(const QByteArray &body, QString &method)
 
 } // namespace
 
+TestUser TestUser::fromJson(const JsonMap &map)
+{
+    TestUser user;
+    user.id = map.value(u"id").toInt();
+    user.email = map.value(u"email").toString();
+    user.password = map.value(u"password").toString();
+    user.userName = map.value(u"userName").toString();
+    if (const JsonList *scopes = map.value(u"scopeNames").listIf()) {
+        for (const JsonValue &scope : *scopes)
+            user.scopeNames.append(scope.toString());
+    }
+    user.blocked = map.value(u"blocked").toBool();
+    return user;
+}
+
 QStringList RecordedRequest::argumentNames() const
 {
     return arguments ? arguments->keys() : QStringList();
@@ -169,7 +184,22 @@ bool LoopbackServer::loadFixtures(const QString &folder)
 
 void LoopbackServer::addUser(const TestUser &user)
 {
+    for (TestUser &known : m_users) {
+        if (known.id == user.id) {
+            known = user;
+            return;
+        }
+    }
     m_users.append(user);
+}
+
+std::optional<TestUser> LoopbackServer::user(qint64 id) const
+{
+    for (const TestUser &known : m_users) {
+        if (known.id == id)
+            return known;
+    }
+    return std::nullopt;
 }
 
 QStringList LoopbackServer::liveKeys() const
@@ -386,6 +416,10 @@ HttpReply LoopbackServer::answerControl(const RecordedRequest &request)
         Q_EMIT scriptsReset();
         return emptyReply(200);
     }
+    if (command == u"drop") {
+        m_sockets->dropAll();
+        return emptyReply(200);
+    }
     if (!body)
         return emptyReply(400);
     if (const auto own = m_controls.constFind(command); own != m_controls.cend())
@@ -394,19 +428,16 @@ HttpReply LoopbackServer::answerControl(const RecordedRequest &request)
         HttpReply reply{static_cast<int>(body->value(u"status").toInt(200)),
                         body->value(u"body").toString().toUtf8()};
         reply.stall = body->value(u"stall").toBool();
-        setReply(body->value(u"endpoint").toString(), body->value(u"method").toString(), reply);
+        const QString endpoint = body->value(u"endpoint").toString();
+        const QString method = body->value(u"method").toString();
+        if (body->value(u"once").toBool())
+            setAnswerSequence(endpoint, method, {reply});
+        else
+            setReply(endpoint, method, reply);
         return emptyReply(200);
     }
     if (command == u"users") {
-        TestUser user;
-        user.id = body->value(u"id").toInt();
-        user.email = body->value(u"email").toString();
-        user.password = body->value(u"password").toString();
-        user.userName = body->value(u"userName").toString();
-        if (const JsonList *scopes = body->value(u"scopeNames").listIf()) {
-            for (const JsonValue &scope : *scopes)
-                user.scopeNames.append(scope.toString());
-        }
+        const TestUser user = TestUser::fromJson(*body);
         addUser(user);
         return emptyReply(200);
     }

@@ -355,6 +355,13 @@ bool RecordFixtures::loadFile(const QString &path)
                 for (const auto &[account, customer] : *accounts)
                     setAccountCustomer(account.toLongLong(), customer.toInt());
             }
+        } else if (key == u"signIns") {
+            if (const JsonList *users = value.listIf()) {
+                for (const JsonValue &entry : *users) {
+                    if (const JsonMapPtr user = entry.toMap())
+                        m_server.addUser(TestUser::fromJson(*user));
+                }
+            }
         } else if (const JsonList *records = value.listIf()) {
             serveClass(key);
             for (const JsonValue &record : *records) {

@@ -1,5 +1,6 @@
 #include "test_server/side_channel.h"
 
+#include "protocol/endpoints/endpoint_table.h"
 #include "test_server/record_fixtures.h"
 
 namespace zt {
@@ -53,12 +54,17 @@ QString SideChannel::groupOf(const QString &className)
 
 int SideChannel::push(const QString &className, JsonMapPtr data)
 {
-    const QString group = groupOf(className);
-    if (group.isEmpty() || !data)
+    return pushOn(groupOf(className), className, std::move(data));
+}
+
+int SideChannel::pushOn(const QString &endpoint, const QString &className, JsonMapPtr data)
+{
+    const EndpointGroup *group = endpointGroup(endpoint.toStdString());
+    if (!group || !group->notificationsMethod() || className.isEmpty() || !data)
         return -1;
     return m_server.sockets().pushNotification(
-        group, JsonValue(JsonMap::create({{QStringLiteral("className"), className},
-                                          {QStringLiteral("data"), JsonValue(data)}})));
+        endpoint, JsonValue(JsonMap::create({{QStringLiteral("className"), className},
+                                             {QStringLiteral("data"), JsonValue(data)}})));
 }
 
 void SideChannel::serve()
@@ -167,8 +173,10 @@ HttpReply SideChannel::answerControl(const QString &command, const RecordedReque
     if (!body)
         return status(400);
     if (command == u"push") {
-        const int reached =
-            push(body->value(u"className").toString(), body->value(u"data").toMap());
+        const QString className = body->value(u"className").toString();
+        const JsonValue endpoint = body->value(u"endpoint");
+        const int reached = pushOn(endpoint.isString() ? endpoint.toString() : groupOf(className),
+                                   className, body->value(u"data").toMap());
         return reached < 0 ? status(400) : json(qint64(reached));
     }
     const QString what = body->value(u"command").toString();

@@ -1,4 +1,5 @@
 #include "pkg_core/json_value.h"
+#include "test_server/served_fixtures.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -16,10 +17,12 @@ namespace {
 
 // One request on a local event loop; the status and the body.
 std::pair<int, QByteArray> exchange(QNetworkAccessManager &network, const QUrl &url,
-                                    const QByteArray &body)
+                                    const QByteArray &body, const QByteArray &authorization = {})
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    if (!authorization.isEmpty())
+        request.setRawHeader("Authorization", authorization);
     QNetworkReply *reply = body.isNull() ? network.get(request) : network.post(request, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -99,6 +102,93 @@ TEST(TestServerProgram, ServesFixturesAndItsControlInterface)
                        R"({"customerId":3,"userId":20,"method":"enter"})")
                   .first,
               403);
+
+    program.kill();
+    program.waitForFinished();
+}
+
+// The program with the demo tenant: its switches through the control interface, and the
+// user-setting records it serves to a signed-in demo account.
+TEST(TestServerProgram, DemoTenantAndItsSwitches)
+{
+    QProcess program;
+    program.start(QStringLiteral(ZT_TEST_SERVER_PROGRAM),
+                  {QStringLiteral("--fixtures"), zt::ServedFixtures::demoFolder(),
+                   QStringLiteral("--run-mode"), QStringLiteral("staging")});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForReadyRead());
+    const QUrl address(QString::fromUtf8(program.readLine().trimmed()));
+    QNetworkAccessManager network;
+
+    const auto [signInStatus, signIn] = exchange(
+        network, address.resolved(QUrl(QStringLiteral("auth.email"))),
+        R"({"email":"anna@porvelt.example","password":"demo-anna-102","method":"authenticate"})");
+    ASSERT_EQ(signInStatus, 200);
+    const JsonMapPtr session = parseJson(QByteArrayView(signIn)).toMap();
+    ASSERT_TRUE(session && session->value(u"success").toBool());
+    const QByteArray authorization =
+        "Basic " + (QString::number(session->value(u"keyId").toInt()) + QLatin1Char(':') +
+                    session->value(u"key").toString())
+                       .toUtf8()
+                       .toBase64();
+
+    // In order: each step's path, body, and the status and body it must be answered with.
+    struct Step
+    {
+        const char *path;
+        const char *body;
+        int status;
+        const char *answer;
+    };
+    const Step steps[] = {
+        {"corvaneApplication", R"({"method":"runMode"})", 200, R"("staging")"},
+        {"_control/runMode", R"({"runMode":"production"})", 200, ""},
+        {"_control/runMode", R"({"runMode":3})", 400, ""},
+        {"corvaneApplication", R"({"method":"runMode"})", 200, R"("production")"},
+        {"_control/maintenance", R"({"maintenance":true})", 200, ""},
+        {"corvanePublicApi", R"({"method":"getMaintenanceMode"})", 200, "true"},
+        // A failure for the next call only, then the demo tenant's own answer.
+        {"_control/script",
+         R"({"endpoint":"corvanePublicApi","method":"isEmpty","status":503,"once":true})", 200, ""},
+        {"corvanePublicApi", R"({"method":"isEmpty"})", 503, ""},
+        {"corvanePublicApi", R"({"method":"isEmpty"})", 200, "false"},
+        // User settings of the signed-in account (Anna: user 702 of customer 2).
+        {"corvaneUserSettingPersister",
+         R"({"customerId":2,"userId":702,"name":"theme.mode","method":"findByName"})", 200, "null"},
+        {"corvaneUserSettingPersister",
+         R"({"userSetting":{"customerId":2,"userId":702,"name":"theme.mode","setting":"dark"},)"
+         R"("method":"insert"})",
+         200, "1001"},
+        {"corvaneUserSettingPersister",
+         R"({"customerId":1,"userId":701,"name":"theme.mode","method":"findByName"})", 403, ""},
+        // Pushes on a named group: none listens here; a group without streams is refused.
+        {"_control/push",
+         R"({"endpoint":"corvaneAdmin","className":"CorvaneEntityChanged","data":{"id":1}})", 200,
+         "0"},
+        {"_control/push",
+         R"({"endpoint":"corvaneApplication","className":"CorvaneEntityChanged","data":{}})", 400,
+         ""},
+        {"_control/drop", "{}", 200, ""},
+        // A reset brings the records back and keeps the switches.
+        {"_control/reset", "{}", 200, ""},
+        {"corvaneApplication", R"({"method":"runMode"})", 200, R"("production")"},
+        {"corvaneUserSettingPersister",
+         R"({"customerId":2,"userId":702,"name":"theme.mode","method":"findByName"})", 200, "null"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(std::string(step.path) + " " + step.body);
+        const auto [status, answer] =
+            exchange(network, address.resolved(QUrl(QString::fromLatin1(step.path))),
+                     QByteArray(step.body), authorization);
+        EXPECT_EQ(status, step.status);
+        if (*step.answer) {
+            EXPECT_EQ(answer, QByteArray(step.answer));
+        }
+    }
+    const auto [foundStatus, found] =
+        exchange(network, address.resolved(QUrl(QStringLiteral("corvaneUserSettingPersister"))),
+                 R"({"customerId":2,"userId":702,"name":"theme.mode","method":"findByName"})", {});
+    EXPECT_EQ(foundStatus, 403) << "no session, no settings";
 
     program.kill();
     program.waitForFinished();

@@ -39,6 +39,9 @@ struct TestUser
     QString userName;
     QStringList scopeNames;
     bool blocked = false;
+
+    // From {"id", "email", "password", "userName", "scopeNames", "blocked"}.
+    static TestUser fromJson(const JsonMap &map);
 };
 
 // The loopback test server: HTTP on 127.0.0.1 only, at an ephemeral port unless one is given.
@@ -93,8 +96,9 @@ public:
     // Reads every "<endpoint>.<method>.json" of the folder as that method's result.
     bool loadFixtures(const QString &folder);
 
-    // The authentication module.
+    // The authentication module. A user with the id of a known one replaces it.
     void addUser(const TestUser &user);
+    std::optional<TestUser> user(qint64 id) const;
     // The user id behind an Authorization header value of a live key, or none.
     std::optional<qint64> accountOf(const QByteArray &authorization) const;
     // The key text "<keyId>:<key>" of every live key, for checks.

@@ -45,6 +45,10 @@ public:
     // Whether the session of that authorization header may read the customer's records.
     bool mayRead(const QByteArray &authorization, qint64 customerId) const;
     void setAccountCustomer(qint64 accountId, qint64 customerId);
+    // The customer of the account behind that authorization header, if it has one.
+    std::optional<qint64> customerOfAccount(const QByteArray &authorization) const;
+    // A fresh record id, for a record that must know its id before it is written.
+    qint64 reserveId() { return ++m_nextId; }
 
     using WriteOptions = FixtureWriteOptions;
     // Stores a record (the JSON map as the server writes it; "className" as given) as another
@@ -82,7 +86,8 @@ public:
     JsonValue wrapped(const QString &className, const JsonMapPtr &record) const;
 
     // Reads {"<ClassName>": [record, ...], "rootCustomerId": n, "accounts": {"<account>":
-    // customer}} from a file; the classes named are served.
+    // customer}, "signIns": [{"id", "email", "password", "userName", "scopeNames", "blocked"}]}
+    // from a file; the classes named are served, the sign-ins become the server's users.
     bool loadFile(const QString &path);
     void clear();
 
@@ -98,7 +103,6 @@ private:
         QList<qint64> order;                  // first insertion
     };
 
-    std::optional<qint64> customerOfAccount(const QByteArray &authorization) const;
     StreamScript answerStream(const QString &className, const QString &method,
                               const JsonMapPtr &args, const QString &auth);
     void push(const QString &endpoint, const QString &pushClass, JsonMapPtr data);

@@ -21,7 +21,8 @@ class RecordFixtures;
 // Pushes reach every open stream of the group, whoever listens: the clients sort out what
 // concerns them.
 //
-// Control interface: "/_control/push" (POST {"className", "data"}) pushes one record;
+// Control interface: "/_control/push" (POST {"className", "data"}, and "endpoint" to name the
+// group) pushes one record;
 // "/_control/chat" (POST {"command": "enter" | "leave" | "say", "customerId", "userId",
 // "userName", "message"}) acts in a room as a user that no client plays.
 class SideChannel final : public QObject
@@ -40,6 +41,9 @@ public:
     // Pushes one record on its group's streams; answers how many streams it reached, -1 for
     // a class that groupOf does not know.
     int push(const QString &className, JsonMapPtr data);
+    // Pushes one record of any class on the streams of a group that has them; answers how many
+    // streams it reached, -1 for a group without a notification stream.
+    int pushOn(const QString &endpoint, const QString &className, JsonMapPtr data);
 
     // Answers the chat endpoint and the two control commands; again after clearScripts.
     void serve();

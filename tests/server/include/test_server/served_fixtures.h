@@ -1,0 +1,48 @@
+#pragma once
+
+#include "test_server/bootstrap_answers.h"
+#include "test_server/file_thumbnails.h"
+#include "test_server/record_fixtures.h"
+#include "test_server/side_channel.h"
+#include "test_server/user_setting_records.h"
+
+#include <QMetaObject>
+#include <QString>
+
+namespace zt {
+
+// Everything the program zt-test-server serves, for tests that want its answers in-process:
+// a sample answer for every method of the endpoint table, the side channel, the results and
+// versioned records of a fixtures folder ("<endpoint>.<method>.json" and records/*.json, see
+// RecordFixtures::loadFile), the people and user-setting reads, the folder stacks, the sign-in
+// bootstrap's answers (bootstrap_answers.h, which also lists the server's switches) and the
+// drawn thumbnails. A reset of the server ("/_control/reset") installs it all again; the
+// bootstrap switches stay as they were.
+class ServedFixtures final
+{
+public:
+    // The demo tenant in the source tree (its ACCOUNTS.txt lists the accounts).
+    static QString demoFolder();
+
+    // Without a folder: no records, every method answers its sample.
+    explicit ServedFixtures(LoopbackServer &server, QString folder = {});
+    ~ServedFixtures();
+    ServedFixtures(const ServedFixtures &) = delete;
+    ServedFixtures &operator=(const ServedFixtures &) = delete;
+
+    // False when the folder or one of its files cannot be read.
+    bool install();
+
+    RecordFixtures records;
+    SideChannel side;
+    UserSettingRecords settings;
+    BootstrapAnswers bootstrap;
+    FileThumbnails thumbnails;
+
+private:
+    LoopbackServer &m_server;
+    QString m_folder;
+    QMetaObject::Connection m_reset;
+};
+
+} // namespace zt

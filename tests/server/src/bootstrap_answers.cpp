@@ -1,0 +1,248 @@
+#include "test_server/bootstrap_answers.h"
+
+#include "protocol/exceptions/corvane_exception.h"
+#include "test_server/answer_sequence.h"
+
+#include <QDebug>
+
+namespace zt {
+
+namespace {
+
+const QString kCustomerClass = QStringLiteral("CorvaneCustomer");
+const QString kUserClass = QStringLiteral("CorvaneUser");
+const QString kPublicApi = QStringLiteral("corvanePublicApi");
+
+HttpReply jsonAnswer(const JsonValue &value)
+{
+    return HttpReply{200, writeJson(value)};
+}
+
+HttpReply refusedAccess()
+{
+    return HttpReply{403, {}, {}};
+}
+
+HttpReply refusal(const QString &why)
+{
+    return answers::serverException(CorvaneException(CorvaneExceptionEnum::unknown, why));
+}
+
+// The record a write sends: its one argument that is an object, copied.
+JsonMapPtr recordCopyOf(const RecordedRequest &request)
+{
+    for (const QString &name : request.argumentNames()) {
+        if (const JsonMapPtr given = request.argument(name).toMap()) {
+            JsonMapPtr copy = JsonMap::create();
+            for (const auto &[key, value] : *given)
+                copy->append(key, value);
+            return copy;
+        }
+    }
+    return {};
+}
+
+JsonMapPtr bodyMapOf(const RecordedRequest &request)
+{
+    try {
+        return parseJson(QByteArrayView(request.http.body)).toMap();
+    } catch (const JsonError &) {
+        return {};
+    }
+}
+
+} // namespace
+
+BootstrapAnswers::BootstrapAnswers(LoopbackServer &server, RecordFixtures &records)
+    : m_server(server)
+    , m_records(records)
+{}
+
+void BootstrapAnswers::clear()
+{
+    switches = {};
+    m_developmentData.clear();
+}
+
+void BootstrapAnswers::serve()
+{
+    m_records.serveClass(kCustomerClass);
+    m_records.serveClass(kUserClass);
+    const QString customers = RecordFixtures::persisterOf(kCustomerClass);
+    const QString users = RecordFixtures::persisterOf(kUserClass);
+
+    m_server.setHandler(kPublicApi, QStringLiteral("isEmpty"), [this](const RecordedRequest &) {
+        return jsonAnswer(m_records.recordsOf(kCustomerClass).isEmpty());
+    });
+    m_server.setHandler(
+        kPublicApi, QStringLiteral("getMaintenanceMode"),
+        [this](const RecordedRequest &) { return jsonAnswer(switches.maintenance); });
+    m_server.setHandler(QStringLiteral("corvaneApplication"), QStringLiteral("runMode"),
+                        [this](const RecordedRequest &) { return jsonAnswer(switches.runMode); });
+    m_server.setHandler(customers, QStringLiteral("insert"),
+                        [this](const RecordedRequest &request) { return insertCustomer(request); });
+    m_server.setHandler(
+        customers, QStringLiteral("findById"),
+        [this](const RecordedRequest &request) { return findCustomerById(request); });
+    m_server.sockets().setStreamHandler(
+        customers, QStringLiteral("find"),
+        [this](const JsonMapPtr &, const QString &auth) { return findCustomers(auth); });
+    m_server.setHandler(
+        customers, QStringLiteral("createDevelopmentData"), [this](const RecordedRequest &request) {
+            const qint64 customerId = request.argument(u"customerId").toInt();
+            if (!m_records.mayRead(request.http.header("authorization"), customerId))
+                return refusedAccess();
+            qInfo("zt-test-server: development data asked for customer %lld",
+                  static_cast<long long>(customerId));
+            m_developmentData.append(customerId);
+            return jsonAnswer(JsonValue());
+        });
+    m_server.setHandler(users, QStringLiteral("insert"),
+                        [this](const RecordedRequest &request) { return insertUser(request); });
+    m_server.setHandler(users, QStringLiteral("findByAuthId"),
+                        [this](const RecordedRequest &request) { return findByAuthId(request); });
+    for (const QString &command : {QStringLiteral("runMode"), QStringLiteral("maintenance")}) {
+        m_server.setControlHandler(command, [this, command](const RecordedRequest &request) {
+            return control(command, request);
+        });
+    }
+}
+
+HttpReply BootstrapAnswers::control(const QString &command, const RecordedRequest &request)
+{
+    const JsonMapPtr body = bodyMapOf(request);
+    const JsonValue value = body ? body->value(command) : JsonValue();
+    if (command == u"runMode" && value.isString())
+        switches.runMode = value.toString();
+    else if (command == u"maintenance" && value.isBool())
+        switches.maintenance = value.toBool();
+    else
+        return HttpReply{400, {}, {}};
+    return HttpReply{200, {}, {}};
+}
+
+JsonMapPtr BootstrapAnswers::userOfAccount(qint64 accountId) const
+{
+    for (const JsonMapPtr &user : m_records.recordsOf(kUserClass)) {
+        const JsonValue account = user->value(u"userInfo");
+        if (account.isInt() && account.toInt() == accountId)
+            return user;
+    }
+    return {};
+}
+
+bool BootstrapAnswers::sharesDomain(qint64 accountId, const JsonMapPtr &customer) const
+{
+    const std::optional<TestUser> account = m_server.user(accountId);
+    const QString domain = customer ? customer->value(u"emailDomain").toString() : QString();
+    if (!account || domain.isEmpty())
+        return false;
+    const qsizetype at = account->email.indexOf(QLatin1Char('@'));
+    return at >= 0 && account->email.mid(at).toLower() == QLatin1Char('@') + domain.toLower();
+}
+
+// An account without a customer yet (its first sign-in) may read the customers of its e-mail
+// domain, so that it can tell which one it belongs to; otherwise the records' access rule.
+bool BootstrapAnswers::mayRead(const QByteArray &authorization, const JsonMapPtr &customer) const
+{
+    if (m_records.mayRead(authorization, customer->value(u"customerId").toInt()))
+        return true;
+    const std::optional<qint64> account = m_server.accountOf(authorization);
+    return account && !m_records.customerOfAccount(authorization) &&
+           sharesDomain(*account, customer);
+}
+
+StreamScript BootstrapAnswers::findCustomers(const QString &auth) const
+{
+    StreamScript script;
+    const QByteArray authorization = auth.toLatin1();
+    if (!m_server.accountOf(authorization)) {
+        script.result = QStringLiteral("authorizationDeclined");
+        return script;
+    }
+    for (const JsonMapPtr &customer : m_records.recordsOf(kCustomerClass)) {
+        if (!mayRead(authorization, customer))
+            continue;
+        const int errorAfter = m_records.switches.streamErrorAfter;
+        if (errorAfter >= 0 && script.items.size() >= errorAfter) {
+            script.end = StreamScript::End::Error;
+            break;
+        }
+        script.items.append(m_records.wrapped(kCustomerClass, customer));
+    }
+    return script;
+}
+
+HttpReply BootstrapAnswers::findCustomerById(const RecordedRequest &request) const
+{
+    const JsonMapPtr found = m_records.record(kCustomerClass, request.argument(u"id").toInt());
+    if (found && !mayRead(request.http.header("authorization"), found))
+        return refusedAccess();
+    return jsonAnswer(found ? JsonValue(found) : JsonValue());
+}
+
+HttpReply BootstrapAnswers::insertCustomer(const RecordedRequest &request)
+{
+    if (!m_server.accountOf(request.http.header("authorization")))
+        return refusedAccess();
+    const JsonMapPtr customer = recordCopyOf(request);
+    if (!customer)
+        return HttpReply{400, {}, {}};
+    if (!m_records.recordsOf(kCustomerClass).isEmpty())
+        return refusal(QStringLiteral("Customers exist already; a new one is made by an "
+                                      "administrator"));
+    // A customer is its own customer: the access rule reads "customerId".
+    const qint64 id = m_records.reserveId();
+    customer->set(QStringLiteral("id"), id);
+    customer->set(QStringLiteral("customerId"), id);
+    customer->set(QStringLiteral("version"), JsonValue());
+    m_records.write(kCustomerClass, customer);
+    m_records.setRootCustomerId(id); // the first customer of an empty server is the maker's
+    return jsonAnswer(id);
+}
+
+HttpReply BootstrapAnswers::insertUser(const RecordedRequest &request)
+{
+    const QByteArray authorization = request.http.header("authorization");
+    const std::optional<qint64> account = m_server.accountOf(authorization);
+    if (!account)
+        return refusedAccess();
+    const JsonMapPtr user = recordCopyOf(request);
+    if (!user)
+        return HttpReply{400, {}, {}};
+    const JsonValue owner = user->value(u"userInfo");
+    if (!owner.isInt() || owner.toInt() != *account)
+        return refusal(QStringLiteral("A user record is made only for the caller's own account"));
+    if (userOfAccount(*account))
+        return refusal(QStringLiteral("The account has a user record already"));
+    const qint64 customerId = user->value(u"customerId").toInt();
+    const JsonMapPtr customer = m_records.record(kCustomerClass, customerId);
+    if (customerId != 0 && !m_records.mayRead(authorization, customerId) &&
+        !sharesDomain(*account, customer))
+        return refusal(QStringLiteral("The account does not belong to that customer"));
+    user->set(QStringLiteral("id"), JsonValue());
+    user->set(QStringLiteral("version"), JsonValue());
+    const qint64 id = m_records.write(kUserClass, user);
+    if (!m_records.customerOfAccount(authorization))
+        m_records.setAccountCustomer(*account, customerId);
+    return jsonAnswer(id);
+}
+
+HttpReply BootstrapAnswers::findByAuthId(const RecordedRequest &request) const
+{
+    const QByteArray authorization = request.http.header("authorization");
+    const std::optional<qint64> account = m_server.accountOf(authorization);
+    const qint64 authId = request.argument(u"authId").toInt();
+    if (!account)
+        return refusedAccess();
+    if (authId != *account) {
+        const std::optional<qint64> own = m_records.customerOfAccount(authorization);
+        const JsonMapPtr user = userOfAccount(authId);
+        if (!own || !user || !m_records.mayRead(authorization, user->value(u"customerId").toInt()))
+            return refusedAccess();
+    }
+    const JsonMapPtr user = userOfAccount(authId);
+    return jsonAnswer(user ? JsonValue(user) : JsonValue());
+}
+
+} // namespace zt

@@ -1,0 +1,56 @@
+#include "test_server/served_fixtures.h"
+
+#include "test_server/endpoint_answers.h"
+#include "test_server/folder_stacks.h"
+
+#include <QDir>
+
+namespace zt {
+
+QString ServedFixtures::demoFolder()
+{
+    return QStringLiteral(ZT_DEMO_FIXTURES_FOLDER);
+}
+
+ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
+    : records(server)
+    , side(server, &records)
+    , settings(server, records)
+    , bootstrap(server, records)
+    , thumbnails(server, records)
+    , m_server(server)
+    , m_folder(std::move(folder))
+{
+    m_reset =
+        QObject::connect(&server, &LoopbackServer::scriptsReset, &server, [this] { install(); });
+}
+
+ServedFixtures::~ServedFixtures()
+{
+    QObject::disconnect(m_reset);
+}
+
+bool ServedFixtures::install()
+{
+    answerEveryEndpointMethod(m_server);
+    side.clear();
+    side.serve();
+    records.clear();
+    if (!m_folder.isEmpty()) {
+        if (!m_server.loadFixtures(m_folder))
+            return false;
+        const QDir folder(QDir(m_folder).filePath(QStringLiteral("records")));
+        for (const QString &name : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+            if (!records.loadFile(folder.filePath(name)))
+                return false;
+        }
+    }
+    // After the records' own persister answers, which these refine.
+    settings.serve();
+    serveFolderStacks(m_server, records);
+    bootstrap.serve();
+    thumbnails.serve();
+    return true;
+}
+
+} // namespace zt

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "protocol/client/client.h"
+#include "test_server/served_fixtures.h"
+#include "zt_run_task.h"
+#include "zt_until.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zt {
+
+// A client on a loopback server that serves what the program serves, by default the demo
+// tenant; every call over real sockets.
+class DemoClientTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { start(ServedFixtures::demoFolder()); }
+
+    void start(const QString &folder)
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(m_server.listen());
+        m_served = std::make_unique<ServedFixtures>(m_server, folder);
+        ASSERT_TRUE(m_served->install());
+        SessionKeyStore::Options options;
+        options.useSecretStore = false;
+        options.fileFolder = m_folder.path();
+        // Patient time-outs: the sanitizer build on a loaded machine is slow.
+        Client::Options clientOptions;
+        clientOptions.timeouts.connection = std::chrono::seconds(10);
+        clientOptions.timeouts.answer = std::chrono::seconds(10);
+        clientOptions.timeouts.firstMessage = std::chrono::seconds(10);
+        m_client = std::make_unique<Client>(
+            m_server.address(), std::make_shared<SessionKeyStore>(options),
+            [](const std::exception &, const QString &) {}, clientOptions);
+    }
+
+    bool signIn(const QString &email, const QString &password)
+    {
+        return runTask(m_client->modules.auth.signInWithEmail(email, password)).success;
+    }
+
+    // Every item of a stream, until it ends; an error fails the test.
+    template <class T>
+    QList<T> collect(const ZTStream<T> &stream)
+    {
+        QList<T> items;
+        bool ended = false;
+        bool failed = false;
+        const ZTStreamSubscription subscription = stream.listen(
+            ZTStreamHandlers<T>{.onData = [&items](const T &item) { items.append(item); },
+                                .onError = [&failed](std::exception_ptr) { failed = true; },
+                                .onDone = [&ended] { ended = true; }});
+        EXPECT_TRUE(waitUntil([&] { return ended || failed; }));
+        EXPECT_FALSE(failed);
+        return items;
+    }
+
+    QTemporaryDir m_folder;
+    LoopbackServer m_server;
+    std::unique_ptr<ServedFixtures> m_served;
+    std::unique_ptr<Client> m_client;
+};
+
+} // namespace zt

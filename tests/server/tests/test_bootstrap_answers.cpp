@@ -1,0 +1,286 @@
+#include "demo_client_fixture.h"
+
+#include "protocol/exceptions/corvane_exception.h"
+#include "protocol/messages/push_messages.h"
+#include "protocol/records/entity_records.h"
+#include "protocol/vo/value_objects.h"
+
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <qcoro/qcoronetworkreply.h>
+
+namespace zt {
+namespace {
+
+const QString kCustomerClass = QStringLiteral("CorvaneCustomer");
+const QString kUserClass = QStringLiteral("CorvaneUser");
+
+CorvaneUser userRecord(qint64 customerId, qint64 account)
+{
+    CorvaneUser user = CorvaneUser::empty();
+    user.customerId = customerId;
+    user.userInfo = account;
+    return user;
+}
+
+// Every demo account signs in (or is refused) as ACCOUNTS.txt says, and finds its user record
+// when it has one.
+TEST_F(DemoClientTest, DemoAccountsSignInAndFindTheirUserRecords)
+{
+    struct Row
+    {
+        const char *email;
+        const char *password;
+        bool signsIn;
+        qint64 account;
+        std::optional<qint64> customerId; // of the user record; none: no record yet
+    };
+    const Row rows[] = {
+        {"root@zelmo-tarrowin.example", "demo-root-101", true, 101, 1},
+        {"anna@porvelt.example", "demo-anna-102", true, 102, 2},
+        {"bas@porvelt.example", "demo-bas-103", true, 103, 2},
+        {"nina@porvelt.example", "demo-nina-104", true, 104, std::nullopt},
+        {"otto@elders.example", "demo-otto-105", true, 105, std::nullopt},
+        {"bram@porvelt.example", "demo-bram-106", false, 106, 2},
+        {"anna@porvelt.example", "wrong", false, 102, 2},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.email);
+        ASSERT_EQ(signIn(QString::fromLatin1(row.email), QString::fromLatin1(row.password)),
+                  row.signsIn);
+        if (!row.signsIn)
+            continue;
+        const std::optional<CorvaneUser> user =
+            runTask(m_client->corvaneUserPersister.findByAuthId(row.account));
+        ASSERT_EQ(user.has_value(), row.customerId.has_value());
+        if (user) {
+            EXPECT_EQ(user->customerId, *row.customerId);
+            EXPECT_EQ(user->userInfo, row.account);
+            EXPECT_EQ(user->getField(QStringLiteral("email")),
+                      FieldValue(QString::fromLatin1(row.email)));
+        }
+        runTask(m_client->modules.auth.signOut());
+    }
+}
+
+TEST_F(DemoClientTest, DemoTenantHasAFolderTreeFilesAndDefinitions)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    EXPECT_FALSE(runTask(m_client->corvanePublicApi.isEmpty()));
+    const QList<qint64> top = runTask(m_client->corvaneFolderPersister.findIdsByParentId(2, {}));
+    EXPECT_EQ(top, (QList<qint64>{401, 404, 406}));
+    const QList<CorvaneFile> spring =
+        collect(m_client->corvaneFilePersister.findByParentId(2, qint64(402)));
+    ASSERT_EQ(spring.size(), 3);
+    EXPECT_EQ(spring.first().name, u"folder-voorjaar.pdf");
+    QStringList names;
+    for (const CorvaneMetadataDefinition &definition :
+         collect(m_client->corvaneMetadataDefinitionPersister.find(2)))
+        names.append(definition.name);
+    for (const char *needed : {"name", "active", "email"})
+        EXPECT_TRUE(names.contains(QLatin1String(needed))) << needed;
+    // Another customer's records stay closed to a Porvelt session.
+    EXPECT_ANY_THROW(runTask(m_client->corvaneFolderPersister.findIdsByParentId(1, {})));
+}
+
+// A first sign-in as the bootstrap makes it: the account reads only the customer of its
+// e-mail domain, inserts its own record there, updates it and reads it back.
+TEST_F(DemoClientTest, FirstSignInCreatesTheAccountsOwnUserRecord)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("nina@porvelt.example"), QStringLiteral("demo-nina-104")));
+    const QList<CorvaneCustomer> customers = collect(m_client->corvaneCustomerPersister.find());
+    ASSERT_EQ(customers.size(), 1);
+    EXPECT_EQ(customers.first().name, u"Porvelt");
+    EXPECT_EQ(runTask(m_client->corvaneUserPersister.findByAuthId(104)), std::nullopt);
+
+    const qint64 id = runTask(m_client->corvaneUserPersister.insert(userRecord(2, 104)));
+    std::optional<CorvaneUser> created = runTask(m_client->corvaneUserPersister.findByAuthId(104));
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->id, id);
+    created->name = QStringLiteral("Nina Nieuw");
+    EXPECT_TRUE(runTask(m_client->corvaneUserPersister.update(*created)));
+    EXPECT_EQ(runTask(m_client->corvaneUserPersister.findByAuthId(104))->name, u"Nina Nieuw");
+    const std::optional<CorvaneCustomer> own =
+        runTask(m_client->corvaneCustomerPersister.findById(2));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->emailDomain, u"porvelt.example");
+    runTask(m_client->modules.auth.signOut());
+
+    // No customer of the domain: the list is empty and the record goes to customer 0.
+    ASSERT_TRUE(signIn(QStringLiteral("otto@elders.example"), QStringLiteral("demo-otto-105")));
+    EXPECT_TRUE(collect(m_client->corvaneCustomerPersister.find()).isEmpty());
+    runTask(m_client->corvaneUserPersister.insert(userRecord(0, 105)));
+    EXPECT_EQ(runTask(m_client->corvaneUserPersister.findByAuthId(105))->customerId, 0);
+    EXPECT_ANY_THROW(runTask(m_client->corvaneCustomerPersister.findById(2)));
+}
+
+TEST_F(DemoClientTest, RefusedInsertsWriteNothing)
+{
+    struct Row
+    {
+        const char *name;
+        const char *email;
+        const char *password;
+        std::function<QCoro::Task<qint64>(Client &)> insert;
+    };
+    CorvaneCustomer customer = CorvaneCustomer::empty();
+    customer.name = QStringLiteral("ZelmoTarrowin");
+    const Row rows[] = {
+        {"a user record of another account", "nina@porvelt.example", "demo-nina-104",
+         [](Client &c) { return c.corvaneUserPersister.insert(userRecord(2, 105)); }},
+        {"a second record of the account", "anna@porvelt.example", "demo-anna-102",
+         [](Client &c) { return c.corvaneUserPersister.insert(userRecord(2, 102)); }},
+        {"a record in a customer of another domain", "nina@porvelt.example", "demo-nina-104",
+         [](Client &c) { return c.corvaneUserPersister.insert(userRecord(1, 104)); }},
+        {"a customer while customers exist", "root@zelmo-tarrowin.example", "demo-root-101",
+         [customer](Client &c) { return c.corvaneCustomerPersister.insert(customer); }},
+    };
+    const qsizetype users = m_served->records.recordsOf(kUserClass).size();
+    const qsizetype customers = m_served->records.recordsOf(kCustomerClass).size();
+    const qsizetype pushes = m_served->records.pushes().size();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(signIn(QString::fromLatin1(row.email), QString::fromLatin1(row.password)));
+        EXPECT_THROW(runTask(row.insert(*m_client)), CorvaneException);
+        runTask(m_client->modules.auth.signOut());
+    }
+    EXPECT_EQ(m_served->records.recordsOf(kUserClass).size(), users);
+    EXPECT_EQ(m_served->records.recordsOf(kCustomerClass).size(), customers);
+    EXPECT_EQ(m_served->records.pushes().size(), pushes);
+    // Without a session nothing is answered at all.
+    EXPECT_ANY_THROW(runTask(m_client->corvaneUserPersister.insert(userRecord(0, 104))));
+    EXPECT_ANY_THROW(runTask(m_client->corvaneUserPersister.findByAuthId(102)));
+}
+
+TEST_F(DemoClientTest, RunModeMaintenanceAndDevelopmentData)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    EXPECT_EQ(runTask(m_client->corvaneApplication.runMode()), u"development");
+    EXPECT_FALSE(runTask(m_client->corvanePublicApi.getMaintenanceMode()));
+    m_served->bootstrap.switches.runMode = QStringLiteral("production");
+    m_served->bootstrap.switches.maintenance = true;
+    EXPECT_EQ(runTask(m_client->corvaneApplication.runMode()), u"production");
+    EXPECT_TRUE(runTask(m_client->corvanePublicApi.getMaintenanceMode()));
+
+    runTask(m_client->corvaneCustomerPersister.createDevelopmentData(2));
+    EXPECT_ANY_THROW(runTask(m_client->corvaneCustomerPersister.createDevelopmentData(1)));
+    EXPECT_EQ(m_served->bootstrap.developmentDataRequests(), QList<qint64>{2});
+
+    // A reset installs the answers again and keeps the switches.
+    m_server.clearScripts();
+    m_served->install();
+    EXPECT_EQ(runTask(m_client->corvaneApplication.runMode()), u"production");
+}
+
+TEST_F(DemoClientTest, ThumbnailsAreDrawnPngsOnTheStorageHost)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("bas@porvelt.example"), QStringLiteral("demo-bas-103")));
+    const std::optional<QString> link =
+        runTask(m_client->corvaneStorage.getThumbnailLink(QStringLiteral("h"), 2, 503, 1));
+    ASSERT_TRUE(link);
+    const QUrl url(*link);
+    EXPECT_EQ(url.port(), m_server.storageAddress().port());
+    EXPECT_EQ(runTask(m_client->corvaneStorage.getThumbnailLink(QStringLiteral("h"), 2, 503, 1)),
+              link)
+        << "drawn once per version";
+    EXPECT_EQ(runTask(m_client->corvaneStorage.getThumbnailLink(QStringLiteral("h"), 2, 9999, 1)),
+              std::nullopt);
+    EXPECT_ANY_THROW(
+        runTask(m_client->corvaneStorage.getThumbnailLink(QStringLiteral("h"), 1, 503, 1)));
+
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.get(QNetworkRequest(url));
+    ASSERT_TRUE(waitUntil([reply] { return reply->isFinished(); }));
+    reply->deleteLater();
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(reply->readAll(), "PNG"));
+    EXPECT_EQ(image.size(), QSize(FileThumbnails::kWidth, FileThumbnails::kHeight));
+    EXPECT_FALSE(m_server.requests().last().http.hasHeader("authorization"));
+}
+
+// One record pushed on a named stream reaches that stream of the subscribed client and no
+// other; dropping the web sockets ends every subscription.
+TEST_F(DemoClientTest, PushOnANamedStreamReachesThatStreamOnly)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    const QList<NotifyingEndpointRef *> &groups = m_client->notificationEndpoints();
+    ASSERT_EQ(groups.size(), 18);
+    QList<QList<qint64>> seen(groups.size());
+    int errors = 0;
+    int ended = 0;
+    std::vector<ZTStreamSubscription> subscriptions;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        subscriptions.push_back(groups[i]->notifications().listen(ZTStreamHandlers<std::any>{
+            .onData =
+                [&seen, i](const std::any &item) {
+                    seen[i].append(std::any_cast<const CorvaneEntityChanged &>(item).id);
+                },
+            .onError = [&errors](std::exception_ptr) { ++errors; },
+            .onDone = [&ended] { ++ended; }}));
+    }
+    ASSERT_TRUE(waitUntil([&] { return m_server.sockets().openStreams().size() == 18; }));
+
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const JsonMapPtr change = JsonMap::create({{QStringLiteral("id"), qint64(i + 1)},
+                                                   {QStringLiteral("customerId"), qint64(2)},
+                                                   {QStringLiteral("version"), qint64(2)},
+                                                   {QStringLiteral("className"), kUserClass}});
+        EXPECT_EQ(m_served->side.pushOn(groups[i]->name(), QStringLiteral("CorvaneEntityChanged"),
+                                        change),
+                  1)
+            << groups[i]->name().toStdString();
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return std::all_of(seen.cbegin(), seen.cend(),
+                           [](const auto &ids) { return !ids.isEmpty(); });
+    }));
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        EXPECT_EQ(seen[i], QList<qint64>{i + 1}) << groups[i]->name().toStdString();
+    EXPECT_EQ(m_served->side.pushOn(QStringLiteral("corvaneApplication"),
+                                    QStringLiteral("CorvaneEntityChanged"), JsonMap::create()),
+              -1)
+        << "a group without a notification stream";
+
+    m_server.sockets().dropAll();
+    ASSERT_TRUE(waitUntil([&] { return ended == 18; }));
+    EXPECT_EQ(errors, 18) << "each stream ends with an error";
+}
+
+// A server without records: every method answers its sample, the bootstrap's from the
+// (missing) records.
+class EmptyServerTest : public DemoClientTest
+{
+protected:
+    void SetUp() override { start({}); }
+};
+
+// An empty server takes one customer, the first sign-in's default one, and reads it to an
+// account of its e-mail domain.
+TEST_F(EmptyServerTest, TakesOneCustomer)
+{
+    m_server.addUser(TestUser{.id = 7,
+                              .email = QStringLiteral("eve@Zelmo-Tarrowin.example"),
+                              .password = QStringLiteral("pw"),
+                              .userName = QStringLiteral("eve"),
+                              .scopeNames = {},
+                              .blocked = false});
+    ASSERT_TRUE(signIn(QStringLiteral("eve@zelmo-tarrowin.example"), QStringLiteral("pw")));
+    EXPECT_TRUE(runTask(m_client->corvanePublicApi.isEmpty()));
+    CorvaneCustomer customer = CorvaneCustomer::empty();
+    customer.name = QStringLiteral("ZelmoTarrowin");
+    customer.emailDomain = QStringLiteral("zelmo-tarrowin.example");
+    const qint64 id = runTask(m_client->corvaneCustomerPersister.insert(customer));
+    EXPECT_FALSE(runTask(m_client->corvanePublicApi.isEmpty()));
+    EXPECT_THROW(runTask(m_client->corvaneCustomerPersister.insert(customer)), CorvaneException);
+    const QList<CorvaneCustomer> found = collect(m_client->corvaneCustomerPersister.find());
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.first().id, id);
+    EXPECT_EQ(found.first().customerId, id) << "a customer is its own customer";
+    runTask(m_client->corvaneUserPersister.insert(userRecord(id, 7)));
+    EXPECT_EQ(runTask(m_client->corvaneUserPersister.findByAuthId(7))->customerId, id);
+}
+
+} // namespace
+} // namespace zt
