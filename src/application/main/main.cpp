@@ -1,18 +1,22 @@
 // The program zmm: start-up in a fixed order, then the screen tree under the root controller.
 #include "application/startup/zt_startup.h"
 
+#include "application/root/server_connection_controller.h"
+#include "application/window/my_app.h"
 #include "core/application/corvane_application_impl.h"
+#include "core/models/my_navigator_observer.h"
+#include "core/session/zt_session_manager.h"
 #include "core/models/zt_configuration_model.h"
 #include "pkg_colors/color_tables.h"
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core/logging.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
 #include "protocol/client/connectivity_monitor.h"
 #include "protocol/client/session_key_store.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
@@ -75,15 +79,21 @@ struct Program
     std::unique_ptr<ZTConfigurationModel> configuration;
     std::unique_ptr<Client> client;
     std::unique_ptr<PlatformConnectivityMonitor> connectivity;
+    std::unique_ptr<ZTSessionManager> sessionManager;
     std::unique_ptr<CorvaneApplicationImpl> preferences;
-    std::unique_ptr<QWidget> root;
+    std::unique_ptr<ServerConnectionController> controller;
+    std::unique_ptr<MyApp> window;
 };
 
-std::unique_ptr<QWidget> composeRoot(Program &)
+// The root controller with its provider scope above everything; the window below it holds
+// the toast place around the minimum-size container (1280 by 768) around the navigator.
+void composeRoot(Program &program)
 {
-    auto window = std::make_unique<QMainWindow>();
-    window->setWindowTitle(QStringLiteral("Zelmo Media Manager"));
-    return window;
+    program.controller = std::make_unique<ServerConnectionController>(
+        *program.client, *program.sessionManager, program.bus, *program.configuration);
+    auto &observer = program.controller->scope().read<MyNavigatorObserver>();
+    program.window = std::make_unique<MyApp>(startup::appRoutes(*program.configuration),
+                                             QList<MyNavigatorObserver *>{&observer});
 }
 
 // The steps from the window on. They wait for the preferences without blocking the event loop.
@@ -94,8 +104,8 @@ QCoro::Task<> startWindow(Program *program)
         co_await startup::readWindowGeometry(*program->preferences);
     for (const QString &line : startup::featureFlagLines())
         info(line);
-    program->root = composeRoot(*program);
-    startup::showWindow(*program->root, geometry);
+    composeRoot(*program);
+    startup::showWindow(*program->window, geometry);
 }
 
 } // namespace
@@ -144,6 +154,8 @@ int main(int argc, char **argv)
     program.connectivity = std::make_unique<PlatformConnectivityMonitor>();
     program.client->attachConnectivityMonitor(program.connectivity.get());
     program.configuration->setClient(*program.client);
+    // Initialised by the root controller when it starts.
+    program.sessionManager = std::make_unique<ZTSessionManager>(*program.client);
 
     JsonObjectV2::addStringEncoder(&startup::jsonBlobStringEncoder);
     colors::colorsInit();
@@ -156,7 +168,10 @@ int main(int argc, char **argv)
 
     QCoro::Task<> window = startWindow(&program);
     const int code = QApplication::exec();
-    // The screens go before the objects they use.
-    program.root.reset();
+    // The screens go before the controller, and the controller before what it uses.
+    if (program.window)
+        program.window->dispose();
+    program.window.reset();
+    program.controller.reset();
     return code;
 }

@@ -1,5 +1,8 @@
 #include "application/startup/zt_startup.h"
 
+#include "application/routes/app_route.h"
+#include "application/routes/my_home_page.h"
+#include "application/routes/my_login_page.h"
 #include "pkg_core/string_extension.h"
 #include "pkg_core_ui/zt_interfaces.h"
 
@@ -176,6 +179,16 @@ void showWindow(QWidget &window, const WindowGeometry &geometry)
     window.activateWindow();
     window.move(geometry.x, geometry.y);
     window.resize(geometry.width, geometry.height);
+}
+
+ZTNavigator::RouteTable appRoutes(const ZTConfigurationModel &configuration)
+{
+    const ZTConfigurationModel *model = &configuration;
+    return {
+        {routeName(AppRoute::home), [](QWidget *parent) { return new MyHomePage(parent); }},
+        {routeName(AppRoute::login),
+         [model](QWidget *parent) { return new MyLoginPage(model->customer().isEmpty(), parent); }},
+    };
 }
 
 QStringList featureFlagLines()

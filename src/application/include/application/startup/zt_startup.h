@@ -3,6 +3,7 @@
 // The pieces of program start that can be checked without starting the program: the command
 // line, the window geometry kept in the preferences, the compile-time flag lines, the blob
 // encoder and the build year.
+#include "application/window/zt_navigator.h"
 #include "core/models/zt_configuration_model.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -77,6 +78,10 @@ QCoro::Task<WindowGeometry> readWindowGeometry(IApplication &application);
 
 // Shows the window, focuses it, then moves and sizes it.
 void showWindow(QWidget &window, const WindowGeometry &geometry);
+
+// The two routes: "home" and "login"; the login page shows its title bar exactly when no
+// customer edition is named at the time it is built. The model must outlive the table.
+ZTNavigator::RouteTable appRoutes(const ZTConfigurationModel &configuration);
 
 // The compile-time feature flags, each "<owner>.<flag>: <value>", between two "." lines.
 QStringList featureFlagLines();
