@@ -9,6 +9,7 @@
 #include "application/routes/my_login_page.h"
 #include "application/window/my_app.h"
 #include "core/models/my_navigator_observer.h"
+#include "core/session/zt_session_manager.h"
 #include "core/theme/zt_dark_mode_model.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_core_ui/zt_widget_factory.h"
@@ -61,12 +62,14 @@ protected:
         m_client = std::make_unique<Client>(
             m_server.address(), std::make_shared<SessionKeyStore>(keys),
             [](const std::exception &, const QString &) {}, options);
+        m_sessions = std::make_unique<ZTSessionManager>(*m_client);
         m_customers.put(user_info_test::makeCustomer(kPorvelt, QStringLiteral("Porvelt")));
         m_customers.put(user_info_test::makeCustomer(kNoord, QStringLiteral("Noord")));
         m_model = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus, m_configuration,
                                                     nullptr, m_customers);
         m_scope.provideExternal<ZTEventBus>(&m_bus);
         m_scope.provideExternal<Client>(m_client.get());
+        m_scope.provideExternal<ZTSessionManager>(m_sessions.get());
         m_scope.provideExternal<ZTUserInfoModel>(m_model.get());
         m_scope.provideExternal<IApplication>(&m_application);
         m_scope.provideExternal<IWidgetFactory>(&m_registry);
@@ -127,6 +130,7 @@ protected:
     QTemporaryDir m_folder;
     LoopbackServer m_server;
     std::unique_ptr<Client> m_client;
+    std::unique_ptr<ZTSessionManager> m_sessions;
     ZTEventBus m_bus;
     user_info_test::FakeUserSession m_session;
     user_info_test::FakeConfiguration m_configuration;

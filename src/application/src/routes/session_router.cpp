@@ -4,6 +4,7 @@
 #include "application/window/zt_navigator.h"
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/session/zt_session_manager.h"
 #include "pkg_core/enum_names.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_state_management/zt_provider.h"
@@ -43,9 +44,13 @@ void SessionRouter::didChangeDependencies()
     trace(logger());
     m_client = maybeOf<Client>(this);
     m_eventbus = maybeOf<ZTEventBus>(this);
+    m_sessionManager = maybeOf<ZTSessionManager>(this);
     m_userInfoModel = maybeOf<ZTUserInfoModel>(this);
-    // Assigning replaces (and so cancels) the listener of an earlier attach.
+    // Assigning replaces (and so cancels) the listeners of an earlier attach.
+    m_sessionListener = {};
     m_websocketListener = {};
+    if (m_sessionManager)
+        m_sessionListener = m_sessionManager->addListener([this] { ON_ChangedSessionStatus(); });
     if (m_client) {
         m_websocketListener =
             m_client->statusConnection().addStatusListener([this] { ON_ChangedWebsocketStatus(); });
@@ -63,6 +68,7 @@ void SessionRouter::dispose()
 {
     EventBusExtension::unregisterHandler(this, &SessionRouter::EB_SignedIn);
     EventBusExtension::unregisterHandler(this, &SessionRouter::EB_SignedOut);
+    m_sessionListener.cancel();
     m_websocketListener.cancel();
 }
 
@@ -76,6 +82,15 @@ void SessionRouter::EB_SignedOut(const SignedOutEvent &)
 {
     trace(logger());
     navigateTo(routeName(AppRoute::login));
+}
+
+void SessionRouter::ON_ChangedSessionStatus()
+{
+    if (!isMounted())
+        return;
+    const bool signedIn = m_userInfoModel && m_userInfoModel->isSignedIn();
+    logger().log(Level::INFO,
+                 signedIn ? QStringLiteral("signed in") : QStringLiteral("not signed in"));
 }
 
 void SessionRouter::ON_ChangedWebsocketStatus()

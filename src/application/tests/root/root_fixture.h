@@ -105,6 +105,8 @@ protected:
         return m_client->statusConnection().status() == ConnectionStatus::connected;
     }
 
+public:
+    // The tables of cases build their tenants with these.
     static CorvaneCustomer customerOf(qint64 id, QStringView name, QStringView domain)
     {
         CorvaneCustomer c = CorvaneCustomer::empty();
@@ -125,6 +127,8 @@ protected:
         u.userInfo = kAccount;
         return u;
     }
+
+protected:
     template <class R>
     static JsonValue wire(const R &record)
     {

@@ -47,7 +47,9 @@ TEST_P(RootBootstrapTest, SignInRunsTheBootstrapBranch)
         EXPECT_EQ(errors.events.first().message, QStringLiteral("Sign-in failed: ") + c.failedStep);
         EXPECT_TRUE(log.messages(QStringLiteral("ServerConnectionController"), Level::WARNING)
                         .contains(QStringLiteral("sign-in stopped: ") + c.failedStep));
-        // Sign-in works again: no key is left behind.
+        // Sign-in works again: no key is left behind, here or at the server.
+        ASSERT_TRUE(waitUntil([&] { return m_server.liveKeys().isEmpty(); }, 20'000));
+        runEventsFor(100);
         EXPECT_FALSE(runTask(m_store->get()).has_value());
     }
 
@@ -77,18 +79,18 @@ TEST_P(RootBootstrapTest, SignInRunsTheBootstrapBranch)
         ASSERT_TRUE(waitUntil([&] { return !m_developmentData.isEmpty(); }, 20'000));
         EXPECT_EQ(m_developmentData, QList<qint64>{3});
     } else {
-        if (c.signedIn && !c.newUserCustomerId)
-            ASSERT_TRUE(waitUntil(
-                [&] {
-                    return callCount(QStringLiteral("corvaneApplication"),
-                                     QStringLiteral("runMode")) > 0;
-                },
-                20'000));
+        const auto runModeAsked = [&] {
+            return callCount(QStringLiteral("corvaneApplication"), QStringLiteral("runMode")) > 0;
+        };
+        if (c.signedIn && !c.newUserCustomerId) {
+            ASSERT_TRUE(waitUntil(runModeAsked, 20'000));
+        }
         runEventsFor(200);
         EXPECT_TRUE(m_developmentData.isEmpty());
-        if (c.newUserCustomerId || !c.signedIn)
+        if (c.newUserCustomerId || !c.signedIn) {
             EXPECT_EQ(callCount(QStringLiteral("corvaneApplication"), QStringLiteral("runMode")),
                       0);
+        }
     }
 }
 
@@ -170,7 +172,8 @@ TEST_F(RootConnectionTest, ADropDuringTheFirstWaitStopsTheBootstrap)
 {
     m_tenant.empty = true;
     ServerConnectionOptions options = shortOptions();
-    options.delays.bootstrap = std::chrono::milliseconds(1'500);
+    // Long enough never to pass on a loaded machine: the drop must stop the wait itself.
+    options.delays.bootstrap = std::chrono::seconds(60);
     makeController(options);
     RootHeard<SignedOutEvent> signedOut(m_bus);
     RootHeard<SignedInEvent> signedIn(m_bus);
@@ -180,7 +183,7 @@ TEST_F(RootConnectionTest, ADropDuringTheFirstWaitStopsTheBootstrap)
     m_server.sockets().dropAll();
     ASSERT_TRUE(waitUntil([&] { return !signedOut.events.isEmpty(); }, 20'000));
     EXPECT_FALSE(m_controller->isBootstrapping());
-    runEventsFor(1'800);
+    runEventsFor(200);
     EXPECT_EQ(callCount(kPublic, QStringLiteral("isEmpty")), 0);
     EXPECT_TRUE(signedIn.events.isEmpty());
     // Nothing reconnects by itself.

@@ -3,6 +3,7 @@
 #include "application/dialogs/zt_yes_no_dialog.h"
 #include "application/routes/session_router.h"
 #include "pkg_core_ui/event_bus_extension.h"
+#include "zt_captured_log.h"
 
 namespace zt {
 namespace {
@@ -75,6 +76,26 @@ TEST_F(SessionRouterTest, SignInAndOutReplaceTheWholeStackAndOnlyTheShownRouterR
     EXPECT_EQ(observedRoutes(), QStringList{u"login"_qs});
 }
 
+TEST_F(SessionRouterTest, ASignInOfTheSessionAloneIsOnlyLogged)
+{
+    m_server.addUser(TestUser{.id = 7,
+                              .email = u"ann@example.org"_qs,
+                              .password = u"pw"_qs,
+                              .userName = u"ann"_qs,
+                              .scopeNames = {},
+                              .blocked = false});
+    MyApp &app = openApp();
+    QWidget *login = app.navigator()->currentPage();
+    testing::CapturedLog log(QStringLiteral("SessionRouter"));
+    runTask(m_sessions->signInWithEmail(u"ann@example.org"_qs, u"pw"_qs));
+    drainMicrotasks();
+    ASSERT_TRUE(m_sessions->hasSignedInAccount());
+    EXPECT_EQ(log.messages(u"SessionRouter"_qs, Level::INFO), QStringList{u"not signed in"_qs})
+        << "no status connection yet: the user-info model says not signed in";
+    EXPECT_EQ(app.navigator()->currentPage(), login);
+    EXPECT_EQ(app.navigator()->routeNames(), QStringList{u"login"_qs});
+}
+
 TEST_F(SessionRouterTest, SignOutWithADialogOpenLeavesOnlyLoginAndTheDialogGone)
 {
     signIn(kPorvelt);
@@ -98,21 +119,24 @@ TEST_F(SessionRouterTest, SignOutWithADialogOpenLeavesOnlyLoginAndTheDialogGone)
     EXPECT_TRUE(app.isVisible());
 }
 
-TEST_F(SessionRouterTest, AttachingAgainKeepsOneSubscriptionPerEventType)
+TEST_F(SessionRouterTest, AttachingAgainKeepsOneListenerAndOneSubscriptionPerEventType)
 {
     MyApp &app = openApp();
     const int registered = EventBusExtension::subscriptionCount();
     const int listeners = m_bus.listenerCount();
+    ASSERT_EQ(m_sessions->listenerCount(), 1);
     shownRouter()->didChangeDependencies();
     shownRouter()->didChangeDependencies();
     EXPECT_EQ(EventBusExtension::subscriptionCount(), registered);
     EXPECT_EQ(m_bus.listenerCount(), listeners);
+    EXPECT_EQ(m_sessions->listenerCount(), 1);
 
     deliver(SignedInEvent{});
     EXPECT_EQ(app.navigator()->routeNames(), QStringList{u"home"_qs});
-    // The login page's router is gone with its page, and its two subscriptions with it; the
-    // home page's router has its own two.
+    // The login page's router is gone with its page, and its listener and two subscriptions
+    // with it; the home page's router has its own.
     EXPECT_EQ(EventBusExtension::subscriptionCount(), registered);
+    EXPECT_EQ(m_sessions->listenerCount(), 1);
 }
 
 } // namespace

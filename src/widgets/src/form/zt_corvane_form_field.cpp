@@ -24,7 +24,7 @@ QString ZTValidationErrorMessage::fetchErrorMessage(const QList<CorvaneValidatio
 }
 
 std::optional<QColor> ZTCorvaneFormField::historyColor(const std::optional<JsonList> &diff,
-                                                       const QString &name)
+                                                       const QString &name, PathMatch match)
 {
     if (!diff)
         return std::nullopt;
@@ -34,7 +34,8 @@ std::optional<QColor> ZTCorvaneFormField::historyColor(const std::optional<JsonL
         if (!operation.isMapLike())
             continue;
         const JsonObjectV2 o = JsonObjectV2::fromMap(operation, /*wrap=*/false);
-        if (o.getField(u"path").toString() != path)
+        const QString opPath = o.getField(u"path").toString();
+        if (match == PathMatch::exact ? opPath != path : !opPath.startsWith(path))
             continue;
         const QString op = o.getField(u"op").toString();
         add |= op == u"add";

@@ -11,6 +11,7 @@ namespace zt {
 
 class Client;
 class ZTEventBus;
+class ZTSessionManager;
 class ZTUserInfoModel;
 struct SignedInEvent;
 struct SignedOutEvent;
@@ -32,7 +33,8 @@ public:
 
     QWidget *child() const { return m_child; }
 
-    // Reads the client, the event bus and the user-info model from the scopes above and
+    // Reads the client, the event bus, the session manager and the user-info model from the
+    // scopes above and
     // (re)attaches the listeners and the two handlers: once each, however often it runs.
     void didChangeDependencies();
     // Detaches everything didChangeDependencies attached.
@@ -41,6 +43,7 @@ public:
 private:
     void EB_SignedIn(const SignedInEvent &event);
     void EB_SignedOut(const SignedOutEvent &event);
+    void ON_ChangedSessionStatus();
     void ON_ChangedWebsocketStatus();
     void navigateTo(const QString &name);
     // Still on a page of the navigator: a page that left it is only waiting to be deleted.
@@ -49,7 +52,9 @@ private:
     QWidget *m_child;
     QPointer<Client> m_client;
     QPointer<ZTEventBus> m_eventbus;
+    QPointer<ZTSessionManager> m_sessionManager;
     QPointer<ZTUserInfoModel> m_userInfoModel;
+    ZTSubscription m_sessionListener;
     ZTSubscription m_websocketListener;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/metadata/i_metadata_components.h"
 #include "core/metadata/input_types.h"
-#include "pkg_core_ui/zt_widget_factory.h"
+#include "pkg_core_ui/zt_component_table.h"
 
 #include <QWidget>
 
@@ -55,7 +55,7 @@ private:
 // - "zt-viewer-not-shop": a viewer for every view type but shop;
 // - "zt-editor-form": an editor for the form view only;
 // - "zt-plain": a widget that is no metadata component.
-inline ZTWidgetFactory fakeMetadataComponents()
+inline ZTComponentTable fakeMetadataComponents()
 {
     using Viewer = FakeMetadataComponent<IMetadataViewerComponent>;
     using Editor = FakeMetadataComponent<IMetadataEditorComponent>;
@@ -64,18 +64,16 @@ inline ZTWidgetFactory fakeMetadataComponents()
                                 ViewType::grid};
     QList<ViewType> notShop = every;
     notShop.removeAll(ViewType::shop);
-    ZTWidgetFactory components;
-    components.registerComponent(QStringLiteral("zt-viewer-all"),
-                                 [every](const auto &, const auto &) { return new Viewer(every); });
-    components.registerComponent(
-        QStringLiteral("zt-viewer-not-shop"),
-        [notShop](const auto &, const auto &) { return new Viewer(notShop); });
-    components.registerComponent(QStringLiteral("zt-editor-form"), [](const auto &, const auto &) {
-        return new Editor({ViewType::form});
+    using Row = ZTComponentTable::Row;
+    return ZTComponentTable({
+        Row{QStringLiteral("zt-viewer-all"),
+            [every](const auto &, const auto &) -> QWidget * { return new Viewer(every); }},
+        Row{QStringLiteral("zt-viewer-not-shop"),
+            [notShop](const auto &, const auto &) -> QWidget * { return new Viewer(notShop); }},
+        Row{QStringLiteral("zt-editor-form"),
+            [](const auto &, const auto &) -> QWidget * { return new Editor({ViewType::form}); }},
+        Row{QStringLiteral("zt-plain"), [](const auto &, const auto &) { return new QWidget; }},
     });
-    components.registerComponent(QStringLiteral("zt-plain"),
-                                 [](const auto &, const auto &) { return new QWidget; });
-    return components;
 }
 
 } // namespace zt

@@ -175,7 +175,7 @@ TEST_F(MetadataLookupsTest, ClassInputTypeNameAndIdLookups)
 TEST_F(MetadataLookupsTest, ExcludedViewerAndEditorFields)
 {
     const MetadataDefinitionsStore &store = loadedStore();
-    const ZTWidgetFactory components = fakeMetadataComponents();
+    const ZTComponentTable components = fakeMetadataComponents();
     CapturedLog log(u"ZTWidgetFactory"_s);
 
     // Every inactive definition, then those of the left-out types; sorted by code units, so

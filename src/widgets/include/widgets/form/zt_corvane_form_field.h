@@ -50,11 +50,16 @@ public:
 
     explicit ZTCorvaneFormField(Params params, QWidget *parent = nullptr);
 
-    // The label colour for the field `name` in a JSON Patch diff: only operations on exactly
-    // "/<name>" count; an add wins over a remove, a remove over a replace, a replace over any
-    // other operation.
+    // Which operation paths count for a name: exactly "/<name>", or every path that begins
+    // with "/<name>" (a plain text prefix, as a tab of form sections colours itself).
+    enum class PathMatch { exact, prefix };
+
+    // The label colour for the field `name` in a JSON Patch diff: only operations on the
+    // matching paths count; an add wins over a remove, a remove over a replace, a replace over
+    // any other operation.
     static std::optional<QColor> historyColor(const std::optional<JsonList> &diff,
-                                              const QString &name);
+                                              const QString &name,
+                                              PathMatch match = PathMatch::exact);
 
 protected:
     void scopeChanged() override;

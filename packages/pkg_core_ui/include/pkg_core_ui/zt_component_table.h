@@ -4,19 +4,27 @@
 #include "pkg_core_ui/zt_interfaces.h"
 
 #include <QHash>
+#include <QList>
 
 namespace zt {
 
-// The component registry: a table of component tags and their constructors, filled once by
-// whoever builds it (the application registers its components) and then only read. Tags are
-// compared exactly: no case folding, no trimming.
-class ZTWidgetFactory final : public IWidgetFactory
+// The lookup behind the component registry: a table of component tags and constructors, fixed
+// when it is made and then only read. Tags are compared exactly: no case folding, no trimming.
+// The application's registry (ZTWidgetFactory) holds the one table of the client; tests make
+// tables of their own components.
+class ZTComponentTable final : public IWidgetFactory
 {
 public:
     ZT_DECLARE_LOGGER("ZTWidgetFactory")
 
-    // A later registration of a tag replaces the earlier one.
-    void registerComponent(const QString &tag, Constructor constructor);
+    struct Row
+    {
+        QString tag;
+        Constructor constructor;
+    };
+
+    // A tag given twice is a programming error; the first row counts.
+    explicit ZTComponentTable(const QList<Row> &rows);
 
     // Absent for a tag without a row; a non-empty one is logged at SEVERE as
     // "No component for <tag>".

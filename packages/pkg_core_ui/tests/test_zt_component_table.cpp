@@ -1,4 +1,4 @@
-#include "pkg_core_ui/zt_widget_factory.h"
+#include "pkg_core_ui/zt_component_table.h"
 
 #include "zt_captured_log.h"
 
@@ -12,26 +12,24 @@ using namespace zt;
 
 namespace {
 
-ZTWidgetFactory labelRegistry()
+ZTComponentTable labelRegistry()
 {
-    ZTWidgetFactory registry;
-    registry.registerComponent(
-        QStringLiteral("zt-label"),
-        [](const std::optional<QString> &key, const std::optional<JsonMap> &parameters) {
-            auto *label = new QLabel;
-            label->setObjectName(key.value_or(QStringLiteral("<none>")));
-            label->setText(parameters ? parameters->value(u"text").toString()
-                                      : QStringLiteral("<no parameters>"));
-            return label;
-        });
-    return registry;
+    return ZTComponentTable({{QStringLiteral("zt-label"),
+                              [](const std::optional<QString> &key,
+                                 const std::optional<JsonMap> &parameters) -> QWidget * {
+                                  auto *label = new QLabel;
+                                  label->setObjectName(key.value_or(QStringLiteral("<none>")));
+                                  label->setText(parameters ? parameters->value(u"text").toString()
+                                                            : QStringLiteral("<no parameters>"));
+                                  return label;
+                              }}});
 }
 
 } // namespace
 
-TEST(ZTWidgetFactory, TagsAreMatchedExactlyAndOnlyUnknownNonEmptyTagsAreLogged)
+TEST(ZTComponentTable, TagsAreMatchedExactlyAndOnlyUnknownNonEmptyTagsAreLogged)
 {
-    const ZTWidgetFactory registry = labelRegistry();
+    const ZTComponentTable registry = labelRegistry();
     zt::testing::CapturedLog log(QStringLiteral("ZTWidgetFactory"));
 
     EXPECT_TRUE(registry.isRegistered(QStringLiteral("zt-label")));
@@ -51,9 +49,9 @@ TEST(ZTWidgetFactory, TagsAreMatchedExactlyAndOnlyUnknownNonEmptyTagsAreLogged)
                            QStringLiteral("No component for zt-nothing")}));
 }
 
-TEST(ZTWidgetFactory, CreateHandsKeyAndParametersToTheConstructorUnchanged)
+TEST(ZTComponentTable, CreateHandsKeyAndParametersToTheConstructorUnchanged)
 {
-    const ZTWidgetFactory registry = labelRegistry();
+    const ZTComponentTable registry = labelRegistry();
     std::unique_ptr<QWidget> bare(registry.create(QStringLiteral("zt-label")));
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->objectName(), u"<none>");

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/apps/zt_application_component_mixin.h"
+#include "pkg_core/json_value.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+
+namespace zt {
+
+class ZTIconButton;
+
+// The placeholder opened for an application tag without a component: its caption and the
+// line "Application not found (<tag>)". Only the tag is read from the parameters.
+class ZTUnknownApp final : public QWidget, public ZTApplicationComponentMixin
+{
+    Q_OBJECT
+public:
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters);
+    static ZTUnknownApp *fromMap(const std::optional<JsonMap> &parameters,
+                                 const std::optional<QString> &key);
+
+    std::function<QString()> caption(QWidget *context) const override;
+
+    const std::optional<QString> &key() const { return m_key; }
+    QLabel *captionLabel() const { return m_caption; }
+    QLabel *messageLabel() const { return m_message; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    ZTUnknownApp(std::optional<QString> key, QString tag);
+    void refreshTexts();
+
+    std::optional<QString> m_key;
+    QString m_tag;
+    QLabel *m_caption = nullptr;
+    QLabel *m_message = nullptr;
+};
+
+// The placeholder opened for a slideout tag without a component: its caption, the not-found
+// line, its parameters as plain text and a close button that stops it.
+class ZTUnknownSlideout final : public QWidget, public ZTApplicationComponentMixin
+{
+    Q_OBJECT
+public:
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters);
+    static ZTUnknownSlideout *fromMap(const std::optional<JsonMap> &parameters,
+                                      const std::optional<QString> &key);
+
+    std::function<QString()> caption(QWidget *context) const override;
+
+    const std::optional<QString> &key() const { return m_key; }
+    // The map it was built from, absent when none was given.
+    const std::optional<JsonMap> &parameters() const { return m_parameters; }
+    QLabel *captionLabel() const { return m_caption; }
+    QLabel *messageLabel() const { return m_message; }
+    QLabel *parametersLabel() const { return m_parametersText; }
+    ZTIconButton *closeButton() const { return m_close; }
+
+    // Fires the stop event for its componentId on the bus above it.
+    void stop();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    ZTUnknownSlideout(std::optional<QString> key, std::optional<JsonMap> parameters);
+    void refreshTexts();
+
+    std::optional<QString> m_key;
+    std::optional<JsonMap> m_parameters;
+    QLabel *m_caption = nullptr;
+    QLabel *m_message = nullptr;
+    QLabel *m_parametersText = nullptr;
+    ZTIconButton *m_close = nullptr;
+};
+
+} // namespace zt

@@ -1,0 +1,154 @@
+#include "application/registry/zt_unknown_components.h"
+
+#include "core/apps/zt_application_events.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/icons/zt_icons.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zt {
+
+namespace {
+
+constexpr int kPlaceholderMargin = 24;
+constexpr int kPlaceholderSpacing = 12;
+
+// Data is never markup: a tag or a parameter holding "<b>" shows as typed.
+QLabel *plainLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QString textOf(const std::optional<JsonMap> &parameters, QStringView key)
+{
+    return parameters ? parameters->value(key).toString() : QString();
+}
+
+QVBoxLayout *placeholderLayout(QWidget *widget)
+{
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(kPlaceholderMargin, kPlaceholderMargin, kPlaceholderMargin,
+                               kPlaceholderMargin);
+    layout->setSpacing(kPlaceholderSpacing);
+    return layout;
+}
+
+} // namespace
+
+QWidget *ZTUnknownApp::create(const std::optional<QString> &key,
+                              const std::optional<JsonMap> &parameters)
+{
+    return fromMap(parameters, key);
+}
+
+ZTUnknownApp *ZTUnknownApp::fromMap(const std::optional<JsonMap> &parameters,
+                                    const std::optional<QString> &key)
+{
+    return new ZTUnknownApp(key, textOf(parameters, u"componentTag"));
+}
+
+ZTUnknownApp::ZTUnknownApp(std::optional<QString> key, QString tag)
+    : m_key(std::move(key))
+    , m_tag(std::move(tag))
+{
+    QVBoxLayout *layout = placeholderLayout(this);
+    m_caption = plainLabel(this);
+    m_message = plainLabel(this);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_message);
+    layout->addStretch(1);
+    refreshTexts();
+}
+
+std::function<QString()> ZTUnknownApp::caption(QWidget *) const
+{
+    return [] { return CorvaneText::current().unknownApplication(); };
+}
+
+void ZTUnknownApp::refreshTexts()
+{
+    m_caption->setText(CorvaneText::current().unknownApplication());
+    m_message->setText(m_tag.isEmpty() ? QString() : applicationNotFoundMessage(m_tag));
+}
+
+void ZTUnknownApp::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refreshTexts();
+    QWidget::changeEvent(event);
+}
+
+QWidget *ZTUnknownSlideout::create(const std::optional<QString> &key,
+                                   const std::optional<JsonMap> &parameters)
+{
+    return fromMap(parameters, key);
+}
+
+ZTUnknownSlideout *ZTUnknownSlideout::fromMap(const std::optional<JsonMap> &parameters,
+                                              const std::optional<QString> &key)
+{
+    return new ZTUnknownSlideout(key, parameters);
+}
+
+ZTUnknownSlideout::ZTUnknownSlideout(std::optional<QString> key, std::optional<JsonMap> parameters)
+    : m_key(std::move(key))
+    , m_parameters(std::move(parameters))
+{
+    QVBoxLayout *layout = placeholderLayout(this);
+    m_caption = plainLabel(this);
+    m_message = plainLabel(this);
+    m_parametersText = plainLabel(this);
+    m_close = new ZTIconButton({.onPressed = [this] { stop(); },
+                                .icon = ZTIcons::close,
+                                .label = [] { return CorvaneText::current().closeSlideout(); }},
+                               this);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_message);
+    layout->addWidget(m_parametersText);
+    layout->addWidget(m_close, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    refreshTexts();
+}
+
+std::function<QString()> ZTUnknownSlideout::caption(QWidget *) const
+{
+    return [] { return CorvaneText::current().unknownSlideout(); };
+}
+
+void ZTUnknownSlideout::stop()
+{
+    const QString componentId = textOf(m_parameters, u"componentId");
+    if (ZTEventBus *bus = maybeOf<ZTEventBus>(this); bus && !componentId.isEmpty())
+        bus->fire(ZTApplicationStopEvent{componentId});
+}
+
+void ZTUnknownSlideout::refreshTexts()
+{
+    m_caption->setText(CorvaneText::current().unknownSlideout());
+    const QString tag = textOf(m_parameters, u"componentTag");
+    m_message->setText(tag.isEmpty() ? QString() : applicationNotFoundMessage(tag));
+    QStringList lines;
+    if (m_parameters) {
+        for (const auto &[name, value] : *m_parameters)
+            lines << name + QStringLiteral(": ") + value.toDisplayString();
+    }
+    m_parametersText->setText(lines.join(u'\n'));
+}
+
+void ZTUnknownSlideout::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refreshTexts();
+    QWidget::changeEvent(event);
+}
+
+} // namespace zt

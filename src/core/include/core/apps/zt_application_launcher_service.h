@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/apps/zt_application_events.h"
+#include "pkg_core/zt_tracer_mixin.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+
+namespace zt {
+
+class ZTEventBus;
+
+// Opens one application, slideout or dialog: fires the starting event, and after a short delay
+// either a start event or, with a push value, an info request that turns into a push to the
+// matching open instance or a start. Each launch makes its own launcher; it lives until its
+// exchange ends (or with the bus, its parent), so a caller that goes away does not stop it.
+class ZTApplicationLauncherService final : public QObject, protected ZTTracerMixin
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTApplicationLauncherService")
+    static constexpr std::chrono::milliseconds kDefaultDelay{500};
+
+    // applicationId: the new component's own componentId for a top-level application, the
+    // parent's componentId for a slideout.
+    ZTApplicationLauncherService(ZTApplicationInfo info, QString applicationId, ZTEventBus &bus,
+                                 std::chrono::milliseconds delay = kDefaultDelay);
+
+    // The bus provided at the root navigator's context.
+    static ZTApplicationLauncherService *create(ZTApplicationInfo info, QString applicationId,
+                                                std::chrono::milliseconds delay = kDefaultDelay);
+
+    // Returns at once; the exchange runs on the bus.
+    void doLaunch();
+
+    const ZTApplicationInfo &info() const { return m_info; }
+    const QString &applicationId() const { return m_applicationId; }
+
+private:
+    void onDelayElapsed();
+    void EB_ApplicationInfoResponse(const ZTApplicationInfoResponseEvent &event);
+    void EB_ApplicationStarted(const ZTApplicationStartedEvent &event);
+    void finish();
+
+    ZTApplicationInfo m_info;
+    QString m_applicationId;
+    QPointer<ZTEventBus> m_bus;
+    QTimer m_delay;
+    bool m_launched = false;
+};
+
+} // namespace zt
