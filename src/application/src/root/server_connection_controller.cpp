@@ -1,5 +1,8 @@
 #include "application/root/server_connection_controller.h"
 
+#include "application/registry/zt_widget_factory.h"
+#include "core/apps/applications_store.h"
+
 #include "core/application/corvane_application_impl.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
@@ -39,13 +42,13 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_core_ui/zt_shared_models.h"
-#include "pkg_core_ui/zt_widget_factory.h"
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_server_utils/customer_name_util.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/models/zt_button_style_model.h"
 #include "protocol/client/client.h"
 #include "widgets/form/zt_form_field_model.h"
+#include "widgets/scaffold/zt_scaffold_model.h"
 #include "zt_record_bus.h"
 
 #include <QNetworkAccessManager>
@@ -218,6 +221,11 @@ void ServerConnectionController::provideAll()
         [](const ZTProvider &) { return std::make_shared<ZTHistoryDiffModel>(); });
     scope.provide<ZTValidationReportModel>(
         [](const ZTProvider &) { return std::make_shared<ZTValidationReportModel>(); });
+    scope.provide<ZTScaffoldModel>(
+        [](const ZTProvider &) { return std::make_shared<ZTScaffoldModel>(); });
+    scope.provide<ZTApplicationsStore>([this](const ZTProvider &provided) {
+        return std::make_shared<ApplicationsStore>(m_bus, provided.maybeOf<IWidgetFactory>());
+    });
     scope.provide<ZTFormFieldModel>(
         [](const ZTProvider &) { return std::make_shared<ZTFormFieldModel>(); });
     scope.provide<ZTFontAvailabilityModel>(shared(m_fontAvailabilityModel));

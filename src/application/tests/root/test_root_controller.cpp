@@ -1,6 +1,7 @@
 #include "root_fixture.h"
 
 #include "core/application/corvane_application_impl.h"
+#include "core/apps/zt_applications_store.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/models/mail_queue_model.h"
@@ -38,6 +39,7 @@
 #include "pkg_widgets/models/zt_button_style_model.h"
 #include "protocol/messages/push_messages.h"
 #include "widgets/form/zt_form_field_model.h"
+#include "widgets/scaffold/zt_scaffold_model.h"
 
 #include <QNetworkAccessManager>
 
@@ -73,13 +75,14 @@ TEST_F(RootScopeTest, EveryTypeIsProvidedAsOneObject)
     makeController();
     ASSERT_EQ(ZTProvider::root(), &m_controller->scope());
     std::set<const void *> seen;
-    expectProvidedOnce<
-        QNetworkAccessManager, IApplication, Client, ZTSessionManager, ZTEmailAuthController,
-        ZTEventBus, ZTConfigurationModel, IUuidFactory, MyNavigatorObserver, IWidgetFactory,
-        ZTBusyModel, ZTLocaleModel, ZTThemeModel, ZTDarkModeModel, ZTButtonStyleModel,
-        ZTHistoryDiffModel, ZTValidationReportModel, ZTFormFieldModel, ZTFontAvailabilityModel,
-        ZTCustomerConfiguration, ZTCustomerCallbackProviders, ZTDesktopConfigurationModel,
-        SimpleCaching, ZTServerTimeModel, ZTMailQueueModel>(seen);
+    expectProvidedOnce<QNetworkAccessManager, IApplication, Client, ZTSessionManager,
+                       ZTEmailAuthController, ZTEventBus, ZTConfigurationModel, IUuidFactory,
+                       MyNavigatorObserver, IWidgetFactory, ZTBusyModel, ZTLocaleModel,
+                       ZTThemeModel, ZTDarkModeModel, ZTButtonStyleModel, ZTHistoryDiffModel,
+                       ZTValidationReportModel, ZTScaffoldModel, ZTApplicationsStore,
+                       ZTFormFieldModel, ZTFontAvailabilityModel, ZTCustomerConfiguration,
+                       ZTCustomerCallbackProviders, ZTDesktopConfigurationModel, SimpleCaching,
+                       ZTServerTimeModel, ZTMailQueueModel>(seen);
     expectProvidedOnce<ZTUserInfoModel, CardsStore, CustomersStore, MetadataDefinitionsStore,
                        FoldersStore, FilesStore, HistoriesStore, ImportDefinitionsStore,
                        ShopCartsStore, ShopCartItemsStore, UserGroupsStore, UserSettingsStore,
