@@ -59,8 +59,7 @@ Child spawn(const std::vector<std::string> &arguments, const std::vector<std::st
     posix_spawn_file_actions_adddup2(&actions, devNull, STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     pid_t pid = -1;
-    const int spawned =
-        posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     close(devNull);
