@@ -19,7 +19,7 @@ constexpr int kPlaceholderMargin = 24;
 constexpr int kPlaceholderSpacing = 12;
 
 // Data is never markup: a tag or a parameter holding "<b>" shows as typed.
-QLabel *plainLabel(QWidget *parent)
+QLabel *placeholderLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -28,12 +28,12 @@ QLabel *plainLabel(QWidget *parent)
     return label;
 }
 
-QString textOf(const std::optional<JsonMap> &parameters, QStringView key)
+QString placeholderParameterText(const std::optional<JsonMap> &parameters, QStringView key)
 {
     return parameters ? parameters->value(key).toString() : QString();
 }
 
-QVBoxLayout *placeholderLayout(QWidget *widget)
+QVBoxLayout *placeholderColumn(QWidget *widget)
 {
     auto *layout = new QVBoxLayout(widget);
     layout->setContentsMargins(kPlaceholderMargin, kPlaceholderMargin, kPlaceholderMargin,
@@ -53,16 +53,16 @@ QWidget *ZTUnknownApp::create(const std::optional<QString> &key,
 ZTUnknownApp *ZTUnknownApp::fromMap(const std::optional<JsonMap> &parameters,
                                     const std::optional<QString> &key)
 {
-    return new ZTUnknownApp(key, textOf(parameters, u"componentTag"));
+    return new ZTUnknownApp(key, placeholderParameterText(parameters, u"componentTag"));
 }
 
 ZTUnknownApp::ZTUnknownApp(std::optional<QString> key, QString tag)
     : m_key(std::move(key))
     , m_tag(std::move(tag))
 {
-    QVBoxLayout *layout = placeholderLayout(this);
-    m_caption = plainLabel(this);
-    m_message = plainLabel(this);
+    QVBoxLayout *layout = placeholderColumn(this);
+    m_caption = placeholderLabel(this);
+    m_message = placeholderLabel(this);
     layout->addWidget(m_caption);
     layout->addWidget(m_message);
     layout->addStretch(1);
@@ -103,10 +103,10 @@ ZTUnknownSlideout::ZTUnknownSlideout(std::optional<QString> key, std::optional<J
     : m_key(std::move(key))
     , m_parameters(std::move(parameters))
 {
-    QVBoxLayout *layout = placeholderLayout(this);
-    m_caption = plainLabel(this);
-    m_message = plainLabel(this);
-    m_parametersText = plainLabel(this);
+    QVBoxLayout *layout = placeholderColumn(this);
+    m_caption = placeholderLabel(this);
+    m_message = placeholderLabel(this);
+    m_parametersText = placeholderLabel(this);
     m_close = new ZTIconButton({.onPressed = [this] { stop(); },
                                 .icon = ZTIcons::close,
                                 .label = [] { return CorvaneText::current().closeSlideout(); }},
@@ -126,7 +126,7 @@ std::function<QString()> ZTUnknownSlideout::caption(QWidget *) const
 
 void ZTUnknownSlideout::stop()
 {
-    const QString componentId = textOf(m_parameters, u"componentId");
+    const QString componentId = placeholderParameterText(m_parameters, u"componentId");
     if (ZTEventBus *bus = maybeOf<ZTEventBus>(this); bus && !componentId.isEmpty())
         bus->fire(ZTApplicationStopEvent{componentId});
 }
@@ -134,7 +134,7 @@ void ZTUnknownSlideout::stop()
 void ZTUnknownSlideout::refreshTexts()
 {
     m_caption->setText(CorvaneText::current().unknownSlideout());
-    const QString tag = textOf(m_parameters, u"componentTag");
+    const QString tag = placeholderParameterText(m_parameters, u"componentTag");
     m_message->setText(tag.isEmpty() ? QString() : applicationNotFoundMessage(tag));
     QStringList lines;
     if (m_parameters) {

@@ -21,30 +21,30 @@ const QString kRequestEditNext = QStringLiteral("requestEditNext");
 const QString kChildApp = QStringLiteral("childApp");
 const QString kPushValue = QStringLiteral("pushValue");
 
-[[noreturn]] void throwTypeError(const QString &key, const JsonValue &value, const char *wanted)
+[[noreturn]] void throwInfoTypeError(const QString &key, const JsonValue &value, const char *wanted)
 {
     throw JsonTypeError(QStringLiteral("ZTApplicationInfo: \"%1\" must be %2, not %3")
                             .arg(key, QLatin1StringView(wanted), value.typeName())
                             .toStdString());
 }
 
-QString readText(const JsonMap &map, const QString &key)
+QString readInfoText(const JsonMap &map, const QString &key)
 {
     const JsonValue *value = map.find(key);
     if (!value || value->isNull())
         return {};
     if (!value->isString())
-        throwTypeError(key, *value, "text");
+        throwInfoTypeError(key, *value, "text");
     return *value->stringIf();
 }
 
-bool readFlag(const JsonMap &map, const QString &key)
+bool readInfoFlag(const JsonMap &map, const QString &key)
 {
     const JsonValue *value = map.find(key);
     if (!value || value->isNull())
         return false;
     if (!value->isBool())
-        throwTypeError(key, *value, "a bool");
+        throwInfoTypeError(key, *value, "a bool");
     return value->toBool();
 }
 
@@ -113,7 +113,7 @@ ZTApplicationInfo ZTApplicationInfo::fromMap(const JsonMap &map)
     ZTApplicationInfo info;
     if (const JsonValue *parent = map.find(kParentId); parent && !parent->isNull()) {
         if (!parent->isString())
-            throwTypeError(kParentId, *parent, "text or null");
+            throwInfoTypeError(kParentId, *parent, "text or null");
         info.parentId = *parent->stringIf();
     }
     if (const JsonValue *ref = map.find(kComponentRef); ref && !ref->isNull()) {
@@ -121,26 +121,26 @@ ZTApplicationInfo ZTApplicationInfo::fromMap(const JsonMap &map)
                              ? std::dynamic_pointer_cast<ZTComponentRefValue>(ref->toOther())
                              : nullptr;
         if (!component)
-            throwTypeError(kComponentRef, *ref, "a component or null");
+            throwInfoTypeError(kComponentRef, *ref, "a component or null");
         info.componentRef = component->component();
     }
-    info.componentId = readText(map, kComponentId);
-    info.componentTag = readText(map, kComponentTag);
-    info.componentUnique = readText(map, kComponentUnique);
-    info.payload = readText(map, kPayload);
-    info.modal = readFlag(map, kModal);
-    info.fullWidth = readFlag(map, kFullWidth);
-    info.ignorePayload = readFlag(map, kIgnorePayload);
-    info.requestEditNext = readFlag(map, kRequestEditNext);
+    info.componentId = readInfoText(map, kComponentId);
+    info.componentTag = readInfoText(map, kComponentTag);
+    info.componentUnique = readInfoText(map, kComponentUnique);
+    info.payload = readInfoText(map, kPayload);
+    info.modal = readInfoFlag(map, kModal);
+    info.fullWidth = readInfoFlag(map, kFullWidth);
+    info.ignorePayload = readInfoFlag(map, kIgnorePayload);
+    info.requestEditNext = readInfoFlag(map, kRequestEditNext);
     if (const JsonValue *child = map.find(kChildApp); child && !child->isNull()) {
         if (!child->isString())
-            throwTypeError(kChildApp, *child, "JSON text or null");
+            throwInfoTypeError(kChildApp, *child, "JSON text or null");
         const JsonValue decoded = parseJson(*child->stringIf());
         if (!decoded.isMap())
-            throwTypeError(kChildApp, decoded, "the JSON text of a map");
+            throwInfoTypeError(kChildApp, decoded, "the JSON text of a map");
         info.childApp = std::make_shared<ZTApplicationInfo>(fromMap(*decoded.mapIf()));
     }
-    info.pushValue = readText(map, kPushValue);
+    info.pushValue = readInfoText(map, kPushValue);
     return info;
 }
 

@@ -35,6 +35,13 @@ void ZTPageHolder::show(QWidget *content, bool owned)
     release();
     m_content = content;
     m_owned = owned;
+    // A plain page sits in a white box; an application draws its own background.
+    setAutoFillBackground(owned);
+    if (owned) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+    }
     if (!content)
         return;
     m_column->addWidget(content);

@@ -27,7 +27,7 @@ ZTTabStrip::ZTTabStrip(QWidget *parent)
     : QWidget(parent)
     , m_row(new QHBoxLayout(this))
 {
-    m_row->setContentsMargins(0, 0, 0, kIndicatorHeight);
+    m_row->setContentsMargins(0, 0, 0, 0); // the indicator is drawn under the cells' bottom
     m_row->setSpacing(0);
     setFixedHeight(kHeight);
 }
@@ -171,9 +171,12 @@ void ZTTabbedPages::apply(const Params &params, bool first)
     m_barArea->applyOrder();
     m_barArea->setVisible(m_showTabs && m_pages.size() > 1);
 
-    const int wanted = m_pages.isEmpty() ? 0
-                                         : std::clamp(params.initialIndex, 0,
-                                                      static_cast<int>(m_pages.size()) - 1);
+    // No initial index (-1: the active id names no tab) keeps the page shown.
+    const int last = static_cast<int>(m_pages.size()) - 1;
+    const int wanted =
+        m_pages.isEmpty()
+            ? 0
+            : std::clamp(params.initialIndex < 0 ? m_index : params.initialIndex, 0, last);
     if (sameCount && wanted != m_index) {
         m_index = wanted;
         onTabChanged();

@@ -31,6 +31,7 @@ namespace zt::tabtest {
 
 inline const QString kAppTag = QStringLiteral("zt-test-app");
 inline const QString kOtherAppTag = QStringLiteral("zt-other-test-app");
+inline const QString kThirdAppTag = QStringLiteral("zt-third-test-app");
 inline const QString kSlideoutTag = QStringLiteral("zt-test-slideout");
 inline const QString kDialogTag = QStringLiteral("zt-test-dialog");
 inline const QString kMissingTag = QStringLiteral("zt-nothing");
@@ -75,6 +76,7 @@ public:
         };
         m_rows.insert(kAppTag, captioned(QStringLiteral("Test app")));
         m_rows.insert(kOtherAppTag, captioned(QStringLiteral("Other app")));
+        m_rows.insert(kThirdAppTag, captioned(QStringLiteral("Third app")));
         m_rows.insert(kSlideoutTag, captioned(QStringLiteral("Panel")));
         m_rows.insert(ZTComponentTags::unknownApp,
                       captioned(QStringLiteral("Unknown application")));
@@ -162,9 +164,13 @@ public:
             ->doLaunch();
         settle();
     }
-    void open(const QString &id, const QString &tag = kAppTag, const QString &payload = {})
+    // `unique` tells apart tabs of one tag (else a second one replaces or re-activates the first).
+    void open(const QString &id, const QString &tag = kAppTag, const QString &payload = {},
+              const QString &unique = {})
     {
-        launch(appInfo(id, tag, payload), id);
+        ZTApplicationInfo info = appInfo(id, tag, payload);
+        info.componentUnique = unique;
+        launch(info, id);
     }
     void openSlideout(const QString &id, const QString &parent)
     {

@@ -5,6 +5,7 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_text.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -4,6 +4,7 @@
 #include "widgets/tabs/zt_tabbed_pages.h"
 
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_widgets/common/zt_buttons.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,7 @@ TEST(ZTTabbedApplicationContainer, CloseButtonPlaces)
         SCOPED_TRACE(c.name);
         World world;
         for (int i = 0; i < c.tabs; ++i)
-            world.open(QStringLiteral("t%1").arg(i), kAppTag,
-                       QStringLiteral(R"({"id": %1})").arg(i));
+            world.open(QStringLiteral("t%1").arg(i), kAppTag, {}, QString::number(i));
         if (c.slideout)
             world.openSlideout(QStringLiteral("s1"), QStringLiteral("t%1").arg(c.tabs - 1));
         world.scaffold->setShowTabs(c.showTabs);
@@ -176,8 +176,7 @@ TEST(ZTTabbedApplicationContainer, WorkQueuedForAGoneContainerIsDropped)
         });
     world.trace.clear();
     world.bus->fire(
-        ZTApplicationStartEvent{QStringLiteral("c1"), appInfo(QStringLiteral("c1"), kAppTag,
-                                                              QStringLiteral(R"({"id": 3})"))});
+        ZTApplicationStartEvent{QStringLiteral("c1"), appInfo(QStringLiteral("c1"), kThirdAppTag)});
     settle();
     ASSERT_EQ(world.container, nullptr);
     world.store->activate(QStringLiteral("a1"));
@@ -186,4 +185,22 @@ TEST(ZTTabbedApplicationContainer, WorkQueuedForAGoneContainerIsDropped)
     settle();
     EXPECT_EQ(world.trace, QStringList({"Start(c1)", "Stop(a1)"}));
     EXPECT_EQ(world.tabs(), QStringLiteral("a1* b1 c1"));
+}
+
+TEST(ZTTabbedApplicationContainer, ReattachingKeepsOneSubscriptionPerEvent)
+{
+    World world;
+    const int subscriptions = EventBusExtension::subscriptionCount();
+    QWidget otherHost;
+    // Both places find the root's scope: the same store and bus.
+    world.container->setParent(&otherHost);
+    world.container->setParent(nullptr);
+    EXPECT_EQ(EventBusExtension::subscriptionCount(), subscriptions);
+
+    world.open(QStringLiteral("a1"));
+    EXPECT_EQ(world.trace.count(QStringLiteral("Count")), 1);
+    EXPECT_EQ(world.trace.count(QStringLiteral("Activate(a1)")), 1);
+    delete world.container;
+    world.container = nullptr;
+    EXPECT_EQ(EventBusExtension::subscriptionCount(), subscriptions - 7);
 }

@@ -58,7 +58,10 @@ TEST(ZTTabbedApplicationContainer, EventTraces)
          "a1*"},
         {"user selects another tab",
          openTwo,
-         [](World &w) { w.container->pages()->navigateTo(0); },
+         [](World &w) {
+             w.container->pages()->navigateTo(0);
+             settle();
+         },
          {"TabChanged", "Deactivate(b1)", "Activate(a1)"},
          "a1* b1"},
         {"matching open activates the open tab once",
@@ -119,6 +122,14 @@ TEST(ZTTabbedApplicationContainer, EventTraces)
          {"Starting", "InfoRequest(p1)", "InfoResponse(p1, found=-)", "Start(p1)", "Activate(p1)",
           "Started(p1)", "Count", "InfoRequest(p1)", "InfoResponse(p1, found=p1)"},
          "b1 p1*"},
+        {"push with an empty id leaves no tab active",
+         openTwo,
+         [](World &w) {
+             w.bus->fire(ZTApplicationPushEvent{QString(), QStringLiteral("v")});
+             settle();
+         },
+         {"Push(, v)"},
+         "a1 b1"},
         {"close a tab with a child",
          openWithSlideout,
          [](World &w) { w.stop(QStringLiteral("a1")); },
@@ -171,7 +182,7 @@ TEST(ZTTabbedApplicationContainer, ShowsTheActiveTabsComponentInPlace)
               pages->currentPageView());
 
     // A third tab and a push keep the widgets of the tabs already shown.
-    world.open(QStringLiteral("c1"), kAppTag, kSecond);
+    world.open(QStringLiteral("c1"), kThirdAppTag);
     world.bus->fire(ZTApplicationPushEvent{QStringLiteral("a1"), QString()});
     settle();
     EXPECT_EQ(pages->tabView(QStringLiteral("a1")), firstTab);

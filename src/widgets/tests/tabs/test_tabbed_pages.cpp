@@ -9,6 +9,10 @@
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_text.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace zt;
@@ -50,7 +54,7 @@ std::shared_ptr<ZTTabPage> plainPage(const QString &id, QWidget *content = nullp
 TEST(ZTTabbedPages, TabLabelColors)
 {
     constexpr QRgb nearBlack = 0xDE000000; // 87 %
-    constexpr QRgb nearWhite = 0xB2FFFFFF; // 70 %
+    constexpr QRgb nearWhite = 0xB3FFFFFF; // 70 %
     constexpr QRgb red = 0xFFDC3545, green = 0xFF198754, amber = 0xFFFFC107, blue = 0xFF2196F3;
     const QString address = QStringLiteral("address");
     const ColourCase cases[] = {
@@ -105,9 +109,9 @@ TEST(ZTTabbedPages, PlainTabFollowsTheFormModels)
     EXPECT_EQ(plain->label()->shownText(), QStringLiteral("ADDRESS"));
     EXPECT_EQ(plain->labelColor(), ZTInverseIconTextColors::colorFor(false));
 
-    const ZTLabel *before = plain->label();
+    QPointer<ZTLabel> before = plain->label();
     diff->setDiff(diffOf(R"([{"op": "add", "path": "/address/city"}])"));
-    EXPECT_NE(plain->label(), before); // built again
+    EXPECT_TRUE(before.isNull()); // built again
     EXPECT_EQ(plain->labelColor().rgba(), 0xFF198754u);
     report->setReport(reportOf(R"({"errors": ["address missing"]})"));
     EXPECT_EQ(plain->labelColor().rgba(), 0xFFDC3545u);
@@ -131,9 +135,11 @@ TEST(ZTTabbedPages, NewSettingsUpdateInPlaceAndDriveTheController)
     pages.setParams({.pages = {pa, pb}, .initialIndex = 0, .onChanged = onChanged});
     EXPECT_EQ(pages.index(), 0);
     EXPECT_EQ(reported, QList<int>({0}));
-    // Same index again: nothing.
+    // Same index again, or none: nothing.
     pages.setParams({.pages = {pa, pb}, .initialIndex = 0, .onChanged = onChanged});
+    pages.setParams({.pages = {pa, pb}, .initialIndex = -1, .onChanged = onChanged});
     EXPECT_EQ(reported, QList<int>({0}));
+    EXPECT_EQ(pages.index(), 0);
     // Another count: starts over at the initial index, reports nothing, keeps the shown tabs.
     pages.setParams({.pages = {pa, pb, pc}, .initialIndex = 2, .onChanged = onChanged});
     EXPECT_EQ(pages.index(), 2);
@@ -152,4 +158,23 @@ TEST(ZTTabbedPages, NewSettingsUpdateInPlaceAndDriveTheController)
     EXPECT_FALSE(pages.tabBarArea()->isVisibleTo(&pages));
     pages.setParams({.showTabs = false, .pages = {pb, pc}, .initialIndex = 0});
     EXPECT_FALSE(pages.tabBarArea()->isVisibleTo(&pages));
+}
+
+TEST(ZTTabbedPages, ClickOnATabSelectsIt)
+{
+    QList<int> reported;
+    ZTTabbedPages pages({.pages = {plainPage(QStringLiteral("a")), plainPage(QStringLiteral("b"))},
+                         .initialIndex = 0,
+                         .onChanged = [&reported](int index) { reported << index; }});
+    pages.resize(400, 300);
+    pages.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pages));
+    QWidget *second = pages.tabStrip()->cells().at(1);
+    EXPECT_EQ(second->height(), 56);
+    EXPECT_EQ(second->width(), 200); // the tabs share the width
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_EQ(reported, QList<int>({1}));
+    EXPECT_EQ(pages.index(), 1);
+    QTest::mouseClick(second, Qt::LeftButton); // the selected tab again: nothing
+    EXPECT_EQ(reported, QList<int>({1}));
 }

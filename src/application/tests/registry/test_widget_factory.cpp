@@ -1,0 +1,220 @@
+#include "application/registry/zt_unknown_components.h"
+#include "application/registry/zt_widget_factory.h"
+
+#include "core/apps/zt_application_events.h"
+#include "core/apps/zt_applications_store.h"
+#include "core/apps/zt_component_tags.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "zt_captured_log.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace zt {
+namespace {
+
+namespace Tags = ZTComponentTags;
+
+TEST(ZTWidgetFactory, MatchesTagsExactlyAndLogsOnlyUnknownNonEmptyTags)
+{
+    const ZTWidgetFactory registry;
+    const struct
+    {
+        QString tag;
+        bool registered;
+    } cases[] = {
+        {Tags::unknownApp, true},
+        {Tags::unknownSlideout, true},
+        {Tags::unknownApp.toUpper(), false},
+        {Tags::unknownApp + u' ', false},
+        {u" "_s + Tags::unknownApp, false},
+        {u"zt-unknown"_s, false}, // no prefix matching
+        {u"zt-nothing"_s, false},
+        {Tags::usersApp, false}, // pending: named, no component yet
+        {QString(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag.toStdString());
+        testing::CapturedLog log(u"ZTWidgetFactory"_s);
+        EXPECT_EQ(registry.isRegistered(c.tag), c.registered);
+        EXPECT_TRUE(log.records.empty()) << "isRegistered never logs";
+
+        EXPECT_EQ(registry.factory(c.tag).has_value(), c.registered);
+        std::unique_ptr<QWidget> built(registry.create(c.tag));
+        EXPECT_EQ(built != nullptr, c.registered);
+        const QStringList expected =
+            c.registered || c.tag.isEmpty()
+                ? QStringList()
+                : QStringList{u"No component for "_s + c.tag, u"No component for "_s + c.tag};
+        EXPECT_EQ(log.messages(u"ZTWidgetFactory"_s, Level::SEVERE), expected);
+        EXPECT_EQ(log.records.size(), static_cast<size_t>(expected.size()));
+    }
+}
+
+TEST(ZTWidgetFactory, CreatePassesKeyAndParametersUnchanged)
+{
+    const ZTWidgetFactory registry;
+    std::unique_ptr<QWidget> bare(registry.create(Tags::unknownSlideout));
+    auto *slideout = qobject_cast<ZTUnknownSlideout *>(bare.get());
+    ASSERT_NE(slideout, nullptr);
+    EXPECT_FALSE(slideout->key().has_value());
+    EXPECT_FALSE(slideout->parameters().has_value()) << "no map given, none stored";
+
+    JsonMap parameters;
+    parameters.set(u"componentId"_s, u"id-1"_s);
+    parameters.set(u"payload"_s, u"{\"id\":4}"_s);
+    const std::vector<std::unique_ptr<QWidget>> built = [&] {
+        std::vector<std::unique_ptr<QWidget>> out;
+        out.emplace_back(registry.create(Tags::unknownSlideout, u"id-1"_s, parameters));
+        out.emplace_back(registry.create(Tags::unknownSlideout, u"id-2"_s, parameters));
+        out.emplace_back((*registry.factory(Tags::unknownApp))(u"id-3"_s, parameters));
+        return out;
+    }();
+    const auto *first = qobject_cast<ZTUnknownSlideout *>(built.at(0).get());
+    const auto *second = qobject_cast<ZTUnknownSlideout *>(built.at(1).get());
+    const auto *app = qobject_cast<ZTUnknownApp *>(built.at(2).get());
+    ASSERT_TRUE(first && second && app);
+    EXPECT_EQ(first->key(), std::optional<QString>(u"id-1"_s));
+    EXPECT_EQ(second->key(), std::optional<QString>(u"id-2"_s));
+    EXPECT_EQ(app->key(), std::optional<QString>(u"id-3"_s));
+    ASSERT_TRUE(first->parameters().has_value());
+    EXPECT_EQ(first->parameters()->keys(), parameters.keys());
+    EXPECT_EQ(first->parameters()->value(u"payload"), parameters.value(u"payload"));
+}
+
+// Every tag the client names has one row of its kind; a row is registered exactly when its
+// component exists, and the pending applications and slideouts open their kind's placeholder.
+TEST(ZTWidgetFactory, EveryReferencedTagResolves)
+{
+    const ZTWidgetFactory registry;
+    QSet<QString> named;
+    for (const QString &tag : Tags::all()) {
+        SCOPED_TRACE(tag.toStdString());
+        EXPECT_FALSE(named.contains(tag)) << "named twice";
+        named.insert(tag);
+        const ZTWidgetFactory::Row *row = ZTWidgetFactory::row(tag);
+        ASSERT_NE(row, nullptr) << "a named tag without a row";
+        EXPECT_EQ(registry.isRegistered(tag), static_cast<bool>(row->constructor));
+        if (row->kind == ZTComponentKind::Application || row->kind == ZTComponentKind::Slideout) {
+            EXPECT_EQ(tag.contains(u"-slideout"_s), row->kind == ZTComponentKind::Slideout)
+                << "the placeholder is picked by the tag";
+        }
+    }
+    QSet<QString> rows;
+    for (const ZTWidgetFactory::Row &row : ZTWidgetFactory::table()) {
+        EXPECT_TRUE(named.contains(row.tag)) << row.tag.toStdString() << " has no constant";
+        EXPECT_FALSE(rows.contains(row.tag)) << row.tag.toStdString() << " has two rows";
+        rows.insert(row.tag);
+    }
+
+    ZTEventBus bus;
+    QObject context;
+    QStringList notFound;
+    auto subscription = bus.listen<ZTApplicationNotFoundEvent>(
+        &context, [&](const ZTApplicationNotFoundEvent &e) { notFound << e.message; });
+    ZTApplicationsStoreImpl store(bus, &registry);
+    int opened = 0;
+    for (const ZTWidgetFactory::Row &row : ZTWidgetFactory::table()) {
+        if (row.constructor ||
+            (row.kind != ZTComponentKind::Application && row.kind != ZTComponentKind::Slideout))
+            continue;
+        SCOPED_TRACE(row.tag.toStdString());
+        ZTApplicationInfo info;
+        info.componentId = u"tab-"_s + row.tag;
+        info.componentTag = row.tag;
+        store.add(std::make_shared<ZTTabbedApplication>(info.componentId, info));
+        const QWidget *component = store.fetch(info.componentId)->info.componentRef;
+        const QString expected = applicationNotFoundMessage(row.tag);
+        if (row.kind == ZTComponentKind::Slideout) {
+            const auto *placeholder = qobject_cast<const ZTUnknownSlideout *>(component);
+            ASSERT_NE(placeholder, nullptr);
+            EXPECT_EQ(placeholder->messageLabel()->text(), expected);
+        } else {
+            const auto *placeholder = qobject_cast<const ZTUnknownApp *>(component);
+            ASSERT_NE(placeholder, nullptr);
+            EXPECT_EQ(placeholder->messageLabel()->text(), expected);
+        }
+        ++opened;
+        drainMicrotasks();
+        EXPECT_EQ(notFound.size(), opened);
+        EXPECT_EQ(notFound.last(), expected);
+    }
+}
+
+TEST(ZTUnknownComponents, CaptionsInBothLanguagesParametersAsPlainTextAndAClose)
+{
+    const QLocale before;
+    const ZTWidgetFactory registry;
+    JsonMap parameters;
+    parameters.set(u"componentId"_s, u"slide-1"_s);
+    parameters.set(u"componentTag"_s, u"zt-<b>nothing</b>-slideout"_s);
+    parameters.set(u"payload"_s, u"<i>x</i>"_s);
+
+    QWidget window;
+    ZTEventBus bus;
+    auto *scope = new ZTProvider(&window);
+    scope->provideExternal<ZTEventBus>(&bus);
+    auto *slideout = qobject_cast<ZTUnknownSlideout *>(
+        registry.create(Tags::unknownSlideout, u"slide-1"_s, parameters));
+    auto *app = qobject_cast<ZTUnknownApp *>(registry.create(Tags::unknownApp));
+    ASSERT_TRUE(slideout && app);
+    slideout->setParent(&window);
+    app->setParent(&window);
+
+    const struct
+    {
+        const char *locale;
+        const char *app;
+        const char *slideout;
+    } languages[] = {
+        {"en_GB", "Unknown application", "Unknown slideout"},
+        {"nl_NL", "Onbekende applicatie", "Onbekende slideout"},
+    };
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.locale);
+        QLocale::setDefault(QLocale(QString::fromUtf8(language.locale)));
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(slideout, &change);
+        QCoreApplication::sendEvent(app, &change);
+        EXPECT_EQ(app->captionLabel()->text(), QString::fromUtf8(language.app));
+        EXPECT_EQ(app->caption(app)(), QString::fromUtf8(language.app));
+        EXPECT_EQ(slideout->captionLabel()->text(), QString::fromUtf8(language.slideout));
+        EXPECT_EQ(slideout->caption(slideout)(), QString::fromUtf8(language.slideout));
+    }
+    QLocale::setDefault(before);
+
+    EXPECT_TRUE(app->messageLabel()->text().isEmpty()) << "no tag given, no not-found line";
+    for (const QLabel *label :
+         {slideout->captionLabel(), slideout->messageLabel(), slideout->parametersLabel(),
+          app->captionLabel(), app->messageLabel()})
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(slideout->messageLabel()->text(),
+              u"Application not found (zt-<b>nothing</b>-slideout)"_s);
+    EXPECT_EQ(
+        slideout->parametersLabel()->text(),
+        u"componentId: slide-1\ncomponentTag: zt-<b>nothing</b>-slideout\npayload: <i>x</i>"_s);
+
+    QObject listener;
+    QStringList stops;
+    auto subscription = bus.listen<ZTApplicationStopEvent>(
+        &listener, [&](const ZTApplicationStopEvent &e) { stops << e.componentId; });
+    window.show();
+    QTest::mouseClick(slideout->closeButton()->ink(), Qt::LeftButton);
+    drainMicrotasks();
+    EXPECT_EQ(stops, QStringList{u"slide-1"_s});
+}
+
+} // namespace
+} // namespace zt
