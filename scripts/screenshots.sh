@@ -18,6 +18,9 @@ export QT_QPA_PLATFORM=offscreen
 
 themes=(Default Vuvida RQ Tovani ZelmoTarrowin ZelmoMediaManager Porvelt Vesmar)
 with_texts=(yes-no close-confirmation inputs numbers password dropdown form-rows)
+# The shell's scenes, each one picture named after its page.
+shell_scenes=(shell-one-tab shell-tabs shell-drawer-subpanel shell-drawer-icons shell-slideout
+  shell-slideout-modal shell-unknown-app)
 
 shot() { # file, then the gallery's options
   local file=$1
@@ -47,6 +50,10 @@ unset ZT_GALLERY_HOST
 
 pages=$("$gallery" --list | cut -f1 | grep -v '^startup-')
 for page in $pages; do
+  if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
+    shot "$page" --page "$page"
+    continue
+  fi
   for mode in light dark; do
     if [ "$page" = themes ]; then
       for theme in "${themes[@]}"; do

@@ -12,7 +12,6 @@
 #include "core/session/zt_session_manager.h"
 #include "core/theme/zt_dark_mode_model.h"
 #include "pkg_core_ui/zt_interfaces.h"
-#include "pkg_core_ui/zt_widget_factory.h"
 #include "pkg_state_management/zt_provider.h"
 
 #include <QPair>
@@ -39,6 +38,34 @@ public:
 private:
     JsonMap m_labels;
     QStringList m_labelNames;
+};
+
+// A registry of the components a test registers, and nothing else.
+class TestRegistry final : public IWidgetFactory
+{
+public:
+    void registerComponent(const QString &tag, Constructor constructor)
+    {
+        m_table.insert(tag, std::move(constructor));
+    }
+    void clear() { m_table.clear(); }
+
+    std::optional<Constructor> factory(const QString &tag) const override
+    {
+        if (auto found = m_table.constFind(tag); found != m_table.cend())
+            return *found;
+        return std::nullopt;
+    }
+    QWidget *create(const QString &tag, const std::optional<QString> &key = {},
+                    const std::optional<JsonMap> &parameters = {}) const override
+    {
+        const std::optional<Constructor> constructor = factory(tag);
+        return constructor ? (*constructor)(key, parameters) : nullptr;
+    }
+    bool isRegistered(const QString &tag) const override { return m_table.contains(tag); }
+
+private:
+    QHash<QString, Constructor> m_table;
 };
 
 class AppWindowTest : public ::testing::Test
@@ -137,7 +164,7 @@ protected:
     user_info_test::FakeProvider<CorvaneCustomer> m_customers;
     std::unique_ptr<ZTUserInfoModel> m_model;
     RecordingApplication m_application;
-    ZTWidgetFactory m_registry;
+    TestRegistry m_registry;
     ZTThemeModel m_theme{ZTTheme::Default};
     ZTDarkModeModel m_darkMode;
     MyNavigatorObserver m_observer;

@@ -42,15 +42,6 @@ JsonMapPtr recordCopyOf(const RecordedRequest &request)
     return {};
 }
 
-JsonMapPtr bodyMapOf(const RecordedRequest &request)
-{
-    try {
-        return parseJson(QByteArrayView(request.http.body)).toMap();
-    } catch (const JsonError &) {
-        return {};
-    }
-}
-
 } // namespace
 
 BootstrapAnswers::BootstrapAnswers(LoopbackServer &server, RecordFixtures &records)
@@ -110,7 +101,7 @@ void BootstrapAnswers::serve()
 
 HttpReply BootstrapAnswers::control(const QString &command, const RecordedRequest &request)
 {
-    const JsonMapPtr body = bodyMapOf(request);
+    const JsonMapPtr body = request.bodyMap();
     const JsonValue value = body ? body->value(command) : JsonValue();
     if (command == u"runMode" && value.isString())
         switches.runMode = value.toString();

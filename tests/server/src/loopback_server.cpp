@@ -73,6 +73,15 @@ JsonValue RecordedRequest::argument(QStringView name) const
     return arguments ? arguments->value(name) : JsonValue();
 }
 
+JsonMapPtr RecordedRequest::bodyMap() const
+{
+    try {
+        return parseJson(QByteArrayView(http.body)).toMap();
+    } catch (const JsonError &) {
+        return {};
+    }
+}
+
 LoopbackServer::LoopbackServer(QObject *parent)
     : LoopbackServer(Options{}, parent)
 {}
@@ -405,11 +414,7 @@ HttpReply LoopbackServer::answerControl(const RecordedRequest &request)
         }
         return jsonReply(JsonValue(list));
     }
-    JsonMapPtr body;
-    try {
-        body = parseJson(QByteArrayView(request.http.body)).toMap();
-    } catch (const JsonError &) {
-    }
+    const JsonMapPtr body = request.bodyMap();
     if (command == u"reset") {
         m_requests.clear();
         clearScripts();

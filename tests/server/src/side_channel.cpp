@@ -19,15 +19,6 @@ HttpReply status(int code)
     return HttpReply{code, {}, {}};
 }
 
-JsonMapPtr bodyOf(const RecordedRequest &request)
-{
-    try {
-        return parseJson(QByteArrayView(request.http.body)).toMap();
-    } catch (const JsonError &) {
-        return {};
-    }
-}
-
 } // namespace
 
 SideChannel::SideChannel(LoopbackServer &server, const RecordFixtures *access, QObject *parent)
@@ -169,7 +160,7 @@ HttpReply SideChannel::answerChat(const QString &method, const RecordedRequest &
 
 HttpReply SideChannel::answerControl(const QString &command, const RecordedRequest &request)
 {
-    const JsonMapPtr body = bodyOf(request);
+    const JsonMapPtr body = request.bodyMap();
     if (!body)
         return status(400);
     if (command == u"push") {

@@ -30,6 +30,8 @@ MyApp::MyApp(ZTNavigator::RouteTable routes, QList<MyNavigatorObserver *> observ
     , m_options(options)
 {
     setWindowTitle(kTitle);
+    // The theme first: applying it restyles every widget there is.
+    applyRoot();
     for (QTimer *delay : {&m_sizeDelay, &m_positionDelay}) {
         delay->setSingleShot(true);
         delay->setInterval(m_options.geometryDelay);
@@ -57,7 +59,6 @@ MyApp::MyApp(ZTNavigator::RouteTable routes, QList<MyNavigatorObserver *> observ
         connect(model, &ZTChangeNotifier::changed, this, &MyApp::applyRoot);
     if (auto *model = maybeOf<ZTUserInfoModel>(this))
         connect(model, &ZTChangeNotifier::changed, this, &MyApp::applyRoot);
-    applyRoot();
     // Closing only asks until dispose.
     m_preventClose = true;
 }

@@ -49,7 +49,7 @@ TEST_F(PagesTest, HomeShowsTheCustomersScaffoldElseTheDefaultUnderTheCustomersOw
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        m_registry = ZTWidgetFactory();
+        m_registry.clear();
         m_made.clear();
         for (const QString &tag : c.registered)
             registerScaffold(tag);

@@ -28,7 +28,7 @@ TEST_F(MyAppTest, IsTheTitledWindowWithoutMinimumOverContentOfAtLeast1280By768)
 {
     MyApp &app = openApp();
     EXPECT_EQ(app.windowTitle(), u"Zelmo Media Manager");
-    EXPECT_FALSE(app.trackGeometry() && app.confirmingClose());
+    EXPECT_FALSE(app.confirmingClose());
     app.resize(800, 600);
     EXPECT_EQ(app.size(), QSize(800, 600));
     EXPECT_EQ(app.minimumSize(), QSize(0, 0));

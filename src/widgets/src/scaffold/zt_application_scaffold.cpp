@@ -46,7 +46,7 @@ ZTApplicationScaffold::ZTApplicationScaffold(ZTApplicationScaffoldSettings setti
                                              QWidget *parent)
     : QWidget(parent)
     , m_settings(std::move(settings))
-    , m_model(appWideModel(parent, m_ownModel))
+    , m_ownModel(std::make_shared<ZTScaffoldModel>())
     , m_frame(new ZTScaffoldFrame(this))
 {
     auto *layout = new QVBoxLayout(this);
@@ -60,7 +60,7 @@ ZTApplicationScaffold::ZTApplicationScaffold(ZTApplicationScaffoldSettings setti
         // A drawer inside an application always slides.
         m_frame->setDrawer(
             scopedHost(m_settings.drawer,
-                       m_model->copyWith({.fixedDrawer = false, .fixedDrawerOnlyIcons = false}),
+                       model()->copyWith({.fixedDrawer = false, .fixedDrawerOnlyIcons = false}),
                        m_drawerModel));
     }
     if (m_settings.floatingButton)
@@ -75,6 +75,14 @@ ZTApplicationScaffold::ZTApplicationScaffold(ZTApplicationScaffoldSettings setti
     if (m_slideout) { // after the first frame
         QTimer::singleShot(0, this, [this] { m_frame->openEndDrawer(); });
     }
+}
+
+ZTScaffoldModel *ZTApplicationScaffold::model() const
+{
+    // Looked up when used: an application is built before its tab puts it in a scope.
+    if (auto *provided = maybeOf<ZTScaffoldModel>(this))
+        return provided;
+    return m_ownModel.get();
 }
 
 QWidget *ZTApplicationScaffold::renderAppBar()
@@ -132,7 +140,7 @@ void ZTApplicationScaffold::renderSlideout()
     }
     m_frame->setEndDrawer(scopedHost(
         m_slideout,
-        m_model->copyWith({.fullWidthSlideout = form->fullWidth, .modalSlideout = form->modal}),
+        model()->copyWith({.fullWidthSlideout = form->fullWidth, .modalSlideout = form->modal}),
         m_slideoutModel));
 }
 
@@ -174,12 +182,12 @@ void ZTApplicationScaffold::doCloseDrawerOrSlideout()
 
 void ZTApplicationScaffold::onDrawerChanged(bool open)
 {
-    m_model->setIsDrawerOpen(open);
+    model()->setIsDrawerOpen(open);
 }
 
 void ZTApplicationScaffold::onSlideoutChanged(bool open)
 {
-    m_model->setIsSlideoutOpen(open);
+    model()->setIsSlideoutOpen(open);
     if (m_settings.onSlideoutChanged)
         m_settings.onSlideoutChanged(open);
 }
@@ -259,7 +267,8 @@ void ZTScaffold::place()
     const int offset = qRound(m_model->scaffoldOffset());
     m_frame->setGeometry(offset, 0, qMax(0, width() - offset), height());
     if (m_drawer) {
-        m_drawer->setGeometry(0, 0, offset, height());
+        // At its own width: a menu's sub-panel lies over the content beside the drawer.
+        m_drawer->setGeometry(0, 0, qMin(width(), m_drawer->sizeHint().width()), height());
         m_drawer->raise();
     }
 }

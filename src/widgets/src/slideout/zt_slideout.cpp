@@ -2,12 +2,14 @@
 
 #include "widgets/form/zt_form_field_model.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
+#include "widgets/tabs/zt_tabbed_application_container.h"
 
 #include "core/apps/zt_applications_store.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
+#include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QEvent>
@@ -68,6 +70,9 @@ QWidget *filledBar(QWidget *parent, const QColor &background, const QColor &fore
     palette.setColor(QPalette::ButtonText, foreground);
     palette.setColor(QPalette::Text, foreground);
     bar->setPalette(palette);
+    // Texts inside follow the bar's colour over the application's label colour.
+    bar->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(ThemeQt::css(foreground)));
+    bar->setProperty(ZTIconPainter::kInheritedIconColor, foreground);
     return bar;
 }
 
@@ -150,7 +155,7 @@ void ZTSlideout::build()
             m_settings.content->hide();
         }
     } else if (m_settings.content) {
-        boxLayout->addWidget(m_settings.content);
+        boxLayout->addWidget(m_settings.content, 1);
     }
     if (scrolls) {
         auto *scroll = new ZTScrollContainer(box);
@@ -227,8 +232,9 @@ void ZTSlideout::follow()
         if (m_settings.closeButtonOverHeader) {
             room = m_settings.closeButtonOverHeader();
         } else if (const auto *store = maybeOf<ZTApplicationsStore>(this)) {
-            room = store->hasItems() && store->activeHasNoSlideout() && scaffold.showTabs() &&
-                   !scaffold.fixedDrawer();
+            room = ZTTabbedApplicationContainer::showsCloseButton(
+                store->hasItems(), store->activeHasSlideout(), scaffold.showTabs(),
+                scaffold.fixedDrawer());
         }
         m_headerGap->setVisible(room);
     }

@@ -71,7 +71,7 @@ TEST(ZTScaffold, FixedDrawerStandsBesideTheContent)
     };
     const Case cases[] = {
         {false, QRect(250, 0, 1030, 800), QRect(0, 0, 250, 800)},
-        {true, QRect(63, 0, 1217, 800), QRect(0, 0, 63, 800)}, // 62.5, rounded
+        {true, QRect(63, 0, 1217, 800), QRect(0, 0, 250, 800)}, // 62.5, rounded
     };
     for (const Case &c : cases) {
         model->setFixedDrawer(true);

@@ -43,7 +43,8 @@ class BootstrapAnswers final
 public:
     BootstrapAnswers(LoopbackServer &server, RecordFixtures &records);
 
-    // Installs the answers and the two control commands; again after clearScripts.
+    // Installs the answers and the two control commands; again after clearScripts. After
+    // PeopleRecords::serve (or UserSettingRecords::serve), whose customer reads these replace.
     void serve();
 
     struct Switches

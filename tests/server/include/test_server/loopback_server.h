@@ -28,6 +28,8 @@ struct RecordedRequest
 
     QStringList argumentNames() const;
     JsonValue argument(QStringView name) const;
+    // The whole body as a JSON object (control commands), or null.
+    JsonMapPtr bodyMap() const;
 };
 
 // A user that the authentication module knows.

@@ -46,7 +46,7 @@ public:
     static constexpr int kActionsRoomForCloseButton = 64;
     static constexpr int kActionsRightPadding = 20;
 
-    // Reads the app-wide scaffold model above parent.
+    // The app-wide scaffold model is the one provided above the scaffold when it is used.
     explicit ZTApplicationScaffold(ZTApplicationScaffoldSettings settings,
                                    QWidget *parent = nullptr);
 
@@ -77,9 +77,9 @@ private:
     void renderSlideout();
     void onDrawerChanged(bool open);
     void onSlideoutChanged(bool open);
+    ZTScaffoldModel *model() const;
 
     ZTApplicationScaffoldSettings m_settings;
-    ZTScaffoldModel *m_model = nullptr;
     std::shared_ptr<ZTScaffoldModel> m_ownModel; // when no app-wide model is provided
     ZTScaffoldFrame *m_frame;
     ZTAppBar *m_appBar = nullptr;
