@@ -1,6 +1,5 @@
 #include "pkg_core/logging.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 
 #include <array>
@@ -161,6 +160,40 @@ QString formatLogLine(const LogRecord &record, qint64 msSincePrevious)
            record.message;
 }
 
+ConsoleLogPrinter::ConsoleLogPrinter(FILE *out, FILE *err, Clock clock)
+    : m_out(out)
+    , m_err(err)
+    , m_clock(std::move(clock))
+{
+    if (!m_clock)
+        m_clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+}
+
+QString ConsoleLogPrinter::consoleLine(const LogRecord &record, qint64 msSincePrevious)
+{
+    QString line = formatLogLine(record, msSincePrevious);
+    if (line.contains(QLatin1StringView("ZTChangeNotifier"))) {
+        // White text, then a blue background around that: two sequences and two resets.
+        line = QStringLiteral("\x1b[37m") + line + QStringLiteral("\x1b[0m");
+        line = QStringLiteral("\x1b[44m") + line + QStringLiteral("\x1b[0m");
+    }
+    return line;
+}
+
+void ConsoleLogPrinter::operator()(const LogRecord &record)
+{
+    if (isNoiseRecord(record))
+        return;
+    const qint64 now = m_clock();
+    const qint64 gap = m_previous ? now - *m_previous : 0;
+    m_previous = now;
+    const QByteArray bytes = consoleLine(record, gap).toUtf8() + '\n';
+    const bool toErr = static_cast<int>(record.level) >= static_cast<int>(Level::WARNING);
+    FILE *out = toErr ? m_err : m_out;
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), out);
+    std::fflush(out);
+}
+
 void initLogging()
 {
     static bool done = false;
@@ -168,19 +201,7 @@ void initLogging()
         return;
     done = true;
     Logger::root().setLevel(Level::WARNING);
-    Logger::addListener([previous = std::make_shared<QElapsedTimer>()](const LogRecord &record) {
-        if (isNoiseRecord(record))
-            return;
-        const qint64 gap = previous->isValid() ? previous->restart() : (previous->start(), 0);
-        QString line = formatLogLine(record, gap);
-        if (line.contains(QLatin1StringView("ZTChangeNotifier")))
-            line = QStringLiteral("\x1b[37;44m") + line + QStringLiteral("\x1b[0m");
-        const QByteArray bytes = line.toUtf8() + '\n';
-        const bool toErr = static_cast<int>(record.level) >= static_cast<int>(Level::WARNING);
-        FILE *out = toErr ? stderr : stdout;
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), out);
-        std::fflush(out);
-    });
+    Logger::addListener(ConsoleLogPrinter(stdout, stderr));
 }
 
 } // namespace zt

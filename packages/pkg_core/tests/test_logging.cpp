@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "zt_captured_log.h"
 
 using namespace zt;
@@ -135,4 +137,64 @@ TEST(Logging, NoiseFilterNeverDropsWarnings)
                                QString::fromUtf8(row.message), QDateTime::currentDateTime()};
         EXPECT_EQ(isNoiseRecord(record), row.dropped) << row.logger << " " << row.message;
     }
+}
+
+namespace {
+
+QString readAll(FILE *file)
+{
+    std::fflush(file);
+    std::rewind(file);
+    QByteArray bytes;
+    char buf[512];
+    for (size_t got; (got = std::fread(buf, 1, sizeof buf, file)) > 0;)
+        bytes.append(buf, static_cast<qsizetype>(got));
+    return QString::fromUtf8(bytes);
+}
+
+LogRecord recordOf(Level level, const char *logger, const char *message)
+{
+    return LogRecord{level, QString::fromUtf8(logger), QString::fromUtf8(message),
+                     QDateTime(QDate(2026, 5, 15), QTime(3, 11, 41, 7))};
+}
+
+} // namespace
+
+TEST(ConsoleLogPrinter, SplitsByLevelAndCountsTheGapFromThePreviousPrintedLine)
+{
+    FILE *out = std::tmpfile();
+    FILE *err = std::tmpfile();
+    ASSERT_TRUE(out && err);
+    qint64 now = 1000;
+    ConsoleLogPrinter print(out, err, [&now] { return now; });
+
+    print(recordOf(Level::INFO, "Main", "first"));
+    now = 1250;
+    print(recordOf(Level::INFO, "MyApp", "noise")); // dropped: must not restart the gap
+    now = 1400;
+    print(recordOf(Level::WARNING, "ZTFileSystemApp", "disk full"));
+    now = 1401;
+    print(recordOf(Level::SEVERE, "Main", "x._ON_Message(boom)"));
+
+    EXPECT_EQ(readAll(out),
+              QStringLiteral("INFO   : 2026-05-15 03:11:41.007:      0 Main:first\n"));
+    EXPECT_EQ(
+        readAll(err),
+        QStringLiteral("WARNING: 2026-05-15 03:11:41.007:    400 ZTFileSystemApp:disk full\n"
+                       "SEVERE : 2026-05-15 03:11:41.007:      1 Main:x._ON_Message(boom)\n"));
+    std::fclose(out);
+    std::fclose(err);
+}
+
+TEST(ConsoleLogPrinter, ColoursOnlyLinesThatNameTheChangeNotifier)
+{
+    const LogRecord notifier = recordOf(Level::SEVERE, "ZTChangeNotifier", "listener threw");
+    const QString plain = formatLogLine(notifier, 5);
+    EXPECT_EQ(ConsoleLogPrinter::consoleLine(notifier, 5),
+              QStringLiteral("\x1b[44m\x1b[37m") + plain + QStringLiteral("\x1b[0m\x1b[0m"));
+    // The name may stand in the message as well.
+    const LogRecord mentioned = recordOf(Level::INFO, "Main", "ZTChangeNotifier.notify");
+    EXPECT_TRUE(ConsoleLogPrinter::consoleLine(mentioned, 0).startsWith(u"\x1b[44m\x1b[37m"));
+    const LogRecord other = recordOf(Level::SEVERE, "ZTStore", "boom");
+    EXPECT_EQ(ConsoleLogPrinter::consoleLine(other, 5), formatLogLine(other, 5));
 }

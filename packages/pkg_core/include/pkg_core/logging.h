@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -76,8 +77,30 @@ private:
         return instance;                                                                           \
     }
 
-// Start-up's logging set-up: the root level WARNING and one listener that prints each record
-// as one line, below WARNING to stdout and from WARNING up to stderr. Call once.
+// The console listener of start-up: prints each record that is not noise as one line, below
+// WARNING to `out` and from WARNING up to `err`. A line that names "ZTChangeNotifier" is
+// coloured for the terminal (white on blue). The gap of a line is counted from the previous
+// printed line, so dropped records do not shorten it; the first line shows 0.
+class ConsoleLogPrinter
+{
+public:
+    using Clock = std::function<qint64()>; // milliseconds, only differences count
+
+    ConsoleLogPrinter(FILE *out, FILE *err, Clock clock = {});
+    void operator()(const LogRecord &record);
+
+    // The line as printed, colours included.
+    static QString consoleLine(const LogRecord &record, qint64 msSincePrevious);
+
+private:
+    FILE *m_out;
+    FILE *m_err;
+    Clock m_clock;
+    std::optional<qint64> m_previous;
+};
+
+// Start-up's logging set-up: the root level WARNING and one ConsoleLogPrinter on stdout and
+// stderr. Call once.
 void initLogging();
 
 // The printed form of one record; msSincePrevious is the gap to the previous printed record.

@@ -74,7 +74,11 @@ protected:
 private:
     void makeHeading()
     {
-        delete m_heading;
+        // Later: a theme change reaches this while the toolkit walks every widget.
+        if (m_heading) {
+            m_heading->hide();
+            m_heading->deleteLater();
+        }
         m_colour = onAppBarColor(ThemeQt::current());
         ZTTextStyle style;
         style.color = m_colour;

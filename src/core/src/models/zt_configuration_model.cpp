@@ -4,8 +4,10 @@
 #include "protocol/client/client.h"
 
 #include <QCommandLineParser>
+#include <QHostAddress>
 #include <QPointer>
 #include <QSettings>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -62,6 +64,19 @@ QString ZTConfigurationModel::customer() const
     if (m_customerOverride)
         return *m_customerOverride;
     return m_options.customer.value_or(QString());
+}
+
+bool ZTConfigurationModel::isUnencryptedRemote(const QString &address)
+{
+    const QUrl url(address);
+    if (url.scheme().compare(u"http", Qt::CaseInsensitive) != 0)
+        return false;
+    const QString host = url.host();
+    if (host.compare(u"localhost", Qt::CaseInsensitive) == 0 ||
+        host.endsWith(u".localhost", Qt::CaseInsensitive))
+        return false;
+    const QHostAddress ip(host);
+    return ip.isNull() || !ip.isLoopback();
 }
 
 void ZTConfigurationModel::setCustomer(QString customer)

@@ -61,6 +61,10 @@ public:
     // Sets the override, which wins over the command line until sign-out.
     void setCustomer(QString customer) override;
     bool help() const { return m_options.help; }
+    // True when the host is plain http on another machine: session key and passwords then
+    // cross the network unencrypted, which the footer warns about.
+    bool hostIsUnencrypted() const { return isUnencryptedRemote(host()); }
+    static bool isUnencryptedRemote(const QString &address);
     // True while nobody is signed in; after sign-in false until the server said its queue has
     // a consumer.
     bool generatorHasConsumers() const { return m_generatorHasConsumers; }
