@@ -2,6 +2,8 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace zt {
@@ -13,17 +15,30 @@ struct MinSizeCase
     QSize offered;
     bool tooNarrow;
     bool tooLow;
+    bool hBar;
+    bool vBar;
 };
 
 // The child's box for window sizes around the application's minimum of 1280 by 768.
 TEST(ZTMinSizeContainer, ChildGetsTheMinimumWhereTheSpaceIsNotLargerAndScrollsThere)
 {
     const MinSizeCase cases[] = {
-        {"larger both ways: fills, no bars", {1400, 900}, false, false},
-        {"exactly the minimum counts as too small", {1280, 768}, true, true},
-        {"narrower only", {1000, 900}, true, false},
-        {"lower only", {1400, 500}, false, true},
-        {"smaller both ways", {800, 600}, true, true},
+        {"larger both ways: fills, no bars", {1400, 900}, false, false, false, false},
+        {"exactly the minimum: too small, but nothing to scroll",
+         {1280, 768},
+         true,
+         true,
+         false,
+         false},
+        {"narrower only", {1000, 900}, true, false, true, false},
+        {"lower only", {1400, 500}, false, true, false, true},
+        {"smaller both ways", {800, 600}, true, true, true, true},
+        {"exactly as wide, lower: the bar makes it too narrow",
+         {1280, 500},
+         true,
+         true,
+         true,
+         true},
     };
     for (const MinSizeCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -34,17 +49,16 @@ TEST(ZTMinSizeContainer, ChildGetsTheMinimumWhereTheSpaceIsNotLargerAndScrollsTh
         container.show();
         EXPECT_EQ(container.isTooNarrow(), c.tooNarrow);
         EXPECT_EQ(container.isTooLow(), c.tooLow);
-        EXPECT_EQ(container.horizontalScrollBarPolicy(),
-                  c.tooNarrow ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        EXPECT_EQ(container.verticalScrollBarPolicy(),
-                  c.tooLow ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(container.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, c.hBar);
+        EXPECT_EQ(container.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, c.vBar);
         const QSize viewport = container.viewport()->size();
         EXPECT_EQ(child->width(), c.tooNarrow ? 1280 : viewport.width());
         EXPECT_EQ(child->height(), c.tooLow ? 768 : viewport.height());
         // Scrolls exactly by what is missing, and not at all in a direction that fits.
         EXPECT_EQ(container.horizontalScrollBar()->maximum(),
-                  c.tooNarrow ? 1280 - viewport.width() : 0);
-        EXPECT_EQ(container.verticalScrollBar()->maximum(), c.tooLow ? 768 - viewport.height() : 0);
+                  c.tooNarrow ? std::max(0, 1280 - viewport.width()) : 0);
+        EXPECT_EQ(container.verticalScrollBar()->maximum(),
+                  c.tooLow ? std::max(0, 768 - viewport.height()) : 0);
     }
 }
 
