@@ -34,7 +34,7 @@ startup=(startup-login startup-login-edition startup-home startup-close-confirm)
 server_out=$(mktemp)
 build/debug/tests/server/zt-test-server >"$server_out" &
 server=$!
-trap 'kill "$server" 2>/dev/null; rm -f "$server_out"' EXIT
+trap 'kill "$server" 2>/dev/null || true; rm -f "$server_out"' EXIT
 for _ in $(seq 100); do
   [ -s "$server_out" ] && break
   sleep 0.1
