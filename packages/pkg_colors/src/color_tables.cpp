@@ -204,10 +204,15 @@ QStringList findNearest(const ColorTable &table, const RGB &target, int count)
     return findNearestV3(table, target, count);
 }
 
+void buildColorTables()
+{
+    // Each table upper-cases its hex values as it is built.
+    (void)registryTables();
+}
+
 void colorsInit()
 {
-    for (ColorTable *table : registryTables())
-        table->upperCaseHex();
+    buildColorTables();
     logStandInWarning();
 }
 

@@ -24,6 +24,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdio>
+#include <future>
 #include <memory>
 
 namespace {
@@ -158,7 +159,11 @@ int main(int argc, char **argv)
     program.sessionManager = std::make_unique<ZTSessionManager>(*program.client);
 
     JsonObjectV2::addStringEncoder(&startup::jsonBlobStringEncoder);
-    colors::colorsInit();
+    // The colour tables take longer to build than the rest of start-up: they are built on a
+    // worker while the window comes up (a reader waits for a table still being built), and the
+    // placeholder warning is logged here, on this thread, as every record is.
+    const std::future<void> colorTables = std::async(std::launch::async, &colors::buildColorTables);
+    colors::logStandInWarning();
     initLicense();
     initDirectories();
 

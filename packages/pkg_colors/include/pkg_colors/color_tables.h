@@ -50,7 +50,11 @@ double colorDistanceRgb(const RGB &a, const RGB &b);
 QStringList findNearestV3(const ColorTable &table, const RGB &target, int count);
 QStringList findNearest(const ColorTable &table, const RGB &target, int count);
 
-// Start-up: builds every table, upper-cases every row's hex and logs the placeholder warning.
+// Builds every table, each with its rows' hex upper-cased. Safe on any thread: each table is
+// built inside its own one-time initialisation, and a reader elsewhere waits for it. Logs
+// nothing.
+void buildColorTables();
+// Start-up: buildColorTables, then the placeholder warning.
 void colorsInit();
 
 } // namespace zt::colors

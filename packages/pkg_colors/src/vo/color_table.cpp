@@ -19,6 +19,9 @@ ColorTable::ColorTable(QList<ColorEntry> colors, QString name, int uiCellsPerRow
         m_name2hex.insert(row.name, row.hex);
         m_hex2index.insert(row.hex, i);
     }
+    // Born normalised, inside its builder's one-time initialisation, so that a table built on
+    // a worker thread is never changed while another thread reads it.
+    upperCaseHex();
 }
 
 const ColorEntry *ColorTable::hex2entry(const QString &hex) const
