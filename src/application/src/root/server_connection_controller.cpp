@@ -37,6 +37,7 @@
 #include "core/theme/zt_dark_mode_model.h"
 #include "core/theme/zt_theme.h"
 #include "core/theme/zt_theme_model.h"
+#include "l10n/corvane_text.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -430,7 +431,7 @@ bool ServerConnectionController::bootstrapGoesOn(quint64 generation) const
 void ServerConnectionController::failUserRecordStep(const QString &step)
 {
     logger().log(Level::WARNING, QStringLiteral("sign-in stopped: ") + step);
-    m_bus.fire(SimpleErrorEvent{QStringLiteral("Sign-in failed: ") + step, std::nullopt});
+    m_bus.fire(SimpleErrorEvent{CorvaneText::current().signInStepFailed(step), std::nullopt});
     signOut();
 }
 

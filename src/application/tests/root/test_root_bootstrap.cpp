@@ -1,6 +1,7 @@
 #include "root_fixture.h"
 
 #include "core/models/zt_user_info_model.h"
+#include "l10n/corvane_text.h"
 #include "zt_captured_log.h"
 
 namespace zt {
@@ -44,7 +45,8 @@ TEST_P(RootBootstrapTest, SignInRunsTheBootstrapBranch)
     } else {
         ASSERT_TRUE(waitUntil([&] { return !m_session->hasSignedInAccount(); }, 20'000));
         ASSERT_TRUE(waitUntil([&] { return !errors.events.isEmpty(); }, 20'000));
-        EXPECT_EQ(errors.events.first().message, QStringLiteral("Sign-in failed: ") + c.failedStep);
+        EXPECT_EQ(errors.events.first().message,
+                  CorvaneText::current().signInStepFailed(c.failedStep));
         EXPECT_TRUE(log.messages(QStringLiteral("ServerConnectionController"), Level::WARNING)
                         .contains(QStringLiteral("sign-in stopped: ") + c.failedStep));
         // Sign-in works again: no key is left behind, here or at the server.
