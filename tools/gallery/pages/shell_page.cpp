@@ -9,6 +9,7 @@
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/apps/zt_applications_store.h"
 #include "pkg_core/zt_microtask.h"
+#include "pkg_core/zt_uuid_factory.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -26,7 +27,6 @@
 #include "widgets/tabs/zt_tabbed_application_container.h"
 
 #include <QLabel>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,7 +42,7 @@ const QString kNothingTag = QStringLiteral("zt-nothing");
 
 QString newId()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return ZTUuidFactory::instance().newUuid();
 }
 
 ZTApplicationInfo demoInfo(const QString &tag, const QString &unique = {})
