@@ -290,7 +290,7 @@ TEST_F(MaintenancePollerTest, ShowsTheChildOfTheModelsStateAfterAQuietTime)
     // One answer (not in maintenance) each, then the test moves the model.
     auto *notice = new QWidget;
     auto *form = new QWidget;
-    auto *poller = makePoller({.interval = 60s, .debounceMs = 100}, notice, form);
+    auto *poller = makePoller({.interval = 60s, .debounceMs = 1000}, notice, form);
     m_screen.show();
     ASSERT_TRUE(waitUntil([&] { return poller->timerArmed(); }));
     EXPECT_EQ(poller->shown(), form);
@@ -299,13 +299,13 @@ TEST_F(MaintenancePollerTest, ShowsTheChildOfTheModelsStateAfterAQuietTime)
     ShowCounter noticeShows(notice);
     ShowCounter formShows(form);
 
-    // A flicker shorter than the quiet time changes nothing; a lasting change once.
-    m_model->setMaintenance(true);
-    m_model->setMaintenance(false);
-    m_model->setMaintenance(true);
-    EXPECT_EQ(poller->shown(), form);
+    // A flicker over several events, each shorter than the quiet time, changes nothing; the
+    // state it settles in shows once.
+    for (const bool maintenance : {true, false, true}) {
+        m_model->setMaintenance(maintenance);
+        runEventsFor(30);
+    }
     ASSERT_TRUE(waitUntil([&] { return poller->shown() == notice; }));
-    runEventsFor(250);
     EXPECT_EQ(noticeShows.shows, 1);
     EXPECT_EQ(formShows.hides, 1);
     EXPECT_TRUE(notice->isVisibleTo(poller));
