@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -37,6 +38,19 @@ QColor withAlpha(QColor color, int alpha)
     color.setAlpha(alpha);
     return color;
 }
+
+// Hidden text shows as bullets ("•"), whatever the platform's style would use.
+class BulletStyle final : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return 0x2022;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 } // namespace
 
@@ -110,11 +124,11 @@ ZTTextInput::ZTTextInput(Options options, QWidget *parent)
         m_line = new QLineEdit;
         m_line->setFrame(false);
         m_line->setInputMethodHints(Qt::ImhNoPredictiveText | m_options.inputMethodHints);
-        // The echo mode adds the hidden and sensitive hints to those above.
-        m_line->setEchoMode(m_options.obscureText ? QLineEdit::Password : QLineEdit::Normal);
         m_line->setText(m_options.text);
         m_line->setAlignment(m_options.textAlign | Qt::AlignVCenter);
         m_line->setTextMargins(0, 0, 0, 0);
+        // The echo mode adds the hidden and sensitive hints to those above.
+        setObscureText(m_options.obscureText);
         // textEdited leaves out setText, but insert() sends it: the guard keeps the program's
         // own changes out.
         connect(m_line, &QLineEdit::textEdited, this, [this] {
@@ -283,8 +297,14 @@ void ZTTextInput::setDisabled(bool disabled)
 void ZTTextInput::setObscureText(bool obscure)
 {
     m_options.obscureText = obscure && m_line;
-    if (m_line)
-        m_line->setEchoMode(m_options.obscureText ? QLineEdit::Password : QLineEdit::Normal);
+    if (!m_line)
+        return;
+    if (m_options.obscureText && !dynamic_cast<BulletStyle *>(m_line->style())) {
+        auto *style = new BulletStyle; // follows the application's style in all else
+        style->setParent(m_line);
+        m_line->setStyle(style);
+    }
+    m_line->setEchoMode(m_options.obscureText ? QLineEdit::Password : QLineEdit::Normal);
 }
 
 void ZTTextInput::setTextColor(std::optional<QColor> color)
