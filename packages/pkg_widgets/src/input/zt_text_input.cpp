@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProxyStyle>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -38,19 +37,6 @@ QColor withAlpha(QColor color, int alpha)
     color.setAlpha(alpha);
     return color;
 }
-
-// Hidden text shows as bullets ("•"), whatever the platform's style would use.
-class BulletStyle final : public QProxyStyle
-{
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return 0x2022;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 } // namespace
 
@@ -297,14 +283,8 @@ void ZTTextInput::setDisabled(bool disabled)
 void ZTTextInput::setObscureText(bool obscure)
 {
     m_options.obscureText = obscure && m_line;
-    if (!m_line)
-        return;
-    if (m_options.obscureText && !dynamic_cast<BulletStyle *>(m_line->style())) {
-        auto *style = new BulletStyle; // follows the application's style in all else
-        style->setParent(m_line);
-        m_line->setStyle(style);
-    }
-    m_line->setEchoMode(m_options.obscureText ? QLineEdit::Password : QLineEdit::Normal);
+    if (m_line)
+        m_line->setEchoMode(m_options.obscureText ? QLineEdit::Password : QLineEdit::Normal);
 }
 
 void ZTTextInput::setTextColor(std::optional<QColor> color)
