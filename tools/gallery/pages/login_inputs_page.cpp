@@ -59,7 +59,7 @@ QWidget *build()
 {
     auto *page = new gallery::GalleryLayout;
     page->addSection(QStringLiteral("E-mail address, 300 wide"), 2);
-    page->addSample(QStringLiteral("empty: label and hint"), email(QString()));
+    page->addSample(QStringLiteral("empty: the label rests in the field"), email(QString()));
     page->addSample(QStringLiteral("valid"), email(QStringLiteral("anna.devries@example.nl")));
     page->addSample(QStringLiteral("invalid: red"), email(QStringLiteral("anna.devries@example")));
     page->addSample(QStringLiteral("disabled"),
