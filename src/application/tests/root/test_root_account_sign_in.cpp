@@ -16,12 +16,9 @@ protected:
 // SignedInEvent, and no key left at the server or here.
 TEST_F(RootAccountSignInTest, ABlockedSignInRunsNoBootstrap)
 {
-    m_server.addUser(TestUser{.id = kAccount,
-                              .email = QStringLiteral("ann@noord.example"),
-                              .password = kPassword,
-                              .userName = QStringLiteral("ann"),
-                              .scopeNames = {},
-                              .blocked = true});
+    TestUser blocked = *m_server.user(kAccount);
+    blocked.blocked = true;
+    m_server.addUser(blocked);
     m_tenant.customers = {customerOf(3, u"Noord", u"noord.example")};
     RootHeard<SignedInEvent> signedIn(m_bus);
     makeController();

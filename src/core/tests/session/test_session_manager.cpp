@@ -151,12 +151,9 @@ TEST_F(SessionManagerTest, RestoringTheKeyOfABlockedAccountRevokesIt)
 {
     ASSERT_TRUE(signIn());
     m_heard.clear();
-    m_server.addUser(TestUser{.id = 11,
-                              .email = QStringLiteral("ann@example.org"),
-                              .password = QStringLiteral("pw"),
-                              .userName = QStringLiteral("ann"),
-                              .scopeNames = {},
-                              .blocked = true});
+    TestUser blocked = *m_server.user(11);
+    blocked.blocked = true;
+    m_server.addUser(blocked);
     ZTSessionManager restarted(*m_client);
     EXPECT_FALSE(runTask(restarted.initialize()));
     EXPECT_FALSE(restarted.hasSignedInAccount());
