@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
 # Runs the client against the loopback test server with the demo tenant: installs what is
 # missing, builds zmm and zt-test-server (debug preset), starts the server on a free port,
-# prints the demo accounts and runs zmm on it. The server stops when zmm ends.
-# Usage: scripts/run.sh [zmm options, e.g. -c Porvelt]
+# prints the demo accounts and runs zmm on it. The server stops when zmm ends. The codes that
+# the server would mail (new accounts, password resets) show on this console.
+# With --empty the server starts without customers or accounts: ask for an account in the
+# sign-in dialog, confirm it with the code shown here, and its first sign-in creates the
+# default customer.
+# Usage: scripts/run.sh [--empty] [zmm options, e.g. -c Porvelt]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+empty=no
+zmm_args=()
+for arg in "$@"; do
+  if [ "$arg" = "--empty" ]; then empty=yes; else zmm_args+=("$arg"); fi
+done
 
 scripts/install-deps.sh
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
@@ -14,20 +24,25 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug --target zmm zt-test-server
 
 fixtures=tests/server/fixtures/demo
+server_args=(--port 0)
+[ "$empty" = yes ] || server_args+=(--fixtures "$fixtures")
 server_out=$(mktemp)
 server_pid=""
+follow_pid=""
 stop_server() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
+  for pid in "$follow_pid" "$server_pid"; do
+    if [ -n "$pid" ]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
   rm -f "$server_out"
 }
 trap stop_server EXIT
 trap 'exit 130' INT TERM
 
 # Port 0: the server takes a free port and prints its address on its first line.
-build/debug/tests/server/zt-test-server --port 0 --fixtures "$fixtures" >"$server_out" &
+build/debug/tests/server/zt-test-server "${server_args[@]}" >"$server_out" &
 server_pid=$!
 address=""
 for _ in $(seq 1 100); do
@@ -40,7 +55,14 @@ done
 case "$address" in */) ;; *) address="$address/" ;; esac
 
 echo "Loopback test server: $address"
-[ -f "$fixtures/ACCOUNTS.txt" ] && cat "$fixtures/ACCOUNTS.txt"
+if [ "$empty" = yes ]; then
+  echo "No customers and no accounts: create an account in the sign-in dialog."
+elif [ -f "$fixtures/ACCOUNTS.txt" ]; then
+  cat "$fixtures/ACCOUNTS.txt"
+fi
 echo
+# What the server prints after its address (the mailed codes) follows on this console.
+tail -n +2 -f "$server_out" &
+follow_pid=$!
 
-build/debug/src/application/zmm --host "$address" "$@"
+build/debug/src/application/zmm --host "$address" ${zmm_args[@]+"${zmm_args[@]}"}

@@ -46,5 +46,11 @@ int main(int argc, char **argv)
     }
     std::printf("%s\n", qPrintable(server.address().toString()));
     std::fflush(stdout);
+    // The server mails nothing: the codes it would send show here (and at /_control/mails).
+    QObject::connect(&server, &zt::LoopbackServer::mailSent, [](const zt::SentMail &mail) {
+        std::printf("Mail to %s: %s code %s\n", qPrintable(mail.recipient),
+                    qPrintable(mail.kindName()), qPrintable(mail.code));
+        std::fflush(stdout);
+    });
     return app.exec();
 }

@@ -4,6 +4,9 @@
 #include "test_server/answer_sequence.h"
 
 #include <QDebug>
+#include <QRandomGenerator>
+
+#include <algorithm>
 
 namespace zt {
 
@@ -42,6 +45,33 @@ JsonMapPtr recordCopyOf(const RecordedRequest &request)
     return {};
 }
 
+// Random characters with one of each class (lower, upper, digit, symbol) as far as the length
+// allows, so that ten or more rate at least strong.
+QString generatedPassword(qsizetype length)
+{
+    static const QString classes[] = {
+        QStringLiteral("abcdefghijkmnopqrstuvwxyz"),
+        QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ"),
+        QStringLiteral("23456789"),
+        QStringLiteral("!@#$%&*?-_="),
+    };
+    const QString all = classes[0] + classes[1] + classes[2] + classes[3];
+    QRandomGenerator *random = QRandomGenerator::system();
+    const auto pick = [random](const QString &from) {
+        return from.at(random->bounded(static_cast<int>(from.size())));
+    };
+    QString password;
+    for (const QString &chars : classes) {
+        if (password.size() < length)
+            password.append(pick(chars));
+    }
+    while (password.size() < length)
+        password.append(pick(all));
+    for (qsizetype i = password.size() - 1; i > 0; --i)
+        std::swap(password[i], password[random->bounded(static_cast<int>(i + 1))]);
+    return password;
+}
+
 } // namespace
 
 BootstrapAnswers::BootstrapAnswers(LoopbackServer &server, RecordFixtures &records)
@@ -68,6 +98,13 @@ void BootstrapAnswers::serve()
     m_server.setHandler(
         kPublicApi, QStringLiteral("getMaintenanceMode"),
         [this](const RecordedRequest &) { return jsonAnswer(switches.maintenance); });
+    m_server.setHandler(
+        kPublicApi, QStringLiteral("generatePassword"), [](const RecordedRequest &request) {
+            const qint64 length = request.argument(u"length").toInt();
+            if (length < 1 || length > 256)
+                return refusal(QStringLiteral("A password is 1 to 256 characters long"));
+            return jsonAnswer(generatedPassword(length));
+        });
     m_server.setHandler(QStringLiteral("corvaneApplication"), QStringLiteral("runMode"),
                         [this](const RecordedRequest &) { return jsonAnswer(switches.runMode); });
     m_server.setHandler(customers, QStringLiteral("insert"),

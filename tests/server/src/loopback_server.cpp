@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace zt {
 
 namespace {
@@ -329,34 +331,107 @@ JsonValue LoopbackServer::userInfoOf(const TestUser &user) const
     }));
 }
 
+TestUser *LoopbackServer::userByEmail(const QString &email)
+{
+    for (TestUser &user : m_users) {
+        if (user.email.compare(email, Qt::CaseInsensitive) == 0)
+            return &user;
+    }
+    return nullptr;
+}
+
+void LoopbackServer::mail(SentMail::Kind kind, MailedCodes::Pending pending)
+{
+    const SentMail sent = m_codes.issue(kind, std::move(pending));
+    Q_EMIT mailSent(sent);
+}
+
+HttpReply LoopbackServer::authenticate(const RecordedRequest &request)
+{
+    const TestUser *user = userByEmail(request.argument(u"email").toString());
+    if (!user || user->password != request.argument(u"password").toString()) {
+        return jsonReply(JsonValue(JsonMap::create({
+            {QStringLiteral("success"), false},
+            {QStringLiteral("failReason"), qint64(0)},
+        })));
+    }
+    // A blocked account gets its key too: its user info says it is blocked, and the client
+    // is the one to end that session at once.
+    const Key key{m_nextKeyId++, QUuid::createUuid().toString(QUuid::Id128), user->id};
+    m_keys.append(key);
+    return jsonReply(JsonValue(JsonMap::create({
+        {QStringLiteral("success"), true},
+        {QStringLiteral("key"), key.secret},
+        {QStringLiteral("keyId"), key.id},
+        {QStringLiteral("userInfo"), userInfoOf(*user)},
+    })));
+}
+
+std::optional<HttpReply> LoopbackServer::answerEmail(const RecordedRequest &request)
+{
+    const QString &method = request.method;
+    if (method == u"authenticate")
+        return authenticate(request);
+    const QString email = request.argument(u"email").toString();
+    const QString password = request.argument(u"password").toString();
+    const QString code = request.argument(u"verificationCode").toString();
+    if (method == u"createAccountRequest") {
+        const QString userName = request.argument(u"userName").toString();
+        const bool blank = userName.trimmed().isEmpty() || email.trimmed().isEmpty() ||
+                           password.trimmed().isEmpty();
+        if (blank || userByEmail(email))
+            return jsonReply(false);
+        mail(SentMail::Kind::createAccount, {email, userName, password, 0});
+        return jsonReply(true);
+    }
+    if (method == u"createAccount") {
+        // Another request of the same e-mail may have been confirmed since.
+        if (userByEmail(email))
+            return jsonReply(JsonValue());
+        const std::optional<MailedCodes::Pending> pending =
+            m_codes.take(SentMail::Kind::createAccount, code, email);
+        if (!pending)
+            return jsonReply(JsonValue());
+        qint64 id = 1;
+        for (const TestUser &known : std::as_const(m_users))
+            id = std::max(id, known.id + 1);
+        TestUser created;
+        created.id = id;
+        created.email = pending->recipient;
+        created.password = pending->password;
+        created.userName = pending->userName;
+        m_users.append(created);
+        return jsonReply(userInfoOf(created));
+    }
+    if (method == u"initiatePasswordReset") {
+        const TestUser *user = userByEmail(email);
+        if (!user)
+            return jsonReply(false);
+        mail(SentMail::Kind::resetPassword, {user->email, {}, {}, user->id});
+        return jsonReply(true);
+    }
+    if (method == u"resetPassword") {
+        // A blank password is refused and leaves the code live for a second try.
+        if (password.trimmed().isEmpty())
+            return jsonReply(false);
+        const std::optional<MailedCodes::Pending> pending =
+            m_codes.take(SentMail::Kind::resetPassword, code);
+        if (!pending)
+            return jsonReply(false);
+        for (TestUser &user : m_users) {
+            if (user.id == pending->accountId)
+                user.password = password;
+        }
+        return jsonReply(true);
+    }
+    return std::nullopt;
+}
+
 std::optional<HttpReply> LoopbackServer::answerAuth(const RecordedRequest &request)
 {
     const QString &prefix = m_options.authModulePrefix;
-    if (request.endpoint == prefix + u"email" && request.method == u"authenticate") {
-        const QString email = request.argument(u"email").toString();
-        const QString password = request.argument(u"password").toString();
-        for (const TestUser &user : std::as_const(m_users)) {
-            if (user.email.compare(email, Qt::CaseInsensitive) != 0 || user.password != password)
-                continue;
-            if (user.blocked)
-                break;
-            const Key key{m_nextKeyId++, QUuid::createUuid().toString(QUuid::Id128), user.id};
-            m_keys.append(key);
-            return jsonReply(JsonValue(JsonMap::create({
-                {QStringLiteral("success"), true},
-                {QStringLiteral("key"), key.secret},
-                {QStringLiteral("keyId"), key.id},
-                {QStringLiteral("userInfo"), userInfoOf(user)},
-            })));
-        }
-        const bool blocked = std::any_of(m_users.cbegin(), m_users.cend(), [&](const TestUser &u) {
-            return u.blocked && u.email.compare(email, Qt::CaseInsensitive) == 0;
-        });
-        return jsonReply(JsonValue(JsonMap::create({
-            {QStringLiteral("success"), false},
-            {QStringLiteral("failReason"), qint64(blocked ? 4 : 0)},
-        })));
-    }
+    if (request.endpoint == prefix + u"email")
+        return answerEmail(request);
     if (request.endpoint != prefix + u"status")
         return std::nullopt;
     const Key *key = keyOf(request);
@@ -412,6 +487,12 @@ HttpReply LoopbackServer::answerControl(const RecordedRequest &request)
                 {QStringLiteral("body"), QString::fromUtf8(recorded.http.body)},
             })));
         }
+        return jsonReply(JsonValue(list));
+    }
+    if (command == u"mails") {
+        auto list = std::make_shared<JsonList>();
+        for (const SentMail &sent : m_codes.sent())
+            list->push_back(sent.toJson());
         return jsonReply(JsonValue(list));
     }
     const JsonMapPtr body = request.bodyMap();

@@ -26,32 +26,39 @@ CorvaneUser userRecord(qint64 customerId, qint64 account)
 }
 
 // Every demo account signs in (or is refused) as ACCOUNTS.txt says, and finds its user record
-// when it has one.
+// when it has one. The blocked one is signed in by the server and out again by the client at
+// once: it keeps no session.
 TEST_F(DemoClientTest, DemoAccountsSignInAndFindTheirUserRecords)
 {
+    enum class Outcome { signedIn, refused, blocked };
     struct Row
     {
         const char *email;
         const char *password;
-        bool signsIn;
+        Outcome outcome;
         qint64 account;
         std::optional<qint64> customerId; // of the user record; none: no record yet
     };
     const Row rows[] = {
-        {"root@zelmo-tarrowin.example", "demo-root-101", true, 101, 1},
-        {"anna@porvelt.example", "demo-anna-102", true, 102, 2},
-        {"bas@porvelt.example", "demo-bas-103", true, 103, 2},
-        {"nina@porvelt.example", "demo-nina-104", true, 104, std::nullopt},
-        {"otto@elders.example", "demo-otto-105", true, 105, std::nullopt},
-        {"bram@porvelt.example", "demo-bram-106", false, 106, 2},
-        {"anna@porvelt.example", "wrong", false, 102, 2},
+        {"root@zelmo-tarrowin.example", "demo-root-101", Outcome::signedIn, 101, 1},
+        {"anna@porvelt.example", "demo-anna-102", Outcome::signedIn, 102, 2},
+        {"bas@porvelt.example", "demo-bas-103", Outcome::signedIn, 103, 2},
+        {"nina@porvelt.example", "demo-nina-104", Outcome::signedIn, 104, std::nullopt},
+        {"otto@elders.example", "demo-otto-105", Outcome::signedIn, 105, std::nullopt},
+        {"bram@porvelt.example", "demo-bram-106", Outcome::blocked, 106, 2},
+        {"anna@porvelt.example", "wrong", Outcome::refused, 102, 2},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.email);
-        ASSERT_EQ(signIn(QString::fromLatin1(row.email), QString::fromLatin1(row.password)),
-                  row.signsIn);
-        if (!row.signsIn)
+        const AuthenticationResponse answer = runTask(m_client->modules.auth.signInWithEmail(
+            QString::fromLatin1(row.email), QString::fromLatin1(row.password)));
+        EXPECT_EQ(answer.success, row.outcome == Outcome::signedIn);
+        EXPECT_EQ(answer.userInfo && answer.userInfo->blocked, row.outcome == Outcome::blocked);
+        if (row.outcome != Outcome::signedIn) {
+            EXPECT_TRUE(m_server.liveKeys().isEmpty());
+            EXPECT_EQ(runTask(m_client->sessionKeyStore().get()), std::nullopt);
             continue;
+        }
         const std::optional<CorvaneUser> user =
             runTask(m_client->corvaneUserPersister.findByAuthId(row.account));
         ASSERT_EQ(user.has_value(), row.customerId.has_value());

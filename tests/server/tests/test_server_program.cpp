@@ -194,5 +194,73 @@ TEST(TestServerProgram, DemoTenantAndItsSwitches)
     program.waitForFinished();
 }
 
+// The program without fixtures, as "scripts/run.sh --empty" starts it: no customers, and an
+// account is asked for, confirmed with the code from the console (also listed at
+// "/_control/mails"), signed in, and makes the first customer.
+TEST(TestServerProgram, EmptyServerTakesANewAccountByItsMailedCode)
+{
+    QProcess program;
+    program.start(QStringLiteral(ZT_TEST_SERVER_PROGRAM),
+                  {QStringLiteral("--port"), QStringLiteral("0")});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForReadyRead());
+    const QUrl address(QString::fromUtf8(program.readLine().trimmed()));
+    QNetworkAccessManager network;
+    const auto post = [&](const char *path, const QByteArray &body,
+                          const QByteArray &authorization = {}) {
+        return exchange(network, address.resolved(QUrl(QString::fromLatin1(path))), body,
+                        authorization);
+    };
+
+    EXPECT_EQ(post("corvanePublicApi", R"({"method":"isEmpty"})"),
+              std::make_pair(200, QByteArray("true")));
+    EXPECT_EQ(post("auth.email", R"({"userName":"Eve","email":"eve@maker.example",)"
+                                 R"("password":"Eerste-W8woord","method":"createAccountRequest"})"),
+              std::make_pair(200, QByteArray("true")));
+    QByteArray line;
+    while (!line.startsWith("Mail to") && (program.canReadLine() || program.waitForReadyRead()))
+        line = program.readLine().trimmed();
+    const QString code = QString::fromUtf8(line).section(QLatin1Char(' '), -1);
+    EXPECT_EQ(line, "Mail to eve@maker.example: createAccount code " + code.toUtf8());
+    ASSERT_EQ(code.size(), 6);
+
+    const auto [listStatus, list] =
+        exchange(network, address.resolved(QUrl(QStringLiteral("_control/mails"))), QByteArray());
+    EXPECT_EQ(listStatus, 200);
+    EXPECT_EQ(list, R"([{"recipient":"eve@maker.example","kind":"createAccount","code":")" +
+                        code.toUtf8() + R"("}])");
+
+    const auto [createdStatus, created] =
+        post("auth.email", R"({"email":"eve@maker.example","verificationCode":")" + code.toUtf8() +
+                               R"(","method":"createAccount"})");
+    EXPECT_EQ(createdStatus, 200);
+    const JsonMapPtr account = parseJson(QByteArrayView(created)).toMap();
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->value(u"userName").toString(), u"Eve");
+
+    const auto [signInStatus, signIn] =
+        post("auth.email", R"({"email":"eve@maker.example","password":"Eerste-W8woord",)"
+                           R"("method":"authenticate"})");
+    ASSERT_EQ(signInStatus, 200);
+    const JsonMapPtr session = parseJson(QByteArrayView(signIn)).toMap();
+    ASSERT_TRUE(session && session->value(u"success").toBool());
+    const QByteArray authorization =
+        "Basic " + (QString::number(session->value(u"keyId").toInt()) + QLatin1Char(':') +
+                    session->value(u"key").toString())
+                       .toUtf8()
+                       .toBase64();
+    EXPECT_EQ(post("corvaneCustomerPersister",
+                   R"({"customer":{"name":"ZelmoTarrowin","emailDomain":"maker.example"},)"
+                   R"("method":"insert"})",
+                   authorization)
+                  .first,
+              200);
+    EXPECT_EQ(post("corvanePublicApi", R"({"method":"isEmpty"})"),
+              std::make_pair(200, QByteArray("false")));
+
+    program.kill();
+    program.waitForFinished();
+}
+
 } // namespace
 } // namespace zt

@@ -21,8 +21,24 @@ QCoro::Task<AuthenticationResponse> AuthModuleCaller::signInWithEmail(QString em
     AuthenticationResponse response = co_await email.authenticate(emailAddress, password);
     if (response.success && response.key && response.keyId) {
         const QString key = QString::number(*response.keyId) + QLatin1Char(':') + *response.key;
-        co_await m_client->sessionKeyStore().put(key);
-        m_client->statusConnection().sendNewSessionKey(key);
+        if (response.userInfo && !response.userInfo->blocked) {
+            co_await m_client->sessionKeyStore().put(key);
+            m_client->statusConnection().sendNewSessionKey(key);
+        } else {
+            // No session for a blocked account (or an answer without the account): the key is
+            // revoked at once, without ever being stored or announced.
+            response.success = false;
+            if (response.userInfo)
+                response.failReason = AuthFailReason::blocked;
+            try {
+                co_await m_client->callVoidWithKey(status.name(), QStringLiteral("signOutDevice"),
+                                                   key);
+            } catch (const std::exception &) {
+                logger().log(Level::WARNING, QStringLiteral("Could not revoke a refused key"));
+            }
+        }
+    } else {
+        response.success = false;
     }
     response.key.reset();
     co_return response;

@@ -177,9 +177,26 @@ QCoro::Task<std::optional<QByteArray>> Client::authorizationFor(QUrl url)
 QCoro::Task<std::any> Client::callServerEndpoint(QString endpoint, QString method,
                                                  JsonMapPtr parameters, QString resultType)
 {
+    co_return co_await callWithKey(std::move(endpoint), std::move(method), std::move(parameters),
+                                   std::move(resultType), std::nullopt);
+}
+
+QCoro::Task<void> Client::callVoidWithKey(QString endpoint, QString method, QString key)
+{
+    co_await callWithKey(std::move(endpoint), std::move(method), {}, QString(), std::move(key));
+}
+
+QCoro::Task<std::any> Client::callWithKey(QString endpoint, QString method, JsonMapPtr parameters,
+                                          QString resultType, std::optional<QString> key)
+{
     try {
         const QUrl address(m_serverAddressText + endpoint);
-        const std::optional<QByteArray> authorization = co_await authorizationFor(address);
+        // Calls go to the server's own origin only, so a given key may go along.
+        std::optional<QByteArray> authorization;
+        if (key)
+            authorization = SessionKeyStore::headerValueOf(*key);
+        else
+            authorization = co_await authorizationFor(address);
         const QByteArray body = encodeCallBody(parameters ? *parameters : JsonMap(), method);
 
         QNetworkRequest request(address);

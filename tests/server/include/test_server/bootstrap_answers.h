@@ -21,6 +21,9 @@ namespace zt {
 //   the account then belongs to the record's customer;
 // - corvaneUserPersister.update: as the records answer it;
 // - corvaneApplication.runMode and corvanePublicApi.getMaintenanceMode: the switches below;
+// - corvanePublicApi.generatePassword (length): random characters of that length with a lower-
+//   and an upper-case letter, a digit and a symbol (at least "strong" from ten on); a length
+//   outside 1..256 is refused;
 // - corvaneCustomerPersister.createDevelopmentData: logged and kept (developmentDataRequests).
 // A refusal is the server's typed error (CorvaneException, status 500), which the client raises
 // as itself; a call without a live session key gets 403.
@@ -38,6 +41,10 @@ namespace zt {
 //   answers::serverException(...)) until cleared, or setAnswerSequence for the next calls only;
 //   the program's "/_control/script" (POST {"endpoint", "method", "status", "body", "stall",
 //   "once"}; "once": only the next call). Streams: SocketServer::setStream with End::Error.
+//   The authentication module's calls the same way (endpoint "auth.email" or "auth.status").
+// - mailed codes (account requests, password resets; loopback_server.h): LoopbackServer::
+//   mails(), the program's console ("Mail to <recipient>: <kind> code <code>") and
+//   "/_control/mails" (GET: [{"recipient", "kind", "code"}], oldest first).
 class BootstrapAnswers final
 {
 public:

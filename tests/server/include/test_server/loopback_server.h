@@ -2,6 +2,7 @@
 
 #include "pkg_core/json_value.h"
 #include "test_server/http_exchange.h"
+#include "test_server/mailed_codes.h"
 #include "test_server/socket_server.h"
 
 #include <QHash>
@@ -47,17 +48,36 @@ struct TestUser
 };
 
 // The loopback test server: HTTP on 127.0.0.1 only, at an ephemeral port unless one is given.
-// It answers unary calls routed by endpoint and method, the authentication module (sign-in,
-// key issue and revoke, user info), and the upload and download addresses that it hands out;
-// it plays scripted failures and records every request in arrival order.
+// It answers unary calls routed by endpoint and method, the authentication module, and the
+// upload and download addresses that it hands out; it plays scripted failures and records
+// every request in arrival order.
+//
+// The authentication module's e-mail group:
+// - "authenticate" (email without case, password): a key and the user info; a blocked account
+//   signs in too, its user info marked "blocked" (the client is to sign it out at once);
+//   otherwise {"success": false, "failReason": 0}.
+// - "createAccountRequest" (userName, email, password): false when a value is blank or an
+//   account has that e-mail; else true, and a "createAccount" code is mailed.
+// - "createAccount" (email, verificationCode): the new account's user info for a live code
+//   mailed to that e-mail (the code is used up; its account can sign in), else null.
+// - "initiatePasswordReset" (email): true and a "resetPassword" code mailed for a known
+//   account, else false.
+// - "resetPassword" (verificationCode, password): true for a live code and a password that is
+//   not blank (the code is used up; the account signs in with the new password), else false.
+// A newer code of the same kind to the same address replaces the older one. Every mail is kept
+// (mails()), announced (mailSent) and listed at "/_control/mails"; a reset keeps them, and
+// the accounts. The status group: "getUserInfo", "signOutDevice", "signOutAllDevices".
 //
 // A second listener, also on 127.0.0.1, stands for a storage host of another origin: the
 // addresses it hands out there must never see the session key.
 //
 // Control interface (for a server run as a program): "/_control/requests" (GET: the recorded
-// requests as JSON), "/_control/reset" (POST), "/_control/script" (POST {"endpoint", "method",
-// "status", "body", "stall"}), "/_control/users" (POST a user as {"id", "email", "password",
-// "userName", "scopeNames"}).
+// requests as JSON), "/_control/mails" (GET: every mailed code as [{"recipient", "kind",
+// "code"}], oldest first), "/_control/reset" (POST), "/_control/script" (POST {"endpoint",
+// "method", "status", "body", "stall"}), "/_control/users" (POST a user as {"id", "email",
+// "password", "userName", "scopeNames", "blocked"}). Scripts, sequences and "/_control/script"
+// fail or stall any method, the authentication module's too (endpoint "auth.email",
+// "auth.status").
 class LoopbackServer final : public QObject
 {
     Q_OBJECT
@@ -105,6 +125,8 @@ public:
     std::optional<qint64> accountOf(const QByteArray &authorization) const;
     // The key text "<keyId>:<key>" of every live key, for checks.
     QStringList liveKeys() const;
+    // Every code that the authentication module mailed, oldest first.
+    const QList<SentMail> &mails() const { return m_codes.sent(); }
 
     // Files: an address that takes one binary POST, and one that serves the bytes on GET.
     // onStorageHost puts them on the other origin. An upload keeps the bytes and answers
@@ -125,6 +147,8 @@ public:
 Q_SIGNALS:
     // "/_control/reset" dropped every script; a program that installs its own sets them again.
     void scriptsReset();
+    // The authentication module mailed a code (the program prints it).
+    void mailSent(const zt::SentMail &mail);
 
 private:
     struct Key
@@ -139,6 +163,10 @@ private:
     HttpReply answerControl(const RecordedRequest &request);
     HttpReply answerFile(const RecordedRequest &request);
     std::optional<HttpReply> answerAuth(const RecordedRequest &request);
+    std::optional<HttpReply> answerEmail(const RecordedRequest &request);
+    HttpReply authenticate(const RecordedRequest &request);
+    TestUser *userByEmail(const QString &email);
+    void mail(SentMail::Kind kind, MailedCodes::Pending pending);
     const Key *keyOf(const RecordedRequest &request) const;
     const Key *keyOf(const QByteArray &authorization) const;
     JsonValue userInfoOf(const TestUser &user) const;
@@ -156,6 +184,7 @@ private:
     QList<TestUser> m_users;
     QList<Key> m_keys;
     qint64 m_nextKeyId = 1;
+    MailedCodes m_codes;
     struct Upload
     {
         QString name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_core/logging.h"
 #include "protocol/client/auth_records.h"
 #include "protocol/client/endpoint_groups.h"
 
@@ -17,12 +18,16 @@ class Client;
 class AuthModuleCaller final : public EndpointCaller
 {
 public:
+    ZT_DECLARE_LOGGER("AuthModuleCaller")
+
     AuthModuleCaller(Client &client, const QString &prefix);
     Client &client() override { return *m_client; }
 
     // Signs in with e-mail and password. On success the key is stored as "<keyId>:<key>" in
     // the session-key store and announced on the status connection; the answer handed back
-    // carries no key (it lives in the store only).
+    // carries no key (it lives in the store only). An answer with a key but no account, or
+    // with the account marked blocked, is no success: its key is revoked at the server at once
+    // and never stored (failReason blocked for a blocked account; its user info stays).
     QCoro::Task<AuthenticationResponse> signInWithEmail(QString email, QString password);
     // Ends this device's session on the server and forgets the key, also when the server
     // call fails (whose error is raised afterwards); the status connection hears of it.

@@ -94,6 +94,9 @@ public:
         co_return std::any_cast<T>(result);
     }
     QCoro::Task<void> callVoid(QString endpoint, QString method, JsonMapPtr parameters = {});
+    // The same with that session key ("<keyId>:<key>") in place of the stored one: for a key
+    // that is never to be stored.
+    QCoro::Task<void> callVoidWithKey(QString endpoint, QString method, QString key);
 
     // One streaming call on the shared stream connection, which comes into being with the
     // first one. The opening starts at once; the items are held until the one listener comes.
@@ -135,6 +138,9 @@ private:
         QByteArray body;
     };
     QCoro::Task<Answer> post(QNetworkRequest request, QByteArray body);
+    // A unary call with the key given, or the stored one when none is.
+    QCoro::Task<std::any> callWithKey(QString endpoint, QString method, JsonMapPtr parameters,
+                                      QString resultType, std::optional<QString> key);
     [[noreturn]] void raiseFailure(const Answer &answer) const;
 
     QUrl m_serverAddress;
