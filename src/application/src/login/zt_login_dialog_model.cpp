@@ -9,6 +9,7 @@
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "protocol/client/client.h"
+#include "widgets/buttons/zt_snackbar.h"
 
 #include <QTimer>
 
@@ -53,13 +54,11 @@ QCoro::Task<std::optional<CallResult<T>>> answerWithin(std::chrono::milliseconds
     co_return std::move(pending->result);
 }
 
+// The error snackbar of the operations: the error icon on red.
 void showLoginSnackbar(QWidget *context, const QString &text)
 {
-    if (!context)
-        context = navigatorKey().currentContext();
-    if (!context)
-        return;
-    (void)text;
+    ZTSnackbar::show(context ? context : navigatorKey().currentContext(), text, ZTIcons::error,
+                     QColor::fromRgba(0xFFFF0000u));
 }
 
 // Holds the busy count for one operation and, however it ends, empties the password and gives

@@ -9,6 +9,7 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "protocol/exceptions/corvane_exception.h"
 #include "test_server/answer_sequence.h"
+#include "widgets/buttons/zt_snackbar.h"
 #include "zt_captured_log.h"
 #include "zt_until.h"
 
@@ -74,6 +75,7 @@ protected:
     void SetUp() override
     {
         ClientTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_client = makePatientClient();
         m_server.addUser(TestUser{.id = 11,
                                   .email = kAnnEmail,
@@ -96,6 +98,7 @@ protected:
         drainMicrotasks();
         m_auth.reset();
         m_session.reset();
+        QLocale::setDefault(m_locale);
         ClientTest::TearDown();
     }
 
@@ -114,6 +117,7 @@ protected:
         return m_server.calls(kEmailEndpoint, method);
     }
 
+    const QLocale m_locale;
     QWidget m_window;
     std::unique_ptr<ZTSessionManager> m_session;
     std::unique_ptr<ZTEmailAuthController> m_auth;
@@ -500,6 +504,8 @@ TEST_F(LoginDialogModelTest, EachOperationEndsOnItsNextForm)
                                   : u' ' + kAnnPassword;
         model->setPassword(typed);
 
+        if (ZTSnackbar *previous = ZTSnackbar::current(&m_window))
+            previous->dismiss();
         QList<int> busyHeard;
         QElapsedTimer clock;
         QObject listening;
@@ -520,10 +526,24 @@ TEST_F(LoginDialogModelTest, EachOperationEndsOnItsNextForm)
         // Coarse timers may fire a little early.
         EXPECT_GE(idleAfter, kWait.count() * 95 / 100);
         // A stalled call ends with the operation's own time-out, well before the client's.
-        if (row.answer == A::stall)
+        if (row.answer == A::stall) {
             EXPECT_LT(idleAfter, 8000);
+        }
         EXPECT_EQ(m_session->hasSignedInAccount(),
                   row.operation == O::signIn && row.outcome == R::accepted);
+        // A call without answer is told apart from a no; a refused sign-in's message is the
+        // screen's.
+        QString message;
+        if (row.outcome == R::failed)
+            message = QStringLiteral("The server cannot be reached");
+        else if (row.operation == O::restorePassword && row.outcome == R::refused)
+            message = QStringLiteral("Supply valid restore credentials...");
+        const ZTSnackbar *shown = ZTSnackbar::current(&m_window);
+        EXPECT_EQ(shown ? shown->text() : QString(), message);
+        if (shown) {
+            EXPECT_EQ(shown->icon(), ZTIcons::error);
+            EXPECT_EQ(shown->background(), QColor::fromRgba(0xFFFF0000u));
+        }
 
         const QList<RecordedRequest> calls = emailCalls(method);
         ASSERT_EQ(calls.size(), 1);
@@ -602,6 +622,36 @@ TEST_F(LoginDialogModelTest, AnAccountAndANewPasswordThroughTheForms)
     EXPECT_EQ(runTask(controller.doSignIn(m_busy)), ZTLoginOutcome::accepted);
     runTask(m_session->signOutThisDevice());
     EXPECT_EQ(m_busy.count(), 0);
+}
+
+// The reset-code request picks its message in the texts' language when it starts; an
+// unreachable server is told in the client's language.
+TEST_F(LoginDialogModelTest, TheSnackbarsSpeakTheTextsLanguage)
+{
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    struct Row
+    {
+        const char *name;
+        bool reachable;
+        QString shown;
+    };
+    const Row rows[] = {
+        {"unknown address", true, QStringLiteral("Voer valide herstel gegevens in...")},
+        {"unreachable", false, QStringLiteral("De server is niet bereikbaar")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.reachable)
+            m_server.setReply(kEmailEndpoint, QStringLiteral("initiatePasswordReset"),
+                              answers::status(503));
+        auto model = makeModel();
+        model->setForm(Forms::reset);
+        model->setEmail(QStringLiteral("nobody@noord.example"));
+        runTask(model->controller().doRestorePassword(m_busy, CorvaneText(ZTTextLanguage::nl)));
+        const ZTSnackbar *shown = ZTSnackbar::current(&m_window);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(), row.shown);
+    }
 }
 
 TEST_F(LoginDialogModelTest, ABlockedSignInLeavesNoLiveKey)
