@@ -8,6 +8,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +88,7 @@ ZTTextInput::ZTTextInput(Options options, QWidget *parent)
 {
     m_options.minLines = std::max(1, m_options.minLines);
     m_options.maxLines = std::max(m_options.minLines, m_options.maxLines);
+    m_options.obscureText = m_options.obscureText && !isMultiLine();
     m_field = new Field(this);
     auto *fieldLayout = new QVBoxLayout(m_field);
     fieldLayout->setSpacing(0);
@@ -95,7 +97,8 @@ ZTTextInput::ZTTextInput(Options options, QWidget *parent)
         m_multi->setFrameShape(QFrame::NoFrame);
         m_multi->document()->setDocumentMargin(0);
         m_multi->setTabChangesFocus(true);
-        m_multi->setInputMethodHints(Qt::ImhMultiLine | Qt::ImhNoPredictiveText);
+        m_multi->setInputMethodHints(Qt::ImhMultiLine | Qt::ImhNoPredictiveText |
+                                     m_options.inputMethodHints);
         m_multi->setPlainText(m_options.text);
         connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
             fitLines();
@@ -106,7 +109,9 @@ ZTTextInput::ZTTextInput(Options options, QWidget *parent)
     } else {
         m_line = new QLineEdit;
         m_line->setFrame(false);
-        m_line->setInputMethodHints(Qt::ImhNoPredictiveText);
+        m_line->setInputMethodHints(Qt::ImhNoPredictiveText | m_options.inputMethodHints);
+        // The echo mode adds the hidden and sensitive hints to those above.
+        m_line->setEchoMode(m_options.obscureText ? QLineEdit::Password : QLineEdit::Normal);
         m_line->setText(m_options.text);
         m_line->setAlignment(m_options.textAlign | Qt::AlignVCenter);
         m_line->setTextMargins(0, 0, 0, 0);
@@ -120,9 +125,19 @@ ZTTextInput::ZTTextInput(Options options, QWidget *parent)
             if (m_options.onSubmit && !m_options.disabled)
                 m_options.onSubmit();
         });
-        fieldLayout->addWidget(m_line);
+        if (m_options.suffix) {
+            auto *row = new QHBoxLayout;
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(0);
+            row->addWidget(m_line, 1);
+            row->addWidget(m_options.suffix, 0, Qt::AlignVCenter);
+            fieldLayout->addLayout(row);
+        } else {
+            fieldLayout->addWidget(m_line);
+        }
     }
     editor()->installEventFilter(this);
+    m_options.text.clear(); // the editor holds the text from here on (a password too)
 
     auto *column = new QWidget;
     auto *columnLayout = new QVBoxLayout(column);
@@ -265,6 +280,30 @@ void ZTTextInput::setDisabled(bool disabled)
         editor()->clearFocus();
 }
 
+void ZTTextInput::setObscureText(bool obscure)
+{
+    m_options.obscureText = obscure && m_line;
+    if (m_line)
+        m_line->setEchoMode(m_options.obscureText ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void ZTTextInput::setTextColor(std::optional<QColor> color)
+{
+    if (color == m_options.textColor)
+        return;
+    m_options.textColor = color;
+    QPalette palette = editor()->palette();
+    palette.setColor(QPalette::Text, effectiveTextColor());
+    editor()->setPalette(palette);
+}
+
+QColor ZTTextInput::effectiveTextColor() const
+{
+    const ThemeData &theme = ThemeQt::current();
+    return m_options.textColor.value_or(
+        theme.textTheme.bodyMedium.color.value_or(theme.colorScheme.onSurface));
+}
+
 void ZTTextInput::userEdited()
 {
     if (m_options.disabled)
@@ -306,9 +345,7 @@ void ZTTextInput::applyLook()
     editor()->setFont(font);
 
     QPalette palette = editor()->palette();
-    const QColor text = m_options.textColor.value_or(
-        theme.textTheme.bodyMedium.color.value_or(theme.colorScheme.onSurface));
-    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Text, effectiveTextColor());
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Window, Qt::transparent);
     std::optional<QColor> hint;

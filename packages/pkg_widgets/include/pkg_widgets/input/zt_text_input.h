@@ -70,6 +70,13 @@ public:
         // Runs on every user edit before `onChanged`: the text it gives replaces the edit
         // (a number field keeps only what its pattern allows).
         std::function<QString(const QString &)> inputFilter = {};
+        // Shown at the right end of the field, after the text (icons, a button); the input
+        // takes it over. One line only.
+        QWidget *suffix = nullptr;
+        // One line only: the text shows as dots and cannot be copied out of the field.
+        bool obscureText = false;
+        // Added to the editor's own (an e-mail keyboard).
+        Qt::InputMethodHints inputMethodHints = Qt::ImhNone;
     };
     explicit ZTTextInput(Options options, QWidget *parent = nullptr);
 
@@ -101,6 +108,12 @@ public:
     bool hasBorder() const;
 
     bool isMultiLine() const { return m_options.maxLines > 1; }
+    bool isObscureText() const { return m_options.obscureText; }
+    void setObscureText(bool obscure);
+    // A new text colour; none puts the theme's body text colour back.
+    void setTextColor(std::optional<QColor> color);
+    QColor effectiveTextColor() const;
+    QWidget *suffix() const { return m_options.suffix; }
     bool isDisabled() const { return m_options.disabled; }
     void setDisabled(bool disabled);
     const QStringList &autofillHints() const { return m_options.autofillHints; }
