@@ -44,8 +44,6 @@ void ZTFlatButton::apply()
 {
     const ThemeData &theme = ThemeQt::current();
     m_ink->setAction(m_disabled ? std::function<void()>() : m_fields.onPressed);
-    if (!m_fields.onPressed)
-        m_ink->setAction({});
     ZTInkArea::Look look;
     look.fill = theme.colorScheme.surface;
     const QColor overlay = theme.colorScheme.onSurface;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/theme_values.h"
 
 #include <QPointer>
@@ -10,8 +11,6 @@
 #include <optional>
 
 namespace zt {
-
-class ZTLabel;
 
 enum class ZTFontStyle { normal, italic };
 
