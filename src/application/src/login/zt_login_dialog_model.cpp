@@ -136,8 +136,8 @@ ZTLoginOutcome outcomeOf(const std::optional<CallResult<T>> &result, bool accept
 
 bool isSignedIn(const AuthenticationResponse &response)
 {
-    return response.success && response.key && response.keyId && response.userInfo &&
-           !response.userInfo->blocked;
+    // The key itself has gone to the key store by now.
+    return response.success && response.keyId && response.userInfo && !response.userInfo->blocked;
 }
 
 } // namespace

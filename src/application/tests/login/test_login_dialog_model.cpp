@@ -1,0 +1,631 @@
+#include "../../../protocol/tests/client/client_fixture.h"
+#include "application/login/zt_login_dialog_model.h"
+#include "application/login/zt_login_texts.h"
+#include "core/models/zt_busy_model.h"
+#include "core/session/zt_email_auth_controller.h"
+#include "core/session/zt_session_manager.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_core_ui/zt_interfaces.h"
+#include "protocol/exceptions/corvane_exception.h"
+#include "test_server/answer_sequence.h"
+#include "zt_captured_log.h"
+#include "zt_until.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+namespace zt {
+namespace {
+
+using namespace std::chrono_literals;
+using Forms = EmailAuthenticationForms;
+
+const QString kEmailEndpoint = QStringLiteral("auth.email");
+const QString kPublicApi = QStringLiteral("corvanePublicApi");
+const QString kAnnEmail = QStringLiteral("ann@noord.example");
+const QString kAnnPassword = QStringLiteral("Pw-not-in-any-log-7");
+const QString kBlockedEmail = QStringLiteral("bob@noord.example");
+
+// The remembered e-mail, answered when the test lets it.
+class RememberingApplication final : public IApplication
+{
+public:
+    QCoro::Task<QString> getCookie(QString name) override
+    {
+        asked.append(name);
+        co_await release;
+        if (fail)
+            throw std::runtime_error("cookie store down");
+        co_return remembered;
+    }
+    QCoro::Task<> setCookie(QString, QString) override { co_return; }
+    JsonMap &labels() override { return m_labels; }
+    QStringList &labelNames() override { return m_labelNames; }
+
+    QStringList asked;
+    QString remembered;
+    bool fail = false;
+    ZTCompletion release;
+
+private:
+    JsonMap m_labels;
+    QStringList m_labelNames;
+};
+
+// Counts the notifications of one notifier.
+struct Notifications
+{
+    explicit Notifications(ZTChangeNotifier &notifier)
+    {
+        QObject::connect(&notifier, &ZTChangeNotifier::changed, &context, [this] { ++count; });
+    }
+    QObject context;
+    int count = 0;
+};
+
+// The dialog's model over a client of a loopback server that knows ann and the blocked bob,
+// with short waits.
+class LoginDialogModelTest : public ClientTest
+{
+protected:
+    static constexpr std::chrono::milliseconds kWait{200};
+
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        m_client = makePatientClient();
+        m_server.addUser(TestUser{.id = 11,
+                                  .email = kAnnEmail,
+                                  .password = kAnnPassword,
+                                  .userName = QStringLiteral("ann"),
+                                  .scopeNames = {},
+                                  .blocked = false});
+        m_server.addUser(TestUser{.id = 12,
+                                  .email = kBlockedEmail,
+                                  .password = kAnnPassword,
+                                  .userName = QStringLiteral("bob"),
+                                  .scopeNames = {},
+                                  .blocked = true});
+        m_server.setResult(kPublicApi, QStringLiteral("isEmpty"), true);
+        m_session = std::make_unique<ZTSessionManager>(*m_client);
+        m_auth = std::make_unique<ZTEmailAuthController>(*m_client, *m_session);
+    }
+    void TearDown() override
+    {
+        drainMicrotasks();
+        m_auth.reset();
+        m_session.reset();
+        ClientTest::TearDown();
+    }
+
+    std::unique_ptr<ZTLoginDialogModel> makeModel(std::chrono::milliseconds timeout = 20s,
+                                                  IApplication *application = nullptr)
+    {
+        ZTLoginDialogModel::Options options;
+        options.wait = kWait;
+        options.timeout = timeout;
+        options.snackbarContext = &m_window;
+        return std::make_unique<ZTLoginDialogModel>(*m_client, *m_auth, application, options);
+    }
+
+    QList<RecordedRequest> emailCalls(const QString &method) const
+    {
+        return m_server.calls(kEmailEndpoint, method);
+    }
+
+    QWidget m_window;
+    std::unique_ptr<ZTSessionManager> m_session;
+    std::unique_ptr<ZTEmailAuthController> m_auth;
+    ZTBusyModel m_busy;
+};
+
+TEST_F(LoginDialogModelTest, SettersNormaliseAndNotifyOnlyForANewValue)
+{
+    enum class Field { username, email, password, code };
+    struct Row
+    {
+        const char *name;
+        Field field;
+        std::optional<QString> before; // set first
+        std::optional<QString> typed;
+        std::optional<QString> read; // what the getter gives after typed
+        bool notifies;
+    };
+    const Row rows[] = {
+        {"e-mail trimmed and lower-cased", Field::email, {}, QStringLiteral("  Ann@Noord.EXAMPLE "),
+         QStringLiteral("ann@noord.example"), true},
+        {"the same e-mail again", Field::email, QStringLiteral(" Ann@X.org"),
+         QStringLiteral(" Ann@X.org"), QStringLiteral("ann@x.org"), false},
+        // Compared as given: a text that only normalises to the same value is new.
+        {"e-mail differing only in case", Field::email, QStringLiteral("Ann@X.org"),
+         QStringLiteral("ann@x.org"), QStringLiteral("ann@x.org"), true},
+        {"e-mail back to none", Field::email, QStringLiteral("a@x.org"), std::nullopt,
+         std::nullopt, true},
+        {"password trimmed", Field::password, {}, QStringLiteral(" Secret 1 "),
+         QStringLiteral("Secret 1"), true},
+        {"the same password again", Field::password, QStringLiteral("pw "),
+         QStringLiteral("pw "), QStringLiteral("pw"), false},
+        {"code trimmed", Field::code, {}, QStringLiteral("\t4711 "), QStringLiteral("4711"), true},
+        {"the same code again", Field::code, QStringLiteral("12"), QStringLiteral("12"),
+         QStringLiteral("12"), false},
+        {"user name as typed", Field::username, {}, QStringLiteral(" Ann B "),
+         QStringLiteral(" Ann B "), true},
+        {"the same user name again", Field::username, QStringLiteral("ann"),
+         QStringLiteral("ann"), QStringLiteral("ann"), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto model = makeModel();
+        const auto set = [&](const std::optional<QString> &value) {
+            switch (row.field) {
+            case Field::username: model->setUsername(value); break;
+            case Field::email: model->setEmail(value); break;
+            case Field::password: model->setPassword(value); break;
+            case Field::code: model->setCode(value); break;
+            }
+        };
+        const auto get = [&]() -> std::optional<QString> {
+            switch (row.field) {
+            case Field::username: return model->username();
+            case Field::email: return model->email();
+            case Field::password: return model->password();
+            case Field::code: return model->code();
+            }
+            return std::nullopt;
+        };
+        if (row.before)
+            set(row.before);
+        Notifications heard(*model);
+        set(row.typed);
+        EXPECT_EQ(get(), row.read);
+        EXPECT_EQ(heard.count, row.notifies ? 1 : 0);
+    }
+}
+
+TEST_F(LoginDialogModelTest, FormAndGeneratedCountNotifyOnlyOnAChangeAndAFormStartsWithoutPassword)
+{
+    auto model = makeModel();
+    EXPECT_EQ(model->form(), Forms::login);
+    EXPECT_EQ(model->passwordGeneratedCount(), 0);
+    model->setPassword(QStringLiteral("Typed-on-login-1"));
+    Notifications heard(*model);
+
+    model->setForm(Forms::login);
+    model->setPasswordGeneratedCount(0);
+    EXPECT_EQ(heard.count, 0);
+    EXPECT_EQ(model->password(), QStringLiteral("Typed-on-login-1"));
+
+    model->setForm(Forms::create);
+    EXPECT_EQ(heard.count, 1);
+    EXPECT_EQ(model->password(), QString());
+    EXPECT_FALSE(model->passwordStrength().has_value());
+
+    model->setPasswordGeneratedCount(2);
+    EXPECT_EQ(model->passwordGeneratedCount(), 2);
+    EXPECT_EQ(heard.count, 2);
+}
+
+TEST_F(LoginDialogModelTest, StrengthIsRatedOnThePasswordAsTyped)
+{
+    auto model = makeModel();
+    // Each typed text rates differently from its trimmed form.
+    const QString typed[] = {QStringLiteral("  password  "), QStringLiteral(" Abcdefg1 ")};
+    for (const QString &text : typed) {
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_NE(PasswordStrengths::calculate(text), PasswordStrengths::calculate(text.trimmed()));
+        model->setPassword(text);
+        EXPECT_EQ(model->passwordStrength(), PasswordStrengths::calculate(text));
+        EXPECT_EQ(model->password(), text.trimmed());
+    }
+    model->setPassword(QString());
+    EXPECT_FALSE(model->passwordStrength().has_value());
+}
+
+TEST_F(LoginDialogModelTest, TheRememberedEmailFillsOnlyAnEmptyField)
+{
+    struct Row
+    {
+        const char *name;
+        std::optional<QString> typedBefore; // none: nothing typed
+        QString remembered;
+        bool fail;
+        std::optional<QString> email;
+        bool keyRenewed;
+    };
+    const Row rows[] = {
+        {"nothing typed", std::nullopt, QStringLiteral("Ann@Noord.example"),
+         false, QStringLiteral("ann@noord.example"), true},
+        {"typed and emptied", QString(), QStringLiteral("ann@noord.example"), false,
+         QStringLiteral("ann@noord.example"), true},
+        {"typed before it arrives", QStringLiteral("me@x.org"), QStringLiteral("ann@noord.example"),
+         false, QStringLiteral("me@x.org"), false},
+        {"nothing remembered", std::nullopt, QString(), false, std::nullopt, false},
+        {"the cookie cannot be read", std::nullopt, QStringLiteral("ann@noord.example"), true,
+         std::nullopt, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        RememberingApplication application;
+        application.remembered = row.remembered;
+        application.fail = row.fail;
+        auto model = makeModel(20s, &application);
+        EXPECT_EQ(application.asked, QStringList{QStringLiteral("last.login.email")});
+        if (row.typedBefore)
+            model->setEmail(row.typedBefore);
+        ASSERT_TRUE(waitUntil([&] { return model->accountCreationOffered(); }));
+        Notifications heard(*model);
+        application.release.complete();
+        runEventsFor(50);
+        EXPECT_EQ(model->email(), row.email);
+        EXPECT_EQ(model->emailFieldKey().has_value(), row.keyRenewed);
+        EXPECT_EQ(heard.count, row.keyRenewed ? 1 : 0);
+        if (row.keyRenewed) {
+            // A new key each time it is filled in.
+            RememberingApplication again;
+            again.remembered = row.remembered;
+            auto other = makeModel(20s, &again);
+            again.release.complete();
+            ASSERT_TRUE(waitUntil([&] { return other->emailFieldKey().has_value(); }));
+            EXPECT_NE(other->emailFieldKey(), model->emailFieldKey());
+        }
+    }
+}
+
+TEST_F(LoginDialogModelTest, AccountCreationIsOfferedWhenTheServerIsEmpty)
+{
+    const CorvaneException down(CorvaneExceptionEnum::folderNotFound, QStringLiteral("down"));
+    struct Row
+    {
+        const char *name;
+        HttpReply reply;
+        bool offered;
+    };
+    const Row rows[] = {
+        {"empty", HttpReply{200, QByteArrayLiteral("true")}, true},
+        {"has customers", HttpReply{200, QByteArrayLiteral("false")}, false},
+        {"error answer", answers::serverException(down), false},
+        {"unavailable", answers::status(503), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        m_server.clearRequests();
+        m_server.setReply(kPublicApi, QStringLiteral("isEmpty"), row.reply);
+        auto model = makeModel();
+        // Asked at once, answered later.
+        EXPECT_FALSE(model->accountCreationOffered());
+        ASSERT_TRUE(waitUntil([&] { return !m_server.calls(kPublicApi, QStringLiteral("isEmpty")).isEmpty(); }));
+        runEventsFor(100);
+        EXPECT_EQ(model->accountCreationOffered(), row.offered);
+    }
+}
+
+enum class Operation { signIn, createAccount, confirmAccount, restorePassword, confirmRestore };
+
+QCoro::Task<ZTLoginOutcome> runOperation(Operation operation, ZTLoginDialogModel &model,
+                                         ZTBusyModel &busy)
+{
+    ZTLoginDialogController &controller = model.controller();
+    switch (operation) {
+    case Operation::signIn: return controller.doSignIn(busy);
+    case Operation::createAccount: return controller.doCreateAccount(busy);
+    case Operation::confirmAccount: return controller.doConfirmAccount(busy);
+    case Operation::restorePassword:
+        return controller.doRestorePassword(busy, CorvaneText(ZTTextLanguage::en));
+    case Operation::confirmRestore: return controller.doConfirmRestorePassword(busy);
+    }
+    return controller.doSignIn(busy);
+}
+
+QString methodOf(Operation operation)
+{
+    switch (operation) {
+    case Operation::signIn: return QStringLiteral("authenticate");
+    case Operation::createAccount: return QStringLiteral("createAccountRequest");
+    case Operation::confirmAccount: return QStringLiteral("createAccount");
+    case Operation::restorePassword: return QStringLiteral("initiatePasswordReset");
+    case Operation::confirmRestore: return QStringLiteral("resetPassword");
+    }
+    return {};
+}
+
+Forms formOf(Operation operation)
+{
+    switch (operation) {
+    case Operation::signIn: return Forms::login;
+    case Operation::createAccount: return Forms::create;
+    case Operation::confirmAccount: return Forms::confirmCreate;
+    case Operation::restorePassword: return Forms::reset;
+    case Operation::confirmRestore: return Forms::confirmReset;
+    }
+    return Forms::login;
+}
+
+// What the server does with the call.
+enum class Answer { yes, no, serverException, unavailable, stall, blocked };
+
+// Scripts the server's answer to the operation's call.
+void scriptAnswer(LoopbackServer &server, Operation operation, Answer answer)
+{
+    const QString method = methodOf(operation);
+    const bool confirming = operation == Operation::confirmAccount;
+    switch (answer) {
+    case Answer::yes: {
+        if (!confirming) {
+            server.setResult(kEmailEndpoint, method, true);
+            return;
+        }
+        AuthUserInfo created;
+        created.id = 40;
+        created.userIdentifier = QStringLiteral("new@noord.example");
+        created.email = created.userIdentifier;
+        created.created = ZTDateTime::now();
+        server.setResult(kEmailEndpoint, method, JsonValue(created.toJson()));
+        return;
+    }
+    case Answer::no:
+        server.setResult(kEmailEndpoint, method, confirming ? JsonValue() : JsonValue(false));
+        return;
+    case Answer::serverException:
+        server.setReply(kEmailEndpoint, method,
+                        answers::serverException(CorvaneException(
+                            CorvaneExceptionEnum::folderNotFound, QStringLiteral("broken"))));
+        return;
+    case Answer::unavailable: server.setReply(kEmailEndpoint, method, answers::status(503)); return;
+    case Answer::stall: server.setReply(kEmailEndpoint, method, answers::stall()); return;
+    case Answer::blocked: return; // the server's own account
+    }
+}
+
+// Every operation's next form and outcome for a yes, a no, a failure and a time-out; busy for
+// at least the wait and then 0; the password empty afterwards; the fields sent normalised.
+TEST_F(LoginDialogModelTest, EachOperationEndsOnItsNextForm)
+{
+    struct Row
+    {
+        Operation operation;
+        Answer answer;
+        ZTLoginOutcome outcome;
+        Forms next;
+    };
+    using O = Operation;
+    using A = Answer;
+    using R = ZTLoginOutcome;
+    const Row rows[] = {
+        // Sign-in against the server's own accounts.
+        {O::signIn, A::yes, R::accepted, Forms::login},
+        {O::signIn, A::no, R::refused, Forms::login},
+        {O::signIn, A::blocked, R::refused, Forms::login},
+        {O::signIn, A::serverException, R::failed, Forms::login},
+        {O::signIn, A::unavailable, R::failed, Forms::login},
+        {O::signIn, A::stall, R::failed, Forms::login},
+        {O::createAccount, A::yes, R::accepted, Forms::confirmCreate},
+        {O::createAccount, A::no, R::refused, Forms::login},
+        {O::createAccount, A::serverException, R::failed, Forms::login},
+        {O::createAccount, A::unavailable, R::failed, Forms::login},
+        {O::createAccount, A::stall, R::failed, Forms::login},
+        {O::confirmAccount, A::yes, R::accepted, Forms::login},
+        {O::confirmAccount, A::no, R::refused, Forms::login},
+        {O::confirmAccount, A::unavailable, R::failed, Forms::login},
+        {O::confirmAccount, A::stall, R::failed, Forms::login},
+        {O::restorePassword, A::yes, R::accepted, Forms::confirmReset},
+        {O::restorePassword, A::no, R::refused, Forms::login},
+        {O::restorePassword, A::serverException, R::failed, Forms::login},
+        {O::restorePassword, A::stall, R::failed, Forms::login},
+        {O::confirmRestore, A::yes, R::accepted, Forms::login},
+        {O::confirmRestore, A::no, R::refused, Forms::reset},
+        {O::confirmRestore, A::unavailable, R::failed, Forms::reset},
+        {O::confirmRestore, A::stall, R::failed, Forms::reset},
+    };
+    for (const Row &row : rows) {
+        const QString method = methodOf(row.operation);
+        SCOPED_TRACE(method.toStdString() + " answer " + std::to_string(int(row.answer)));
+        m_server.clearScripts();
+        m_server.clearRequests();
+        m_server.setResult(kPublicApi, QStringLiteral("isEmpty"), false);
+        const bool realSignIn = row.operation == O::signIn &&
+                                (row.answer == A::yes || row.answer == A::no || row.answer == A::blocked);
+        if (!realSignIn)
+            scriptAnswer(m_server, row.operation, row.answer);
+
+        auto model = makeModel(row.answer == A::stall ? 600ms : 20s);
+        model->setForm(formOf(row.operation));
+        model->setUsername(QStringLiteral(" Ann B "));
+        model->setEmail(row.answer == A::blocked ? kBlockedEmail : QStringLiteral(" Ann@Noord.Example "));
+        model->setCode(QStringLiteral(" 4711 "));
+        const QString typed = row.answer == A::no ? QStringLiteral(" wrong ") : u' ' + kAnnPassword;
+        model->setPassword(typed);
+
+        QList<int> busyHeard;
+        QElapsedTimer clock;
+        QObject listening;
+        qint64 idleAfter = -1;
+        QObject::connect(&m_busy, &ZTChangeNotifier::changed, &listening, [&] {
+            busyHeard.append(m_busy.count());
+            if (m_busy.count() == 0)
+                idleAfter = clock.elapsed();
+        });
+        clock.start();
+        QCoro::Task<ZTLoginOutcome> running = runOperation(row.operation, *model, m_busy);
+        EXPECT_EQ(m_busy.count(), 1);
+        EXPECT_EQ(runTask(std::move(running)), row.outcome);
+
+        EXPECT_EQ(model->form(), row.next);
+        EXPECT_EQ(model->password(), QString());
+        EXPECT_EQ(busyHeard, (QList<int>{1, 0}));
+        // Coarse timers may fire a little early.
+        EXPECT_GE(idleAfter, kWait.count() * 95 / 100);
+        EXPECT_EQ(m_session->hasSignedInAccount(),
+                  row.operation == O::signIn && row.outcome == R::accepted);
+
+        const QList<RecordedRequest> calls = emailCalls(method);
+        ASSERT_EQ(calls.size(), 1);
+        const RecordedRequest &call = calls.front();
+        const auto sent = [&](const char16_t *name) { return call.argument(name).toString(); };
+        const QString email = row.answer == A::blocked ? kBlockedEmail : kAnnEmail;
+        switch (row.operation) {
+        case O::signIn:
+            EXPECT_EQ(sent(u"email"), email);
+            EXPECT_EQ(sent(u"password"), typed.trimmed());
+            break;
+        case O::createAccount:
+            EXPECT_EQ(sent(u"userName"), QStringLiteral("Ann B"));
+            EXPECT_EQ(sent(u"email"), email);
+            EXPECT_EQ(sent(u"password"), typed.trimmed());
+            break;
+        case O::confirmAccount:
+            EXPECT_EQ(sent(u"email"), email);
+            EXPECT_EQ(sent(u"verificationCode"), QStringLiteral("4711"));
+            break;
+        case O::restorePassword:
+            EXPECT_EQ(sent(u"email"), email);
+            // The reset starts again without code.
+            EXPECT_EQ(model->code(), QString());
+            break;
+        case O::confirmRestore:
+            EXPECT_EQ(sent(u"verificationCode"), QStringLiteral("4711"));
+            EXPECT_EQ(sent(u"password"), typed.trimmed());
+            break;
+        }
+        if (m_session->hasSignedInAccount())
+            runTask(m_session->signOutThisDevice());
+    }
+}
+
+TEST_F(LoginDialogModelTest, ABlockedSignInLeavesNoLiveKey)
+{
+    auto model = makeModel();
+    model->setEmail(kBlockedEmail);
+    model->setPassword(kAnnPassword);
+    EXPECT_EQ(runTask(model->controller().doSignIn(m_busy)), ZTLoginOutcome::refused);
+    EXPECT_FALSE(m_session->hasSignedInAccount());
+    EXPECT_TRUE(m_server.liveKeys().isEmpty());
+}
+
+TEST_F(LoginDialogModelTest, AValueNeverEnteredIsSentEmpty)
+{
+    m_server.setResult(kEmailEndpoint, QStringLiteral("createAccountRequest"), false);
+    m_server.setResult(kEmailEndpoint, QStringLiteral("createAccount"), JsonValue());
+    m_server.setResult(kEmailEndpoint, QStringLiteral("initiatePasswordReset"), false);
+    m_server.setResult(kEmailEndpoint, QStringLiteral("resetPassword"), false);
+    const Operation operations[] = {Operation::signIn, Operation::createAccount,
+                                    Operation::confirmAccount, Operation::restorePassword,
+                                    Operation::confirmRestore};
+    for (Operation operation : operations) {
+        const QString method = methodOf(operation);
+        SCOPED_TRACE(method.toStdString());
+        auto model = makeModel();
+        EXPECT_EQ(runTask(runOperation(operation, *model, m_busy)), ZTLoginOutcome::refused);
+        EXPECT_EQ(m_busy.count(), 0);
+        const QList<RecordedRequest> calls = emailCalls(method);
+        ASSERT_EQ(calls.size(), 1);
+        const QStringList names = calls.front().argumentNames();
+        EXPECT_FALSE(names.isEmpty());
+        for (const QString &name : names) {
+            if (name == u"method")
+                continue;
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_TRUE(calls.front().argument(name).isString());
+            EXPECT_EQ(calls.front().argument(name).toString(), QString());
+        }
+    }
+}
+
+// The dialog may close while an operation runs: in the wait, or while the call is out. The
+// operation still ends, gives the busy count back, and touches nothing of the model.
+TEST_F(LoginDialogModelTest, TheModelMayGoAwayWhileAnOperationRuns)
+{
+    m_server.setReply(kEmailEndpoint, QStringLiteral("initiatePasswordReset"), answers::stall());
+    struct Row
+    {
+        const char *name;
+        Operation operation;
+        bool inTheCall;
+    };
+    const Row rows[] = {
+        {"sign-in, in the wait", Operation::signIn, false},
+        {"sign-in, in the call", Operation::signIn, true},
+        {"reset code, in the wait", Operation::restorePassword, false},
+        {"reset code, in a stalled call", Operation::restorePassword, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        m_server.clearRequests();
+        auto model = makeModel(600ms);
+        model->setEmail(kAnnEmail);
+        model->setPassword(kAnnPassword);
+        bool done = false;
+        auto running = [&]() -> QCoro::Task<void> {
+            co_await runOperation(row.operation, *model, m_busy);
+            done = true;
+        }();
+        if (row.inTheCall) {
+            const QString method = methodOf(row.operation);
+            ASSERT_TRUE(waitUntil([&] { return !emailCalls(method).isEmpty(); }));
+        }
+        model.reset();
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+        EXPECT_EQ(m_busy.count(), 0);
+        if (m_session->hasSignedInAccount())
+            runTask(m_session->signOutThisDevice());
+    }
+}
+
+TEST_F(LoginDialogModelTest, NoRecordHoldsThePassword)
+{
+    const QString typed = QStringLiteral("Log-Me-Not-0815");
+    m_server.setResult(kEmailEndpoint, QStringLiteral("createAccountRequest"), true);
+    m_server.setReply(kEmailEndpoint, QStringLiteral("resetPassword"), answers::status(503));
+    testing::CapturedLog log;
+    const Operation operations[] = {Operation::signIn, Operation::createAccount,
+                                    Operation::confirmRestore};
+    for (Operation operation : operations) {
+        for (const QString &password : {typed, kAnnPassword}) {
+            auto model = makeModel();
+            model->setForm(formOf(operation));
+            model->setEmail(kAnnEmail);
+            model->setCode(QStringLiteral("4711"));
+            model->setPassword(password);
+            runTask(runOperation(operation, *model, m_busy));
+        }
+    }
+    runTask(m_session->signOutThisDevice());
+    ASSERT_FALSE(log.records.empty());
+    for (const LogRecord &record : log.records) {
+        EXPECT_FALSE(record.message.contains(typed)) << record.message.toStdString();
+        EXPECT_FALSE(record.message.contains(kAnnPassword)) << record.message.toStdString();
+    }
+}
+
+TEST(LoginTexts, FollowTheLanguageOfTheClientTexts)
+{
+    const QLocale before;
+    struct Row
+    {
+        QLocale locale;
+        ZTLoginText text;
+        QString shown;
+    };
+    const Row rows[] = {
+        {QLocale(QLocale::Dutch, QLocale::Netherlands), ZTLoginText::serverUnreachable,
+         QStringLiteral("De server is niet bereikbaar")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), ZTLoginText::serverUnreachable,
+         QStringLiteral("The server cannot be reached")},
+        {QLocale(QLocale::Dutch, QLocale::Belgium), ZTLoginText::restoreFailed,
+         QStringLiteral("Voer valide herstel gegevens in...")},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), ZTLoginText::signInFailed,
+         QStringLiteral("Supply valid credentials...")},
+    };
+    for (const Row &row : rows) {
+        QLocale::setDefault(row.locale);
+        EXPECT_EQ(loginText(row.text), row.shown) << row.locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
+    // The Dutch instructions keep their spelling.
+    EXPECT_TRUE(loginText(ZTLoginText::confirmResetInstructions, ZTTextLanguage::nl)
+                    .contains(u"1 hoodfletter, 1 cijfer"));
+    EXPECT_TRUE(loginText(ZTLoginText::maintenanceText, ZTTextLanguage::en).contains(u'\n'));
+}
+
+} // namespace
+} // namespace zt
