@@ -1,0 +1,144 @@
+#include "application/desktop/zt_maintenance_poller.h"
+
+#include "core/client_call/zt_client_call_mixin.h"
+#include "core/models/maintenance_model.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_state_management/zt_consumer.h"
+#include "protocol/client/client.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace zt {
+
+ZTMaintenancePoller::ZTMaintenancePoller(QWidget *maintenanceChild, QWidget *child, Options options,
+                                         QWidget *parent)
+    : QWidget(parent)
+    , m_maintenanceChild(maintenanceChild)
+    , m_child(child)
+    , m_options(options)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QWidget *shown : {maintenanceChild, child}) {
+        if (shown != nullptr) {
+            layout->addWidget(shown);
+            shown->hide();
+        }
+    }
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &ZTMaintenancePoller::ON_Timer);
+    showFor(false);
+    if (parent != nullptr)
+        attach();
+}
+
+ZTMaintenancePoller::~ZTMaintenancePoller()
+{
+    dispose();
+}
+
+void ZTMaintenancePoller::dispose()
+{
+    m_disposed = true;
+    m_timer.stop();
+}
+
+bool ZTMaintenancePoller::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        attach();
+    return QWidget::event(event);
+}
+
+// Reads what the tree above provides; the first time a client is there, the first poll is
+// queued as a task of its own, so it never runs inside the building of the screen.
+void ZTMaintenancePoller::attach()
+{
+    if (m_disposed)
+        return;
+    m_client = maybeOf<Client>(this);
+    if (auto *model = maybeOf<ZTMaintenanceModel>(this); model != m_model) {
+        delete m_consumer;
+        m_consumer = nullptr;
+        m_model = model;
+        if (model != nullptr) {
+            m_consumer = new ZTConsumer<ZTMaintenanceModel>(
+                this, [this](ZTMaintenanceModel &value) { showFor(value.maintenance()); },
+                {.debounceMs = m_options.debounceMs});
+        } else {
+            showFor(false);
+        }
+    }
+    if (m_started || m_client == nullptr)
+        return;
+    m_started = true;
+    QPointer<ZTMaintenancePoller> self(this);
+    scheduleMicrotask([self] {
+        if (self && !self->m_disposed)
+            self->poll();
+    });
+}
+
+void ZTMaintenancePoller::ON_Timer()
+{
+    poll();
+}
+
+void ZTMaintenancePoller::poll()
+{
+    if (m_callInFlight || m_disposed)
+        return;
+    update();
+}
+
+QCoro::Task<void> ZTMaintenancePoller::update()
+{
+    QPointer<ZTMaintenancePoller> self(this);
+    // Kept for an answer that arrives after the poller is gone.
+    QPointer<ZTMaintenanceModel> ownModel(maybeOf<ZTMaintenanceModel>(this));
+    const std::chrono::milliseconds interval = m_options.interval;
+    Client *client = m_client;
+    m_callInFlight = true;
+    const CallResult<bool> answer = co_await ZTClientCallMixin::doClientCall(
+        [client] {
+            if (client == nullptr)
+                throw std::runtime_error("no server client");
+            return client->corvanePublicApi.getMaintenanceMode();
+        },
+        QStringLiteral("get maintenance mode"));
+    if (self)
+        self->m_callInFlight = false;
+    if (answer.isAnswered()) {
+        trace(logger(), QStringLiteral("maintenance: ") +
+                            (answer.value() ? QStringLiteral("true") : QStringLiteral("false")));
+        ZTMaintenanceModel *model = nullptr;
+        if (QWidget *context = navigatorKey().currentContext())
+            model = maybeOf<ZTMaintenanceModel>(context);
+        if (model == nullptr)
+            model = ownModel;
+        if (model != nullptr)
+            model->setMaintenance(answer.value());
+    }
+    if (!self || self->m_disposed) {
+        warning(logger(), QStringLiteral("could not start poller timer"));
+        co_return;
+    }
+    self->m_timer.start(interval);
+}
+
+void ZTMaintenancePoller::showFor(bool maintenance)
+{
+    QWidget *wanted = maintenance ? m_maintenanceChild.data() : m_child.data();
+    for (QWidget *candidate : {m_maintenanceChild.data(), m_child.data()}) {
+        if (candidate != nullptr && candidate != wanted)
+            candidate->hide();
+    }
+    if (wanted != nullptr)
+        wanted->show();
+    m_shown = wanted;
+}
+
+} // namespace zt
