@@ -1,0 +1,243 @@
+// The sign-in dialog in each of its forms, centred on the desktop's background as the login
+// page shows it. The client talks to the loopback test server whose address ZT_GALLERY_HOST
+// gives (scripts/screenshots.sh starts it), else to nothing: the pages that show a server's
+// answer (a refused sign-in, a generated password, the maintenance notice) need the server.
+#include "application/login/zt_login_dialog.h"
+#include "core/models/maintenance_model.h"
+#include "core/models/zt_busy_model.h"
+#include "core/models/zt_configuration_model.h"
+#include "core/session/zt_email_auth_controller.h"
+#include "core/session/zt_session_manager.h"
+#include "gallery/gallery_page.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/theme/theme_qt.h"
+#include "protocol/client/client.h"
+#include "protocol/client/session_key_store.h"
+
+#include <QCoro/QCoroTimer>
+#include <QHash>
+#include <QPainter>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace zt::gallery {
+namespace {
+
+using namespace std::chrono_literals;
+using Forms = EmailAuthenticationForms;
+
+// Cookies of this run only.
+class LoginPageApplication final : public IApplication
+{
+public:
+    QCoro::Task<QString> getCookie(QString name) override { co_return m_cookies.value(name); }
+    QCoro::Task<> setCookie(QString name, QString text) override
+    {
+        m_cookies.insert(name, text);
+        co_return;
+    }
+    JsonMap &labels() override { return m_labels; }
+    QStringList &labelNames() override { return m_labelNames; }
+
+private:
+    QHash<QString, QString> m_cookies;
+    JsonMap m_labels;
+    QStringList m_labelNames;
+};
+
+SessionKeyStore::Options loginKeyOptions(const QString &folder)
+{
+    SessionKeyStore::Options options;
+    options.useSecretStore = false;
+    options.fileFolder = folder;
+    return options;
+}
+
+// What the dialog reads from the root scope, published for the page's life.
+struct LoginWorld
+{
+    LoginWorld()
+        : client(std::make_unique<Client>(
+              QUrl(qEnvironmentVariable("ZT_GALLERY_HOST", QStringLiteral("http://127.0.0.1:9/"))),
+              std::make_shared<SessionKeyStore>(loginKeyOptions(keys.path())),
+              [](const std::exception &, const QString &) {}))
+        , sessions(*client)
+        , emailAuth(*client, sessions)
+        , configuration(bus, ZTCommandLineOptions{})
+        , maintenance(bus)
+    {
+        ZTProvider *scope = ZTProvider::root();
+        scope->provideExternal<ZTEventBus>(&bus);
+        scope->provideExternal<Client>(client.get());
+        scope->provideExternal<ZTSessionManager>(&sessions);
+        scope->provideExternal<ZTEmailAuthController>(&emailAuth);
+        scope->provideExternal<IApplication>(&application);
+        scope->provideExternal<ZTConfigurationModel>(&configuration);
+        scope->provideExternal<ZTMaintenanceModel>(&maintenance);
+    }
+
+    QTemporaryDir keys;
+    ZTEventBus bus;
+    std::unique_ptr<Client> client;
+    ZTSessionManager sessions;
+    ZTEmailAuthController emailAuth;
+    ZTConfigurationModel configuration;
+    ZTMaintenanceModel maintenance;
+    LoginPageApplication application;
+};
+
+LoginWorld &loginWorld()
+{
+    static auto *instance = new LoginWorld;
+    return *instance;
+}
+
+// The desktop's background with the dialog in its middle.
+class LoginStage final : public QWidget
+{
+public:
+    LoginStage()
+    {
+        auto *layout = new QVBoxLayout(this);
+        // Room under the dialog for a snackbar.
+        layout->setContentsMargins(0, 0, 0, 60);
+        ZTLoginDialog::Options options;
+        options.model.wait = 0ms;
+        dialog = new ZTLoginDialog(options, this);
+        layout->addWidget(dialog, 0, Qt::AlignCenter);
+    }
+
+    QPointer<ZTLoginDialog> dialog;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), ThemeQt::current().scaffoldBackgroundColor);
+    }
+};
+
+// The page being prepared; its build hands it over.
+QPointer<LoginStage> &preparedStage()
+{
+    static QPointer<LoginStage> stage;
+    return stage;
+}
+
+QWidget *takePrepared()
+{
+    QWidget *stage = preparedStage().data();
+    preparedStage() = nullptr;
+    return stage ? stage : new LoginStage;
+}
+
+QCoro::Task<> settle(std::chrono::milliseconds time)
+{
+    co_await QCoro::sleepFor(time);
+}
+
+// A form as the user reaches it, with what the user typed on the way.
+QCoro::Task<> prepareForm(Forms form, QString email, QString username = {}, QString code = {})
+{
+    loginWorld();
+    auto *stage = new LoginStage;
+    preparedStage() = stage;
+    ZTLoginDialogModel &model = stage->dialog->model();
+    model.setForm(form);
+    model.setEmail(email);
+    model.setUsername(username);
+    model.setCode(code);
+    co_await settle(50ms);
+}
+
+QCoro::Task<> preparedLogin()
+{
+    co_await prepareForm(Forms::login, {});
+}
+
+QCoro::Task<> preparedCreate()
+{
+    co_await prepareForm(Forms::create, QStringLiteral("lena@porvelt.example"),
+                         QStringLiteral("Lena de Wit"));
+}
+
+QCoro::Task<> preparedConfirmCreate()
+{
+    co_await prepareForm(Forms::confirmCreate, QStringLiteral("lena@porvelt.example"), {},
+                         QStringLiteral("284913"));
+}
+
+QCoro::Task<> preparedReset()
+{
+    co_await prepareForm(Forms::reset, QStringLiteral("anna@porvelt.example"));
+}
+
+// The key button pressed once the mailed code is in.
+QCoro::Task<> preparedConfirmReset()
+{
+    co_await prepareForm(Forms::confirmReset, QStringLiteral("anna@porvelt.example"), {},
+                         QStringLiteral("591327"));
+    if (QPointer<LoginStage> stage = preparedStage(); stage && stage->dialog)
+        co_await stage->dialog->ON_PasswordGeneratorClick();
+    co_await settle(50ms);
+}
+
+// A demo account with a wrong password: the snackbar, the e-mail kept, the password empty.
+QCoro::Task<> preparedFailed()
+{
+    co_await prepareForm(Forms::login, QStringLiteral("anna@porvelt.example"));
+    QPointer<LoginStage> stage = preparedStage();
+    if (!stage || !stage->dialog)
+        co_return;
+    stage->dialog->model().setPassword(QStringLiteral("not-her-password"));
+    co_await stage->dialog->ON_LoginClick();
+    co_await settle(50ms);
+}
+
+// "-c Porvelt" while the server is in maintenance (the script switches it on): the poller's
+// first answer and its quiet time pass before the picture.
+QCoro::Task<> preparedMaintenance()
+{
+    loginWorld().configuration.setCustomer(QStringLiteral("Porvelt"));
+    co_await prepareForm(Forms::login, {});
+    for (int i = 0; i < 40; ++i) {
+        QPointer<LoginStage> stage = preparedStage();
+        if (!stage || !stage->dialog ||
+            (stage->dialog->poller() && !stage->dialog->frame() &&
+             loginWorld().maintenance.maintenance()))
+            break;
+        co_await settle(100ms);
+    }
+    co_await settle(100ms);
+}
+
+const QSize kSize{640, 600};
+
+GalleryPage page(const char *name, const char *title, std::function<QCoro::Task<>()> prepare)
+{
+    return {.name = QString::fromLatin1(name),
+            .title = QString::fromLatin1(title),
+            .build = &takePrepared,
+            .size = kSize,
+            .prepare = std::move(prepare)};
+}
+
+const PageRegistration loginRegistration{page("login", "Sign-in", &preparedLogin)};
+const PageRegistration createRegistration{
+    page("login-create", "Sign-in: ask for an account", &preparedCreate)};
+const PageRegistration confirmCreateRegistration{
+    page("login-confirm-create", "Sign-in: confirm the account", &preparedConfirmCreate)};
+const PageRegistration resetRegistration{
+    page("login-reset", "Sign-in: ask for a reset code", &preparedReset)};
+const PageRegistration confirmResetRegistration{
+    page("login-confirm-reset", "Sign-in: new password", &preparedConfirmReset)};
+const PageRegistration failedRegistration{
+    page("login-failed", "Sign-in: refused", &preparedFailed)};
+const PageRegistration maintenanceRegistration{
+    page("login-maintenance", "Sign-in: maintenance", &preparedMaintenance)};
+
+} // namespace
+} // namespace zt::gallery
