@@ -16,8 +16,11 @@
 #include "protocol/client/client.h"
 #include "protocol/client/session_key_store.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -134,52 +137,74 @@ QWidget *takePrepared()
     return stage ? stage : new LoginStage;
 }
 
+// Types the text into the named input of the form showing, key by key as the user would.
+void typeInto(LoginStage *stage, const char *name, const QString &text)
+{
+    QWidget *form = stage && stage->dialog ? stage->dialog->form() : nullptr;
+    QWidget *input = form ? form->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr;
+    QLineEdit *edit = input ? input->findChild<QLineEdit *>() : nullptr;
+    if (!edit)
+        return;
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(edit, &press);
+    }
+}
+
 QCoro::Task<> settle(std::chrono::milliseconds time)
 {
     co_await QCoro::sleepFor(time);
 }
 
-// A form as the user reaches it, with what the user typed on the way.
-QCoro::Task<> prepareForm(Forms form, QString email, QString username = {}, QString code = {})
+struct Typed
+{
+    QString username = {};
+    QString email = {};
+    QString password = {};
+    QString code = {};
+};
+
+// A form as the user reaches it, with what the user typed into it.
+QCoro::Task<> prepareForm(Forms form, Typed typed = {})
 {
     loginWorld();
     auto *stage = new LoginStage;
     preparedStage() = stage;
-    ZTLoginDialogModel &model = stage->dialog->model();
-    model.setForm(form);
-    model.setEmail(email);
-    model.setUsername(username);
-    model.setCode(code);
+    stage->dialog->model().setForm(form);
+    co_await settle(50ms);
+    typeInto(stage, "username", typed.username);
+    typeInto(stage, "email", typed.email);
+    typeInto(stage, "password", typed.password);
+    typeInto(stage, "code", typed.code);
     co_await settle(50ms);
 }
 
 QCoro::Task<> preparedLogin()
 {
-    co_await prepareForm(Forms::login, {});
+    co_await prepareForm(Forms::login);
 }
 
 QCoro::Task<> preparedCreate()
 {
-    co_await prepareForm(Forms::create, QStringLiteral("lena@porvelt.example"),
-                         QStringLiteral("Lena de Wit"));
+    co_await prepareForm(Forms::create, {.username = QStringLiteral("Lena de Wit"),
+                                         .email = QStringLiteral("lena@porvelt.example"),
+                                         .password = QStringLiteral("Tulip#Garden42")});
 }
 
 QCoro::Task<> preparedConfirmCreate()
 {
-    co_await prepareForm(Forms::confirmCreate, QStringLiteral("lena@porvelt.example"), {},
-                         QStringLiteral("284913"));
+    co_await prepareForm(Forms::confirmCreate, {.code = QStringLiteral("284913")});
 }
 
 QCoro::Task<> preparedReset()
 {
-    co_await prepareForm(Forms::reset, QStringLiteral("anna@porvelt.example"));
+    co_await prepareForm(Forms::reset, {.email = QStringLiteral("anna@porvelt.example")});
 }
 
 // The key button pressed once the mailed code is in.
 QCoro::Task<> preparedConfirmReset()
 {
-    co_await prepareForm(Forms::confirmReset, QStringLiteral("anna@porvelt.example"), {},
-                         QStringLiteral("591327"));
+    co_await prepareForm(Forms::confirmReset, {.code = QStringLiteral("591327")});
     if (QPointer<LoginStage> stage = preparedStage(); stage && stage->dialog)
         co_await stage->dialog->ON_PasswordGeneratorClick();
     co_await settle(50ms);
@@ -188,11 +213,11 @@ QCoro::Task<> preparedConfirmReset()
 // A demo account with a wrong password: the snackbar, the e-mail kept, the password empty.
 QCoro::Task<> preparedFailed()
 {
-    co_await prepareForm(Forms::login, QStringLiteral("anna@porvelt.example"));
+    co_await prepareForm(Forms::login, {.email = QStringLiteral("anna@porvelt.example"),
+                                        .password = QStringLiteral("not-her-password")});
     QPointer<LoginStage> stage = preparedStage();
     if (!stage || !stage->dialog)
         co_return;
-    stage->dialog->model().setPassword(QStringLiteral("not-her-password"));
     co_await stage->dialog->ON_LoginClick();
     co_await settle(50ms);
 }
@@ -202,7 +227,7 @@ QCoro::Task<> preparedFailed()
 QCoro::Task<> preparedMaintenance()
 {
     loginWorld().configuration.setCustomer(QStringLiteral("Porvelt"));
-    co_await prepareForm(Forms::login, {});
+    co_await prepareForm(Forms::login);
     for (int i = 0; i < 40; ++i) {
         QPointer<LoginStage> stage = preparedStage();
         if (!stage || !stage->dialog ||

@@ -311,7 +311,8 @@ private:
         auto *key =
             named(new ZTIconButton({.onPressed = [this] { m_dialog->ON_PasswordGeneratorClick(); },
                                     .icon = ZTIcons::key,
-                                    .tooltip = text(ZTLoginText::generatePasswordTip)}),
+                                    .tooltip = text(ZTLoginText::generatePasswordTip),
+                                    .iconSize = ZTPasswordInput::kIconSize}),
                   "key");
         m_keyBlocker = new ZTDisabled(key, true);
         ZTPasswordInput *input =

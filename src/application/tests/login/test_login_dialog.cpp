@@ -148,6 +148,8 @@ TEST_F(LoginDialogTest, TypingUpdatesTheControlsInPlaceSoFocusAndCaretStay)
     QTest::keyClicks(line, u"ple.com"_s);
     settle();
     EXPECT_EQ(dialog.model().email(), kEmail);
+    EXPECT_TRUE(email->isValidAddress());
+    EXPECT_NE(email->textColor(), ZTPasswordInput::shortColor()) << "a valid address is not red";
     EXPECT_EQ(QApplication::focusWidget(), line);
     EXPECT_EQ(line->cursorPosition(), 15);
     EXPECT_TRUE(create->isDisabledButton()) << "no password yet";
