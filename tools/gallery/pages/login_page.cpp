@@ -8,13 +8,13 @@
 #include "core/models/zt_configuration_model.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "core/session/zt_session_manager.h"
+#include "gallery/gallery_client.h"
 #include "gallery/gallery_page.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
-#include "protocol/client/session_key_store.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -24,7 +24,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace zt::gallery {
@@ -52,22 +51,11 @@ private:
     QStringList m_labelNames;
 };
 
-SessionKeyStore::Options loginKeyOptions(const QString &folder)
-{
-    SessionKeyStore::Options options;
-    options.useSecretStore = false;
-    options.fileFolder = folder;
-    return options;
-}
-
 // What the dialog reads from the root scope, published for the page's life.
 struct LoginWorld
 {
     LoginWorld()
-        : client(std::make_unique<Client>(
-              QUrl(qEnvironmentVariable("ZT_GALLERY_HOST", QStringLiteral("http://127.0.0.1:9/"))),
-              std::make_shared<SessionKeyStore>(loginKeyOptions(keys.path())),
-              [](const std::exception &, const QString &) {}))
+        : client(loopbackClient(keys.path()))
         , sessions(*client)
         , emailAuth(*client, sessions)
         , configuration(bus, ZTCommandLineOptions{})
@@ -123,6 +111,8 @@ protected:
     }
 };
 
+const QSize kStageSize{640, 600};
+
 // The page being prepared; its build hands it over.
 QPointer<LoginStage> &preparedStage()
 {
@@ -171,7 +161,12 @@ QCoro::Task<> prepareForm(Forms form, Typed typed = {})
     auto *stage = new LoginStage;
     preparedStage() = stage;
     stage->dialog->model().setForm(form);
-    co_await settle(50ms);
+    // Typed into as the user would: into a window on the screen.
+    stage->setAttribute(Qt::WA_DontShowOnScreen);
+    stage->resize(kStageSize);
+    stage->show();
+    // The form is made on the next passes of the event loop.
+    co_await settle(200ms);
     typeInto(stage, "username", typed.username);
     typeInto(stage, "email", typed.email);
     typeInto(stage, "password", typed.password);
@@ -239,14 +234,12 @@ QCoro::Task<> preparedMaintenance()
     co_await settle(100ms);
 }
 
-const QSize kSize{640, 600};
-
 GalleryPage page(const char *name, const char *title, std::function<QCoro::Task<>()> prepare)
 {
     return {.name = QString::fromLatin1(name),
             .title = QString::fromLatin1(title),
             .build = &takePrepared,
-            .size = kSize,
+            .size = kStageSize,
             .prepare = std::move(prepare)};
 }
 

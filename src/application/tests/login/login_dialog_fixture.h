@@ -4,6 +4,7 @@
 // it: the session manager and e-mail sign-in, the event bus, the configuration (customer
 // edition), the maintenance and locale models, and an application object whose cookies the
 // test sets and reads back. The server has no customers yet, so it offers account creation.
+#include "../../../protocol/tests/client/client_fixture.h"
 #include "application/login/zt_login_dialog.h"
 #include "core/models/maintenance_model.h"
 #include "core/models/zt_busy_model.h"
@@ -15,17 +16,13 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_provider.h"
-#include "protocol/client/client.h"
-#include "protocol/client/session_key_store.h"
 #include "test_server/bootstrap_answers.h"
-#include "test_server/loopback_server.h"
 #include "test_server/record_fixtures.h"
 #include "zt_until.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QPair>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -57,17 +54,15 @@ private:
     QStringList m_labelNames;
 };
 
-class LoginDialogTest : public ::testing::Test
+class LoginDialogTest : public ClientTest
 {
 protected:
-    static constexpr std::chrono::milliseconds kShortTimeout{2000};
     static inline const QString kEmail = QStringLiteral("ann@example.com");
     static inline const QString kPassword = QStringLiteral("Tulip#Garden42");
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(m_server.listen());
+        ClientTest::SetUp();
         // No customers yet (isEmpty answers true), generated passwords, the maintenance switch.
         m_answers.serve();
         TestUser ann;
@@ -76,16 +71,7 @@ protected:
         ann.password = kPassword;
         ann.userName = QStringLiteral("ann");
         m_server.addUser(ann);
-        SessionKeyStore::Options keys;
-        keys.useSecretStore = false;
-        keys.fileFolder = m_folder.path();
-        Client::Options options;
-        options.timeouts.connection = kShortTimeout;
-        options.timeouts.answer = kShortTimeout;
-        options.timeouts.firstMessage = kShortTimeout;
-        m_client = std::make_unique<Client>(
-            m_server.address(), std::make_shared<SessionKeyStore>(keys),
-            [](const std::exception &, const QString &) {}, options);
+        m_client = makePatientClient();
         m_sessions = std::make_unique<ZTSessionManager>(*m_client);
         m_emailAuth = std::make_unique<ZTEmailAuthController>(*m_client, *m_sessions);
         m_configuration = std::make_unique<ZTConfigurationModel>(m_bus, ZTCommandLineOptions{});
@@ -149,12 +135,9 @@ protected:
         settle();
     }
 
-    QTemporaryDir m_folder;
-    LoopbackServer m_server;
     RecordFixtures m_records{m_server};
     BootstrapAnswers m_answers{m_server, m_records};
     ZTEventBus m_bus;
-    std::unique_ptr<Client> m_client;
     std::unique_ptr<ZTSessionManager> m_sessions;
     std::unique_ptr<ZTEmailAuthController> m_emailAuth;
     std::unique_ptr<ZTConfigurationModel> m_configuration;
