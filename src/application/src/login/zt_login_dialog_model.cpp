@@ -9,6 +9,7 @@
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "protocol/client/client.h"
+#include "widgets/buttons/zt_snackbar.h"
 
 #include <QTimer>
 
@@ -53,13 +54,11 @@ QCoro::Task<std::optional<CallResult<T>>> answerWithin(std::chrono::milliseconds
     co_return std::move(pending->result);
 }
 
+// The error snackbar of the operations: the error icon on red.
 void showLoginSnackbar(QWidget *context, const QString &text)
 {
-    if (!context)
-        context = navigatorKey().currentContext();
-    if (!context)
-        return;
-    (void)text;
+    ZTSnackbar::show(context ? context : navigatorKey().currentContext(), text, ZTIcons::error,
+                     QColor::fromRgba(0xFFFF0000u));
 }
 
 // Holds the busy count for one operation and, however it ends, empties the password and gives
@@ -93,6 +92,11 @@ private:
 QString sentText(const std::optional<QString> &value)
 {
     return value.value_or(QString());
+}
+
+std::optional<QString> trimmedText(const std::optional<QString> &value)
+{
+    return value ? std::optional(value->trimmed()) : std::nullopt;
 }
 
 // The common course of an operation once it holds the busy count: the wait, then the call
@@ -293,58 +297,54 @@ QCoro::Task<void> ZTLoginDialogModel::readRememberedEmail(IApplication *applicat
     notifyListeners();
 }
 
+bool ZTLoginDialogModel::store(std::optional<QString> &field, std::optional<QString> value)
+{
+    if (value == field)
+        return false;
+    field = std::move(value);
+    return true;
+}
+
 void ZTLoginDialogModel::setUsername(std::optional<QString> value)
 {
-    if (value == m_username)
-        return;
-    m_username = std::move(value);
-    notifyListeners();
+    if (store(m_username, std::move(value)))
+        notifyListeners();
 }
 
 std::optional<QString> ZTLoginDialogModel::password() const
 {
-    if (!m_password)
-        return std::nullopt;
-    return m_password->trimmed();
+    return trimmedText(m_password);
 }
 
 void ZTLoginDialogModel::setPassword(std::optional<QString> value)
 {
-    if (value == m_password)
+    if (!store(m_password, std::move(value)))
         return;
-    m_strength = value ? PasswordStrengths::calculate(*value) : std::nullopt;
-    m_password = std::move(value);
+    m_strength = m_password ? PasswordStrengths::calculate(*m_password) : std::nullopt;
     notifyListeners();
 }
 
 std::optional<QString> ZTLoginDialogModel::email() const
 {
-    if (!m_email)
-        return std::nullopt;
-    return m_email->trimmed().toLower();
+    const std::optional<QString> trimmed = trimmedText(m_email);
+    return trimmed ? std::optional(trimmed->toLower()) : std::nullopt;
 }
 
 void ZTLoginDialogModel::setEmail(std::optional<QString> value)
 {
-    if (value == m_email)
-        return;
-    m_email = std::move(value);
-    notifyListeners();
+    if (store(m_email, std::move(value)))
+        notifyListeners();
 }
 
 std::optional<QString> ZTLoginDialogModel::code() const
 {
-    if (!m_code)
-        return std::nullopt;
-    return m_code->trimmed();
+    return trimmedText(m_code);
 }
 
 void ZTLoginDialogModel::setCode(std::optional<QString> value)
 {
-    if (value == m_code)
-        return;
-    m_code = std::move(value);
-    notifyListeners();
+    if (store(m_code, std::move(value)))
+        notifyListeners();
 }
 
 void ZTLoginDialogModel::setForm(EmailAuthenticationForms form)

@@ -9,6 +9,7 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "protocol/exceptions/corvane_exception.h"
 #include "test_server/answer_sequence.h"
+#include "widgets/buttons/zt_snackbar.h"
 #include "zt_captured_log.h"
 #include "zt_until.h"
 
@@ -74,6 +75,7 @@ protected:
     void SetUp() override
     {
         ClientTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_client = makePatientClient();
         m_server.addUser(TestUser{.id = 11,
                                   .email = kAnnEmail,
@@ -96,6 +98,7 @@ protected:
         drainMicrotasks();
         m_auth.reset();
         m_session.reset();
+        QLocale::setDefault(m_locale);
         ClientTest::TearDown();
     }
 
@@ -114,6 +117,7 @@ protected:
         return m_server.calls(kEmailEndpoint, method);
     }
 
+    const QLocale m_locale;
     QWidget m_window;
     std::unique_ptr<ZTSessionManager> m_session;
     std::unique_ptr<ZTEmailAuthController> m_auth;
@@ -133,44 +137,68 @@ TEST_F(LoginDialogModelTest, SettersNormaliseAndNotifyOnlyForANewValue)
         bool notifies;
     };
     const Row rows[] = {
-        {"e-mail trimmed and lower-cased", Field::email, {}, QStringLiteral("  Ann@Noord.EXAMPLE "),
-         QStringLiteral("ann@noord.example"), true},
+        {"e-mail trimmed and lower-cased",
+         Field::email,
+         {},
+         QStringLiteral("  Ann@Noord.EXAMPLE "),
+         QStringLiteral("ann@noord.example"),
+         true},
         {"the same e-mail again", Field::email, QStringLiteral(" Ann@X.org"),
          QStringLiteral(" Ann@X.org"), QStringLiteral("ann@x.org"), false},
         // Compared as given: a text that only normalises to the same value is new.
         {"e-mail differing only in case", Field::email, QStringLiteral("Ann@X.org"),
          QStringLiteral("ann@x.org"), QStringLiteral("ann@x.org"), true},
-        {"e-mail back to none", Field::email, QStringLiteral("a@x.org"), std::nullopt,
-         std::nullopt, true},
-        {"password trimmed", Field::password, {}, QStringLiteral(" Secret 1 "),
-         QStringLiteral("Secret 1"), true},
-        {"the same password again", Field::password, QStringLiteral("pw "),
-         QStringLiteral("pw "), QStringLiteral("pw"), false},
+        {"e-mail back to none", Field::email, QStringLiteral("a@x.org"), std::nullopt, std::nullopt,
+         true},
+        {"password trimmed",
+         Field::password,
+         {},
+         QStringLiteral(" Secret 1 "),
+         QStringLiteral("Secret 1"),
+         true},
+        {"the same password again", Field::password, QStringLiteral("pw "), QStringLiteral("pw "),
+         QStringLiteral("pw"), false},
         {"code trimmed", Field::code, {}, QStringLiteral("\t4711 "), QStringLiteral("4711"), true},
         {"the same code again", Field::code, QStringLiteral("12"), QStringLiteral("12"),
          QStringLiteral("12"), false},
-        {"user name as typed", Field::username, {}, QStringLiteral(" Ann B "),
-         QStringLiteral(" Ann B "), true},
-        {"the same user name again", Field::username, QStringLiteral("ann"),
-         QStringLiteral("ann"), QStringLiteral("ann"), false},
+        {"user name as typed",
+         Field::username,
+         {},
+         QStringLiteral(" Ann B "),
+         QStringLiteral(" Ann B "),
+         true},
+        {"the same user name again", Field::username, QStringLiteral("ann"), QStringLiteral("ann"),
+         QStringLiteral("ann"), false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         auto model = makeModel();
         const auto set = [&](const std::optional<QString> &value) {
             switch (row.field) {
-            case Field::username: model->setUsername(value); break;
-            case Field::email: model->setEmail(value); break;
-            case Field::password: model->setPassword(value); break;
-            case Field::code: model->setCode(value); break;
+            case Field::username:
+                model->setUsername(value);
+                break;
+            case Field::email:
+                model->setEmail(value);
+                break;
+            case Field::password:
+                model->setPassword(value);
+                break;
+            case Field::code:
+                model->setCode(value);
+                break;
             }
         };
         const auto get = [&]() -> std::optional<QString> {
             switch (row.field) {
-            case Field::username: return model->username();
-            case Field::email: return model->email();
-            case Field::password: return model->password();
-            case Field::code: return model->code();
+            case Field::username:
+                return model->username();
+            case Field::email:
+                return model->email();
+            case Field::password:
+                return model->password();
+            case Field::code:
+                return model->code();
             }
             return std::nullopt;
         };
@@ -234,8 +262,8 @@ TEST_F(LoginDialogModelTest, TheRememberedEmailFillsOnlyAnEmptyField)
         bool keyRenewed;
     };
     const Row rows[] = {
-        {"nothing typed", std::nullopt, QStringLiteral("Ann@Noord.example"),
-         false, QStringLiteral("ann@noord.example"), true},
+        {"nothing typed", std::nullopt, QStringLiteral("Ann@Noord.example"), false,
+         QStringLiteral("ann@noord.example"), true},
         {"typed and emptied", QString(), QStringLiteral("ann@noord.example"), false,
          QStringLiteral("ann@noord.example"), true},
         {"typed before it arrives", QStringLiteral("me@x.org"), QStringLiteral("ann@noord.example"),
@@ -294,7 +322,8 @@ TEST_F(LoginDialogModelTest, AccountCreationIsOfferedWhenTheServerIsEmpty)
         auto model = makeModel();
         // Asked at once, answered later.
         EXPECT_FALSE(model->accountCreationOffered());
-        ASSERT_TRUE(waitUntil([&] { return !m_server.calls(kPublicApi, QStringLiteral("isEmpty")).isEmpty(); }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return !m_server.calls(kPublicApi, QStringLiteral("isEmpty")).isEmpty(); }));
         runEventsFor(100);
         EXPECT_EQ(model->accountCreationOffered(), row.offered);
     }
@@ -307,12 +336,16 @@ QCoro::Task<ZTLoginOutcome> runOperation(Operation operation, ZTLoginDialogModel
 {
     ZTLoginDialogController &controller = model.controller();
     switch (operation) {
-    case Operation::signIn: return controller.doSignIn(busy);
-    case Operation::createAccount: return controller.doCreateAccount(busy);
-    case Operation::confirmAccount: return controller.doConfirmAccount(busy);
+    case Operation::signIn:
+        return controller.doSignIn(busy);
+    case Operation::createAccount:
+        return controller.doCreateAccount(busy);
+    case Operation::confirmAccount:
+        return controller.doConfirmAccount(busy);
     case Operation::restorePassword:
         return controller.doRestorePassword(busy, CorvaneText(ZTTextLanguage::en));
-    case Operation::confirmRestore: return controller.doConfirmRestorePassword(busy);
+    case Operation::confirmRestore:
+        return controller.doConfirmRestorePassword(busy);
     }
     return controller.doSignIn(busy);
 }
@@ -320,11 +353,16 @@ QCoro::Task<ZTLoginOutcome> runOperation(Operation operation, ZTLoginDialogModel
 QString methodOf(Operation operation)
 {
     switch (operation) {
-    case Operation::signIn: return QStringLiteral("authenticate");
-    case Operation::createAccount: return QStringLiteral("createAccountRequest");
-    case Operation::confirmAccount: return QStringLiteral("createAccount");
-    case Operation::restorePassword: return QStringLiteral("initiatePasswordReset");
-    case Operation::confirmRestore: return QStringLiteral("resetPassword");
+    case Operation::signIn:
+        return QStringLiteral("authenticate");
+    case Operation::createAccount:
+        return QStringLiteral("createAccountRequest");
+    case Operation::confirmAccount:
+        return QStringLiteral("createAccount");
+    case Operation::restorePassword:
+        return QStringLiteral("initiatePasswordReset");
+    case Operation::confirmRestore:
+        return QStringLiteral("resetPassword");
     }
     return {};
 }
@@ -332,11 +370,16 @@ QString methodOf(Operation operation)
 Forms formOf(Operation operation)
 {
     switch (operation) {
-    case Operation::signIn: return Forms::login;
-    case Operation::createAccount: return Forms::create;
-    case Operation::confirmAccount: return Forms::confirmCreate;
-    case Operation::restorePassword: return Forms::reset;
-    case Operation::confirmRestore: return Forms::confirmReset;
+    case Operation::signIn:
+        return Forms::login;
+    case Operation::createAccount:
+        return Forms::create;
+    case Operation::confirmAccount:
+        return Forms::confirmCreate;
+    case Operation::restorePassword:
+        return Forms::reset;
+    case Operation::confirmRestore:
+        return Forms::confirmReset;
     }
     return Forms::login;
 }
@@ -344,37 +387,28 @@ Forms formOf(Operation operation)
 // What the server does with the call.
 enum class Answer { yes, no, serverException, unavailable, stall, blocked };
 
-// Scripts the server's answer to the operation's call.
-void scriptAnswer(LoopbackServer &server, Operation operation, Answer answer)
+// A failing server for the operation's call; false for the answers the server gives itself.
+bool scriptFailure(LoopbackServer &server, Operation operation, Answer answer)
 {
     const QString method = methodOf(operation);
-    const bool confirming = operation == Operation::confirmAccount;
     switch (answer) {
-    case Answer::yes: {
-        if (!confirming) {
-            server.setResult(kEmailEndpoint, method, true);
-            return;
-        }
-        AuthUserInfo created;
-        created.id = 40;
-        created.userIdentifier = QStringLiteral("new@noord.example");
-        created.email = created.userIdentifier;
-        created.created = ZTDateTime::now();
-        server.setResult(kEmailEndpoint, method, JsonValue(created.toJson()));
-        return;
-    }
-    case Answer::no:
-        server.setResult(kEmailEndpoint, method, confirming ? JsonValue() : JsonValue(false));
-        return;
     case Answer::serverException:
         server.setReply(kEmailEndpoint, method,
                         answers::serverException(CorvaneException(
                             CorvaneExceptionEnum::folderNotFound, QStringLiteral("broken"))));
-        return;
-    case Answer::unavailable: server.setReply(kEmailEndpoint, method, answers::status(503)); return;
-    case Answer::stall: server.setReply(kEmailEndpoint, method, answers::stall()); return;
-    case Answer::blocked: return; // the server's own account
+        return true;
+    case Answer::unavailable:
+        server.setReply(kEmailEndpoint, method, answers::status(503));
+        return true;
+    case Answer::stall:
+        server.setReply(kEmailEndpoint, method, answers::stall());
+        return true;
+    case Answer::yes:
+    case Answer::no:
+    case Answer::blocked:
+        return false;
     }
+    return false;
 }
 
 // Every operation's next form and outcome for a yes, a no, a failure and a time-out; busy for
@@ -406,36 +440,72 @@ TEST_F(LoginDialogModelTest, EachOperationEndsOnItsNextForm)
         {O::createAccount, A::stall, R::failed, Forms::login},
         {O::confirmAccount, A::yes, R::accepted, Forms::login},
         {O::confirmAccount, A::no, R::refused, Forms::login},
+        {O::confirmAccount, A::serverException, R::failed, Forms::login},
         {O::confirmAccount, A::unavailable, R::failed, Forms::login},
         {O::confirmAccount, A::stall, R::failed, Forms::login},
         {O::restorePassword, A::yes, R::accepted, Forms::confirmReset},
         {O::restorePassword, A::no, R::refused, Forms::login},
         {O::restorePassword, A::serverException, R::failed, Forms::login},
+        {O::restorePassword, A::unavailable, R::failed, Forms::login},
         {O::restorePassword, A::stall, R::failed, Forms::login},
         {O::confirmRestore, A::yes, R::accepted, Forms::login},
         {O::confirmRestore, A::no, R::refused, Forms::reset},
+        {O::confirmRestore, A::serverException, R::failed, Forms::reset},
         {O::confirmRestore, A::unavailable, R::failed, Forms::reset},
         {O::confirmRestore, A::stall, R::failed, Forms::reset},
     };
+    int newAddress = 0;
     for (const Row &row : rows) {
         const QString method = methodOf(row.operation);
         SCOPED_TRACE(method.toStdString() + " answer " + std::to_string(int(row.answer)));
         m_server.clearScripts();
         m_server.clearRequests();
         m_server.setResult(kPublicApi, QStringLiteral("isEmpty"), false);
-        const bool realSignIn = row.operation == O::signIn &&
-                                (row.answer == A::yes || row.answer == A::no || row.answer == A::blocked);
-        if (!realSignIn)
-            scriptAnswer(m_server, row.operation, row.answer);
+        const bool failing = scriptFailure(m_server, row.operation, row.answer);
+        const bool yes = row.answer == A::yes;
+        // The e-mail and code that give the server's own yes or no.
+        QString email = kAnnEmail;
+        QString code = QStringLiteral("000000");
+        switch (row.operation) {
+        case O::signIn:
+            if (row.answer == A::blocked)
+                email = kBlockedEmail;
+            break;
+        case O::createAccount:
+            if (yes || failing)
+                email = QStringLiteral("dora%1@noord.example").arg(newAddress++);
+            break; // no: ann has an account already
+        case O::confirmAccount:
+            email = QStringLiteral("carl%1@noord.example").arg(newAddress++);
+            ASSERT_TRUE(
+                runTask(m_auth->createAccountRequest(QStringLiteral("carl"), email, kAnnPassword)));
+            if (yes)
+                code = m_server.mails().last().code;
+            break;
+        case O::restorePassword:
+            if (row.answer == A::no)
+                email = QStringLiteral("nobody@noord.example");
+            break;
+        case O::confirmRestore:
+            ASSERT_TRUE(runTask(m_auth->initiatePasswordReset(kAnnEmail)));
+            if (yes)
+                code = m_server.mails().last().code;
+            break;
+        }
+        m_server.clearRequests();
 
         auto model = makeModel(row.answer == A::stall ? 600ms : 20s);
         model->setForm(formOf(row.operation));
         model->setUsername(QStringLiteral(" Ann B "));
-        model->setEmail(row.answer == A::blocked ? kBlockedEmail : QStringLiteral(" Ann@Noord.Example "));
-        model->setCode(QStringLiteral(" 4711 "));
-        const QString typed = row.answer == A::no ? QStringLiteral(" wrong ") : u' ' + kAnnPassword;
+        model->setEmail(u' ' + email.toUpper() + u' ');
+        model->setCode(u' ' + code + u' ');
+        const QString typed = row.answer == A::no && row.operation == O::signIn
+                                  ? QStringLiteral(" wrong ")
+                                  : u' ' + kAnnPassword;
         model->setPassword(typed);
 
+        if (ZTSnackbar *previous = ZTSnackbar::current(&m_window))
+            previous->dismiss();
         QList<int> busyHeard;
         QElapsedTimer clock;
         QObject listening;
@@ -455,14 +525,30 @@ TEST_F(LoginDialogModelTest, EachOperationEndsOnItsNextForm)
         EXPECT_EQ(busyHeard, (QList<int>{1, 0}));
         // Coarse timers may fire a little early.
         EXPECT_GE(idleAfter, kWait.count() * 95 / 100);
+        // A stalled call ends with the operation's own time-out, well before the client's.
+        if (row.answer == A::stall) {
+            EXPECT_LT(idleAfter, 8000);
+        }
         EXPECT_EQ(m_session->hasSignedInAccount(),
                   row.operation == O::signIn && row.outcome == R::accepted);
+        // A call without answer is told apart from a no; a refused sign-in's message is the
+        // screen's.
+        QString message;
+        if (row.outcome == R::failed)
+            message = QStringLiteral("The server cannot be reached");
+        else if (row.operation == O::restorePassword && row.outcome == R::refused)
+            message = QStringLiteral("Supply valid restore credentials...");
+        const ZTSnackbar *shown = ZTSnackbar::current(&m_window);
+        EXPECT_EQ(shown ? shown->text() : QString(), message);
+        if (shown) {
+            EXPECT_EQ(shown->icon(), ZTIcons::error);
+            EXPECT_EQ(shown->background(), QColor::fromRgba(0xFFFF0000u));
+        }
 
         const QList<RecordedRequest> calls = emailCalls(method);
         ASSERT_EQ(calls.size(), 1);
         const RecordedRequest &call = calls.front();
         const auto sent = [&](const char16_t *name) { return call.argument(name).toString(); };
-        const QString email = row.answer == A::blocked ? kBlockedEmail : kAnnEmail;
         switch (row.operation) {
         case O::signIn:
             EXPECT_EQ(sent(u"email"), email);
@@ -475,7 +561,7 @@ TEST_F(LoginDialogModelTest, EachOperationEndsOnItsNextForm)
             break;
         case O::confirmAccount:
             EXPECT_EQ(sent(u"email"), email);
-            EXPECT_EQ(sent(u"verificationCode"), QStringLiteral("4711"));
+            EXPECT_EQ(sent(u"verificationCode"), code);
             break;
         case O::restorePassword:
             EXPECT_EQ(sent(u"email"), email);
@@ -483,12 +569,88 @@ TEST_F(LoginDialogModelTest, EachOperationEndsOnItsNextForm)
             EXPECT_EQ(model->code(), QString());
             break;
         case O::confirmRestore:
-            EXPECT_EQ(sent(u"verificationCode"), QStringLiteral("4711"));
+            EXPECT_EQ(sent(u"verificationCode"), code);
             EXPECT_EQ(sent(u"password"), typed.trimmed());
             break;
         }
         if (m_session->hasSignedInAccount())
             runTask(m_session->signOutThisDevice());
+    }
+}
+
+// A new user through the forms: the account request, its mailed code, the first sign-in; then
+// a forgotten password, its code and the new password.
+TEST_F(LoginDialogModelTest, AnAccountAndANewPasswordThroughTheForms)
+{
+    const QString email = QStringLiteral("eve@noord.example");
+    const QString first = QStringLiteral("First-Pass-42");
+    const QString second = QStringLiteral("Second-Pass-43");
+    auto model = makeModel();
+    ZTLoginDialogController &controller = model->controller();
+    const auto mailedCode = [&] {
+        return m_server.mails().isEmpty() ? QString() : m_server.mails().last().code;
+    };
+
+    model->setForm(Forms::create);
+    model->setUsername(QStringLiteral("eve"));
+    model->setEmail(QStringLiteral(" Eve@Noord.example"));
+    model->setPassword(first);
+    EXPECT_EQ(runTask(controller.doCreateAccount(m_busy)), ZTLoginOutcome::accepted);
+    EXPECT_EQ(model->form(), Forms::confirmCreate);
+    EXPECT_EQ(model->password(), QString());
+    model->setCode(mailedCode());
+    EXPECT_EQ(runTask(controller.doConfirmAccount(m_busy)), ZTLoginOutcome::accepted);
+    EXPECT_EQ(model->form(), Forms::login);
+    EXPECT_EQ(model->email(), email); // kept for the sign-in
+    model->setPassword(first);
+    EXPECT_EQ(runTask(controller.doSignIn(m_busy)), ZTLoginOutcome::accepted);
+    ASSERT_TRUE(m_session->signedInUser().has_value());
+    EXPECT_EQ(m_session->signedInUser()->email, email);
+    runTask(m_session->signOutThisDevice());
+
+    model->setForm(Forms::reset);
+    EXPECT_EQ(runTask(controller.doRestorePassword(m_busy, CorvaneText(ZTTextLanguage::en))),
+              ZTLoginOutcome::accepted);
+    EXPECT_EQ(model->form(), Forms::confirmReset);
+    model->setCode(mailedCode());
+    model->setPassword(second);
+    EXPECT_EQ(runTask(controller.doConfirmRestorePassword(m_busy)), ZTLoginOutcome::accepted);
+    EXPECT_EQ(model->form(), Forms::login);
+    model->setPassword(first);
+    EXPECT_EQ(runTask(controller.doSignIn(m_busy)), ZTLoginOutcome::refused);
+    model->setPassword(second);
+    EXPECT_EQ(runTask(controller.doSignIn(m_busy)), ZTLoginOutcome::accepted);
+    runTask(m_session->signOutThisDevice());
+    EXPECT_EQ(m_busy.count(), 0);
+}
+
+// The reset-code request picks its message in the texts' language when it starts; an
+// unreachable server is told in the client's language.
+TEST_F(LoginDialogModelTest, TheSnackbarsSpeakTheTextsLanguage)
+{
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    struct Row
+    {
+        const char *name;
+        bool reachable;
+        QString shown;
+    };
+    const Row rows[] = {
+        {"unknown address", true, QStringLiteral("Voer valide herstel gegevens in...")},
+        {"unreachable", false, QStringLiteral("De server is niet bereikbaar")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.reachable)
+            m_server.setReply(kEmailEndpoint, QStringLiteral("initiatePasswordReset"),
+                              answers::status(503));
+        auto model = makeModel();
+        model->setForm(Forms::reset);
+        model->setEmail(QStringLiteral("nobody@noord.example"));
+        runTask(model->controller().doRestorePassword(m_busy, CorvaneText(ZTTextLanguage::nl)));
+        const ZTSnackbar *shown = ZTSnackbar::current(&m_window);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(), row.shown);
     }
 }
 
@@ -504,10 +666,6 @@ TEST_F(LoginDialogModelTest, ABlockedSignInLeavesNoLiveKey)
 
 TEST_F(LoginDialogModelTest, AValueNeverEnteredIsSentEmpty)
 {
-    m_server.setResult(kEmailEndpoint, QStringLiteral("createAccountRequest"), false);
-    m_server.setResult(kEmailEndpoint, QStringLiteral("createAccount"), JsonValue());
-    m_server.setResult(kEmailEndpoint, QStringLiteral("initiatePasswordReset"), false);
-    m_server.setResult(kEmailEndpoint, QStringLiteral("resetPassword"), false);
     const Operation operations[] = {Operation::signIn, Operation::createAccount,
                                     Operation::confirmAccount, Operation::restorePassword,
                                     Operation::confirmRestore};
@@ -574,7 +732,6 @@ TEST_F(LoginDialogModelTest, TheModelMayGoAwayWhileAnOperationRuns)
 TEST_F(LoginDialogModelTest, NoRecordHoldsThePassword)
 {
     const QString typed = QStringLiteral("Log-Me-Not-0815");
-    m_server.setResult(kEmailEndpoint, QStringLiteral("createAccountRequest"), true);
     m_server.setReply(kEmailEndpoint, QStringLiteral("resetPassword"), answers::status(503));
     testing::CapturedLog log;
     const Operation operations[] = {Operation::signIn, Operation::createAccount,

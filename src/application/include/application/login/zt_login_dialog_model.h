@@ -124,6 +124,8 @@ public:
     bool accountCreationOffered() const { return m_accountCreationOffered; }
 
 private:
+    // Stores a text as given; false when it equals the one stored.
+    static bool store(std::optional<QString> &field, std::optional<QString> value);
     QCoro::Task<void> askIsEmpty();
     QCoro::Task<void> readRememberedEmail(IApplication *application);
 
