@@ -39,7 +39,7 @@ QWidget *styledRow(ZTButtonStyle style, bool withLabel, bool disabled)
     });
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(style == ZTButtonStyle::icon ? 28 : 12);
     for (PurposeMaker make : kPurposeMakers)
         layout->addWidget(make(row, withLabel, disabled));
     layout->addStretch(1);

@@ -63,9 +63,6 @@ void ZTFlatButton::apply()
                                .style = style,
                                .disabled = m_disabled,
                                .toUpperCase = m_fields.toUpperCase});
-    QFont font = label->font();
-    font.setItalic(m_fields.fontStyle == ZTFontStyle::italic);
-    label->setFont(font);
     if (m_label) {
         m_ink->layout()->removeWidget(m_label);
         m_label->hide();
@@ -73,6 +70,30 @@ void ZTFlatButton::apply()
     }
     m_label = label;
     m_ink->layout()->addWidget(label);
+    applyFontStyle();
+}
+
+void ZTFlatButton::applyFontStyle()
+{
+    // Set on each text widget itself: under the theme's style sheet a text widget keeps the
+    // font it was polished with rather than its parent's later one.
+    const bool italic = m_fields.fontStyle == ZTFontStyle::italic;
+    for (QWidget *w : m_label->findChildren<QWidget *>()) {
+        if (w->font().italic() == italic)
+            continue;
+        QFont font = w->font();
+        font.setItalic(italic);
+        w->setFont(font);
+    }
+}
+
+bool ZTFlatButton::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The label makes its text anew on a language change; polishing may reset the font.
+    if (m_label && (event->type() == QEvent::LanguageChange || event->type() == QEvent::Show))
+        applyFontStyle();
+    return handled;
 }
 
 void ZTFlatButton::changeEvent(QEvent *event)

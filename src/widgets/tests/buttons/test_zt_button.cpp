@@ -8,6 +8,7 @@
 #include "pkg_widgets/theme/theme_data.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QTest>
 #include <QVBoxLayout>
@@ -233,8 +234,25 @@ TEST(ZTFlatButton, RemakesItsLabelWhenTheFlagFlipsOnly)
     EXPECT_TRUE(button.label()->disabledWrapper()->isDisabledFlag());
 }
 
+// The theme's style sheet on, as in the program, for one test.
+class ThemeApplied
+{
+public:
+    ThemeApplied() { ThemeQt::apply(ThemeData::standardLight()); }
+    ~ThemeApplied()
+    {
+        ThemeQt::apply(m_saved);
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(QPalette());
+    }
+
+private:
+    ThemeData m_saved = ThemeQt::current();
+};
+
 TEST(ZTFlatButton, ShowsItsTextAsConfiguredOnTheSurface)
 {
+    ThemeApplied theme;
     ZTFlatButton button({.label = fixedText(QStringLiteral("Forgot password?")),
                          .tooltip = fixedText(QStringLiteral("Ask for a reset code")),
                          .onPressed = [] {},
@@ -253,6 +271,15 @@ TEST(ZTFlatButton, ShowsItsTextAsConfiguredOnTheSurface)
     EXPECT_EQ(button.ink()->layout()->contentsMargins(), QMargins(8, 4, 8, 4));
     ASSERT_NE(button.label()->tooltip(), nullptr);
     EXPECT_TRUE(button.label()->tooltip()->hasMessage());
+
+    // The label makes its text anew on a language change: still italic.
+    QCoreApplication::postEvent(qApp, new QEvent(QEvent::LanguageChange));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    text = dynamic_cast<ZTText *>(button.label()->content());
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->label()->font().italic());
+    EXPECT_EQ(text->label()->font().pixelSize(), 11);
 }
 
 TEST(ZTFlatButton, WithoutCallbackIsInert)

@@ -49,9 +49,11 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void apply();
+    void applyFontStyle();
 
     Fields m_fields;
     bool m_disabled;
