@@ -18,7 +18,8 @@ mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen
 
 themes=(Default Vuvida RQ Tovani ZelmoTarrowin ZelmoMediaManager Porvelt Vesmar)
-with_texts=(yes-no close-confirmation inputs numbers password dropdown form-rows purpose-buttons)
+with_texts=(yes-no close-confirmation inputs numbers password dropdown form-rows purpose-buttons
+  login-inputs)
 # The shell's scenes, each one picture named after its page.
 shell_scenes=(shell-one-tab shell-tabs shell-drawer-subpanel shell-drawer-icons shell-slideout
   shell-slideout-modal shell-unknown-app)

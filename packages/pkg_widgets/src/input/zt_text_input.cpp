@@ -110,11 +110,11 @@ ZTTextInput::ZTTextInput(Options options, QWidget *parent)
         m_line = new QLineEdit;
         m_line->setFrame(false);
         m_line->setInputMethodHints(Qt::ImhNoPredictiveText | m_options.inputMethodHints);
-        // The echo mode adds the hidden and sensitive hints to those above.
-        m_line->setEchoMode(m_options.obscureText ? QLineEdit::Password : QLineEdit::Normal);
         m_line->setText(m_options.text);
         m_line->setAlignment(m_options.textAlign | Qt::AlignVCenter);
         m_line->setTextMargins(0, 0, 0, 0);
+        // The echo mode adds the hidden and sensitive hints to those above.
+        setObscureText(m_options.obscureText);
         // textEdited leaves out setText, but insert() sends it: the guard keeps the program's
         // own changes out.
         connect(m_line, &QLineEdit::textEdited, this, [this] {

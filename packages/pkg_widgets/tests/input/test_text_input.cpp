@@ -265,3 +265,47 @@ TEST(ZTTextInput, DenseAndPlainPaddingsBorderAndLines)
     multi.setText(QStringLiteral("1\n2\n3\n4\n5\n6"));
     EXPECT_EQ(multi.editor()->height(), 4 * spacing);
 }
+
+TEST(ZTTextInput, SuffixSitsAtTheRightEndAndHiddenTextStaysInTheField)
+{
+    auto *suffix = new QWidget;
+    suffix->setFixedSize(30, 40); // taller than the text line
+    ZTTextInput input({.text = QStringLiteral("secret"), .suffix = suffix, .obscureText = true});
+    input.resize(300, input.sizeHint().height());
+    input.show();
+    QApplication::processEvents();
+
+    const QRect editor = input.editor()->geometry();
+    const QRect box = suffix->geometry();
+    EXPECT_EQ(suffix->parentWidget(), input.field());
+    EXPECT_EQ(box.right(), input.field()->width() - 1);
+    EXPECT_EQ(editor.right() + 1, box.left());
+    EXPECT_EQ(editor.center().y(), box.center().y());
+    EXPECT_EQ(input.field()->height(), 10 + 40 + 10);
+
+    EXPECT_EQ(input.lineEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(input.lineEdit()->inputMethodHints().testFlag(Qt::ImhSensitiveData));
+    EXPECT_EQ(input.text(), QStringLiteral("secret"));
+    input.setObscureText(false);
+    EXPECT_EQ(input.lineEdit()->echoMode(), QLineEdit::Normal);
+    EXPECT_FALSE(input.lineEdit()->inputMethodHints().testFlag(Qt::ImhSensitiveData));
+
+    // A multi-line field never hides its text.
+    ZTTextInput multi({.maxLines = 3, .obscureText = true});
+    EXPECT_FALSE(multi.isObscureText());
+}
+
+TEST(ZTTextInput, TextColourFollowsTheCallerAndFallsBackToTheTheme)
+{
+    ZTTextInput input({.text = QStringLiteral("x")});
+    const QColor theme = input.editor()->palette().color(QPalette::Text);
+    EXPECT_EQ(input.effectiveTextColor(), theme);
+    input.setTextColor(QColor(0xFFDC3545));
+    EXPECT_EQ(input.editor()->palette().color(QPalette::Text), QColor(0xFFDC3545));
+    // A theme change keeps the caller's colour.
+    QEvent paletteChange(QEvent::PaletteChange);
+    QApplication::sendEvent(&input, &paletteChange);
+    EXPECT_EQ(input.editor()->palette().color(QPalette::Text), QColor(0xFFDC3545));
+    input.setTextColor(std::nullopt);
+    EXPECT_EQ(input.editor()->palette().color(QPalette::Text), theme);
+}

@@ -23,12 +23,7 @@ ZTEmailInput::ZTEmailInput(Options options, QWidget *parent)
                     m_options.onChanged(text);
                 follow(text);
             },
-        .onSubmit =
-            [this] {
-                if (m_options.onSubmit)
-                    m_options.onSubmit();
-            },
-        .autofillHints = {QStringLiteral("email")},
+        .onSubmit = m_options.onSubmit,
         .autofocus = m_options.autofocus,
         .disabled = m_options.disabled,
         .fontSize = ThemeQt::current().textTheme.bodyLarge.fontSize.value_or(16),

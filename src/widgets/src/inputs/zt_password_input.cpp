@@ -74,7 +74,7 @@ ZTPasswordInput::ZTPasswordInput(Options options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    QString initial = m_options.text == kNoPassword ? QString() : m_options.text;
+    const QString initial = m_options.text == kNoPassword ? QString() : m_options.text;
     m_options.text.clear();
     m_lastText = initial;
 
@@ -104,11 +104,7 @@ ZTPasswordInput::ZTPasswordInput(Options options, QWidget *parent)
         .label = m_options.label,
         .hint = m_options.hint,
         .onChanged = [this](const QString &text) { edited(text); },
-        .onSubmit =
-            [this] {
-                if (m_options.onSubmit)
-                    m_options.onSubmit();
-            },
+        .onSubmit = m_options.onSubmit,
         .autofillHints = m_options.autofillHints,
         .autofocus = m_options.autofocus,
         .border = m_options.border,
@@ -117,7 +113,6 @@ ZTPasswordInput::ZTPasswordInput(Options options, QWidget *parent)
         .suffix = suffix,
         .obscureText = m_options.obscure,
     });
-    initial.fill(QChar(u'\0')); // no copy of the password outlives its use
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_input);
