@@ -59,7 +59,6 @@ ZTSnackbar::ZTSnackbar(QWidget *window, const QString &text, ZTIcons icon, const
     , m_label(new QLabel(this))
     , m_timer(new QTimer(this))
 {
-    setAttribute(Qt::WA_StyledBackground, false);
     m_iconWidget->setFixedSize(kIconSize, kIconSize);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
