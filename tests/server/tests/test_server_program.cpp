@@ -31,6 +31,14 @@ std::pair<int, QByteArray> exchange(QNetworkAccessManager &network, const QUrl &
     return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
 }
 
+// The Authorization header of the key in a sign-in's answer.
+QByteArray authorizationOf(const JsonMap &session)
+{
+    const QString key = QString::number(session.value(u"keyId").toInt()) + QLatin1Char(':') +
+                        session.value(u"key").toString();
+    return "Basic " + key.toUtf8().toBase64();
+}
+
 TEST(TestServerProgram, ServesFixturesAndItsControlInterface)
 {
     QTemporaryDir fixtures;
@@ -126,11 +134,7 @@ TEST(TestServerProgram, DemoTenantAndItsSwitches)
     ASSERT_EQ(signInStatus, 200);
     const JsonMapPtr session = parseJson(QByteArrayView(signIn)).toMap();
     ASSERT_TRUE(session && session->value(u"success").toBool());
-    const QByteArray authorization =
-        "Basic " + (QString::number(session->value(u"keyId").toInt()) + QLatin1Char(':') +
-                    session->value(u"key").toString())
-                       .toUtf8()
-                       .toBase64();
+    const QByteArray authorization = authorizationOf(*session);
 
     // In order: each step's path, body, and the status and body it must be answered with.
     struct Step
@@ -244,11 +248,7 @@ TEST(TestServerProgram, EmptyServerTakesANewAccountByItsMailedCode)
     ASSERT_EQ(signInStatus, 200);
     const JsonMapPtr session = parseJson(QByteArrayView(signIn)).toMap();
     ASSERT_TRUE(session && session->value(u"success").toBool());
-    const QByteArray authorization =
-        "Basic " + (QString::number(session->value(u"keyId").toInt()) + QLatin1Char(':') +
-                    session->value(u"key").toString())
-                       .toUtf8()
-                       .toBase64();
+    const QByteArray authorization = authorizationOf(*session);
     EXPECT_EQ(post("corvaneCustomerPersister",
                    R"({"customer":{"name":"ZelmoTarrowin","emailDomain":"maker.example"},)"
                    R"("method":"insert"})",

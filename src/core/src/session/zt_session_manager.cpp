@@ -23,7 +23,17 @@ QCoro::Task<bool> ZTSessionManager::initialize()
         co_return false;
     }
     const std::optional<AuthUserInfo> account = co_await m_client.modules.auth.status.getUserInfo();
-    if (!account || account->blocked) {
+    if (account && account->blocked) {
+        // The key is still live at the server: end it there too.
+        logger().log(Level::INFO, QStringLiteral("initialize: the account is blocked"));
+        try {
+            co_await m_client.modules.auth.signOut();
+        } catch (const std::exception &) {
+            logger().log(Level::WARNING, QStringLiteral("initialize: could not revoke the key"));
+        }
+        co_return false;
+    }
+    if (!account) {
         logger().log(Level::INFO,
                      QStringLiteral("initialize: the stored session is no longer valid"));
         co_await m_client.sessionKeyStore().remove();
@@ -40,7 +50,9 @@ QCoro::Task<AuthenticationResponse> ZTSessionManager::signInWithEmail(QString em
 {
     AuthenticationResponse response =
         co_await m_client.modules.auth.signInWithEmail(std::move(email), std::move(password));
-    if (response.success && response.userInfo) {
+    // The auth module refuses a blocked account already; the check stays so that no blocked
+    // account ever counts as signed in here.
+    if (response.success && response.userInfo && !response.userInfo->blocked) {
         m_account = response.userInfo;
         logger().log(Level::INFO, QStringLiteral("signed in"));
         notifyListeners();

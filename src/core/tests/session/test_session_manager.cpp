@@ -96,5 +96,70 @@ TEST_F(SessionManagerTest, AFailedRestoreIsRaisedAndKeepsTheKey)
     EXPECT_TRUE(runTask(m_store->get()).has_value());
 }
 
+// A blocked account is signed out at once: the key that the server handed out is revoked there
+// and never stored or announced, and the session manager's listeners hear of no account. When
+// the revoke fails the sign-in is refused all the same.
+TEST_F(SessionManagerTest, ABlockedSignInLeavesNoSession)
+{
+    m_server.addUser(TestUser{.id = 12,
+                              .email = QStringLiteral("bo@example.org"),
+                              .password = QStringLiteral("pw"),
+                              .userName = QStringLiteral("bo"),
+                              .scopeNames = {},
+                              .blocked = true});
+    // The status connection is open already, as after a sign-out.
+    runTask(m_client->statusConnection().open());
+    ASSERT_TRUE(waitUntil(
+        [this] { return m_client->statusConnection().status() == ConnectionStatus::connected; }));
+    const qsizetype statusSockets = m_server.sockets().statusRequests().size();
+    const qsizetype statusFrames = m_server.sockets().statusFrames().size();
+
+    for (const bool revokeFails : {false, true}) {
+        SCOPED_TRACE(revokeFails ? "the revoke fails" : "revoked");
+        if (revokeFails)
+            m_server.setReply(QStringLiteral("auth.status"), QStringLiteral("signOutDevice"),
+                              HttpReply{500, QByteArrayLiteral("{}")});
+        const int revokes = calls(QStringLiteral("signOutDevice"));
+        ZTEmailAuthController auth(*m_client, *m_session);
+        const AuthenticationResponse answer =
+            runTask(auth.signIn(QStringLiteral("bo@example.org"), QStringLiteral("pw")));
+        EXPECT_FALSE(answer.success);
+        EXPECT_EQ(answer.failReason, AuthFailReason::blocked);
+        ASSERT_TRUE(answer.userInfo);
+        EXPECT_TRUE(answer.userInfo->blocked);
+        EXPECT_FALSE(answer.key);
+
+        EXPECT_FALSE(m_session->hasSignedInAccount());
+        EXPECT_TRUE(m_heard.isEmpty());
+        EXPECT_EQ(runTask(m_store->get()), std::nullopt);
+        EXPECT_EQ(calls(QStringLiteral("signOutDevice")), revokes + 1);
+        const RecordedRequest revoke =
+            m_server.calls(QStringLiteral("auth.status"), QStringLiteral("signOutDevice")).last();
+        EXPECT_TRUE(revoke.http.hasHeader("authorization")) << "the revoke carries the key";
+        EXPECT_EQ(m_server.liveKeys().size(), revokeFails ? 1 : 0);
+        // No new status socket, and no key told to the open one.
+        EXPECT_EQ(m_server.sockets().statusRequests().size(), statusSockets);
+        runEventsFor(50);
+        EXPECT_EQ(m_server.sockets().statusFrames().size(), statusFrames);
+    }
+    runTask(m_client->statusConnection().close());
+}
+
+// A stored key of an account that has been blocked since: restoring it revokes it there and
+// forgets it here.
+TEST_F(SessionManagerTest, RestoringTheKeyOfABlockedAccountRevokesIt)
+{
+    ASSERT_TRUE(signIn());
+    m_heard.clear();
+    TestUser blocked = *m_server.user(11);
+    blocked.blocked = true;
+    m_server.addUser(blocked);
+    ZTSessionManager restarted(*m_client);
+    EXPECT_FALSE(runTask(restarted.initialize()));
+    EXPECT_FALSE(restarted.hasSignedInAccount());
+    EXPECT_EQ(runTask(m_store->get()), std::nullopt);
+    EXPECT_TRUE(m_server.liveKeys().isEmpty());
+}
+
 } // namespace
 } // namespace zt

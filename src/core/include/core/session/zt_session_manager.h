@@ -33,12 +33,14 @@ public:
 
     // Restores the session of the stored key: true when the server still knows the key's
     // account (which is then signed in, and the listeners hear of it). A key the server does
-    // not know (or one of a blocked account) is forgotten: false. Without a key: false, no
-    // server call. A failed call is raised; the key stays for the next start.
+    // not know is forgotten, one of a blocked account also revoked there: false. Without a key:
+    // false, no server call. A failed call is raised; the key stays for the next start.
     QCoro::Task<bool> initialize();
 
     // Signs in with e-mail and password; on success the account is signed in and the listeners
-    // hear of it. The answer carries no key. A failed call is raised.
+    // hear of it. The answer carries no key. A blocked account is no success: its key is
+    // revoked at once, nothing is stored and the listeners hear nothing. A failed call is
+    // raised.
     QCoro::Task<AuthenticationResponse> signInWithEmail(QString email, QString password);
 
     // The signed-in account, if any.
