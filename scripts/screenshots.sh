@@ -5,6 +5,7 @@
 #   <page>-<mode>-<locale>.png        the pages with texts (with_texts below) in en and nl
 #   startup-*.png                     the program's window as it starts (startup pages below),
 #                                     its client talking to the loopback test server
+#   login*.png                        the sign-in dialog's forms, over the same server
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
@@ -46,10 +47,23 @@ for page in "${startup[@]}"; do
   [ "$page" = startup-login ] && theme=Default
   shot "$page" --page "$page" --theme "$theme" --mode light --locale en
 done
+# The sign-in dialog: each form in English, the first also in Dutch; the maintenance notice
+# with the server switched into maintenance.
+control() { # command, JSON body
+  curl -fsS -X POST -H 'Content-Type: application/json' -d "$2" "${ZT_GALLERY_HOST%/}/_control/$1" >/dev/null
+}
+for page in login login-create login-confirm-create login-reset login-confirm-reset login-failed; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+shot login-nl --page login --theme Default --mode light --locale nl
+control maintenance '{"maintenance": true}'
+shot login-maintenance --page login-maintenance --theme Porvelt --mode light --locale en
+control maintenance '{"maintenance": false}'
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 
-pages=$("$gallery" --list | cut -f1 | grep -v '^startup-')
+pages=$("$gallery" --list | cut -f1 | grep -v '^startup-' |
+  grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

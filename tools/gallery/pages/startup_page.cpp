@@ -10,16 +10,15 @@
 #include "core/models/zt_user_info_model.h"
 #include "core/models/zt_user_session.h"
 #include "core/theme/zt_theme_model.h"
+#include "gallery/gallery_client.h"
 #include "gallery/gallery_page.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
-#include "protocol/client/session_key_store.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace zt::gallery {
@@ -84,23 +83,11 @@ RecordPtr<CorvaneCustomer> porvelt()
     return std::make_shared<const CorvaneCustomer>(std::move(customer));
 }
 
-// Keys of this run only, in a folder of its own.
-SessionKeyStore::Options keyOptions(const QString &folder)
-{
-    SessionKeyStore::Options options;
-    options.useSecretStore = false;
-    options.fileFolder = folder;
-    return options;
-}
-
 // Everything the window reads, published in the gallery's root scope for the page's life.
 struct StartupWorld
 {
     StartupWorld()
-        : client(std::make_unique<Client>(
-              QUrl(qEnvironmentVariable("ZT_GALLERY_HOST", QStringLiteral("http://127.0.0.1:9/"))),
-              std::make_shared<SessionKeyStore>(keyOptions(keys.path())),
-              [](const std::exception &, const QString &) {}))
+        : client(loopbackClient(keys.path()))
         , customers(porvelt())
         , users(*client, session, bus, configuration, nullptr, customers)
     {

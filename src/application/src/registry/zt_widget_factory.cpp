@@ -1,5 +1,6 @@
 #include "application/registry/zt_widget_factory.h"
 
+#include "application/login/zt_login_dialog.h"
 #include "application/registry/zt_unknown_components.h"
 #include "core/apps/zt_component_tags.h"
 #include "pkg_core_ui/zt_component_table.h"
@@ -109,7 +110,7 @@ QList<ZTWidgetFactory::Row> buildRegistryTable()
         {Tags::userSettingRecordEditorSlideout, Kind::Slideout, kPendingComponent},
         {Tags::userSettingRecordViewerSlideout, Kind::Slideout, kPendingComponent},
         // Dialog
-        {Tags::loginDialog, Kind::Dialog, kPendingComponent},
+        {Tags::loginDialog, Kind::Dialog, makeComponent<ZTLoginDialog>()},
         {Tags::penrovaFormatterDialog, Kind::Dialog, kPendingComponent},
         // DesktopPart
         {Tags::desktopBackground, Kind::DesktopPart, kPendingComponent},

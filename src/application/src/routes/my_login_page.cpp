@@ -2,6 +2,9 @@
 
 #include "application/routes/session_router.h"
 #include "application/window/my_app.h"
+#include "core/apps/zt_component_tags.h"
+#include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -121,13 +124,16 @@ MyLoginPage::MyLoginPage(bool showTitleBar, QWidget *parent)
         m_titleBar = new LoginTitleBar;
         column->addWidget(m_titleBar);
     }
-    // The sign-in desktop: an empty body, where later work places the desktop's parts, above
-    // the footer bar.
+    // The sign-in desktop: its body above the footer bar. The body shows the registry's
+    // sign-in dialog in its middle.
     m_desktop = new QWidget;
     auto *desktop = new QVBoxLayout(m_desktop);
     desktop->setContentsMargins(0, 0, 0, 0);
     desktop->setSpacing(0);
-    desktop->addWidget(new LoginPageBand(&scaffoldColor), 1);
+    m_body = new LoginPageBand(&scaffoldColor);
+    auto *centre = new QVBoxLayout(m_body);
+    centre->setContentsMargins(0, 0, 0, 0);
+    desktop->addWidget(m_body, 1);
     m_footer = new LoginFooter;
     desktop->addWidget(m_footer);
     column->addWidget(m_desktop, 1);
@@ -135,6 +141,11 @@ MyLoginPage::MyLoginPage(bool showTitleBar, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_router = new SessionRouter(content, this);
     layout->addWidget(m_router);
+    // Made once the page sits in the window, so that it reads the window's providers.
+    if (const IWidgetFactory *registry = maybeOf<IWidgetFactory>(this))
+        m_dialog = registry->create(ZTComponentTags::loginDialog, ZTComponentTags::loginDialog);
+    if (m_dialog)
+        centre->addWidget(m_dialog, 0, Qt::AlignCenter);
 }
 
 } // namespace zt

@@ -1,0 +1,364 @@
+#include "login_dialog_fixture.h"
+
+#include "application/desktop/zt_maintenance_poller.h"
+#include "application/login/zt_login_texts.h"
+#include "application/registry/zt_widget_factory.h"
+#include "application/routes/my_login_page.h"
+#include "core/apps/zt_component_tags.h"
+#include "pkg_locale/zt_locale_picker.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_disabled.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/dialog/zt_dialog.h"
+#include "pkg_widgets/input/zt_text_input.h"
+#include "pkg_widgets/password/zt_password_strength.h"
+#include "widgets/buttons/zt_flat_button.h"
+#include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/buttons/zt_snackbar.h"
+#include "widgets/inputs/zt_email_input.h"
+#include "widgets/inputs/zt_password_input.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace zt {
+namespace {
+
+using Forms = EmailAuthenticationForms;
+using login_test::LoginDialogTest;
+
+void click(QWidget *target)
+{
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+}
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+}
+
+QLineEdit *lineOf(QWidget *input)
+{
+    return input ? input->findChild<QLineEdit *>() : nullptr;
+}
+
+int isEmptyCalls(const LoopbackServer &server)
+{
+    return int(server.calls(u"corvanePublicApi"_s, u"isEmpty"_s).size());
+}
+
+TEST_F(LoginDialogTest, WatchesMaintenanceOnlyForANamedEditionOtherThanTheMakersOwn)
+{
+    const struct
+    {
+        QString edition;
+        bool poller;
+    } cases[] = {
+        {QString(), false},          {u"zelmotarrowin"_s, false}, {u"ZelmoTarrowin"_s, false},
+        {u"ZELMOTARROWIN"_s, false}, {u"Porvelt"_s, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edition.toStdString());
+        m_configuration->setCustomer(c.edition);
+        ZTLoginDialog &dialog = open();
+        EXPECT_EQ(dialog.poller() != nullptr, c.poller);
+        // Out of maintenance the sign-in form shows either way.
+        EXPECT_TRUE(waitUntil([&] { return dialog.frame() != nullptr; }));
+        EXPECT_EQ(dialog.model().form(), Forms::login);
+    }
+}
+
+TEST_F(LoginDialogTest, EditionDialogShowsTheMaintenanceNoticeWhileTheServerIsInMaintenance)
+{
+    m_answers.switches.maintenance = true;
+    m_configuration->setCustomer(u"Porvelt"_s);
+    ZTLoginDialog::Options options = fast();
+    options.poller.debounceMs = 20;
+    options.poller.interval = 50ms;
+    ZTLoginDialog &dialog = open(options);
+    ASSERT_NE(dialog.poller(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return m_maintenance->maintenance() && !dialog.form(); }));
+    settle();
+    auto *notice = qobject_cast<ZTDialog *>(dialog.poller()->shown());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->header()->heading()->shownText(), loginText(ZTLoginText::maintenanceTitle));
+    EXPECT_FALSE(notice->isProcessing());
+    EXPECT_EQ(notice->footer(), nullptr) << "no controls";
+    EXPECT_EQ(notice->box()->width(), ZTLoginDialog::kDefaultWidth);
+    EXPECT_TRUE(notice->findChildren<QLineEdit *>().isEmpty());
+
+    m_answers.switches.maintenance = false;
+    ASSERT_TRUE(waitUntil([&] { return dialog.frame() != nullptr; }));
+    EXPECT_EQ(dialog.model().form(), Forms::login);
+}
+
+TEST_F(LoginDialogTest, RememberedEmailFillsTheFieldOtherwiseTheEmptyFieldTakesTheFocus)
+{
+    {
+        SCOPED_TRACE("nothing remembered");
+        ZTLoginDialog &dialog = open();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto *email = control<ZTEmailInput>("email");
+        ASSERT_NE(email, nullptr);
+        EXPECT_TRUE(email->text().isEmpty());
+        EXPECT_TRUE(waitUntil([&] { return email->isAncestorOf(QApplication::focusWidget()); }));
+    }
+    {
+        SCOPED_TRACE("remembered");
+        m_application.cookies.insert(ZTLoginDialog::kEmailCookie.toString(), u"Ann@Example.com"_s);
+        ZTLoginDialog &dialog = open();
+        // The address arrives after the form showed: the input is made again with it.
+        EXPECT_TRUE(waitUntil([&] {
+            auto *email = control<ZTEmailInput>("email");
+            return email && email->text() == kEmail;
+        }));
+        EXPECT_EQ(dialog.findChildren<ZTEmailInput *>().size(), 1);
+        auto *password = control<ZTPasswordInput>("password");
+        ASSERT_NE(password, nullptr);
+        EXPECT_TRUE(password->text().isEmpty()) << "a password is never prefilled";
+    }
+}
+
+TEST_F(LoginDialogTest, TypingUpdatesTheControlsInPlaceSoFocusAndCaretStay)
+{
+    ZTLoginDialog &dialog = open();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    setForm(Forms::create);
+    auto *user = control<ZTTextInput>("username");
+    auto *email = control<ZTEmailInput>("email");
+    auto *create = control<ZTButton>("primary");
+    ASSERT_TRUE(user && email && create);
+    EXPECT_TRUE(create->isDisabledButton());
+
+    typeInto(user->lineEdit(), u"ann"_s);
+    typeInto(lineOf(email), u"ann@exam"_s);
+    settle();
+    QLineEdit *line = lineOf(email);
+    EXPECT_EQ(control<ZTEmailInput>("email"), email) << "no new input while typing";
+    EXPECT_EQ(QApplication::focusWidget(), line);
+    EXPECT_EQ(line->cursorPosition(), 8);
+    QTest::keyClicks(line, u"ple.com"_s);
+    settle();
+    EXPECT_EQ(dialog.model().email(), kEmail);
+    EXPECT_TRUE(email->isValidAddress());
+    EXPECT_NE(email->textColor(), ZTPasswordInput::shortColor()) << "a valid address is not red";
+    EXPECT_EQ(QApplication::focusWidget(), line);
+    EXPECT_EQ(line->cursorPosition(), 15);
+    EXPECT_TRUE(create->isDisabledButton()) << "no password yet";
+
+    auto *password = control<ZTPasswordInput>("password");
+    ASSERT_NE(password, nullptr);
+    typeInto(lineOf(password), kPassword);
+    settle();
+    EXPECT_EQ(control<ZTButton>("primary"), create);
+    EXPECT_FALSE(create->isDisabledButton());
+}
+
+TEST_F(LoginDialogTest, EveryFormShowsProcessingAndBlocksInputWhileBusy)
+{
+    ZTLoginDialog &dialog = open();
+    for (Forms form :
+         {Forms::login, Forms::create, Forms::confirmCreate, Forms::reset, Forms::confirmReset}) {
+        SCOPED_TRACE(int(form));
+        setForm(form);
+        QWidget *shown = dialog.form();
+        ASSERT_NE(dialog.frame(), nullptr);
+        EXPECT_FALSE(dialog.frame()->isProcessing());
+        EXPECT_FALSE(dialog.blocker()->isDisabledFlag());
+        EXPECT_EQ(dialog.frame()->box()->width(), ZTLoginDialog::kDefaultWidth);
+
+        dialog.busy().increment();
+        settle();
+        EXPECT_EQ(dialog.form(), shown) << "busy updates the form, it does not make a new one";
+        EXPECT_TRUE(dialog.frame()->isProcessing());
+        EXPECT_TRUE(dialog.blocker()->isDisabledFlag());
+        EXPECT_TRUE(ZTDisabled::ignoresPointer(control<QWidget>("primary")));
+
+        dialog.busy().decrement();
+        settle();
+        EXPECT_FALSE(dialog.frame()->isProcessing());
+        EXPECT_FALSE(dialog.blocker()->isDisabledFlag());
+    }
+}
+
+TEST_F(LoginDialogTest, FailedSignInKeepsTheEmailEmptiesThePasswordAndStillRemembersTheEmail)
+{
+    ZTLoginDialog &dialog = open();
+    typeInto(lineOf(control<ZTEmailInput>("email")), u"  Ann@Example.com"_s);
+    typeInto(lineOf(control<ZTPasswordInput>("password")), u"wrong-password"_s);
+    settle();
+    click(control<ZTButton>("primary")->ink());
+    settle();
+    EXPECT_TRUE(dialog.frame()->isProcessing()) << "busy from the click on";
+
+    ASSERT_TRUE(
+        waitUntil([&] { return dialog.busy().isNotBusy() && !m_application.writes.isEmpty(); }));
+    settle();
+    ZTSnackbar *snackbar = ZTSnackbar::current(&dialog);
+    ASSERT_NE(snackbar, nullptr);
+    EXPECT_EQ(snackbar->text(), loginText(ZTLoginText::signInFailed));
+    EXPECT_EQ(snackbar->background(), QColor::fromRgba(0xFFFF0000));
+    EXPECT_EQ(snackbar->icon(), ZTIcons::error);
+
+    EXPECT_EQ(dialog.model().form(), Forms::login);
+    EXPECT_EQ(control<ZTEmailInput>("email")->text().trimmed().toLower(), kEmail);
+    EXPECT_TRUE(control<ZTPasswordInput>("password")->text().isEmpty());
+    EXPECT_EQ(dialog.model().password().value_or(QString()), QString());
+    const QList<QPair<QString, QString>> expected{{u"last.login.email"_s, kEmail}};
+    EXPECT_EQ(m_application.writes, expected);
+    EXPECT_FALSE(dialog.frame()->isProcessing());
+}
+
+TEST_F(LoginDialogTest, SuccessfulSignInRemembersTheEmailWithoutTheSnackbar)
+{
+    ZTLoginDialog &dialog = open();
+    typeInto(lineOf(control<ZTEmailInput>("email")), kEmail);
+    typeInto(lineOf(control<ZTPasswordInput>("password")), kPassword);
+    settle();
+    dialog.ON_LoginClick();
+    ASSERT_TRUE(waitUntil([&] { return !m_application.writes.isEmpty(); }));
+    EXPECT_EQ(m_application.writes.last().second, kEmail);
+    ZTSnackbar *snackbar = ZTSnackbar::current(&dialog);
+    EXPECT_EQ(snackbar, nullptr) << (snackbar ? snackbar->text().toStdString() : std::string());
+    EXPECT_FALSE(m_server.liveKeys().isEmpty());
+}
+
+TEST_F(LoginDialogTest, KeyButtonAsksForAPasswordOfTenAndShowsItInClearWithItsStrength)
+{
+    ZTLoginDialog &dialog = open();
+    dialog.model().setEmail(kEmail);
+    setForm(Forms::confirmReset);
+    auto *key = control<QWidget>("key");
+    ASSERT_NE(key, nullptr);
+    auto *strength = control<ZTPasswordStrengthChecker>("strength");
+    ASSERT_NE(strength, nullptr);
+    EXPECT_TRUE(ZTDisabled::ignoresPointer(key)) << "no code yet";
+    EXPECT_TRUE(control<ZTPasswordInput>("password")->isDisabled());
+    EXPECT_TRUE(ZTDisabled::ignoresPointer(strength));
+    EXPECT_TRUE(control<ZTButton>("primary")->isDisabledButton());
+
+    typeInto(control<ZTTextInput>("code")->lineEdit(), u"123456"_s);
+    settle();
+    EXPECT_FALSE(ZTDisabled::ignoresPointer(key));
+    EXPECT_FALSE(control<ZTPasswordInput>("password")->isDisabled());
+    EXPECT_TRUE(control<ZTPasswordInput>("password")->isObscured());
+
+    click(qobject_cast<ZTIconButton *>(key)->ink());
+    ASSERT_TRUE(waitUntil([&] { return dialog.model().passwordGeneratedCount() == 1; }));
+    settle();
+    const auto calls = m_server.calls(u"corvanePublicApi"_s, u"generatePassword"_s);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().argument(u"length").toInt(), 10);
+
+    auto *password = control<ZTPasswordInput>("password");
+    ASSERT_NE(password, nullptr);
+    const QString generated = dialog.model().password().value_or(QString());
+    EXPECT_EQ(generated.size(), 10);
+    EXPECT_EQ(password->text(), generated);
+    EXPECT_FALSE(password->isObscured()) << "a generated password shows in clear";
+    EXPECT_EQ(strength->strength(), dialog.model().passwordStrength());
+    ASSERT_TRUE(strength->strength().has_value());
+    EXPECT_GE(*strength->strength(), PasswordStrength::strong);
+    EXPECT_FALSE(control<ZTButton>("primary")->isDisabledButton());
+}
+
+TEST_F(LoginDialogTest, WithoutTheLocalePickerTheLoginButtonFillsTheFooter)
+{
+    for (const bool picker : {true, false}) {
+        SCOPED_TRACE(picker);
+        ZTLoginDialog &dialog = open(fast({.showLocalePicker = picker}));
+        ZTDialogFooter *footer = dialog.frame()->footer();
+        auto *login = control<ZTButton>("primary");
+        ASSERT_TRUE(footer && login);
+        // The footer's row of controls, inside its padding.
+        QWidget *host = login->parentWidget();
+        ASSERT_EQ(host->layout(), footer->row());
+        const QRect row = host->rect().marginsRemoved(footer->row()->contentsMargins());
+        ASSERT_GT(row.width(), 200);
+        auto *locale = control<ZTLocalePicker>("locale");
+        EXPECT_EQ(locale != nullptr, picker);
+        if (picker) {
+            EXPECT_LT(login->width(), row.width() / 2);
+            EXPECT_EQ(login->geometry().right(), row.right());
+            EXPECT_EQ(locale->mapTo(host, QPoint(0, 0)).x(), row.left());
+        } else {
+            EXPECT_EQ(login->geometry(),
+                      QRect(row.left(), login->y(), row.width(), login->height()));
+        }
+    }
+}
+
+TEST_F(LoginDialogTest, AccountCreationIsAskedAgainEachTimeTheLoginFormShows)
+{
+    ZTLoginDialog &dialog = open();
+    ASSERT_TRUE(waitUntil([&] { return control<ZTFlatButton>("create") != nullptr; }));
+    EXPECT_EQ(isEmptyCalls(m_server), 2) << "the model's question and the form's";
+    EXPECT_EQ(control<ZTFlatButton>("create")->fields().label(),
+              loginText(ZTLoginText::createTitle));
+    for (int i = 0; i < 3; ++i)
+        dialog.repaint();
+    runEventsFor(50);
+    EXPECT_EQ(isEmptyCalls(m_server), 2) << "painting asks nothing";
+
+    setForm(Forms::reset);
+    EXPECT_EQ(control<ZTFlatButton>("create"), nullptr);
+    setForm(Forms::login);
+    ASSERT_TRUE(waitUntil([&] { return control<ZTFlatButton>("create") != nullptr; }));
+    EXPECT_EQ(isEmptyCalls(m_server), 3);
+
+    click(control<ZTFlatButton>("create")->ink());
+    settle();
+    EXPECT_EQ(dialog.model().form(), Forms::create);
+}
+
+TEST_F(LoginDialogTest, WithCustomersOnlyTheForgottenPasswordLinkShows)
+{
+    m_server.setResult(u"corvanePublicApi"_s, u"isEmpty"_s, false);
+    ZTLoginDialog &dialog = open();
+    ASSERT_TRUE(waitUntil([&] { return isEmptyCalls(m_server) == 1; }));
+    runEventsFor(50);
+    EXPECT_EQ(isEmptyCalls(m_server), 1) << "not offered: the form does not ask";
+    EXPECT_EQ(control<ZTFlatButton>("create"), nullptr);
+    auto *forgot = control<ZTFlatButton>("forgot");
+    ASSERT_NE(forgot, nullptr);
+    click(forgot->ink());
+    settle();
+    EXPECT_EQ(dialog.model().form(), Forms::reset);
+}
+
+TEST_F(LoginDialogTest, RegistryRowMakesTheDialogAndTheLoginPageShowsItCentred)
+{
+    ZTWidgetFactory registry;
+    std::unique_ptr<QWidget> made(registry.create(ZTComponentTags::loginDialog));
+    auto *dialog = qobject_cast<ZTLoginDialog *>(made.get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->options().width, 360);
+    EXPECT_TRUE(dialog->options().showLocalePicker);
+    EXPECT_TRUE(dialog->options().entryAnimation);
+    made.reset();
+
+    m_scope.provideExternal<IWidgetFactory>(&registry);
+    QWidget window;
+    auto *page = new MyLoginPage(false, &window);
+    window.resize(1200, 800);
+    page->resize(window.size());
+    window.show();
+    settle();
+    QWidget *shown = page->loginDialog();
+    ASSERT_NE(qobject_cast<ZTLoginDialog *>(shown), nullptr);
+    const QRect body = page->body()->rect();
+    const QRect placed = shown->geometry();
+    EXPECT_LE(std::abs(placed.center().x() - body.center().x()), 1);
+    EXPECT_LE(std::abs(placed.center().y() - body.center().y()), 1);
+}
+
+} // namespace
+} // namespace zt
