@@ -348,6 +348,14 @@ void ZTButtonBase::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+bool ZTButtonBase::event(QEvent *event)
+{
+    // A new place may give the label another inherited colour.
+    if (event->type() == QEvent::ParentChange)
+        applyTheme();
+    return QWidget::event(event);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 ZTIconButton::ZTIconButton(Options options, QWidget *parent)
@@ -380,7 +388,7 @@ ZTButtonBase::KindLook ZTIconButton::kindLook(const ThemeData &) const
 {
     KindLook look;
     look.iconColor = m_color;
-    look.labelColor = m_labelColor;
+    look.labelColor = m_labelColor ? m_labelColor : inheritedTextColor(this);
     look.framed = false;
     look.ink.shape = labelText().isEmpty() ? ZTInkArea::Shape::circle : ZTInkArea::Shape::rectangle;
     look.ink.hover = hoverColor();

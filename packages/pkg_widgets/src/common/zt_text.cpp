@@ -14,6 +14,16 @@
 
 namespace zt {
 
+std::optional<QColor> inheritedTextColor(const QWidget *widget)
+{
+    for (const QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        const QVariant color = w->property(kInheritedTextColor);
+        if (color.isValid())
+            return color.value<QColor>();
+    }
+    return std::nullopt;
+}
+
 namespace {
 constexpr int kFadeWidth = 24;
 } // namespace

@@ -1,6 +1,7 @@
 #include "pkg_widgets/dialog/zt_dialog.h"
 
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_small_controls.h"
 #include "pkg_widgets/icons/zt_icon.h"
@@ -237,6 +238,28 @@ ZTDialogFooter::ZTDialogFooter(Params params, QWidget *parent)
             m_row->addWidget(child, flexible(child) ? 1 : 0, Qt::AlignVCenter);
     group->applyOrder();
     paddedColumn(this)->addWidget(group, 0, Qt::AlignVCenter);
+    applyForeground();
+}
+
+void ZTDialogFooter::applyForeground()
+{
+    // Texts and icons without a colour of their own stay readable on the bar: black or white.
+    const QColor on = ZTDialogLook::of(ThemeQt::current()).onFooter;
+    if (property(kInheritedTextColor).value<QColor>() == on)
+        return;
+    setProperty(kInheritedTextColor, on);
+    setProperty(ZTIconPainter::kInheritedIconColor, on);
+    // The buttons may have taken the new theme before the bar did.
+    for (ZTButtonBase *button : findChildren<ZTButtonBase *>())
+        button->refreshLook();
+    update();
+}
+
+void ZTDialogFooter::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
+        applyForeground();
 }
 
 QWidget *ZTDialogFooter::flexibleSpace()

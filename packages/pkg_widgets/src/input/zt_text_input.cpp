@@ -425,6 +425,14 @@ bool ZTTextInput::hasFocusInside() const
 bool ZTTextInput::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == editor()) {
+        // A style sheet polishing the editor again (a move to another window, a new theme)
+        // puts back the palette it saw first; the text colour of now wins over it.
+        if (event->type() == QEvent::PaletteChange &&
+            editor()->palette().color(QPalette::Text) != effectiveTextColor()) {
+            QPalette palette = editor()->palette();
+            palette.setColor(QPalette::Text, effectiveTextColor());
+            editor()->setPalette(palette);
+        }
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             refresh();
             Q_EMIT focusChanged(event->type() == QEvent::FocusIn);

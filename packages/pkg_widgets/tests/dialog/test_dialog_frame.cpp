@@ -1,11 +1,14 @@
 #include "pkg_widgets/dialog/zt_dialog.h"
 
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/base_theme.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -212,6 +215,44 @@ TEST(ZTDialogLook, FooterTextIsBlackOrWhiteWhicheverReadsBestOnTheFooter)
         theme.extensions = {ext};
         EXPECT_EQ(ZTDialogLook::of(theme).onFooter, c.expected);
     }
+}
+
+// A button without a colour of its own in the footer: its label and icon take the bar's black
+// or white, and follow a theme with another bar (under the theme's style sheet, which keeps a
+// parent's palette from reaching the label).
+TEST(ZTDialogFrame, FooterGivesUncolouredButtonsItsReadableColour)
+{
+    const ThemeData saved = ThemeQt::current();
+    // Two themes apart in more than the bar, as real ones are: the same application palette
+    // again sends no change to anybody.
+    auto themed = [](QRgb bar) {
+        ThemeData theme =
+            bar == 0xFF1565C0 ? ThemeData::standardLight() : ThemeData::standardDark();
+        ZTDialogThemeExtension ext;
+        ext.footerColor = QColor::fromRgba(bar);
+        theme.extensions = {ext};
+        return theme;
+    };
+    ThemeQt::apply(themed(0xFF1565C0));
+    {
+        auto *button = new ZTIconButton({.icon = ZTIcons::login, .label = fixedText("Login")});
+        ZTDialogFooter footer({.children = {button}});
+        footer.show();
+        QApplication::processEvents();
+        auto labelColour = [&] {
+            return button->labelWidget()->findChild<QLabel *>()->palette().color(
+                QPalette::WindowText);
+        };
+        EXPECT_EQ(labelColour(), QColor(Qt::white));
+        EXPECT_EQ(ZTIconPainter::inheritedColor(button->iconWidget()), QColor(Qt::white));
+        ThemeQt::apply(themed(0xFF90CAF9));
+        QApplication::processEvents();
+        EXPECT_EQ(labelColour(), QColor(Qt::black));
+        EXPECT_EQ(ZTIconPainter::inheritedColor(button->iconWidget()), QColor(Qt::black));
+    }
+    ThemeQt::apply(saved);
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(QPalette());
 }
 
 TEST(ZTDialogFrame, ShadowMarginHoldsTheWholeBlurredShadow)

@@ -1,5 +1,6 @@
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/input/zt_text_input.h"
+#include "pkg_widgets/theme/theme_qt.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -308,4 +309,36 @@ TEST(ZTTextInput, TextColourFollowsTheCallerAndFallsBackToTheTheme)
     EXPECT_EQ(input.editor()->palette().color(QPalette::Text), QColor(0xFFDC3545));
     input.setTextColor(std::nullopt);
     EXPECT_EQ(input.editor()->palette().color(QPalette::Text), theme);
+}
+
+// Under the theme's style sheet a widget that moves to another window is polished again, and
+// the style puts back the palette it saw first: the caller's colour must still win.
+TEST(ZTTextInput, TextColourSurvivesAMoveToAnotherWindowUnderTheThemeStyleSheet)
+{
+    const ThemeData saved = ThemeQt::current();
+    ThemeQt::apply(ThemeData::standardLight());
+    {
+        QWidget first;
+        QWidget second;
+        auto *input = new ZTTextInput({.text = QStringLiteral("x")}, &first);
+        first.show();
+        second.show();
+        QApplication::processEvents();
+        const QColor theme = input->effectiveTextColor();
+        input->setTextColor(QColor(0xFFDC3545));
+        QApplication::processEvents();
+        input->setTextColor(std::nullopt);
+        input->setParent(&second);
+        input->show();
+        QApplication::processEvents();
+        EXPECT_EQ(input->editor()->palette().color(QPalette::Text), theme);
+        input->setTextColor(QColor(0xFFDC3545));
+        input->setParent(&first);
+        input->show();
+        QApplication::processEvents();
+        EXPECT_EQ(input->editor()->palette().color(QPalette::Text), QColor(0xFFDC3545));
+    }
+    ThemeQt::apply(saved);
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(QPalette());
 }

@@ -118,6 +118,8 @@ public:
     bool isDisabledButton() const { return m_options.disabled; }
     // The label text as its provider now gives it ("" without a label).
     QString labelText() const;
+    // Takes the current theme and inherited colours again (a bar above it changed its own).
+    void refreshLook() { applyTheme(); }
     QString tooltipText() const;
     bool showsIcon() const;
     bool showsTooltip() const;
@@ -135,6 +137,7 @@ protected:
     // Sets colours, padding, gap and sizes from the current theme.
     void applyTheme();
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
     struct KindLook
     {

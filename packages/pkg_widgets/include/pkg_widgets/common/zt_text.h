@@ -24,6 +24,13 @@ class ZTDisabled;
 using ZTTextProvider = std::function<QString()>;
 
 // A provider that always gives the same text.
+// The colour a bar gives the texts below it that have none of their own (its readable black or
+// white). A property read where a text is made: under the theme's style sheet a parent's palette
+// does not reach its children's labels.
+inline constexpr const char *kInheritedTextColor = "ztTextColor";
+// The nearest such colour above the widget, if any.
+std::optional<QColor> inheritedTextColor(const QWidget *widget);
+
 inline ZTTextProvider fixedText(QString text)
 {
     return [text = std::move(text)] { return text; };

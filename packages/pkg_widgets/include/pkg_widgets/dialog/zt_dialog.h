@@ -92,7 +92,8 @@ private:
 };
 
 // The button bar: 72 high, children at the right, `spacing` apart. A flexibleSpace() among the
-// children takes the room left, which splits them into a left and a right group.
+// children takes the room left, which splits them into a left and a right group. Button labels
+// and icons without a colour of their own take the bar's black or white.
 class ZTDialogFooter final : public QWidget
 {
     Q_OBJECT
@@ -111,8 +112,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void applyForeground();
+
     double m_radius;
     QHBoxLayout *m_row = nullptr;
 };

@@ -1,23 +1,14 @@
 #pragma once
 
+#include "core/enums/zt_enums.h"
 #include "pkg_core/enum_names.h"
 
 #include <QString>
 
-#include <array>
-
 namespace zt {
 
-// The application's two routes; a route's name is its member's name.
-enum class AppRoute { login, home };
-
-template <>
-struct EnumNames<AppRoute>
-{
-    static constexpr const char *type = "AppRoute";
-    static constexpr std::array<const char *, 2> members = {"login", "home"};
-};
-
+// The application's two routes (`AppRoute`, with the shared enumerations); a route's name is its
+// member's name.
 inline QString routeName(AppRoute route)
 {
     return enumName(route);
