@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kPublicApi = QStringLiteral("corvanePublicApi");
+const QString kPollerApi = QStringLiteral("corvanePublicApi");
 const QString kGetMaintenance = QStringLiteral("getMaintenanceMode");
 const QString kPollerLogger = QStringLiteral("ZTMaintenancePoller");
 const QString kTimerWarning = QStringLiteral("could not start poller timer");
@@ -85,7 +85,7 @@ protected:
     {
         return new ZTMaintenancePoller(maintenanceChild, child, options, &m_screen);
     }
-    qsizetype calls() const { return m_server.calls(kPublicApi, kGetMaintenance).size(); }
+    qsizetype calls() const { return m_server.calls(kPollerApi, kGetMaintenance).size(); }
     // Waits until the server has been asked n more times than now.
     bool waitForCalls(qsizetype more)
     {
@@ -96,7 +96,7 @@ protected:
     void holdNextAnswer()
     {
         m_server.setAnswerSequence(
-            kPublicApi, kGetMaintenance,
+            kPollerApi, kGetMaintenance,
             {HttpReply{.status = 200,
                        .body = QByteArrayLiteral("true"),
                        .hold = [this](std::function<void()> send) { m_held = std::move(send); }}});
@@ -206,7 +206,7 @@ TEST_F(MaintenancePollerTest, FailedCallsArmTheNextPoll)
         m_model->resetMaintenance();
         m_server.clearRequests();
         m_failures.clear();
-        m_server.setAnswerSequence(kPublicApi, kGetMaintenance, {c.failure, c.failure});
+        m_server.setAnswerSequence(kPollerApi, kGetMaintenance, {c.failure, c.failure});
         auto *poller = new ZTMaintenancePoller(nullptr, nullptr, kFast, area);
         ASSERT_TRUE(waitUntil([&] { return m_model->maintenance(); }));
         EXPECT_EQ(m_failures.size(), 2);

@@ -350,6 +350,15 @@ QCoro::Task<ZTLoginOutcome> runOperation(Operation operation, ZTLoginDialogModel
     return controller.doSignIn(busy);
 }
 
+// Runs the operation and marks its end. A plain coroutine: a coroutine lambda's captures die
+// with the lambda object, before the operation resumes.
+QCoro::Task<void> runAndMark(Operation operation, ZTLoginDialogModel *model, ZTBusyModel *busy,
+                             bool *done)
+{
+    co_await runOperation(operation, *model, *busy);
+    *done = true;
+}
+
 QString methodOf(Operation operation)
 {
     switch (operation) {
@@ -713,10 +722,7 @@ TEST_F(LoginDialogModelTest, TheModelMayGoAwayWhileAnOperationRuns)
         model->setEmail(kAnnEmail);
         model->setPassword(kAnnPassword);
         bool done = false;
-        auto running = [&]() -> QCoro::Task<void> {
-            co_await runOperation(row.operation, *model, m_busy);
-            done = true;
-        }();
+        QCoro::Task<void> running = runAndMark(row.operation, model.get(), &m_busy, &done);
         if (row.inTheCall) {
             const QString method = methodOf(row.operation);
             ASSERT_TRUE(waitUntil([&] { return !emailCalls(method).isEmpty(); }));
