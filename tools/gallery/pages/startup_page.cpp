@@ -2,6 +2,7 @@
 // route of a signed-in user of the Porvelt edition, and the close question over it. The window
 // is the real one over the models it reads; the client talks to the loopback test server whose
 // address ZT_GALLERY_HOST gives (scripts/screenshots.sh starts it), else to nothing.
+#include "application/registry/zt_widget_factory.h"
 #include "application/routes/my_home_page.h"
 #include "application/routes/my_login_page.h"
 #include "application/window/my_app.h"
@@ -9,6 +10,8 @@
 #include "core/models/my_navigator_observer.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/models/zt_user_session.h"
+#include "core/session/zt_email_auth_controller.h"
+#include "core/session/zt_session_manager.h"
 #include "core/theme/zt_theme_model.h"
 #include "gallery/gallery_client.h"
 #include "gallery/gallery_page.h"
@@ -90,11 +93,17 @@ struct StartupWorld
         : client(loopbackClient(keys.path()))
         , customers(porvelt())
         , users(*client, session, bus, configuration, nullptr, customers)
+        , sessions(*client)
+        , emailAuth(*client, sessions)
     {
         ZTProvider *scope = ZTProvider::root();
         scope->provideExternal<ZTEventBus>(&bus);
         scope->provideExternal<Client>(client.get());
         scope->provideExternal<ZTUserInfoModel>(&users);
+        // The registry and the sign-in the login page's dialog reads, as the program has them.
+        scope->provideExternal<IWidgetFactory>(&registry);
+        scope->provideExternal<ZTSessionManager>(&sessions);
+        scope->provideExternal<ZTEmailAuthController>(&emailAuth);
     }
 
     // The user "Ann" of Porvelt, signed in on this device.
@@ -117,6 +126,9 @@ struct StartupWorld
     StartupConfiguration configuration;
     StartupCustomers customers;
     ZTUserInfoModel users;
+    ZTSessionManager sessions;
+    ZTEmailAuthController emailAuth;
+    ZTWidgetFactory registry;
     MyNavigatorObserver observer;
 };
 
