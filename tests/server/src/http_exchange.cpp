@@ -133,9 +133,24 @@ void HttpConnection::send(const HttpReply &reply)
         head += "Content-Type: " + reply.contentType + "\r\n";
     for (const auto &[name, value] : reply.headers)
         head += name + ": " + value + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    head += "Connection: keep-alive\r\n\r\n";
+    switch (reply.bodyEnd) {
+    case HttpReply::BodyEnd::length:
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        head += "Connection: keep-alive\r\n\r\n";
+        m_socket->write(head + reply.body);
+        return;
+    case HttpReply::BodyEnd::close:
+        head += "Connection: close\r\n\r\n";
+        break;
+    case HttpReply::BodyEnd::cutOff:
+        head += "Content-Length: " + QByteArray::number(reply.body.size() * 2 + 1) + "\r\n";
+        head += "Connection: keep-alive\r\n\r\n";
+        break;
+    }
+    // The close ends the body: nothing more is read or answered on this connection.
+    m_stalled = true;
     m_socket->write(head + reply.body);
+    m_socket->disconnectFromHost();
 }
 
 } // namespace zt

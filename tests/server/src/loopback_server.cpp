@@ -231,10 +231,16 @@ QUrl LoopbackServer::offerUpload(const QString &name, bool onStorageHost, HttpRe
 
 QUrl LoopbackServer::offerDownload(const QString &name, const QByteArray &bytes, bool onStorageHost)
 {
+    return offerDownload(name, HttpReply{200, bytes, QByteArrayLiteral("application/octet-stream")},
+                         onStorageHost);
+}
+
+QUrl LoopbackServer::offerDownload(const QString &name, HttpReply reply, bool onStorageHost)
+{
     const QString path = QStringLiteral("files/download/") +
                          QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('/') +
                          QString::fromLatin1(QUrl::toPercentEncoding(name));
-    m_downloads.insert(QLatin1Char('/') + path, bytes);
+    m_downloads.insert(QLatin1Char('/') + path, std::move(reply));
     return (onStorageHost ? storageAddress() : address()).resolved(QUrl(path));
 }
 
@@ -466,7 +472,7 @@ HttpReply LoopbackServer::answerFile(const RecordedRequest &request)
     }
     const auto download = m_downloads.constFind(path);
     if (download != m_downloads.cend() && request.http.verb == "GET")
-        return HttpReply{200, *download, QByteArrayLiteral("application/octet-stream")};
+        return *download;
     return emptyReply(404);
 }
 

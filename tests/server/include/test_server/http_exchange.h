@@ -31,6 +31,11 @@ struct HttpRequest
 // that the client's time-out is what ends the exchange.
 struct HttpReply
 {
+    // How the body ends: after the Content-Length it announces; at the connection's close,
+    // with no length announced; or cut off: a longer length announced, the connection closed
+    // after the bytes there are.
+    enum class BodyEnd { length, close, cutOff };
+
     int status = 200;
     QByteArray body;
     QByteArray contentType = QByteArrayLiteral("application/json; charset=utf-8");
@@ -39,6 +44,7 @@ struct HttpReply
     // A held reply: given the sender, which it calls once to send the reply; until then the
     // connection answers nothing else.
     std::function<void(std::function<void()> send)> hold{};
+    BodyEnd bodyEnd = BodyEnd::length;
 };
 
 // Reads requests off one connection, one after the other (keep-alive), and writes the replies

@@ -134,6 +134,9 @@ public:
     QUrl offerUpload(const QString &name, bool onStorageHost = true,
                      HttpReply reply = HttpReply{200, {}, {}});
     QUrl offerDownload(const QString &name, const QByteArray &bytes, bool onStorageHost = true);
+    // A download address whose GET gets this reply (a body without a length, one cut off, an
+    // error status or a stall).
+    QUrl offerDownload(const QString &name, HttpReply reply, bool onStorageHost = true);
     std::optional<QByteArray> uploaded(const QString &name) const;
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
@@ -190,9 +193,9 @@ private:
         QString name;
         HttpReply reply;
     };
-    QHash<QString, Upload> m_uploadPaths;   // path -> name and reply
-    QHash<QString, QByteArray> m_downloads; // path -> bytes
-    QHash<QString, QByteArray> m_uploaded;  // name -> bytes
+    QHash<QString, Upload> m_uploadPaths;  // path -> name and reply
+    QHash<QString, HttpReply> m_downloads; // path -> reply
+    QHash<QString, QByteArray> m_uploaded; // name -> bytes
 };
 
 } // namespace zt

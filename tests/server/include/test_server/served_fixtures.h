@@ -4,6 +4,7 @@
 #include "test_server/file_thumbnails.h"
 #include "test_server/record_fixtures.h"
 #include "test_server/side_channel.h"
+#include "test_server/temp_file_downloads.h"
 #include "test_server/user_setting_records.h"
 
 #include <QMetaObject>
@@ -15,9 +16,9 @@ namespace zt {
 // a sample answer for every method of the endpoint table, the side channel, the results and
 // versioned records of a fixtures folder ("<endpoint>.<method>.json" and records/*.json, see
 // RecordFixtures::loadFile), the people and user-setting reads, the folder stacks, the sign-in
-// bootstrap's answers (bootstrap_answers.h, which also lists the server's switches) and the
-// drawn thumbnails. A reset of the server ("/_control/reset") installs it all again; the
-// bootstrap switches stay as they were.
+// bootstrap's answers (bootstrap_answers.h, which also lists the server's switches), the
+// drawn thumbnails and the temporary download copies. A reset of the server ("/_control/reset")
+// installs it all again; the bootstrap switches stay as they were.
 class ServedFixtures final
 {
 public:
@@ -38,6 +39,7 @@ public:
     UserSettingRecords settings;
     BootstrapAnswers bootstrap;
     FileThumbnails thumbnails;
+    TempFileDownloads tempFiles;
 
 private:
     LoopbackServer &m_server;

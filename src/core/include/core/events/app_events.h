@@ -49,6 +49,9 @@ struct PopupNotificationEvent
     QString message;
     QString link;
     NotificationSeverity severity = NotificationSeverity::info;
+    // The link names a file that this client itself just wrote into the downloads folder
+    // (set by FileIo alone); a link without it may come from elsewhere and is no local file.
+    bool clientFileLink = false;
 };
 
 // Progress of one talkback address: text and progress open or update, neither closes.

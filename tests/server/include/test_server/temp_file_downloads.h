@@ -1,0 +1,34 @@
+#pragma once
+
+#include "test_server/record_fixtures.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace zt {
+
+// The temporary download copies of corvaneTempFile for the records of a RecordFixtures:
+// createFromFileId(customerId, userId, fileId) answers a CorvaneStorageDescriptionResult for a
+// CorvaneFile of that customer, createFromFolderId(customerId, userId, folderId, ...) one for a
+// CorvaneFolder (a listing of its files stands in for the archive), null for a record the
+// customer does not have, 403 for a session that may not read the customer. The description's
+// uploadDescriptionData is {"url": <address>}, an offerDownload address on the storage host, so
+// the GET never needs the session key.
+class TempFileDownloads final
+{
+public:
+    TempFileDownloads(LoopbackServer &server, RecordFixtures &records);
+
+    void serve();
+
+    // The bytes served for a file record: its name and id, written out to a few kilobytes.
+    static QByteArray contentOf(const JsonMap &file);
+
+private:
+    HttpReply answer(const RecordedRequest &request, bool folder);
+
+    LoopbackServer &m_server;
+    RecordFixtures &m_records;
+};
+
+} // namespace zt

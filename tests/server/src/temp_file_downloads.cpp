@@ -1,0 +1,70 @@
+#include "test_server/temp_file_downloads.h"
+
+#include "protocol/results/results.h"
+#include "protocol/serialization/wire_encoding.h"
+
+namespace zt {
+
+namespace {
+
+const QString kTempFileFileClass = QStringLiteral("CorvaneFile");
+const QString kTempFileFolderClass = QStringLiteral("CorvaneFolder");
+
+} // namespace
+
+TempFileDownloads::TempFileDownloads(LoopbackServer &server, RecordFixtures &records)
+    : m_server(server)
+    , m_records(records)
+{}
+
+void TempFileDownloads::serve()
+{
+    m_server.setHandler(QStringLiteral("corvaneTempFile"), QStringLiteral("createFromFileId"),
+                        [this](const RecordedRequest &r) { return answer(r, false); });
+    m_server.setHandler(QStringLiteral("corvaneTempFile"), QStringLiteral("createFromFolderId"),
+                        [this](const RecordedRequest &r) { return answer(r, true); });
+}
+
+QByteArray TempFileDownloads::contentOf(const JsonMap &file)
+{
+    const QByteArray line = "File " + file.value(u"name").toString().toUtf8() + " (id " +
+                            QByteArray::number(file.value(u"id").toInt()) + ")\n";
+    return line.repeated(4096 / line.size() + 1);
+}
+
+HttpReply TempFileDownloads::answer(const RecordedRequest &request, bool folder)
+{
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!m_records.mayRead(request.http.header("authorization"), customerId))
+        return HttpReply{403, {}, {}};
+    const qint64 id = request.argument(folder ? u"folderId" : u"fileId").toInt();
+    const JsonMapPtr record =
+        m_records.record(folder ? kTempFileFolderClass : kTempFileFileClass, id);
+    if (!record || record->value(u"customerId").toInt() != customerId)
+        return HttpReply{200, QByteArrayLiteral("null")};
+
+    CorvaneStorageDescriptionResult description;
+    QByteArray bytes;
+    if (folder) {
+        description.name = record->value(u"name").toString() + QStringLiteral(".txt");
+        for (const qint64 fileId : m_records.idsOf(kTempFileFileClass, customerId, id)) {
+            if (const JsonMapPtr file = m_records.record(kTempFileFileClass, fileId))
+                bytes += file->value(u"name").toString().toUtf8() + '\n';
+        }
+    } else {
+        description.name = record->value(u"name").toString();
+        bytes = contentOf(*record);
+    }
+    description.customerId = customerId;
+    description.folderId = folder ? id : record->value(u"parentId").toInt();
+    description.storageId = CorvaneFileStorageEnum::volatile_;
+    description.pathFragment = QStringLiteral("temp/") + description.name;
+    description.fileSize = bytes.size();
+    const QUrl address = m_server.offerDownload(description.name, bytes);
+    auto data = JsonMap::create();
+    data->set(QStringLiteral("url"), JsonValue(address.toString()));
+    description.uploadDescriptionData = QString::fromUtf8(writeJson(JsonValue(data)));
+    return HttpReply{200, writeJson(toWireValue(JsonValue(description.toJson())))};
+}
+
+} // namespace zt
