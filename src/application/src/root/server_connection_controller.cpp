@@ -15,6 +15,7 @@
 #include "core/models/zt_configuration_model.h"
 #include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/file_io.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "core/session/zt_session_manager.h"
 #include "core/stores/cards_store.h"
@@ -256,6 +257,8 @@ void ServerConnectionController::provideAll()
     scope.provide<ChatMessagesStore>(shared(m_chatMessagesStore));
     scope.provide<ChatUsersStore>(shared(m_chatUsersStore));
     scope.provide<ZTMaintenanceModel>(shared(m_maintenanceModel));
+    scope.provideExternal<IFileIo>(scope.provide<FileIo>(
+        [this](const ZTProvider &) { return std::make_shared<FileIo>(m_bus); }));
     for (const auto &extra : m_options.extraProviders)
         extra(scope);
 }

@@ -1,6 +1,7 @@
 #include "root_fixture.h"
 
 #include "core/application/corvane_application_impl.h"
+#include "core/services/file_io.h"
 #include "core/apps/zt_applications_store.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
@@ -87,7 +88,7 @@ TEST_F(RootScopeTest, EveryTypeIsProvidedAsOneObject)
                        FoldersStore, FilesStore, HistoriesStore, ImportDefinitionsStore,
                        ShopCartsStore, ShopCartItemsStore, UserGroupsStore, UserSettingsStore,
                        UsersStore, MachineMetricsStore, QueueMetricsStore, ChatMessagesStore,
-                       ChatUsersStore, ZTMaintenanceModel>(seen);
+                       ChatUsersStore, ZTMaintenanceModel, FileIo>(seen);
 
     // The objects handed in are the ones provided, and the one customer configuration is
     // what the client reads its field names from.
@@ -100,6 +101,8 @@ TEST_F(RootScopeTest, EveryTypeIsProvidedAsOneObject)
               static_cast<IApplication *>(&m_controller->application()));
     EXPECT_EQ(m_client->metaParameterSource(),
               static_cast<const IMetaParameterSource *>(&scope.read<ZTCustomerConfiguration>()));
+    // The file service the export dialogs know by its interface is the one provided.
+    EXPECT_EQ(&scope.read<IFileIo>(), static_cast<IFileIo *>(&scope.read<FileIo>()));
     // No command-line customer: the maker's theme.
     EXPECT_EQ(scope.read<ZTThemeModel>().theme(), ZTTheme::ZelmoTarrowin);
 }

@@ -280,6 +280,8 @@ FileIo::writeUploadToDownloadFolder(QString parentId, CorvaneStorageDescriptionR
         QTimer::singleShot(0, raw, &QNetworkReply::abort);
     });
     const auto take = [&] {
+        if (!raw->isOpen())
+            return;
         const QByteArray chunk = raw->readAll();
         if (chunk.isEmpty() || writeFailed)
             return;
