@@ -1,7 +1,6 @@
 #include "root_fixture.h"
 
 #include "core/application/corvane_application_impl.h"
-#include "core/services/file_io.h"
 #include "core/apps/zt_applications_store.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
@@ -12,6 +11,7 @@
 #include "core/models/zt_busy_model.h"
 #include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/file_io.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "core/stores/cards_store.h"
 #include "core/stores/chat_messages_store.h"

@@ -173,8 +173,9 @@ TEST_F(FileIoTest, SafeDownloadPathRefusesAFolderThatIsNotUsable)
 {
     const QString file = downloads() + QStringLiteral("/plain-file");
     fileIoTouch(file);
-    for (const QString &folder : QStringList{QString(), QStringLiteral("Downloads"), QStringLiteral("."),
-                                  downloads() + QStringLiteral("/missing"), file}) {
+    for (const QString &folder :
+         QStringList{QString(), QStringLiteral("Downloads"), QStringLiteral("."),
+                     downloads() + QStringLiteral("/missing"), file}) {
         SCOPED_TRACE(folder.toStdString());
         EXPECT_FALSE(FileIo::safeDownloadPath(folder, QStringLiteral("a.txt")).has_value());
     }
@@ -353,11 +354,11 @@ TEST_F(FileIoTest, ADownloadIsRefusedBeforeAnyRequestUnlessItsAddressIsHttp)
     const auto io = files();
     const QString target = outside() + QStringLiteral("/secret.txt");
     fileIoTouch(target);
-    for (const QString &data :
-         QStringList{QStringLiteral("not json"), QStringLiteral("{}"), QStringLiteral("{\"url\": 5}"),
-          QStringLiteral("{\"url\": \"file://") + target + QStringLiteral("\"}"),
-          QStringLiteral("{\"url\": \"ftp://127.0.0.1/x\"}"),
-          QStringLiteral("{\"url\": \"/files/download/x\"}")}) {
+    for (const QString &data : QStringList{
+             QStringLiteral("not json"), QStringLiteral("{}"), QStringLiteral("{\"url\": 5}"),
+             QStringLiteral("{\"url\": \"file://") + target + QStringLiteral("\"}"),
+             QStringLiteral("{\"url\": \"ftp://127.0.0.1/x\"}"),
+             QStringLiteral("{\"url\": \"/files/download/x\"}")}) {
         SCOPED_TRACE(data.toStdString());
         CorvaneStorageDescriptionResult description = describe(QStringLiteral("s.txt"), {}, 0);
         description.uploadDescriptionData = data;

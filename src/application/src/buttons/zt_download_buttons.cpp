@@ -1,0 +1,159 @@
+#include "application/buttons/zt_download_buttons.h"
+
+#include "application/dialogs/zt_yes_no_dialog.h"
+#include "core/apps/zt_applications_store.h"
+#include "core/errors/zt_error_handling_mixin.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/services/file_io.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/i_uuid_factory.h"
+#include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_provider.h"
+#include "protocol/client/client.h"
+
+#include <QPointer>
+
+#include <stdexcept>
+
+namespace zt {
+
+namespace {
+
+// The long-lived objects a download needs, taken from the provider tree at the press. The
+// follow-up holds only these, never the button: each is checked after every wait.
+struct DownloadServices
+{
+    QPointer<Client> client;
+    QPointer<ZTUserInfoModel> users;
+    QPointer<FileIo> files;
+    QPointer<ZTEventBus> bus;
+    QPointer<ZTApplicationsStore> applications; // none: status lines under ""
+    qint64 customerId = 0;
+    qint64 userId = 0;
+
+    bool usable() const { return client && users && files && bus; }
+};
+
+std::optional<DownloadServices> downloadServicesOf(const QObject *context, const Logger &logger)
+{
+    DownloadServices services{maybeOf<Client>(context), maybeOf<ZTUserInfoModel>(context),
+                              maybeOf<FileIo>(context), maybeOf<ZTEventBus>(context),
+                              maybeOf<ZTApplicationsStore>(context)};
+    if (!services.usable()) {
+        logger.log(Level::WARNING, QStringLiteral("no client, user, file or event service"));
+        return std::nullopt;
+    }
+    const std::optional<qint64> customerId = services.users->customerId();
+    const std::optional<qint64> userId = services.users->userId();
+    if (!customerId || !userId) {
+        logger.log(Level::WARNING, QStringLiteral("no signed-in user with a customer"));
+        return std::nullopt;
+    }
+    services.customerId = *customerId;
+    services.userId = *userId;
+    return services;
+}
+
+ZTButtonFields downloadButtonFields(ZTIcons icon, bool withLabel, bool disabled,
+                                    std::function<void()> onPressed)
+{
+    const ZTTextProvider text = [] { return CorvaneText::current().downloadLabel(); };
+    return ZTButtonFields{.onPressed = std::move(onPressed),
+                          .label = withLabel ? text : ZTTextProvider(),
+                          .tooltip = text,
+                          .accentColor = ZTFileDownloadButton::color(),
+                          .icon = icon,
+                          .disabled = disabled};
+}
+
+// The server's copy written into Downloads. A plain coroutine over guarded pointers: it goes
+// on when the button is gone, and stops when the services are.
+QCoro::Task<> followDownload(DownloadServices services,
+                             QCoro::Task<std::optional<CorvaneStorageDescriptionResult>> asked,
+                             QPointer<QObject> button, std::function<void()> onDownloaded,
+                             const Logger *logger)
+{
+    try {
+        const std::optional<CorvaneStorageDescriptionResult> description =
+            co_await std::move(asked);
+        if (!services.usable())
+            co_return;
+        ZTTracerMixin::trace(*logger, QStringLiteral("temporary file created"));
+        if (!description)
+            throw std::runtime_error("The server prepared no download");
+        const QString applicationId = services.applications
+                                          ? services.applications->activeId().value_or(QString())
+                                          : QString();
+        co_await services.files->writeUploadToDownloadFolder(applicationId, *description);
+        // The owner's callback is only safe while its button is there.
+        if (button && onDownloaded)
+            onDownloaded();
+    } catch (...) {
+        if (services.bus)
+            ZTErrorHandlingMixin::doReportErrorResult(*services.bus, std::current_exception());
+    }
+}
+
+} // namespace
+
+ZTFileDownloadButton::ZTFileDownloadButton(ZTFileDownloadButtonFields fields, QWidget *parent)
+    : ZTButton(downloadButtonFields(ZTIcons::fileDownload, fields.withLabel, fields.disabled,
+                                    fields.onPressed
+                                        ? fields.onPressed
+                                        : std::function<void()>([this] { ON_Download(); })),
+               parent)
+    , m_fields(std::move(fields))
+{}
+
+QCoro::Task<> ZTFileDownloadButton::ON_Download()
+{
+    ZTTracerMixin::trace(logger());
+    const std::optional<DownloadServices> services = downloadServicesOf(this, logger());
+    if (!services)
+        co_return;
+    auto asked = services->client->corvaneTempFile.createFromFileId(
+        services->customerId, services->userId, m_fields.fileId);
+    co_await followDownload(*services, std::move(asked), QPointer<QObject>(this),
+                            m_fields.onDownloaded, &logger());
+}
+
+ZTFolderDownloadButton::ZTFolderDownloadButton(ZTFolderDownloadButtonFields fields, QWidget *parent)
+    : ZTButton(downloadButtonFields(ZTIcons::folderDownload, fields.withLabel, fields.disabled,
+                                    [this] { ON_Download(); }),
+               parent)
+    , m_fields(fields)
+{}
+
+QCoro::Task<> ZTFolderDownloadButton::ON_Download()
+{
+    ZTTracerMixin::trace(logger());
+    const std::optional<DownloadServices> services = downloadServicesOf(this, logger());
+    IUuidFactory *uuids = maybeOf<IUuidFactory>(this);
+    if (!services || !uuids)
+        co_return;
+    const ZTFolderDownloadButtonFields fields = m_fields;
+    bool useTool = false;
+    if (fields.askForTool) {
+        const std::optional<QString> answer = co_await ZTYesNoDialog::ask(
+            this, {.title = fixedText(QStringLiteral("Truvello")),
+                   .question = [] { return CorvaneText::current().downloadWithTool(); },
+                   .icon = ZTIcons::restart,
+                   .iconColor = ZTYesNoDialog::warningColor(),
+                   .width = 640});
+        // No answer: the window went, and with it the question.
+        if (!answer)
+            co_return;
+        useTool = *answer == ZTYesNoDialog::kYes;
+    }
+    if (!services->usable())
+        co_return;
+    const QString locale =
+        CorvaneText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
+    auto asked = services->client->corvaneTempFile.createFromFolderId(
+        services->customerId, services->userId, fields.folderId, true, useTool, false, locale,
+        uuids->newUuid());
+    co_await followDownload(*services, std::move(asked), QPointer<QObject>(), {}, &logger());
+}
+
+} // namespace zt
