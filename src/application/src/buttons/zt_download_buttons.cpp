@@ -85,7 +85,9 @@ QCoro::Task<> followDownload(DownloadServices services,
         const QString applicationId = services.applications
                                           ? services.applications->activeId().value_or(QString())
                                           : QString();
-        co_await services.files->writeUploadToDownloadFolder(applicationId, *description);
+        // Tasks are named: GCC 12 may destroy temporaries of a co_await expression twice.
+        auto writing = services.files->writeUploadToDownloadFolder(applicationId, *description);
+        co_await std::move(writing);
         // The owner's callback is only safe while its button is there.
         if (button && onDownloaded)
             onDownloaded();
@@ -114,8 +116,9 @@ QCoro::Task<> ZTFileDownloadButton::ON_Download()
         co_return;
     auto asked = services->client->corvaneTempFile.createFromFileId(
         services->customerId, services->userId, m_fields.fileId);
-    co_await followDownload(*services, std::move(asked), QPointer<QObject>(this),
-                            m_fields.onDownloaded, &logger());
+    auto following = followDownload(*services, std::move(asked), QPointer<QObject>(this),
+                                    m_fields.onDownloaded, &logger());
+    co_await std::move(following);
 }
 
 ZTFolderDownloadButton::ZTFolderDownloadButton(ZTFolderDownloadButtonFields fields, QWidget *parent)
@@ -135,12 +138,14 @@ QCoro::Task<> ZTFolderDownloadButton::ON_Download()
     const ZTFolderDownloadButtonFields fields = m_fields;
     bool useTool = false;
     if (fields.askForTool) {
-        const std::optional<QString> answer = co_await ZTYesNoDialog::ask(
-            this, {.title = fixedText(QStringLiteral("Truvello")),
-                   .question = [] { return CorvaneText::current().downloadWithTool(); },
-                   .icon = ZTIcons::restart,
-                   .iconColor = ZTYesNoDialog::warningColor(),
-                   .width = 640});
+        ZTYesNoDialog::Params question{
+            .title = fixedText(QStringLiteral("Truvello")),
+            .question = [] { return CorvaneText::current().downloadWithTool(); },
+            .icon = ZTIcons::restart,
+            .iconColor = ZTYesNoDialog::warningColor(),
+            .width = 640};
+        auto asking = ZTYesNoDialog::ask(this, std::move(question));
+        const std::optional<QString> answer = co_await std::move(asking);
         // No answer: the window went, and with it the question.
         if (!answer)
             co_return;
@@ -153,7 +158,9 @@ QCoro::Task<> ZTFolderDownloadButton::ON_Download()
     auto asked = services->client->corvaneTempFile.createFromFolderId(
         services->customerId, services->userId, fields.folderId, true, useTool, false, locale,
         uuids->newUuid());
-    co_await followDownload(*services, std::move(asked), QPointer<QObject>(), {}, &logger());
+    auto following =
+        followDownload(*services, std::move(asked), QPointer<QObject>(), {}, &logger());
+    co_await std::move(following);
 }
 
 } // namespace zt

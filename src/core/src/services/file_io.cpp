@@ -184,7 +184,9 @@ QCoro::Task<QString> FileIo::writeStringToDownloadFolderWithNotification(QString
                                                                          QString fileName)
 {
     ZTTracerMixin::trace(logger(), fileName);
-    const QString path = co_await saveBytes(content.toUtf8(), fileName);
+    // The task is named: GCC 12 may destroy temporaries of a co_await expression twice.
+    auto saving = saveBytes(content.toUtf8(), fileName);
+    const QString path = co_await std::move(saving);
     notifySaved(fileName, path);
     co_return path;
 }
@@ -193,7 +195,8 @@ QCoro::Task<QString> FileIo::writeBinaryToDownloadFolderWithNotification(QByteAr
                                                                          QString fileName)
 {
     ZTTracerMixin::trace(logger(), fileName);
-    const QString path = co_await saveBytes(std::move(bytes), fileName);
+    auto saving = saveBytes(std::move(bytes), fileName);
+    const QString path = co_await std::move(saving);
     notifySaved(fileName, path);
     co_return path;
 }

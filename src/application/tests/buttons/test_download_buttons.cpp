@@ -1,0 +1,228 @@
+#include "../app_window_fixture.h"
+
+#include "application/buttons/zt_download_buttons.h"
+#include "application/dialogs/zt_yes_no_dialog.h"
+#include "core/services/file_io.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_uuid_factory.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "protocol/serialization/wire_encoding.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace zt::app_test {
+namespace {
+
+const QString kDownloadTempFiles = QStringLiteral("corvaneTempFile");
+
+// The app scope with a FileIo writing into a temporary Downloads folder; the server's
+// temporary copies are scripted per test and point at the storage host.
+class DownloadButtonsTest : public AppWindowTest
+{
+protected:
+    static constexpr qint64 kCustomer = kPorvelt;
+
+    void SetUp() override
+    {
+        AppWindowTest::SetUp();
+        ASSERT_TRUE(m_downloads.isValid());
+        FileIo::Options options;
+        options.downloadsFolder = [this] { return m_downloads.path(); };
+        m_files = std::make_unique<FileIo>(m_bus, options);
+        m_scope.provideExternal<FileIo>(m_files.get());
+        m_scope.provideExternal<IUuidFactory>(&ZTUuidFactory::instance());
+        signIn(kCustomer);
+        m_simple =
+            m_bus.listen<SimpleErrorEvent>(&m_bus, [this](const SimpleErrorEvent &) { ++errors; });
+        m_fatal =
+            m_bus.listen<FatalErrorEvent>(&m_bus, [this](const FatalErrorEvent &) { ++errors; });
+    }
+
+    void TearDown() override
+    {
+        drainMicrotasks();
+        m_files.reset();
+        AppWindowTest::TearDown();
+    }
+
+    // The method answers a copy named `name` served with `reply`, or the reply itself.
+    void answerCopy(const QString &method, const QString &name, HttpReply served)
+    {
+        const QUrl url = m_server.offerDownload(name, std::move(served));
+        CorvaneStorageDescriptionResult description;
+        description.name = name;
+        description.customerId = kCustomer;
+        description.fileSize = 10;
+        description.uploadDescriptionData =
+            QStringLiteral("{\"url\": \"") + url.toString() + QStringLiteral("\"}");
+        m_server.setResult(kDownloadTempFiles, method,
+                           toWireValue(JsonValue(description.toJson())));
+    }
+
+    static HttpReply bytes(const QByteArray &body,
+                           HttpReply::BodyEnd end = HttpReply::BodyEnd::length)
+    {
+        HttpReply reply{200, body, QByteArrayLiteral("application/octet-stream")};
+        reply.bodyEnd = end;
+        return reply;
+    }
+
+    QStringList saved() const { return QDir(m_downloads.path()).entryList(QDir::Files); }
+
+    QTemporaryDir m_downloads;
+    std::unique_ptr<FileIo> m_files;
+    int errors = 0;
+
+private:
+    ZTEventBusSubscription m_simple;
+    ZTEventBusSubscription m_fatal;
+};
+
+TEST_F(DownloadButtonsTest, FileDownloadSavesTheServersCopyThenCallsBack)
+{
+    answerCopy(QStringLiteral("createFromFileId"), QStringLiteral("flyer.pdf"),
+               bytes("flyer bytes"));
+    int downloaded = 0;
+    ZTFileDownloadButton button(
+        {.withLabel = true, .onDownloaded = [&] { ++downloaded; }, .fileId = 812});
+    EXPECT_EQ(button.labelText(), CorvaneText::current().downloadLabel());
+    runTask(button.ON_Download());
+    drainMicrotasks();
+
+    const QList<RecordedRequest> calls =
+        m_server.calls(kDownloadTempFiles, QStringLiteral("createFromFileId"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].argument(u"customerId").toInt(), kCustomer);
+    EXPECT_EQ(calls[0].argument(u"userId").toInt(), 70);
+    EXPECT_EQ(calls[0].argument(u"fileId").toInt(), 812);
+    EXPECT_EQ(saved(), QStringList{QStringLiteral("flyer.pdf")});
+    EXPECT_EQ(downloaded, 1);
+    EXPECT_EQ(errors, 0);
+    // The copy lives on the storage host: its GET carries no session key.
+    for (const RecordedRequest &request : m_server.requests()) {
+        if (request.http.verb == "GET") {
+            EXPECT_FALSE(request.http.hasHeader("authorization"));
+        }
+    }
+}
+
+struct DownloadFailureCase
+{
+    const char *what;
+    std::function<void()> script;
+};
+
+TEST_F(DownloadButtonsTest, AFailedDownloadIsReportedAndNeverCallsBack)
+{
+    const QList<DownloadFailureCase> cases{
+        {"no copy",
+         [this] {
+             m_server.setResult(kDownloadTempFiles, QStringLiteral("createFromFileId"),
+                                JsonValue());
+         }},
+        {"server failure",
+         [this] {
+             m_server.setReply(kDownloadTempFiles, QStringLiteral("createFromFileId"),
+                               HttpReply{500, QByteArrayLiteral("boom"), {}});
+         }},
+        {"cut off",
+         [this] {
+             answerCopy(QStringLiteral("createFromFileId"), QStringLiteral("cut.pdf"),
+                        bytes("partial", HttpReply::BodyEnd::cutOff));
+         }},
+        {"name leaving nothing",
+         [this] {
+             answerCopy(QStringLiteral("createFromFileId"), QStringLiteral("../"), bytes("x"));
+         }},
+    };
+    for (const DownloadFailureCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_server.clearScripts();
+        errors = 0;
+        c.script();
+        int downloaded = 0;
+        ZTFileDownloadButton button({.onDownloaded = [&] { ++downloaded; }, .fileId = 3});
+        runTask(button.ON_Download());
+        EXPECT_TRUE(waitUntil([&] { return errors == 1; }));
+        EXPECT_EQ(downloaded, 0);
+        EXPECT_TRUE(saved().isEmpty());
+    }
+}
+
+TEST_F(DownloadButtonsTest, AFileDownloadGoesOnAfterItsButtonIsGone)
+{
+    answerCopy(QStringLiteral("createFromFileId"), QStringLiteral("kept.pdf"), bytes("kept"));
+    int downloaded = 0;
+    auto *button = new ZTFileDownloadButton({.onDownloaded = [&] { ++downloaded; }, .fileId = 4});
+    QCoro::Task<> pressed = button->ON_Download();
+    delete button;
+    EXPECT_TRUE(waitUntil([&] { return saved() == QStringList{QStringLiteral("kept.pdf")}; }));
+    runEventsFor(20);
+    EXPECT_EQ(downloaded, 0);
+    EXPECT_EQ(errors, 0);
+}
+
+TEST_F(DownloadButtonsTest, AFolderArchiveAsksForTheToolOnlyWhenToldAndGetsAFreshTalkback)
+{
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    // Off: no question. On: the answer "no" still asks for the archive, without the tool;
+    // "yes" with it.
+    struct Press
+    {
+        bool ask;
+        const QString *answer;
+        bool withTool;
+    };
+    const QList<Press> presses{{false, nullptr, false},
+                               {true, &ZTYesNoDialog::kNo, false},
+                               {true, &ZTYesNoDialog::kYes, true}};
+    QStringList talkbacks;
+    for (const Press &press : presses) {
+        SCOPED_TRACE(press.ask);
+        answerCopy(QStringLiteral("createFromFolderId"), QStringLiteral("archive.zip"),
+                   bytes("zip"));
+        auto *button =
+            new ZTFolderDownloadButton({.askForTool = press.ask, .folderId = 31}, &window);
+        const qsizetype before =
+            m_server.calls(kDownloadTempFiles, QStringLiteral("createFromFolderId")).size();
+        QCoro::Task<> pressed = button->ON_Download();
+        auto *dialog = window.findChild<ZTYesNoDialog *>();
+        ASSERT_EQ(dialog != nullptr, press.ask);
+        if (dialog) {
+            EXPECT_EQ(dialog->questionLabel()->shownText(),
+                      ZTYesNoDialog::completeQuestion(CorvaneText::current().downloadWithTool()));
+            if (*press.answer == ZTYesNoDialog::kYes)
+                dialog->ON_YesClick();
+            else
+                dialog->ON_NoClick();
+        }
+        ASSERT_TRUE(waitUntil([&] {
+            return m_server.calls(kDownloadTempFiles, QStringLiteral("createFromFolderId")).size() >
+                   before;
+        }));
+        const RecordedRequest call =
+            m_server.calls(kDownloadTempFiles, QStringLiteral("createFromFolderId")).last();
+        EXPECT_EQ(call.argument(u"customerId").toInt(), kCustomer);
+        EXPECT_EQ(call.argument(u"userId").toInt(), 70);
+        EXPECT_EQ(call.argument(u"folderId").toInt(), 31);
+        EXPECT_TRUE(call.argument(u"withRecursion").toBool());
+        EXPECT_EQ(call.argument(u"withTruvello").toBool(), press.withTool);
+        EXPECT_FALSE(call.argument(u"withTruvelloChecksums").toBool());
+        talkbacks.append(call.argument(u"talkbackAddress").toString());
+        EXPECT_TRUE(waitUntil([&] { return window.findChild<ZTYesNoDialog *>() == nullptr; }));
+        delete button;
+    }
+    static const QRegularExpression v4(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
+    for (const QString &talkback : talkbacks)
+        EXPECT_TRUE(v4.match(talkback).hasMatch()) << talkback.toStdString();
+    EXPECT_EQ(QSet<QString>(talkbacks.cbegin(), talkbacks.cend()).size(), talkbacks.size());
+    EXPECT_TRUE(waitUntil([&] { return saved().size() == 3; }));
+    EXPECT_EQ(errors, 0);
+}
+
+} // namespace
+} // namespace zt::app_test
