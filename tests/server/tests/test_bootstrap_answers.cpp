@@ -1,8 +1,10 @@
 #include "demo_client_fixture.h"
 
+#include "pkg_core/json_value.h"
 #include "protocol/exceptions/corvane_exception.h"
 #include "protocol/messages/push_messages.h"
 #include "protocol/records/entity_records.h"
+#include "protocol/results/results.h"
 #include "protocol/vo/value_objects.h"
 
 #include <QImage>
@@ -287,6 +289,37 @@ TEST_F(EmptyServerTest, TakesOneCustomer)
     EXPECT_EQ(found.first().customerId, id) << "a customer is its own customer";
     runTask(m_client->corvaneUserPersister.insert(userRecord(id, 7)));
     EXPECT_EQ(runTask(m_client->corvaneUserPersister.findByAuthId(7))->customerId, id);
+}
+
+// The temporary download copies describe a GET on the storage host that serves the record's
+// bytes; a folder's copy lists its files.
+TEST_F(DemoClientTest, TemporaryCopiesPointAtTheStorageHost)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("bas@porvelt.example"), QStringLiteral("demo-bas-103")));
+    const std::optional<CorvaneStorageDescriptionResult> file =
+        runTask(m_client->corvaneTempFile.createFromFileId(2, 1, 504));
+    const std::optional<CorvaneStorageDescriptionResult> folder =
+        runTask(m_client->corvaneTempFile.createFromFolderId(
+            2, 1, 403, true, false, false, QStringLiteral("nl_NL"), QStringLiteral("talkback")));
+    ASSERT_TRUE(file && folder);
+    EXPECT_EQ(file->name, QStringLiteral("flyer-najaar.pdf"));
+    EXPECT_EQ(file->folderId, 403);
+    EXPECT_EQ(runTask(m_client->corvaneTempFile.createFromFileId(2, 1, 9999)), std::nullopt);
+    EXPECT_ANY_THROW(runTask(m_client->corvaneTempFile.createFromFileId(1, 1, 504)));
+
+    QNetworkAccessManager network;
+    const auto fetch = [&](const CorvaneStorageDescriptionResult &d) {
+        const QUrl url(parseJson(d.uploadDescriptionData).toMap()->value(u"url").toString());
+        EXPECT_EQ(url.port(), m_server.storageAddress().port());
+        QNetworkReply *reply = network.get(QNetworkRequest(url));
+        EXPECT_TRUE(waitUntil([reply] { return reply->isFinished(); }));
+        reply->deleteLater();
+        const QByteArray body = reply->readAll();
+        EXPECT_EQ(body.size(), d.fileSize);
+        return body;
+    };
+    EXPECT_TRUE(fetch(*file).startsWith("File flyer-najaar.pdf (id 504)"));
+    EXPECT_EQ(fetch(*folder), "flyer-najaar.pdf\nprijslijst.xlsx\n");
 }
 
 } // namespace
