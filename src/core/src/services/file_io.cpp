@@ -295,17 +295,21 @@ FileIo::writeUploadToDownloadFolder(QString parentId, CorvaneStorageDescriptionR
         }
         received += chunk.size();
     };
+    // The service may go while the download runs (the program ends): the handlers touch only
+    // this frame, and the progress only while the service lives.
+    const std::chrono::milliseconds limit = m_options.downloadSilence;
     QObject::connect(raw, &QNetworkReply::metaDataChanged, &silence,
-                     [&silence, this] { silence.start(m_options.downloadSilence); });
-    QObject::connect(raw, &QNetworkReply::readyRead, &silence, [&, this] {
-        silence.start(m_options.downloadSilence);
+                     [&silence, limit] { silence.start(limit); });
+    QObject::connect(raw, &QNetworkReply::readyRead, &silence, [&, limit] {
+        silence.start(limit);
         take();
     });
     QObject::connect(raw, &QNetworkReply::downloadProgress, &silence,
-                     [&, this](qint64 bytes, qint64 total) {
-                         reportProgress(parentId, bytes, total, fileSize, lastPercent);
+                     [&](qint64 bytes, qint64 total) {
+                         if (self)
+                             self->reportProgress(parentId, bytes, total, fileSize, lastPercent);
                      });
-    silence.start(m_options.downloadSilence);
+    silence.start(limit);
 
     if (!raw->isFinished())
         co_await qCoro(raw).waitForFinished();
