@@ -60,10 +60,21 @@ control maintenance '{"maintenance": true}'
 shot login-maintenance --page login-maintenance --theme Porvelt --mode light --locale en
 control maintenance '{"maintenance": false}'
 kill "$server" 2>/dev/null || true
+# The customer picker of the demo root user, over a server of the demo tenant.
+: >"$server_out"
+build/debug/tests/server/zt-test-server --fixtures tests/server/fixtures/demo >"$server_out" &
+server=$!
+for _ in $(seq 100); do
+  [ -s "$server_out" ] && break
+  sleep 0.1
+done
+export ZT_GALLERY_HOST=$(head -n1 "$server_out")
+shot customer-picker-open --page customer-picker-open --theme Default --mode light --locale en
+kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 
 pages=$("$gallery" --list | cut -f1 | grep -v '^startup-' |
-  grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)')
+  grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)|customer-picker-open')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"
