@@ -84,10 +84,12 @@ protected:
         m_factories.workflowExecutor = [this] { return makeDialog(); };
         m_screen.resize(800, 600);
         m_screen.show();
+        QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
     }
 
     void TearDown() override
     {
+        QLocale::setDefault(m_savedLocale);
         qDeleteAll(m_screen.findChildren<ZTButton *>(Qt::FindDirectChildrenOnly));
         runEventsFor(50);
         m_model.reset();
@@ -139,6 +141,7 @@ protected:
     ZTDialogFactories m_factories;
     QList<QPointer<ActionButtonsDialog>> m_dialogs;
     QWidget m_screen;
+    QLocale m_savedLocale;
 };
 
 // Whatever the release answers, the device signs out after it: the release first, for the
