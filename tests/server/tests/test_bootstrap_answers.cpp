@@ -46,6 +46,8 @@ TEST_F(DemoClientTest, DemoAccountsSignInAndFindTheirUserRecords)
         {"nina@porvelt.example", "demo-nina-104", Outcome::signedIn, 104, std::nullopt},
         {"otto@elders.example", "demo-otto-105", Outcome::signedIn, 105, std::nullopt},
         {"bram@porvelt.example", "demo-bram-106", Outcome::blocked, 106, 2},
+        {"lotte@wendrik.example", "demo-lotte-107", Outcome::signedIn, 107, 3},
+        {"ivo@oldevaart.example", "demo-ivo-108", Outcome::signedIn, 108, 4},
         {"anna@porvelt.example", "wrong", Outcome::refused, 102, 2},
     };
     for (const Row &row : rows) {
