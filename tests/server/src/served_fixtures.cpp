@@ -18,6 +18,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , settings(server, records)
     , bootstrap(server, records)
     , thumbnails(server, records)
+    , locks(server, records)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -50,6 +51,8 @@ bool ServedFixtures::install()
     serveFolderStacks(m_server, records);
     bootstrap.serve();
     thumbnails.serve();
+    locks.clear();
+    locks.serve();
     return true;
 }
 

@@ -24,7 +24,21 @@ ZTButton::ZTButton(Fields fields, QWidget *parent)
     // A button without callback still looks and acts enabled.
     if (!m_fields.onPressed)
         m_fields.onPressed = [] {};
-    m_look = lookOf(maybeOf<ZTButtonStyleModel>(this));
+    m_look = currentLook();
+    remake();
+}
+
+ZTButton::Look ZTButton::currentLook() const
+{
+    return m_fields.ignoresStyleModel ? Look{} : lookOf(maybeOf<ZTButtonStyleModel>(this));
+}
+
+void ZTButton::setFields(Fields fields)
+{
+    if (!fields.onPressed)
+        fields.onPressed = [] {};
+    m_fields = std::move(fields);
+    m_look = currentLook();
     remake();
 }
 
@@ -38,7 +52,7 @@ void ZTButton::setDisabled(bool disabled)
 
 void ZTButton::restyle()
 {
-    const Look look = lookOf(maybeOf<ZTButtonStyleModel>(this));
+    const Look look = currentLook();
     if (look == m_look)
         return;
     m_look = look;

@@ -1,6 +1,10 @@
 #include "widgets/buttons/zt_purpose_buttons.h"
 
+#include "core/models/maintenance_model.h"
 #include "l10n/corvane_text.h"
+#include "pkg_state_management/zt_consumer.h"
+
+#include <QEvent>
 
 #include <array>
 
@@ -9,10 +13,30 @@ namespace zt {
 namespace {
 
 constexpr std::array kPurposeRows = {
-#define ZT_PURPOSE_BUTTON(Class, FieldOrder, labelEn, labelNl, tipEn, tipNl, icon, accent, shown)  \
-    ZTPurposeButtonRow{#Class,        {labelEn, labelNl},      {tipEn, tipNl},                     \
-                       ZTIcons::icon, ZTPurposeAccent::accent, ZTLabelShown::shown},
+#define ZT_PURPOSE_BUTTON(Class, FieldOrder, labelEn, labelNl, tipEn, tipNl, icon, accent, shown,  \
+                          drawn)                                                                   \
+    ZTPurposeButtonRow{                                                                            \
+        #Class,                                                                                    \
+        {{labelEn, labelNl}, {tipEn, tipNl}, ZTIcons::icon, ZTPurposeAccent::accent},              \
+        std::nullopt,                                                                              \
+        ZTLabelShown::shown,                                                                       \
+        ZTPurposeDrawn::drawn},
+#define ZT_PURPOSE_BUTTON_TWO_STATE(Class, FieldOrder, offLabelEn, offLabelNl, offTipEn, offTipNl, \
+                                    offIcon, offAccent, onLabelEn, onLabelNl, onTipEn, onTipNl,    \
+                                    onIcon, onAccent, shown)                                       \
+    ZTPurposeButtonRow{#Class,                                                                     \
+                       {{offLabelEn, offLabelNl},                                                  \
+                        {offTipEn, offTipNl},                                                      \
+                        ZTIcons::offIcon,                                                          \
+                        ZTPurposeAccent::offAccent},                                               \
+                       ZTPurposeLook{{onLabelEn, onLabelNl},                                       \
+                                     {onTipEn, onTipNl},                                           \
+                                     ZTIcons::onIcon,                                              \
+                                     ZTPurposeAccent::onAccent},                                   \
+                       ZTLabelShown::shown,                                                        \
+                       ZTPurposeDrawn::byStyle},
 #include "widgets/buttons/zt_purpose_buttons.inc"
+#undef ZT_PURPOSE_BUTTON_TWO_STATE
 #undef ZT_PURPOSE_BUTTON
 };
 
@@ -33,30 +57,70 @@ const ZTPurposeButtonRow &ZTPurposeButton::rowOf(ZTPurposeButtonKind kind)
     return kPurposeRows.at(static_cast<std::size_t>(kind));
 }
 
-ZTButtonFields ZTPurposeButton::buttonFields(const ZTPurposeButtonRow &row, Given given)
+ZTButtonFields ZTPurposeButton::buttonFields(const ZTPurposeButtonRow &row, const Given &given)
 {
-    const ZTPurposeButtonRow *r = &row; // the table lives as long as the program
+    const ZTPurposeLook *look = &row.lookFor(given.on); // the table lives as long as the program
     ZTTextProvider label;
     if (given.withLabel || row.labelShown == ZTLabelShown::always)
-        label = [r] { return r->label.current(); };
-    ZTTextProvider tooltip = std::move(given.tooltip);
+        label = given.label ? given.label : [look] { return look->label.current(); };
+    ZTTextProvider tooltip = given.tooltip;
     if (!tooltip)
-        tooltip = [r] { return (r->tooltip.isEmpty() ? r->label : r->tooltip).current(); };
+        tooltip = [look] { return look->shownTooltip().current(); };
     std::optional<QColor> accent;
-    if (row.accent)
-        accent = QColor::fromRgba(*row.accent);
-    return {.onPressed = std::move(given.onPressed),
+    if (look->accent)
+        accent = QColor::fromRgba(*look->accent);
+    return {.onPressed = given.onPressed,
             .label = std::move(label),
             .tooltip = std::move(tooltip),
             .accentColor = accent,
-            .icon = row.icon,
-            .disabled = given.disabled};
+            .icon = look->icon,
+            .disabled = given.disabled,
+            .ignoresStyleModel = row.drawn == ZTPurposeDrawn::kitIcon};
 }
 
 ZTPurposeButton::ZTPurposeButton(ZTPurposeButtonKind kind, Given given, QWidget *parent)
     : ZTButton(buttonFields(rowOf(kind), given), parent)
     , m_kind(kind)
-    , m_showsLabel(given.withLabel || rowOf(kind).labelShown == ZTLabelShown::always)
+    , m_given(std::move(given))
+    , m_showsLabel(m_given.withLabel || rowOf(kind).labelShown == ZTLabelShown::always)
 {}
+
+void ZTPurposeButton::setOn(bool on)
+{
+    if (on == m_given.on)
+        return;
+    m_given.on = on;
+    m_given.disabled = isDisabledButton(); // as the owner last set it
+    setFields(buttonFields(row(), m_given));
+}
+
+ZTMaintenanceButton::ZTMaintenanceButton(Fields fields, QWidget *parent)
+    : ZTPurposeButton(ZTPurposeButtonKind::ZTMaintenanceButton, given(std::move(fields)), parent)
+{
+    attach();
+}
+
+bool ZTMaintenanceButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        attach();
+    return ZTPurposeButton::event(event);
+}
+
+// Follows the nearest provided model, without debounce; none: not in maintenance.
+void ZTMaintenanceButton::attach()
+{
+    auto *model = maybeOf<ZTMaintenanceModel>(this);
+    if (model == m_model.data() && (model == nullptr || m_consumer))
+        return;
+    delete m_consumer.data();
+    m_model = model;
+    if (!model) {
+        setOn(false);
+        return;
+    }
+    m_consumer = new ZTConsumer<ZTMaintenanceModel>(
+        this, [this](ZTMaintenanceModel &value) { setOn(value.maintenance()); });
+}
 
 } // namespace zt

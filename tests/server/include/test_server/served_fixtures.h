@@ -1,6 +1,7 @@
 #pragma once
 
 #include "test_server/bootstrap_answers.h"
+#include "test_server/entity_locks.h"
 #include "test_server/file_thumbnails.h"
 #include "test_server/record_fixtures.h"
 #include "test_server/side_channel.h"
@@ -15,9 +16,9 @@ namespace zt {
 // a sample answer for every method of the endpoint table, the side channel, the results and
 // versioned records of a fixtures folder ("<endpoint>.<method>.json" and records/*.json, see
 // RecordFixtures::loadFile), the people and user-setting reads, the folder stacks, the sign-in
-// bootstrap's answers (bootstrap_answers.h, which also lists the server's switches) and the
-// drawn thumbnails. A reset of the server ("/_control/reset") installs it all again; the
-// bootstrap switches stay as they were.
+// bootstrap's answers (bootstrap_answers.h, which also lists the server's switches), the
+// record locks and the drawn thumbnails. A reset of the server ("/_control/reset") installs it all
+// again; the bootstrap switches stay as they were.
 class ServedFixtures final
 {
 public:
@@ -38,6 +39,7 @@ public:
     UserSettingRecords settings;
     BootstrapAnswers bootstrap;
     FileThumbnails thumbnails;
+    EntityLocks locks;
 
 private:
     LoopbackServer &m_server;

@@ -21,6 +21,8 @@ struct ZTButtonFields
     std::optional<QColor> accentColor = std::nullopt;
     std::optional<ZTIcons> icon = std::nullopt;
     bool disabled = false;
+    // Always the icon button with its accent colour, whatever style model is above.
+    bool ignoresStyleModel = false;
 };
 
 // The base of every action button: draws itself as the kit's filled, outlined or icon button,
@@ -61,8 +63,11 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // For buttons whose texts or icon follow a state of their own: the kit button anew.
+    void setFields(Fields fields);
 
 private:
+    Look currentLook() const;
     void remake();
 
     Fields m_fields;

@@ -2,6 +2,7 @@
 
 #include "widgets/buttons/zt_button.h"
 
+#include <QPointer>
 #include <QRgb>
 #include <QString>
 
@@ -31,6 +32,18 @@ struct ZTPurposeFieldsLabelFirst
     bool disabled = false;
     std::function<void()> onPressed = {};
 };
+struct ZTPurposeFieldsExpanded
+{
+    std::function<void()> onPressed = {};
+    bool disabled = false;
+    bool expanded = false; // picks the look; the owner toggles it and the width
+    bool withLabel = false;
+};
+struct ZTPurposeFieldsOwnerLabel
+{
+    std::function<void()> onPressed = {};
+    ZTTextProvider label = {};
+};
 
 namespace ZTPurposeAccent {
 inline constexpr std::optional<QRgb> green = 0xFF198754;
@@ -40,6 +53,8 @@ inline constexpr std::optional<QRgb> theme = std::nullopt;
 } // namespace ZTPurposeAccent
 
 enum class ZTLabelShown { byFlag, always };
+// byStyle: a ZTButton in the style above it; kitIcon: the kit's icon button under every style.
+enum class ZTPurposeDrawn { byStyle, kitIcon };
 
 // A fixed text in English and Dutch (UTF-8).
 struct ZTEnglishDutch
@@ -51,20 +66,34 @@ struct ZTEnglishDutch
     QString current() const;
 };
 
+// Words, icon and colour of a member (of a two-state member: in one of its states).
+struct ZTPurposeLook
+{
+    ZTEnglishDutch label;   // empty: the owner's label callback
+    ZTEnglishDutch tooltip; // empty: the label
+    ZTIcons icon;
+    std::optional<QRgb> accent;
+
+    const ZTEnglishDutch &shownTooltip() const { return tooltip.isEmpty() ? label : tooltip; }
+};
+
 // One row of the table: what makes a one-purpose button what it is.
 struct ZTPurposeButtonRow
 {
     const char *className;
-    ZTEnglishDutch label;
-    ZTEnglishDutch tooltip; // empty: the label
-    ZTIcons icon;
-    std::optional<QRgb> accent;
+    ZTPurposeLook look;                  // two-state members: while their state is off
+    std::optional<ZTPurposeLook> onLook; // two-state members only: while it is on
     ZTLabelShown labelShown;
+    ZTPurposeDrawn drawn;
+
+    const ZTPurposeLook &lookFor(bool on) const { return on && onLook ? *onLook : look; }
 };
 
 enum class ZTPurposeButtonKind {
 #define ZT_PURPOSE_BUTTON(Class, ...) Class,
+#define ZT_PURPOSE_BUTTON_TWO_STATE(Class, ...) Class,
 #include "widgets/buttons/zt_purpose_buttons.inc"
+#undef ZT_PURPOSE_BUTTON_TWO_STATE
 #undef ZT_PURPOSE_BUTTON
 };
 
@@ -80,34 +109,58 @@ public:
     ZTPurposeButtonKind kind() const { return m_kind; }
     const ZTPurposeButtonRow &row() const { return rowOf(m_kind); }
     bool showsLabel() const { return m_showsLabel; }
+    // Two-state members: expanded, in maintenance.
+    bool isOn() const { return m_given.on; }
+    const ZTPurposeLook &currentLook() const { return row().lookFor(m_given.on); }
 
 protected:
     struct Given
     {
         std::function<void()> onPressed;
-        bool disabled;
-        bool withLabel;
-        ZTTextProvider tooltip;
+        bool disabled = false;
+        bool withLabel = false;
+        ZTTextProvider tooltip = {};
+        ZTTextProvider label = {};
+        bool on = false;
     };
     static Given given(ZTPurposeFieldsPlain f)
     {
-        return {std::move(f.onPressed), f.disabled, f.withLabel, {}};
+        return {
+            .onPressed = std::move(f.onPressed), .disabled = f.disabled, .withLabel = f.withLabel};
     }
     static Given given(ZTPurposeFieldsWithTooltip f)
     {
-        return {std::move(f.onPressed), f.disabled, f.withLabel, std::move(f.tooltip)};
+        return {.onPressed = std::move(f.onPressed),
+                .disabled = f.disabled,
+                .withLabel = f.withLabel,
+                .tooltip = std::move(f.tooltip)};
     }
     static Given given(ZTPurposeFieldsLabelFirst f)
     {
-        return {std::move(f.onPressed), f.disabled, f.withLabel, {}};
+        return {
+            .onPressed = std::move(f.onPressed), .disabled = f.disabled, .withLabel = f.withLabel};
+    }
+    static Given given(ZTPurposeFieldsExpanded f)
+    {
+        return {.onPressed = std::move(f.onPressed),
+                .disabled = f.disabled,
+                .withLabel = f.withLabel,
+                .on = f.expanded};
+    }
+    static Given given(ZTPurposeFieldsOwnerLabel f)
+    {
+        return {.onPressed = std::move(f.onPressed), .label = std::move(f.label)};
     }
 
     ZTPurposeButton(ZTPurposeButtonKind kind, Given given, QWidget *parent);
+    // Two-state members: the kit button anew in the look of that state.
+    void setOn(bool on);
 
 private:
-    static ZTButtonFields buttonFields(const ZTPurposeButtonRow &row, Given given);
+    static ZTButtonFields buttonFields(const ZTPurposeButtonRow &row, const Given &given);
 
     ZTPurposeButtonKind m_kind;
+    Given m_given;
     bool m_showsLabel;
 };
 
@@ -121,8 +174,41 @@ private:
             : ZTPurposeButton(ZTPurposeButtonKind::Class, given(std::move(fields)), parent)        \
         {}                                                                                         \
     };
+#define ZT_PURPOSE_BUTTON_TWO_STATE(...)
 #include "widgets/buttons/zt_purpose_buttons.inc"
+#undef ZT_PURPOSE_BUTTON_TWO_STATE
 #undef ZT_PURPOSE_BUTTON
 // clang-format on
+
+// Follows the expanded flag its owner gives: "Expand" or "Contract", with their icons.
+class ZTExpandContractSlideoutButton final : public ZTPurposeButton
+{
+public:
+    using Fields = ZTPurposeFieldsExpanded;
+    explicit ZTExpandContractSlideoutButton(Fields fields = {}, QWidget *parent = nullptr)
+        : ZTPurposeButton(ZTPurposeButtonKind::ZTExpandContractSlideoutButton,
+                          given(std::move(fields)), parent)
+    {}
+    bool isExpanded() const { return isOn(); }
+    void setExpanded(bool expanded) { setOn(expanded); }
+};
+
+// Shows the provided maintenance model's mode and turns with it as soon as the model
+// notifies; the press callback, the owner's, switches the mode.
+class ZTMaintenanceButton final : public ZTPurposeButton
+{
+public:
+    using Fields = ZTPurposeFieldsLabelFirst;
+    explicit ZTMaintenanceButton(Fields fields = {}, QWidget *parent = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void attach();
+
+    QPointer<QObject> m_consumer;
+    QPointer<QObject> m_model;
+};
 
 } // namespace zt

@@ -1,0 +1,164 @@
+#include "application/buttons/zt_dialog_buttons.h"
+
+#include "application/dialogs/zt_dialog_factories.h"
+#include "core/client_call/zt_client_call_mixin.h"
+#include "core/events/app_events.h"
+#include "core/models/zt_user_info_model.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/theme/theme_qt.h"
+#include "protocol/client/client.h"
+#include "protocol/records/entity_records.h"
+#include "protocol/results/results.h"
+#include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/scaffold/zt_bars.h"
+
+#include <QEvent>
+
+namespace zt {
+
+namespace {
+
+constexpr ZTEnglishDutch kUserSettingsText{"User settings", "Gebruikers instellingen"};
+constexpr ZTEnglishDutch kItemLockedText{"Item is locked", "Element is vergrendeld"};
+constexpr ZTEnglishDutch kExecuteText{"Execute", "Uitvoeren"};
+constexpr ZTEnglishDutch kExecuteWorkflowText{"Execute workflow", "Workflow uitvoeren"};
+const QString kUserClassName = QStringLiteral("CorvaneUser");
+
+ZTButtonFields userSettingsFields(ZTUserRecordEditButton *self, bool iconOnly, bool disabled)
+{
+    ZTTextProvider label;
+    if (!iconOnly)
+        label = [] { return kUserSettingsText.current(); };
+    return {.onPressed = [self] { self->ON_EditClick(); },
+            .label = std::move(label),
+            .tooltip = [] { return kUserSettingsText.current(); },
+            .accentColor = ZTAppBar::iconColorFor(ThemeQt::current()),
+            .icon = ZTIcons::user,
+            .disabled = disabled,
+            .ignoresStyleModel = true};
+}
+
+ZTButtonFields workflowFields(ZTWorkflowExecutorButton *self, bool withLabel, bool disabled)
+{
+    ZTTextProvider label;
+    if (withLabel)
+        label = [] { return kExecuteText.current(); };
+    return {.onPressed = [self] { self->ON_ExecuteClick(); },
+            .label = std::move(label),
+            .tooltip = [] { return kExecuteWorkflowText.current(); },
+            .icon = ZTIcons::settings,
+            .disabled = disabled};
+}
+
+} // namespace
+
+ZTUserRecordEditButton::ZTUserRecordEditButton(Fields fields, QWidget *parent)
+    : ZTButton(userSettingsFields(this, fields.iconOnly, fields.disabled), parent)
+    , m_ownerDisabled(fields.disabled)
+{
+    attach();
+}
+
+ZTUserRecordEditButton::~ZTUserRecordEditButton()
+{
+    QObject::disconnect(m_modelChanged);
+}
+
+void ZTUserRecordEditButton::setDisabled(bool disabled)
+{
+    m_ownerDisabled = disabled;
+    updateDisabled();
+}
+
+bool ZTUserRecordEditButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        attach();
+    return ZTButton::event(event);
+}
+
+// Follows the provided user-info model: working for another customer disables the button.
+void ZTUserRecordEditButton::attach()
+{
+    auto *model = maybeOf<ZTUserInfoModel>(this);
+    if (model != m_model.data()) {
+        QObject::disconnect(m_modelChanged);
+        m_model = model;
+        if (model)
+            m_modelChanged =
+                connect(model, &ZTChangeNotifier::changed, this, [this] { updateDisabled(); });
+    }
+    updateDisabled();
+}
+
+void ZTUserRecordEditButton::updateDisabled()
+{
+    const bool impersonating = m_model && !m_model->isNotImpersonating();
+    ZTButton::setDisabled(m_ownerDisabled || impersonating);
+}
+
+QCoro::Task<> ZTUserRecordEditButton::ON_EditClick()
+{
+    trace(logger());
+    if (m_running || isDisabledButton())
+        co_return;
+    Client *client = maybeOf<Client>(this);
+    const ZTUserInfoModel *model = m_model.data();
+    if (!client || !model || !model->isValid()) {
+        warning(logger(), QStringLiteral("no signed-in user to edit"));
+        Q_EMIT editDone();
+        co_return;
+    }
+    const qint64 customerId = *model->customerId();
+    const qint64 userId = *model->userId();
+    m_running = true;
+    QPointer<ZTUserRecordEditButton> self(this);
+    const auto locked = co_await ZTClientCallMixin::doClientCall(
+        [client, customerId, userId] {
+            return client->corvaneEntityLocks.isLocked(customerId, kUserClassName, userId);
+        },
+        QStringLiteral("Check lock info for user record of user with id: %1").arg(userId));
+    if (!self)
+        co_return;
+    if (locked.isAnswered() && locked.value().locked) {
+        if (auto *bus = maybeOf<ZTEventBus>(this))
+            bus->fire(SimpleErrorEvent{kItemLockedText.current(), std::nullopt});
+    } else if (locked.isAnswered()) {
+        const ZTDialogFactories *factories = maybeOf<ZTDialogFactories>(this);
+        co_await openMadeDialog(this, factories ? factories->userSettings : nullptr,
+                                QStringLiteral("USERSETTINGS"), logger());
+        if (!self)
+            co_return;
+    }
+    // No answer: the wrapper has logged the failure; nothing opens.
+    m_running = false;
+    Q_EMIT editDone();
+}
+
+ZTWorkflowExecutorButton::ZTWorkflowExecutorButton(Fields fields, QWidget *parent)
+    : ZTButton(workflowFields(this, fields.withLabel, fields.disabled), parent)
+    , m_text(std::move(fields.text))
+    , m_record(std::move(fields.record))
+    , m_definition(std::move(fields.definition))
+{}
+
+ZTWorkflowExecutorButton::~ZTWorkflowExecutorButton() = default;
+
+QCoro::Task<> ZTWorkflowExecutorButton::ON_ExecuteClick()
+{
+    trace(logger());
+    if (m_running)
+        co_return;
+    m_running = true;
+    QPointer<ZTWorkflowExecutorButton> self(this);
+    const ZTDialogFactories *factories = maybeOf<ZTDialogFactories>(this);
+    co_await openMadeDialog(this, factories ? factories->workflowExecutor : nullptr,
+                            QStringLiteral("WORKFLOWEXECUTOR"), logger());
+    if (!self)
+        co_return;
+    m_running = false;
+    Q_EMIT executeDone();
+}
+
+} // namespace zt

@@ -1,0 +1,120 @@
+#include "application/buttons/zt_logout_button.h"
+
+#include "core/models/zt_user_info_model.h"
+#include "core/session/zt_session_manager.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_state_management/zt_provider.h"
+#include "protocol/client/client.h"
+#include "widgets/buttons/zt_purpose_buttons.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace zt {
+
+namespace {
+
+constexpr ZTEnglishDutch kLogoutText{"Logout", "Uitloggen"};
+
+struct LogoutTarget
+{
+    Client *client = nullptr;
+    ZTSessionManager *session = nullptr;
+    std::optional<std::pair<qint64, qint64>> release; // customer and user, when known
+};
+
+// Completes `settled` when the server has answered the release, either way.
+QCoro::Task<> releaseLocks(Client *client, qint64 customerId, qint64 userId, ZTCompletion settled)
+{
+    try {
+        const bool released = co_await client->corvaneEntityLocks.unlockAll(customerId, userId);
+        if (!released)
+            ZTTracerMixin::warning(ZTLogoutButton::logger(),
+                                   QStringLiteral("unlockAll answered false"));
+    } catch (...) {
+        // The client's failed-call handler has logged it; the sign-out goes ahead regardless.
+    }
+    settled.complete();
+}
+
+// Runs without the button: the sign-out takes it away. Client and session manager belong to
+// the root scope.
+QCoro::Task<> logOut(LogoutTarget target, std::chrono::milliseconds unlockTimeout)
+{
+    if (target.release && target.client) {
+        ZTCompletion settled;
+        // Not awaited as such: the time-out may end the wait first, the call then ends alone.
+        releaseLocks(target.client, target.release->first, target.release->second, settled);
+        if (!settled.isCompleted()) {
+            QTimer::singleShot(unlockTimeout, [settled]() mutable {
+                if (!settled.isCompleted())
+                    ZTTracerMixin::warning(
+                        ZTLogoutButton::logger(),
+                        QStringLiteral("unlockAll did not answer in time; signing out"));
+                settled.complete();
+            });
+            co_await settled;
+        }
+    }
+    if (!target.session)
+        co_return;
+    try {
+        co_await target.session->signOutThisDevice();
+    } catch (const std::exception &error) {
+        // The session is gone on this device in any case.
+        ZTTracerMixin::warning(ZTLogoutButton::logger(), QStringLiteral("sign-out failed: ") +
+                                                             QString::fromUtf8(error.what()));
+    } catch (...) {
+        ZTTracerMixin::warning(ZTLogoutButton::logger(), QStringLiteral("sign-out failed"));
+    }
+}
+
+} // namespace
+
+ZTButtonFields ZTLogoutButton::buttonFields(ZTLogoutButton *self, const Fields &fields)
+{
+    ZTTextProvider label;
+    if (fields.withLabel)
+        label = [] { return kLogoutText.current(); };
+    return {.onPressed = [self] { self->ON_LogoutClick(); },
+            .label = std::move(label),
+            .tooltip = [] { return kLogoutText.current(); },
+            .icon = ZTIcons::logout,
+            .disabled = fields.disabled,
+            .ignoresStyleModel = true};
+}
+
+ZTLogoutButton::ZTLogoutButton(Fields fields, QWidget *parent)
+    : ZTButton(buttonFields(this, fields), parent)
+    , m_ownerDisabled(fields.disabled)
+    , m_unlockTimeout(fields.unlockTimeout)
+{}
+
+ZTLogoutButton::~ZTLogoutButton() = default;
+
+void ZTLogoutButton::setDisabled(bool disabled)
+{
+    m_ownerDisabled = disabled;
+    ZTButton::setDisabled(m_ownerDisabled || m_running);
+}
+
+QCoro::Task<> ZTLogoutButton::ON_LogoutClick()
+{
+    trace(logger());
+    if (isDisabledButton())
+        co_return;
+    LogoutTarget target{maybeOf<Client>(this), maybeOf<ZTSessionManager>(this), std::nullopt};
+    if (const auto *model = maybeOf<ZTUserInfoModel>(this); model && model->isValid())
+        target.release = std::pair{*model->customerId(), *model->userId()};
+    m_running = true;
+    ZTButton::setDisabled(true);
+    QPointer<ZTLogoutButton> self(this);
+    co_await logOut(target, m_unlockTimeout);
+    if (!self)
+        co_return;
+    m_running = false;
+    ZTButton::setDisabled(m_ownerDisabled);
+    Q_EMIT loggedOut();
+}
+
+} // namespace zt

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "test_server/record_fixtures.h"
+
+#include <QList>
+#include <QString>
+
+namespace zt {
+
+// The record locks of every customer and user: corvaneEntityLocks.isLocked(customerId,
+// className, recordId) answers whether a lock is held and by whom; unlockAll(customerId,
+// userId) drops every lock that user holds in that customer and answers true. Both need a
+// session that may read the customer (403 otherwise). A false answer, a failure or a stall
+// comes from the server's own scripts (LoopbackServer::setResult, setReply with
+// answers::serverException or answers::stall, setAnswerSequence for the next calls only);
+// the recorded requests keep the order of these calls against the sign-out.
+class EntityLocks final
+{
+public:
+    static constexpr char kEndpoint[] = "corvaneEntityLocks";
+
+    EntityLocks(LoopbackServer &server, RecordFixtures &records);
+
+    // Installs both answers; again after clearScripts.
+    void serve();
+
+    struct Lock
+    {
+        qint64 customerId = 0;
+        QString className;
+        qint64 recordId = 0;
+        qint64 userId = 0;
+        bool operator==(const Lock &) const = default;
+    };
+    // A lock of another holder on the same record replaces it.
+    void lock(const Lock &lock);
+    bool isLocked(qint64 customerId, const QString &className, qint64 recordId) const;
+    const QList<Lock> &locks() const { return m_locks; }
+    void clear()
+    {
+        m_locks.clear();
+        m_releases.clear();
+    }
+
+    // The customer and user of every unlockAll the server answered, in order.
+    struct Release
+    {
+        qint64 customerId = 0;
+        qint64 userId = 0;
+        bool operator==(const Release &) const = default;
+    };
+    const QList<Release> &releases() const { return m_releases; }
+
+private:
+    HttpReply answerIsLocked(const RecordedRequest &request) const;
+    HttpReply answerUnlockAll(const RecordedRequest &request);
+    const Lock *find(qint64 customerId, const QString &className, qint64 recordId) const;
+
+    LoopbackServer &m_server;
+    RecordFixtures &m_records;
+    QList<Lock> m_locks;
+    QList<Release> m_releases;
+};
+
+} // namespace zt

@@ -1,0 +1,85 @@
+#include "test_server/entity_locks.h"
+
+#include "protocol/results/results.h"
+#include "protocol/serialization/wire_encoding.h"
+
+namespace zt {
+
+namespace {
+
+HttpReply lockReply(const JsonValue &value)
+{
+    return HttpReply{200, writeJson(value)};
+}
+
+} // namespace
+
+EntityLocks::EntityLocks(LoopbackServer &server, RecordFixtures &records)
+    : m_server(server)
+    , m_records(records)
+{}
+
+void EntityLocks::serve()
+{
+    const QString endpoint = QString::fromLatin1(kEndpoint);
+    m_server.setHandler(endpoint, QStringLiteral("isLocked"),
+                        [this](const RecordedRequest &request) { return answerIsLocked(request); });
+    m_server.setHandler(
+        endpoint, QStringLiteral("unlockAll"),
+        [this](const RecordedRequest &request) { return answerUnlockAll(request); });
+}
+
+void EntityLocks::lock(const Lock &lock)
+{
+    for (Lock &held : m_locks) {
+        if (held.customerId == lock.customerId && held.className == lock.className &&
+            held.recordId == lock.recordId) {
+            held = lock;
+            return;
+        }
+    }
+    m_locks.append(lock);
+}
+
+const EntityLocks::Lock *EntityLocks::find(qint64 customerId, const QString &className,
+                                           qint64 recordId) const
+{
+    for (const Lock &held : m_locks) {
+        if (held.customerId == customerId && held.className == className &&
+            held.recordId == recordId)
+            return &held;
+    }
+    return nullptr;
+}
+
+bool EntityLocks::isLocked(qint64 customerId, const QString &className, qint64 recordId) const
+{
+    return find(customerId, className, recordId) != nullptr;
+}
+
+HttpReply EntityLocks::answerIsLocked(const RecordedRequest &request) const
+{
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!m_records.mayRead(request.http.header("authorization"), customerId))
+        return HttpReply{403, {}, {}};
+    const Lock *held = find(customerId, request.argument(u"className").toString(),
+                            request.argument(u"recordId").toInt());
+    CorvaneEntityLocksIsLockedResult result;
+    result.locked = held != nullptr;
+    result.lockedBy = held ? held->userId : 0;
+    return lockReply(toWireValue(JsonValue(result.toJson())));
+}
+
+HttpReply EntityLocks::answerUnlockAll(const RecordedRequest &request)
+{
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!m_records.mayRead(request.http.header("authorization"), customerId))
+        return HttpReply{403, {}, {}};
+    const qint64 userId = request.argument(u"userId").toInt();
+    m_locks.removeIf(
+        [&](const Lock &held) { return held.customerId == customerId && held.userId == userId; });
+    m_releases.append({customerId, userId});
+    return lockReply(JsonValue(true));
+}
+
+} // namespace zt

@@ -1,0 +1,91 @@
+#include "demo_client_fixture.h"
+
+#include "protocol/exceptions/corvane_exception.h"
+#include "protocol/results/results.h"
+#include "test_server/answer_sequence.h"
+
+namespace zt {
+namespace {
+
+const QString kLocksEndpoint = QStringLiteral("corvaneEntityLocks");
+const QString kLockedUserClass = QStringLiteral("CorvaneUser");
+
+// Locks are per customer and record; unlockAll drops only that user's locks in that customer
+// and is kept in order; a session that may not read the customer is refused.
+TEST_F(DemoClientTest, EntityLocksAnswerPerCustomerAndUser)
+{
+    EntityLocks &locks = m_served->locks;
+    locks.lock({2, kLockedUserClass, 702, 702});
+    locks.lock({2, kLockedUserClass, 703, 702});
+    locks.lock({2, QStringLiteral("CorvaneFile"), 703, 703});
+    locks.lock({1, kLockedUserClass, 701, 701});
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+
+    struct Row
+    {
+        const char *what;
+        qint64 customerId;
+        const char *className;
+        qint64 recordId;
+        bool locked;
+        qint64 lockedBy;
+    };
+    const Row rows[] = {
+        {"own record", 2, "CorvaneUser", 702, true, 702},
+        {"another user's lock", 2, "CorvaneFile", 703, true, 703},
+        {"same id, other class", 2, "CorvaneUser", 704, false, 0},
+        {"unknown record", 2, "CorvaneFolder", 1, false, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto answer = runTask(m_client->corvaneEntityLocks.isLocked(
+            row.customerId, QString::fromLatin1(row.className), row.recordId));
+        EXPECT_EQ(answer.locked, row.locked);
+        EXPECT_EQ(answer.lockedBy, row.lockedBy);
+    }
+    // Porvelt's administrator may not read the root customer's locks nor release them.
+    EXPECT_ANY_THROW(runTask(m_client->corvaneEntityLocks.isLocked(1, kLockedUserClass, 701)));
+    EXPECT_ANY_THROW(runTask(m_client->corvaneEntityLocks.unlockAll(1, 701)));
+
+    EXPECT_TRUE(runTask(m_client->corvaneEntityLocks.unlockAll(2, 702)));
+    const QList<EntityLocks::Lock> left = {{2, QStringLiteral("CorvaneFile"), 703, 703},
+                                           {1, kLockedUserClass, 701, 701}};
+    EXPECT_EQ(locks.locks(), left);
+    EXPECT_EQ(locks.releases(), (QList<EntityLocks::Release>{{2, 702}}));
+    EXPECT_FALSE(runTask(m_client->corvaneEntityLocks.isLocked(2, kLockedUserClass, 702)).locked);
+}
+
+// The server's generic scripts stand in front of the lock answers: a false release, a failure
+// and a stall (the client's time-out ends it); a reset brings the answers back, without locks.
+TEST_F(DemoClientTest, EntityLockScriptsAnswerFalseFailOrStall)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    m_server.setAnswerSequence(kLocksEndpoint, QStringLiteral("unlockAll"),
+                               {HttpReply{200, "false"},
+                                answers::serverException(CorvaneException(
+                                    CorvaneExceptionEnum::unknown, QStringLiteral("locks down")))});
+    EXPECT_FALSE(runTask(m_client->corvaneEntityLocks.unlockAll(2, 702)));
+    EXPECT_THROW(runTask(m_client->corvaneEntityLocks.unlockAll(2, 702)), CorvaneException);
+    EXPECT_TRUE(runTask(m_client->corvaneEntityLocks.unlockAll(2, 702)));
+    // Only the answered release counts as one.
+    EXPECT_EQ(m_served->locks.releases(), (QList<EntityLocks::Release>{{2, 702}}));
+
+    Client::Options quick;
+    quick.timeouts.answer = std::chrono::milliseconds(200);
+    SessionKeyStore::Options keys;
+    keys.useSecretStore = false;
+    keys.fileFolder = m_folder.path(); // the signed-in key of the fixture's client
+    Client impatient(
+        m_server.address(), std::make_shared<SessionKeyStore>(keys),
+        [](const std::exception &, const QString &) {}, quick);
+    m_server.setReply(kLocksEndpoint, QStringLiteral("unlockAll"), answers::stall());
+    EXPECT_ANY_THROW(runTask(impatient.corvaneEntityLocks.unlockAll(2, 702)));
+
+    m_served->locks.lock({2, kLockedUserClass, 702, 702});
+    ASSERT_TRUE(m_served->install()); // what a reset of the server does
+    EXPECT_TRUE(m_served->locks.locks().isEmpty());
+    EXPECT_TRUE(runTask(m_client->corvaneEntityLocks.unlockAll(2, 702)));
+}
+
+} // namespace
+} // namespace zt
