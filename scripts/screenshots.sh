@@ -47,6 +47,8 @@ for page in "${startup[@]}"; do
   [ "$page" = startup-login ] && theme=Default
   shot "$page" --page "$page" --theme "$theme" --mode light --locale en
 done
+# The sign-in page's desktop, as the program starts without a customer edition.
+shot signin-desktop --page startup-login --theme Default --mode light --locale en
 # The sign-in dialog: each form in English, the first also in Dutch; the maintenance notice
 # with the server switched into maintenance.
 control() { # command, JSON body

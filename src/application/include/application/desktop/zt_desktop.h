@@ -116,6 +116,7 @@ private:
     void buildArea(Area area, const QStringList &tags, bool dividers);
     QWidget *makeContainer(Area area);
     void placeComponents(Area area);
+    static void applyFooterTheme(QWidget &footer);
     QList<QWidget *> makeComponents(const QStringList &tags) const;
     void ON_UserIsImpersonating(const UserIsImpersonatingEvent &event);
     void startLoad(const std::optional<QString> &customerName, bool force);
