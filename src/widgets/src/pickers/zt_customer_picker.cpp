@@ -1,62 +1,255 @@
 #include "widgets/pickers/zt_customer_picker.h"
 
+#include "zt_customer_switch.h"
+
 #include "core/mixins/zt_cookie_settings.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/customers_store.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_state_management/zt_consumer.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_choices.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "protocol/client/client.h"
 
-#include "pkg_core_ui/zt_event_bus.h"
+#include <QEvent>
+#include <QHBoxLayout>
+
+#include <algorithm>
 
 namespace zt {
+namespace {
+
+const QString kShowInactiveKey = QStringLiteral("showInactive");
+
+// Both names lower-cased, then compared as texts.
+bool byLowerCaseName(const RecordPtr<CorvaneCustomer> &a, const RecordPtr<CorvaneCustomer> &b)
+{
+    return a->name.toLower() < b->name.toLower();
+}
+
+} // namespace
 
 ZTCustomerPicker::ZTCustomerPicker(QWidget *parent)
     : QWidget(parent)
     , m_settings(std::make_unique<ZTCookieSettings>())
-{}
+{
+    m_settings->settings().set(kShowInactiveKey, JsonValue(false));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_spinner = new ZTCircularProgressIndicator({}, this);
+    m_dropdown = new ZTDropdown({}, this);
+    m_box = new ZTCheckBox({.value = false, .onChanged = [this](bool v) { setShowInactive(v); }});
+    m_tooltip = new ZTTooltip([] { return CorvaneText::current().customerPickerShowInactive(); },
+                              m_box, this);
+    row->addWidget(m_spinner, 0, Qt::AlignVCenter);
+    row->addWidget(m_dropdown, 0, Qt::AlignVCenter);
+    row->addWidget(m_tooltip, 0, Qt::AlignVCenter);
+    m_spinner->hide();
+    m_dropdown->hide();
+    m_tooltip->hide();
+    if (parent)
+        attach();
+}
 
 ZTCustomerPicker::~ZTCustomerPicker() = default;
 
+QList<RecordPtr<CorvaneCustomer>> ZTCustomerPicker::listedCustomers() const
+{
+    QList<RecordPtr<CorvaneCustomer>> listed;
+    if (!m_customersStore)
+        return listed;
+    for (const RecordPtr<CorvaneCustomer> &customer : m_customersStore->find()) {
+        if (m_showInactive || customer->active)
+            listed.append(customer);
+    }
+    std::stable_sort(listed.begin(), listed.end(), byLowerCaseName);
+    return listed;
+}
+
 QList<qint64> ZTCustomerPicker::listedCustomerIds() const
 {
-    return {};
+    QList<qint64> ids;
+    for (const RecordPtr<CorvaneCustomer> &customer : listedCustomers())
+        ids.append(customer->id.value_or(0));
+    return ids;
 }
 
 bool ZTCustomerPicker::isSwitching() const
 {
-    return false;
+    return m_userInfoModel && ZTCustomerSwitch::of(*m_userInfoModel).isRunning();
 }
 
-void ZTCustomerPicker::choose(qint64) {}
+void ZTCustomerPicker::choose(qint64 customerId)
+{
+    ZTTracerMixin::trace(logger(), QStringLiteral("choose %1").arg(customerId));
+    if (customerId <= 0 || customerId == m_customerId || !m_userInfoModel || !m_customersStore)
+        return;
+    // One switch at a time, whichever picker started it.
+    if (isSwitching())
+        return;
+    const std::optional<RecordPtr<CorvaneCustomer>> customer =
+        m_customersStore->findById(customerId);
+    if (!customer)
+        return;
+    ZTCustomerSwitch &change = ZTCustomerSwitch::of(*m_userInfoModel);
+    if (!change.start({.client = m_client, .bus = m_bus, .application = m_application}, *customer))
+        return;
+    m_customerId = customerId;
+    refresh();
+}
 
 void ZTCustomerPicker::setShowInactive(bool showInactive)
 {
     m_showInactive = showInactive;
+    refresh();
+    saveSettings();
 }
 
 ZTDropdown *ZTCustomerPicker::dropdown() const
 {
-    return nullptr;
+    return m_dropdown->isHidden() ? nullptr : m_dropdown;
 }
 ZTCheckBox *ZTCustomerPicker::showInactiveBox() const
 {
-    return nullptr;
+    return m_tooltip->isHidden() ? nullptr : m_box;
 }
 ZTTooltip *ZTCustomerPicker::showInactiveTooltip() const
 {
-    return nullptr;
+    return m_tooltip->isHidden() ? nullptr : m_tooltip;
 }
 ZTCircularProgressIndicator *ZTCustomerPicker::spinner() const
 {
-    return nullptr;
+    return m_spinner->isHidden() ? nullptr : m_spinner;
 }
 
 bool ZTCustomerPicker::event(QEvent *event)
 {
+    if (event->type() == QEvent::ParentChange && !m_attached)
+        attach();
     return QWidget::event(event);
 }
 
-void ZTCustomerPicker::attach() {}
+void ZTCustomerPicker::attach()
+{
+    m_client = maybeOf<Client>(this);
+    m_bus = maybeOf<ZTEventBus>(this);
+    m_userInfoModel = maybeOf<ZTUserInfoModel>(this);
+    m_customersStore = maybeOf<CustomersStore>(this);
+    m_application = maybeOf<IApplication>(this);
+    if (!m_client || !m_bus || !m_userInfoModel || !m_customersStore || !m_application)
+        return;
+    m_attached = true;
+    followModel();
+    // Read once, under the name of the customer worked for now.
+    loadSettings(QPointer(this), m_settings.get(), m_application);
+    connect(&ZTCustomerSwitch::of(*m_userInfoModel), &ZTCustomerSwitch::finished, this,
+            [this](bool) {
+                // A switch that failed leaves the model's customer: the drop-down goes back.
+                followModel();
+                refresh();
+            });
+    new ZTConsumer<CustomersStore, ZTUserInfoModel>(this,
+                                                    [this](CustomersStore &, ZTUserInfoModel &) {
+                                                        if (!isSwitching())
+                                                            followModel();
+                                                        refresh();
+                                                    });
+}
 
-void ZTCustomerPicker::rebuild() {}
+void ZTCustomerPicker::followModel()
+{
+    m_customerId = m_userInfoModel->customerId().value_or(0);
+    m_settings->setName(ZTCookieSettings::nameFor(settingsPrefix(), m_userInfoModel));
+}
+
+QCoro::Task<void> ZTCustomerPicker::loadSettings(QPointer<ZTCustomerPicker> self,
+                                                 ZTCookieSettings *settings,
+                                                 IApplication *application)
+{
+    // The settings object is shared with the load, so it may end after the picker.
+    ZTCookieSettings loading = *settings;
+    const JsonObjectV2 loaded = co_await loading.load(*application);
+    if (!self)
+        co_return;
+    const JsonValue value = loaded[kShowInactiveKey];
+    if (value.isBool())
+        self->m_showInactive = value.toBool();
+    self->refresh();
+}
+
+void ZTCustomerPicker::saveSettings()
+{
+    if (!m_application)
+        return;
+    m_settings->settings().set(kShowInactiveKey, JsonValue(m_showInactive));
+    saveLogged(*m_settings, m_application);
+}
+
+QCoro::Task<void> ZTCustomerPicker::saveLogged(ZTCookieSettings settings, IApplication *application)
+{
+    try {
+        co_await settings.save(*application);
+    } catch (const std::exception &error) {
+        logger().log(Level::WARNING, QStringLiteral("saving the settings failed: ") +
+                                         QString::fromUtf8(error.what()));
+    }
+}
+
+void ZTCustomerPicker::refresh()
+{
+    if (!m_attached)
+        return;
+    const QList<RecordPtr<CorvaneCustomer>> listed = listedCustomers();
+    const auto chosen = std::find_if(listed.cbegin(), listed.cend(), [this](const auto &c) {
+        return c->id == std::optional<qint64>(m_customerId);
+    });
+    if (chosen == listed.cend()) {
+        m_dropdown->hide();
+        m_tooltip->hide();
+        m_spinner->show();
+        m_shown.clear();
+        Q_EMIT rebuilt();
+        return;
+    }
+    m_spinner->hide();
+    // What the drop-down shows; it is given new options only when that changed, so an open
+    // menu and the face survive notifications that change nothing.
+    QStringList shown{QString::number(m_customerId)};
+    for (const RecordPtr<CorvaneCustomer> &c : listed)
+        shown << QString::number(c->id.value_or(0)) + u':' + (c->active ? u'+' : u'-') + c->name;
+    if (shown != m_shown) {
+        m_shown = shown;
+        ZTDropdown::Options options;
+        for (const RecordPtr<CorvaneCustomer> &c : listed) {
+            const qint64 id = c->id.value_or(0);
+            options.options.append(ZTDropdownOption{
+                .value = id,
+                .label = fixedText(c->name),
+                .onSelect =
+                    [self = QPointer(this), id](const QVariant &) {
+                        if (self)
+                            self->choose(id);
+                    },
+            });
+        }
+        auto *label = new ZTLabel(
+            fixedText((*chosen)->name), ViewType::form,
+            {.textAlign = Qt::AlignLeft | Qt::AlignVCenter, .disabled = !(*chosen)->active});
+        label->setCursor(Qt::PointingHandCursor);
+        options.child = new ZTDropdownSelectedItem({.content = label});
+        m_dropdown->setOptions(std::move(options));
+    }
+    m_box->setValue(m_showInactive);
+    m_dropdown->show();
+    m_tooltip->show();
+    Q_EMIT rebuilt();
+}
 
 } // namespace zt

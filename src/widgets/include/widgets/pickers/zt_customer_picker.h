@@ -4,15 +4,17 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
-#include <memory>
+#include <qcoro/qcorotask.h>
 
-class QStackedLayout;
+#include <memory>
 
 namespace zt {
 
 class Client;
+class CorvaneCustomer;
 class CustomersStore;
 class IApplication;
 class ZTCheckBox;
@@ -72,7 +74,20 @@ protected:
 
 private:
     void attach();
-    void rebuild();
+    // The customer worked for and the setting's name, as the model has them.
+    void followModel();
+    void refresh();
+    QList<std::shared_ptr<const CorvaneCustomer>> listedCustomers() const;
+    void saveSettings();
+    static QCoro::Task<void> loadSettings(QPointer<ZTCustomerPicker> self,
+                                          ZTCookieSettings *settings, IApplication *application);
+    static QCoro::Task<void> saveLogged(ZTCookieSettings settings, IApplication *application);
+
+    ZTCircularProgressIndicator *m_spinner = nullptr;
+    ZTDropdown *m_dropdown = nullptr;
+    ZTCheckBox *m_box = nullptr;
+    ZTTooltip *m_tooltip = nullptr;
+    QStringList m_shown; // what the drop-down was last given
 
     QPointer<Client> m_client;
     QPointer<ZTEventBus> m_bus;
@@ -84,7 +99,6 @@ private:
     qint64 m_customerId = 0;
     bool m_showInactive = false;
     std::unique_ptr<ZTCookieSettings> m_settings;
-    bool m_settingsRequested = false;
 };
 
 } // namespace zt

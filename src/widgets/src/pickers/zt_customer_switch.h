@@ -1,0 +1,62 @@
+#pragma once
+
+#include "pkg_core/logging.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+namespace zt {
+
+class Client;
+class CorvaneCustomer;
+class IApplication;
+class ZTEventBus;
+class ZTUserInfoModel;
+
+// The change of the customer worked for, run by one object per user-info model (its child),
+// so that a switch goes on when the picker that started it is gone and a second one cannot
+// start while one runs. In order: the user's locks in the customer worked for until now are
+// released; only then are the label texts cleared and the impersonation set; when the user
+// now acts for another customer, his locks there are released too; then the alert.
+// A failed first release changes nothing (the model keeps its customer) and reports an
+// error; a failed second release reports an error and the switch stands, without the alert.
+class ZTCustomerSwitch final : public QObject
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTCustomerSwitch")
+
+    struct Services
+    {
+        QPointer<Client> client;
+        QPointer<ZTEventBus> bus;
+        IApplication *application = nullptr;
+    };
+
+    // The model's one switch, made at the first call.
+    static ZTCustomerSwitch &of(ZTUserInfoModel &model);
+
+    bool isRunning() const { return m_running; }
+    // Starts the switch to customer; false (nothing done) while one runs.
+    bool start(Services services, std::shared_ptr<const CorvaneCustomer> customer);
+
+Q_SIGNALS:
+    // The switch has ended; switched is false when the model kept its customer.
+    void finished(bool switched);
+
+private:
+    explicit ZTCustomerSwitch(ZTUserInfoModel &model);
+    // A plain coroutine: its arguments, not this object, carry it across the waits.
+    static QCoro::Task<void> run(QPointer<ZTCustomerSwitch> self, Services services,
+                                 std::shared_ptr<const CorvaneCustomer> customer);
+    void end(bool switched);
+
+    ZTUserInfoModel &m_model;
+    bool m_running = false;
+};
+
+} // namespace zt
