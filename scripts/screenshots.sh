@@ -6,6 +6,8 @@
 #   startup-*.png                     the program's window as it starts (startup pages below),
 #                                     its client talking to the loopback test server
 #   login*.png                        the sign-in dialog's forms, over the same server
+#   desktop-*.png                     the home screen signed in as demo accounts, over a
+#                                     server with the demo tenant
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
@@ -62,9 +64,21 @@ control maintenance '{"maintenance": true}'
 shot login-maintenance --page login-maintenance --theme Porvelt --mode light --locale en
 control maintenance '{"maintenance": false}'
 kill "$server" 2>/dev/null || true
+# Signed in as the demo tenant's accounts, over a server that serves it.
+build/debug/tests/server/zt-test-server --fixtures tests/server/fixtures/demo >"$server_out" &
+server=$!
+for _ in $(seq 100); do
+  [ -s "$server_out" ] && break
+  sleep 0.1
+done
+export ZT_GALLERY_HOST=$(head -n1 "$server_out")
+for page in desktop-default-root desktop-default-user desktop-inactive-user; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 
-pages=$("$gallery" --list | cut -f1 | grep -v '^startup-' |
+pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then

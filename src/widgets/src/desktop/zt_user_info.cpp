@@ -65,23 +65,32 @@ void ZTUserInfo::ON_UserInfoChanged()
 {
     m_name->refresh();
     m_groups->refresh();
-    styleGroups();
+    styleTexts();
     m_tooltip->setVisible(!groups().isEmpty());
     if (m_model)
         logger().log(Level::INFO,
                      QStringLiteral("ZTUserInfoModel@%1").arg(quintptr(m_model.data()), 0, 16));
 }
 
-// The label makes its text widget anew on each refresh, and the style sheet keeps the font a
-// widget was polished with, so the italics go onto the text widget itself every time.
-void ZTUserInfo::styleGroups()
+// The labels make their text widgets anew on each refresh, and under the theme's style sheet a
+// text widget keeps the font and colours it was polished with: the italics and the colour of
+// the bar around (its readable black or white) go onto each text widget itself.
+void ZTUserInfo::styleTexts()
 {
-    for (QWidget *text : m_groups->findChildren<QWidget *>()) {
-        if (text->font().italic())
-            continue;
-        QFont font = text->font();
-        font.setItalic(true);
-        text->setFont(font);
+    const std::optional<QColor> color = inheritedTextColor(this);
+    for (ZTLabel *label : {m_name, m_groups}) {
+        for (ZTTextLabel *text : label->findChildren<ZTTextLabel *>()) {
+            if (label == m_groups && !text->font().italic()) {
+                QFont font = text->font();
+                font.setItalic(true);
+                text->setFont(font);
+            }
+            if (color && text->palette().color(QPalette::WindowText) != *color) {
+                QPalette palette = text->palette();
+                palette.setColor(QPalette::WindowText, *color);
+                text->setPalette(palette);
+            }
+        }
     }
 }
 
@@ -90,7 +99,7 @@ bool ZTUserInfo::event(QEvent *event)
     // A language change reaches the labels through this widget and makes their texts anew.
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::Show)
-        styleGroups();
+        styleTexts();
     return handled;
 }
 

@@ -18,7 +18,8 @@ class ZTUserInfoModel;
 // Who is signed in: the account's user name and, below it, the user groups he acts in (the
 // first one with ", ..." when there are more, all of them in the tooltip). Follows the
 // user-info model above it; without one it shows "--". The lines are built once and read
-// their texts again whenever the model notifies.
+// their texts again whenever the model notifies. Under a bar that names its text colour
+// (kInheritedTextColor) the texts take that colour.
 class ZTUserInfo final : public QWidget
 {
     Q_OBJECT
@@ -50,7 +51,7 @@ protected:
 private:
     void ON_UserInfoChanged();
     QStringList groups() const;
-    void styleGroups();
+    void styleTexts();
 
     QPointer<ZTUserInfoModel> m_model;
     ZTLabel *m_name;
