@@ -327,8 +327,14 @@ QList<QWidget *> ZTDesktop::makeComponents(const QStringList &tags) const
         const std::optional<IWidgetFactory::Constructor> constructor = registry->factory(tag);
         if (!constructor || !*constructor)
             continue;
-        if (QWidget *component = (*constructor)(std::nullopt, std::nullopt))
-            made.append(component);
+        // A component that fails to build is left out; the others still show.
+        try {
+            if (QWidget *component = (*constructor)(std::nullopt, std::nullopt))
+                made.append(component);
+        } catch (const std::exception &error) {
+            logger().log(Level::SEVERE, QStringLiteral("Component %1 failed: %2")
+                                            .arg(tag, QString::fromUtf8(error.what())));
+        }
     }
     return made;
 }

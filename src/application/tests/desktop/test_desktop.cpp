@@ -277,6 +277,36 @@ TEST_F(DesktopFrameTest, TheSameFooterListKeepsItsPartsWhileTheDividersComeAndGo
     EXPECT_EQ(desktop.footerDividers().size(), 1);
 }
 
+TEST_F(DesktopFrameTest, TheHomePageRebuildsTheDesktopsOfTheScaffoldItKeeps)
+{
+    ASSERT_TRUE(m_world->install(u"desk_sections"_s));
+    m_world->provideIn(m_scope, false);
+    m_registry.registerComponent(MyHomePage::kDefaultScaffold, [](const auto &, const auto &) {
+        auto *scaffold = new QWidget;
+        new ZTDesktop(scaffold);
+        return scaffold;
+    });
+    signIn(kDeskAlpha);
+    QWidget host;
+    auto *home = new MyHomePage(&host);
+    host.show();
+    settle();
+    ASSERT_NE(home->scaffold(), nullptr);
+    const QPointer<QWidget> scaffold = home->scaffold();
+    auto *desktop = scaffold->findChild<ZTDesktop *>();
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_EQ(desktop->sectionShown(), u"private"_s);
+    // The connection goes: the user-info model notifies, the scaffold stays, its desktop
+    // shows the public section.
+    m_session.signedIn = false;
+    m_model->notifyListeners();
+    settle();
+    EXPECT_EQ(home->scaffold(), scaffold.data());
+    EXPECT_EQ(desktop->sectionShown(), u"public"_s);
+    ASSERT_EQ(desktop->components(Area::desktop).size(), 1);
+    EXPECT_EQ(desktop->components(Area::desktop)[0]->objectName(), u"desk-public"_s);
+}
+
 TEST_F(DesktopFrameTest, LoadsTheCustomersConfigurationAndReloadsForcedWhenActingForAnother)
 {
     signIn(kDeskAlpha);
