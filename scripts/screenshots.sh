@@ -6,6 +6,8 @@
 #   startup-*.png                     the program's window as it starts (startup pages below),
 #                                     its client talking to the loopback test server
 #   login*.png                        the sign-in dialog's forms, over the same server
+#   desktop-*.png                     the home screen signed in as demo accounts, over a
+#                                     server with the demo tenant
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
@@ -47,6 +49,8 @@ for page in "${startup[@]}"; do
   [ "$page" = startup-login ] && theme=Default
   shot "$page" --page "$page" --theme "$theme" --mode light --locale en
 done
+# The sign-in page's desktop, as the program starts without a customer edition.
+shot signin-desktop --page startup-login --theme Default --mode light --locale en
 # The sign-in dialog: each form in English, the first also in Dutch; the maintenance notice
 # with the server switched into maintenance.
 control() { # command, JSON body
@@ -60,7 +64,7 @@ control maintenance '{"maintenance": true}'
 shot login-maintenance --page login-maintenance --theme Porvelt --mode light --locale en
 control maintenance '{"maintenance": false}'
 kill "$server" 2>/dev/null || true
-# The customer picker of the demo root user, over a server of the demo tenant.
+# Signed in as the demo tenant's accounts, over a server that serves it.
 : >"$server_out"
 build/debug/tests/server/zt-test-server --fixtures tests/server/fixtures/demo >"$server_out" &
 server=$!
@@ -70,6 +74,9 @@ for _ in $(seq 100); do
 done
 export ZT_GALLERY_HOST=$(head -n1 "$server_out")
 shot customer-picker-open --page customer-picker-open --theme Default --mode light --locale en
+for page in desktop-default-root desktop-default-user desktop-inactive-user; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 
@@ -78,7 +85,7 @@ for style in filled outlined icon; do
   shot "gallery-buttons-$style" --page "buttons-$style" --theme Default --mode light --locale en
 done
 
-pages=$("$gallery" --list | cut -f1 | grep -v '^startup-' |
+pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)|customer-picker-open' |
   grep -vxE 'buttons-(filled|outlined|icon)')
 for page in $pages; do

@@ -129,6 +129,9 @@ void BootstrapAnswers::serve()
                         [this](const RecordedRequest &request) { return insertUser(request); });
     m_server.setHandler(users, QStringLiteral("findByAuthId"),
                         [this](const RecordedRequest &request) { return findByAuthId(request); });
+    m_server.setHandler(
+        users, QStringLiteral("findUserInfoByAuthId"),
+        [this](const RecordedRequest &request) { return findUserInfoByAuthId(request); });
     for (const QString &command : {QStringLiteral("runMode"), QStringLiteral("maintenance")}) {
         m_server.setControlHandler(command, [this, command](const RecordedRequest &request) {
             return control(command, request);
@@ -256,7 +259,7 @@ HttpReply BootstrapAnswers::insertUser(const RecordedRequest &request)
     return jsonAnswer(id);
 }
 
-HttpReply BootstrapAnswers::findByAuthId(const RecordedRequest &request) const
+std::optional<HttpReply> BootstrapAnswers::refusalOfAccount(const RecordedRequest &request) const
 {
     const QByteArray authorization = request.http.header("authorization");
     const std::optional<qint64> account = m_server.accountOf(authorization);
@@ -269,8 +272,23 @@ HttpReply BootstrapAnswers::findByAuthId(const RecordedRequest &request) const
         if (!own || !user || !m_records.mayRead(authorization, user->value(u"customerId").toInt()))
             return refusedAccess();
     }
-    const JsonMapPtr user = userOfAccount(authId);
+    return std::nullopt;
+}
+
+HttpReply BootstrapAnswers::findByAuthId(const RecordedRequest &request) const
+{
+    if (std::optional<HttpReply> refusal = refusalOfAccount(request))
+        return *refusal;
+    const JsonMapPtr user = userOfAccount(request.argument(u"authId").toInt());
     return jsonAnswer(user ? JsonValue(user) : JsonValue());
+}
+
+HttpReply BootstrapAnswers::findUserInfoByAuthId(const RecordedRequest &request) const
+{
+    if (std::optional<HttpReply> refusal = refusalOfAccount(request))
+        return *refusal;
+    const std::optional<TestUser> account = m_server.user(request.argument(u"authId").toInt());
+    return jsonAnswer(account ? m_server.userInfoOf(*account) : JsonValue());
 }
 
 } // namespace zt

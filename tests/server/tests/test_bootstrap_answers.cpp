@@ -48,6 +48,8 @@ TEST_F(DemoClientTest, DemoAccountsSignInAndFindTheirUserRecords)
         {"nina@porvelt.example", "demo-nina-104", Outcome::signedIn, 104, std::nullopt},
         {"otto@elders.example", "demo-otto-105", Outcome::signedIn, 105, std::nullopt},
         {"bram@porvelt.example", "demo-bram-106", Outcome::blocked, 106, 2},
+        {"lotte@wendrik.example", "demo-lotte-107", Outcome::signedIn, 107, 3},
+        {"ivo@oldevaart.example", "demo-ivo-108", Outcome::signedIn, 108, 4},
         {"anna@porvelt.example", "wrong", Outcome::refused, 102, 2},
     };
     for (const Row &row : rows) {
@@ -70,6 +72,13 @@ TEST_F(DemoClientTest, DemoAccountsSignInAndFindTheirUserRecords)
             EXPECT_EQ(user->getField(QStringLiteral("email")),
                       FieldValue(QString::fromLatin1(row.email)));
         }
+        // The account's own description, which the user information shows.
+        const auto account =
+            runTask(m_client->corvaneUserPersister.findUserInfoByAuthId(row.account));
+        ASSERT_TRUE(account.has_value());
+        EXPECT_EQ(account->id, row.account);
+        EXPECT_EQ(account->email, std::optional<QString>(QString::fromLatin1(row.email)));
+        EXPECT_TRUE(account->userName && !account->userName->isEmpty());
         runTask(m_client->modules.auth.signOut());
     }
 }
@@ -90,7 +99,8 @@ TEST_F(DemoClientTest, DemoTenantHasAFolderTreeFilesAndDefinitions)
         names.append(definition.name);
     for (const char *needed : {"name", "active", "email"})
         EXPECT_TRUE(names.contains(QLatin1String(needed))) << needed;
-    // Another customer's records stay closed to a Porvelt session.
+    // Another customer's records and accounts stay closed to a Porvelt session.
+    EXPECT_ANY_THROW(runTask(m_client->corvaneUserPersister.findUserInfoByAuthId(107)));
     EXPECT_ANY_THROW(runTask(m_client->corvaneFolderPersister.findIdsByParentId(1, {})));
 }
 
@@ -161,6 +171,7 @@ TEST_F(DemoClientTest, RefusedInsertsWriteNothing)
     // Without a session nothing is answered at all.
     EXPECT_ANY_THROW(runTask(m_client->corvaneUserPersister.insert(userRecord(0, 104))));
     EXPECT_ANY_THROW(runTask(m_client->corvaneUserPersister.findByAuthId(102)));
+    EXPECT_ANY_THROW(runTask(m_client->corvaneUserPersister.findUserInfoByAuthId(102)));
 }
 
 TEST_F(DemoClientTest, RunModeMaintenanceAndDevelopmentData)

@@ -6,12 +6,18 @@
 #include "application/routes/my_home_page.h"
 #include "application/routes/my_login_page.h"
 #include "application/window/my_app.h"
+#include "core/application/corvane_application_impl.h"
+#include "core/configuration/zt_customer_configuration.h"
+#include "core/desktop/zt_desktop_configuration_model.h"
+#include "core/fonts/zt_font_registry.h"
 #include "core/models/i_configuration_customer.h"
 #include "core/models/my_navigator_observer.h"
+#include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/models/zt_user_session.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "core/session/zt_session_manager.h"
+#include "core/stores/metadata_definitions_store.h"
 #include "core/theme/zt_theme_model.h"
 #include "gallery/gallery_client.h"
 #include "gallery/gallery_page.h"
@@ -95,6 +101,10 @@ struct StartupWorld
         , users(*client, session, bus, configuration, nullptr, customers)
         , sessions(*client)
         , emailAuth(*client, sessions)
+        , application(bus, *client)
+        , fonts(*client)
+        , desktops(fonts)
+        , definitions(*client, bus, users)
     {
         ZTProvider *scope = ZTProvider::root();
         scope->provideExternal<ZTEventBus>(&bus);
@@ -104,6 +114,13 @@ struct StartupWorld
         scope->provideExternal<IWidgetFactory>(&registry);
         scope->provideExternal<ZTSessionManager>(&sessions);
         scope->provideExternal<ZTEmailAuthController>(&emailAuth);
+        // The desktop configuration and what its loads read: the pages' desktops place their
+        // parts from the program's own configuration.
+        scope->provideExternal<IApplication>(&application);
+        scope->provideExternal<ZTDesktopConfigurationModel>(&desktops);
+        scope->provideExternal<ZTCustomerConfiguration>(&customerConfiguration);
+        scope->provideExternal<ZTFontAvailabilityModel>(&fontAvailability);
+        scope->provideExternal<MetadataDefinitionsStore>(&definitions);
     }
 
     // The user "Ann" of Porvelt, signed in on this device.
@@ -128,6 +145,12 @@ struct StartupWorld
     ZTUserInfoModel users;
     ZTSessionManager sessions;
     ZTEmailAuthController emailAuth;
+    CorvaneApplicationImpl application;
+    ZTFontRegistry fonts;
+    ZTDesktopConfigurationModel desktops;
+    ZTCustomerConfiguration customerConfiguration;
+    ZTFontAvailabilityModel fontAvailability;
+    MetadataDefinitionsStore definitions;
     ZTWidgetFactory registry;
     MyNavigatorObserver observer;
 };

@@ -2,8 +2,11 @@
 
 #include "application/login/zt_login_dialog.h"
 #include "application/registry/zt_unknown_components.h"
+#include "application/scaffold/zt_default_scaffold.h"
+#include "application/scaffold/zt_default_tabbed_application_container.h"
 #include "core/apps/zt_component_tags.h"
 #include "pkg_core_ui/zt_component_table.h"
+#include "widgets/desktop/zt_user_info.h"
 
 #include <QHash>
 
@@ -131,10 +134,11 @@ QList<ZTWidgetFactory::Row> buildRegistryTable()
         {Tags::webSocketInfo, Kind::DesktopPart, kPendingComponent},
         {Tags::selectableCustomerLogo, Kind::DesktopPart, kPendingComponent},
         {Tags::selectableCustomerTitle, Kind::DesktopPart, kPendingComponent},
-        {Tags::userInfo, Kind::DesktopPart, kPendingComponent},
+        {Tags::userInfo, Kind::DesktopPart, makeComponent<ZTUserInfo>()},
         // EditionPart
-        {Tags::defaultScaffold, Kind::EditionPart, kPendingComponent},
-        {Tags::defaultTabbedApplicationContainer, Kind::EditionPart, kPendingComponent},
+        {Tags::defaultScaffold, Kind::EditionPart, makeComponent<ZTDefaultScaffold>()},
+        {Tags::defaultTabbedApplicationContainer, Kind::EditionPart,
+         makeComponent<ZTDefaultTabbedApplicationContainer>()},
         {Tags::fandelCoScaffold, Kind::EditionPart, kPendingComponent},
         {Tags::fandelCoTabbedApplicationContainer, Kind::EditionPart, kPendingComponent},
         {Tags::fandelCoLoginDialog, Kind::EditionPart, kPendingComponent},

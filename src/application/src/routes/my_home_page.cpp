@@ -1,5 +1,6 @@
 #include "application/routes/my_home_page.h"
 
+#include "application/desktop/zt_desktop.h"
 #include "application/routes/session_router.h"
 #include "core/models/zt_user_info_model.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -64,9 +65,15 @@ void MyHomePage::refresh()
         tag = key;
     else if (registry && registry->isRegistered(kDefaultScaffold))
         tag = kDefaultScaffold;
-    // The same key keeps its scaffold; the plain page follows every change of the user.
-    if (m_built && key == m_key && tag == m_tag && tag)
+    // The same key keeps its scaffold, whose desktops choose their sections again; the plain
+    // page follows every change of the user.
+    if (m_built && key == m_key && tag == m_tag && tag) {
+        if (m_scaffold) {
+            for (ZTDesktop *desktop : m_scaffold->findChildren<ZTDesktop *>())
+                desktop->rebuild();
+        }
         return;
+    }
     QWidget *next = tag ? registry->create(*tag, key) : nullptr;
     if (tag && !next)
         tag.reset();

@@ -1,10 +1,9 @@
 #include "application/routes/my_login_page.h"
 
+#include "application/desktop/zt_desktop.h"
+#include "application/login/zt_login_dialog.h"
 #include "application/routes/session_router.h"
 #include "application/window/my_app.h"
-#include "core/apps/zt_component_tags.h"
-#include "pkg_core_ui/zt_interfaces.h"
-#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -44,11 +43,6 @@ QColor appBarColor(const ThemeData &theme)
 QColor onAppBarColor(const ThemeData &theme)
 {
     return theme.appBarTheme.foregroundColor.value_or(theme.colorScheme.onPrimary);
-}
-
-QColor scaffoldColor(const ThemeData &theme)
-{
-    return theme.scaffoldBackgroundColor;
 }
 
 // The application bar: the product's name as a heading, in the bar's foreground colour.
@@ -94,23 +88,6 @@ private:
     QColor m_colour;
 };
 
-// The desktop's footer bar: its top border is 2 px of the theme's primary colour.
-class LoginFooter final : public QWidget
-{
-public:
-    LoginFooter() { setFixedHeight(40); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const ThemeData &theme = ThemeQt::current();
-        QPainter painter(this);
-        painter.fillRect(rect(), theme.scaffoldBackgroundColor);
-        painter.fillRect(QRect(0, 0, width(), MyLoginPage::kFooterBorder),
-                         theme.colorScheme.primary);
-    }
-};
-
 } // namespace
 
 MyLoginPage::MyLoginPage(bool showTitleBar, QWidget *parent)
@@ -124,28 +101,31 @@ MyLoginPage::MyLoginPage(bool showTitleBar, QWidget *parent)
         m_titleBar = new LoginTitleBar;
         column->addWidget(m_titleBar);
     }
-    // The sign-in desktop: its body above the footer bar. The body shows the registry's
-    // sign-in dialog in its middle.
-    m_desktop = new QWidget;
-    auto *desktop = new QVBoxLayout(m_desktop);
-    desktop->setContentsMargins(0, 0, 0, 0);
-    desktop->setSpacing(0);
-    m_body = new LoginPageBand(&scaffoldColor);
-    auto *centre = new QVBoxLayout(m_body);
-    centre->setContentsMargins(0, 0, 0, 0);
-    desktop->addWidget(m_body, 1);
-    m_footer = new LoginFooter;
-    desktop->addWidget(m_footer);
+    m_desktop = new ZTDesktop(nullptr, ZTDesktop::primaryTopBorder());
     column->addWidget(m_desktop, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_router = new SessionRouter(content, this);
     layout->addWidget(m_router);
-    // Made once the page sits in the window, so that it reads the window's providers.
-    if (const IWidgetFactory *registry = maybeOf<IWidgetFactory>(this))
-        m_dialog = registry->create(ZTComponentTags::loginDialog, ZTComponentTags::loginDialog);
-    if (m_dialog)
-        centre->addWidget(m_dialog, 0, Qt::AlignCenter);
+}
+
+QWidget *MyLoginPage::footer() const
+{
+    return m_desktop->area(ZTDesktop::Area::footer);
+}
+
+QWidget *MyLoginPage::body() const
+{
+    return m_desktop->area(ZTDesktop::Area::desktop);
+}
+
+QWidget *MyLoginPage::loginDialog() const
+{
+    for (QWidget *component : m_desktop->components(ZTDesktop::Area::desktop)) {
+        if (qobject_cast<ZTLoginDialog *>(component))
+            return component;
+    }
+    return nullptr;
 }
 
 } // namespace zt

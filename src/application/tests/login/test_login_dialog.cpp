@@ -1,3 +1,4 @@
+#include "desktop/desktop_world.h"
 #include "login_dialog_fixture.h"
 
 #include "application/desktop/zt_maintenance_poller.h"
@@ -346,6 +347,10 @@ TEST_F(LoginDialogTest, RegistryRowMakesTheDialogAndTheLoginPageShowsItCentred)
     made.reset();
 
     m_scope.provideExternal<IWidgetFactory>(&registry);
+    // The page's desktop places the dialog from the shipped configuration.
+    app_test::DesktopWorld desktops(*m_client, m_bus, m_application);
+    desktops.provideIn(m_scope, false);
+    ASSERT_TRUE(desktops.install(u"default_config"_s));
     QWidget window;
     auto *page = new MyLoginPage(false, &window);
     window.resize(1200, 800);

@@ -110,9 +110,9 @@ TEST_F(PagesTest, LoginPageHasTheTitleBarOnlyWithoutACustomerOnTheCommandLine)
             ASSERT_NE(heading, nullptr);
             EXPECT_EQ(heading->shownText(), u"Zelmo Media Manager");
         }
-        // The desktop fills the rest, its footer bar at the bottom.
+        // The desktop fills the rest, down to the bottom.
         EXPECT_EQ(page->desktop()->height(), 768 - (titleBar ? 56 : 0));
-        EXPECT_EQ(page->footer()->mapTo(page, QPoint(0, page->footer()->height())).y(), 768);
+        EXPECT_EQ(page->desktop()->mapTo(page, QPoint(0, page->desktop()->height())).y(), 768);
     }
 }
 

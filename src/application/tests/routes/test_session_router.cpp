@@ -134,8 +134,9 @@ TEST_F(SessionRouterTest, AttachingAgainKeepsOneListenerAndOneSubscriptionPerEve
     deliver(SignedInEvent{});
     EXPECT_EQ(app.navigator()->routeNames(), QStringList{u"home"_qs});
     // The login page's router is gone with its page, and its listener and two subscriptions
-    // with it; the home page's router has its own.
-    EXPECT_EQ(EventBusExtension::subscriptionCount(), registered);
+    // with it; the home page's router has its own. The login page's desktop took its one
+    // subscription along; this home page has no desktop.
+    EXPECT_EQ(EventBusExtension::subscriptionCount(), registered - 1);
     EXPECT_EQ(m_sessions->listenerCount(), 1);
 }
 

@@ -15,6 +15,8 @@ namespace zt {
 //   account without a user record yet reads the customers whose e-mail domain is its own;
 // - corvaneUserPersister.findByAuthId: the user record of that account, or null; another
 //   account's only when the caller may read that record's customer (403 otherwise);
+// - corvaneUserPersister.findUserInfoByAuthId: that account's description (user name, e-mail),
+//   or null, under the same rule;
 // - corvaneUserPersister.insert: stores the caller's own user record; refused when its
 //   "userInfo" is not the caller's account, when the account has a record already, or when
 //   the customer is neither 0, the account's own nor one whose e-mail domain is the account's;
@@ -69,6 +71,9 @@ private:
     HttpReply insertCustomer(const RecordedRequest &request);
     HttpReply insertUser(const RecordedRequest &request);
     HttpReply findByAuthId(const RecordedRequest &request) const;
+    HttpReply findUserInfoByAuthId(const RecordedRequest &request) const;
+    // The refusal for a caller who may not read the account named by "authId", else none.
+    std::optional<HttpReply> refusalOfAccount(const RecordedRequest &request) const;
     StreamScript findCustomers(const QString &auth) const;
     HttpReply findCustomerById(const RecordedRequest &request) const;
     HttpReply control(const QString &command, const RecordedRequest &request);

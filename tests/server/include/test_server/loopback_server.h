@@ -121,6 +121,8 @@ public:
     // The authentication module. A user with the id of a known one replaces it.
     void addUser(const TestUser &user);
     std::optional<TestUser> user(qint64 id) const;
+    // The account as the authentication module describes it (no password).
+    JsonValue userInfoOf(const TestUser &user) const;
     // The user id behind an Authorization header value of a live key, or none.
     std::optional<qint64> accountOf(const QByteArray &authorization) const;
     // The key text "<keyId>:<key>" of every live key, for checks.
@@ -172,7 +174,6 @@ private:
     void mail(SentMail::Kind kind, MailedCodes::Pending pending);
     const Key *keyOf(const RecordedRequest &request) const;
     const Key *keyOf(const QByteArray &authorization) const;
-    JsonValue userInfoOf(const TestUser &user) const;
     void accept(QTcpServer *server);
     std::optional<HttpReply> takeSequencedAnswer(const RecordedRequest &request);
 

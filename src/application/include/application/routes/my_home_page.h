@@ -16,8 +16,9 @@ class ZTUserInfoModel;
 // The "home" route: the scaffold of the customer edition the user works for, from the
 // component registry: "zt-<dash-case customer>-scaffold" when registered, else the default
 // scaffold, both under the key of the customer's own tag, so another customer always gets a
-// scaffold of its own. While the registry has neither, a plain page names the user and the
-// customer.
+// scaffold of its own. A change of the user that keeps the scaffold rebuilds its desktops, so
+// they show the section of the new sign-in state. While the registry has neither, a plain page
+// names the user and the customer.
 class MyHomePage final : public QWidget
 {
     Q_OBJECT

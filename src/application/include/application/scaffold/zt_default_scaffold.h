@@ -1,0 +1,118 @@
+#pragma once
+
+#include "pkg_core/json_value.h"
+#include "pkg_core/logging.h"
+#include "pkg_state_management/zt_change_notifier.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+namespace zt {
+
+class ZTAppBar;
+class ZTDefaultScaffoldModel;
+class ZTDesktop;
+class ZTScaffold;
+class ZTUserInfoModel;
+
+// The default scaffold's render predicates, asked each time its header is brought up to date.
+class ZTDefaultScaffoldController final
+{
+public:
+    explicit ZTDefaultScaffoldController(const ZTDefaultScaffoldModel &model)
+        : m_model(model)
+    {}
+
+    // Valid and active; a root user acting for another customer sees it too.
+    bool shouldRenderUserInfo() const;
+    // A valid and active root user.
+    bool shouldRenderCustomerPicker() const;
+
+private:
+    const ZTDefaultScaffoldModel &m_model;
+};
+
+// What the default scaffold holds for its life: the signed-in user's model and the controller.
+// Made, it asks the desktop configuration model for the default configuration (not awaited; the
+// configuration model skips it when that one is loaded). It never notifies on its own.
+class ZTDefaultScaffoldModel final : public ZTChangeNotifier
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTDefaultScaffoldModel")
+
+    // Reads the services provided above context. Without the ones the load takes, nothing is
+    // loaded (logged); without a user-info model no predicate holds.
+    explicit ZTDefaultScaffoldModel(const QObject *context);
+
+    const ZTDefaultScaffoldController &controller() const { return m_controller; }
+    const ZTUserInfoModel *userInfoModel() const { return m_userInfoModel; }
+
+private:
+    ZTUserInfoModel *const m_userInfoModel;
+    const ZTDefaultScaffoldController m_controller;
+};
+
+// The home screen of every customer without an edition of its own ("zt-default-scaffold"): a
+// title bar with the product name and, left to right, the customer picker (root users), the
+// user information, the logout button and the compact language flags, a thin divider before
+// each; below it a desktop. Each header control is built once; the ones a predicate gates are
+// shown or hidden whenever the user-info model notifies, which also makes the desktop look at
+// its section again.
+class ZTDefaultScaffold final : public QWidget
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTDefaultScaffold")
+
+    static inline const QString kTitle = QStringLiteral("Zelmo Media Manager");
+    static constexpr int kAppBarHeight = 56;
+
+    // The header controls, in their order; the empty box leads, so a divider stands before
+    // the first visible control.
+    enum class Action { emptyBox, customerPicker, userInfo, logout, localePicker };
+    static constexpr int kActionCount = 5;
+
+    // The registry's constructor: the key is kept, the parameters are ignored.
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters);
+
+    explicit ZTDefaultScaffold(std::optional<QString> key = std::nullopt,
+                               QWidget *parent = nullptr);
+
+    const std::optional<QString> &key() const { return m_key; }
+    ZTDefaultScaffoldModel &model() const { return *m_model; }
+    ZTAppBar *appBar() const { return m_appBar; }
+    ZTDesktop *desktop() const { return m_desktop; }
+    QWidget *action(Action action) const { return m_actions.value(int(action)); }
+    // The divider standing before a control (none before the empty box).
+    QWidget *dividerBefore(Action action) const { return m_dividers.value(int(action)); }
+    // The controls that show now, in order.
+    QList<Action> shownActions() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void renderActions();
+    // The controls with a divider before each but the empty box.
+    QList<QWidget *> actionRow() const;
+    ZTAppBar *makeAppBar();
+    void ON_UserInfoChanged();
+
+    std::optional<QString> m_key;
+    ZTDefaultScaffoldModel *m_model;
+    ZTScaffold *m_frame = nullptr;
+    ZTAppBar *m_appBar = nullptr;
+    QColor m_barForeground;
+    std::optional<QColor> m_barBackground;
+    ZTDesktop *m_desktop = nullptr;
+    QList<QWidget *> m_actions;
+    QList<QWidget *> m_dividers;
+};
+
+} // namespace zt

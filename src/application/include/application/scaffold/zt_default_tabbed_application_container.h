@@ -1,0 +1,29 @@
+#pragma once
+
+#include "pkg_core/json_value.h"
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace zt {
+
+// The tabbed application container of the default edition
+// ("zt-default-tabbed-application-container"), which every edition's container repeats: the
+// shell's container whose close button says, in the language shown, that it closes the
+// active application.
+class ZTDefaultTabbedApplicationContainer final
+{
+public:
+    ZTDefaultTabbedApplicationContainer() = delete;
+
+    // The registry's constructor: a ZTTabbedApplicationContainer; key and parameters unused.
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters);
+    // "Sluit de actieve applicatie" under the Dutch texts, else "Close active application".
+    static QString closeTooltip();
+};
+
+} // namespace zt

@@ -1,0 +1,167 @@
+#include "application/scaffold/zt_default_scaffold.h"
+
+#include "application/buttons/zt_logout_button.h"
+#include "application/desktop/zt_desktop.h"
+#include "core/configuration/zt_customer_configuration.h"
+#include "core/desktop/zt_desktop_configuration_model.h"
+#include "core/models/zt_font_availability_model.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_locale/zt_locale_picker.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/theme/theme_qt.h"
+#include "protocol/client/client.h"
+#include "widgets/desktop/zt_user_info.h"
+#include "widgets/pickers/zt_customer_picker.h"
+#include "widgets/scaffold/zt_application_scaffold.h"
+#include "widgets/scaffold/zt_bars.h"
+#include "widgets/scaffold/zt_scaffold_frame.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace zt {
+
+bool ZTDefaultScaffoldController::shouldRenderUserInfo() const
+{
+    const ZTUserInfoModel *users = m_model.userInfoModel();
+    return users && users->isValid() && users->isActive();
+}
+
+bool ZTDefaultScaffoldController::shouldRenderCustomerPicker() const
+{
+    const ZTUserInfoModel *users = m_model.userInfoModel();
+    return users && users->isRootUser() && users->isValid() && users->isActive();
+}
+
+ZTDefaultScaffoldModel::ZTDefaultScaffoldModel(const QObject *context)
+    : m_userInfoModel(maybeOf<ZTUserInfoModel>(context))
+    , m_controller(*this)
+{
+    auto *client = maybeOf<Client>(context);
+    auto *bus = maybeOf<ZTEventBus>(context);
+    auto *application = maybeOf<IApplication>(context);
+    auto *customerConfiguration = maybeOf<ZTCustomerConfiguration>(context);
+    auto *fonts = maybeOf<ZTFontAvailabilityModel>(context);
+    auto *definitions = maybeOf<MetadataDefinitionsStore>(context);
+    auto *desktops = maybeOf<ZTDesktopConfigurationModel>(context);
+    if (!client || !bus || !application || !customerConfiguration || !fonts || !definitions ||
+        !desktops || !m_userInfoModel) {
+        logger().log(Level::WARNING,
+                     QStringLiteral("The services of a desktop configuration load are not "
+                                    "provided; the default configuration is not loaded"));
+        return;
+    }
+    // Not awaited: the desktop shows the configuration once the configuration model notifies.
+    desktops->loadConfiguration(*client, *bus, *application, *m_userInfoModel,
+                                *customerConfiguration, *fonts, *definitions);
+}
+
+QWidget *ZTDefaultScaffold::create(const std::optional<QString> &key,
+                                   const std::optional<JsonMap> &)
+{
+    return new ZTDefaultScaffold(key);
+}
+
+ZTDefaultScaffold::ZTDefaultScaffold(std::optional<QString> key, QWidget *parent)
+    : QWidget(parent)
+    , m_key(std::move(key))
+{
+    // The model lives exactly as long as the scaffold: its scope is the scaffold's child.
+    auto *scope = new ZTProvider(this);
+    m_model = scope->provide<ZTDefaultScaffoldModel>(
+        [this](const ZTProvider &) { return std::make_shared<ZTDefaultScaffoldModel>(this); });
+    renderActions();
+    m_appBar = makeAppBar();
+    m_desktop = new ZTDesktop(nullptr, ZTDesktop::primaryTopBorder());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_frame = new ZTScaffold({.appBar = m_appBar, .drawer = nullptr, .body = m_desktop});
+    layout->addWidget(m_frame);
+    if (auto *users = maybeOf<ZTUserInfoModel>(this))
+        connect(users, &ZTChangeNotifier::changed, this, &ZTDefaultScaffold::ON_UserInfoChanged);
+    ON_UserInfoChanged();
+}
+
+void ZTDefaultScaffold::renderActions()
+{
+    m_actions = {
+        new QWidget, // the empty box
+        new ZTCustomerPicker,
+        new ZTUserInfo,
+        new ZTLogoutButton({.withLabel = true, .disabled = false}),
+        new ZTLocalePicker(
+            nullptr,
+            {.compact = true, .disabled = false, .cookieKey = QStringLiteral("userlocale")}),
+    };
+    m_actions[int(Action::emptyBox)]->setFixedSize(0, 0);
+    m_dividers = {nullptr};
+    for (qsizetype i = 1; i < m_actions.size(); ++i)
+        m_dividers << new ZTAppBarActionsDivider;
+}
+
+QList<QWidget *> ZTDefaultScaffold::actionRow() const
+{
+    QList<QWidget *> row{m_actions.first()};
+    for (qsizetype i = 1; i < m_actions.size(); ++i)
+        row << m_dividers[i] << m_actions[i];
+    return row;
+}
+
+ZTAppBar *ZTDefaultScaffold::makeAppBar()
+{
+    const ThemeData &theme = ThemeQt::current();
+    m_barForeground = ZTAppBar::iconColorFor(theme);
+    m_barBackground = theme.appBarTheme.backgroundColor;
+    ZTTextStyle style;
+    style.color = m_barForeground;
+    auto *bar = new ZTAppBar({.leading = nullptr,
+                              .title = new ZTHeading(fixedText(kTitle), style),
+                              .actions = actionRow()});
+    // The texts of the controls in the bar read the bar's colour when they show.
+    bar->setProperty(kInheritedTextColor, m_barForeground);
+    return bar;
+}
+
+QList<ZTDefaultScaffold::Action> ZTDefaultScaffold::shownActions() const
+{
+    QList<Action> shown;
+    for (qsizetype i = 0; i < m_actions.size(); ++i) {
+        if (!m_actions[i]->isHidden())
+            shown << Action(i);
+    }
+    return shown;
+}
+
+void ZTDefaultScaffold::ON_UserInfoChanged()
+{
+    const ZTDefaultScaffoldController &rules = m_model->controller();
+    const auto gate = [this](Action action, bool shown) {
+        m_actions[int(action)]->setHidden(!shown);
+        m_dividers[int(action)]->setHidden(!shown);
+    };
+    gate(Action::customerPicker, rules.shouldRenderCustomerPicker());
+    gate(Action::userInfo, rules.shouldRenderUserInfo());
+    // What reached the header reaches the desktop too: its section follows the sign-in state.
+    m_desktop->rebuild();
+}
+
+void ZTDefaultScaffold::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || !m_appBar)
+        return;
+    // The bar takes its colours when made: another theme makes a new bar around the same
+    // controls, so they keep their state.
+    const ThemeData &theme = ThemeQt::current();
+    if (m_barForeground == ZTAppBar::iconColorFor(theme) &&
+        m_barBackground == theme.appBarTheme.backgroundColor)
+        return;
+    m_appBar = makeAppBar();
+    m_frame->frame()->setAppBar(m_appBar);
+}
+
+} // namespace zt

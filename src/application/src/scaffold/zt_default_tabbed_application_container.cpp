@@ -1,0 +1,20 @@
+#include "application/scaffold/zt_default_tabbed_application_container.h"
+
+#include "l10n/corvane_text.h"
+#include "widgets/tabs/zt_tabbed_application_container.h"
+
+namespace zt {
+
+QWidget *ZTDefaultTabbedApplicationContainer::create(const std::optional<QString> &,
+                                                     const std::optional<JsonMap> &)
+{
+    return new ZTTabbedApplicationContainer({.closeTooltip = &closeTooltip});
+}
+
+QString ZTDefaultTabbedApplicationContainer::closeTooltip()
+{
+    return CorvaneText::current().isDutch() ? QStringLiteral("Sluit de actieve applicatie")
+                                            : QStringLiteral("Close active application");
+}
+
+} // namespace zt

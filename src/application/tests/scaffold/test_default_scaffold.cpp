@@ -1,0 +1,299 @@
+// The default scaffold's header controls under each sign-in state, the user information it
+// shows, and the default edition's tabbed application container, over a user-info model fed
+// from a loopback server.
+#include "../app_window_fixture.h"
+#include "application/registry/zt_widget_factory.h"
+#include "application/scaffold/zt_default_scaffold.h"
+#include "application/scaffold/zt_default_tabbed_application_container.h"
+#include "core/apps/zt_component_tags.h"
+#include "core/configuration/zt_customer_configuration.h"
+#include "core/desktop/zt_desktop_configuration_model.h"
+#include "core/fonts/zt_font_registry.h"
+#include "core/models/zt_font_availability_model.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "pkg_locale/zt_locale_model.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "widgets/desktop/zt_user_info.h"
+#include "widgets/scaffold/zt_bars.h"
+#include "widgets/tabs/zt_tabbed_application_container.h"
+#include "zt_captured_log.h"
+
+#include <QApplication>
+
+namespace zt::user_info_test {
+namespace {
+
+using Action = ZTDefaultScaffold::Action;
+
+constexpr qint64 kRootCustomerId = 1;
+constexpr qint64 kPlainCustomerId = 2;
+constexpr qint64 kInactiveCustomerId = 3;
+
+// Everything the scaffold and its controls read, in the root scope, over the fixture's model.
+class DefaultScaffoldTest : public UserInfoTest
+{
+protected:
+    void SetUp() override
+    {
+        UserInfoTest::SetUp();
+        m_customers.put(makeCustomer(kRootCustomerId, QStringLiteral("ZelmoTarrowin")));
+        m_customers.put(makeCustomer(kPlainCustomerId, QStringLiteral("Wendrik")));
+        m_customers.put(makeCustomer(kInactiveCustomerId, QStringLiteral("Oldevaart"), false));
+        m_fontRegistry = std::make_unique<ZTFontRegistry>(*m_client);
+        m_desktops = std::make_unique<ZTDesktopConfigurationModel>(*m_fontRegistry);
+        m_definitionsStore = std::make_unique<MetadataDefinitionsStore>(*m_client, m_bus, *m_model);
+        m_scope.provideExternal<ZTEventBus>(&m_bus);
+        m_scope.provideExternal<Client>(m_client.get());
+        m_scope.provideExternal<ZTUserInfoModel>(m_model.get());
+        m_scope.provideExternal<IApplication>(&m_application);
+        m_scope.provideExternal<IWidgetFactory>(&m_registry);
+        m_scope.provideExternal<ZTCustomerConfiguration>(&m_customerConfiguration);
+        m_scope.provideExternal<ZTFontAvailabilityModel>(&m_fonts);
+        m_scope.provideExternal<MetadataDefinitionsStore>(m_definitionsStore.get());
+        m_scope.provideExternal<ZTDesktopConfigurationModel>(m_desktops.get());
+        m_scope.provideExternal<ZTLocaleModel>(&m_locale);
+        ZTProvider::setRoot(&m_scope);
+    }
+
+    void TearDown() override
+    {
+        drainMicrotasks();
+        ZTProvider::setRoot(nullptr);
+        UserInfoTest::TearDown();
+        m_definitionsStore.reset();
+        m_desktops.reset();
+        drainMicrotasks();
+    }
+
+    // A user of that customer in those groups, acting for another customer when one is given.
+    void become(qint64 customerId, QList<qint64> groups = {},
+                std::optional<qint64> actingFor = std::nullopt)
+    {
+        signIn(makeUser(70, customerId, std::move(groups)), **m_customers.findById(customerId));
+        m_model->setImpersonateFor(actingFor ? *m_customers.findById(*actingFor) : nullptr);
+        drainMicrotasks();
+    }
+
+    std::unique_ptr<ZTFontRegistry> m_fontRegistry;
+    std::unique_ptr<ZTDesktopConfigurationModel> m_desktops;
+    std::unique_ptr<MetadataDefinitionsStore> m_definitionsStore;
+    ZTCustomerConfiguration m_customerConfiguration;
+    ZTFontAvailabilityModel m_fonts;
+    app_test::RecordingApplication m_application;
+    app_test::TestRegistry m_registry;
+    ZTLocaleModel m_locale;
+    ZTProvider m_scope;
+};
+
+// Who sees which header control. The controls are made once: a change of the user shows or
+// hides them in place, and a scaffold made for that state shows the same.
+TEST_F(DefaultScaffoldTest, HeaderControlsFollowTheUserInPlace)
+{
+    struct Row
+    {
+        const char *name;
+        qint64 customer;
+        std::optional<qint64> actingFor;
+        QList<Action> shown;
+    };
+    const QList<Action> always{Action::emptyBox, Action::logout, Action::localePicker};
+    const QList<Action> withUser{Action::emptyBox, Action::userInfo, Action::logout,
+                                 Action::localePicker};
+    const QList<Action> all{Action::emptyBox, Action::customerPicker, Action::userInfo,
+                            Action::logout, Action::localePicker};
+    const Row rows[] = {
+        {"a user of a customer without an edition", kPlainCustomerId, std::nullopt, withUser},
+        {"a root user", kRootCustomerId, std::nullopt, all},
+        {"a root user acting for another customer keeps the user information", kRootCustomerId,
+         kPlainCustomerId, all},
+        {"a root user acting for an inactive customer", kRootCustomerId, kInactiveCustomerId,
+         always},
+        {"a user of an inactive customer", kInactiveCustomerId, std::nullopt, always},
+        {"back to a plain user", kPlainCustomerId, std::nullopt, withUser},
+    };
+
+    ZTDefaultScaffold scaffold(QStringLiteral("zt-wendrik-scaffold"));
+    EXPECT_EQ(scaffold.key(), std::optional<QString>(QStringLiteral("zt-wendrik-scaffold")));
+    EXPECT_EQ(scaffold.shownActions(), always) << "nobody signed in yet";
+    QList<QWidget *> controls;
+    for (int i = 0; i < ZTDefaultScaffold::kActionCount; ++i)
+        controls << scaffold.action(Action(i));
+
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        become(row.customer, {}, row.actingFor);
+        EXPECT_EQ(scaffold.shownActions(), row.shown);
+        for (int i = 0; i < ZTDefaultScaffold::kActionCount; ++i) {
+            EXPECT_EQ(scaffold.action(Action(i)), controls[i]) << "made once";
+            if (QWidget *divider = scaffold.dividerBefore(Action(i))) {
+                EXPECT_EQ(divider->isHidden(), controls[i]->isHidden()) << "with its control";
+            }
+        }
+        const ZTDefaultScaffold fresh;
+        EXPECT_EQ(fresh.shownActions(), row.shown);
+    }
+}
+
+// Left to right with a divider before each visible control, the last one at the bar's end; a
+// hidden control takes its divider with it.
+TEST_F(DefaultScaffoldTest, ActionsStandInOrderWithADividerBeforeEach)
+{
+    for (const qint64 customer : {kRootCustomerId, kPlainCustomerId}) {
+        SCOPED_TRACE(customer);
+        become(customer, {1});
+        ZTDefaultScaffold scaffold;
+        scaffold.resize(1280, 400);
+        scaffold.show();
+        QCoreApplication::processEvents();
+        ZTAppBar *bar = scaffold.appBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->height(), ZTDefaultScaffold::kAppBarHeight);
+        EXPECT_EQ(bar->mapTo(&scaffold, QPoint(0, 0)), QPoint(0, 0));
+        int x = -1;
+        for (const Action action : scaffold.shownActions()) {
+            QWidget *control = scaffold.action(action);
+            const QRect place(control->mapTo(bar, QPoint(0, 0)), control->size());
+            if (QWidget *divider = scaffold.dividerBefore(action)) {
+                const QRect line(divider->mapTo(bar, QPoint(0, 0)), divider->size());
+                EXPECT_EQ(line.width(), ZTVerticalDivider::kWidth);
+                EXPECT_EQ(line.left(), x + 1) << "right after the control before it";
+                EXPECT_EQ(place.left(), line.right() + 1);
+            }
+            EXPECT_GE(place.top(), 0);
+            EXPECT_LE(place.bottom(), bar->height() - 1) << "inside the bar";
+            x = place.right();
+        }
+        EXPECT_EQ(x, bar->width() - 1) << "the actions end at the bar's right edge";
+        const auto *heading = dynamic_cast<ZTHeading *>(bar->title());
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->shownText(), ZTDefaultScaffold::kTitle);
+    }
+}
+
+// The scaffold needs no more than the user-info model to show its header: without the
+// services of a configuration load it loads nothing and says so.
+TEST_F(DefaultScaffoldTest, WithoutTheLoadsServicesNothingIsLoaded)
+{
+    become(kPlainCustomerId);
+    ZTProvider bare;
+    bare.provideExternal<ZTUserInfoModel>(m_model.get());
+    bare.provideExternal<ZTLocaleModel>(&m_locale);
+    ZTProvider::setRoot(&bare);
+    testing::CapturedLog log(QStringLiteral("ZTDefaultScaffoldModel"));
+    {
+        const ZTDefaultScaffold scaffold;
+        EXPECT_TRUE(scaffold.model().controller().shouldRenderUserInfo());
+        EXPECT_EQ(log.messages(QStringLiteral("ZTDefaultScaffoldModel"), Level::WARNING).size(), 1);
+        EXPECT_TRUE(m_desktops->currentName().isEmpty()) << "the configuration model untouched";
+    }
+    ZTProvider::setRoot(&m_scope);
+}
+
+// The name line and the group line of the user information, as the model changes.
+TEST_F(DefaultScaffoldTest, UserInfoShowsTheNameAndTheGroupsOfTheModel)
+{
+    struct Row
+    {
+        const char *name;
+        QList<qint64> groups; // manager 1, admin 2, inactive campaign 3, dev 4
+        QString line;
+        QString tooltip;
+    };
+    const Row rows[] = {
+        {"no group: no group line", {}, QString(), QString()},
+        {"one group, no tooltip", {1}, QStringLiteral("MANAGER"), QString()},
+        {"an inactive group does not count", {1, 3}, QStringLiteral("MANAGER"), QString()},
+        {"more groups: the first, and all in the tooltip",
+         {1, 2, 4},
+         QStringLiteral("MANAGER, ..."),
+         QStringLiteral("MANAGER, ADMIN, DEV")},
+    };
+    ZTUserInfo info;
+    EXPECT_EQ(info.nameLabel()->shownText(), QStringLiteral("--")) << "signed out";
+    EXPECT_TRUE(info.groupsTooltip()->isHidden());
+    const ZTLabel *nameLabel = info.nameLabel();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        become(kPlainCustomerId, row.groups);
+        EXPECT_EQ(info.nameLabel(), nameLabel) << "updated in place";
+        EXPECT_EQ(info.nameLabel()->shownText(), QStringLiteral("ann"));
+        EXPECT_EQ(info.groupsTooltip()->isHidden(), row.line.isEmpty());
+        if (!row.line.isEmpty()) {
+            EXPECT_EQ(info.groupsLabel()->shownText(), row.line);
+        }
+        EXPECT_EQ(info.groupsTooltip()->hasMessage(), !row.tooltip.isEmpty());
+        if (!row.tooltip.isEmpty()) {
+            info.groupsTooltip()->showPopup();
+            ASSERT_NE(info.groupsTooltip()->popup(), nullptr);
+            EXPECT_EQ(info.groupsTooltip()->popup()->text(), row.tooltip);
+            info.groupsTooltip()->hidePopup();
+        }
+    }
+
+    // A root user's debug groups come first and show at once.
+    become(kRootCustomerId, {1});
+    m_model->setDebugUserGroups({QStringLiteral("dev")});
+    drainMicrotasks();
+    EXPECT_EQ(info.groupsLabel()->shownText(), QStringLiteral("DEV, ..."));
+    EXPECT_EQ(ZTUserInfo::groupsTooltipText(m_model->prettyUserGroups()),
+              QStringLiteral("DEV, MANAGER"));
+}
+
+// The group line is small italics, also after a language change has made its text anew.
+TEST_F(DefaultScaffoldTest, UserInfoGroupLineIsSmallItalics)
+{
+    become(kPlainCustomerId, {1});
+    ZTUserInfo info;
+    info.show();
+    const auto textOf = [&info] { return info.groupsLabel()->findChild<ZTTextLabel *>(); };
+    ASSERT_NE(textOf(), nullptr);
+    EXPECT_TRUE(textOf()->font().italic());
+    EXPECT_EQ(textOf()->font().pixelSize(), ZTUserInfo::kGroupsFontSize);
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&info, &change);
+    ASSERT_NE(textOf(), nullptr);
+    EXPECT_TRUE(textOf()->font().italic());
+    EXPECT_FALSE(info.nameLabel()->findChild<ZTTextLabel *>()->font().italic());
+}
+
+// The registry's rows make the real components; the container's close button says what it
+// does in the language shown.
+TEST_F(DefaultScaffoldTest, RegistryRowsAndTheContainersCloseTooltip)
+{
+    namespace Tags = ZTComponentTags;
+    const ZTWidgetFactory registry;
+    std::unique_ptr<QWidget> scaffold(
+        registry.create(Tags::defaultScaffold, QStringLiteral("zt-x-scaffold")));
+    ASSERT_NE(qobject_cast<ZTDefaultScaffold *>(scaffold.get()), nullptr);
+    EXPECT_EQ(qobject_cast<ZTDefaultScaffold *>(scaffold.get())->key(),
+              std::optional<QString>(QStringLiteral("zt-x-scaffold")));
+    std::unique_ptr<QWidget> info(registry.create(Tags::userInfo));
+    EXPECT_NE(qobject_cast<ZTUserInfo *>(info.get()), nullptr);
+
+    const QLocale before;
+    const struct
+    {
+        const char *locale;
+        QString tooltip;
+    } languages[] = {
+        {"en_US", QStringLiteral("Close active application")},
+        {"nl_NL", QStringLiteral("Sluit de actieve applicatie")},
+    };
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(language.locale)));
+        std::unique_ptr<QWidget> built(registry.create(Tags::defaultTabbedApplicationContainer));
+        auto *container = qobject_cast<ZTTabbedApplicationContainer *>(built.get());
+        ASSERT_NE(container, nullptr);
+        auto *tooltip = dynamic_cast<ZTTooltip *>(container->closeButton()->parentWidget());
+        ASSERT_NE(tooltip, nullptr);
+        tooltip->showPopup();
+        ASSERT_NE(tooltip->popup(), nullptr);
+        EXPECT_EQ(tooltip->popup()->text(), language.tooltip);
+    }
+    QLocale::setDefault(before);
+}
+
+} // namespace
+} // namespace zt::user_info_test
