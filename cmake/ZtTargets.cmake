@@ -68,7 +68,7 @@ function(zt_add_library name)
 endfunction()
 
 # zt_add_tests(<name> DIR <folder> DEPS <targets...> [LABELS <labels...>])
-# Every *.cpp of the folder in one executable; each GoogleTest case becomes a CTest test.
+# Every *.cpp of the folder in one executable; each GoogleTest suite becomes a CTest test.
 # The shared main starts a QApplication on the offscreen platform.
 function(zt_add_tests name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;LABELS" ${ARGN})
@@ -82,14 +82,14 @@ function(zt_add_tests name)
   zt_set_warnings(${name})
   zt_use_pch(${name})
   zt_use_unity(${name})
-  # Listing the tests starts the program; under the sanitizers on a busy machine that can take
-  # longer than the default 5 s.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                       PROPERTIES LABELS "${ARG_LABELS}"
-                                  ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # One CTest test per test suite, found when CTest starts (ZtTestSuites.cmake).
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  file(GENERATE OUTPUT "${include_file}"
+       CONTENT "include(\"${ZT_TEST_SUITES_SCRIPT}\")\nzt_add_test_suites(\"$<TARGET_FILE:${name}>\" \"${ARG_LABELS}\")\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
-include(GoogleTest)
+set(ZT_TEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/ZtTestSuites.cmake")
 
 # zt_add_bench(<name> SOURCES <files...> DEPS <targets...>): the program zt_bench_<name>, run by
 # scripts/bench.sh. The release preset builds them to measure; the sanitizer preset builds them

@@ -43,7 +43,7 @@ TEST(PasswordStrength, OrderAndBar)
     EXPECT_TRUE(PasswordStrengths::isCommonPassword(QStringLiteral("123456")));
 }
 
-TEST(SharedEnums, WriteTheirTypeAndMemberNames)
+TEST(PackageEnums, WriteTheirTypeAndMemberNames)
 {
     EXPECT_EQ(enumToString(ViewType::grid), QStringLiteral("ViewType.grid"));
     EXPECT_EQ(enumToString(ViewType::orderLine), QStringLiteral("ViewType.orderLine"));
