@@ -78,8 +78,14 @@ done
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 
+# The one-purpose button family under each button style.
+for style in filled outlined icon; do
+  shot "gallery-buttons-$style" --page "buttons-$style" --theme Default --mode light --locale en
+done
+
 pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop)-' |
-  grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)')
+  grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
+  grep -vxE 'buttons-(filled|outlined|icon)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

@@ -1,7 +1,5 @@
 #include "application/dialogs/zt_dialog_factories.h"
 
-#include "pkg_core/zt_tracer_mixin.h"
-
 namespace zt {
 
 QCoro::Task<bool> openMadeDialog(QWidget *opener, std::function<ZTMadeDialog()> maker, QString name,
@@ -9,14 +7,14 @@ QCoro::Task<bool> openMadeDialog(QWidget *opener, std::function<ZTMadeDialog()> 
 {
     const ZTMadeDialog made = maker ? maker() : ZTMadeDialog{};
     if (!made.dialog || !made.answer) {
-        ZTTracerMixin::warning(logger, QStringLiteral("no %1 dialog to open").arg(name));
+        logger.log(Level::WARNING, QStringLiteral("no %1 dialog to open").arg(name));
         delete made.dialog;
         co_return false;
     }
     const std::optional<QString> result =
         co_await ModalHost::open(opener, made.dialog, *made.answer);
-    ZTTracerMixin::finest(
-        logger,
+    logger.log(
+        Level::FINEST,
         QStringLiteral("%1 DIALOG RETURNED %2").arg(name, result.value_or(QStringLiteral("null"))));
     co_return true;
 }

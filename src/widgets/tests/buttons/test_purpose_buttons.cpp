@@ -1,5 +1,8 @@
 #include "widgets/buttons/zt_purpose_buttons.h"
 
+#include "core/models/maintenance_model.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_data.h"
@@ -11,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "zt_until.h"
 
 #include <memory>
 
@@ -46,6 +51,13 @@ std::unique_ptr<ZTPurposeButton> make(bool withLabel, bool disabled,
     return std::make_unique<Button>(std::move(fields));
 }
 
+// The shop-cart button's label is its owner's; it takes no label flag and no disabled flag.
+std::unique_ptr<ZTPurposeButton> makeShopCart(bool, bool, std::function<void()> onPressed)
+{
+    return std::make_unique<ZTShopCartIconButton>(ZTShopCartIconButton::Fields{
+        .onPressed = std::move(onPressed), .label = fixedText(QStringLiteral("3 items"))});
+}
+
 struct MemberCase
 {
     const char *name;
@@ -53,22 +65,121 @@ struct MemberCase
     ZTPurposeButtonKind kind;
     const char *en;
     const char *nl;
+    const char *tooltipEn; // none: the label
+    const char *tooltipNl;
     ZTIcons icon;
     std::optional<QRgb> accent; // none: the theme's icon colour
+    bool alwaysLabelled;
+    bool kitIcon; // the kit's icon button under every style
 };
 
+// Two-state members in their first state (not expanded, not in maintenance).
 const MemberCase kMembers[] = {
-    {"ZTLoginButton", &make<ZTLoginButton>, ZTPurposeButtonKind::ZTLoginButton, "Login", "Inloggen",
-     ZTIcons::login, std::nullopt},
+    {"ZTApplyButton", &make<ZTApplyButton>, ZTPurposeButtonKind::ZTApplyButton, "Apply",
+     "Toepassen", "Apply changes", "Aanpassingen toepassen", ZTIcons::check, 0xFF198754, false,
+     false},
     {"ZTCancelButton", &make<ZTCancelButton>, ZTPurposeButtonKind::ZTCancelButton, "Cancel",
-     "Annuleren", ZTIcons::close, 0xFFDC3545},
+     "Annuleren", nullptr, nullptr, ZTIcons::close, 0xFFDC3545, false, false},
+    {"ZTClearButton", &make<ZTClearButton>, ZTPurposeButtonKind::ZTClearButton, "Clear", "Wissen",
+     nullptr, nullptr, ZTIcons::trash, 0xFF198754, false, false},
+    {"ZTCloseButton", &make<ZTCloseButton>, ZTPurposeButtonKind::ZTCloseButton, "Close", "Sluiten",
+     "Close window", "Venster sluiten", ZTIcons::close, 0xFFDC3545, false, false},
     {"ZTConfirmButton", &make<ZTConfirmButton>, ZTPurposeButtonKind::ZTConfirmButton, "Confirm",
-     "Bevestigen", ZTIcons::confirm, 0xFF198754},
+     "Bevestigen", nullptr, nullptr, ZTIcons::confirm, 0xFF198754, false, false},
+    {"ZTCopyButton", &make<ZTCopyButton>, ZTPurposeButtonKind::ZTCopyButton, "Copy", "Kopiëren",
+     nullptr, nullptr, ZTIcons::copy, 0xFF198754, false, false},
     {"ZTCreateButton", &make<ZTCreateButton>, ZTPurposeButtonKind::ZTCreateButton, "Create", "Maak",
-     ZTIcons::create, 0xFF198754},
+     nullptr, nullptr, ZTIcons::create, 0xFF198754, false, false},
+    {"ZTDuplicatesButton", &make<ZTDuplicatesButton>, ZTPurposeButtonKind::ZTDuplicatesButton,
+     "Duplicates", "Dubbelen", nullptr, nullptr, ZTIcons::duplicate, 0xFF198754, true, false},
+    {"ZTExecuteButton", &make<ZTExecuteButton>, ZTPurposeButtonKind::ZTExecuteButton, "Execute",
+     "Uitvoeren", nullptr, nullptr, ZTIcons::settings, 0xFF198754, false, false},
+    {"ZTExportButton", &make<ZTExportButton>, ZTPurposeButtonKind::ZTExportButton, "Export",
+     "Exporteren", nullptr, nullptr, ZTIcons::export_, 0xFF198754, true, false},
+    {"ZTImportButton", &make<ZTImportButton>, ZTPurposeButtonKind::ZTImportButton, "Import",
+     "Importeren", nullptr, nullptr, ZTIcons::import, 0xFF198754, false, false},
+    {"ZTLoadButton", &make<ZTLoadButton>, ZTPurposeButtonKind::ZTLoadButton, "Load", "Ophalen",
+     nullptr, nullptr, ZTIcons::import, 0xFF198754, false, false},
+    {"ZTMoveButton", &make<ZTMoveButton>, ZTPurposeButtonKind::ZTMoveButton, "Move", "Verplaatsen",
+     nullptr, nullptr, ZTIcons::moveCopy, 0xFF198754, false, false},
+    {"ZTNextButton", &make<ZTNextButton>, ZTPurposeButtonKind::ZTNextButton, "Next", "Volgende",
+     "Go to next", "Volgende pagina", ZTIcons::next, 0xFF198754, true, false},
+    {"ZTNoButton", &make<ZTNoButton>, ZTPurposeButtonKind::ZTNoButton, "No", "Nee", nullptr,
+     nullptr, ZTIcons::close, 0xFFDC3545, false, false},
+    {"ZTOverwriteButton", &make<ZTOverwriteButton>, ZTPurposeButtonKind::ZTOverwriteButton,
+     "Overwrite", "Overschrijven", nullptr, nullptr, ZTIcons::overwrite, 0xFF198754, false, false},
+    {"ZTPasteButton", &make<ZTPasteButton>, ZTPurposeButtonKind::ZTPasteButton, "Paste", "Plakken",
+     nullptr, nullptr, ZTIcons::paste, 0xFF198754, false, false},
+    {"ZTProcessButton", &make<ZTProcessButton>, ZTPurposeButtonKind::ZTProcessButton, "Process",
+     "Verwerken", nullptr, nullptr, ZTIcons::settings, 0xFF198754, false, false},
+    {"ZTRefreshButton", &make<ZTRefreshButton>, ZTPurposeButtonKind::ZTRefreshButton, "Refresh",
+     "Verversen", nullptr, nullptr, ZTIcons::refresh, 0xFF198754, false, false},
+    {"ZTRenameButton", &make<ZTRenameButton>, ZTPurposeButtonKind::ZTRenameButton, "Rename",
+     "Nieuwe naam", nullptr, nullptr, ZTIcons::rename, 0xFF198754, false, false},
+    {"ZTSaveAndNextButton", &make<ZTSaveAndNextButton>, ZTPurposeButtonKind::ZTSaveAndNextButton,
+     "Save and next", "Opslaan en volgende", "Save changes and edit next",
+     "Aanpassingen opslaan en volgende bewerken", ZTIcons::save, 0xFF198754, true, false},
+    {"ZTSaveButton", &make<ZTSaveButton>, ZTPurposeButtonKind::ZTSaveButton, "Save", "Opslaan",
+     "Save changes", "Aanpassingen opslaan", ZTIcons::save, 0xFF198754, false, false},
+    {"ZTSendButton", &make<ZTSendButton>, ZTPurposeButtonKind::ZTSendButton, "Send", "Verzenden",
+     "Send mail after processing", "Stuur mail na verwerking", ZTIcons::send, 0xFF198754, false,
+     false},
+    {"ZTSkipButton", &make<ZTSkipButton>, ZTPurposeButtonKind::ZTSkipButton, "Skip", "Overslaan",
+     nullptr, nullptr, ZTIcons::skip, 0xFF198754, false, false},
+    {"ZTTestButton", &make<ZTTestButton>, ZTPurposeButtonKind::ZTTestButton, "Test", "Test",
+     nullptr, nullptr, ZTIcons::gear, 0xFFFFC107, false, false},
+    {"ZTUndoButton", &make<ZTUndoButton>, ZTPurposeButtonKind::ZTUndoButton, "Undo",
+     "Ongedaan maken", nullptr, nullptr, ZTIcons::undo, 0xFF198754, false, false},
+    {"ZTValidateButton", &make<ZTValidateButton>, ZTPurposeButtonKind::ZTValidateButton, "Validate",
+     "Valideren", "Validate data form", "Valideer formulier", ZTIcons::validate, 0xFF198754, false,
+     false},
+    {"ZTYesButton", &make<ZTYesButton>, ZTPurposeButtonKind::ZTYesButton, "Yes", "Ja", nullptr,
+     nullptr, ZTIcons::check, 0xFF198754, false, false},
+    {"ZTExpandContractSlideoutButton", &make<ZTExpandContractSlideoutButton>,
+     ZTPurposeButtonKind::ZTExpandContractSlideoutButton, "Expand", "Breder", "Expand window",
+     "Groter venster", ZTIcons::expand, 0xFF198754, false, false},
+    {"ZTFutureCallsButton", &make<ZTFutureCallsButton>, ZTPurposeButtonKind::ZTFutureCallsButton,
+     "Future calls", "Achtergrond taken",
+     "Scheduled background tasks that run once at a later time",
+     "Geplande achtergrondtaken die eenmalig op een later tijdstip worden uitgevoerd",
+     ZTIcons::clock, 0xFF198754, true, false},
+    {"ZTLoginButton", &make<ZTLoginButton>, ZTPurposeButtonKind::ZTLoginButton, "Login", "Inloggen",
+     nullptr, nullptr, ZTIcons::login, std::nullopt, false, false},
+    {"ZTRestartButton", &make<ZTRestartButton>, ZTPurposeButtonKind::ZTRestartButton,
+     "Server restart", "Server herstart",
+     "This will instantly restart the server, causing all users to loose their connection.",
+     "Hierdoor wordt de server onmiddellijk opnieuw opgestart, waardoor alle gebruikers hun "
+     "verbinding verliezen.",
+     ZTIcons::restart, 0xFFDC3545, false, false},
     {"ZTRestoreButton", &make<ZTRestoreButton>, ZTPurposeButtonKind::ZTRestoreButton, "Restore",
-     "Herstellen", ZTIcons::restore, std::nullopt},
+     "Herstellen", nullptr, nullptr, ZTIcons::restore, std::nullopt, false, false},
+    {"ZTUpdateScriptsButton", &make<ZTUpdateScriptsButton>,
+     ZTPurposeButtonKind::ZTUpdateScriptsButton, "Update scripts", "Update scripts",
+     "This will update the compiled script executables to the latest version(s).",
+     "Hiermee worden de gecompileerde scripts bijgewerkt naar de nieuwste versie(s).",
+     ZTIcons::updateScripts, 0xFF198754, false, false},
+    {"ZTUpdateServerButton", &make<ZTUpdateServerButton>, ZTPurposeButtonKind::ZTUpdateServerButton,
+     "Update server", "Update server",
+     "This will update the compiled server and client executables to the latest version(s).",
+     "Hiermee worden de gecompileerde server en client bijgewerkt naar de nieuwste versie(s).",
+     ZTIcons::updateScripts, 0xFF198754, true, false},
+    {"ZTMaintenanceButton", &make<ZTMaintenanceButton>, ZTPurposeButtonKind::ZTMaintenanceButton,
+     "Start maintenance", "Start onderhoud",
+     "Set the system in maintenance mode, blocking entry to all users.",
+     "Zet het systeem in de onderhoudsmodus en blokkeer de toegang voor alle gebruikers.",
+     ZTIcons::warningDiap, 0xFFDC3545, true, false},
+    {"ZTPlaceOrderButton", &make<ZTPlaceOrderButton>, ZTPurposeButtonKind::ZTPlaceOrderButton,
+     "Place order", "Plaats bestelling", nullptr, nullptr, ZTIcons::shoppingCart, 0xFF198754, true,
+     true},
+    {"ZTShopCartIconButton", &makeShopCart, ZTPurposeButtonKind::ZTShopCartIconButton, "3 items",
+     "3 items", "Shop cart", "Winkelwagen", ZTIcons::shoppingCart, std::nullopt, true, true},
 };
+
+QString tooltipOf(const MemberCase &m, bool dutch)
+{
+    const char *tip = dutch ? m.tooltipNl : m.tooltipEn;
+    return QString::fromUtf8(tip ? tip : (dutch ? m.nl : m.en));
+}
 
 TEST(ZTPurposeButtons, EachMemberHasItsWordsIconAndColourInBothLanguages)
 {
@@ -87,12 +198,12 @@ TEST(ZTPurposeButtons, EachMemberHasItsWordsIconAndColourInBothLanguages)
         {
             DefaultLocale english("en_GB");
             EXPECT_EQ(button->labelText(), QString::fromUtf8(m.en));
-            EXPECT_EQ(button->tooltipText(), QString::fromUtf8(m.en));
+            EXPECT_EQ(button->tooltipText(), tooltipOf(m, false));
         }
         {
             DefaultLocale dutch("nl_NL");
             EXPECT_EQ(button->labelText(), QString::fromUtf8(m.nl));
-            EXPECT_EQ(button->tooltipText(), QString::fromUtf8(m.nl));
+            EXPECT_EQ(button->tooltipText(), tooltipOf(m, true));
         }
     }
 }
@@ -104,7 +215,8 @@ TEST(ZTPurposeButtons, TheTableHoldsOneRowPerMemberInItsOrder)
         EXPECT_STREQ(ZTPurposeButton::rows()[i].className, kMembers[i].name);
 }
 
-// The tooltip repeats the label, so it shows only while the label is hidden.
+// A label flag off shows the icon and the tooltip; the always-labelled members ignore it. A
+// tooltip that repeats the label shows only while the label is hidden.
 TEST(ZTPurposeButtons, LabelFlagChoosesBetweenLabelAndTooltip)
 {
     DefaultLocale english("en_GB");
@@ -113,10 +225,11 @@ TEST(ZTPurposeButtons, LabelFlagChoosesBetweenLabelAndTooltip)
             SCOPED_TRACE(std::string(m.name) + (withLabel ? " with label" : " without label"));
             auto button = m.make(withLabel, false, {});
             button->show();
-            EXPECT_EQ(button->showsLabel(), withLabel);
-            EXPECT_EQ(button->labelText(), withLabel ? QString::fromUtf8(m.en) : QString());
-            EXPECT_EQ(button->kitButton()->labelWidget() != nullptr, withLabel);
-            EXPECT_EQ(button->kitButton()->showsTooltip(), !withLabel);
+            const bool labelled = withLabel || m.alwaysLabelled;
+            EXPECT_EQ(button->showsLabel(), labelled);
+            EXPECT_EQ(button->labelText(), labelled ? QString::fromUtf8(m.en) : QString());
+            EXPECT_EQ(button->kitButton()->labelWidget() != nullptr, labelled);
+            EXPECT_EQ(button->kitButton()->showsTooltip(), !labelled || m.tooltipEn != nullptr);
             EXPECT_TRUE(button->kitButton()->showsIcon());
         }
     }
@@ -126,6 +239,8 @@ TEST(ZTPurposeButtons, DisabledPressesNothingUntilEnabled)
 {
     for (const MemberCase &m : kMembers) {
         SCOPED_TRACE(m.name);
+        if (m.kind == ZTPurposeButtonKind::ZTShopCartIconButton)
+            continue; // never disabled (below)
         int presses = 0;
         auto button = m.make(true, true, [&] { ++presses; });
         button->show();
@@ -175,6 +290,126 @@ TEST(ZTPurposeButtons, AShownLabelFollowsALanguageChange)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(button.kitButton()->labelWidget()->shownText(), QStringLiteral("MAAK"));
+}
+
+// Every member under each style: the styled ones become the kit button the model asks for,
+// the two kit-icon members stay the icon button with their accent and upper-case label.
+TEST(ZTPurposeButtons, EachStyleDrawsTheFamilyAndTheKitIconMembersStayTheSame)
+{
+    struct StyleRow
+    {
+        const char *what;
+        ZTButtonStyle style;
+        bool withAccent;
+    };
+    const StyleRow styles[] = {
+        {"filled", ZTButtonStyle::filled, true},
+        {"outlined", ZTButtonStyle::outlined, true},
+        {"icon without accent", ZTButtonStyle::icon, false},
+    };
+    DefaultLocale english("en_GB");
+    for (const StyleRow &style : styles) {
+        QWidget window;
+        auto *scope = new ZTProvider(&window);
+        scope->provide<ZTButtonStyleModel>([style](const ZTProvider &) {
+            return std::make_shared<ZTButtonStyleModel>(
+                ZTButtonStyleModelInit{style.style, style.withAccent});
+        });
+        for (const MemberCase &m : kMembers) {
+            SCOPED_TRACE(std::string(style.what) + " " + m.name);
+            std::unique_ptr<ZTPurposeButton> made = m.make(true, false, {});
+            ZTPurposeButton *button = made.release();
+            button->setParent(&window);
+            button->restyle();
+            ZTButtonBase *kit = button->kitButton();
+            ASSERT_NE(kit, nullptr);
+            EXPECT_EQ(kit->kind(), m.kitIcon ? ZTButtonStyle::icon : style.style);
+            if (m.kitIcon) {
+                auto *icon = qobject_cast<ZTIconButton *>(kit);
+                ASSERT_NE(icon, nullptr);
+                EXPECT_EQ(icon->effectiveColor(), m.accent
+                                                      ? QColor::fromRgba(*m.accent)
+                                                      : ThemeQt::iconColor(ThemeQt::current()));
+                EXPECT_EQ(kit->labelWidget()->shownText(), QString::fromUtf8(m.en).toUpper());
+            } else if (style.style == ZTButtonStyle::icon && m.accent) {
+                // The model turns the accent off.
+                EXPECT_EQ(qobject_cast<ZTIconButton *>(kit)->effectiveColor(),
+                          ThemeQt::iconColor(ThemeQt::current()));
+            }
+        }
+    }
+}
+
+TEST(ZTPurposeButtons, ExpandContractFollowsItsExpandedFlagInPlace)
+{
+    DefaultLocale dutch("nl_NL");
+    int presses = 0;
+    ZTExpandContractSlideoutButton button(
+        {.onPressed = [&] { ++presses; }, .disabled = false, .expanded = true, .withLabel = true});
+    button.show();
+    EXPECT_TRUE(button.isExpanded());
+    EXPECT_EQ(button.labelText(), QStringLiteral("Smaller"));
+    EXPECT_EQ(button.tooltipText(), QStringLiteral("Kleiner venster"));
+    EXPECT_EQ(button.kitButton()->iconWidget()->icon(), ZTIcons::contract);
+    button.setDisabled(true);
+    button.setExpanded(false);
+    EXPECT_EQ(button.labelText(), QStringLiteral("Breder"));
+    EXPECT_EQ(button.tooltipText(), QStringLiteral("Groter venster"));
+    EXPECT_EQ(button.kitButton()->iconWidget()->icon(), ZTIcons::expand);
+    // The owner's disabled flag survives the change of look.
+    EXPECT_TRUE(button.isDisabledButton());
+    button.setDisabled(false);
+    QTest::mouseClick(button.ink(), Qt::LeftButton);
+    EXPECT_EQ(presses, 1);
+}
+
+// Red "Start maintenance" turns green "Stop maintenance" as soon as the provided model
+// reports maintenance, without its owner doing anything, and back.
+TEST(ZTPurposeButtons, MaintenanceFollowsTheModelAsItNotifies)
+{
+    DefaultLocale english("en_GB");
+    ZTEventBus bus;
+    QWidget window;
+    auto *scope = new ZTProvider(&window);
+    auto model = std::make_shared<ZTMaintenanceModel>(bus);
+    scope->provideExternal<ZTMaintenanceModel>(model.get());
+    auto *button = new ZTMaintenanceButton({.withLabel = false}, &window);
+    window.show();
+    const auto colour = [&] {
+        return qobject_cast<ZTIconButton *>(button->kitButton())->effectiveColor();
+    };
+    EXPECT_EQ(button->labelText(), QStringLiteral("Start maintenance"));
+    EXPECT_EQ(colour(), QColor::fromRgba(0xFFDC3545));
+    model->setMaintenance(true);
+    ASSERT_TRUE(waitUntil([&] { return button->isOn(); }));
+    EXPECT_EQ(button->labelText(), QStringLiteral("Stop maintenance"));
+    EXPECT_EQ(
+        button->tooltipText(),
+        QStringLiteral("Release the system from maintenance mode, allow entry to all users."));
+    EXPECT_EQ(colour(), QColor::fromRgba(0xFF198754));
+    model->setMaintenance(false);
+    ASSERT_TRUE(waitUntil([&] { return !button->isOn(); }));
+    EXPECT_EQ(button->labelText(), QStringLiteral("Start maintenance"));
+    delete button;
+    model->dispose();
+}
+
+TEST(ZTPurposeButtons, OwnerTooltipsAndTheShopCartsOwnLabel)
+{
+    DefaultLocale english("en_GB");
+    ZTSaveButton save({.withLabel = true, .tooltip = fixedText(QStringLiteral("Keep it"))});
+    EXPECT_EQ(save.tooltipText(), QStringLiteral("Keep it"));
+    ZTSaveButton plainSave({.withLabel = true});
+    EXPECT_EQ(plainSave.tooltipText(), QStringLiteral("Save changes"));
+    int presses = 0;
+    ZTShopCartIconButton cart(
+        {.onPressed = [&] { ++presses; }, .label = fixedText(QStringLiteral("2 items"))});
+    cart.show();
+    EXPECT_EQ(cart.labelText(), QStringLiteral("2 items"));
+    EXPECT_EQ(cart.tooltipText(), QStringLiteral("Shop cart"));
+    EXPECT_FALSE(cart.isDisabledButton());
+    QTest::mouseClick(cart.ink(), Qt::LeftButton);
+    EXPECT_EQ(presses, 1);
 }
 
 } // namespace

@@ -1,0 +1,113 @@
+// The whole one-purpose family under one button style, a page per style: each member with
+// its label and icon-only, and the two members whose look follows a state in their other state.
+#include "core/models/maintenance_model.h"
+#include "gallery/gallery_layout.h"
+#include "gallery/gallery_page.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_text.h"
+#include "widgets/buttons/zt_purpose_buttons.h"
+
+#include <QHBoxLayout>
+
+#include <memory>
+
+using namespace zt;
+
+namespace {
+
+template <class Button>
+QWidget *familyMember(bool withLabel)
+{
+    typename Button::Fields fields;
+    fields.onPressed = [] {};
+    if constexpr (requires { fields.withLabel; })
+        fields.withLabel = withLabel;
+    else
+        fields.label = fixedText(QStringLiteral("3")); // the shop cart's count
+    return new Button(std::move(fields));
+}
+
+using FamilyMaker = QWidget *(*)(bool withLabel);
+const FamilyMaker kFamilyMakers[] = {
+#define ZT_PURPOSE_BUTTON(Class, ...) &familyMember<Class>,
+#define ZT_PURPOSE_BUTTON_TWO_STATE(Class, ...) &familyMember<Class>,
+#include "widgets/buttons/zt_purpose_buttons.inc"
+#undef ZT_PURPOSE_BUTTON_TWO_STATE
+#undef ZT_PURPOSE_BUTTON
+};
+
+// The labelled and the icon-only form side by side.
+QWidget *pair(QWidget *labelled, QWidget *iconOnly)
+{
+    auto *cell = new QWidget;
+    auto *layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(labelled);
+    layout->addWidget(iconOnly);
+    layout->addStretch(1);
+    return cell;
+}
+
+QString captionOf(const ZTPurposeButtonRow &row)
+{
+    QString name = QString::fromLatin1(row.className);
+    name.remove(0, 2); // "ZT"
+    name.chop(6);      // "Button"
+    return name;
+}
+
+QWidget *buildFamilyPage(ZTButtonStyle style)
+{
+    auto *page = new gallery::GalleryLayout;
+    auto *scope = new ZTProvider(page);
+    scope->provide<ZTButtonStyleModel>([style](const ZTProvider &) {
+        return std::make_shared<ZTButtonStyleModel>(ZTButtonStyleModelInit{style, true});
+    });
+    // In maintenance, for the states section; the page's bus and model go with the page.
+    auto *bus = new ZTEventBus(page);
+    auto maintenance = std::make_shared<ZTMaintenanceModel>(*bus);
+    maintenance->setMaintenance(true);
+
+    page->addSection(QStringLiteral("With label, and icon only"), 3);
+    const auto rows = ZTPurposeButton::rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        page->addSample(captionOf(rows[i]), pair(kFamilyMakers[i](true), kFamilyMakers[i](false)));
+    }
+    page->addSection(QStringLiteral("Other state"), 4);
+    page->addSample(QStringLiteral("ExpandContractSlideout, expanded"),
+                    pair(new ZTExpandContractSlideoutButton(
+                             {.onPressed = [] {}, .expanded = true, .withLabel = true}),
+                         new ZTExpandContractSlideoutButton(
+                             {.onPressed = [] {}, .expanded = true, .withLabel = false})));
+    auto *maintained = new QWidget;
+    auto *maintainedScope = new ZTProvider(maintained);
+    maintainedScope->provide<ZTMaintenanceModel>(
+        [maintenance](const ZTProvider &) { return maintenance; });
+    auto *maintainedLayout = new QHBoxLayout(maintained);
+    maintainedLayout->setContentsMargins(0, 0, 0, 0);
+    maintainedLayout->addWidget(new ZTMaintenanceButton({.onPressed = [] {}}, maintained));
+    maintainedLayout->addStretch(1);
+    page->addSample(QStringLiteral("Maintenance, in maintenance"), maintained);
+    page->finish();
+    return page;
+}
+
+const gallery::PageRegistration filledFamilyRegistration{
+    {.name = QStringLiteral("buttons-filled"),
+     .title = QStringLiteral("One-purpose buttons, filled"),
+     .build = [] { return buildFamilyPage(ZTButtonStyle::filled); },
+     .size = {1400, 1200}}};
+const gallery::PageRegistration outlinedFamilyRegistration{
+    {.name = QStringLiteral("buttons-outlined"),
+     .title = QStringLiteral("One-purpose buttons, outlined"),
+     .build = [] { return buildFamilyPage(ZTButtonStyle::outlined); },
+     .size = {1400, 1200}}};
+const gallery::PageRegistration iconFamilyRegistration{
+    {.name = QStringLiteral("buttons-icon"),
+     .title = QStringLiteral("One-purpose buttons, icon"),
+     .build = [] { return buildFamilyPage(ZTButtonStyle::icon); },
+     .size = {1400, 1200}}};
+
+} // namespace
