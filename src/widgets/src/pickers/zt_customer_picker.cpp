@@ -42,7 +42,7 @@ ZTCustomerPicker::ZTCustomerPicker(QWidget *parent)
     m_settings->settings().set(kShowInactiveKey, JsonValue(false));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    row->setSpacing(kSpacing);
     m_spinner = new ZTCircularProgressIndicator({}, this);
     m_dropdown = new ZTDropdown({}, this);
     m_box = new ZTCheckBox({.value = false, .onChanged = [this](bool v) { setShowInactive(v); }});

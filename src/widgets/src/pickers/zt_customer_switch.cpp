@@ -29,9 +29,19 @@ QCoro::Task<CallResult<bool>> releaseLocks(Client &client, qint64 customerId, qi
         QStringLiteral("unlockAll(%1)").arg(customerId));
 }
 
-void reportError(ZTEventBus &bus, const QString &message, const CallFailure &failure)
+// Releases the user's locks in that customer. False when the services went meanwhile, or
+// when the call failed, which is reported with failedText and the call's error as detail.
+QCoro::Task<bool> release(ZTCustomerSwitch::Services services, qint64 customerId, qint64 userId,
+                          QString failedText)
 {
-    bus.fire(SimpleErrorEvent{message, failure.text});
+    const CallResult<bool> answer = co_await releaseLocks(*services.client, customerId, userId);
+    if (!services.client || !services.bus)
+        co_return false;
+    if (answer.isFailed()) {
+        services.bus->fire(SimpleErrorEvent{failedText, answer.failure()->text});
+        co_return false;
+    }
+    co_return true;
 }
 
 } // namespace
@@ -72,21 +82,15 @@ QCoro::Task<void> ZTCustomerSwitch::run(QPointer<ZTCustomerSwitch> self, Service
     ZTTracerMixin::trace(
         logger(), QStringLiteral("switch %1 -> %2").arg(previous).arg(customer->id.value_or(0)));
 
-    const CallResult<bool> first = co_await releaseLocks(*services.client, previous, userId);
+    const bool released =
+        co_await release(services, previous, userId,
+                         CorvaneText::current().customerPickerSwitchFailed(customer->name));
     if (!self)
         co_return;
-    if (!services.client || !services.bus) {
+    if (!released) {
         self->end(false);
         co_return;
     }
-    if (first.isFailed()) {
-        reportError(*services.bus,
-                    CorvaneText::current().customerPickerSwitchFailed(customer->name),
-                    *first.failure());
-        self->end(false);
-        co_return;
-    }
-
     // The label texts were loaded for the customer left behind.
     if (services.application) {
         services.application->labels().clear();
@@ -94,25 +98,20 @@ QCoro::Task<void> ZTCustomerSwitch::run(QPointer<ZTCustomerSwitch> self, Service
     }
     model.setImpersonateFor(customer);
     if (model.impersonateFor()) {
-        const qint64 now = model.customerId().value_or(0);
-        const CallResult<bool> second = co_await releaseLocks(*services.client, now, userId);
+        const bool again = co_await release(
+            services, model.customerId().value_or(0), userId,
+            CorvaneText::current().customerPickerReleaseFailed(workedForName(model)));
         if (!self)
             co_return;
-        if (!services.client || !services.bus) {
-            self->end(true);
-            co_return;
-        }
-        if (second.isFailed()) {
-            reportError(*services.bus,
-                        CorvaneText::current().customerPickerReleaseFailed(workedForName(model)),
-                        *second.failure());
+        if (!again) {
             self->end(true);
             co_return;
         }
     }
-    services.bus->fire(
-        AlertEvent{CorvaneText::current().customerPickerSwitching(workedForName(model)), QString(),
-                   NotificationSeverity::info});
+    if (services.bus)
+        services.bus->fire(
+            AlertEvent{CorvaneText::current().customerPickerSwitching(workedForName(model)),
+                       QString(), NotificationSeverity::info});
     self->end(true);
 }
 

@@ -1,4 +1,5 @@
 #include "../../../core/tests/models/user_info/user_info_fixture.h"
+#include "../../../protocol/tests/client/client_fixture.h"
 
 #include "core/mixins/zt_cookie_settings.h"
 #include "core/stores/customers_store.h"
@@ -44,7 +45,7 @@ private:
 
 // A root user (70, of ZelmoTarrowin) signed in, with the customers store filled from the
 // server's customers; the picker's services in the root scope.
-class CustomerPickerTest : public ::testing::Test
+class CustomerPickerTest : public ClientTest
 {
 protected:
     static constexpr qint64 kRoot = 1;
@@ -55,24 +56,14 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(m_server.listen());
+        ClientTest::SetUp();
+        m_client = makePatientClient();
         m_server.addUser(TestUser{.id = 7,
                                   .email = QStringLiteral("ann@example.org"),
                                   .password = QStringLiteral("pw"),
                                   .userName = QStringLiteral("ann"),
                                   .scopeNames = {},
                                   .blocked = false});
-        SessionKeyStore::Options keys;
-        keys.useSecretStore = false;
-        keys.fileFolder = m_folder.path();
-        Client::Options options;
-        options.timeouts.connection = std::chrono::seconds(5);
-        options.timeouts.answer = std::chrono::seconds(5);
-        options.timeouts.firstMessage = std::chrono::seconds(5);
-        m_client = std::make_unique<Client>(
-            m_server.address(), std::make_shared<SessionKeyStore>(keys),
-            [](const std::exception &, const QString &) {}, options);
         ASSERT_TRUE(runTask(m_client->modules.auth.signInWithEmail(
                                 QStringLiteral("ann@example.org"), QStringLiteral("pw")))
                         .success);
@@ -88,14 +79,14 @@ protected:
                                 return answers::nullResult();
                             });
         m_server.setResult(kLocks, QStringLiteral("unlockAll"), JsonValue(true));
-        m_store = std::make_unique<CustomersStore>(*m_client, m_bus);
+        m_customersStore = std::make_unique<CustomersStore>(*m_client, m_bus);
         m_session.signedIn = true;
         m_model = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus, m_configuration,
-                                                    nullptr, *m_store);
+                                                    nullptr, *m_customersStore);
         m_scope.provideExternal<ZTEventBus>(&m_bus);
         m_scope.provideExternal<Client>(m_client.get());
         m_scope.provideExternal<IApplication>(&m_application);
-        m_scope.provideExternal<CustomersStore>(m_store.get());
+        m_scope.provideExternal<CustomersStore>(m_customersStore.get());
         m_scope.provideExternal<ZTUserInfoModel>(m_model.get());
         ZTProvider::setRoot(&m_scope);
         QLocale::setDefault(QLocale(QLocale::English));
@@ -108,7 +99,7 @@ protected:
         ZTProvider::setRoot(nullptr);
         QLocale::setDefault(m_locale);
         m_model.reset();
-        m_store.reset();
+        m_customersStore.reset();
         drainMicrotasks();
     }
 
@@ -121,7 +112,7 @@ protected:
     void signIn(QList<qint64> cached = {kRoot, kPorvelt, kAlder, kDormant})
     {
         for (const qint64 id : cached)
-            ASSERT_TRUE(runTask(m_store->fetchById(id)).has_value());
+            ASSERT_TRUE(runTask(m_customersStore->fetchById(id)).has_value());
         m_server.setResult(user_info_test::kUsers, QStringLiteral("findUserInfoByAuthId"),
                            user_info_test::accountJson(7, QStringLiteral("ann")));
         runTask(
@@ -180,12 +171,9 @@ protected:
     }
 
     const QLocale m_locale;
-    QTemporaryDir m_folder;
-    LoopbackServer m_server;
-    std::unique_ptr<Client> m_client;
     ZTEventBus m_bus;
     QList<CorvaneCustomer> m_customers;
-    std::unique_ptr<CustomersStore> m_store;
+    std::unique_ptr<CustomersStore> m_customersStore;
     user_info_test::FakeUserSession m_session;
     user_info_test::FakeConfiguration m_configuration;
     std::unique_ptr<ZTUserInfoModel> m_model;
@@ -213,7 +201,7 @@ TEST_F(CustomerPickerTest, ListsActiveCustomersByNameAndTheBoxAddsTheInactiveDim
     EXPECT_EQ(entries[1].label(), u"porvelt");
 
     // Acting for the inactive customer: not listed, so only the spinner, until the box is on.
-    m_model->setImpersonateFor(m_store->findById(kDormant).value());
+    m_model->setImpersonateFor(m_customersStore->findById(kDormant).value());
     ASSERT_TRUE(waitUntil([&] { return picker.spinner() != nullptr; }));
     EXPECT_EQ(picker.dropdown(), nullptr);
     EXPECT_EQ(picker.showInactiveBox(), nullptr);
@@ -233,7 +221,7 @@ TEST_F(CustomerPickerTest, ShowsOnlyTheSpinnerWhileTheCustomerWorkedForIsNotCach
     EXPECT_EQ(picker.dropdown(), nullptr);
     EXPECT_EQ(picker.showInactiveBox(), nullptr);
 
-    ASSERT_TRUE(runTask(m_store->fetchById(kRoot, {.silent = false})).has_value());
+    ASSERT_TRUE(runTask(m_customersStore->fetchById(kRoot, {.silent = false})).has_value());
     ASSERT_TRUE(waitUntil([&] { return picker.dropdown() != nullptr; }));
     EXPECT_EQ(picker.spinner(), nullptr);
     EXPECT_EQ(picker.listedCustomerIds(), (QList<qint64>{kPorvelt, kRoot}));
@@ -275,7 +263,8 @@ TEST_F(CustomerPickerTest, ASwitchReleasesTheLocksOfTheCustomerLeftThenOfTheOneC
     signIn();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_model->setImpersonateFor(c.actingFor ? m_store->findById(*c.actingFor).value() : nullptr);
+        m_model->setImpersonateFor(c.actingFor ? m_customersStore->findById(*c.actingFor).value()
+                                               : nullptr);
         drainMicrotasks();
         m_server.clearRequests();
         m_application.labels().set(QStringLiteral("title"), JsonValue(QStringLiteral("x")));
@@ -299,8 +288,9 @@ TEST_F(CustomerPickerTest, ASwitchReleasesTheLocksOfTheCustomerLeftThenOfTheOneC
         EXPECT_EQ(alerts.events[0].link, u"");
         EXPECT_EQ(alerts.events[0].severity, NotificationSeverity::info);
         EXPECT_TRUE(errors.events.isEmpty());
-        ASSERT_TRUE(waitUntil(
-            [&] { return faceText(picker) == m_store->findById(c.chosen).value()->name; }));
+        ASSERT_TRUE(waitUntil([&] {
+            return faceText(picker) == m_customersStore->findById(c.chosen).value()->name;
+        }));
         delete &picker;
     }
 }
@@ -347,8 +337,9 @@ TEST_F(CustomerPickerTest, AFailedReleaseRevertsOrStandsAndNeverAlerts)
         EXPECT_EQ(releases(), c.releases);
         EXPECT_EQ(m_model->customerId(), c.workedForAfter);
         EXPECT_EQ(picker.chosenCustomerId(), c.workedForAfter);
-        ASSERT_TRUE(waitUntil(
-            [&] { return faceText(picker) == m_store->findById(c.workedForAfter).value()->name; }));
+        ASSERT_TRUE(waitUntil([&] {
+            return faceText(picker) == m_customersStore->findById(c.workedForAfter).value()->name;
+        }));
         EXPECT_EQ(m_application.labelNames().isEmpty(), !c.labelsKept);
         ASSERT_EQ(errors.events.size(), 1);
         EXPECT_EQ(errors.events[0].message, QString::fromUtf8(c.error));
@@ -419,7 +410,7 @@ TEST_F(CustomerPickerTest, TheShowInactiveSettingIsKeptPerCustomerWorkedFor)
         EXPECT_TRUE(again.showInactiveBox()->value());
         delete &again;
     }
-    m_model->setImpersonateFor(m_store->findById(kPorvelt).value());
+    m_model->setImpersonateFor(m_customersStore->findById(kPorvelt).value());
     drainMicrotasks();
     ZTCustomerPicker &other = openPicker();
     runEventsFor(50);

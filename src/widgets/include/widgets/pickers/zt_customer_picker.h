@@ -41,6 +41,8 @@ class ZTCustomerPicker final : public QWidget
 public:
     ZT_DECLARE_LOGGER("ZTCustomerPicker")
 
+    static constexpr int kSpacing = 8; // between the drop-down and the box
+
     static QString settingsPrefix() { return QStringLiteral("zt-customer-picker-settings-"); }
 
     explicit ZTCustomerPicker(QWidget *parent = nullptr);
