@@ -64,7 +64,8 @@ control maintenance '{"maintenance": true}'
 shot login-maintenance --page login-maintenance --theme Porvelt --mode light --locale en
 control maintenance '{"maintenance": false}'
 kill "$server" 2>/dev/null || true
-# Signed in as the demo tenant's accounts, over a server that serves it.
+# Signed in as the demo tenant's accounts, and the customer picker of the demo root user, over
+# a server of the demo tenant.
 : >"$server_out"
 build/debug/tests/server/zt-test-server --fixtures tests/server/fixtures/demo >"$server_out" &
 server=$!
@@ -73,10 +74,10 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 export ZT_GALLERY_HOST=$(head -n1 "$server_out")
-shot customer-picker-open --page customer-picker-open --theme Default --mode light --locale en
 for page in desktop-default-root desktop-default-user desktop-inactive-user; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+shot customer-picker-open --page customer-picker-open --theme Default --mode light --locale en
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 
@@ -86,8 +87,8 @@ for style in filled outlined icon; do
 done
 
 pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop)-' |
-  grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)|customer-picker-open' |
-  grep -vxE 'buttons-(filled|outlined|icon)')
+  grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
+  grep -vxE 'customer-picker-open|buttons-(filled|outlined|icon)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

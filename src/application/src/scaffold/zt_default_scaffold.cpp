@@ -145,8 +145,7 @@ void ZTDefaultScaffold::ON_UserInfoChanged()
     };
     gate(Action::customerPicker, rules.shouldRenderCustomerPicker());
     gate(Action::userInfo, rules.shouldRenderUserInfo());
-    // What reached the header reaches the desktop too: its section follows the sign-in state.
-    m_desktop->rebuild();
+    // The desktop below is rebuilt by the home page, which follows the same model.
 }
 
 void ZTDefaultScaffold::changeEvent(QEvent *event)

@@ -240,21 +240,32 @@ TEST_F(DefaultScaffoldTest, UserInfoShowsTheNameAndTheGroupsOfTheModel)
               QStringLiteral("DEV, MANAGER"));
 }
 
-// The group line is small italics, also after a language change has made its text anew.
-TEST_F(DefaultScaffoldTest, UserInfoGroupLineIsSmallItalics)
+// The group line is small italics, also after a language change has made its text anew; under
+// a bar that names its text colour both lines take it.
+TEST_F(DefaultScaffoldTest, UserInfoLinesTakeTheirStyleAndTheBarsColour)
 {
     become(kPlainCustomerId, {1});
-    ZTUserInfo info;
-    info.show();
-    const auto textOf = [&info] { return info.groupsLabel()->findChild<ZTTextLabel *>(); };
-    ASSERT_NE(textOf(), nullptr);
-    EXPECT_TRUE(textOf()->font().italic());
-    EXPECT_EQ(textOf()->font().pixelSize(), ZTUserInfo::kGroupsFontSize);
-    QEvent change(QEvent::LanguageChange);
-    QApplication::sendEvent(&info, &change);
-    ASSERT_NE(textOf(), nullptr);
-    EXPECT_TRUE(textOf()->font().italic());
-    EXPECT_FALSE(info.nameLabel()->findChild<ZTTextLabel *>()->font().italic());
+    QWidget bar;
+    const QColor barText = QColor::fromRgb(0xFF, 0xFF, 0xFE);
+    bar.setProperty(kInheritedTextColor, barText);
+    auto *info = new ZTUserInfo(&bar);
+    bar.show();
+    const auto textOf = [](const ZTLabel *label) { return label->findChild<ZTTextLabel *>(); };
+    for (const bool afterLanguageChange : {false, true}) {
+        SCOPED_TRACE(afterLanguageChange);
+        if (afterLanguageChange) {
+            QEvent change(QEvent::LanguageChange);
+            QApplication::sendEvent(info, &change);
+        }
+        ZTTextLabel *groups = textOf(info->groupsLabel());
+        ZTTextLabel *name = textOf(info->nameLabel());
+        ASSERT_TRUE(groups && name);
+        EXPECT_TRUE(groups->font().italic());
+        EXPECT_EQ(groups->font().pixelSize(), ZTUserInfo::kGroupsFontSize);
+        EXPECT_FALSE(name->font().italic());
+        EXPECT_EQ(name->palette().color(QPalette::WindowText), barText);
+        EXPECT_EQ(groups->palette().color(QPalette::WindowText), barText);
+    }
 }
 
 // The registry's rows make the real components; the container's close button says what it

@@ -61,8 +61,7 @@ private:
 // title bar with the product name and, left to right, the customer picker (root users), the
 // user information, the logout button and the compact language flags, a thin divider before
 // each; below it a desktop. Each header control is built once; the ones a predicate gates are
-// shown or hidden whenever the user-info model notifies, which also makes the desktop look at
-// its section again.
+// shown or hidden whenever the user-info model notifies.
 class ZTDefaultScaffold final : public QWidget
 {
     Q_OBJECT
