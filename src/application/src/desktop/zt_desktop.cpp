@@ -248,26 +248,15 @@ void ZTDesktop::startLoad(const std::optional<QString> &customerName, bool force
 QCoro::Task<void> ZTDesktop::runLoad(QPointer<ZTDesktop> self, std::optional<QString> name,
                                      bool force)
 {
-    auto *model = maybeOf<ZTDesktopConfigurationModel>(self);
-    auto *client = maybeOf<Client>(self);
-    auto *bus = maybeOf<ZTEventBus>(self);
-    auto *application = maybeOf<IApplication>(self);
-    auto *users = maybeOf<ZTUserInfoModel>(self);
-    auto *customerConfiguration = maybeOf<ZTCustomerConfiguration>(self);
-    auto *fonts = maybeOf<ZTFontAvailabilityModel>(self);
-    auto *definitions = maybeOf<MetadataDefinitionsStore>(self);
-    if (!model || !client || !bus || !application || !users || !customerConfiguration || !fonts ||
-        !definitions) {
-        logger().log(Level::FINE,
-                     QStringLiteral("No configuration to load: the tree lacks a model"));
-        co_return;
-    }
     LoadConfigurationOptions options;
     options.customerName = name.value_or(QString());
     options.force = force;
-    const bool installed = co_await model->loadConfiguration(
-        *client, *bus, *application, *users, *customerConfiguration, *fonts, *definitions, options);
-    if (!self || !installed)
+    const std::optional<bool> installed =
+        co_await loadDesktopConfigurationAt(self.data(), std::move(options));
+    if (!installed)
+        logger().log(Level::FINE,
+                     QStringLiteral("No configuration to load: the tree lacks a model"));
+    if (!self || !installed.value_or(false))
         co_return;
     ++self->m_loadsInstalled;
     self->rebuild();

@@ -621,7 +621,7 @@ QCoro::Task<bool> ServerConnectionController::doEnsureCorvaneUserRecord(quint64 
     co_await m_customersStore->fetchById(record->customerId);
     if (!self || !bootstrapGoesOn(generation))
         co_return false;
-    m_userInfoModel->doUpdateUserGroups();
+    m_userInfoModel->refreshUserGroups();
     if (m_userInfoModel->isDnaUser()) {
         FilesStore *files = m_filesStore.get();
         co_await files->fetchById(m_userInfoModel->getUserDnaLinkRecordId());

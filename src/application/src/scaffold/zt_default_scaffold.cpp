@@ -37,27 +37,26 @@ bool ZTDefaultScaffoldController::shouldRenderCustomerPicker() const
     return users && users->isRootUser() && users->isValid() && users->isActive();
 }
 
+namespace {
+
+// Not awaited by the model: the desktop shows the configuration once the configuration model
+// notifies. The tree is only read before the first suspension.
+QCoro::Task<void> loadDefaultConfiguration(const QObject *context)
+{
+    const std::optional<bool> loaded = co_await loadDesktopConfigurationAt(context);
+    if (!loaded)
+        ZTDefaultScaffoldModel::logger().log(
+            Level::WARNING, QStringLiteral("The services of a desktop configuration load are not "
+                                           "provided; the default configuration is not loaded"));
+}
+
+} // namespace
+
 ZTDefaultScaffoldModel::ZTDefaultScaffoldModel(const QObject *context)
     : m_userInfoModel(maybeOf<ZTUserInfoModel>(context))
     , m_controller(*this)
 {
-    auto *client = maybeOf<Client>(context);
-    auto *bus = maybeOf<ZTEventBus>(context);
-    auto *application = maybeOf<IApplication>(context);
-    auto *customerConfiguration = maybeOf<ZTCustomerConfiguration>(context);
-    auto *fonts = maybeOf<ZTFontAvailabilityModel>(context);
-    auto *definitions = maybeOf<MetadataDefinitionsStore>(context);
-    auto *desktops = maybeOf<ZTDesktopConfigurationModel>(context);
-    if (!client || !bus || !application || !customerConfiguration || !fonts || !definitions ||
-        !desktops || !m_userInfoModel) {
-        logger().log(Level::WARNING,
-                     QStringLiteral("The services of a desktop configuration load are not "
-                                    "provided; the default configuration is not loaded"));
-        return;
-    }
-    // Not awaited: the desktop shows the configuration once the configuration model notifies.
-    desktops->loadConfiguration(*client, *bus, *application, *m_userInfoModel,
-                                *customerConfiguration, *fonts, *definitions);
+    loadDefaultConfiguration(context);
 }
 
 QWidget *ZTDefaultScaffold::create(const std::optional<QString> &key,

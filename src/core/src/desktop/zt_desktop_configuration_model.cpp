@@ -3,10 +3,13 @@
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/errors/zt_error_handling_mixin.h"
+#include "core/models/zt_font_availability_model.h"
+#include "core/models/zt_user_info_model.h"
 #include "core/stores/i_store_user_info.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_server_utils/customer_name_util.h"
+#include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
 
 #include <QDirIterator>
@@ -285,6 +288,25 @@ void ZTDesktopConfigurationModel::checkLabelKeys(const JsonMap &labels, const QS
         if (const JsonMap *nested = value.mapIf())
             checkLabelKeys(*nested, path);
     }
+}
+
+QCoro::Task<std::optional<bool>> loadDesktopConfigurationAt(const QObject *context,
+                                                            LoadConfigurationOptions options)
+{
+    auto *model = maybeOf<ZTDesktopConfigurationModel>(context);
+    auto *client = maybeOf<Client>(context);
+    auto *bus = maybeOf<ZTEventBus>(context);
+    auto *application = maybeOf<IApplication>(context);
+    auto *users = maybeOf<ZTUserInfoModel>(context);
+    auto *customerConfiguration = maybeOf<ZTCustomerConfiguration>(context);
+    auto *fonts = maybeOf<ZTFontAvailabilityModel>(context);
+    auto *definitions = maybeOf<MetadataDefinitionsStore>(context);
+    if (!model || !client || !bus || !application || !users || !customerConfiguration || !fonts ||
+        !definitions)
+        co_return std::nullopt;
+    co_return co_await model->loadConfiguration(*client, *bus, *application, *users,
+                                                *customerConfiguration, *fonts, *definitions,
+                                                std::move(options));
 }
 
 } // namespace zt

@@ -380,12 +380,22 @@ QStringList ZTUserInfoModel::collectUserGroups(QString (*field)(const CorvaneUse
     return out;
 }
 
-void ZTUserInfoModel::doUpdateUserGroups()
+bool ZTUserInfoModel::doUpdateUserGroups()
 {
-    m_effectiveUserGroups =
+    QStringList effective =
         collectUserGroups([](const CorvaneUserGroup &group) { return group.name; });
-    m_prettyUserGroups =
+    QStringList pretty =
         collectUserGroups([](const CorvaneUserGroup &group) { return group.description; });
+    const bool changed = effective != m_effectiveUserGroups || pretty != m_prettyUserGroups;
+    m_effectiveUserGroups = std::move(effective);
+    m_prettyUserGroups = std::move(pretty);
+    return changed;
+}
+
+void ZTUserInfoModel::refreshUserGroups()
+{
+    if (doUpdateUserGroups())
+        notifyListeners();
 }
 
 void ZTUserInfoModel::setDebugUserGroups(const QStringList &names)

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <qcoro/qcorotask.h>
 
 namespace zt {
@@ -109,5 +111,12 @@ private:
     bool m_assetsRead = false;
     quint64 m_loads = 0; // loads started past the guard; a load is the latest while it is the last
 };
+
+// A load through the configuration model provided above `context`, with the load's inputs
+// (client, bus, application, user-info model, customer configuration, fonts, definitions)
+// provided there too, all looked up before the first suspension. Answers none when the tree
+// lacks one of them (nothing is loaded), else whether a new configuration was installed.
+QCoro::Task<std::optional<bool>> loadDesktopConfigurationAt(const QObject *context,
+                                                            LoadConfigurationOptions options = {});
 
 } // namespace zt

@@ -134,8 +134,11 @@ public:
     const QStringList &debugUserGroups() const { return m_debugUserGroups; }
     // Replaces the groups a root user tests the system as; recomputes and notifies.
     void setDebugUserGroups(const QStringList &names);
-    // Recomputes both group lists, without notification.
-    void doUpdateUserGroups();
+    // Recomputes both group lists, without notification; answers whether they changed.
+    bool doUpdateUserGroups();
+    // Recomputes both group lists and notifies when they changed: for a caller that filled the
+    // groups store itself (the sign-in start), so controls built before see the groups.
+    void refreshUserGroups();
 
     // Fires UserInfoModelEvent (unless disposed), then notifies the listeners.
     void notifyListeners() override;

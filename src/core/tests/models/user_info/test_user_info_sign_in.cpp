@@ -84,7 +84,7 @@ protected:
         runTask(m_model->set(m_user));
         runTask(m_groups->fetch());
         runTask(m_customers->fetchById(m_user->customerId));
-        m_model->doUpdateUserGroups();
+        m_model->refreshUserGroups();
         m_bus.fire(UserInfoEvent{m_model.get(), m_user});
         m_bus.fire(SignedInEvent{});
         drainMicrotasks();
@@ -141,6 +141,22 @@ TEST_F(UserInfoSignInTest, OneSignInFillsTheStoresAndTheModelAnswersFromThem)
     runTask(m_users->fetch());
     EXPECT_EQ(m_users->length(), 2);
     EXPECT_EQ(m_model->userId(), m_userId);
+}
+
+// A control built during the sign-in start reads the groups when the model notifies; the
+// start fills the groups store itself, so the recompute must be announced, and only then.
+TEST_F(UserInfoSignInTest, TheGroupsOfTheSignInStartAreAnnouncedOnce)
+{
+    QStringList groupsWhenNotified;
+    QObject::connect(m_model.get(), &ZTChangeNotifier::changed, m_model.get(),
+                     [&] { groupsWhenNotified = m_model->prettyUserGroups(); });
+    signIn();
+    EXPECT_EQ(groupsWhenNotified, QStringList{u"MANAGER"_qs});
+
+    int notified = 0;
+    QObject::connect(m_model.get(), &ZTChangeNotifier::changed, m_model.get(), [&] { ++notified; });
+    m_model->refreshUserGroups();
+    EXPECT_EQ(notified, 0) << "unchanged groups are not announced again";
 }
 
 TEST_F(UserInfoSignInTest, PushesOfTheOwnUserAndOfTheGroupsReachTheModelThroughTheStores)
