@@ -182,6 +182,10 @@ void ServerConnectionController::createModels()
     m_userInfoModel->setUserGroupsStore(
         m_userGroupsStore.get(), [store = m_userGroupsStore.get()] { return store->fetch(); });
     m_userInfoModel->setMetadataDefinitionsStore(m_metadataDefinitionsStore.get());
+    // The groups shown are computed from the store: a reload of it (a push, a customer
+    // switch) must reach the model also when it ends after the model last recomputed.
+    QObject::connect(m_userGroupsStore.get(), &ZTChangeNotifier::changed, m_userInfoModel.get(),
+                     [model = m_userInfoModel.get()] { model->refreshUserGroups(); });
     m_client.setMetaParameterSource(std::shared_ptr<const IMetaParameterSource>(
         m_customerConfiguration, m_customerConfiguration.get()));
 }
