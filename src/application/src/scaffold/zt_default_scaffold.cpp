@@ -11,6 +11,7 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_locale/zt_locale_picker.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
@@ -122,6 +123,10 @@ ZTAppBar *ZTDefaultScaffold::makeAppBar()
                               .actions = actionRow()});
     // The texts of the controls in the bar read the bar's colour when they show.
     bar->setProperty(kInheritedTextColor, m_barForeground);
+    // The buttons were made under the bar before (or before the customer's theme came): their
+    // labels take the new bar's colour only when they look again.
+    for (ZTButtonBase *button : bar->findChildren<ZTButtonBase *>())
+        button->refreshLook();
     return bar;
 }
 
