@@ -5,6 +5,7 @@
 #include "pkg_core/int_extension.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/string_extension.h"
+#include "pkg_core/zt_delete_later.h"
 #include "pkg_core/zt_paths.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -32,11 +33,6 @@ namespace {
 const QString kProgressName = QStringLiteral("download-progress");
 const QString kPartSuffix = QStringLiteral(".part");
 constexpr int kMaxNumbered = 9999;
-
-struct FileIoDeleteLater
-{
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
 
 bool hasControlCharacter(const QString &text)
 {
@@ -266,8 +262,8 @@ FileIo::writeUploadToDownloadFolder(QString parentId, CorvaneStorageDescriptionR
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
-    std::unique_ptr<QNetworkAccessManager, FileIoDeleteLater> network(new QNetworkAccessManager);
-    std::unique_ptr<QNetworkReply, FileIoDeleteLater> reply(network->get(request));
+    ZTLaterPtr<QNetworkAccessManager> network(new QNetworkAccessManager);
+    ZTLaterPtr<QNetworkReply> reply(network->get(request));
     QNetworkReply *raw = reply.get();
 
     qint64 received = 0;

@@ -2,6 +2,7 @@
 
 #include "pkg_core/json_value.h"
 #include "pkg_core/not_implemented_exception.h"
+#include "pkg_core/zt_delete_later.h"
 #include "pkg_server_utils/errors.h"
 #include "protocol/client/client.h"
 
@@ -61,11 +62,6 @@ void reportProgress(const ProgressCallback &progress, qint64 sent, qint64 total)
                                               QString::fromUtf8(error.what()));
     }
 }
-
-struct DeleteLater
-{
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
 
 } // namespace
 
@@ -150,8 +146,8 @@ QCoro::Task<bool> CorvaneFileUploader::upload(Client &client, QByteArray bytes,
                          QNetworkRequest::ManualRedirectPolicy);
 
     // Its own manager, so that its connections go with it whatever the outcome.
-    std::unique_ptr<QNetworkAccessManager, DeleteLater> network(new QNetworkAccessManager);
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(network->post(request, bytes));
+    ZTLaterPtr<QNetworkAccessManager> network(new QNetworkAccessManager);
+    ZTLaterPtr<QNetworkReply> reply(network->post(request, bytes));
     QNetworkReply *raw = reply.get();
 
     // Qt reports the body's progress but not when an empty body is out: then the connect
