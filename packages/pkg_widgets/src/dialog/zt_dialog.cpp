@@ -206,8 +206,10 @@ ZTDialogBody::ZTDialogBody(Params params, QWidget *parent)
         if (child)
             m_column->addWidget(child);
     m_column->addStretch(1);
+    // Not capped at the size hint: a wrapped text is taller at the dialog's width than the hint
+    // (made at the text's preferred width) says, and a cap squeezes the rows below it.
     setSizePolicy(QSizePolicy::Preferred,
-                  m_flex > 0 ? QSizePolicy::Expanding : QSizePolicy::Maximum);
+                  m_flex > 0 ? QSizePolicy::Expanding : QSizePolicy::Preferred);
 }
 
 void ZTDialogBody::paintEvent(QPaintEvent *)

@@ -88,6 +88,30 @@ TEST(ZTDialogFrame, FlexibleBodyFillsTheRoomLeftAndARigidOneKeepsItsHeight)
     }
 }
 
+// A wrapped text is taller at the dialog's width than its size hint says; the rows below it
+// must still get their own height instead of being squeezed under it.
+TEST(ZTDialogFrame, WrappedTextInABodyWithoutHeightLeavesTheRowsBelowTheirHeight)
+{
+    auto *text =
+        new QLabel(QString(QStringLiteral("A long explanation that wraps. ")).repeated(12));
+    text->setWordWrap(true);
+    auto *row = new QWidget;
+    row->setMinimumHeight(49);
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *body = new ZTDialogBody({.children = {text, row}, .flex = 0});
+    ZTDialog frame({.width = 360,
+                    .header = new ZTDialogHeader([] { return QStringLiteral("Title"); }),
+                    .body = body,
+                    .footer = footerWith({})});
+    frame.resize(frame.sizeHint().width(), 900);
+    frame.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    EXPECT_EQ(row->height(), 49);
+    EXPECT_GE(row->y(), text->geometry().bottom());
+    EXPECT_LE(body->geometry().bottom(), frame.footer()->y());
+}
+
 TEST(ZTDialogFrame, FooterSpacingIsAParameterAndAFlexibleSpaceSplitsTheGroups)
 {
     auto *left = new QPushButton(QStringLiteral("Export"));
