@@ -206,7 +206,7 @@ TEST_F(FileOpenTest, OpensOnlyPlainFilesInsideDownloads)
         EXPECT_EQ(open.open(c.path), c.refusal);
         EXPECT_EQ(opened, c.opened.isEmpty() ? QStringList() : QStringList{c.opened});
     }
-    for (const QString &folder : {QString(u""_s), root + u"/no-such-folder"_s}) {
+    for (const QString &folder : QStringList{u""_s, root + u"/no-such-folder"_s}) {
         QStringList opened;
         EXPECT_EQ(opener(&opened, folder).open(downloads(u"a b.csv"_s)), R::noDownloads);
         EXPECT_TRUE(opened.isEmpty());
@@ -390,7 +390,9 @@ TEST(NotificationsTimeout, TheLastToastGoesAndTheIndicatorReturnsToNone)
         ZTToastOverlay overlay(child);
         overlay.resize(800, 600);
         auto *notifications = new ZTNotifications({.toastDuration = std::chrono::milliseconds(20),
-                                                   .animation = std::chrono::milliseconds(5)},
+                                                   .animation = std::chrono::milliseconds(5),
+                                                   .demoInterval = std::chrono::milliseconds(2000),
+                                                   .fileOpen = {}},
                                                   child);
         overlay.show();
         bus.fire(PopupNotificationEvent{u"Bye"_s, {}, NotificationSeverity::error, false});
