@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
+#include <variant>
 
 namespace zt {
 
@@ -534,36 +536,25 @@ void ZTNotifications::startDemo()
 
 void ZTNotifications::ON_DemoStep()
 {
-    if (!m_bus) {
+    using S = NotificationSeverity;
+    const QString detail = QStringLiteral("detail");
+    // "detail" is no file link: the notifications show as plain toasts.
+    const std::variant<AlertEvent, PopupNotificationEvent> steps[] = {
+        AlertEvent{QStringLiteral("TEST: alert!"), {}, S::ok},
+        PopupNotificationEvent{QStringLiteral("TEST: warning"), detail, S::warning, false},
+        PopupNotificationEvent{QStringLiteral("TEST: info"), detail, S::info, false},
+        PopupNotificationEvent{QStringLiteral("TEST: error"), detail, S::error, false},
+        PopupNotificationEvent{QStringLiteral("TEST: fatal"), detail, S::fatal, false},
+        AlertEvent{QStringLiteral("TEST: ok!"), {}, S::ok},
+    };
+    const qsizetype count = qsizetype(std::size(steps));
+    if (!m_bus || m_demoStep >= count) {
         m_demo.stop();
         return;
     }
-    const QString detail = QStringLiteral("detail");
-    switch (m_demoStep++) {
-    case 0:
-        m_bus->fire(AlertEvent{QStringLiteral("TEST: alert!"), {}, NotificationSeverity::ok});
-        break;
-    case 1:
-        m_bus->fire(PopupNotificationEvent{QStringLiteral("TEST: warning"), detail,
-                                           NotificationSeverity::warning, false});
-        break;
-    case 2:
-        m_bus->fire(PopupNotificationEvent{QStringLiteral("TEST: info"), detail,
-                                           NotificationSeverity::info, false});
-        break;
-    case 3:
-        m_bus->fire(PopupNotificationEvent{QStringLiteral("TEST: error"), detail,
-                                           NotificationSeverity::error, false});
-        break;
-    case 4:
-        m_bus->fire(PopupNotificationEvent{QStringLiteral("TEST: fatal"), detail,
-                                           NotificationSeverity::fatal, false});
-        break;
-    default:
-        m_bus->fire(AlertEvent{QStringLiteral("TEST: ok!"), {}, NotificationSeverity::ok});
+    std::visit([this](const auto &event) { m_bus->fire(event); }, steps[m_demoStep++]);
+    if (m_demoStep >= count)
         m_demo.stop();
-        break;
-    }
 }
 
 bool ZTNotifications::eventFilter(QObject *watched, QEvent *event)

@@ -186,7 +186,7 @@ private:
     QTimer m_toastTimer;
     QTimer m_pressTimer;
     QTimer m_demo;
-    int m_demoStep = 0;
+    qsizetype m_demoStep = 0;
     QPointer<ZTEventBus> m_bus;
     QPointer<ZTUserInfoModel> m_userInfo;
     ZTEventBusSubscription m_alerts;
