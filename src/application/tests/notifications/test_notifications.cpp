@@ -1,10 +1,11 @@
 #include "../app_window_fixture.h"
 #include "application/notifications/zt_file_linkifier.h"
-#include "application/notifications/zt_file_open.h"
 #include "application/notifications/zt_notifications.h"
+#include "application/notifications/zt_saved_file_open.h"
 #include "application/routes/zt_toast_overlay.h"
 #include "core/events/app_events.h"
 #include "l10n/corvane_text.h"
+#include "pkg_core_ui/zt_file_picker.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_icon.h"
@@ -127,6 +128,32 @@ TEST(ZTFileLinkifier, OnlyLocalFileUrlsNameAPathAndElementsCompareByTextAndUrl)
 
 // --- opening saved files ---
 
+// The platform's opener while it lives: records each path it is asked to open.
+class RecordingOpener final : public IZTFileOpener
+{
+public:
+    QCoro::Task<ZTFileOpenResult> open(QString path) override
+    {
+        opened->append(std::move(path));
+        co_return ZTFileOpenResult{ZTFileOpenType::opened, QStringLiteral("done")};
+    }
+    std::shared_ptr<QStringList> opened = std::make_shared<QStringList>();
+};
+
+class InstalledOpener final
+{
+public:
+    InstalledOpener() { ZTPlatformFiles::setOpener(m_opener); }
+    ~InstalledOpener() { ZTPlatformFiles::setOpener(nullptr); }
+    InstalledOpener(const InstalledOpener &) = delete;
+    InstalledOpener &operator=(const InstalledOpener &) = delete;
+
+    QStringList opened() const { return *m_opener->opened; }
+
+private:
+    std::shared_ptr<RecordingOpener> m_opener = std::make_shared<RecordingOpener>();
+};
+
 // A downloads folder with files of every kind beside a folder outside it.
 class FileOpenTest : public ::testing::Test
 {
@@ -159,16 +186,11 @@ protected:
 
     QString downloads(const QString &name) const { return m_downloads + u'/' + name; }
 
-    ZTFileOpen opener(QStringList *opened, QString folder = {})
+    ZTSavedFileOpen opener(QString folder = {}) const
     {
         if (folder.isNull())
             folder = m_downloads;
-        return ZTFileOpen({.opener =
-                               [opened](const QString &path) {
-                                   opened->append(path);
-                                   return true;
-                               },
-                           .downloadsFolder = [folder] { return folder; }});
+        return ZTSavedFileOpen({.downloadsFolder = [folder] { return folder; }});
     }
 
     QTemporaryDir m_root;
@@ -200,16 +222,16 @@ TEST_F(FileOpenTest, OpensOnlyPlainFilesInsideDownloads)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        QStringList opened;
-        const ZTFileOpen open = opener(&opened);
+        InstalledOpener platform;
+        const ZTSavedFileOpen open = opener();
         EXPECT_EQ(open.check(c.path).refusal, c.refusal);
         EXPECT_EQ(open.open(c.path), c.refusal);
-        EXPECT_EQ(opened, c.opened.isEmpty() ? QStringList() : QStringList{c.opened});
+        EXPECT_EQ(platform.opened(), c.opened.isEmpty() ? QStringList() : QStringList{c.opened});
     }
     for (const QString &folder : QStringList{u""_s, root + u"/no-such-folder"_s}) {
-        QStringList opened;
-        EXPECT_EQ(opener(&opened, folder).open(downloads(u"a b.csv"_s)), R::noDownloads);
-        EXPECT_TRUE(opened.isEmpty());
+        InstalledOpener platform;
+        EXPECT_EQ(opener(folder).open(downloads(u"a b.csv"_s)), R::noDownloads);
+        EXPECT_TRUE(platform.opened().isEmpty());
     }
 }
 
@@ -283,12 +305,7 @@ protected:
             new ZTNotifications({.toastDuration = std::chrono::milliseconds(m_toastMs),
                                  .animation = std::chrono::milliseconds(0),
                                  .demoInterval = std::chrono::milliseconds(1),
-                                 .fileOpen = {.opener =
-                                                  [this](const QString &path) {
-                                                      m_opened.append(path);
-                                                      return true;
-                                                  },
-                                              .downloadsFolder = [folder] { return folder; }}},
+                                 .fileOpen = {.downloadsFolder = [folder] { return folder; }}},
                                 app.navigator());
         m_notifications->show();
     }
@@ -330,7 +347,7 @@ protected:
     QLocale m_locale;
     QTemporaryDir m_files;
     QString m_downloads;
-    QStringList m_opened;
+    InstalledOpener m_platform;
     QPointer<ZTNotifications> m_notifications;
 };
 
@@ -472,7 +489,7 @@ TEST_F(NotificationsTest, AClickOpensExactlyTheSavedPathAndARefusalToastsAnError
                                 NotificationSeverity::info, true});
     ASSERT_EQ(m_notifications->currentToast()->links().size(), 1);
     QTest::mouseClick(m_notifications->currentToast()->links()[0], Qt::LeftButton);
-    EXPECT_EQ(m_opened, QStringList{path});
+    EXPECT_EQ(m_platform.opened(), QStringList{path});
 
     // A file this client made, moved out of the downloads folder meanwhile.
     const QString outside = m_files.path() + u"/elsewhere.pdf"_s;
@@ -484,7 +501,7 @@ TEST_F(NotificationsTest, AClickOpensExactlyTheSavedPathAndARefusalToastsAnError
     ASSERT_TRUE(waitUntil([this] {
         return m_notifications->currentToast()->severity() == NotificationSeverity::error;
     }));
-    EXPECT_EQ(m_opened, QStringList{path});
+    EXPECT_EQ(m_platform.opened(), QStringList{path});
     EXPECT_EQ(m_notifications->currentToast()->kind(), ZTToast::Kind::plain);
     EXPECT_EQ(m_notifications->currentToast()->text(),
               CorvaneText::current().notificationFileNotOpened() + u",\n\n"_s +

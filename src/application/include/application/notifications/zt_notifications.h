@@ -1,7 +1,7 @@
 #pragma once
 
 #include "application/notifications/zt_file_linkifier.h"
-#include "application/notifications/zt_file_open.h"
+#include "application/notifications/zt_saved_file_open.h"
 #include "core/events/notification_severity.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -113,8 +113,8 @@ struct ZTNotificationsOptions
     std::chrono::milliseconds animation{250};
     // Between the demonstration's toasts (and before the first).
     std::chrono::milliseconds demoInterval{2000};
-    // How a clicked file link is opened.
-    ZTFileOpen::Options fileOpen;
+    // Where a clicked file link may lead.
+    ZTSavedFileOpen::Options fileOpen;
 };
 
 // The footer's notifications: each PopupNotificationEvent and AlertEvent of the bus becomes a
@@ -125,7 +125,7 @@ struct ZTNotificationsOptions
 //
 // A toast shows its link as a clickable file link only when the event says the client itself
 // wrote that file (clientFileLink); any other link is plain text. A click opens the file through
-// ZTFileOpen, and a refused file gives an error toast instead.
+// ZTSavedFileOpen, and a refused file gives an error toast instead.
 class ZTNotifications final : public QWidget, protected ZTTracerMixin
 {
     Q_OBJECT
@@ -180,7 +180,7 @@ private:
     void copyMessage(const QString &message);
 
     Options m_options;
-    ZTFileOpen m_fileOpen;
+    ZTSavedFileOpen m_fileOpen;
     QList<NotificationSeverity> m_severities{NotificationSeverity::none};
     QPointer<ZTToast> m_toast;
     QTimer m_toastTimer;

@@ -1,11 +1,10 @@
-#include "application/notifications/zt_file_open.h"
+#include "application/notifications/zt_saved_file_open.h"
 
 #include "pkg_core/zt_paths.h"
+#include "pkg_core_ui/zt_file_picker.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 #include <array>
 #include <exception>
@@ -37,6 +36,15 @@ constexpr Qt::CaseSensitivity kFileOpenPathCase =
     Qt::CaseSensitive;
 #endif
 
+// Runs on by itself: nothing waits for the outcome, which is only logged.
+QCoro::Task<> savedFileOpenAndLog(QString canonicalPath)
+{
+    const ZTFileOpenResult result = co_await ZTFileOpen::open(std::move(canonicalPath));
+    if (result.type != ZTFileOpenType::opened)
+        ZTSavedFileOpen::logger().log(
+            Level::WARNING, QStringLiteral("the system did not open the file: ") + result.type);
+}
+
 } // namespace
 
 QString toString(ZTFileOpenRefusal refusal)
@@ -58,22 +66,15 @@ QString toString(ZTFileOpenRefusal refusal)
     return QStringLiteral("unknown");
 }
 
-ZTFileOpen::ZTFileOpen()
-    : ZTFileOpen(Options{})
+ZTSavedFileOpen::ZTSavedFileOpen()
+    : ZTSavedFileOpen(Options{})
 {}
 
-ZTFileOpen::ZTFileOpen(Options options)
+ZTSavedFileOpen::ZTSavedFileOpen(Options options)
     : m_options(std::move(options))
 {}
 
-ZTFileOpen::Opener ZTFileOpen::systemOpener()
-{
-    return [](const QString &canonicalPath) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(canonicalPath));
-    };
-}
-
-QString ZTFileOpen::downloadsFolder() const
+QString ZTSavedFileOpen::downloadsFolder() const
 {
     try {
         return m_options.downloadsFolder ? m_options.downloadsFolder()
@@ -85,7 +86,7 @@ QString ZTFileOpen::downloadsFolder() const
     }
 }
 
-ZTFileOpen::Checked ZTFileOpen::check(const QString &path) const
+ZTSavedFileOpen::Checked ZTSavedFileOpen::check(const QString &path) const
 {
     const QString folder = downloadsFolder();
     const QString downloads = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
@@ -110,7 +111,7 @@ ZTFileOpen::Checked ZTFileOpen::check(const QString &path) const
     return {.canonicalPath = canonical, .refusal = ZTFileOpenRefusal::none};
 }
 
-ZTFileOpenRefusal ZTFileOpen::open(const QString &path) const
+ZTFileOpenRefusal ZTSavedFileOpen::open(const QString &path) const
 {
     const Checked checked = check(path);
     if (checked.refusal != ZTFileOpenRefusal::none) {
@@ -118,9 +119,7 @@ ZTFileOpenRefusal ZTFileOpen::open(const QString &path) const
                      QStringLiteral("not opened (%1)").arg(toString(checked.refusal)));
         return checked.refusal;
     }
-    const Opener opener = m_options.opener ? m_options.opener : systemOpener();
-    if (!opener(checked.canonicalPath))
-        logger().log(Level::WARNING, QStringLiteral("the system could not open the file"));
+    savedFileOpenAndLog(checked.canonicalPath);
     return ZTFileOpenRefusal::none;
 }
 

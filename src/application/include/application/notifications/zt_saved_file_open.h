@@ -8,9 +8,9 @@
 
 namespace zt {
 
-// Why a file was not handed to the opener.
+// Why a saved file was not handed to the system's opener.
 enum class ZTFileOpenRefusal {
-    none,             // opened (handed to the opener)
+    none,             // handed to the opener
     missing,          // there is no such file
     outsideDownloads, // its canonical path is not inside the downloads folder
     notAFile,         // a folder or another non-regular entry
@@ -20,21 +20,17 @@ enum class ZTFileOpenRefusal {
 
 QString toString(ZTFileOpenRefusal refusal);
 
-// Opens a saved file with the system's default application, but only a regular file whose
-// canonical path (links resolved) lies inside the downloads folder and that is not executable:
-// a toast's link is text from elsewhere and must never start a program or reach other files.
-class ZTFileOpen final
+// Opens a file the client saved, with the system's default application (ZTFileOpen, through
+// the platform's opener that tests replace), but only a regular file whose canonical path
+// (links resolved) lies inside the downloads folder and that is not executable: a toast's link
+// is text from elsewhere and must never start a program or reach other files.
+class ZTSavedFileOpen final
 {
 public:
-    ZT_DECLARE_LOGGER("ZTFileOpen")
-
-    // Opens the canonical path; false when the system could not.
-    using Opener = std::function<bool(const QString &canonicalPath)>;
+    ZT_DECLARE_LOGGER("ZTSavedFileOpen")
 
     struct Options
     {
-        // The system's default application when empty.
-        Opener opener;
         // ZTPaths' downloads folder when empty.
         std::function<QString()> downloadsFolder;
     };
@@ -45,15 +41,14 @@ public:
         ZTFileOpenRefusal refusal = ZTFileOpenRefusal::none;
     };
 
-    ZTFileOpen();
-    explicit ZTFileOpen(Options options);
+    ZTSavedFileOpen();
+    explicit ZTSavedFileOpen(Options options);
 
     // What open() would do with the path, without opening it.
     Checked check(const QString &path) const;
-    // Hands the canonical path to the opener unless refused. The opener's outcome is only logged.
+    // Hands the canonical path to the opener unless refused; the opener's outcome is only
+    // logged, once it is known.
     ZTFileOpenRefusal open(const QString &path) const;
-
-    static Opener systemOpener();
 
 private:
     QString downloadsFolder() const;
