@@ -86,9 +86,14 @@ for style in filled outlined icon; do
   shot "gallery-buttons-$style" --page "buttons-$style" --theme Default --mode light --locale en
 done
 
+# Toasts: a saved file with its link, a message with its copy button.
+for page in toast-file-saved toast-copy; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+
 pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
-  grep -vxE 'customer-picker-open|buttons-(filled|outlined|icon)')
+  grep -vxE 'customer-picker-open|buttons-(filled|outlined|icon)' | grep -vxE 'toast-(file-saved|copy)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

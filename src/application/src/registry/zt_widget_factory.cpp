@@ -1,6 +1,7 @@
 #include "application/registry/zt_widget_factory.h"
 
 #include "application/login/zt_login_dialog.h"
+#include "application/notifications/zt_notifications.h"
 #include "application/registry/zt_unknown_components.h"
 #include "application/scaffold/zt_default_scaffold.h"
 #include "application/scaffold/zt_default_tabbed_application_container.h"
@@ -126,7 +127,7 @@ QList<ZTWidgetFactory::Row> buildRegistryTable()
         {Tags::futureCallsInfo, Kind::DesktopPart, kPendingComponent},
         {Tags::mailQueue, Kind::DesktopPart, kPendingComponent},
         {Tags::maintenancePoller, Kind::DesktopPart, kPendingComponent},
-        {Tags::notifications, Kind::DesktopPart, kPendingComponent},
+        {Tags::notifications, Kind::DesktopPart, makeComponent<ZTNotifications>()},
         {Tags::serverTime, Kind::DesktopPart, kPendingComponent},
         {Tags::spacer, Kind::DesktopPart, kPendingComponent},
         {Tags::statusPanel, Kind::DesktopPart, kPendingComponent},
