@@ -34,8 +34,9 @@ void reportChatFailure(const CallFailure *failure, const QString &what)
                                      QStringLiteral("%1 failed: %2").arg(what, failure->text));
 }
 
-// Leaves the room without anyone waiting: the listener may be gone when the answer comes.
-QCoro::Task<> leaveChatRoom(QPointer<Client> client, qint64 customerId, qint64 userId)
+// Leaves the room without anyone waiting: the listener may be gone when the answer comes. The
+// client is used only as the call starts, before this first suspends.
+QCoro::Task<> leaveChatRoom(Client *client, qint64 customerId, qint64 userId)
 {
     const auto answer = co_await ZTClientCallMixin::doClientCall(
         [client, customerId, userId] {
@@ -177,7 +178,7 @@ QCoro::Task<> ZTChatListener::enterRoom()
     const Identity who = identity();
     if (!who.customerId || !who.userId || m_disposed)
         co_return;
-    QPointer<Client> client = m_client;
+    Client *client = m_client;
     const qint64 customerId = *who.customerId;
     const qint64 userId = *who.userId;
     const auto answer = co_await ZTClientCallMixin::doClientCall(
