@@ -200,8 +200,9 @@ HttpReply SideChannel::answerControl(const QString &command, const RecordedReque
     if (command == u"push") {
         const QString className = body->value(u"className").toString();
         const JsonValue endpoint = body->value(u"endpoint");
-        const int reached = pushOn(endpoint.isString() ? endpoint.toString() : groupOf(className),
-                                   className, body->value(u"data").toMap());
+        const int reached = endpoint.isString() ? pushOn(endpoint.toString(), className,
+                                                         body->value(u"data").toMap())
+                                                : push(className, body->value(u"data").toMap());
         return reached < 0 ? status(400) : json(qint64(reached));
     }
     const QString what = body->value(u"command").toString();
