@@ -34,18 +34,28 @@ void reportChatFailure(const CallFailure *failure, const QString &what)
                                      QStringLiteral("%1 failed: %2").arg(what, failure->text));
 }
 
-// Leaves the room without anyone waiting: the listener may be gone when the answer comes. The
-// client is used only as the call starts, before this first suspends.
-QCoro::Task<> leaveChatRoom(Client *client, qint64 customerId, qint64 userId)
+// The one call of a visit; its answer (the room's history, the head count) is not used here.
+QCoro::Task<void> chatVisitCall(Client *client, bool entering, qint64 customerId, qint64 userId)
 {
-    const auto answer = co_await ZTClientCallMixin::doClientCall(
-        [client, customerId, userId] {
-            if (client == nullptr)
-                throw std::runtime_error("no server client");
-            return client->corvaneChat.leave(customerId, userId);
+    if (client == nullptr)
+        throw std::runtime_error("no server client");
+    if (entering)
+        co_await client->corvaneChat.enter(customerId, userId);
+    else
+        co_await client->corvaneChat.leave(customerId, userId);
+}
+
+// Enters or leaves the room and logs a failure. It holds nothing of the listener, which may be
+// gone when the answer comes; the client is used only as the call starts.
+QCoro::Task<> visitChatRoom(Client *client, bool entering, qint64 customerId, qint64 userId)
+{
+    const CallResult<void> answer = co_await ZTClientCallMixin::doClientCall(
+        [client, entering, customerId, userId] {
+            return chatVisitCall(client, entering, customerId, userId);
         },
-        QStringLiteral("Leave chat"));
-    reportChatFailure(answer.failure(), QStringLiteral("leaving the chat room"));
+        entering ? QStringLiteral("Enter chat") : QStringLiteral("Leave chat"));
+    reportChatFailure(answer.failure(), entering ? QStringLiteral("entering the chat room")
+                                                 : QStringLiteral("leaving the chat room"));
 }
 
 } // namespace
@@ -142,7 +152,7 @@ void ZTChatListener::dispose()
     unregisterChatHandlers();
     const Identity who = identity();
     if (m_userInfoModel != nullptr && m_userInfoModel->isSignedIn() && who.customerId && who.userId)
-        leaveChatRoom(m_client, *who.customerId, *who.userId);
+        visitChatRoom(m_client, false, *who.customerId, *who.userId);
 }
 
 QCoro::Task<> ZTChatListener::reconnect()
@@ -166,7 +176,7 @@ QCoro::Task<> ZTChatListener::doDisconnect()
     const Identity who = identity();
     if (m_userInfoModel != nullptr && m_userInfoModel->isSignedIn() && who.customerId &&
         who.userId) {
-        co_await leaveChatRoom(m_client, *who.customerId, *who.userId);
+        co_await visitChatRoom(m_client, false, *who.customerId, *who.userId);
         if (!self)
             co_return;
     }
@@ -178,17 +188,7 @@ QCoro::Task<> ZTChatListener::enterRoom()
     const Identity who = identity();
     if (!who.customerId || !who.userId || m_disposed)
         co_return;
-    Client *client = m_client;
-    const qint64 customerId = *who.customerId;
-    const qint64 userId = *who.userId;
-    const auto answer = co_await ZTClientCallMixin::doClientCall(
-        [client, customerId, userId] {
-            if (client == nullptr)
-                throw std::runtime_error("no server client");
-            return client->corvaneChat.enter(customerId, userId);
-        },
-        QStringLiteral("Enter chat"));
-    reportChatFailure(answer.failure(), QStringLiteral("entering the chat room"));
+    co_await visitChatRoom(m_client, true, *who.customerId, *who.userId);
 }
 
 void ZTChatListener::registerChatHandlers()
