@@ -151,6 +151,22 @@ TEST_F(ChatListenerTest, EntersWhenItAppearsAndLeavesOnceWhenItGoes)
     settle();
     EXPECT_EQ(m_side.visits().size(), 3);
     EXPECT_EQ(m_side.visits().last(), (Visit{QStringLiteral("leave"), kCustomer, kUser}));
+
+    // The same list as scripts read it.
+    QNetworkAccessManager network;
+    QNetworkRequest request(
+        m_server.address().resolved(QUrl(QStringLiteral("_control/chatVisits"))));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    QNetworkReply *reply = network.post(request, QByteArrayLiteral("{}"));
+    ASSERT_TRUE(until([reply] { return reply->isFinished(); }));
+    const JsonValue listed = parseJson(QByteArrayView(reply->readAll()));
+    reply->deleteLater();
+    ASSERT_TRUE(listed.isList());
+    ASSERT_EQ(listed.toList()->size(), 3);
+    const JsonMapPtr first = listed.toList()->at(0).toMap();
+    EXPECT_EQ(first->value(u"method").toString(), QStringLiteral("leave"));
+    EXPECT_EQ(first->value(u"customerId").toInt(), kCustomer);
+    EXPECT_EQ(first->value(u"userId").toInt(), kUser);
 }
 
 TEST_F(ChatListenerTest, AMentionOfTheUserInTheRoomToastsItsPlainText)

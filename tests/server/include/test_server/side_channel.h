@@ -28,7 +28,7 @@ class RecordFixtures;
 // "className", else the entity notifier's);
 // "/_control/chat" (POST {"command": "enter" | "leave" | "say", "customerId", "userId",
 // "userName", "message"}) acts in a room as a user that no client plays;
-// "/_control/chatVisits" (GET: [{"method", "customerId", "userId"}], oldest first) lists the
+// "/_control/chatVisits" (POST {}: [{"method", "customerId", "userId"}], oldest first) lists the
 // clients' enter and leave calls.
 class SideChannel final : public QObject
 {
