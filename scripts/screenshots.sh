@@ -91,9 +91,13 @@ for page in toast-file-saved toast-copy; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 
+# The metric graph with its edge cases.
+shot gallery-metric-graph --page metric-graph --theme Default --mode light --locale en
+
 pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
-  grep -vxE 'customer-picker-open|buttons-(filled|outlined|icon)' | grep -vxE 'toast-(file-saved|copy)')
+  grep -vxE 'customer-picker-open|buttons-(filled|outlined|icon)|metric-graph' |
+  grep -vxE 'toast-(file-saved|copy)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

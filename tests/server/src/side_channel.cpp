@@ -8,6 +8,15 @@ namespace zt {
 namespace {
 
 const QString kChat = QStringLiteral("corvaneChat");
+const QString kEntityNotifier = QStringLiteral("corvaneEntityNotifier");
+
+// "CorvaneFolder" -> "corvaneFolderPersister"; "" for a name of another form.
+QString persisterOf(const QString &recordClass)
+{
+    if (!recordClass.startsWith(u"Corvane") || recordClass.size() <= 7)
+        return {};
+    return QStringLiteral("corvane") + recordClass.mid(7) + QStringLiteral("Persister");
+}
 
 HttpReply json(const JsonValue &value)
 {
@@ -39,13 +48,24 @@ QString SideChannel::groupOf(const QString &className)
         {QStringLiteral("CorvaneMaintenanceMode"), QStringLiteral("corvaneAdmin")},
         {QStringLiteral("CorvaneServerTime"), QStringLiteral("corvaneServerTime")},
         {QStringLiteral("CorvaneMailQueue"), QStringLiteral("corvaneMailer")},
+        {QStringLiteral("CorvaneFutureCallQueue"), QStringLiteral("corvaneFutureCalls")},
+        {QStringLiteral("CorvaneEntityCreated"), kEntityNotifier},
+        {QStringLiteral("CorvaneEntityChanged"), kEntityNotifier},
+        {QStringLiteral("CorvaneEntityDeleted"), kEntityNotifier},
     };
     return groups.value(className);
 }
 
 int SideChannel::push(const QString &className, JsonMapPtr data)
 {
-    return pushOn(groupOf(className), className, std::move(data));
+    QString group = groupOf(className);
+    // An entity change goes on its persister's stream where that has one.
+    if (group == kEntityNotifier && data) {
+        const QString persister = persisterOf(data->value(u"className").toString());
+        if (!persister.isEmpty() && endpointMethod(persister.toStdString(), "notifications"))
+            group = persister;
+    }
+    return pushOn(group, className, std::move(data));
 }
 
 int SideChannel::pushOn(const QString &endpoint, const QString &className, JsonMapPtr data)
@@ -66,7 +86,8 @@ void SideChannel::serve()
             return answerChat(method, request);
         });
     }
-    for (const QString &command : {QStringLiteral("push"), QStringLiteral("chat")}) {
+    for (const QString &command :
+         {QStringLiteral("push"), QStringLiteral("chat"), QStringLiteral("chatVisits")}) {
         m_server.setControlHandler(command, [this, command](const RecordedRequest &request) {
             return answerControl(command, request);
         });
@@ -124,6 +145,7 @@ void SideChannel::clear()
 {
     m_rooms.clear();
     m_names.clear();
+    m_visits.clear();
 }
 
 HttpReply SideChannel::answerChat(const QString &method, const RecordedRequest &request)
@@ -137,6 +159,8 @@ HttpReply SideChannel::answerChat(const QString &method, const RecordedRequest &
     if (m_access && !m_access->mayRead(request.http.header("authorization"), customerId))
         return status(403);
 
+    if (method == u"enter" || method == u"leave")
+        m_visits.append(Visit{method, customerId, userId});
     if (method == u"enter") {
         enter(customerId, userId);
         auto sayings = std::make_shared<JsonList>();
@@ -160,14 +184,25 @@ HttpReply SideChannel::answerChat(const QString &method, const RecordedRequest &
 
 HttpReply SideChannel::answerControl(const QString &command, const RecordedRequest &request)
 {
+    if (command == u"chatVisits") {
+        auto visits = std::make_shared<JsonList>();
+        for (const Visit &visit : std::as_const(m_visits)) {
+            visits->push_back(
+                JsonValue(JsonMap::create({{QStringLiteral("method"), visit.method},
+                                           {QStringLiteral("customerId"), visit.customerId},
+                                           {QStringLiteral("userId"), visit.userId}})));
+        }
+        return json(JsonValue(visits));
+    }
     const JsonMapPtr body = request.bodyMap();
     if (!body)
         return status(400);
     if (command == u"push") {
         const QString className = body->value(u"className").toString();
         const JsonValue endpoint = body->value(u"endpoint");
-        const int reached = pushOn(endpoint.isString() ? endpoint.toString() : groupOf(className),
-                                   className, body->value(u"data").toMap());
+        const int reached = endpoint.isString() ? pushOn(endpoint.toString(), className,
+                                                         body->value(u"data").toMap())
+                                                : push(className, body->value(u"data").toMap());
         return reached < 0 ? status(400) : json(qint64(reached));
     }
     const QString what = body->value(u"command").toString();

@@ -8,6 +8,7 @@
 #include "core/apps/zt_component_tags.h"
 #include "pkg_core_ui/zt_component_table.h"
 #include "widgets/desktop/zt_user_info.h"
+#include "widgets/footer/zt_chat_listener.h"
 
 #include <QHash>
 
@@ -121,7 +122,7 @@ QList<ZTWidgetFactory::Row> buildRegistryTable()
         {Tags::selectableDesktopBackground, Kind::DesktopPart, kPendingComponent},
         {Tags::about, Kind::DesktopPart, kPendingComponent},
         {Tags::buildVersion, Kind::DesktopPart, kPendingComponent},
-        {Tags::chatListener, Kind::DesktopPart, kPendingComponent},
+        {Tags::chatListener, Kind::DesktopPart, makeComponent<ZTChatListener>()},
         {Tags::developmentIndicator, Kind::DesktopPart, kPendingComponent},
         {Tags::errorHandler, Kind::DesktopPart, kPendingComponent},
         {Tags::futureCallsInfo, Kind::DesktopPart, kPendingComponent},

@@ -22,9 +22,14 @@ class RecordFixtures;
 // concerns them.
 //
 // Control interface: "/_control/push" (POST {"className", "data"}, and "endpoint" to name the
-// group) pushes one record;
+// group) pushes one record: chat messages and presence checks, machine and queue metrics, the
+// maintenance mode, the server time, the mail and future-call queues, and entity changes
+// (CorvaneEntityCreated / Changed / Deleted, on the stream of the persister of the record's
+// "className", else the entity notifier's);
 // "/_control/chat" (POST {"command": "enter" | "leave" | "say", "customerId", "userId",
-// "userName", "message"}) acts in a room as a user that no client plays.
+// "userName", "message"}) acts in a room as a user that no client plays;
+// "/_control/chatVisits" (POST {}: [{"method", "customerId", "userId"}], oldest first) lists the
+// clients' enter and leave calls.
 class SideChannel final : public QObject
 {
     Q_OBJECT
@@ -55,11 +60,22 @@ public:
     void leave(qint64 customerId, qint64 userId);
     void say(qint64 customerId, qint64 userId, const QString &message,
              const QString &timestamp = QStringLiteral("2026-01-02T03:04:05.000Z"));
+    // One enter or leave call of a client, with the ids it named.
+    struct Visit
+    {
+        QString method; // "enter" or "leave"
+        qint64 customerId = 0;
+        qint64 userId = 0;
+        bool operator==(const Visit &) const = default;
+    };
+    // The clients' enter and leave calls that named both ids, oldest first.
+    const QList<Visit> &visits() const { return m_visits; }
+
     // The user ids present in the customer's room, in order of (last) entry.
     QList<qint64> present(qint64 customerId) const;
     // The name that pushes and answers give a user (default "user <id>").
     void setUserName(qint64 userId, const QString &name) { m_names.insert(userId, name); }
-    // Empties every room and forgets the names.
+    // Empties every room and forgets the names and the visits.
     void clear();
 
 private:
@@ -78,6 +94,7 @@ private:
     const RecordFixtures *m_access = nullptr;
     QHash<qint64, Room> m_rooms; // by customer
     QHash<qint64, QString> m_names;
+    QList<Visit> m_visits;
 };
 
 } // namespace zt

@@ -150,5 +150,49 @@ TEST_F(SideChannelModelsTest, ServerTimeAndMailQueueKeepTheLastRecordAndNotifyFo
     EXPECT_TRUE(m_serverTime.last());
 }
 
+// The control push reaches the future-call queue's stream and, for an entity change, the stream
+// of the record's persister when it has one, else the entity notifier's.
+TEST_F(SideChannelModelsTest, ControlPushCarriesFutureCallsAndEntityChangesOnTheirStreams)
+{
+    QStringList heard;
+    std::vector<ZTStreamSubscription> streams;
+    const auto follow = [&](const QString &name, ZTStream<std::any> stream) {
+        streams.push_back(stream.listen([&heard, name](const std::any &item) {
+            if (const auto *queue = std::any_cast<CorvaneFutureCallQueue>(&item))
+                heard << name + QStringLiteral(": queue %1").arg(queue->count);
+            else if (const auto *change = std::any_cast<CorvaneEntityChanged>(&item))
+                heard << name + QStringLiteral(": changed ") + change->className;
+        }));
+    };
+    follow(QStringLiteral("futureCalls"), m_client->corvaneFutureCalls.notifications());
+    follow(QStringLiteral("notifier"), m_client->corvaneEntityNotifier.notifications());
+    follow(QStringLiteral("files"), m_client->corvaneFilePersister.notifications());
+    ASSERT_TRUE(until([this] { return m_server.sockets().openStreams().size() == 9; }));
+
+    const auto push = [this](const QString &className, JsonMapPtr data) {
+        return control(QStringLiteral("push"),
+                       JsonValue(JsonMap::create({{QStringLiteral("className"), className},
+                                                  {QStringLiteral("data"), JsonValue(data)}})));
+    };
+    const auto change = [](const QString &recordClass) {
+        return JsonMap::create({{QStringLiteral("id"), qint64(5)},
+                                {QStringLiteral("customerId"), kCustomer},
+                                {QStringLiteral("version"), qint64(2)},
+                                {QStringLiteral("className"), recordClass}});
+    };
+    EXPECT_EQ(push(QStringLiteral("CorvaneFutureCallQueue"),
+                   JsonMap::create({{QStringLiteral("count"), qint64(4)}})),
+              200);
+    EXPECT_EQ(push(QStringLiteral("CorvaneEntityChanged"), change(QStringLiteral("CorvaneFile"))),
+              200);
+    EXPECT_EQ(
+        push(QStringLiteral("CorvaneEntityChanged"), change(QStringLiteral("CorvaneCustomer"))),
+        200);
+    ASSERT_TRUE(until([&] { return heard.size() == 3; })) << heard.join(u'|').toStdString();
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("futureCalls: queue 4"),
+                                  QStringLiteral("files: changed CorvaneFile"),
+                                  QStringLiteral("notifier: changed CorvaneCustomer")}));
+}
+
 } // namespace
 } // namespace zt

@@ -1,0 +1,286 @@
+#include "widgets/footer/zt_chat_listener.h"
+
+#include "core/apps/zt_application_events.h"
+#include "core/apps/zt_component_tags.h"
+#include "core/client_call/zt_client_call_mixin.h"
+#include "core/events/app_events.h"
+#include "core/models/zt_user_info_model.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_core_ui/event_bus_extension.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_icon.h"
+#include "protocol/chat/chat_records.h"
+#include "protocol/client/client.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+
+namespace zt {
+
+namespace {
+
+bool isChatRoom(const ZTApplicationInfo &info)
+{
+    return info.componentTag == ZTComponentTags::chatRoomApp;
+}
+
+// Logs a failed chat call on the listener's logger; the call wrapper has written its details.
+void reportChatFailure(const CallFailure *failure, const QString &what)
+{
+    if (failure != nullptr)
+        ZTChatListener::logger().log(Level::WARNING,
+                                     QStringLiteral("%1 failed: %2").arg(what, failure->text));
+}
+
+// The one call of a visit; its answer (the room's history, the head count) is not used here.
+QCoro::Task<void> chatVisitCall(Client *client, bool entering, qint64 customerId, qint64 userId)
+{
+    if (client == nullptr)
+        throw std::runtime_error("no server client");
+    if (entering)
+        co_await client->corvaneChat.enter(customerId, userId);
+    else
+        co_await client->corvaneChat.leave(customerId, userId);
+}
+
+// Enters or leaves the room and logs a failure. It holds nothing of the listener, which may be
+// gone when the answer comes; the client is used only as the call starts.
+QCoro::Task<> visitChatRoom(Client *client, bool entering, qint64 customerId, qint64 userId)
+{
+    const CallResult<void> answer = co_await ZTClientCallMixin::doClientCall(
+        [client, entering, customerId, userId] {
+            return chatVisitCall(client, entering, customerId, userId);
+        },
+        entering ? QStringLiteral("Enter chat") : QStringLiteral("Leave chat"));
+    reportChatFailure(answer.failure(), entering ? QStringLiteral("entering the chat room")
+                                                 : QStringLiteral("leaving the chat room"));
+}
+
+} // namespace
+
+QWidget *ZTChatListener::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+{
+    return new ZTChatListener;
+}
+
+ZTChatListener::ZTChatListener(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *icon = new ZTIcon(ZTIcons::chat, std::nullopt, kIconSize);
+    m_tooltip = new ZTTooltip([] { return CorvaneText::current().chatListenerTooltip(); }, icon);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_tooltip);
+    if (parent != nullptr)
+        attach();
+}
+
+ZTChatListener::~ZTChatListener()
+{
+    dispose();
+}
+
+bool ZTChatListener::mentions(const QString &text, const QString &userName)
+{
+    if (userName.isEmpty())
+        return false;
+    const QString needle = QLatin1Char('@') + userName;
+    for (qsizetype at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + 1)) {
+        const qsizetype after = at + needle.size();
+        if (after == text.size() || text.at(after).isSpace())
+            return true;
+    }
+    return false;
+}
+
+bool ZTChatListener::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        attach();
+    return QWidget::event(event);
+}
+
+// Reads what the tree above provides and registers the desktop's handlers again (a repeated
+// registration replaces the earlier one). The first time all three are there, the user enters
+// the room in a task of its own, after leaving any earlier presence.
+void ZTChatListener::attach()
+{
+    if (m_disposed)
+        return;
+    m_client = maybeOf<Client>(this);
+    m_userInfoModel = maybeOf<ZTUserInfoModel>(this);
+    auto *bus = maybeOf<ZTEventBus>(this);
+    if (bus != m_bus) {
+        unregisterDesktopHandlers();
+        m_bus = bus;
+    }
+    if (m_bus != nullptr) {
+        using L = ZTChatListener;
+        unregisterDesktopHandlers();
+        EventBusExtension::registerHandler(*m_bus, this, &L::EB_ApplicationActivate);
+        EventBusExtension::registerHandler(*m_bus, this, &L::EB_ApplicationDeactivate);
+        EventBusExtension::registerHandler(*m_bus, this, &L::EB_ApplicationStarted);
+        EventBusExtension::registerHandler(*m_bus, this, &L::EB_ApplicationStopped);
+        EventBusExtension::registerHandler(*m_bus, this, &L::EB_WebSocketConnected);
+        EventBusExtension::registerHandler(*m_bus, this, &L::EB_WebSocketDisconnected);
+    }
+    if (m_started || m_client == nullptr || m_bus == nullptr || m_userInfoModel == nullptr)
+        return;
+    m_started = true;
+    QPointer<ZTChatListener> self(this);
+    scheduleMicrotask([self] {
+        if (self && !self->m_disposed)
+            self->reconnect();
+    });
+}
+
+ZTChatListener::Identity ZTChatListener::identity() const
+{
+    if (m_userInfoModel == nullptr)
+        return {};
+    return {m_userInfoModel->customerId(), m_userInfoModel->userId()};
+}
+
+void ZTChatListener::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    unregisterDesktopHandlers();
+    unregisterChatHandlers();
+    const Identity who = identity();
+    if (m_userInfoModel != nullptr && m_userInfoModel->isSignedIn() && who.customerId && who.userId)
+        visitChatRoom(m_client, false, *who.customerId, *who.userId);
+}
+
+QCoro::Task<> ZTChatListener::reconnect()
+{
+    QPointer<ZTChatListener> self(this);
+    co_await doDisconnect();
+    if (!self || m_disposed)
+        co_return;
+    co_await doConnect();
+}
+
+QCoro::Task<> ZTChatListener::doConnect()
+{
+    registerChatHandlers();
+    co_await enterRoom();
+}
+
+QCoro::Task<> ZTChatListener::doDisconnect()
+{
+    QPointer<ZTChatListener> self(this);
+    const Identity who = identity();
+    if (m_userInfoModel != nullptr && m_userInfoModel->isSignedIn() && who.customerId &&
+        who.userId) {
+        co_await visitChatRoom(m_client, false, *who.customerId, *who.userId);
+        if (!self)
+            co_return;
+    }
+    unregisterChatHandlers();
+}
+
+QCoro::Task<> ZTChatListener::enterRoom()
+{
+    const Identity who = identity();
+    if (!who.customerId || !who.userId || m_disposed)
+        co_return;
+    co_await visitChatRoom(m_client, true, *who.customerId, *who.userId);
+}
+
+void ZTChatListener::registerChatHandlers()
+{
+    if (m_bus == nullptr || m_disposed)
+        return;
+    unregisterChatHandlers();
+    EventBusExtension::registerHandler(*m_bus, this, &ZTChatListener::EB_AreYouThere);
+    EventBusExtension::registerHandler(*m_bus, this, &ZTChatListener::EB_Chat);
+    m_connected = true;
+}
+
+void ZTChatListener::unregisterChatHandlers()
+{
+    EventBusExtension::unregisterHandler(this, &ZTChatListener::EB_AreYouThere);
+    EventBusExtension::unregisterHandler(this, &ZTChatListener::EB_Chat);
+    m_connected = false;
+}
+
+void ZTChatListener::unregisterDesktopHandlers()
+{
+    using L = ZTChatListener;
+    EventBusExtension::unregisterHandler(this, &L::EB_ApplicationActivate);
+    EventBusExtension::unregisterHandler(this, &L::EB_ApplicationDeactivate);
+    EventBusExtension::unregisterHandler(this, &L::EB_ApplicationStarted);
+    EventBusExtension::unregisterHandler(this, &L::EB_ApplicationStopped);
+    EventBusExtension::unregisterHandler(this, &L::EB_WebSocketConnected);
+    EventBusExtension::unregisterHandler(this, &L::EB_WebSocketDisconnected);
+}
+
+void ZTChatListener::EB_Chat(const CorvaneChatMessage &message)
+{
+    trace(logger());
+    if (m_state.chatRoomActive || m_bus == nullptr)
+        return;
+    // The stream carries every room's messages to whoever listens.
+    const Identity who = identity();
+    if (!who.customerId || message.customerId != *who.customerId)
+        return;
+    const std::optional<AuthUserInfo> &account = m_userInfoModel->userInfo();
+    if (!account || !account->userName || !mentions(message.message, *account->userName))
+        return;
+    m_bus->fire(PopupNotificationEvent{CorvaneText::current().chatListenerSays(message.userName),
+                                       message.message, NotificationSeverity::info});
+}
+
+void ZTChatListener::EB_AreYouThere(const CorvaneChatAreYouThere &check)
+{
+    trace(logger());
+    const Identity who = identity();
+    if (!who.customerId || check.customerId != *who.customerId)
+        return;
+    enterRoom();
+}
+
+void ZTChatListener::EB_ApplicationActivate(const ZTApplicationActivateEvent &event)
+{
+    if (isChatRoom(event.info))
+        m_state.chatRoomActive = true;
+}
+
+void ZTChatListener::EB_ApplicationDeactivate(const ZTApplicationDeactivateEvent &event)
+{
+    if (isChatRoom(event.info))
+        m_state.chatRoomActive = false;
+}
+
+void ZTChatListener::EB_ApplicationStarted(const ZTApplicationStartedEvent &event)
+{
+    if (!isChatRoom(event.info))
+        m_state.chatRoomActive = false;
+}
+
+// The chat room application left the room as it closed; the desktop stays in it.
+void ZTChatListener::EB_ApplicationStopped(const ZTApplicationStoppedEvent &event)
+{
+    if (!isChatRoom(event.info))
+        return;
+    m_state.chatRoomActive = false;
+    enterRoom();
+}
+
+void ZTChatListener::EB_WebSocketConnected(const WebSocketConnectedEvent &)
+{
+    trace(logger());
+    reconnect();
+}
+
+void ZTChatListener::EB_WebSocketDisconnected(const WebSocketDisconnectedEvent &)
+{
+    trace(logger());
+    doDisconnect();
+}
+
+} // namespace zt
