@@ -73,9 +73,9 @@ struct RecordForm
 
 } // namespace
 
-TEST(ZTValidationErrorMessage, FirstErrorOnTheFieldOrBelowIt)
+TEST(ZTValidationErrorMessageMixin, FirstErrorOnTheFieldOrBelowIt)
 {
-    using ZTValidationErrorMessage::fetchErrorMessage;
+    using ZTValidationErrorMessageMixin::fetchErrorMessage;
     struct Case
     {
         const char *what;
