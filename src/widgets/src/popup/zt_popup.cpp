@@ -53,26 +53,33 @@ ZTPopup::ZTPopup(Params params, QWidget *parent)
     }
 
     QList<QWidget *> children{titleRow};
+    // The message and the details below it, 20 apart.
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kDetailsGap);
     m_message = new ZTText(m_params.message, {.softWrap = true});
-    children.append(m_message);
+    column->addWidget(m_message);
+    children.append(content);
     if (showsDetailsBox(m_params.details)) {
         auto *text = new ZTTextLabel;
         text->setTextFormat(Qt::PlainText);
-        text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        text->setText(*m_params.details);
+        // One line per line of the trace, as the box's height counts them; tabs would open
+        // wide gaps, so they show as spaces (the copy keeps them).
+        QString shown = *m_params.details;
+        shown.replace(u'\t', QStringLiteral("    "));
+        text->setText(shown);
         m_details = new QScrollArea;
         m_details->setWidgetResizable(true);
         m_details->setFrameShape(QFrame::NoFrame);
-        m_details->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_details->setWidget(text);
         m_details->setFixedHeight(detailsBoxHeight(*m_params.details));
-        auto *gap = new QWidget;
-        gap->setFixedHeight(kDetailsGap);
-        children.append(gap);
-        children.append(m_details);
+        column->addWidget(m_details);
     }
-    setParts(nullptr, new ZTDialogBody({.children = children, .flex = 0}), nullptr);
+    auto *body = new ZTDialogBody({.children = children, .flex = 0});
+    body->column()->setSpacing(kTitleGap);
+    setParts(nullptr, body, nullptr);
 }
 
 QColor ZTPopup::severityColor(ErrorSeverity severity)

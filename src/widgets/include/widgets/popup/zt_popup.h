@@ -29,6 +29,7 @@ public:
     static constexpr int kWidth = 480;
     static constexpr int kIconSize = 24;
     static constexpr int kTitleSpacing = 20;
+    static constexpr int kTitleGap = 12;
     static constexpr int kDetailsGap = 20;
     static constexpr int kDetailsLineHeight = 22;
     static constexpr int kDetailsMaxHeight = 220;
