@@ -73,7 +73,7 @@ struct RecordForm
 
 } // namespace
 
-TEST(ZTValidationErrorMessageMixin, FirstErrorOnTheFieldOrBelowIt)
+TEST(ZTValidationErrorMessage, FirstErrorOnTheFieldOrBelowIt)
 {
     using ZTValidationErrorMessageMixin::fetchErrorMessage;
     struct Case
