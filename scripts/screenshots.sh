@@ -81,6 +81,10 @@ shot customer-picker-open --page customer-picker-open --theme Default --mode lig
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 
+# The error handler's popups: a cleaned server failure with its trace, a reconnect attempt.
+shot popup-error --page popup-error --theme Default --mode light --locale en
+shot popup-reconnect --page popup-reconnect --theme Default --mode light --locale en
+
 # The one-purpose button family under each button style.
 for style in filled outlined icon; do
   shot "gallery-buttons-$style" --page "buttons-$style" --theme Default --mode light --locale en
@@ -97,7 +101,7 @@ shot gallery-metric-graph --page metric-graph --theme Default --mode light --loc
 pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
   grep -vxE 'customer-picker-open|buttons-(filled|outlined|icon)|metric-graph' |
-  grep -vxE 'toast-(file-saved|copy)')
+  grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -50,7 +51,8 @@ ZTModalWindow::ZTModalWindow(ZTDialog *content, QWidget *window)
     layout->setContentsMargins(0, 0, 0, 0);
     // The frame's entry animation, when it asks for one, plays as the dialog appears.
     content->setProperty("ztEntry", QStringLiteral("dialog"));
-    layout->addWidget(new ZTAnimationWrapper(content, content->animate()));
+    m_wrapper = new ZTAnimationWrapper(content, content->animate());
+    layout->addWidget(m_wrapper);
     if (parentWidget())
         m_barrier = new ZTModalBarrier(parentWidget());
     connect(this, &QDialog::finished, this, [this] { ended(); });
@@ -80,6 +82,22 @@ void ZTModalWindow::finish()
     deleteLater();
 }
 
+void ZTModalWindow::setDismissOnBarrier(bool dismiss)
+{
+    m_dismissOnBarrier = dismiss;
+    layout()->setAlignment(m_wrapper, dismiss ? Qt::AlignCenter : Qt::Alignment());
+}
+
+void ZTModalWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (m_dismissOnBarrier && !m_wrapper->geometry().contains(event->position().toPoint())) {
+        event->accept();
+        finish();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
 void ZTModalWindow::reject()
 {
     // Only the dialog's own buttons close it.
@@ -104,8 +122,14 @@ void ZTModalWindow::closeEvent(QCloseEvent *event)
 
 void ZTModalWindow::showEvent(QShowEvent *event)
 {
+    QWidget *owner = parentWidget();
+    if (m_dismissOnBarrier && owner) {
+        setGeometry(QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()));
+        QDialog::showEvent(event);
+        return;
+    }
     adjustSize();
-    if (QWidget *owner = parentWidget()) {
+    if (owner) {
         const QPoint centre = owner->mapToGlobal(owner->rect().center());
         move(centre - rect().center());
     }

@@ -519,7 +519,7 @@ void ZTNotifications::copyMessage(const QString &message)
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(message);
-    const AlertEvent copied{.message = CorvaneText::current().notificationCopied(),
+    const AlertEvent copied{.message = CorvaneText::current().copied(),
                             .link = {},
                             .severity = NotificationSeverity::ok};
     if (m_bus)

@@ -1,5 +1,6 @@
 #include "application/registry/zt_widget_factory.h"
 
+#include "application/footer/zt_error_handler.h"
 #include "application/login/zt_login_dialog.h"
 #include "application/notifications/zt_notifications.h"
 #include "application/registry/zt_unknown_components.h"
@@ -124,7 +125,7 @@ QList<ZTWidgetFactory::Row> buildRegistryTable()
         {Tags::buildVersion, Kind::DesktopPart, kPendingComponent},
         {Tags::chatListener, Kind::DesktopPart, makeComponent<ZTChatListener>()},
         {Tags::developmentIndicator, Kind::DesktopPart, kPendingComponent},
-        {Tags::errorHandler, Kind::DesktopPart, kPendingComponent},
+        {Tags::errorHandler, Kind::DesktopPart, makeComponent<ZTErrorHandler>()},
         {Tags::futureCallsInfo, Kind::DesktopPart, kPendingComponent},
         {Tags::mailQueue, Kind::DesktopPart, kPendingComponent},
         {Tags::maintenancePoller, Kind::DesktopPart, kPendingComponent},

@@ -1,6 +1,7 @@
 #include "core/services/file_io.h"
 
 #include "core/events/app_events.h"
+#include "core/mixins/zt_message_mixins.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/int_extension.h"
 #include "pkg_core/json_value.h"
@@ -220,10 +221,11 @@ void FileIo::reportProgress(const QString &parentId, qint64 received, qint64 tot
     if (percent == lastPercent)
         return;
     lastPercent = percent;
-    m_bus.fire(StatusMessageEvent{parentId, kProgressName,
-                                  QStringLiteral("Download: ") +
-                                      IntExtension::formatBytes(received) + QStringLiteral(", ") +
-                                      QString::number(percent) + QLatin1Char('%')});
+    ZTStatusMessageMixin::statusMessageUpdate(
+        m_bus, parentId,
+        QStringLiteral("Download: ") + IntExtension::formatBytes(received) + QStringLiteral(", ") +
+            QString::number(percent) + QLatin1Char('%'),
+        kProgressName);
 }
 
 QCoro::Task<QString>
@@ -347,7 +349,7 @@ FileIo::writeUploadToDownloadFolder(QString parentId, CorvaneStorageDescriptionR
         throw FileSaveError(why.toStdString());
     }
     if (lastPercent != -1)
-        m_bus.fire(StatusMessageEvent{parentId, kProgressName, QString()});
+        ZTStatusMessageMixin::statusMessageClear(m_bus, parentId, kProgressName);
     if (!why.isEmpty())
         throw refuse(why);
     notifySaved(fileName, *path);

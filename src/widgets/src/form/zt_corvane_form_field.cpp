@@ -9,20 +9,6 @@
 
 namespace zt {
 
-QString ZTValidationErrorMessage::fetchErrorMessage(const QList<CorvaneValidationError> &errors,
-                                                    const QString &name)
-{
-    const QString path = u'/' + name;
-    for (const CorvaneValidationError &error : errors) {
-        const QString instancePath = error.instancePath.value_or(QString());
-        if (instancePath != path && !instancePath.startsWith(QString(path + u'/')))
-            continue;
-        const qsizetype cut = error.message.indexOf(u" missing:");
-        return cut < 0 ? error.message : error.message.left(cut);
-    }
-    return {};
-}
-
 std::optional<QColor> ZTCorvaneFormField::historyColor(const std::optional<JsonList> &diff,
                                                        const QString &name, PathMatch match)
 {
@@ -59,7 +45,7 @@ ZTFormField::Params ZTCorvaneFormField::rowParams(Params &p, ZTCorvaneFormField 
     std::optional<QString> message;
     if (p.definition && p.validationErrors && !p.validationErrors->isEmpty()) {
         const QString text =
-            ZTValidationErrorMessage::fetchErrorMessage(*p.validationErrors, p.definition->name);
+            ZTValidationErrorMessageMixin::fetchErrorMessage(*p.validationErrors, *p.definition);
         if (!text.isEmpty())
             message = text;
     }

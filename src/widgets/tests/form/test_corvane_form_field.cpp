@@ -75,7 +75,7 @@ struct RecordForm
 
 TEST(ZTValidationErrorMessage, FirstErrorOnTheFieldOrBelowIt)
 {
-    using ZTValidationErrorMessage::fetchErrorMessage;
+    using ZTValidationErrorMessageMixin::fetchErrorMessage;
     struct Case
     {
         const char *what;

@@ -63,9 +63,15 @@ private:
 class ModalHost final
 {
 public:
+    struct Options
+    {
+        // A press on the barrier closes the dialog without an answer.
+        bool dismissOnBarrier = false;
+    };
+
     template <class T>
     static QCoro::Task<std::optional<T>> open(QWidget *opener, ZTDialog *dialog,
-                                              ZTModalAnswer<T> &answer)
+                                              ZTModalAnswer<T> &answer, Options options = {})
     {
         struct Outcome
         {
@@ -82,6 +88,7 @@ public:
             guard->finish();
         });
         window->onEnded([outcome] { outcome->done.complete(); });
+        window->setDismissOnBarrier(options.dismissOnBarrier);
         window->openOver();
         co_await outcome->done;
         co_return outcome->value;

@@ -46,6 +46,10 @@ public:
     // Closes with the dialog's answer given; later calls do nothing.
     void finish();
     bool isFinishing() const { return m_finishing; }
+    // A press outside the dialog closes it (without an answer). The window then covers its
+    // owner's window, with the dialog in its centre, so that it gets those presses itself.
+    void setDismissOnBarrier(bool dismiss);
+    bool dismissesOnBarrier() const { return m_dismissOnBarrier; }
     // Runs when the dialog has ended: closed by finish() or destroyed with its window.
     void onEnded(std::function<void()> callback) { m_onEnded = std::move(callback); }
 
@@ -55,12 +59,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void ended();
 
     ZTDialog *m_content;
+    QWidget *m_wrapper = nullptr;
     QPointer<ZTModalBarrier> m_barrier;
+    bool m_dismissOnBarrier = false;
     std::function<void()> m_onEnded;
     bool m_finishing = false;
 };

@@ -2,6 +2,8 @@
 
 #include "widgets/form/zt_form_field.h"
 
+#include "core/mixins/zt_message_mixins.h"
+
 #include "pkg_core/json_value.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
@@ -11,12 +13,6 @@
 namespace zt {
 
 class ZTHistoryDiffModel;
-
-namespace ZTValidationErrorMessage {
-// The message of the first error at "/<name>" or below it ("/<name>/..."), cut before the first
-// " missing:"; "" when none matches.
-QString fetchErrorMessage(const QList<CorvaneValidationError> &errors, const QString &name);
-} // namespace ZTValidationErrorMessage
 
 // The row of a record form: a form row that shows the server's validation message for its
 // field and colours its label by how the field changed between two versions of the record.
