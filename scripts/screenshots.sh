@@ -81,6 +81,9 @@ shot customer-picker-open --page customer-picker-open --theme Default --mode lig
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 
+# The footer parts with a long job's progress popup.
+shot progress-popup --page progress-popup --theme Default --mode light --locale en
+
 # The one-purpose button family under each button style.
 for style in filled outlined icon; do
   shot "gallery-buttons-$style" --page "buttons-$style" --theme Default --mode light --locale en
@@ -88,7 +91,7 @@ done
 
 pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
-  grep -vxE 'customer-picker-open|buttons-(filled|outlined|icon)')
+  grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"
