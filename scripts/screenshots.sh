@@ -84,6 +84,8 @@ unset ZT_GALLERY_HOST
 # The error handler's popups: a cleaned server failure with its trace, a reconnect attempt.
 shot popup-error --page popup-error --theme Default --mode light --locale en
 shot popup-reconnect --page popup-reconnect --theme Default --mode light --locale en
+# The footer parts with a long job's progress popup.
+shot progress-popup --page progress-popup --theme Default --mode light --locale en
 
 # The one-purpose button family under each button style.
 for style in filled outlined icon; do
@@ -100,7 +102,7 @@ shot gallery-metric-graph --page metric-graph --theme Default --mode light --loc
 
 pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
-  grep -vxE 'customer-picker-open|buttons-(filled|outlined|icon)|metric-graph' |
+  grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then

@@ -1,3 +1,4 @@
+#include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "pkg_widgets/common/zt_optional_consumer.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
 #include "pkg_widgets/common/zt_small_controls.h"
@@ -239,4 +240,31 @@ TEST(ZTOptionalConsumer, FallbackWithoutAProviderElseTheBuiltControl)
     EXPECT_EQ(text(), "0");
     counter->bump();
     QTRY_COMPARE(text(), QStringLiteral("1"));
+}
+
+TEST(ZTLinearProgressIndicator, FillsValueOverMaximumClampedToTheBar)
+{
+    const struct
+    {
+        double value;
+        double maximum;
+        double fraction;
+    } cases[] = {
+        {40, 100, 0.4}, {0, 100, 0}, {100, 100, 1},   {150, 100, 1},
+        {-1, 100, 0},   {5, 0, 0},   {50, 200, 0.25},
+    };
+    ZTLinearProgressIndicator bar({.color = Qt::green,
+                                   .backgroundColor = std::nullopt,
+                                   .value = 0,
+                                   .maximum = 100,
+                                   .width = 200});
+    EXPECT_EQ(bar.size(), QSize(200, 10));
+    EXPECT_EQ(bar.backgroundColor(), QColor::fromRgba(0xFFEAEAEA));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " of " << c.maximum);
+        bar.setMaximum(c.maximum);
+        bar.setValue(c.value);
+        EXPECT_DOUBLE_EQ(bar.fraction(), c.fraction);
+        EXPECT_DOUBLE_EQ(bar.filledWidth(), c.fraction * 200);
+    }
 }

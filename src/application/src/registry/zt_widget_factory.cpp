@@ -10,6 +10,8 @@
 #include "pkg_core_ui/zt_component_table.h"
 #include "widgets/desktop/zt_user_info.h"
 #include "widgets/footer/zt_chat_listener.h"
+#include "widgets/footer/zt_footer_indicators.h"
+#include "widgets/footer/zt_status_panel.h"
 
 #include <QHash>
 
@@ -122,19 +124,19 @@ QList<ZTWidgetFactory::Row> buildRegistryTable()
         {Tags::desktopBackground, Kind::DesktopPart, kPendingComponent},
         {Tags::selectableDesktopBackground, Kind::DesktopPart, kPendingComponent},
         {Tags::about, Kind::DesktopPart, kPendingComponent},
-        {Tags::buildVersion, Kind::DesktopPart, kPendingComponent},
+        {Tags::buildVersion, Kind::DesktopPart, makeComponent<ZTBuildVersion>()},
         {Tags::chatListener, Kind::DesktopPart, makeComponent<ZTChatListener>()},
         {Tags::developmentIndicator, Kind::DesktopPart, kPendingComponent},
         {Tags::errorHandler, Kind::DesktopPart, makeComponent<ZTErrorHandler>()},
-        {Tags::futureCallsInfo, Kind::DesktopPart, kPendingComponent},
-        {Tags::mailQueue, Kind::DesktopPart, kPendingComponent},
+        {Tags::futureCallsInfo, Kind::DesktopPart, makeComponent<ZTFutureCallsInfo>()},
+        {Tags::mailQueue, Kind::DesktopPart, makeComponent<ZTMailQueue>()},
         {Tags::maintenancePoller, Kind::DesktopPart, kPendingComponent},
         {Tags::notifications, Kind::DesktopPart, makeComponent<ZTNotifications>()},
-        {Tags::serverTime, Kind::DesktopPart, kPendingComponent},
-        {Tags::spacer, Kind::DesktopPart, kPendingComponent},
-        {Tags::statusPanel, Kind::DesktopPart, kPendingComponent},
-        {Tags::usedStorage, Kind::DesktopPart, kPendingComponent},
-        {Tags::webSocketInfo, Kind::DesktopPart, kPendingComponent},
+        {Tags::serverTime, Kind::DesktopPart, makeComponent<ZTServerTime>()},
+        {Tags::spacer, Kind::DesktopPart, makeComponent<ZTSpacer>()},
+        {Tags::statusPanel, Kind::DesktopPart, makeComponent<ZTStatusPanel>()},
+        {Tags::usedStorage, Kind::DesktopPart, makeComponent<ZTUsedStorage>()},
+        {Tags::webSocketInfo, Kind::DesktopPart, makeComponent<ZTWebSocketInfo>()},
         {Tags::selectableCustomerLogo, Kind::DesktopPart, kPendingComponent},
         {Tags::selectableCustomerTitle, Kind::DesktopPart, kPendingComponent},
         {Tags::userInfo, Kind::DesktopPart, makeComponent<ZTUserInfo>()},

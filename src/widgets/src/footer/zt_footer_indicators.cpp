@@ -1,0 +1,370 @@
+#include "widgets/footer/zt_footer_indicators.h"
+
+#include "core/application/zt_build_info.h"
+#include "core/client_call/zt_client_call_mixin.h"
+#include "core/models/mail_queue_model.h"
+#include "core/models/server_time_model.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/date_time_extension.h"
+#include "pkg_core/int_extension.h"
+#include "pkg_core_ui/event_bus_extension.h"
+#include "pkg_state_management/zt_consumer.h"
+#include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_icon.h"
+#include "protocol/client/client.h"
+#include "protocol/messages/push_messages.h"
+
+#include <QHBoxLayout>
+#include <QHostAddress>
+
+namespace zt {
+
+namespace {
+
+// A one-line footer text.
+ZTText *footerIndicatorText(const QString &text)
+{
+    return new ZTText(text, {.style = std::nullopt,
+                             .textAlign = std::nullopt,
+                             .overflow = ZTTextOverflow::visible,
+                             .disabled = false,
+                             .fadeOverflow = std::nullopt,
+                             .softWrap = false,
+                             .maxLines = 1});
+}
+
+QHBoxLayout *footerIndicatorRow(QWidget *part)
+{
+    auto *row = new QHBoxLayout(part);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    return row;
+}
+
+} // namespace
+
+// ---- used storage
+
+QWidget *ZTUsedStorage::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+{
+    return new ZTUsedStorage;
+}
+
+ZTUsedStorage::ZTUsedStorage(QWidget *parent)
+    : ZTFooterPart(parent)
+    , m_text(footerIndicatorText(text()))
+    , m_tooltip(new ZTTooltip([] { return CorvaneText::current().usedStorageTooltip(); }, m_text))
+{
+    footerIndicatorRow(this)->addWidget(m_tooltip);
+    if (parent != nullptr)
+        refreshDependencies();
+}
+
+ZTUsedStorage::~ZTUsedStorage()
+{
+    registerOn(nullptr);
+}
+
+QString ZTUsedStorage::text() const
+{
+    return IntExtension::formatBytes(m_total);
+}
+
+// The stores report upon the one request; later changes they report by themselves.
+void ZTUsedStorage::registerOn(ZTEventBus *bus)
+{
+    EventBusExtension::unregisterHandler(this, &ZTUsedStorage::EB_UsedStorage);
+    if (bus == nullptr)
+        return;
+    EventBusExtension::registerHandler(*bus, this, &ZTUsedStorage::EB_UsedStorage);
+    if (!m_requested) {
+        m_requested = true;
+        bus->fire(UsedStorageRequestEvent{});
+    }
+}
+
+void ZTUsedStorage::EB_UsedStorage(const UsedStorageEvent &event)
+{
+    m_sizes[event.entityClass] = event.length;
+    qint64 total = 0;
+    for (const auto &[entityClass, size] : m_sizes)
+        total += size;
+    m_total = total;
+    m_text->setText(text());
+}
+
+// ---- web socket info
+
+QWidget *ZTWebSocketInfo::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+{
+    return new ZTWebSocketInfo;
+}
+
+ZTWebSocketInfo::ZTWebSocketInfo(QWidget *parent)
+    : ZTFooterPart(parent)
+    , m_text(footerIndicatorText(m_last.toString()))
+    , m_tooltip(new ZTTooltip([] { return CorvaneText::current().webSocketInfoTooltip(); }, m_text))
+    , m_warning(new ZTIcon(ZTIcons::warning, warningColor(), kWarningSize))
+    , m_warningTooltip(new ZTTooltip(
+          [this] {
+              return m_unencryptedHost
+                         ? CorvaneText::current().unencryptedConnection(*m_unencryptedHost)
+                         : QString();
+          },
+          m_warning))
+{
+    QHBoxLayout *row = footerIndicatorRow(this);
+    row->addWidget(m_warningTooltip, 0, Qt::AlignVCenter);
+    row->addWidget(m_tooltip, 0, Qt::AlignVCenter);
+    m_warningTooltip->hide();
+    if (parent != nullptr)
+        refreshDependencies();
+}
+
+ZTWebSocketInfo::~ZTWebSocketInfo()
+{
+    registerOn(nullptr);
+}
+
+std::optional<QString> ZTWebSocketInfo::unencryptedHost(const QUrl &serverAddress)
+{
+    if (serverAddress.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QString host = serverAddress.host();
+    if (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    const QHostAddress address(host);
+    if (!address.isNull() && address.isLoopback())
+        return std::nullopt;
+    return host;
+}
+
+QString ZTWebSocketInfo::text() const
+{
+    return m_last.toString();
+}
+
+void ZTWebSocketInfo::registerOn(ZTEventBus *bus)
+{
+    EventBusExtension::unregisterHandler(this, &ZTWebSocketInfo::EB_WebSocketInfo);
+    if (bus != nullptr)
+        EventBusExtension::registerHandler(*bus, this, &ZTWebSocketInfo::EB_WebSocketInfo);
+}
+
+void ZTWebSocketInfo::dependenciesChanged()
+{
+    const Client *client = maybeOf<Client>(this);
+    m_unencryptedHost = client ? unencryptedHost(client->serverAddress()) : std::nullopt;
+    m_warningTooltip->setVisible(m_unencryptedHost.has_value());
+}
+
+void ZTWebSocketInfo::EB_WebSocketInfo(const WebSocketInfoEvent &event)
+{
+    m_last = event;
+    m_text->setText(text());
+}
+
+// ---- future calls
+
+QWidget *ZTFutureCallsInfo::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+{
+    return new ZTFutureCallsInfo;
+}
+
+ZTFutureCallsInfo::ZTFutureCallsInfo(QWidget *parent, Options options)
+    : ZTFooterPart(parent)
+    , m_options(options)
+    , m_reportTimer(new QTimer(this))
+    , m_text(footerIndicatorText(text()))
+    , m_tooltip(new ZTTooltip([] { return CorvaneText::current().futureCallsTooltip(); }, m_text))
+{
+    footerIndicatorRow(this)->addWidget(m_tooltip);
+    m_reportTimer->setSingleShot(true);
+    connect(m_reportTimer, &QTimer::timeout, this, [this] { report(); });
+    if (parent != nullptr)
+        refreshDependencies();
+}
+
+ZTFutureCallsInfo::~ZTFutureCallsInfo()
+{
+    registerOn(nullptr);
+}
+
+QString ZTFutureCallsInfo::text() const
+{
+    return QStringLiteral("F: %1").arg(m_count);
+}
+
+void ZTFutureCallsInfo::registerOn(ZTEventBus *bus)
+{
+    EventBusExtension::unregisterHandler(this, &ZTFutureCallsInfo::EB_FutureCallInfo);
+    if (bus != nullptr)
+        EventBusExtension::registerHandler(*bus, this, &ZTFutureCallsInfo::EB_FutureCallInfo);
+}
+
+// Another client is asked again, one delay later.
+void ZTFutureCallsInfo::dependenciesChanged()
+{
+    Client *client = maybeOf<Client>(this);
+    if (client == m_client && m_scheduled)
+        return;
+    m_client = client;
+    m_scheduled = client != nullptr;
+    if (m_scheduled)
+        m_reportTimer->start(m_options.reportDelay);
+    else
+        m_reportTimer->stop();
+}
+
+void ZTFutureCallsInfo::EB_FutureCallInfo(const CorvaneFutureCallQueue &record)
+{
+    setCount(record.count);
+}
+
+QCoro::Task<void> ZTFutureCallsInfo::report()
+{
+    QPointer<ZTFutureCallsInfo> self(this);
+    Client *client = m_client;
+    if (client == nullptr)
+        co_return;
+    const CallResult<CorvaneFutureCallQueue> answer = co_await ZTClientCallMixin::doClientCall(
+        [client] { return client->corvaneFutureCalls.report(); },
+        QStringLiteral("get future calls report"));
+    if (!self)
+        co_return;
+    if (answer.isAnswered())
+        self->setCount(answer.value().count);
+}
+
+void ZTFutureCallsInfo::setCount(qint64 count)
+{
+    m_count = count;
+    m_text->setText(text());
+}
+
+// ---- server time
+
+QWidget *ZTServerTime::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+{
+    return new ZTServerTime;
+}
+
+ZTServerTime::ZTServerTime(QWidget *parent, Options options)
+    : ZTFooterPart(parent)
+    , m_options(options)
+    , m_text(footerIndicatorText(timeText(ZTDateTime::now())))
+{
+    footerIndicatorRow(this)->addWidget(m_text);
+    if (parent != nullptr)
+        refreshDependencies();
+}
+
+QString ZTServerTime::timeText(const ZTDateTime &time)
+{
+    QString text = DateTimeExtension::toFormattedDateTime(time.toLocal());
+    const qsizetype blank = text.indexOf(u' ');
+    if (blank >= 0)
+        text.replace(blank, 1, QStringLiteral("\u2002\u2022\u2002"));
+    return text;
+}
+
+QString ZTServerTime::text() const
+{
+    return m_text->text();
+}
+
+void ZTServerTime::dependenciesChanged()
+{
+    ZTServerTimeModel *model = maybeOf<ZTServerTimeModel>(this);
+    if (model == m_model && (m_selector != nullptr || model == nullptr))
+        return;
+    delete m_selector;
+    m_selector = nullptr;
+    m_model = model;
+    if (model == nullptr)
+        return;
+    m_selector = new ZTSelector<ZTServerTimeModel, std::optional<ZTDateTime>>(
+        this, [](ZTServerTimeModel &value) { return std::optional<ZTDateTime>(value.get().time); },
+        [this](ZTServerTimeModel &, const std::optional<ZTDateTime> &time) {
+            m_text->setText(timeText(time.value_or(ZTDateTime::now())));
+        },
+        {.shouldRebuild = {}, .onChange = {}, .debounceMs = m_options.debounceMs});
+}
+
+// ---- mail queue
+
+QWidget *ZTMailQueue::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+{
+    return new ZTMailQueue;
+}
+
+ZTMailQueue::ZTMailQueue(QWidget *parent)
+    : ZTFooterPart(parent)
+    , m_icon(new ZTIcon(ZTIcons::mail, emptyColor(), kIconSize))
+    , m_tooltip(
+          new ZTTooltip([this] { return tooltipText(CorvaneText::current(), m_count); }, m_icon))
+{
+    footerIndicatorRow(this)->addWidget(m_tooltip);
+    if (parent != nullptr)
+        refreshDependencies();
+}
+
+QString ZTMailQueue::tooltipText(const CorvaneText &texts, qint64 count)
+{
+    const QString unsent = texts.unsentEmails(count);
+    if (count < 1)
+        return unsent;
+    return texts.mailServerUnreachable() + QStringLiteral(". ") + unsent;
+}
+
+void ZTMailQueue::dependenciesChanged()
+{
+    ZTMailQueueModel *model = maybeOf<ZTMailQueueModel>(this);
+    if (model == m_model && (m_selector != nullptr || model == nullptr))
+        return;
+    delete m_selector;
+    m_selector = nullptr;
+    m_model = model;
+    if (model == nullptr) {
+        showCount(0);
+        return;
+    }
+    m_selector = new ZTSelector<ZTMailQueueModel, qint64>(
+        this, [](ZTMailQueueModel &value) { return value.get().count; },
+        [this](ZTMailQueueModel &, const qint64 &count) { showCount(count); });
+}
+
+void ZTMailQueue::showCount(qint64 count)
+{
+    m_count = count;
+    m_icon->setColor(count != 0 ? waitingColor() : emptyColor());
+}
+
+// ---- build version
+
+QWidget *ZTBuildVersion::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+{
+    return new ZTBuildVersion;
+}
+
+ZTBuildVersion::ZTBuildVersion(QWidget *parent)
+    : QWidget(parent)
+    , m_text(footerIndicatorText(ZTBuildInfo::versionText()))
+{
+    footerIndicatorRow(this)->addWidget(m_text);
+}
+
+// ---- spacer
+
+QWidget *ZTSpacer::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+{
+    return new ZTSpacer;
+}
+
+ZTSpacer::ZTSpacer(QWidget *parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+} // namespace zt
