@@ -225,7 +225,10 @@ TEST_F(DemoClientTest, RunModeOfTheSwitchElseOfTheTenantElseDevelopment)
         ASSERT_TRUE(QDir(tenant.path()).mkdir(QStringLiteral("records")));
         QFile records(tenant.filePath(QStringLiteral("records/tenant.json")));
         ASSERT_TRUE(records.open(QIODevice::WriteOnly));
-        records.write(c.tenant ? QByteArray(R"({"runMode": ")") + c.tenant + "\"}" : "{}");
+        QByteArray content("{}");
+        if (c.tenant)
+            content = QByteArray(R"({"runMode": ")") + c.tenant + "\"}";
+        records.write(content);
         records.close();
         LoopbackServer server;
         ASSERT_TRUE(server.listen());

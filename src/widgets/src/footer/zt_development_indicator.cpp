@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zt {
@@ -150,7 +151,6 @@ QCoro::Task<void> ZTRunModeQuery::ask(quint64 call)
         self->set(ZTRunMode::answered(answer.value()));
         co_return;
     }
-    // A null answer tells as little as a failure.
     logger().log(Level::WARNING, QStringLiteral("the server's run mode is unknown"));
     self->set(ZTRunMode::failed());
 }

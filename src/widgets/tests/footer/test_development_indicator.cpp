@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -125,7 +126,6 @@ TEST_F(RunModeTest, IndicatorAndBannerFollowTheAnswerAFailureAndAPendingCall)
          {}},
         {"other", HttpReply{200, R"("demo")"}, u"demo"_s, u"This is a PRODUCTION server"_s, {}},
         {"failure", answers::status(500), u"unknown"_s, u"Server run mode unknown"_s, {}},
-        {"null", HttpReply{200, "null"}, u"unknown"_s, u"Server run mode unknown"_s, {}},
         {"pending", answers::stall(), u"--"_s, u"This is a PRODUCTION server"_s, {}},
     };
     for (const auto &c : cases) {

@@ -32,6 +32,12 @@ struct ZTLicenceNotice
     QString licence; // its name and SPDX identifier
 };
 
+struct ZTAboutDialogParams
+{
+    // From the press on Close to the card's end.
+    std::chrono::milliseconds closeDelay{0};
+};
+
 // The product card: logo, name, this build's version text and what the product is for, and
 // below them the licences of the libraries the program is built with. Every text is plain and
 // read again on a language change.
@@ -44,11 +50,7 @@ public:
     static constexpr int kParagraphSpacing = 15;
     static inline const QString kApplicationName = QStringLiteral("Zelmo Media Manager");
 
-    struct Params
-    {
-        // From the press on Close to the card's end.
-        std::chrono::milliseconds closeDelay{0};
-    };
+    using Params = ZTAboutDialogParams;
 
     explicit ZTAboutDialog(Params params, QWidget *parent = nullptr);
     ZTAboutDialog()

@@ -5,6 +5,7 @@
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 
