@@ -51,11 +51,14 @@ protected:
         }
         return nullptr;
     }
+    // The texts shown in a part of the card, in the order they are laid out.
     static QStringList textsIn(const QWidget *section)
     {
         QStringList texts;
-        for (const ZTText *text : section->findChildren<ZTText *>())
-            texts.append(text->text());
+        for (const QLabel *label : section->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                texts.append(label->text());
+        }
         return texts;
     }
 

@@ -10,6 +10,7 @@
 #include "test_server/answer_sequence.h"
 #include "zt_until.h"
 
+#include <QLayout>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -138,6 +139,8 @@ TEST_F(RunModeTest, IndicatorAndBannerFollowTheAnswerAFailureAndAPendingCall)
         banner->setActive(true);
         banner->resize(800, 600);
         m_window->show();
+        indicator->show(); // made after the window came up
+        banner->show();
         const bool pending = std::string_view(c.what) == "pending";
         if (pending) {
             ASSERT_TRUE(waitUntil([&] { return calls() == 2; }));
@@ -181,8 +184,10 @@ TEST_F(RunModeTest, TheBannerAsksOnlyWhileActiveAndAnewOnEachActivation)
     m_server.setReply(kApplicationEndpoint, kRunMode, HttpReply{200, R"("development")"});
     auto *content = new QWidget;
     auto *banner = new ZTDevelopmentBanner(content, m_window.get());
+    banner->resize(800, 600);
     m_window->show();
     drainMicrotasks();
+    banner->layout()->activate();
     EXPECT_EQ(calls(), 0) << "inactive: the child as it is";
     EXPECT_FALSE(banner->showsBanner());
     EXPECT_EQ(banner->childAt(10, 10), content);
