@@ -12,7 +12,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_BASEDIR=$PWD
-cmake --preset debug >/dev/null
+# Fixed build and revision stamps, so that the about card and the build version read the same
+# on every run (they stay in the build's cache for later builds).
+cmake --preset debug -DZT_FIXED_BUILD_STAMP="Build 2026-05-15 - 03:11:41" \
+  -DZT_FIXED_REVISION_STAMP="Revision 44784" >/dev/null
 cmake --build --preset debug -j2 --target zt-gallery zt-test-server
 gallery=build/debug/tools/gallery/zt-gallery
 out=build/screenshots
@@ -86,6 +89,8 @@ shot popup-error --page popup-error --theme Default --mode light --locale en
 shot popup-reconnect --page popup-reconnect --theme Default --mode light --locale en
 # The footer parts with a long job's progress popup.
 shot progress-popup --page progress-popup --theme Default --mode light --locale en
+# The about card of the footer's logo.
+shot about --page about --theme Default --mode light --locale en
 
 # The one-purpose button family under each button style.
 for style in filled outlined icon; do
@@ -103,7 +108,7 @@ shot gallery-metric-graph --page metric-graph --theme Default --mode light --loc
 pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
   grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
-  grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)')
+  grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

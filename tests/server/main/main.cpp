@@ -20,9 +20,11 @@ int main(int argc, char **argv)
         QStringLiteral("Folder of <endpoint>.<method>.json results and records/*.json "
                        "(the demo tenant: tests/server/fixtures/demo)."),
         QStringLiteral("folder"));
-    const QCommandLineOption runMode(QStringLiteral("run-mode"),
-                                     QStringLiteral("What corvaneApplication.runMode answers."),
-                                     QStringLiteral("mode"), QStringLiteral("development"));
+    const QCommandLineOption runMode(
+        QStringLiteral("run-mode"),
+        QStringLiteral("What corvaneApplication.runMode answers (default: the fixtures' run "
+                       "mode, else development)."),
+        QStringLiteral("mode"));
     parser.addOption(port);
     parser.addOption(fixtures);
     parser.addOption(runMode);
@@ -38,7 +40,8 @@ int main(int argc, char **argv)
     // Every method of the table answers a sample of its result type unless a fixture, the
     // records or a script says otherwise; a reset installs it all again.
     zt::ServedFixtures served(server, parser.value(fixtures));
-    served.bootstrap.switches.runMode = parser.value(runMode);
+    if (parser.isSet(runMode))
+        served.bootstrap.switches.runMode = parser.value(runMode);
     if (!served.install()) {
         std::fprintf(stderr, "Cannot read the fixtures in %s\n",
                      qPrintable(parser.value(fixtures)));

@@ -106,7 +106,7 @@ void BootstrapAnswers::serve()
             return jsonAnswer(generatedPassword(length));
         });
     m_server.setHandler(QStringLiteral("corvaneApplication"), QStringLiteral("runMode"),
-                        [this](const RecordedRequest &) { return jsonAnswer(switches.runMode); });
+                        [this](const RecordedRequest &) { return runMode(); });
     m_server.setHandler(customers, QStringLiteral("insert"),
                         [this](const RecordedRequest &request) { return insertCustomer(request); });
     m_server.setHandler(
@@ -142,14 +142,27 @@ void BootstrapAnswers::serve()
 HttpReply BootstrapAnswers::control(const QString &command, const RecordedRequest &request)
 {
     const JsonMapPtr body = request.bodyMap();
-    const JsonValue value = body ? body->value(command) : JsonValue();
-    if (command == u"runMode" && value.isString())
-        switches.runMode = value.toString();
-    else if (command == u"maintenance" && value.isBool())
+    const bool given = body && body->contains(command);
+    const JsonValue value = given ? body->value(command) : JsonValue();
+    // A run mode of null makes the call fail; a missing one is no command.
+    if (command == u"runMode" && given && (value.isString() || value.isNull())) {
+        switches.failRunMode = value.isNull();
+        if (value.isString())
+            switches.runMode = value.toString();
+    } else if (command == u"maintenance" && value.isBool()) {
         switches.maintenance = value.toBool();
-    else
+    } else {
         return HttpReply{400, {}, {}};
+    }
     return HttpReply{200, {}, {}};
+}
+
+HttpReply BootstrapAnswers::runMode() const
+{
+    if (switches.failRunMode)
+        return refusal(QStringLiteral("The run mode is not available"));
+    return jsonAnswer(
+        switches.runMode.value_or(m_records.runMode().value_or(QStringLiteral("development"))));
 }
 
 JsonMapPtr BootstrapAnswers::userOfAccount(qint64 accountId) const

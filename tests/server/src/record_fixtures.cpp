@@ -355,6 +355,9 @@ bool RecordFixtures::loadFile(const QString &path)
                 for (const auto &[account, customer] : *accounts)
                     setAccountCustomer(account.toLongLong(), customer.toInt());
             }
+        } else if (key == u"runMode") {
+            if (value.isString())
+                m_runMode = value.toString();
         } else if (key == u"signIns") {
             if (const JsonList *users = value.listIf()) {
                 for (const JsonValue &entry : *users) {
@@ -380,6 +383,7 @@ void RecordFixtures::clear()
     m_rootCustomerId = 0;
     m_held.clear();
     m_pushes.clear();
+    m_runMode.reset();
     switches = {};
 }
 

@@ -7,6 +7,8 @@
 #include "protocol/results/results.h"
 #include "protocol/vo/value_objects.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -192,6 +194,66 @@ TEST_F(DemoClientTest, RunModeMaintenanceAndDevelopmentData)
     m_server.clearScripts();
     m_served->install();
     EXPECT_EQ(runTask(m_client->corvaneApplication.runMode()), u"production");
+}
+
+// The run mode: the switch's, else the one the tenant's records name, else "development"; a
+// failing switch makes the call fail whatever the mode, and a reset keeps the switches.
+TEST_F(DemoClientTest, RunModeOfTheSwitchElseOfTheTenantElseDevelopment)
+{
+    EXPECT_EQ(m_served->records.runMode(), std::optional<QString>(QStringLiteral("development")))
+        << "the demo tenant names its own";
+
+    const struct
+    {
+        const char *tenant; // the records' "runMode"; none: not named
+        std::optional<QString> switched;
+        bool fail;
+        std::optional<QString> answer; // none: the call fails
+    } cases[] = {
+        {nullptr, std::nullopt, false, QStringLiteral("development")},
+        {"staging-eu", std::nullopt, false, QStringLiteral("staging-eu")},
+        {"staging-eu", QStringLiteral("production"), false, QStringLiteral("production")},
+        {"staging-eu", std::nullopt, true, std::nullopt},
+        {nullptr, QStringLiteral("production"), true, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.tenant ? c.tenant : "-") + " " +
+                     c.switched.value_or(QStringLiteral("-")).toStdString() +
+                     (c.fail ? " failing" : ""));
+        // A tenant of its own on a server of its own; the run mode needs no session.
+        QTemporaryDir tenant;
+        ASSERT_TRUE(QDir(tenant.path()).mkdir(QStringLiteral("records")));
+        QFile records(tenant.filePath(QStringLiteral("records/tenant.json")));
+        ASSERT_TRUE(records.open(QIODevice::WriteOnly));
+        QByteArray content("{}");
+        if (c.tenant)
+            content = QByteArray(R"({"runMode": ")") + c.tenant + "\"}";
+        records.write(content);
+        records.close();
+        LoopbackServer server;
+        ASSERT_TRUE(server.listen());
+        ServedFixtures served(server, tenant.path());
+        ASSERT_TRUE(served.install());
+        served.bootstrap.switches.runMode = c.switched;
+        served.bootstrap.switches.failRunMode = c.fail;
+        SessionKeyStore::Options keys;
+        keys.useSecretStore = false;
+        keys.fileFolder = m_folder.path();
+        Client client(server.address(), std::make_shared<SessionKeyStore>(keys),
+                      [](const std::exception &, const QString &) {});
+        for (const bool reset : {false, true}) {
+            SCOPED_TRACE(reset);
+            if (reset) {
+                server.clearScripts();
+                ASSERT_TRUE(served.install());
+            }
+            if (c.answer) {
+                EXPECT_EQ(runTask(client.corvaneApplication.runMode()), *c.answer);
+            } else {
+                EXPECT_THROW(runTask(client.corvaneApplication.runMode()), CorvaneException);
+            }
+        }
+    }
 }
 
 TEST_F(DemoClientTest, ThumbnailsAreDrawnPngsOnTheStorageHost)

@@ -148,6 +148,11 @@ TEST(TestServerProgram, DemoTenantAndItsSwitches)
         {"corvaneApplication", R"({"method":"runMode"})", 200, R"("staging")"},
         {"_control/runMode", R"({"runMode":"production"})", 200, ""},
         {"_control/runMode", R"({"runMode":3})", 400, ""},
+        {"_control/runMode", "{}", 400, ""},
+        // Null: the call fails with the server's error until a mode is given again.
+        {"_control/runMode", R"({"runMode":null})", 200, ""},
+        {"corvaneApplication", R"({"method":"runMode"})", 500, ""},
+        {"_control/runMode", R"({"runMode":"production"})", 200, ""},
         {"corvaneApplication", R"({"method":"runMode"})", 200, R"("production")"},
         {"_control/maintenance", R"({"maintenance":true})", 200, ""},
         {"corvanePublicApi", R"({"method":"getMaintenanceMode"})", 200, "true"},

@@ -12,6 +12,11 @@
 
 namespace zt {
 
+QWidget *ZTMaintenancePoller::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+{
+    return new ZTMaintenancePoller;
+}
+
 ZTMaintenancePoller::ZTMaintenancePoller(QWidget *maintenanceChild, QWidget *child, Options options,
                                          QWidget *parent)
     : QWidget(parent)

@@ -1,5 +1,6 @@
 #include "application/registry/zt_widget_factory.h"
 
+#include "application/desktop/zt_maintenance_poller.h"
 #include "application/footer/zt_error_handler.h"
 #include "application/login/zt_login_dialog.h"
 #include "application/notifications/zt_notifications.h"
@@ -9,7 +10,9 @@
 #include "core/apps/zt_component_tags.h"
 #include "pkg_core_ui/zt_component_table.h"
 #include "widgets/desktop/zt_user_info.h"
+#include "widgets/footer/zt_about.h"
 #include "widgets/footer/zt_chat_listener.h"
+#include "widgets/footer/zt_development_indicator.h"
 #include "widgets/footer/zt_footer_indicators.h"
 #include "widgets/footer/zt_status_panel.h"
 
@@ -123,14 +126,14 @@ QList<ZTWidgetFactory::Row> buildRegistryTable()
         // DesktopPart
         {Tags::desktopBackground, Kind::DesktopPart, kPendingComponent},
         {Tags::selectableDesktopBackground, Kind::DesktopPart, kPendingComponent},
-        {Tags::about, Kind::DesktopPart, kPendingComponent},
+        {Tags::about, Kind::DesktopPart, makeComponent<ZTAbout>()},
         {Tags::buildVersion, Kind::DesktopPart, makeComponent<ZTBuildVersion>()},
         {Tags::chatListener, Kind::DesktopPart, makeComponent<ZTChatListener>()},
-        {Tags::developmentIndicator, Kind::DesktopPart, kPendingComponent},
+        {Tags::developmentIndicator, Kind::DesktopPart, makeComponent<ZTDevelopmentIndicator>()},
         {Tags::errorHandler, Kind::DesktopPart, makeComponent<ZTErrorHandler>()},
         {Tags::futureCallsInfo, Kind::DesktopPart, makeComponent<ZTFutureCallsInfo>()},
         {Tags::mailQueue, Kind::DesktopPart, makeComponent<ZTMailQueue>()},
-        {Tags::maintenancePoller, Kind::DesktopPart, kPendingComponent},
+        {Tags::maintenancePoller, Kind::DesktopPart, makeComponent<ZTMaintenancePoller>()},
         {Tags::notifications, Kind::DesktopPart, makeComponent<ZTNotifications>()},
         {Tags::serverTime, Kind::DesktopPart, makeComponent<ZTServerTime>()},
         {Tags::spacer, Kind::DesktopPart, makeComponent<ZTSpacer>()},

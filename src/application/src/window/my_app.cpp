@@ -4,12 +4,14 @@
 #include "application/routes/app_route.h"
 #include "application/routes/zt_toast_overlay.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/session/zt_session_manager.h"
 #include "core/theme/zt_dark_mode_model.h"
 #include "core/theme/zt_theme_model.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/footer/zt_development_indicator.h"
 #include "widgets/layout/zt_min_size_container.h"
 
 #include <QCloseEvent>
@@ -46,7 +48,8 @@ MyApp::MyApp(ZTNavigator::RouteTable routes, QList<MyNavigatorObserver *> observ
     navigatorKey().attach(m_navigator);
     m_container = new ZTMinSizeContainer(m_navigator, m_options.minContentSize.width(),
                                          m_options.minContentSize.height());
-    m_overlay = new ZTToastOverlay(m_container, this);
+    m_banner = new ZTDevelopmentBanner(m_container);
+    m_overlay = new ZTToastOverlay(m_banner, this);
     setCentralWidget(m_overlay);
 
     // The root follows these models as they change; the locale model tells the widgets itself
@@ -59,6 +62,9 @@ MyApp::MyApp(ZTNavigator::RouteTable routes, QList<MyNavigatorObserver *> observ
         connect(model, &ZTChangeNotifier::changed, this, &MyApp::applyRoot);
     if (auto *model = maybeOf<ZTUserInfoModel>(this))
         connect(model, &ZTChangeNotifier::changed, this, &MyApp::applyRoot);
+    if (auto *sessions = maybeOf<ZTSessionManager>(this))
+        m_sessionListener = sessions->addListener([this] { followSession(); });
+    followSession();
     // Closing only asks until dispose.
     m_preventClose = true;
 }
@@ -80,6 +86,13 @@ void MyApp::applyRoot()
     }
     if (const auto *locales = maybeOf<ZTLocaleModel>(this))
         setLocale(locales->localeObject());
+}
+
+// The banner wraps the application only while an account is signed in.
+void MyApp::followSession()
+{
+    const auto *sessions = maybeOf<ZTSessionManager>(this);
+    m_banner->setActive(sessions != nullptr && sessions->hasSignedInAccount());
 }
 
 void MyApp::dispose()

@@ -1,5 +1,7 @@
 #include "../../../protocol/tests/client/client_fixture.h"
 #include "application/desktop/zt_maintenance_poller.h"
+#include "application/registry/zt_widget_factory.h"
+#include "core/apps/zt_component_tags.h"
 #include "core/events/app_events.h"
 #include "core/models/maintenance_model.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -160,6 +162,24 @@ TEST_F(MaintenancePollerTest, StartsOnceItSitsBelowAClient)
     poller->setParent(&m_screen);
     EXPECT_TRUE(poller->pollingStarted());
     EXPECT_TRUE(waitForCalls(2)); // and goes on polling
+}
+
+// The registry's row: no children, so nothing shows; placed, it polls every 15 seconds.
+TEST_F(MaintenancePollerTest, TheRegistrysPollerShowsNothingAndPolls)
+{
+    const ZTWidgetFactory registry;
+    QWidget *made = registry.create(ZTComponentTags::maintenancePoller);
+    auto *poller = qobject_cast<ZTMaintenancePoller *>(made);
+    ASSERT_NE(poller, nullptr);
+    EXPECT_EQ(poller->maintenanceChild(), nullptr);
+    EXPECT_EQ(poller->child(), nullptr);
+    EXPECT_FALSE(poller->pollingStarted()) << "nothing to ask before it is placed";
+    poller->setParent(&m_screen);
+    ASSERT_TRUE(waitUntil([&] { return poller->timerArmed(); }));
+    EXPECT_EQ(calls(), 1);
+    EXPECT_EQ(poller->interval(), std::chrono::seconds(15));
+    EXPECT_EQ(poller->shown(), nullptr);
+    EXPECT_TRUE(poller->findChildren<QWidget *>().isEmpty());
 }
 
 TEST_F(MaintenancePollerTest, OnAndOffGiveOneWarningAndOneReleaseHoweverManyPollersRun)

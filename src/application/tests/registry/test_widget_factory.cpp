@@ -1,6 +1,7 @@
 #include "application/registry/zt_unknown_components.h"
 #include "application/registry/zt_widget_factory.h"
 
+#include "application/desktop/zt_maintenance_poller.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_applications_store.h"
 #include "core/apps/zt_component_tags.h"
@@ -8,6 +9,8 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "widgets/footer/zt_about.h"
+#include "widgets/footer/zt_development_indicator.h"
 #include "zt_captured_log.h"
 
 #include <QCoreApplication>
@@ -150,6 +153,28 @@ TEST(ZTWidgetFactory, EveryReferencedTagResolves)
         drainMicrotasks();
         EXPECT_EQ(notFound.size(), opened);
         EXPECT_EQ(notFound.last(), expected);
+    }
+}
+
+// The footer's logo, run-mode indicator and maintenance poller rows build those parts.
+TEST(ZTWidgetFactory, FooterRowsBuildTheirParts)
+{
+    const ZTWidgetFactory registry;
+    const struct
+    {
+        QString tag;
+        std::function<bool(QWidget *)> isPart;
+    } rows[] = {
+        {Tags::about, [](QWidget *w) { return qobject_cast<ZTAbout *>(w) != nullptr; }},
+        {Tags::developmentIndicator,
+         [](QWidget *w) { return qobject_cast<ZTDevelopmentIndicator *>(w) != nullptr; }},
+        {Tags::maintenancePoller,
+         [](QWidget *w) { return qobject_cast<ZTMaintenancePoller *>(w) != nullptr; }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.tag.toStdString());
+        std::unique_ptr<QWidget> built(registry.create(row.tag, u"key"_s, JsonMap()));
+        EXPECT_TRUE(row.isPart(built.get()));
     }
 }
 

@@ -124,12 +124,13 @@ TEST_F(SessionRouterTest, AttachingAgainKeepsOneListenerAndOneSubscriptionPerEve
     MyApp &app = openApp();
     const int registered = EventBusExtension::subscriptionCount();
     const int listeners = m_bus.listenerCount();
-    ASSERT_EQ(m_sessions->listenerCount(), 1);
+    // The router's, and the window's own for its development banner.
+    ASSERT_EQ(m_sessions->listenerCount(), 2);
     shownRouter()->didChangeDependencies();
     shownRouter()->didChangeDependencies();
     EXPECT_EQ(EventBusExtension::subscriptionCount(), registered);
     EXPECT_EQ(m_bus.listenerCount(), listeners);
-    EXPECT_EQ(m_sessions->listenerCount(), 1);
+    EXPECT_EQ(m_sessions->listenerCount(), 2);
 
     deliver(SignedInEvent{});
     EXPECT_EQ(app.navigator()->routeNames(), QStringList{u"home"_qs});
@@ -137,7 +138,7 @@ TEST_F(SessionRouterTest, AttachingAgainKeepsOneListenerAndOneSubscriptionPerEve
     // with it; the home page's router has its own. The login page's desktop took its one
     // subscription along; this home page has no desktop.
     EXPECT_EQ(EventBusExtension::subscriptionCount(), registered - 1);
-    EXPECT_EQ(m_sessions->listenerCount(), 1);
+    EXPECT_EQ(m_sessions->listenerCount(), 2);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "../app_window_fixture.h"
 
 #include "application/dialogs/zt_yes_no_dialog.h"
+#include "application/routes/zt_toast_overlay.h"
+#include "widgets/footer/zt_development_indicator.h"
 #include "widgets/layout/zt_min_size_container.h"
 
 namespace zt {
@@ -128,6 +130,43 @@ TEST_F(MyAppTest, ClosingWhileSignedInAsksOnceNoKeepsTheWindowYesClosesIt)
     openQuestions().front()->ON_YesClick();
     ASSERT_TRUE(waitUntil([&] { return !app.isVisible(); }));
     EXPECT_FALSE(app.confirmingClose());
+}
+
+// While the session manager holds a signed-in account the application lies in the development
+// banner, which marks a development server; signed out, the banner shows nothing.
+TEST_F(MyAppTest, TheDevelopmentBannerWrapsTheApplicationWhileAnAccountIsSignedIn)
+{
+    const QString endpoint = QStringLiteral("corvaneApplication");
+    const QString method = QStringLiteral("runMode");
+    m_server.setResult(endpoint, method, JsonValue(QStringLiteral("development")));
+    m_server.addUser(TestUser{.id = 31,
+                              .email = QStringLiteral("ann@noord.example"),
+                              .password = QStringLiteral("pw-banner-31"),
+                              .userName = QStringLiteral("ann"),
+                              .scopeNames = {},
+                              .blocked = false});
+    MyApp &app = openApp();
+    ZTDevelopmentBanner *banner = app.developmentBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(app.toastOverlay()->child(), banner) << "below the toasts";
+    EXPECT_EQ(banner->child(), app.container());
+    EXPECT_FALSE(banner->isActive());
+    EXPECT_TRUE(m_server.calls(endpoint, method).isEmpty());
+
+    ASSERT_TRUE(runTask(m_sessions->signInWithEmail(QStringLiteral("ann@noord.example"),
+                                                    QStringLiteral("pw-banner-31")))
+                    .success);
+    EXPECT_TRUE(banner->isActive());
+    EXPECT_EQ(banner->layoutDirection(), Qt::LeftToRight);
+    ASSERT_TRUE(waitUntil([&] { return banner->showsBanner(); }));
+    EXPECT_EQ(banner->bannerText(), u"development");
+    EXPECT_TRUE(banner->ribbon()->isVisible());
+    EXPECT_EQ(banner->ribbon()->geometry().topRight(), banner->rect().topRight());
+
+    runTask(m_sessions->signOutThisDevice());
+    EXPECT_FALSE(banner->isActive());
+    EXPECT_FALSE(banner->ribbon()->isVisible());
+    EXPECT_EQ(m_server.calls(endpoint, method).size(), 1);
 }
 
 } // namespace

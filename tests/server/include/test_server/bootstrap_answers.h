@@ -32,7 +32,9 @@ namespace zt {
 //
 // Switches of the whole loopback server, for tests and for scripts against zt-test-server:
 // - run mode: switches.runMode here; the program's "--run-mode <mode>" and
-//   "/_control/runMode" (POST {"runMode": "production"}). Default "development".
+//   "/_control/runMode" (POST {"runMode": "production"}). Without one, the "runMode" of the
+//   fixtures' records file, else "development". A failing run-mode call: switches.failRunMode,
+//   or "/_control/runMode" with {"runMode": null} (a mode given again ends it).
 // - maintenance flag: switches.maintenance; "/_control/maintenance" (POST {"maintenance": true}).
 // - push on a stream: LoopbackServer::sockets().pushNotification(endpoint, wrapped record), or
 //   SideChannel::pushOn(endpoint, className, data); the program's "/_control/push" (POST
@@ -58,7 +60,8 @@ public:
 
     struct Switches
     {
-        QString runMode = QStringLiteral("development");
+        std::optional<QString> runMode; // none: the fixtures' run mode
+        bool failRunMode = false;       // runMode answers the server's typed error
         bool maintenance = false;
     };
     Switches switches;
@@ -77,6 +80,7 @@ private:
     StreamScript findCustomers(const QString &auth) const;
     HttpReply findCustomerById(const RecordedRequest &request) const;
     HttpReply control(const QString &command, const RecordedRequest &request);
+    HttpReply runMode() const;
     // The user record of that account, or null.
     JsonMapPtr userOfAccount(qint64 accountId) const;
     // Whether the customer's e-mail domain is the account's.

@@ -86,9 +86,12 @@ public:
     JsonValue wrapped(const QString &className, const JsonMapPtr &record) const;
 
     // Reads {"<ClassName>": [record, ...], "rootCustomerId": n, "accounts": {"<account>":
-    // customer}, "signIns": [{"id", "email", "password", "userName", "scopeNames", "blocked"}]}
-    // from a file; the classes named are served, the sign-ins become the server's users.
+    // customer}, "signIns": [{"id", "email", "password", "userName", "scopeNames", "blocked"}],
+    // "runMode": "<mode>"} from a file; the classes named are served, the sign-ins become the
+    // server's users, the run mode is the tenant's (BootstrapAnswers answers it).
     bool loadFile(const QString &path);
+    // The run mode the records' file names, if any.
+    const std::optional<QString> &runMode() const { return m_runMode; }
     void clear();
 
     // The answer of one of the unary methods served by serveClass; a write takes the
@@ -114,6 +117,7 @@ private:
     qint64 m_nextId = 1000;
     QList<std::function<void()>> m_held;
     QList<JsonValue> m_pushes;
+    std::optional<QString> m_runMode;
 };
 
 } // namespace zt

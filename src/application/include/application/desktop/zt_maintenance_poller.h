@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
 
@@ -10,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <optional>
 
 namespace zt {
 
@@ -43,6 +45,10 @@ public:
 
     using Options = ZTMaintenancePollerOptions;
 
+    // The registry's poller: no children, so it shows nothing and only polls.
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters);
+
     explicit ZTMaintenancePoller(QWidget *maintenanceChild = nullptr, QWidget *child = nullptr,
                                  Options options = {}, QWidget *parent = nullptr);
     ~ZTMaintenancePoller() override;
@@ -55,6 +61,7 @@ public:
     bool pollingStarted() const { return m_started; }
     bool callInFlight() const { return m_callInFlight; }
     bool timerArmed() const { return m_timer.isActive(); }
+    std::chrono::milliseconds interval() const { return m_options.interval; }
     bool isDisposed() const { return m_disposed; }
 
     // Ends polling: the pending poll is cancelled; an answer still on its way updates the model

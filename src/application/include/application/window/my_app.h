@@ -2,6 +2,7 @@
 
 #include "application/window/zt_navigator.h"
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_microtask_stream.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_widgets/dialog/zt_modal_host.h"
 
@@ -13,12 +14,15 @@
 
 namespace zt {
 
+class ZTDevelopmentBanner;
 class ZTMinSizeContainer;
 class ZTToastOverlay;
 
 // The program's one window and the application root: the title, the theme and language of
-// every screen, and the navigator with the two routes. Its content (toast place, minimum-size
-// container, navigator) is at least 1280 by 768 and scrolls in a smaller window; the window
+// every screen, and the navigator with the two routes. Its content (toast place, development
+// banner, minimum-size container, navigator) is at least 1280 by 768 and scrolls in a smaller
+// window; the banner marks a development or staging server while an account is signed in
+// (the session manager above says so). The window
 // itself has no minimum. The window remembers where it is and how large through the geometry
 // cookies, and asks before it closes while a user is signed in.
 class MyApp final : public QMainWindow, private ZTTracerMixin
@@ -60,6 +64,7 @@ public:
     ZTNavigator *navigator() const { return m_navigator; }
     ZTMinSizeContainer *container() const { return m_container; }
     ZTToastOverlay *toastOverlay() const { return m_overlay; }
+    ZTDevelopmentBanner *developmentBanner() const { return m_banner; }
 
     // The window's notifications.
     void onWindowMove();
@@ -82,6 +87,7 @@ private:
     QCoro::Task<> storeWindowPosition();
     QCoro::Task<> storePair(QString firstName, int first, QString secondName, int second);
     void destroyWindow();
+    void followSession();
 
     Options m_options;
     bool m_trackGeometry = false;
@@ -93,7 +99,9 @@ private:
     QTimer m_positionDelay;
     ZTNavigator *m_navigator = nullptr;
     ZTMinSizeContainer *m_container = nullptr;
+    ZTDevelopmentBanner *m_banner = nullptr;
     ZTToastOverlay *m_overlay = nullptr;
+    ZTSubscription m_sessionListener;
 };
 
 } // namespace zt

@@ -1,0 +1,168 @@
+#include "widgets/footer/zt_about.h"
+
+#include "core/application/zt_build_info.h"
+#include "l10n/corvane_text.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/theme/theme_qt.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zt {
+
+namespace {
+
+const QString kLogoAsset = QStringLiteral(":/assets/icons/zelmotarrowin.png");
+constexpr int kLogoGap = 24;
+constexpr int kLicenceGap = 12;
+constexpr QRgb kGreen = 0xFF198754;
+
+QLabel *logoLabel(int width)
+{
+    auto *label = new QLabel;
+    label->setPixmap(productLogo(width));
+    label->setFixedWidth(width);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+ZTTextStyle boldStyle()
+{
+    return ZTTextStyle{std::nullopt, std::nullopt, 700};
+}
+
+} // namespace
+
+QPixmap productLogo(int width)
+{
+    const QPixmap logo(kLogoAsset);
+    if (logo.isNull()) {
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            ZTAbout::logger().log(Level::WARNING, QStringLiteral("no logo at ") + kLogoAsset);
+        }
+        return {};
+    }
+    return logo.scaledToWidth(width, Qt::SmoothTransformation);
+}
+
+// ---- about dialog
+
+const QList<ZTLicenceNotice> &ZTAboutDialog::licences()
+{
+    static const QList<ZTLicenceNotice> notices{
+        {QStringLiteral("Qt 6"),
+         QStringLiteral("GNU Lesser General Public License v3.0 (LGPL-3.0)")},
+        {QStringLiteral("QCoro"), QStringLiteral("MIT License (MIT)")},
+        {QStringLiteral("QtKeychain"), QStringLiteral("BSD 3-Clause License (BSD-3-Clause)")},
+        {QStringLiteral("simdjson"), QStringLiteral("Apache License 2.0 (Apache-2.0)")},
+        {QStringLiteral("nlohmann-json"), QStringLiteral("MIT License (MIT)")},
+    };
+    return notices;
+}
+
+ZTAboutDialog::ZTAboutDialog(Params params, QWidget *parent)
+    : ZTDialog(ZTDialog::Params{.width = kWidth}, parent)
+    , m_closeDelay(params.closeDelay)
+{
+    // Logo beside the name and the version.
+    auto *heading = new QWidget;
+    auto *row = new QHBoxLayout(heading);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kLogoGap);
+    m_logo = logoLabel(kLogoWidth);
+    row->addWidget(m_logo, 0, Qt::AlignTop);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(6);
+    titles->addWidget(new ZTHeading(fixedText(kApplicationName)));
+    m_version = new ZTText(ZTBuildInfo::versionText());
+    titles->addWidget(m_version);
+    titles->addStretch(1);
+    row->addLayout(titles, 1);
+
+    m_paragraph = new ZTLabel([] { return CorvaneText::current().aboutText(); }, ViewType::form,
+                              {.softWrap = true});
+    auto *paragraph = new QWidget;
+    auto *paragraphBox = new QVBoxLayout(paragraph);
+    paragraphBox->setContentsMargins(0, kParagraphSpacing, 0, 0);
+    paragraphBox->addWidget(m_paragraph);
+
+    m_licences = buildLicences();
+    auto *body = new ZTDialogBody({.children = {heading, paragraph, m_licences}, .flex = 0});
+
+    m_close = new ZTIconButton({.onPressed = [this] { ON_Close(); },
+                                .icon = ZTIcons::check,
+                                .label = [] { return CorvaneText::current().aboutClose(); },
+                                .color = QColor::fromRgba(kGreen),
+                                .labelColor = ZTDialogLook::of(ThemeQt::current()).onFooter});
+    auto *footer = new ZTDialogFooter({.children = {ZTDialogFooter::flexibleSpace(), m_close}});
+    setParts(nullptr, body, footer);
+}
+
+QWidget *ZTAboutDialog::buildLicences()
+{
+    auto *section = new QWidget;
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 2 * kParagraphSpacing, 0, 0);
+    column->setSpacing(kParagraphSpacing / 2);
+    column->addWidget(new ZTLabel([] { return CorvaneText::current().aboutLicences(); },
+                                  ViewType::form, {.style = ZTTextStyle{std::nullopt, 16, 700}}));
+    column->addWidget(new ZTLabel([] { return CorvaneText::current().aboutLicencesIntro(); },
+                                  ViewType::form, {.softWrap = true}));
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(kLicenceGap);
+    grid->setVerticalSpacing(4);
+    int line = 0;
+    for (const ZTLicenceNotice &notice : licences()) {
+        grid->addWidget(new ZTText(notice.library, {.style = boldStyle()}), line, 0);
+        grid->addWidget(new ZTText(notice.licence), line, 1);
+        ++line;
+    }
+    grid->setColumnStretch(1, 1);
+    column->addLayout(grid);
+    return section;
+}
+
+QCoro::Task<void> ZTAboutDialog::open(QWidget *opener, Params params)
+{
+    auto *dialog = new ZTAboutDialog(params);
+    auto answer = ModalHost::open(opener, dialog, dialog->answer());
+    co_await std::move(answer);
+}
+
+void ZTAboutDialog::ON_Close()
+{
+    m_answer.closeAfter(true, m_closeDelay);
+}
+
+// ---- footer logo
+
+QWidget *ZTAbout::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+{
+    return new ZTAbout;
+}
+
+ZTAbout::ZTAbout(QWidget *parent)
+    : QWidget(parent)
+    , m_logo(logoLabel(kLogoWidth))
+    , m_surface(new ZTInkArea(m_logo))
+    , m_tooltip(new ZTTooltip([] { return CorvaneText::current().aboutTooltip(); }, m_surface))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_tooltip);
+    m_surface->setAction([this] { ON_Tap(); });
+}
+
+void ZTAbout::ON_Tap()
+{
+    trace(logger());
+    ZTAboutDialog::open(this);
+}
+
+} // namespace zt

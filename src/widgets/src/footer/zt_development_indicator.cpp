@@ -1,0 +1,285 @@
+#include "widgets/footer/zt_development_indicator.h"
+
+#include "core/client_call/zt_client_call_mixin.h"
+#include "l10n/corvane_text.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "protocol/client/client.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+const QString kDevelopment = QStringLiteral("development");
+const QString kStaging = QStringLiteral("staging");
+const QString kProduction = QStringLiteral("production");
+
+// The ribbon's band: its height, and the least distance of its middle line from the corner.
+constexpr double kRibbonHeight = 12;
+constexpr double kRibbonMinOffset = 40;
+constexpr double kRibbonTextMargin = 6;
+
+// A band across the corner at 45 degrees, from the top edge to the end edge, with the text along
+// it. It lies over the wrapped widget as a square of its own, so only that corner repaints with
+// it, and lets every mouse event through to what lies below.
+class DevelopmentRibbon final : public QWidget
+{
+public:
+    explicit DevelopmentRibbon(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        applyFont();
+    }
+
+    void setText(const QString &text)
+    {
+        m_text = text;
+        resize(sideFor(text), sideFor(text));
+        QWidget::update();
+    }
+    QString text() const { return m_text; }
+
+    // 10.2 at one pixel per point: QFont takes fractional sizes only in points.
+    void applyFont()
+    {
+        QFont face = font();
+        const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96.0;
+        face.setPointSizeF(ZTDevelopmentBanner::kFontSize * 72.0 / dpi);
+        face.setWeight(static_cast<QFont::Weight>(ZTDevelopmentBanner::kFontWeight));
+        setFont(face);
+    }
+
+    // From the corner along the band's middle line to where the text still fits inside the
+    // band's inner edge, and at least the usual 40.
+    double offsetFor(const QString &text) const
+    {
+        const double half = fontMetrics().horizontalAdvance(text) / 2.0 + kRibbonTextMargin;
+        return std::max(kRibbonMinOffset, half + kRibbonHeight);
+    }
+    int sideFor(const QString &text) const
+    {
+        return static_cast<int>(std::ceil(offsetFor(text) * std::sqrt(2.0))) + 1;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_text.isEmpty())
+            return;
+        const double offset = offsetFor(m_text);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        // The corner is the top end: right in a left-to-right layout, left otherwise.
+        const bool leftToRight = layoutDirection() == Qt::LeftToRight;
+        painter.translate(leftToRight ? width() : 0, 0);
+        painter.rotate(leftToRight ? 45 : -45);
+        const QRectF band(-offset, offset - kRibbonHeight, 2 * offset, kRibbonHeight);
+        painter.fillRect(band, ZTDevelopmentBanner::ribbonColor());
+        painter.setPen(ZTDevelopmentBanner::textColor());
+        painter.setFont(font());
+        painter.drawText(band, Qt::AlignCenter, m_text);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
+            QWidget::update();
+    }
+
+private:
+    QString m_text;
+};
+
+} // namespace
+
+// ---- run mode
+
+QString ZTRunMode::text() const
+{
+    return state == State::answered ? answer : QStringLiteral("--");
+}
+
+bool ZTRunMode::marksWindow() const
+{
+    return state == State::answered && (answer.contains(kDevelopment) || answer.contains(kStaging));
+}
+
+ZTRunModeQuery::ZTRunModeQuery(QObject *owner)
+    : QObject(owner)
+{}
+
+void ZTRunModeQuery::follow(Client *client)
+{
+    if (m_following && client == m_client)
+        return;
+    m_following = true;
+    m_client = client;
+    // An answer still on its way belongs to the call before: it is dropped.
+    ++m_call;
+    m_asking = false;
+    set(ZTRunMode{});
+    if (client != nullptr)
+        ask(m_call);
+}
+
+QCoro::Task<void> ZTRunModeQuery::ask(quint64 call)
+{
+    QPointer<ZTRunModeQuery> self(this);
+    Client *client = m_client;
+    m_asking = true;
+    const CallResult<QString> answer = co_await ZTClientCallMixin::doClientCall(
+        [client] { return client->corvaneApplication.runMode(); },
+        QStringLiteral("fetching run mode"));
+    if (!self || self->m_call != call)
+        co_return;
+    self->m_asking = false;
+    if (answer.isAnswered()) {
+        self->set(ZTRunMode::answered(answer.value()));
+        co_return;
+    }
+    logger().log(Level::WARNING, QStringLiteral("the server's run mode is unknown"));
+    self->set(ZTRunMode::failed());
+}
+
+void ZTRunModeQuery::set(ZTRunMode mode)
+{
+    m_mode = std::move(mode);
+    Q_EMIT changed();
+}
+
+// ---- development indicator
+
+QWidget *ZTDevelopmentIndicator::create(const std::optional<QString> &,
+                                        const std::optional<JsonMap> &)
+{
+    return new ZTDevelopmentIndicator;
+}
+
+ZTDevelopmentIndicator::ZTDevelopmentIndicator(QWidget *parent)
+    : ZTFooterPart(parent)
+    , m_query(new ZTRunModeQuery(this))
+    , m_label(new ZTLabel(
+          [this] { return displayOf(runMode(), CorvaneText::current()).label; }, ViewType::form,
+          {.tooltip = [this] { return displayOf(runMode(), CorvaneText::current()).tooltip; },
+           .softWrap = false}))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_label);
+    connect(m_query, &ZTRunModeQuery::changed, m_label, &ZTLabel::refresh);
+    if (parent != nullptr)
+        refreshDependencies();
+}
+
+ZTDevelopmentIndicator::Display ZTDevelopmentIndicator::displayOf(const ZTRunMode &mode,
+                                                                  const CorvaneText &texts)
+{
+    if (mode.state == ZTRunMode::State::failed)
+        return {texts.runModeUnknown(), texts.runModeUnknownTooltip()};
+    const QString text = mode.text();
+    if (text.contains(kDevelopment))
+        return {QStringLiteral("DEV"), texts.runModeDevelopmentTooltip()};
+    if (text.contains(kStaging))
+        return {QStringLiteral("STA"), texts.runModeStagingTooltip()};
+    if (text.contains(kProduction))
+        return {QStringLiteral("PROD"), texts.runModeLiveTooltip()};
+    return {text, texts.runModeProductionTooltip()};
+}
+
+void ZTDevelopmentIndicator::dependenciesChanged()
+{
+    m_query->follow(maybeOf<Client>(this));
+}
+
+// ---- development banner
+
+ZTDevelopmentBanner::ZTDevelopmentBanner(QWidget *child, QWidget *parent)
+    : ZTFooterPart(parent)
+    , m_child(child)
+    , m_query(new ZTRunModeQuery(this))
+    , m_ribbon(new DevelopmentRibbon(this))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (m_child != nullptr)
+        column->addWidget(m_child);
+    m_ribbon->hide();
+    connect(m_query, &ZTRunModeQuery::changed, this, &ZTDevelopmentBanner::refreshBanner);
+    if (parent != nullptr)
+        refreshDependencies();
+}
+
+void ZTDevelopmentBanner::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    if (active)
+        setLayoutDirection(Qt::LeftToRight);
+    else
+        unsetLayoutDirection();
+    // Inactive it forgets the answer, so the next activation asks anew.
+    m_query->follow(active ? maybeOf<Client>(this) : nullptr);
+    refreshBanner();
+}
+
+bool ZTDevelopmentBanner::showsBanner() const
+{
+    return m_active && runMode().marksWindow();
+}
+
+QString ZTDevelopmentBanner::bannerText() const
+{
+    return showsBanner() ? runMode().answer : QString();
+}
+
+void ZTDevelopmentBanner::dependenciesChanged()
+{
+    if (m_active)
+        m_query->follow(maybeOf<Client>(this));
+}
+
+void ZTDevelopmentBanner::refreshBanner()
+{
+    auto *ribbon = static_cast<DevelopmentRibbon *>(m_ribbon);
+    ribbon->setText(bannerText());
+    ribbon->setVisible(showsBanner());
+    placeRibbon();
+}
+
+void ZTDevelopmentBanner::placeRibbon()
+{
+    const bool leftToRight = layoutDirection() == Qt::LeftToRight;
+    m_ribbon->move(leftToRight ? width() - m_ribbon->width() : 0, 0);
+    m_ribbon->raise();
+}
+
+void ZTDevelopmentBanner::resizeEvent(QResizeEvent *event)
+{
+    ZTFooterPart::resizeEvent(event);
+    placeRibbon();
+}
+
+void ZTDevelopmentBanner::changeEvent(QEvent *event)
+{
+    ZTFooterPart::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeRibbon();
+}
+
+} // namespace zt

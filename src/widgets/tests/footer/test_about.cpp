@@ -1,0 +1,147 @@
+#include "widgets/footer/zt_about.h"
+
+#include "core/application/zt_build_info.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/dialog/zt_modal_window.h"
+#include "zt_captured_log.h"
+#include "zt_until.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace zt {
+namespace {
+
+const QString kParagraphEn = u"Zelmo Media Manager is a user-friendly multimedia cockpit\n"
+                             "for every conceivable expression in print, point of sale, sign,\n"
+                             "social media, instore or to manufacture, manage or share data."_s;
+const QString kParagraphNl = u"Zelmo Media Manager is een gebruiksvriendelijke\n"
+                             "multimediale cockpit om alle denkbare uitingen\n"
+                             "in print, point of sale, sign, social media, instore of\n"
+                             "dataontsluiting te vervaardigen, beheren of te delen."_s;
+
+// The about card's texts in English until a test says otherwise.
+class AboutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English)); }
+    void TearDown() override
+    {
+        QLocale::setDefault(m_locale);
+        drainMicrotasks();
+    }
+    static ZTModalWindow *openAboutWindow()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *window = qobject_cast<ZTModalWindow *>(w);
+            if (window && window->isVisible() && !window->isFinishing() &&
+                qobject_cast<ZTAboutDialog *>(window->content()))
+                return window;
+        }
+        return nullptr;
+    }
+    // The texts shown in a part of the card, in the order they are laid out.
+    static QStringList textsIn(const QWidget *section)
+    {
+        QStringList texts;
+        for (const QLabel *label : section->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                texts.append(label->text());
+        }
+        return texts;
+    }
+
+    QLocale m_locale;
+};
+
+TEST_F(AboutTest, TheLogoOnATransparentSurfaceATapTracesAndOpensTheCardCloseEndsIt)
+{
+    EXPECT_EQ(CorvaneText(ZTTextLanguage::en).aboutTooltip(), u"About Zelmo Media Manager..."_s);
+    EXPECT_EQ(CorvaneText(ZTTextLanguage::nl).aboutTooltip(), u"Over Zelmo Media Manager..."_s);
+
+    QWidget window;
+    window.resize(800, 600);
+    std::unique_ptr<QWidget> made(ZTAbout::create(std::nullopt, std::nullopt));
+    auto *about = qobject_cast<ZTAbout *>(made.get());
+    ASSERT_NE(about, nullptr);
+    about->setParent(&window);
+    window.show();
+    ASSERT_FALSE(about->logo()->pixmap().isNull()) << "the logo asset is compiled in";
+    EXPECT_EQ(about->logo()->pixmap().width(), 22);
+    EXPECT_EQ(about->tooltip()->child(), about->surface());
+    EXPECT_TRUE(about->tooltip()->hasMessage());
+    const ZTInkArea::Look look = about->surface()->look();
+    EXPECT_FALSE(look.fill.has_value());
+    EXPECT_FALSE(look.border.has_value());
+    EXPECT_EQ(look.hover.alpha(), 0) << "a transparent surface";
+
+    testing::CapturedLog log(u"ZTAbout"_s);
+    QTest::mouseClick(about->surface(), Qt::LeftButton);
+    drainMicrotasks();
+    EXPECT_EQ(log.records.size(), 1u) << "the tap is traced";
+    QPointer<ZTModalWindow> modal = openAboutWindow();
+    ASSERT_NE(modal, nullptr) << "opened through the modal host";
+    EXPECT_EQ(modal->parentWidget(), &window);
+
+    auto *card = qobject_cast<ZTAboutDialog *>(modal->content());
+    QTest::mouseClick(card->closeButton()->ink(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return modal.isNull() || !modal->isVisible(); }));
+    EXPECT_EQ(openAboutWindow(), nullptr);
+    made.reset();
+}
+
+TEST_F(AboutTest, TheCardShowsLogoVersionTheParagraphInEachLanguageAndTheLicences)
+{
+    ZTAboutDialog card;
+    card.resize(card.sizeHint());
+    card.show();
+    ASSERT_FALSE(card.logo()->pixmap().isNull());
+    EXPECT_EQ(card.logo()->pixmap().width(), 95);
+    EXPECT_EQ(card.versionText()->text(),
+              ZTBuildInfo::buildStamp() + u", "_s + ZTBuildInfo::revisionStamp());
+    EXPECT_EQ(card.paragraph()->shownText(), kParagraphEn);
+    const int headingBottom = card.logo()->mapTo(&card, QPoint(0, card.logo()->height())).y();
+    const int paragraphTop = card.paragraph()->mapTo(&card, QPoint(0, 0)).y();
+    EXPECT_GE(paragraphTop - headingBottom, ZTAboutDialog::kParagraphSpacing);
+
+    // Each library with the licence it is used under, in the card itself.
+    const QStringList licences = textsIn(card.licencesSection());
+    const struct
+    {
+        const char *library;
+        const char *licence;
+    } expected[] = {
+        {"Qt 6", "GNU Lesser General Public License v3.0 (LGPL-3.0)"},
+        {"QCoro", "MIT License (MIT)"},
+        {"QtKeychain", "BSD 3-Clause License (BSD-3-Clause)"},
+        {"simdjson", "Apache License 2.0 (Apache-2.0)"},
+        {"nlohmann-json", "MIT License (MIT)"},
+    };
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.library);
+        const qsizetype at = licences.indexOf(QString::fromUtf8(e.library));
+        ASSERT_GE(at, 0);
+        ASSERT_LT(at + 1, licences.size());
+        EXPECT_EQ(licences.at(at + 1), QString::fromUtf8(e.licence));
+    }
+    EXPECT_TRUE(card.licencesSection()->isVisibleTo(&card));
+
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(card.paragraph(), &change);
+    EXPECT_EQ(card.paragraph()->shownText(), kParagraphNl);
+}
+
+} // namespace
+} // namespace zt
