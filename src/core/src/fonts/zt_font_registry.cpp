@@ -112,13 +112,8 @@ QCoro::Task<std::optional<QByteArray>> ZTFontRegistry::download(ZTDynamicFont fo
     if (!self)
         co_return std::nullopt;
 
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(int(m_options.transferTimeout.count()));
-    if (authorization)
-        request.setRawHeader(QByteArrayLiteral("Authorization"), *authorization);
-    QNetworkReply *reply = m_network->get(request);
+    QNetworkReply *reply =
+        m_network->get(downloadRequest(url, authorization, m_options.transferTimeout));
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
         reply, [](QNetworkReply *r) { r->deleteLater(); });
     auto received = std::make_shared<ZTCappedBody>();

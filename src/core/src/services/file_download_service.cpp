@@ -21,6 +21,18 @@ bool isDownloadAddress(const QUrl &url)
     return url.isValid() && !url.isRelative() && web && !url.host().isEmpty();
 }
 
+QNetworkRequest downloadRequest(const QUrl &url, const std::optional<QByteArray> &authorization,
+                                std::chrono::milliseconds transferTimeout)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(int(transferTimeout.count()));
+    if (authorization)
+        request.setRawHeader(QByteArrayLiteral("Authorization"), *authorization);
+    return request;
+}
+
 void ZTCappedBody::takeFrom(QNetworkReply &reply, qint64 limit)
 {
     if (overlong)

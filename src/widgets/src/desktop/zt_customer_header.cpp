@@ -33,7 +33,7 @@ State stateOf(const CorvaneCustomer *customer, const CorvaneMetadataDefinition *
         return State::noCustomer;
     if (!definition)
         return State::noDefinition;
-    if (!definition->active.value_or(false) || !customer->hasMetadataDefinitionId(*definition))
+    if (!definition->active || !customer->hasMetadataDefinitionId(*definition))
         return State::notCounting;
     return State::counts;
 }
@@ -41,12 +41,12 @@ State stateOf(const CorvaneCustomer *customer, const CorvaneMetadataDefinition *
 std::optional<qint64> fileIdOf(const CorvaneCustomer *customer,
                                const CorvaneMetadataDefinition *definition)
 {
-    if (stateOf(customer, definition) != State::counts || !definition->name)
+    if (stateOf(customer, definition) != State::counts)
         return std::nullopt;
-    if (isNone(customer->getField(*definition->name)))
+    if (isNone(customer->getField(definition->name)))
         return std::nullopt;
     try {
-        return customer->getInteger(*definition->name);
+        return customer->getInteger(definition->name);
     } catch (const TypeException &) {
         return std::nullopt;
     }
@@ -54,10 +54,10 @@ std::optional<qint64> fileIdOf(const CorvaneCustomer *customer,
 
 bool showsTitle(const CorvaneCustomer *customer, const CorvaneMetadataDefinition *definition)
 {
-    if (stateOf(customer, definition) != State::counts || !definition->name)
+    if (stateOf(customer, definition) != State::counts)
         return true;
     try {
-        return customer->getBoolean(*definition->name, true);
+        return customer->getBoolean(definition->name, true);
     } catch (const TypeException &) {
         return true;
     }
@@ -68,8 +68,8 @@ QString titleText(const ZTUserInfoModel *model)
     if (model) {
         for (const RecordPtr<CorvaneCustomer> &customer :
              {model->impersonateFor(), model->customer()}) {
-            if (customer && customer->name && !customer->name->isEmpty())
-                return *customer->name;
+            if (customer && !customer->name.isEmpty())
+                return customer->name;
         }
     }
     return QStringLiteral("--");
@@ -98,11 +98,11 @@ void ZTCustomerPart::dependenciesChanged()
     };
     if (customers != m_customers || !m_onCustomers) {
         m_customers = customers;
-        follow(m_onCustomers, customers);
+        follow(m_onCustomers, customers ? &customers->notifier() : nullptr);
     }
     if (definitions != m_definitions || !m_onDefinitions) {
         m_definitions = definitions;
-        follow(m_onDefinitions, definitions);
+        follow(m_onDefinitions, definitions ? &definitions->notifier() : nullptr);
     }
     if (userInfo != m_userInfo || !m_onUserInfo) {
         m_userInfo = userInfo;
@@ -287,7 +287,7 @@ QCoro::Task<> ZTCustomerImagePart::resolve()
         QStringLiteral("Fetch the %1 file record %2").arg(m_what).arg(id));
     if (!self || generation != m_generation)
         co_return;
-    const qint64 version = file.isAnswered() ? file->version.value_or(0) : 0;
+    const qint64 version = file.isAnswered() ? file->version : 0;
     const CallResult<std::optional<QString>> link = co_await ZTClientCallMixin::doClientCall(
         [client, customerId, id, version] {
             return FileDownloadService::request(*client, customerId, id, version);
@@ -319,13 +319,8 @@ QCoro::Task<> ZTCustomerImagePart::load(QUrl url, quint64 generation)
     if (!authorization && client->isOwnOrigin(url))
         co_return; // the server's own files need the session key: nothing until it is known
 
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(int(m_options.transferTimeout.count()));
-    if (authorization)
-        request.setRawHeader(QByteArrayLiteral("Authorization"), *authorization);
-    QNetworkReply *reply = m_network->get(request);
+    QNetworkReply *reply =
+        m_network->get(downloadRequest(url, authorization, m_options.transferTimeout));
     m_reply = reply;
     auto body = std::make_shared<ZTCappedBody>();
     const qint64 limit = m_options.maxBytes;

@@ -13,6 +13,7 @@
 #include "widgets/desktop/zt_desktop_background.h"
 
 #include <QImage>
+#include <QLayout>
 #include <QSignalSpy>
 
 namespace zt {
@@ -48,7 +49,7 @@ CorvaneCustomer fieldCustomer(const CorvaneMetadataDefinition &definition, const
     if (c.assigned)
         customer.addMetadataDefinitionId(definition);
     if (c.value)
-        customer.setField(*definition.name, *c.value);
+        customer.setField(definition.name, *c.value);
     return customer;
 }
 
@@ -165,7 +166,7 @@ protected:
     {
         CorvaneCustomer changed = *m_customers->findById(kPorvelt).value();
         changed.setField(name, value);
-        changed.version = changed.version.value_or(0) + 1;
+        changed.version += 1;
         m_customers->doUpdate(std::make_shared<const CorvaneCustomer>(changed));
     }
 
@@ -231,7 +232,7 @@ TEST_F(CustomerHeaderTest, AnSvgLinkInCapitalsIsDrawnAsAnSvgPicture)
     EXPECT_EQ(logo.picture()->size(), QSize(126, 42));
     // The drawn picture's dark blue fills its 126 by 42 box; its orange disc sits at the left.
     const QImage shot = logo.picture()->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(100, 21), QColor(0x1F, 0x4E, 0x79));
+    EXPECT_EQ(shot.pixelColor(60, 35), QColor(0x1F, 0x4E, 0x79));
     EXPECT_EQ(shot.pixelColor(22, 21), QColor(0xE6, 0x5C, 0x00));
 }
 
@@ -344,6 +345,31 @@ TEST_F(CustomerHeaderTest, NoLogLineHoldsTheKeyOrTheLinksQuery)
     }
 }
 
+// Shown again and moved to another parent, the part still follows each source once: one
+// change of the record is one resolution.
+TEST_F(CustomerHeaderTest, EachSourceIsFollowedOnce)
+{
+    auto &logo = place<ZTSelectableCustomerLogo>();
+    ASSERT_EQ(nextLoad(logo), true);
+    QWidget other;
+    for (int i = 0; i < 3; ++i) {
+        logo.hide();
+        logo.show();
+    }
+    logo.setParent(&other);
+    logo.setParent(m_host.get());
+    logo.show();
+    drainMicrotasks();
+    m_server.clearRequests();
+    setCustomerField(Fields::logo, FieldValue(kLogo));
+    ASSERT_EQ(nextLoad(logo), true);
+    EXPECT_EQ(
+        m_server.calls(QStringLiteral("corvaneFilePersister"), QStringLiteral("findById")).size(),
+        1);
+    EXPECT_EQ(
+        m_server.calls(QStringLiteral("corvaneStorage"), QStringLiteral("getFileLink")).size(), 1);
+}
+
 TEST_F(CustomerHeaderTest, TheBackgroundStandsAtItsNaturalSizeOnAShadowedBox)
 {
     auto &background = place<ZTSelectableDesktopBackground>();
@@ -354,7 +380,7 @@ TEST_F(CustomerHeaderTest, TheBackgroundStandsAtItsNaturalSizeOnAShadowedBox)
     // Without the definition in the customer's list nothing is shown.
     CorvaneCustomer changed = *m_customers->findById(kPorvelt).value();
     changed.removeMetadataDefinitionId(*m_definitions->findByName(Fields::background).value());
-    changed.version = changed.version.value_or(0) + 1;
+    changed.version += 1;
     m_customers->doUpdate(std::make_shared<const CorvaneCustomer>(changed));
     ASSERT_TRUE(waitUntil([&] { return !background.link(); }));
     EXPECT_TRUE(background.box()->isHidden());
@@ -384,6 +410,8 @@ TEST(DesktopBackground, FourRowsOfFourBlocksTheLastOne42High)
 {
     ZTDesktopBackground background;
     background.resize(400, 300);
+    background.show();
+    background.layout()->activate();
     const QImage shot = background.grab().toImage();
     const QList<ZTDesktopBackgroundInfo> rows = ZTDesktopBackground::rows();
     ASSERT_EQ(rows.size(), 4);

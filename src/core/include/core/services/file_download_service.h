@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QNetworkRequest>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <optional>
 
 class QNetworkReply;
@@ -28,6 +30,12 @@ public:
 
 // Whether a link can be loaded at all: an absolute http or https address with a host.
 bool isDownloadAddress(const QUrl &url);
+
+// The GET of a link: no redirect is followed (neither the key nor the body leaves for another
+// address), the transfer gives up after the time-out, and the Authorization header goes along
+// only when given (Client::authorizationFor gives it for the server's own origin only).
+QNetworkRequest downloadRequest(const QUrl &url, const std::optional<QByteArray> &authorization,
+                                std::chrono::milliseconds transferTimeout);
 
 // The body of a download, read as it arrives and never held past a limit: the first byte
 // beyond it aborts the reply and marks the body overlong.

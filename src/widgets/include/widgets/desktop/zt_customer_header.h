@@ -165,7 +165,6 @@ protected:
 private:
     QCoro::Task<> resolve();
     QCoro::Task<> load(QUrl url, quint64 generation);
-    void finishLoad(QNetworkReply *reply, quint64 generation);
     void clear();
     void failLoad(const QString &why);
 
