@@ -166,8 +166,15 @@ protected:
     {
         CorvaneCustomer changed = *m_customers->findById(kPorvelt).value();
         changed.setField(name, value);
-        changed.version += 1;
-        m_customers->doUpdate(std::make_shared<const CorvaneCustomer>(changed));
+        storeCustomer(changed);
+    }
+
+    // The record written on the server and read again into the store, which then notifies.
+    void storeCustomer(const CorvaneCustomer &changed)
+    {
+        m_served->records.write(QStringLiteral("CorvaneCustomer"),
+                                toWireValue(changed.toJson()).toMap());
+        runTask(m_customers->fetchById(kPorvelt, {.ifNotPresent = false, .silent = false}));
     }
 
     // A file record of Porvelt's; gives its id.
@@ -380,8 +387,7 @@ TEST_F(CustomerHeaderTest, TheBackgroundStandsAtItsNaturalSizeOnAShadowedBox)
     // Without the definition in the customer's list nothing is shown.
     CorvaneCustomer changed = *m_customers->findById(kPorvelt).value();
     changed.removeMetadataDefinitionId(*m_definitions->findByName(Fields::background).value());
-    changed.version += 1;
-    m_customers->doUpdate(std::make_shared<const CorvaneCustomer>(changed));
+    storeCustomer(changed);
     ASSERT_TRUE(waitUntil([&] { return !background.link(); }));
     EXPECT_TRUE(background.box()->isHidden());
 }
