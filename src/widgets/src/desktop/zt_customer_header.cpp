@@ -11,6 +11,7 @@
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
 #include "protocol/client/client.h"
+#include "protocol/records/entity_records.h"
 
 #include <QHBoxLayout>
 #include <QNetworkAccessManager>
@@ -116,6 +117,16 @@ void ZTCustomerPart::dependenciesChanged()
                 self->ON_Change();
         });
     }
+}
+
+Client *ZTCustomerPart::client() const
+{
+    return m_client;
+}
+
+const ZTUserInfoModel *ZTCustomerPart::userInfo() const
+{
+    return m_userInfo;
 }
 
 RecordPtr<CorvaneCustomer> ZTCustomerPart::customer() const

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/stores/i_record_provider.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
-#include "protocol/records/entity_records.h"
 #include "widgets/footer/zt_footer_part.h"
 
 #include <QByteArray>
@@ -26,6 +24,8 @@ class QSvgRenderer;
 namespace zt {
 
 class Client;
+class CorvaneCustomer;
+class CorvaneMetadataDefinition;
 class CustomersStore;
 class MetadataDefinitionsStore;
 class ZTDecoratedBox;
@@ -73,11 +73,11 @@ protected:
     void dependenciesChanged() override;
     virtual void recompute() = 0;
 
-    Client *client() const { return m_client; }
-    const ZTUserInfoModel *userInfo() const { return m_userInfo; }
+    Client *client() const;
+    const ZTUserInfoModel *userInfo() const;
     // The customer worked for, when cached; and the definition of that name, when known.
-    RecordPtr<CorvaneCustomer> customer() const;
-    RecordPtr<CorvaneMetadataDefinition> definition(const QString &name) const;
+    std::shared_ptr<const CorvaneCustomer> customer() const;
+    std::shared_ptr<const CorvaneMetadataDefinition> definition(const QString &name) const;
 
 private:
     void ON_Change();
