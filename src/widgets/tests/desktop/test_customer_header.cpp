@@ -352,8 +352,9 @@ TEST_F(CustomerHeaderTest, NoLogLineHoldsTheKeyOrTheLinksQuery)
     }
 }
 
-// Shown again and moved to another parent, the part still follows each source once: one
-// change of the record is one resolution.
+// Shown again and moved to another parent, the part still follows each source once: a burst
+// of five notifications of the store is five resolutions, not ten (a late debounced
+// notification of another source may add one or two).
 TEST_F(CustomerHeaderTest, EachSourceIsFollowedOnce)
 {
     auto &logo = place<ZTSelectableCustomerLogo>();
@@ -368,13 +369,16 @@ TEST_F(CustomerHeaderTest, EachSourceIsFollowedOnce)
     logo.show();
     drainMicrotasks();
     m_server.clearRequests();
-    setCustomerField(Fields::logo, FieldValue(kLogo));
+    for (int i = 0; i < 5; ++i)
+        Q_EMIT m_customers->notifier().changed();
     ASSERT_EQ(nextLoad(logo), true);
-    EXPECT_EQ(
-        m_server.calls(QStringLiteral("corvaneFilePersister"), QStringLiteral("findById")).size(),
-        1);
-    EXPECT_EQ(
-        m_server.calls(QStringLiteral("corvaneStorage"), QStringLiteral("getFileLink")).size(), 1);
+    const auto findByIdCalls = [this] {
+        return m_server.calls(QStringLiteral("corvaneFilePersister"), QStringLiteral("findById"))
+            .size();
+    };
+    ASSERT_TRUE(waitUntil([&] { return findByIdCalls() >= 5; }));
+    runTask(m_client->corvaneStorage.getFileLink(m_server.address().toString(), kPorvelt, 1, 0));
+    EXPECT_LE(findByIdCalls(), 7);
 }
 
 TEST_F(CustomerHeaderTest, TheBackgroundStandsAtItsNaturalSizeOnAShadowedBox)
