@@ -19,6 +19,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , bootstrap(server, records)
     , thumbnails(server, records)
     , tempFiles(server, records)
+    , fileLinks(server, records)
     , locks(server, records)
     , m_server(server)
     , m_folder(std::move(folder))
@@ -53,6 +54,8 @@ bool ServedFixtures::install()
     bootstrap.serve();
     thumbnails.serve();
     tempFiles.serve();
+    fileLinks.clear();
+    fileLinks.serve();
     locks.clear();
     locks.serve();
     return true;

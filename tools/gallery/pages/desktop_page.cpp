@@ -14,11 +14,17 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
+#include "widgets/desktop/zt_customer_header.h"
+#include "widgets/desktop/zt_desktop_background.h"
 
 #include <QCoro/QCoroTimer>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <cstdio>
+#include <memory>
 
 namespace zt::gallery {
 namespace {
@@ -88,6 +94,40 @@ QWidget *app()
 
 const QSize kSize{1280, 768};
 
+// The customer's own look as the demo customer Porvelt chose it: its logo and its name in a
+// header row, its background image over the fixed background in the body. Made while the page
+// is prepared, so that both images have loaded when it is shown.
+QWidget *customerLookPageWidget = nullptr;
+
+QCoro::Task<> prepareCustomerLook()
+{
+    co_await signInAs(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102"));
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(12, 8, 12, 8);
+    auto *logo = new ZTSelectableCustomerLogo(page);
+    header->addWidget(logo);
+    header->addWidget(new ZTSelectableCustomerTitle(page));
+    header->addStretch();
+    column->addLayout(header);
+    auto *body = new QGridLayout;
+    body->addWidget(new ZTDesktopBackground(page), 0, 0);
+    auto *image = new ZTSelectableDesktopBackground(page);
+    body->addWidget(image, 0, 0, Qt::AlignCenter);
+    image->raise();
+    column->addLayout(body, 1);
+    auto loads = std::make_shared<int>(0); // the connections outlive this task
+    for (ZTCustomerImagePart *part :
+         {static_cast<ZTCustomerImagePart *>(logo), static_cast<ZTCustomerImagePart *>(image)})
+        QObject::connect(part, &ZTCustomerImagePart::loadFinished, page, [loads] { ++*loads; });
+    for (int i = 0; i < 100 && *loads < 2; ++i)
+        co_await QCoro::sleepFor(50ms);
+    customerLookPageWidget = page;
+}
+
 const PageRegistration rootPage{{.name = QStringLiteral("desktop-default-root"),
                                  .title = QStringLiteral("Desktop: the root user"),
                                  .build = &app,
@@ -112,6 +152,13 @@ const PageRegistration inactivePage{
      .prepare = [] {
          return signInAs(QStringLiteral("ivo@oldevaart.example"), QStringLiteral("demo-ivo-108"));
      }}};
+
+const PageRegistration customerLookPage{
+    {.name = QStringLiteral("desktop-customer-look"),
+     .title = QStringLiteral("Desktop: the customer's logo, title and background"),
+     .build = [] { return customerLookPageWidget ? customerLookPageWidget : new QWidget; },
+     .size = kSize,
+     .prepare = &prepareCustomerLook}};
 
 } // namespace
 } // namespace zt::gallery

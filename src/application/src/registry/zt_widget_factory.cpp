@@ -9,6 +9,8 @@
 #include "application/scaffold/zt_default_tabbed_application_container.h"
 #include "core/apps/zt_component_tags.h"
 #include "pkg_core_ui/zt_component_table.h"
+#include "widgets/desktop/zt_customer_header.h"
+#include "widgets/desktop/zt_desktop_background.h"
 #include "widgets/desktop/zt_user_info.h"
 #include "widgets/footer/zt_about.h"
 #include "widgets/footer/zt_chat_listener.h"
@@ -124,8 +126,9 @@ QList<ZTWidgetFactory::Row> buildRegistryTable()
         {Tags::loginDialog, Kind::Dialog, makeComponent<ZTLoginDialog>()},
         {Tags::penrovaFormatterDialog, Kind::Dialog, kPendingComponent},
         // DesktopPart
-        {Tags::desktopBackground, Kind::DesktopPart, kPendingComponent},
-        {Tags::selectableDesktopBackground, Kind::DesktopPart, kPendingComponent},
+        {Tags::desktopBackground, Kind::DesktopPart, makeComponent<ZTDesktopBackground>()},
+        {Tags::selectableDesktopBackground, Kind::DesktopPart,
+         makeComponent<ZTSelectableDesktopBackground>()},
         {Tags::about, Kind::DesktopPart, makeComponent<ZTAbout>()},
         {Tags::buildVersion, Kind::DesktopPart, makeComponent<ZTBuildVersion>()},
         {Tags::chatListener, Kind::DesktopPart, makeComponent<ZTChatListener>()},
@@ -140,8 +143,10 @@ QList<ZTWidgetFactory::Row> buildRegistryTable()
         {Tags::statusPanel, Kind::DesktopPart, makeComponent<ZTStatusPanel>()},
         {Tags::usedStorage, Kind::DesktopPart, makeComponent<ZTUsedStorage>()},
         {Tags::webSocketInfo, Kind::DesktopPart, makeComponent<ZTWebSocketInfo>()},
-        {Tags::selectableCustomerLogo, Kind::DesktopPart, kPendingComponent},
-        {Tags::selectableCustomerTitle, Kind::DesktopPart, kPendingComponent},
+        {Tags::selectableCustomerLogo, Kind::DesktopPart,
+         makeComponent<ZTSelectableCustomerLogo>()},
+        {Tags::selectableCustomerTitle, Kind::DesktopPart,
+         makeComponent<ZTSelectableCustomerTitle>()},
         {Tags::userInfo, Kind::DesktopPart, makeComponent<ZTUserInfo>()},
         // EditionPart
         {Tags::defaultScaffold, Kind::EditionPart, makeComponent<ZTDefaultScaffold>()},

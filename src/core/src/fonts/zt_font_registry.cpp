@@ -1,5 +1,6 @@
 #include "core/fonts/zt_font_registry.h"
 
+#include "core/services/file_download_service.h"
 #include "protocol/client/client.h"
 
 #include <QCryptographicHash>
@@ -15,35 +16,6 @@
 #include <qcoro/qcoronetworkreply.h>
 
 namespace zt {
-
-namespace {
-
-bool isFontWebAddress(const QUrl &url)
-{
-    const bool web = url.scheme().compare(u"http", Qt::CaseInsensitive) == 0 ||
-                     url.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
-    return url.isValid() && !url.isRelative() && web && !url.host().isEmpty();
-}
-
-// What arrived of one download, cut off one byte past the expected length.
-struct FontBytesReceived
-{
-    QByteArray bytes;
-    bool overlong = false;
-};
-
-void takeFontBytes(QNetworkReply *reply, FontBytesReceived &received, qint64 limit)
-{
-    if (received.overlong)
-        return;
-    received.bytes += reply->read(limit + 1 - received.bytes.size());
-    if (received.bytes.size() > limit) {
-        received.overlong = true;
-        reply->abort();
-    }
-}
-
-} // namespace
 
 ZTFontRegistry::ZTFontRegistry(Client &client, Options options, QObject *parent)
     : QObject(parent)
@@ -120,7 +92,7 @@ QCoro::Task<std::optional<QByteArray>> ZTFontRegistry::download(ZTDynamicFont fo
 {
     // The address is never logged: a storage link may carry a token of its own.
     const QUrl url(font.url(), QUrl::StrictMode);
-    if (!isFontWebAddress(url)) {
+    if (!isDownloadAddress(url)) {
         logger().log(Level::WARNING, QStringLiteral("Font file %1 of family %2 has no download "
                                                     "address")
                                          .arg(font.fileId())
@@ -140,22 +112,17 @@ QCoro::Task<std::optional<QByteArray>> ZTFontRegistry::download(ZTDynamicFont fo
     if (!self)
         co_return std::nullopt;
 
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(int(m_options.transferTimeout.count()));
-    if (authorization)
-        request.setRawHeader(QByteArrayLiteral("Authorization"), *authorization);
-    QNetworkReply *reply = m_network->get(request);
+    QNetworkReply *reply =
+        m_network->get(downloadRequest(url, authorization, m_options.transferTimeout));
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
         reply, [](QNetworkReply *r) { r->deleteLater(); });
-    auto received = std::make_shared<FontBytesReceived>();
+    auto received = std::make_shared<ZTCappedBody>();
     const qint64 limit = font.length();
     QObject::connect(reply, &QNetworkReply::readyRead, reply,
-                     [reply, received, limit] { takeFontBytes(reply, *received, limit); });
+                     [reply, received, limit] { received->takeFrom(*reply, limit); });
     if (!reply->isFinished())
         co_await qCoro(reply).waitForFinished();
-    takeFontBytes(reply, *received, limit);
+    received->takeFrom(*reply, limit);
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString what =

@@ -2,6 +2,7 @@
 
 #include "test_server/bootstrap_answers.h"
 #include "test_server/entity_locks.h"
+#include "test_server/file_links.h"
 #include "test_server/file_thumbnails.h"
 #include "test_server/record_fixtures.h"
 #include "test_server/side_channel.h"
@@ -18,8 +19,9 @@ namespace zt {
 // versioned records of a fixtures folder ("<endpoint>.<method>.json" and records/*.json, see
 // RecordFixtures::loadFile), the people and user-setting reads, the folder stacks, the sign-in
 // bootstrap's answers (bootstrap_answers.h, which also lists the server's switches), the
-// record locks, the drawn thumbnails and the temporary download copies. A reset of the server
-// ("/_control/reset") installs it all again; the bootstrap switches stay as they were.
+// record locks, the drawn thumbnails, the file links and the temporary download copies. A
+// reset of the server ("/_control/reset") installs it all again; the bootstrap switches stay
+// as they were.
 class ServedFixtures final
 {
 public:
@@ -41,6 +43,7 @@ public:
     BootstrapAnswers bootstrap;
     FileThumbnails thumbnails;
     TempFileDownloads tempFiles;
+    FileLinks fileLinks;
     EntityLocks locks;
 
 private:

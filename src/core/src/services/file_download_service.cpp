@@ -1,0 +1,47 @@
+#include "core/services/file_download_service.h"
+
+#include "protocol/client/client.h"
+
+#include <QNetworkReply>
+#include <QUrl>
+
+namespace zt {
+
+QCoro::Task<std::optional<QString>> FileDownloadService::request(Client &client, qint64 customerId,
+                                                                 qint64 fileId, qint64 version)
+{
+    const QString host = client.serverAddress().toString();
+    co_return co_await client.corvaneStorage.getFileLink(host, customerId, fileId, version);
+}
+
+bool isDownloadAddress(const QUrl &url)
+{
+    const bool web = url.scheme().compare(u"http", Qt::CaseInsensitive) == 0 ||
+                     url.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+    return url.isValid() && !url.isRelative() && web && !url.host().isEmpty();
+}
+
+QNetworkRequest downloadRequest(const QUrl &url, const std::optional<QByteArray> &authorization,
+                                std::chrono::milliseconds transferTimeout)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(int(transferTimeout.count()));
+    if (authorization)
+        request.setRawHeader(QByteArrayLiteral("Authorization"), *authorization);
+    return request;
+}
+
+void ZTCappedBody::takeFrom(QNetworkReply &reply, qint64 limit)
+{
+    if (overlong)
+        return;
+    bytes += reply.read(limit + 1 - bytes.size());
+    if (bytes.size() > limit) {
+        overlong = true;
+        reply.abort();
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,56 @@
+#include "../../../../tests/server/tests/demo_client_fixture.h"
+
+#include "core/services/file_download_service.h"
+#include "protocol/client/server_client_exception.h"
+#include "test_server/answer_sequence.h"
+
+namespace zt {
+namespace {
+
+using FileDownloadServiceTest = DemoClientTest;
+
+// The demo customer Porvelt (2) has file 507, its logo, and no file 999.
+TEST_F(FileDownloadServiceTest, AsksThePersistentStorageWithTheClientsOwnAddressAsHost)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    struct Case
+    {
+        qint64 customerId;
+        qint64 fileId;
+        qint64 version;
+        bool linked;
+    };
+    for (const Case &c : {Case{2, 507, 1, true}, Case{2, 999, 0, false}}) {
+        SCOPED_TRACE(c.fileId);
+        m_server.clearRequests();
+        const std::optional<QString> link =
+            runTask(FileDownloadService::request(*m_client, c.customerId, c.fileId, c.version));
+        EXPECT_EQ(link.has_value(), c.linked);
+        const QList<RecordedRequest> calls =
+            m_server.calls(QStringLiteral("corvaneStorage"), QStringLiteral("getFileLink"));
+        ASSERT_EQ(calls.size(), 1);
+        const RecordedRequest &call = calls.first();
+        EXPECT_EQ(call.argumentNames(), (QStringList{u"host"_qs, u"storageId"_qs, u"customerId"_qs,
+                                                     u"fileId"_qs, u"version"_qs}));
+        EXPECT_EQ(call.argument(u"host").toString(), m_server.address().toString());
+        EXPECT_EQ(call.argument(u"storageId").toInt(), 0); // persistent
+        EXPECT_EQ(call.argument(u"customerId").toInt(), c.customerId);
+        EXPECT_EQ(call.argument(u"fileId").toInt(), c.fileId);
+        EXPECT_EQ(call.argument(u"version").toInt(), c.version);
+    }
+}
+
+TEST_F(FileDownloadServiceTest, AFailedCallFailsWithTheClientsError)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    m_server.setAnswerSequence(QStringLiteral("corvaneStorage"), QStringLiteral("getFileLink"),
+                               {answers::status(500)});
+    EXPECT_THROW(runTask(FileDownloadService::request(*m_client, 2, 507, 1)),
+                 ServerClientInternalServerError);
+    // Another customer's storage is closed to a Porvelt session.
+    EXPECT_THROW(runTask(FileDownloadService::request(*m_client, 3, 507, 1)),
+                 ServerClientForbidden);
+}
+
+} // namespace
+} // namespace zt

@@ -1,0 +1,464 @@
+#include "widgets/desktop/zt_customer_header.h"
+
+#include "core/client_call/zt_client_call_mixin.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/services/file_download_service.h"
+#include "core/stores/customers_store.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_server_utils/errors.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/decorations/zt_border_decoration.h"
+#include "protocol/client/client.h"
+#include "protocol/records/entity_records.h"
+
+#include <QHBoxLayout>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <exception>
+
+namespace zt {
+
+// ---- the fields
+
+namespace ZTCustomerFields {
+
+State stateOf(const CorvaneCustomer *customer, const CorvaneMetadataDefinition *definition)
+{
+    if (!customer)
+        return State::noCustomer;
+    if (!definition)
+        return State::noDefinition;
+    if (!definition->active || !customer->hasMetadataDefinitionId(*definition))
+        return State::notCounting;
+    return State::counts;
+}
+
+std::optional<qint64> fileIdOf(const CorvaneCustomer *customer,
+                               const CorvaneMetadataDefinition *definition)
+{
+    if (stateOf(customer, definition) != State::counts)
+        return std::nullopt;
+    if (isNone(customer->getField(definition->name)))
+        return std::nullopt;
+    try {
+        return customer->getInteger(definition->name);
+    } catch (const TypeException &) {
+        return std::nullopt;
+    }
+}
+
+bool showsTitle(const CorvaneCustomer *customer, const CorvaneMetadataDefinition *definition)
+{
+    if (stateOf(customer, definition) != State::counts)
+        return true;
+    try {
+        return customer->getBoolean(definition->name, true);
+    } catch (const TypeException &) {
+        return true;
+    }
+}
+
+QString titleText(const ZTUserInfoModel *model)
+{
+    if (model) {
+        for (const RecordPtr<CorvaneCustomer> &customer :
+             {model->impersonateFor(), model->customer()}) {
+            if (customer && !customer->name.isEmpty())
+                return customer->name;
+        }
+    }
+    return QStringLiteral("--");
+}
+
+} // namespace ZTCustomerFields
+
+// ---- the sources
+
+ZTCustomerPart::ZTCustomerPart(QWidget *parent)
+    : ZTFooterPart(parent)
+{}
+
+void ZTCustomerPart::dependenciesChanged()
+{
+    m_client = maybeOf<Client>(this);
+    auto *customers = maybeOf<CustomersStore>(this);
+    auto *definitions = maybeOf<MetadataDefinitionsStore>(this);
+    auto *userInfo = maybeOf<ZTUserInfoModel>(this);
+    // Each source holds the listener once: an earlier one goes first.
+    const auto follow = [this](QMetaObject::Connection &connection, ZTChangeNotifier *source) {
+        disconnect(connection);
+        connection = {};
+        if (source)
+            connection = connect(source, &ZTChangeNotifier::changed, this, [this] { ON_Change(); });
+    };
+    if (customers != m_customers || !m_onCustomers) {
+        m_customers = customers;
+        follow(m_onCustomers, customers ? &customers->notifier() : nullptr);
+    }
+    if (definitions != m_definitions || !m_onDefinitions) {
+        m_definitions = definitions;
+        follow(m_onDefinitions, definitions ? &definitions->notifier() : nullptr);
+    }
+    if (userInfo != m_userInfo || !m_onUserInfo) {
+        m_userInfo = userInfo;
+        follow(m_onUserInfo, userInfo);
+    }
+    if (!m_firstScheduled) {
+        m_firstScheduled = true;
+        QPointer<ZTCustomerPart> self(this);
+        scheduleMicrotask([self] {
+            if (self)
+                self->ON_Change();
+        });
+    }
+}
+
+Client *ZTCustomerPart::client() const
+{
+    return m_client;
+}
+
+const ZTUserInfoModel *ZTCustomerPart::userInfo() const
+{
+    return m_userInfo;
+}
+
+RecordPtr<CorvaneCustomer> ZTCustomerPart::customer() const
+{
+    if (!m_customers || !m_userInfo)
+        return {};
+    return m_customers->findById(m_userInfo->customerId()).value_or(nullptr);
+}
+
+RecordPtr<CorvaneMetadataDefinition> ZTCustomerPart::definition(const QString &name) const
+{
+    if (!m_definitions)
+        return {};
+    return m_definitions->findByName(name).value_or(nullptr);
+}
+
+void ZTCustomerPart::ON_Change()
+{
+    try {
+        recompute();
+    } catch (const std::exception &error) {
+        logger().log(Level::SEVERE, QStringLiteral("%1 could not follow the customer: %2")
+                                        .arg(QString::fromUtf8(metaObject()->className()),
+                                             QString::fromUtf8(error.what())));
+    } catch (...) {
+        logger().log(Level::SEVERE, QStringLiteral("%1 could not follow the customer")
+                                        .arg(QString::fromUtf8(metaObject()->className())));
+    }
+}
+
+// ---- the picture
+
+ZTCustomerPicture::ZTCustomerPicture(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+ZTCustomerPicture::~ZTCustomerPicture() = default;
+
+bool ZTCustomerPicture::setContent(const QByteArray &bytes, bool svg)
+{
+    clear();
+    if (svg) {
+        auto renderer = std::make_unique<QSvgRenderer>(bytes);
+        if (!renderer->isValid() || renderer->defaultSize().isEmpty())
+            return false;
+        m_svg = std::move(renderer);
+        m_kind = Kind::svg;
+    } else {
+        QImage image = QImage::fromData(bytes);
+        if (image.isNull())
+            return false;
+        m_image = std::move(image);
+        m_kind = Kind::raster;
+    }
+    update();
+    return true;
+}
+
+void ZTCustomerPicture::clear()
+{
+    m_kind = Kind::none;
+    m_svg.reset();
+    m_image = QImage();
+    update();
+}
+
+QSize ZTCustomerPicture::naturalSize() const
+{
+    switch (m_kind) {
+    case Kind::svg:
+        return m_svg->defaultSize();
+    case Kind::raster:
+        return m_image.size();
+    case Kind::none:
+        break;
+    }
+    return {};
+}
+
+QSize ZTCustomerPicture::sizeForHeight(int height) const
+{
+    const QSize natural = naturalSize();
+    if (natural.isEmpty())
+        return {};
+    return {qMax(1, qRound(double(natural.width()) * height / natural.height())), height};
+}
+
+void ZTCustomerPicture::setDrawSize(QSize size)
+{
+    m_drawSize = size;
+    update();
+}
+
+void ZTCustomerPicture::paintEvent(QPaintEvent *)
+{
+    if (m_kind == Kind::none || m_drawSize.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF target(0, (height() - m_drawSize.height()) / 2.0, m_drawSize.width(),
+                        m_drawSize.height());
+    if (m_kind == Kind::svg)
+        m_svg->render(&painter, target);
+    else
+        painter.drawImage(target, m_image);
+}
+
+// ---- the image parts
+
+ZTCustomerImagePart::ZTCustomerImagePart(QString fieldName, QString what, Options options,
+                                         QWidget *parent)
+    : ZTCustomerPart(parent)
+    , m_fieldName(std::move(fieldName))
+    , m_what(std::move(what))
+    , m_options(options)
+    , m_network(new QNetworkAccessManager(this))
+    , m_picture(new ZTCustomerPicture)
+{
+    m_picture->hide();
+}
+
+void ZTCustomerImagePart::recompute()
+{
+    resolve();
+}
+
+void ZTCustomerImagePart::clear()
+{
+    ++m_generation; // nothing still under way is shown
+    if (m_reply)
+        m_reply->abort();
+    m_link.reset();
+    m_visible = false;
+    m_picture->clear();
+    place(false);
+}
+
+void ZTCustomerImagePart::failLoad(const QString &why)
+{
+    // Never the link: a storage link may carry a token in its query.
+    logger().log(Level::WARNING, QStringLiteral("The %1 could not be shown: %2").arg(m_what, why));
+    m_visible = false;
+    m_picture->clear();
+    place(false);
+    Q_EMIT loadFinished(false);
+}
+
+QCoro::Task<> ZTCustomerImagePart::resolve()
+{
+    const RecordPtr<CorvaneCustomer> customer = this->customer();
+    if (!customer || !customer->id)
+        co_return; // not cached: what is shown stays
+    const RecordPtr<CorvaneMetadataDefinition> definition = this->definition(m_fieldName);
+    const std::optional<qint64> fileId =
+        ZTCustomerFields::fileIdOf(customer.get(), definition.get());
+    Client *client = this->client();
+    if (!fileId || !client) {
+        clear();
+        co_return;
+    }
+    const quint64 generation = ++m_generation;
+    QPointer<ZTCustomerImagePart> self(this);
+    const qint64 customerId = *customer->id;
+    const qint64 id = *fileId;
+    const CallResult<std::optional<CorvaneFile>> file = co_await ZTClientCallMixin::doClientCall(
+        [client, customerId, id] { return client->corvaneFilePersister.findById(customerId, id); },
+        QStringLiteral("Fetch the %1 file record %2").arg(m_what).arg(id));
+    if (!self || generation != m_generation)
+        co_return;
+    const qint64 version = file.isAnswered() ? file->version : 0;
+    const CallResult<std::optional<QString>> link = co_await ZTClientCallMixin::doClientCall(
+        [client, customerId, id, version] {
+            return FileDownloadService::request(*client, customerId, id, version);
+        },
+        QStringLiteral("Fetch the download link of the %1 file %2").arg(m_what).arg(id));
+    if (!self || generation != m_generation)
+        co_return;
+    if (m_reply)
+        m_reply->abort();
+    m_link = link.toOptional();
+    m_visible = true;
+    m_picture->clear();
+    place(false);
+    if (m_link)
+        load(QUrl(*m_link, QUrl::StrictMode), generation);
+}
+
+QCoro::Task<> ZTCustomerImagePart::load(QUrl url, quint64 generation)
+{
+    Client *client = this->client();
+    if (!client || !isDownloadAddress(url)) {
+        failLoad(QStringLiteral("its link is no web address"));
+        co_return;
+    }
+    QPointer<ZTCustomerImagePart> self(this);
+    const std::optional<QByteArray> authorization = co_await client->authorizationFor(url);
+    if (!self || generation != m_generation)
+        co_return;
+    if (!authorization && client->isOwnOrigin(url))
+        co_return; // the server's own files need the session key: nothing until it is known
+
+    QNetworkReply *reply =
+        m_network->get(downloadRequest(url, authorization, m_options.transferTimeout));
+    m_reply = reply;
+    auto body = std::make_shared<ZTCappedBody>();
+    const qint64 limit = m_options.maxBytes;
+    connect(reply, &QNetworkReply::readyRead, this,
+            [reply, body, limit] { body->takeFrom(*reply, limit); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, body, limit, generation] {
+        reply->deleteLater();
+        try {
+            body->takeFrom(*reply, limit);
+            if (generation != m_generation)
+                return; // a later resolution took over
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (body->overlong)
+                failLoad(QStringLiteral("the image is larger than %1 bytes").arg(limit));
+            else if (reply->error() != QNetworkReply::NoError || status != 200)
+                failLoad(QStringLiteral("the download failed (status %1)").arg(status));
+            else if (!m_picture->setContent(
+                         body->bytes, m_link && m_link->endsWith(u".svg", Qt::CaseInsensitive)))
+                failLoad(QStringLiteral("the file is no readable image"));
+            else {
+                place(true);
+                Q_EMIT loadFinished(true);
+            }
+        } catch (const std::exception &error) {
+            failLoad(QString::fromUtf8(error.what()));
+        }
+    });
+}
+
+// ---- the logo
+
+QWidget *ZTSelectableCustomerLogo::create(const std::optional<QString> &,
+                                          const std::optional<JsonMap> &)
+{
+    return new ZTSelectableCustomerLogo;
+}
+
+ZTSelectableCustomerLogo::ZTSelectableCustomerLogo(QWidget *parent, Options options)
+    : ZTCustomerImagePart(ZTCustomerFields::logo, QStringLiteral("customer logo"), options, parent)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(picture(), 0, Qt::AlignLeft | Qt::AlignVCenter);
+    if (parent != nullptr)
+        refreshDependencies();
+}
+
+void ZTSelectableCustomerLogo::place(bool shown)
+{
+    ZTCustomerPicture *p = picture();
+    if (!shown) {
+        p->hide();
+        return;
+    }
+    const QSize drawn = p->sizeForHeight(kHeight);
+    p->setDrawSize(drawn);
+    if (p->kind() == ZTCustomerPicture::Kind::svg)
+        p->setFixedSize(kSvgBoxWidth, kHeight);
+    else
+        p->setFixedSize(drawn.width() + kRasterSpace, kHeight);
+    p->show();
+}
+
+// ---- the background image
+
+QWidget *ZTSelectableDesktopBackground::create(const std::optional<QString> &,
+                                               const std::optional<JsonMap> &)
+{
+    return new ZTSelectableDesktopBackground;
+}
+
+ZTSelectableDesktopBackground::ZTSelectableDesktopBackground(QWidget *parent, Options options)
+    : ZTCustomerImagePart(ZTCustomerFields::background, QStringLiteral("customer background"),
+                          options, parent)
+    , m_box(new ZTDecoratedBox(ZTBorderDecoration::shadow(), picture()))
+{
+    auto *column = new QHBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_box, 0, Qt::AlignCenter);
+    m_box->hide();
+    if (parent != nullptr)
+        refreshDependencies();
+}
+
+void ZTSelectableDesktopBackground::place(bool shown)
+{
+    ZTCustomerPicture *p = picture();
+    if (!shown) {
+        p->hide();
+        m_box->hide();
+        return;
+    }
+    const QSize natural = p->naturalSize();
+    p->setDrawSize(natural);
+    p->setFixedSize(natural);
+    p->show();
+    m_box->show();
+}
+
+// ---- the title
+
+QWidget *ZTSelectableCustomerTitle::create(const std::optional<QString> &,
+                                           const std::optional<JsonMap> &)
+{
+    return new ZTSelectableCustomerTitle;
+}
+
+ZTSelectableCustomerTitle::ZTSelectableCustomerTitle(QWidget *parent)
+    : ZTCustomerPart(parent)
+    , m_heading(new ZTHeading([this] { return ZTCustomerFields::titleText(userInfo()); }))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_heading, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    if (parent != nullptr)
+        refreshDependencies();
+}
+
+void ZTSelectableCustomerTitle::recompute()
+{
+    const RecordPtr<CorvaneCustomer> customer = this->customer();
+    const RecordPtr<CorvaneMetadataDefinition> definition =
+        this->definition(ZTCustomerFields::displayTitle);
+    // An uncached customer or no definition shows the title, as the field's default says.
+    m_showTitle = ZTCustomerFields::showsTitle(customer.get(), definition.get());
+    m_heading->refresh();
+    m_heading->setVisible(m_showTitle);
+}
+
+} // namespace zt

@@ -1,0 +1,175 @@
+#include "test_server/file_links.h"
+
+#include "test_server/temp_file_downloads.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zt {
+
+namespace {
+
+const QString kLinkedFileClass = QStringLiteral("CorvaneFile");
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// A wide mark in the demo customer's colours: three rising bars beside a disc.
+QImage drawLogo()
+{
+    QImage image(252, 84, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xE6, 0x5C, 0x00));
+    painter.drawEllipse(QRectF(4, 4, 76, 76));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(26, 26, 32, 32));
+    const QColor bars[] = {QColor(0x1F, 0x4E, 0x79), QColor(0x2E, 0x75, 0xB6),
+                           QColor(0x9D, 0xC3, 0xE6)};
+    for (int i = 0; i < 3; ++i) {
+        painter.setBrush(bars[i]);
+        const double height = 28 + i * 22;
+        painter.drawRoundedRect(QRectF(100 + i * 50, 80 - height, 38, height), 6, 6);
+    }
+    return image;
+}
+
+// A calm field under a sky, large enough to stand behind the tabs.
+QImage drawLandscape()
+{
+    QImage image(640, 400, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 260);
+    sky.setColorAt(0, QColor(0x8E, 0xC5, 0xFC));
+    sky.setColorAt(1, QColor(0xE0, 0xF0, 0xFF));
+    painter.fillRect(image.rect(), sky);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xFF, 0xD5, 0x4F));
+    painter.drawEllipse(QPointF(510, 90), 44, 44);
+    QPainterPath hills;
+    hills.moveTo(0, 400);
+    hills.lineTo(0, 260);
+    hills.cubicTo(160, 200, 300, 300, 640, 230);
+    hills.lineTo(640, 400);
+    hills.closeSubpath();
+    painter.setBrush(QColor(0x6A, 0xA8, 0x4F));
+    painter.drawPath(hills);
+    const QColor rows[] = {QColor(0xE5, 0x39, 0x35), QColor(0xFD, 0xD8, 0x35),
+                           QColor(0xD8, 0x1B, 0x60)};
+    for (int row = 0; row < 3; ++row) {
+        painter.setBrush(rows[row]);
+        for (int x = 10 + row * 12; x < 640; x += 36)
+            painter.drawEllipse(QPointF(x, 310 + row * 30), 9, 12);
+    }
+    return image;
+}
+
+QByteArray drawSvg()
+{
+    return QByteArrayLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"40\" "
+        "viewBox=\"0 0 120 40\"><rect width=\"120\" height=\"40\" rx=\"8\" fill=\"#1f4e79\"/>"
+        "<circle cx=\"20\" cy=\"20\" r=\"12\" fill=\"#e65c00\"/>"
+        "<rect x=\"40\" y=\"14\" width=\"70\" height=\"12\" rx=\"6\" fill=\"#9dc3e6\"/></svg>");
+}
+
+} // namespace
+
+FileLinks::FileLinks(LoopbackServer &server, RecordFixtures &records)
+    : m_server(server)
+    , m_records(records)
+{}
+
+void FileLinks::serve()
+{
+    m_server.setHandler(QStringLiteral("corvaneStorage"), QStringLiteral("getFileLink"),
+                        [this](const RecordedRequest &request) { return answer(request); });
+}
+
+void FileLinks::clear()
+{
+    m_contents.clear();
+    m_links.clear();
+    m_paths.clear();
+}
+
+void FileLinks::setContent(qint64 fileId, HttpReply reply, bool onStorageHost)
+{
+    m_contents.insert(fileId, Content{std::move(reply), onStorageHost});
+    // The next request gets a link to the new content.
+    for (auto link = m_links.begin(); link != m_links.end();) {
+        if (link.key().startsWith(QString::number(fileId) + QLatin1Char(':')))
+            link = m_links.erase(link);
+        else
+            ++link;
+    }
+}
+
+void FileLinks::setContent(qint64 fileId, const QByteArray &bytes, bool onStorageHost)
+{
+    setContent(fileId, HttpReply{200, bytes, QByteArrayLiteral("application/octet-stream")},
+               onStorageHost);
+}
+
+QList<FileLinkDownload> FileLinks::downloads() const
+{
+    QList<FileLinkDownload> gets;
+    for (const RecordedRequest &request : m_server.requests()) {
+        const auto path = m_paths.constFind(request.http.path);
+        if (request.http.verb == "GET" && path != m_paths.cend())
+            gets.append(
+                FileLinkDownload{*path, request.http.header("authorization"), request.port});
+    }
+    return gets;
+}
+
+QByteArray FileLinks::draw(const JsonMap &file)
+{
+    const QString name = file.value(u"name").toString().toLower();
+    if (name.endsWith(u".svg"))
+        return drawSvg();
+    for (const char *suffix : {".png", ".jpg", ".jpeg", ".gif"}) {
+        if (name.endsWith(QLatin1String(suffix)))
+            return pngOf(name.startsWith(u"logo") ? drawLogo() : drawLandscape());
+    }
+    return TempFileDownloads::contentOf(file);
+}
+
+HttpReply FileLinks::answer(const RecordedRequest &request)
+{
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!m_records.mayRead(request.http.header("authorization"), customerId))
+        return HttpReply{403, {}, {}};
+    const qint64 fileId = request.argument(u"fileId").toInt();
+    const JsonMapPtr file = m_records.record(kLinkedFileClass, fileId);
+    if (!file || file->value(u"customerId").toInt() != customerId)
+        return HttpReply{200, QByteArrayLiteral("null")};
+    const QString key = QString::number(fileId) + QLatin1Char(':') +
+                        QString::number(request.argument(u"version").toInt());
+    auto link = m_links.constFind(key);
+    if (link == m_links.cend()) {
+        const QString name = file->value(u"name").toString();
+        const auto given = m_contents.constFind(fileId);
+        const QUrl address = given == m_contents.cend()
+                                 ? m_server.offerDownload(name, draw(*file), false)
+                                 : m_server.offerDownload(name, given->reply, given->onStorageHost);
+        m_paths.insert(address.path(), fileId);
+        link = m_links.insert(key, address.toString());
+    }
+    return HttpReply{200, writeJson(JsonValue(*link))};
+}
+
+} // namespace zt

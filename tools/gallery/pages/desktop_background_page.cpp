@@ -1,0 +1,14 @@
+// The desktop's fixed background of coloured blocks, as it fills the body behind the tabs.
+#include "gallery/gallery_page.h"
+
+#include "widgets/desktop/zt_desktop_background.h"
+
+namespace {
+
+const zt::gallery::PageRegistration backgroundPatternPage{
+    {.name = QStringLiteral("background-pattern"),
+     .title = QStringLiteral("The desktop's fixed background"),
+     .build = [] { return static_cast<QWidget *>(new zt::ZTDesktopBackground); },
+     .size = {800, 500}}};
+
+} // namespace
