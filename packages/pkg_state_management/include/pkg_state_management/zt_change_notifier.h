@@ -22,6 +22,8 @@ public:
 
     bool isDisposed() const { return m_isDisposed; }
     bool hasListeners() const;
+    // A debounced notification is still to come.
+    bool hasPendingNotification() const { return m_debounce.isActive(); }
 
     // Emits changed() only while live and listened to. Subclasses may add guards; the debounced
     // form and dispose go through the override.

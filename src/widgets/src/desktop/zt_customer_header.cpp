@@ -296,7 +296,8 @@ QCoro::Task<> ZTCustomerImagePart::resolve()
     const CallResult<std::optional<CorvaneFile>> file = co_await ZTClientCallMixin::doClientCall(
         [client, customerId, id] { return client->corvaneFilePersister.findById(customerId, id); },
         QStringLiteral("Fetch the %1 file record %2").arg(m_what).arg(id));
-    if (!self || generation != m_generation)
+    // A failed call leaves what is shown; the call itself has reported the failure.
+    if (!self || generation != m_generation || file.isFailed())
         co_return;
     const qint64 version = file.isAnswered() ? file->version : 0;
     const CallResult<std::optional<QString>> link = co_await ZTClientCallMixin::doClientCall(
@@ -304,7 +305,7 @@ QCoro::Task<> ZTCustomerImagePart::resolve()
             return FileDownloadService::request(*client, customerId, id, version);
         },
         QStringLiteral("Fetch the download link of the %1 file %2").arg(m_what).arg(id));
-    if (!self || generation != m_generation)
+    if (!self || generation != m_generation || link.isFailed())
         co_return;
     if (m_reply)
         m_reply->abort();

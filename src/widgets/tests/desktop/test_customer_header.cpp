@@ -16,6 +16,8 @@
 #include <QLayout>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 namespace zt {
 namespace {
 
@@ -129,6 +131,12 @@ protected:
         m_key = runTask(m_client->authorizationFor(m_server.address())).value_or(QByteArray());
         ASSERT_FALSE(m_key.isEmpty());
         m_server.clearRequests();
+        // The fills' debounced notifications come before any part listens, so that each
+        // resolution a test sees is one it caused.
+        ASSERT_TRUE(waitUntil([this] {
+            return !m_customers->hasPendingNotification() &&
+                   !m_definitions->hasPendingNotification() && !m_model->hasPendingNotification();
+        }));
     }
 
     void TearDown() override
@@ -159,6 +167,14 @@ protected:
         if (!waitUntil([&] { return !spy.isEmpty(); }))
             return std::nullopt;
         return spy.first().first().toBool();
+    }
+
+    qsizetype filePersisterCalls() const
+    {
+        return std::count_if(m_server.requests().cbegin(), m_server.requests().cend(),
+                             [](const RecordedRequest &request) {
+                                 return request.endpoint == u"corvaneFilePersister";
+                             });
     }
 
     // The customer record as another session changed it: the field set to that value.
@@ -277,6 +293,35 @@ TEST_F(CustomerHeaderTest, AFailedLoadHidesTheImageUntilTheNextResolution)
     EXPECT_TRUE(logo.picture()->isVisibleTo(&logo));
 }
 
+// A failed record or link call leaves the logo as it is shown; only an answer changes it.
+TEST_F(CustomerHeaderTest, AFailedCallLeavesTheLogoShown)
+{
+    auto &logo = place<ZTSelectableCustomerLogo>();
+    ASSERT_EQ(nextLoad(logo), true);
+    const std::optional<QString> link = logo.link();
+    for (const char *endpoint : {"corvaneFilePersister", "corvaneStorage"}) {
+        SCOPED_TRACE(endpoint);
+        const QString method = QLatin1String(endpoint) == u"corvaneStorage"
+                                   ? QStringLiteral("getFileLink")
+                                   : QStringLiteral("findById");
+        m_server.setAnswerSequence(QLatin1String(endpoint), method, {answers::status(500)});
+        const qsizetype before = m_server.requests().size();
+        setCustomerField(Fields::logo, FieldValue(kLogo));
+        ASSERT_TRUE(waitUntil([&] {
+            for (qsizetype i = before; i < m_server.requests().size(); ++i) {
+                const RecordedRequest &request = m_server.requests().at(i);
+                if (request.endpoint == QLatin1String(endpoint) && request.method == method)
+                    return true;
+            }
+            return false;
+        }));
+        drainMicrotasks();
+        EXPECT_EQ(logo.link(), link);
+        EXPECT_TRUE(logo.visibleFlag());
+        EXPECT_TRUE(logo.picture()->isVisibleTo(&logo));
+    }
+}
+
 // The link asked for first is answered last: the later request wins, and nothing is loaded
 // from the stale link; after the part is gone, a late answer changes nothing.
 TEST_F(CustomerHeaderTest, AStaleLinkAndAnAnswerAfterDisposalAreDropped)
@@ -297,7 +342,8 @@ TEST_F(CustomerHeaderTest, AStaleLinkAndAnAnswerAfterDisposalAreDropped)
     runTask(m_client->corvaneStorage.getFileLink(m_server.address().toString(), kPorvelt, 1, 0));
     drainMicrotasks();
     EXPECT_TRUE(logo.link()->endsWith(u"logo.svg"));
-    EXPECT_EQ(logo.picture()->kind(), ZTCustomerPicture::Kind::svg);
+    // A late store notification may load the same picture once more.
+    EXPECT_TRUE(waitUntil([&] { return logo.picture()->kind() == ZTCustomerPicture::Kind::svg; }));
     for (const RecordedRequest &request : m_server.requests())
         EXPECT_FALSE(request.http.path.endsWith(u"stale.png"));
 
@@ -332,16 +378,27 @@ TEST_F(CustomerHeaderTest, NoLogLineHoldsTheKeyOrTheLinksQuery)
     const QString link = broken.toString() + QStringLiteral("?token=s3cr3t-token");
     m_server.setAnswerSequence(QStringLiteral("corvaneFilePersister"), QStringLiteral("findById"),
                                {answers::status(500)});
+    // Every link answered leads to the broken image: a late notification of a store may
+    // resolve once more.
+    const HttpReply brokenLink{200, writeJson(JsonValue(link))};
     m_server.setAnswerSequence(QStringLiteral("corvaneStorage"), QStringLiteral("getFileLink"),
-                               {HttpReply{200, writeJson(JsonValue(link))}});
+                               {brokenLink, brokenLink, brokenLink, brokenLink});
     auto &logo = place<ZTSelectableCustomerLogo>();
-    const std::optional<bool> shown = nextLoad(logo);
+    // The failed record call stops the resolution; the next change resolves again.
+    ASSERT_TRUE(waitUntil([&] { return filePersisterCalls() >= 1; }));
+    drainMicrotasks();
+    setCustomerField(Fields::logo, FieldValue(kLogo));
+    const bool shown = !waitUntil([&] { return logo.link() && !logo.visibleFlag(); });
 
     Logger::removeListener(listener);
     Logger::root().setLevel(rootLevel);
     qInstallMessageHandler(previous);
     ASSERT_EQ(shown, false);
-    ASSERT_TRUE(m_server.requests().constLast().http.header("authorization") == m_key);
+    ASSERT_TRUE(std::any_of(m_server.requests().cbegin(), m_server.requests().cend(),
+                            [&](const RecordedRequest &request) {
+                                return request.http.path.startsWith(broken.path()) &&
+                                       request.http.header("authorization") == m_key;
+                            }));
     QStringList secrets = m_server.liveKeys();
     secrets.append(QString::fromLatin1(m_key));
     secrets.append(QStringLiteral("s3cr3t"));
