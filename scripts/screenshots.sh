@@ -77,7 +77,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 export ZT_GALLERY_HOST=$(head -n1 "$server_out")
-for page in desktop-default-root desktop-default-user desktop-inactive-user desktop-customer-look; do
+for page in desktop-default-root desktop-default-user desktop-inactive-user desktop-customer-look \
+  desktop-signed-in; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 shot customer-picker-open --page customer-picker-open --theme Default --mode light --locale en

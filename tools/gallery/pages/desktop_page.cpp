@@ -153,6 +153,19 @@ const PageRegistration inactivePage{
          return signInAs(QStringLiteral("ivo@oldevaart.example"), QStringLiteral("demo-ivo-108"));
      }}};
 
+// The whole signed-in window of Porvelt's anna: the customer's header and background under the
+// tabs, the footer's parts and the development banner, once the run mode and the images are in.
+const PageRegistration signedInPage{{.name = QStringLiteral("desktop-signed-in"),
+                                     .title = QStringLiteral("Desktop: signed in, complete"),
+                                     .build = &app,
+                                     .size = kSize,
+                                     .prepare =
+                                         [] {
+                                             return signInAs(QStringLiteral("anna@porvelt.example"),
+                                                             QStringLiteral("demo-anna-102"));
+                                         },
+                                     .settleMs = 1500}};
+
 const PageRegistration customerLookPage{
     {.name = QStringLiteral("desktop-customer-look"),
      .title = QStringLiteral("Desktop: the customer's logo, title and background"),

@@ -156,7 +156,7 @@ int main(int argc, char *argv[])
         // Laid out and painted once shown; the grab waits for the first pass of the event loop.
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.show();
-        QTimer::singleShot(0, &app, [&] {
+        QTimer::singleShot(page->settleMs, &app, [&] {
             const QString file = parser.value(QStringLiteral("screenshot"));
             QPixmap picture = window.grab();
             picture.setDevicePixelRatio(1);

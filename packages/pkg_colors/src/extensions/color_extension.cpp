@@ -111,6 +111,13 @@ QColor ColorExtension::darken(const QColor &color, int amount)
     return shifted(color, amount, &colors::darken);
 }
 
+QColor ColorExtension::withAlpha(const QColor &color, int alpha)
+{
+    QColor result = color;
+    result.setAlpha(alpha);
+    return result;
+}
+
 QColor ColorExtension::scaleAlpha(const QColor &color, double factor)
 {
     QColor result = color;

@@ -24,7 +24,7 @@ namespace zt {
 
 namespace {
 
-QColor withAlpha(QColor c, double alpha)
+QColor withAlphaF(QColor c, double alpha)
 {
     c.setAlphaF(static_cast<float>(alpha));
     return c;
@@ -73,8 +73,8 @@ void framedLook(Look &look, const ZTButtonStyleData &style, const QColor &overla
         look.platformMinSize = kPlatformMinSize;
     look.ink.shape = ZTInkArea::Shape::rounded;
     look.ink.radius = style.cornerRadius.value_or(1e6);
-    look.ink.hover = orTransparent(style.overlayColor.value_or(withAlpha(overlay, 0.08)));
-    look.ink.pressed = orTransparent(style.pressedOverlayColor.value_or(withAlpha(overlay, 0.1)));
+    look.ink.hover = orTransparent(style.overlayColor.value_or(withAlphaF(overlay, 0.08)));
+    look.ink.pressed = orTransparent(style.pressedOverlayColor.value_or(withAlphaF(overlay, 0.1)));
 }
 
 } // namespace
@@ -376,12 +376,12 @@ QColor ZTIconButton::effectiveColor() const
 
 QColor ZTIconButton::hoverColor() const
 {
-    return m_hoverColor.value_or(withAlpha(effectiveColor(), 0.08));
+    return m_hoverColor.value_or(withAlphaF(effectiveColor(), 0.08));
 }
 
 QColor ZTIconButton::pressedColor() const
 {
-    return withAlpha(effectiveColor(), 0.01);
+    return withAlphaF(effectiveColor(), 0.01);
 }
 
 ZTButtonBase::KindLook ZTIconButton::kindLook(const ThemeData &) const
@@ -514,7 +514,7 @@ ZTRotatingIconButton::ZTRotatingIconButton(Options options, QWidget *parent)
     m_iconView = new TurnedIcon(m_options.icon, m_options.color, [this] { return turn(); });
     m_ink = new ZTInkArea(m_iconView);
     m_ink->setLook({.shape = ZTInkArea::Shape::circle,
-                    .hover = withAlpha(
+                    .hover = withAlphaF(
                         m_options.color.value_or(ThemeQt::iconColor(ThemeQt::current())), 0.08)});
     if (!m_options.disabled && m_options.onPressed)
         m_ink->setAction(m_options.onPressed);

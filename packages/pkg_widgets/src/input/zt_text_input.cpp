@@ -1,5 +1,7 @@
 #include "pkg_widgets/input/zt_text_input.h"
 
+#include "pkg_colors/extensions/color_extension.h"
+
 #include "common/pixels.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -32,11 +34,7 @@ QString callSafely(const ZTTextProvider &provider)
     return provider ? provider() : QString();
 }
 
-QColor withAlpha(QColor color, int alpha)
-{
-    color.setAlpha(alpha);
-    return color;
-}
+using ColorExtension::withAlpha;
 
 } // namespace
 

@@ -13,12 +13,7 @@ QColor contrast(const QColor &c)
     return CE::mostContrastingBlackOrWhite(c);
 }
 
-QColor withAlpha(const QColor &c, int alpha)
-{
-    QColor out = c;
-    out.setAlpha(alpha);
-    return out;
-}
+using ColorExtension::withAlpha;
 
 // The values one brightness derives everything from.
 struct Derived

@@ -21,6 +21,8 @@ struct GalleryPage
     QSize size{1024, 768};
     // Runs to its end before the page is built (a sign-in the page shows, say).
     std::function<QCoro::Task<>()> prepare = {};
+    // How long the shown page runs before its picture is taken (answers it asks for once shown).
+    int settleMs = 0;
 };
 
 // The pages in name order.

@@ -24,6 +24,8 @@ QColor fromText(const QString &text, bool appendReversed);
 QColor lighten(const QColor &color, int amount);
 QColor darken(const QColor &color, int amount);
 QColor scaleAlpha(const QColor &color, double factor);
+// The colour with its alpha replaced (0..255).
+QColor withAlpha(const QColor &color, int alpha);
 QColor mostContrastingBlackOrWhite(const QColor &color);
 QColor monochrome(const QColor &color);
 colors::RGB toRGB(const QColor &color);
