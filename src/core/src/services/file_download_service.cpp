@@ -35,7 +35,8 @@ QNetworkRequest downloadRequest(const QUrl &url, const std::optional<QByteArray>
 
 void ZTCappedBody::takeFrom(QNetworkReply &reply, qint64 limit)
 {
-    if (overlong)
+    // An aborted reply is closed: there is nothing more to read.
+    if (overlong || !reply.isOpen())
         return;
     bytes += reply.read(limit + 1 - bytes.size());
     if (bytes.size() > limit) {

@@ -114,15 +114,17 @@ protected:
         m_customers = std::make_unique<CustomersStore>(*m_client, m_bus);
         m_model = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus, m_configuration,
                                                     nullptr, *m_customers);
-        m_definitions =
-            std::make_unique<MetadataDefinitionsStore>(*m_client, m_bus, *m_model, kPorvelt);
         ASSERT_TRUE(runTask(m_customers->fetchById(kPorvelt)).has_value());
-        runTask(m_definitions->fetch());
         const std::optional<CorvaneUser> user =
             runTask(m_client->corvaneUserPersister.findByAuthId(102));
         ASSERT_TRUE(user);
         runTask(m_model->set(std::make_shared<const CorvaneUser>(*user)));
         drainMicrotasks();
+        // Made after the model's events were delivered: a store that heard the new customer
+        // would load the definitions a second time, and notify while a test runs.
+        m_definitions =
+            std::make_unique<MetadataDefinitionsStore>(*m_client, m_bus, *m_model, kPorvelt);
+        runTask(m_definitions->fetch());
         m_scope.provideExternal<Client>(m_client.get());
         m_scope.provideExternal<CustomersStore>(m_customers.get());
         m_scope.provideExternal<MetadataDefinitionsStore>(m_definitions.get());
