@@ -1,8 +1,8 @@
 #include "test_server/file_links.h"
 
+#include "test_server/file_thumbnails.h"
 #include "test_server/temp_file_downloads.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QLinearGradient>
@@ -14,15 +14,6 @@ namespace zt {
 namespace {
 
 const QString kLinkedFileClass = QStringLiteral("CorvaneFile");
-
-QByteArray pngOf(const QImage &image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 // A wide mark in the demo customer's colours: three rising bars beside a disc.
 QImage drawLogo()
@@ -143,20 +134,19 @@ QByteArray FileLinks::draw(const JsonMap &file)
         return drawSvg();
     for (const char *suffix : {".png", ".jpg", ".jpeg", ".gif"}) {
         if (name.endsWith(QLatin1String(suffix)))
-            return pngOf(name.startsWith(u"logo") ? drawLogo() : drawLandscape());
+            return pngBytes(name.startsWith(u"logo") ? drawLogo() : drawLandscape());
     }
     return TempFileDownloads::contentOf(file);
 }
 
 HttpReply FileLinks::answer(const RecordedRequest &request)
 {
-    const qint64 customerId = request.argument(u"customerId").toInt();
-    if (!m_records.mayRead(request.http.header("authorization"), customerId))
-        return HttpReply{403, {}, {}};
+    HttpReply refusal;
+    const JsonMapPtr file =
+        m_records.requestedRecord(request, kLinkedFileClass, u"fileId", refusal);
+    if (!file)
+        return refusal;
     const qint64 fileId = request.argument(u"fileId").toInt();
-    const JsonMapPtr file = m_records.record(kLinkedFileClass, fileId);
-    if (!file || file->value(u"customerId").toInt() != customerId)
-        return HttpReply{200, QByteArrayLiteral("null")};
     const QString key = QString::number(fileId) + QLatin1Char(':') +
                         QString::number(request.argument(u"version").toInt());
     auto link = m_links.constFind(key);

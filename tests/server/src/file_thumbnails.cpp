@@ -73,6 +73,11 @@ QByteArray FileThumbnails::draw(const JsonMap &file)
             break;
         }
     }
+    return pngBytes(image);
+}
+
+QByteArray pngBytes(const QImage &image)
+{
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -82,13 +87,12 @@ QByteArray FileThumbnails::draw(const JsonMap &file)
 
 HttpReply FileThumbnails::answer(const RecordedRequest &request)
 {
-    const qint64 customerId = request.argument(u"customerId").toInt();
-    if (!m_records.mayRead(request.http.header("authorization"), customerId))
-        return HttpReply{403, {}, {}};
+    HttpReply refusal;
+    const JsonMapPtr file =
+        m_records.requestedRecord(request, QStringLiteral("CorvaneFile"), u"fileId", refusal);
+    if (!file)
+        return refusal;
     const qint64 fileId = request.argument(u"fileId").toInt();
-    const JsonMapPtr file = m_records.record(QStringLiteral("CorvaneFile"), fileId);
-    if (!file || file->value(u"customerId").toInt() != customerId)
-        return HttpReply{200, QByteArrayLiteral("null")};
     const QString key = QString::number(fileId) + QLatin1Char(':') +
                         QString::number(file->value(u"version").toInt());
     auto link = m_links.constFind(key);

@@ -295,6 +295,22 @@ JsonMapPtr RecordFixtures::record(const QString &className, qint64 id) const
     return found == table->records.end() ? JsonMapPtr() : found->second;
 }
 
+JsonMapPtr RecordFixtures::requestedRecord(const RecordedRequest &request, const QString &className,
+                                           QStringView idArgument, HttpReply &refusal) const
+{
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!mayRead(request.http.header("authorization"), customerId)) {
+        refusal = HttpReply{403, {}, {}};
+        return {};
+    }
+    JsonMapPtr found = record(className, request.argument(idArgument).toInt());
+    if (!found || found->value(u"customerId").toInt() != customerId) {
+        refusal = HttpReply{200, QByteArrayLiteral("null")};
+        return {};
+    }
+    return found;
+}
+
 QList<qint64> RecordFixtures::idsOf(const QString &className, qint64 customerId,
                                     std::optional<qint64> parentId) const
 {

@@ -34,14 +34,14 @@ QByteArray TempFileDownloads::contentOf(const JsonMap &file)
 
 HttpReply TempFileDownloads::answer(const RecordedRequest &request, bool folder)
 {
-    const qint64 customerId = request.argument(u"customerId").toInt();
-    if (!m_records.mayRead(request.http.header("authorization"), customerId))
-        return HttpReply{403, {}, {}};
-    const qint64 id = request.argument(folder ? u"folderId" : u"fileId").toInt();
+    HttpReply refusal;
     const JsonMapPtr record =
-        m_records.record(folder ? kTempFileFolderClass : kTempFileFileClass, id);
-    if (!record || record->value(u"customerId").toInt() != customerId)
-        return HttpReply{200, QByteArrayLiteral("null")};
+        m_records.requestedRecord(request, folder ? kTempFileFolderClass : kTempFileFileClass,
+                                  folder ? u"folderId" : u"fileId", refusal);
+    if (!record)
+        return refusal;
+    const qint64 customerId = record->value(u"customerId").toInt();
+    const qint64 id = request.argument(folder ? u"folderId" : u"fileId").toInt();
 
     CorvaneStorageDescriptionResult description;
     QByteArray bytes;

@@ -6,7 +6,12 @@
 #include <QHash>
 #include <QString>
 
+class QImage;
+
 namespace zt {
+
+// A picture the server drew, as the PNG bytes it serves.
+QByteArray pngBytes(const QImage &image);
 
 // Thumbnails that the server draws itself for the CorvaneFile records of a RecordFixtures:
 // corvaneStorage.getThumbnailLink(host, storageId, customerId, fileId, version) answers the

@@ -59,6 +59,11 @@ public:
     // Removes a record and pushes "deleted"; false when there is none.
     bool remove(const QString &className, qint64 id);
     JsonMapPtr record(const QString &className, qint64 id) const;
+    // The record of that class whose id the request's idArgument gives, for the request's
+    // "customerId": none, with the reply to give instead, when the session may not read that
+    // customer (403) or the customer has no such record (null).
+    JsonMapPtr requestedRecord(const RecordedRequest &request, const QString &className,
+                               QStringView idArgument, HttpReply &refusal) const;
     // The ids of one folder of one customer, in the order the records were first stored.
     QList<qint64> idsOf(const QString &className, qint64 customerId,
                         std::optional<qint64> parentId) const;
