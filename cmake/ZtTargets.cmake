@@ -33,9 +33,6 @@ function(zt_use_unity target)
   if(ZT_UNITY_HERE)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                                                UNITY_BUILD_BATCH_SIZE ${ZT_UNITY_BATCH_SIZE})
-    # A batch includes its sources like headers, so GCC would warn on every test fixture in an
-    # anonymous namespace; in a source of its own that is fine.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 

@@ -60,14 +60,18 @@ private:
 // from an open one stacks over it. The task ends when the dialog has finished, with its
 // answer, or with none when the window went first. The task resumes later in the event loop,
 // never inside a destructor; an opener checks that it still lives after co_await.
+// Outside ModalHost: a nested struct with member initialisers cannot be a default argument
+// of its enclosing class's members.
+struct ModalHostOptions
+{
+    // A press on the barrier closes the dialog without an answer.
+    bool dismissOnBarrier = false;
+};
+
 class ModalHost final
 {
 public:
-    struct Options
-    {
-        // A press on the barrier closes the dialog without an answer.
-        bool dismissOnBarrier = false;
-    };
+    using Options = ModalHostOptions;
 
     template <class T>
     static QCoro::Task<std::optional<T>> open(QWidget *opener, ZTDialog *dialog,
