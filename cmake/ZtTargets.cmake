@@ -9,8 +9,11 @@ set(ZT_QT_DEFINES
     QT_NO_URL_CAST_FROM_STRING
     QT_NO_FOREACH)
 
+set(ZT_STD_LIBRARY_FIXES "${CMAKE_CURRENT_LIST_DIR}/zt_std_library_fixes.h")
+
 function(zt_set_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+                         "SHELL:-include ${ZT_STD_LIBRARY_FIXES}")
   if(ZT_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

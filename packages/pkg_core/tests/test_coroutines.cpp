@@ -81,7 +81,7 @@ TEST(Coroutines, AwaitsInsideConditionsResumeTheirCallersAfterALaterCompletion)
 
 TEST(Detach, ATaskRunsOnUnawaitedAndOnlyItsFailureIsLogged)
 {
-    testing::CapturedLog log(QStringLiteral("ZTDetached"));
+    zt::testing::CapturedLog log(QStringLiteral("ZTDetached"));
     int value = 0;
     detach(
         [](int *out) -> QCoro::Task<> {
