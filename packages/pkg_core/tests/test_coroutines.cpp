@@ -83,11 +83,7 @@ TEST(Detach, ATaskRunsOnUnawaitedAndOnlyItsFailureIsLogged)
 {
     zt::testing::CapturedLog log(QStringLiteral("ZTDetached"));
     int value = 0;
-    detach(
-        [](int *out) -> QCoro::Task<> {
-            *out = co_await later(5);
-        }(&value),
-        "value read");
+    detach([](int *out) -> QCoro::Task<> { *out = co_await later(5); }(&value), "value read");
     detach(failLater(QStringLiteral("no server")), "cookie write");
     // A task that failed before it was handed over is reported too.
     detach([]() -> QCoro::Task<int> { throw std::logic_error("at once"); }(), "bootstrap");

@@ -1,27 +1,15 @@
 // The program zmm: start-up in a fixed order, then the screen tree under the root controller.
 #include "application/startup/zt_startup.h"
 
-#include "application/root/server_connection_controller.h"
-#include "application/window/my_app.h"
-#include "core/application/corvane_application_impl.h"
-#include "core/models/my_navigator_observer.h"
-#include "core/models/zt_configuration_model.h"
-#include "core/session/zt_session_manager.h"
+#include "application/startup/zt_program.h"
 #include "pkg_colors/color_tables.h"
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core/logging.h"
-#include "pkg_core_ui/zt_event_bus.h"
-#include "pkg_state_management/zt_provider.h"
-#include "protocol/client/client.h"
-#include "protocol/client/connectivity_monitor.h"
-#include "protocol/client/session_key_store.h"
+#include "pkg_core/zt_detach.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
-
-#include <qcoro/qcorotask.h>
 
 #include <cstdio>
 #include <future>
@@ -73,42 +61,6 @@ void initDirectories()
     info(QStringLiteral("Downloads ") + (downloads.isEmpty() ? QStringLiteral("--") : downloads));
 }
 
-// Everything start-up makes that lives for the whole run.
-struct Program
-{
-    ZTEventBus bus;
-    std::unique_ptr<ZTConfigurationModel> configuration;
-    std::unique_ptr<Client> client;
-    std::unique_ptr<PlatformConnectivityMonitor> connectivity;
-    std::unique_ptr<ZTSessionManager> sessionManager;
-    std::unique_ptr<CorvaneApplicationImpl> preferences;
-    std::unique_ptr<ServerConnectionController> controller;
-    std::unique_ptr<MyApp> window;
-};
-
-// The root controller with its provider scope above everything; the window below it holds
-// the toast place around the minimum-size container (1280 by 768) around the navigator.
-void composeRoot(Program &program)
-{
-    program.controller = std::make_unique<ServerConnectionController>(
-        *program.client, *program.sessionManager, program.bus, *program.configuration);
-    auto &observer = program.controller->scope().read<MyNavigatorObserver>();
-    program.window = std::make_unique<MyApp>(startup::appRoutes(*program.configuration),
-                                             QList<MyNavigatorObserver *>{&observer});
-}
-
-// The steps from the window on. They wait for the preferences without blocking the event loop.
-QCoro::Task<> startWindow(Program *program)
-{
-    program->preferences = std::make_unique<CorvaneApplicationImpl>(program->bus, *program->client);
-    const startup::WindowGeometry geometry =
-        co_await startup::readWindowGeometry(*program->preferences);
-    for (const QString &line : startup::featureFlagLines())
-        info(line);
-    composeRoot(*program);
-    startup::showWindow(*program->window, geometry);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -133,30 +85,21 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Zelmo Media Manager"));
     // Qt carries the date formats of every locale; there is nothing to load.
 
-    Program program;
-    program.configuration =
-        std::make_unique<ZTConfigurationModel>(program.bus, commandLine.options);
-    const QString host = program.configuration->host();
-    if (program.configuration->hostIsUnencrypted())
-        mainLogger().log(Level::WARNING,
-                         QStringLiteral("The server ") + startup::addressForLog(host) +
-                             QStringLiteral(" is reached over plain http: session key and "
-                                            "passwords cross the network unencrypted"));
-
-    mainLogger().log(Level::FINEST, QStringLiteral("API Client @ ") + startup::addressForLog(host));
+    std::unique_ptr<ZTProgram> program;
     try {
-        program.client = std::make_unique<Client>(QUrl(host), std::make_shared<SessionKeyStore>(),
-                                                  &Client::logFailedCall);
+        program = std::make_unique<ZTProgram>(ZTProgramOptions{.commandLine = commandLine.options});
     } catch (const std::invalid_argument &error) {
         // Only a default host from the settings can get here: the command line's is checked.
         std::fprintf(stderr, "zmm: %s\n", error.what());
         return 1;
     }
-    program.connectivity = std::make_unique<PlatformConnectivityMonitor>();
-    program.client->attachConnectivityMonitor(program.connectivity.get());
-    program.configuration->setClient(*program.client);
-    // Initialised by the root controller when it starts.
-    program.sessionManager = std::make_unique<ZTSessionManager>(*program.client);
+    const QString host = program->configuration().host();
+    if (program->configuration().hostIsUnencrypted())
+        mainLogger().log(Level::WARNING,
+                         QStringLiteral("The server ") + startup::addressForLog(host) +
+                             QStringLiteral(" is reached over plain http: session key and "
+                                            "passwords cross the network unencrypted"));
+    mainLogger().log(Level::FINEST, QStringLiteral("API Client @ ") + startup::addressForLog(host));
 
     JsonObjectV2::addStringEncoder(&startup::jsonBlobStringEncoder);
     // The colour tables take longer to build than the rest of start-up: they are built on a
@@ -171,12 +114,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIntValue("ZMM_REPORT_FIRST_PAINT") == 1)
         app.installEventFilter(&firstPaint);
 
-    QCoro::Task<> window = startWindow(&program);
+    detach(program->start(), "program start");
     const int code = QApplication::exec();
-    // The screens go before the controller, and the controller before what it uses.
-    if (program.window)
-        program.window->dispose();
-    program.window.reset();
-    program.controller.reset();
+    program.reset();
     return code;
 }

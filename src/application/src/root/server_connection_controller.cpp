@@ -619,6 +619,9 @@ QCoro::Task<bool> ServerConnectionController::doEnsureCorvaneUserRecord(quint64 
     co_await m_foldersStore->fetch();
     if (!self || !bootstrapGoesOn(generation))
         co_return false;
+    co_await fetchShopCartData();
+    if (!self || !bootstrapGoesOn(generation))
+        co_return false;
     co_await m_userGroupsStore->fetch();
     if (!self || !bootstrapGoesOn(generation))
         co_return false;
@@ -655,6 +658,13 @@ QCoro::Task<bool> ServerConnectionController::doEnsureCorvaneUserRecord(quint64 
         m_client, m_bus, *m_application, *m_userInfoModel, *m_customerConfiguration,
         *m_fontAvailabilityModel, *m_metadataDefinitionsStore, load);
     co_return self &&bootstrapGoesOn(generation);
+}
+
+QCoro::Task<void> ServerConnectionController::fetchShopCartData()
+{
+    // The user's open shop cart goes here, between the folders and the user groups, once the
+    // shop cart data store exists; until then there is nothing to load.
+    co_return;
 }
 
 QCoro::Task<void> ServerConnectionController::doEnsureDevelopmentData(quint64 generation)

@@ -1,5 +1,6 @@
 #include "protocol/client/auth_module.h"
 
+#include "pkg_core/zt_detach.h"
 #include "protocol/client/client.h"
 
 namespace zt {
@@ -22,7 +23,9 @@ QCoro::Task<AuthenticationResponse> AuthModuleCaller::signInWithEmail(QString em
     if (response.success && response.key && response.keyId) {
         const QString key = QString::number(*response.keyId) + QLatin1Char(':') + *response.key;
         if (response.userInfo && !response.userInfo->blocked) {
-            co_await m_client->sessionKeyStore().put(key);
+            // The key counts from here on; a slow or absent secret store only delays its copy
+            // on disk, never the sign-in.
+            detach(m_client->sessionKeyStore().put(key), "storing the session key");
             m_client->statusConnection().sendNewSessionKey(key);
         } else {
             // No session for a blocked account (or an answer without the account): the key is
@@ -52,7 +55,7 @@ QCoro::Task<void> AuthModuleCaller::signOut()
     } catch (...) {
         failure = std::current_exception();
     }
-    co_await m_client->sessionKeyStore().remove();
+    detach(m_client->sessionKeyStore().remove(), "removing the session key");
     m_client->statusConnection().sendNewSessionKey(std::nullopt);
     if (failure)
         std::rethrow_exception(failure);

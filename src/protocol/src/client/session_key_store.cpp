@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <utility>
+
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
@@ -102,20 +104,41 @@ QCoro::Task<void> SessionKeyStore::put(QString key)
 {
     m_key = key;
     m_loaded = true;
-    if (co_await writeSecret(key) == SecretResult::Done) {
-        deleteFile(); // no copy in a file once the secret store holds it
-        co_return;
-    }
-    if (!writeFile(key))
-        logger().log(Level::WARNING, QStringLiteral("The session key could not be stored"));
+    co_await persist(std::move(key));
 }
 
 QCoro::Task<void> SessionKeyStore::remove()
 {
     m_key.reset();
     m_loaded = true;
-    co_await deleteSecret();
-    deleteFile();
+    co_await persist(std::nullopt);
+}
+
+QCoro::Task<void> SessionKeyStore::persist(std::optional<QString> key)
+{
+    // The program may end while the secret store takes its time: the client's share keeps the
+    // store until its last write is through.
+    const std::shared_ptr<SessionKeyStore> keep = weak_from_this().lock();
+    QPromise<void> done;
+    done.start();
+    const std::optional<QFuture<void>> before = std::exchange(m_lastWrite, done.future());
+    const auto finish = qScopeGuard([&done] { done.finish(); });
+    // One write at a time, in the order they were asked for: a sign-out's removal never
+    // overtakes the sign-in's write.
+    if (before)
+        co_await *before;
+    if (!key) {
+        co_await deleteSecret();
+        deleteFile();
+        co_return;
+    }
+    const SecretResult written = co_await writeSecret(*key);
+    if (written == SecretResult::Done) {
+        deleteFile(); // no copy in a file once the secret store holds it
+        co_return;
+    }
+    if (!writeFile(*key))
+        logger().log(Level::WARNING, QStringLiteral("The session key could not be stored"));
 }
 
 QCoro::Task<std::optional<QByteArray>> SessionKeyStore::headerValue()
@@ -155,8 +178,8 @@ QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::writeSecret(const QS
         prepare(new QKeychain::WritePasswordJob(ProtocolNames::kSecretStoreService.toString()),
                 storageKey());
     job->setTextData(value);
-    co_return co_await run(job) == QKeychain::NoError ? SecretResult::Done
-                                                      : SecretResult::Unavailable;
+    const QKeychain::Error error = co_await run(job);
+    co_return error == QKeychain::NoError ? SecretResult::Done : SecretResult::Unavailable;
 }
 
 QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::deleteSecret()
@@ -166,8 +189,8 @@ QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::deleteSecret()
     auto *job =
         prepare(new QKeychain::DeletePasswordJob(ProtocolNames::kSecretStoreService.toString()),
                 storageKey());
-    co_return co_await run(job) == QKeychain::NoError ? SecretResult::Done
-                                                      : SecretResult::Unavailable;
+    const QKeychain::Error error = co_await run(job);
+    co_return error == QKeychain::NoError ? SecretResult::Done : SecretResult::Unavailable;
 }
 
 std::optional<QString> SessionKeyStore::readFile() const

@@ -1,6 +1,7 @@
 #include "client_fixture.h"
 
 #include "protocol/client/server_client_exception.h"
+#include "zt_until.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -94,6 +95,71 @@ TEST_F(ClientTest, SessionKeyReadIsSingleFlightAndLosesToAPutDuringIt)
         EXPECT_EQ(runTask(store.get()), expected);
         EXPECT_EQ(store.reads, 1);
     }
+}
+
+// A secret store whose writes and removals each wait until the test opens their gate, and
+// that records them in the order they reached it.
+class GatedWriteStore final : public SessionKeyStore
+{
+public:
+    explicit GatedWriteStore(Options options)
+        : SessionKeyStore(std::move(options))
+    {}
+    QList<QString> reached; // the key written, or "-" for a removal
+    QList<std::shared_ptr<QPromise<void>>> gates;
+
+protected:
+    QCoro::Task<SecretResult> writeSecret(const QString &value) override
+    {
+        co_return co_await pass(value);
+    }
+    QCoro::Task<SecretResult> deleteSecret() override { co_return co_await pass(u"-"_qs); }
+
+private:
+    QCoro::Task<SecretResult> pass(QString what)
+    {
+        reached.append(what);
+        auto gate = std::make_shared<QPromise<void>>();
+        gate->start();
+        gates.append(gate);
+        const QFuture<void> opened = gate->future();
+        co_await opened;
+        co_return SecretResult::Done;
+    }
+};
+
+// put and remove count at once; their writes reach the secret store one at a time, in the
+// order asked, however slowly it answers; and the store outlives its owner until they are done.
+TEST_F(ClientTest, SessionKeyWritesRunInOrderAndKeepTheStoreUntilTheyAreThrough)
+{
+    SessionKeyStore::Options options;
+    options.fileFolder = m_folder.path();
+    auto store = std::make_shared<GatedWriteStore>(options);
+    QCoro::Task<> signIn = store->put(QStringLiteral("1:a"));
+    QCoro::Task<> signOut = store->remove();
+    QCoro::Task<> again = store->put(QStringLiteral("2:b"));
+    EXPECT_EQ(runTask(store->get()), u"2:b"_qs);
+    EXPECT_EQ(store->reached, QList<QString>{u"1:a"_qs});
+
+    const std::weak_ptr<GatedWriteStore> alive = store;
+    GatedWriteStore *raw = store.get();
+    store.reset();
+    ASSERT_FALSE(alive.expired());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(waitUntil([&] { return raw->gates.size() == i + 1; }));
+        if (i == 2)
+            EXPECT_EQ(raw->reached, (QList<QString>{u"1:a"_qs, u"-"_qs, u"2:b"_qs}));
+        raw->gates[i]->finish();
+        // The store is kept until the last of the three is through.
+        if (i < 2) {
+            ASSERT_TRUE(waitUntil([&] { return raw->reached.size() == i + 2; }));
+            EXPECT_FALSE(alive.expired());
+        }
+    }
+    ASSERT_TRUE(waitUntil([&] { return alive.expired(); }));
+    runTask(std::move(signIn));
+    runTask(std::move(signOut));
+    runTask(std::move(again));
 }
 
 TEST_F(ClientTest, SignInAndSignOutAgainstTheServer)

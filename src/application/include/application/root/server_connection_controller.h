@@ -149,6 +149,8 @@ private:
     // False when the user-record step failed (the device is then signed out).
     QCoro::Task<bool> doEnsureCorvaneUserRecord(quint64 generation);
     QCoro::Task<void> doEnsureDevelopmentData(quint64 generation);
+    // The sign-in start's load of the shop cart data store (none yet: it loads nothing).
+    QCoro::Task<void> fetchShopCartData();
     QCoro::Task<void> fireSignedInLater(quint64 generation);
     // Whether the bootstrap of that generation may go on (no sign-out, no disconnection since).
     bool bootstrapGoesOn(quint64 generation) const;

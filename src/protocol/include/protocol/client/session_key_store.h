@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 namespace zt {
@@ -15,8 +16,10 @@ namespace zt {
 // Keeps the session key of the signed-in user. The key is a secret: it goes to the desktop's
 // secret store where one runs, else to a file that only the user can read in the application's
 // configuration folder; never to the plain preferences and never to the log. It is read once
-// and remembered; a change behind the store's back after that is not seen.
-class SessionKeyStore
+// and remembered; a change behind the store's back after that is not seen. put and remove take
+// effect at once for get; their writes run one at a time in order. Held by a shared pointer (the
+// client's), the store lives until its last write is through.
+class SessionKeyStore : public std::enable_shared_from_this<SessionKeyStore>
 {
 public:
     ZT_DECLARE_LOGGER("SessionKeyStore")
@@ -53,6 +56,8 @@ protected:
     virtual QCoro::Task<SecretResult> deleteSecret();
 
 private:
+    // Writes the key (none: removes it) once the writes asked for before are through.
+    QCoro::Task<void> persist(std::optional<QString> key);
     std::optional<QString> readFile() const;
     bool writeFile(const QString &value) const;
     void deleteFile() const;
@@ -62,6 +67,8 @@ private:
     bool m_loaded = false;
     // The first read while it runs: later callers wait for it rather than read again.
     std::optional<QFuture<void>> m_reading;
+    // The last write asked for; the next one waits for it.
+    std::optional<QFuture<void>> m_lastWrite;
 };
 
 } // namespace zt

@@ -1,0 +1,259 @@
+// The program's own composition (root controller, window, the real session-key store with the
+// desktop's secret store asked first) over the loopback server with the demo tenant, driven
+// through its widgets as a user drives it: typing into the sign-in dialog, Enter, the signed-in
+// home with the customer's header, Logout. No secret service runs here, so the key store takes
+// the path where the secret store fails and the key goes to the user's own file.
+#include "application/buttons/zt_logout_button.h"
+#include "application/login/zt_login_dialog.h"
+#include "application/startup/zt_program.h"
+#include "core/session/zt_session_manager.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "protocol/client/session_key_store.h"
+#include "test_server/served_fixtures.h"
+#include "widgets/desktop/zt_customer_header.h"
+#include "zt_until.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <qcoro/qcorotimer.h>
+
+#include <gtest/gtest.h>
+
+namespace zt {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Patient bounds: the sanitizer build on a loaded two-core machine is slow.
+constexpr int kLimitMs = 60'000;
+
+const QString kEmail = QStringLiteral("anna@porvelt.example");
+const QString kPassword = QStringLiteral("demo-anna-102");
+
+// The real store, whose secret-store write first waits: a desktop keyring that answers late.
+class LateSecretStore final : public SessionKeyStore
+{
+public:
+    explicit LateSecretStore(std::chrono::milliseconds delay)
+        : m_delay(delay)
+    {}
+    int writesBegun = 0;
+    int writesDone = 0;
+
+protected:
+    QCoro::Task<SecretResult> writeSecret(const QString &value) override
+    {
+        ++writesBegun;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(m_delay);
+        co_await timer;
+        const SecretResult result = co_await SessionKeyStore::writeSecret(value);
+        ++writesDone;
+        co_return result;
+    }
+
+private:
+    std::chrono::milliseconds m_delay;
+};
+
+// Sets an environment variable for the test's life (none: unsets it).
+class ScopedEnvironment final
+{
+public:
+    ScopedEnvironment(const char *name, const std::optional<QString> &value)
+        : m_name(name)
+        , m_previous(qEnvironmentVariableIsSet(name) ? std::optional(qEnvironmentVariable(name))
+                                                     : std::nullopt)
+    {
+        set(value);
+    }
+    ~ScopedEnvironment() { set(m_previous); }
+    ScopedEnvironment(const ScopedEnvironment &) = delete;
+    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
+
+private:
+    void set(const std::optional<QString> &value)
+    {
+        if (value)
+            qputenv(m_name, value->toUtf8());
+        else
+            qunsetenv(m_name);
+    }
+    const char *m_name;
+    std::optional<QString> m_previous;
+};
+
+class ProgramSignIn : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
+        ASSERT_TRUE(m_server.listen());
+        m_served = std::make_unique<ServedFixtures>(m_server, ServedFixtures::demoFolder());
+        ASSERT_TRUE(m_served->install());
+    }
+
+    void TearDown() override
+    {
+        m_program.reset();
+        // Whatever the program left running (the key store's writes) ends inside the test.
+        runEventsFor(50);
+    }
+
+    // The program as zmm starts it, on the loopback server; the sign-in start's pauses short.
+    void startProgram(std::shared_ptr<SessionKeyStore> keys = {})
+    {
+        ZTProgramOptions options;
+        options.commandLine.host = m_server.address().toString();
+        options.keyStore = std::move(keys);
+        options.controller.delays = {.bootstrap = 10ms, .signedIn = 10ms, .developmentData = 10ms};
+        m_program = std::make_unique<ZTProgram>(std::move(options));
+        detach(m_program->start(), "program start");
+    }
+
+    MyApp *window() const { return m_program ? m_program->window() : nullptr; }
+
+    ZTLoginDialog *loginDialog() const
+    {
+        auto *dialog = window() ? window()->findChild<ZTLoginDialog *>() : nullptr;
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    }
+
+    // The text field inside the dialog's input of that name.
+    QLineEdit *field(const char *name) const
+    {
+        ZTLoginDialog *dialog = loginDialog();
+        QWidget *input = dialog ? dialog->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr;
+        return input ? input->findChild<QLineEdit *>() : nullptr;
+    }
+
+    // What the customer's header shows as the title, once the signed-in home is up.
+    QString shownTitle() const
+    {
+        if (!window())
+            return {};
+        for (const ZTSelectableCustomerTitle *title :
+             window()->findChildren<ZTSelectableCustomerTitle *>()) {
+            if (title->isVisible() && title->heading()->isVisible())
+                return title->heading()->shownText();
+        }
+        return {};
+    }
+
+    // Types the account into the dialog and presses Enter in the password field.
+    void typeSignIn(const QString &email, const QString &password)
+    {
+        ASSERT_TRUE(waitUntil([&] { return field("email") && field("password"); }, kLimitMs));
+        QLineEdit *emailField = field("email");
+        emailField->clear();
+        QTest::keyClicks(emailField, email);
+        QLineEdit *passwordField = field("password");
+        QTest::keyClicks(passwordField, password);
+        QTest::keyClick(passwordField, Qt::Key_Return);
+    }
+
+    void signInAndSeeHome()
+    {
+        typeSignIn(kEmail, kPassword);
+        ASSERT_TRUE(waitUntil([&] { return shownTitle() == u"Porvelt"; }, kLimitMs))
+            << "shown title: " << shownTitle().toStdString();
+        EXPECT_EQ(loginDialog(), nullptr);
+        EXPECT_TRUE(m_program->sessionManager().hasSignedInAccount());
+    }
+
+    void pressLogout()
+    {
+        ZTLogoutButton *logout = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                logout = window()->findChild<ZTLogoutButton *>();
+                return logout && logout->isVisible() && logout->isEnabled();
+            },
+            kLimitMs));
+        QTest::mouseClick(logout, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return loginDialog() != nullptr; }, kLimitMs));
+        EXPECT_FALSE(m_program->sessionManager().hasSignedInAccount());
+    }
+
+    // The file the key goes to without a secret store, under the test's own folder.
+    QString keyFile() const { return SessionKeyStore().fallbackFilePath(); }
+
+    QTemporaryDir m_home;
+    // A fresh user, and no desktop session bus: the secret store is absent, as on CI.
+    ScopedEnvironment m_xdgConfig{"XDG_CONFIG_HOME", m_home.path() + u"/config"};
+    ScopedEnvironment m_xdgData{"XDG_DATA_HOME", m_home.path() + u"/data"};
+    ScopedEnvironment m_bus{"DBUS_SESSION_BUS_ADDRESS", std::nullopt};
+    LoopbackServer m_server;
+    std::unique_ptr<ServedFixtures> m_served;
+    std::unique_ptr<ZTProgram> m_program;
+};
+
+// Sign in, out and in again; then a restart of the program finds the session stored.
+TEST_F(ProgramSignIn, SignsInOutAndInAgainAndARestartKeepsTheSession)
+{
+    startProgram();
+    ASSERT_TRUE(waitUntil([&] { return loginDialog() != nullptr; }, kLimitMs));
+    signInAndSeeHome();
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(keyFile()); }, kLimitMs));
+
+    pressLogout();
+    ASSERT_TRUE(waitUntil([&] { return !QFile::exists(keyFile()); }, kLimitMs));
+
+    signInAndSeeHome();
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(keyFile()); }, kLimitMs));
+
+    // Closed and started again, the program restores the stored session: no dialog.
+    m_program.reset();
+    startProgram();
+    ASSERT_TRUE(waitUntil([&] { return shownTitle() == u"Porvelt"; }, kLimitMs));
+    EXPECT_EQ(loginDialog(), nullptr);
+}
+
+// A secret store that answers after the dialog's own wait is over: the sign-in does not wait
+// for it, and the key lands once the store has answered.
+TEST_F(ProgramSignIn, ASlowSecretStoreDelaysOnlyTheStoredCopy)
+{
+    const ZTLoginDialogModel::Options dialog;
+    auto keys = std::make_shared<LateSecretStore>(dialog.wait * 3);
+    startProgram(keys);
+    ASSERT_TRUE(waitUntil([&] { return loginDialog() != nullptr; }, kLimitMs));
+    signInAndSeeHome();
+    ASSERT_TRUE(waitUntil([&] { return keys->writesDone == 1; }, kLimitMs));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(keyFile()); }, kLimitMs));
+
+    pressLogout();
+    ASSERT_TRUE(waitUntil([&] { return !QFile::exists(keyFile()); }, kLimitMs));
+    EXPECT_EQ(keys->writesBegun, 1);
+}
+
+// The window closes while the key is being written: the program goes, the write finishes on
+// the store that the write itself keeps, and the key is there for the next start.
+TEST_F(ProgramSignIn, TheProgramMayGoWhileTheKeyIsBeingWritten)
+{
+    auto keys = std::make_shared<LateSecretStore>(500ms);
+    startProgram(keys);
+    ASSERT_TRUE(waitUntil([&] { return loginDialog() != nullptr; }, kLimitMs));
+    typeSignIn(kEmail, kPassword);
+    ASSERT_TRUE(waitUntil([&] { return keys->writesBegun == 1; }, kLimitMs));
+    const std::weak_ptr<LateSecretStore> store = keys;
+    keys.reset();
+    m_program.reset();
+
+    ASSERT_TRUE(waitUntil([&] { return store.expired(); }, kLimitMs));
+    EXPECT_TRUE(QFile::exists(keyFile()));
+    startProgram();
+    ASSERT_TRUE(waitUntil([&] { return shownTitle() == u"Porvelt"; }, kLimitMs));
+}
+
+} // namespace
+} // namespace zt
