@@ -180,7 +180,7 @@ protected:
                 return logout && logout->isVisible() && logout->isEnabled();
             },
             kLimitMs));
-        QTest::mouseClick(logout, Qt::LeftButton);
+        QTest::mouseClick(logout->ink(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return loginDialog() != nullptr; }, kLimitMs));
         EXPECT_FALSE(m_program->sessionManager().hasSignedInAccount());
     }
