@@ -13,7 +13,7 @@ namespace zt {
 namespace {
 
 // One store as the table sees it.
-struct Subject
+struct GenerationCase
 {
     std::unique_ptr<ZTChangeNotifier> owner;
     IRecordProviderBase *records = nullptr;
@@ -30,7 +30,7 @@ struct StoreRow
     // False for the customers store: its scope is the account, which no change of customer
     // ends.
     bool followsCustomer;
-    std::function<Subject()> make;
+    std::function<GenerationCase()> make;
     // A record of the customer on the server (user 50 where the class has users), no push.
     std::function<qint64(qint64 customer)> seed;
 };
@@ -93,10 +93,11 @@ protected:
     }
 
     template <class S, class Load>
-    Subject subject(std::unique_ptr<S> store, Load load)
+    GenerationCase subject(std::unique_ptr<S> store, Load load)
     {
         S *raw = store.get();
-        return Subject{std::move(store), raw, [raw, load](qint64 id) { return load(*raw, id); }};
+        return GenerationCase{std::move(store), raw,
+                              [raw, load](qint64 id) { return load(*raw, id); }};
     }
 
     // The load of every row is one of the store's own calls; the closures keep no state, so a
@@ -236,7 +237,7 @@ protected:
 
     PeopleUserInfo m_info;
     PeopleRecords m_people{m_server, m_records};
-    Subject m_subject;
+    GenerationCase m_subject;
 };
 
 TEST_F(StoreGenerationsTest, AnAnswerFromBeforeTheScopeEndedIsDroppedEvenByAnEmptyStore)
