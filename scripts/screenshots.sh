@@ -113,7 +113,7 @@ program_shot() { # file, e-mail, password
   zmm=$!
   window=""
   for _ in $(seq 100); do
-    window=$(DISPLAY=$display xdotool search --name "Zelmo Media Manager" 2>/dev/null | head -n1)
+    window=$(DISPLAY=$display xdotool search --name "Zelmo Media Manager" 2>/dev/null | head -n1) || true
     [ -n "$window" ] && break
     sleep 0.2
   done
