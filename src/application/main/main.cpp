@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -87,7 +88,9 @@ int main(int argc, char **argv)
 
     std::unique_ptr<ZTProgram> program;
     try {
-        program = std::make_unique<ZTProgram>(ZTProgramOptions{.commandLine = commandLine.options});
+        ZTProgramOptions options;
+        options.commandLine = commandLine.options;
+        program = std::make_unique<ZTProgram>(std::move(options));
     } catch (const std::invalid_argument &error) {
         // Only a default host from the settings can get here: the command line's is checked.
         std::fprintf(stderr, "zmm: %s\n", error.what());
