@@ -7,6 +7,7 @@
 #include "core/services/file_io.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/i_uuid_factory.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
@@ -100,11 +101,12 @@ QCoro::Task<> followDownload(DownloadServices services,
 } // namespace
 
 ZTFileDownloadButton::ZTFileDownloadButton(ZTFileDownloadButtonFields fields, QWidget *parent)
-    : ZTButton(downloadButtonFields(ZTIcons::fileDownload, fields.withLabel, fields.disabled,
-                                    fields.onPressed
-                                        ? fields.onPressed
-                                        : std::function<void()>([this] { ON_Download(); })),
-               parent)
+    : ZTButton(
+          downloadButtonFields(ZTIcons::fileDownload, fields.withLabel, fields.disabled,
+                               fields.onPressed ? fields.onPressed : std::function<void()>([this] {
+                                   detach(ON_Download(), "file download");
+                               })),
+          parent)
     , m_fields(std::move(fields))
 {}
 
@@ -123,7 +125,7 @@ QCoro::Task<> ZTFileDownloadButton::ON_Download()
 
 ZTFolderDownloadButton::ZTFolderDownloadButton(ZTFolderDownloadButtonFields fields, QWidget *parent)
     : ZTButton(downloadButtonFields(ZTIcons::folderDownload, fields.withLabel, fields.disabled,
-                                    [this] { ON_Download(); }),
+                                    [this] { detach(ON_Download(), "folder download"); }),
                parent)
     , m_fields(fields)
 {}
