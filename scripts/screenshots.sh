@@ -8,6 +8,8 @@
 #   login*.png                        the sign-in dialog's forms, over the same server
 #   desktop-*.png                     the home screen signed in as demo accounts, over a
 #                                     server with the demo tenant
+#   program-signed-in.png             the real zmm in an X window (Xvfb) after a typed
+#                                     sign-in as anna@porvelt.example
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
@@ -16,7 +18,7 @@ export CCACHE_BASEDIR=$PWD
 # on every run (they stay in the build's cache for later builds).
 cmake --preset debug -DZT_FIXED_BUILD_STAMP="Build 2026-05-15 - 03:11:41" \
   -DZT_FIXED_REVISION_STAMP="Revision 44784" >/dev/null
-cmake --build --preset debug -j2 --target zt-gallery zt-test-server
+cmake --build --preset debug -j2 --target zt-gallery zt-test-server zmm
 gallery=build/debug/tools/gallery/zt-gallery
 out=build/screenshots
 mkdir -p "$out"
@@ -84,6 +86,56 @@ done
 shot customer-picker-open --page customer-picker-open --theme Default --mode light --locale en
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
+
+# The program itself, as a user starts it: zmm in a real X window over a server with the demo
+# tenant, signed in by typing into its dialog, as a fresh user (no stored key or settings).
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null ||
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+      xvfb xdotool imagemagick >/dev/null
+done
+program_shot() { # file, e-mail, password
+  local home display xvfb lts zmm address window
+  home=$(mktemp -d)
+  display=:$((90 + RANDOM % 9))
+  Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
+  xvfb=$!
+  : >"$server_out"
+  build/debug/tests/server/zt-test-server --fixtures tests/server/fixtures/demo >"$server_out" &
+  lts=$!
+  for _ in $(seq 100); do
+    [ -s "$server_out" ] && break
+    sleep 0.1
+  done
+  address=$(head -n1 "$server_out")
+  HOME=$home XDG_CONFIG_HOME=$home/config DISPLAY=$display QT_QPA_PLATFORM=xcb \
+    build/debug/src/application/zmm --host "$address" >"$home/zmm.log" 2>&1 &
+  zmm=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(DISPLAY=$display xdotool search --name "Zelmo Media Manager" 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  sleep 3 # the dialog's first form and its focus
+  DISPLAY=$display xdotool windowactivate --sync "$window" 2>/dev/null || true
+  DISPLAY=$display xdotool type --delay 20 "$2"
+  DISPLAY=$display xdotool key Tab
+  DISPLAY=$display xdotool type --delay 20 "$3"
+  DISPLAY=$display xdotool key Return
+  sleep 12 # the dialog's wait, the sign-in start, the customer's images
+  if kill -0 "$zmm" 2>/dev/null; then
+    DISPLAY=$display import -window "$window" "$out/$1.png"
+    echo "$out/$1.png"
+  else
+    echo "zmm ended during the sign-in; its log:" >&2
+    tail -n 20 "$home/zmm.log" >&2
+  fi
+  kill "$zmm" "$lts" "$xvfb" 2>/dev/null || true
+  wait "$zmm" "$lts" "$xvfb" 2>/dev/null || true
+  rm -rf "$home"
+}
+program_shot program-signed-in anna@porvelt.example demo-anna-102
 
 # The error handler's popups: a cleaned server failure with its trace, a reconnect attempt.
 shot popup-error --page popup-error --theme Default --mode light --locale en

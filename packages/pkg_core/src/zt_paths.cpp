@@ -43,6 +43,40 @@ QString userFolder(const QString &home, const QString &name,
     return home;
 }
 
+// Where downloads go: "Downloads" inside home when it is there, else the platform's location
+// (the desktop's user folders). A location that is home itself or above it (a user-dirs entry
+// of "$HOME" switches the folder off) would put files loose in home, so "Downloads" inside
+// home stands in. The folder may be missing: FileIo makes it at the first save. Without a home
+// there is none.
+QString downloadsFolder(const QString &home)
+{
+    if (!QDir::isAbsolutePath(home)) {
+        ZTTracerMixin::warning(ZTPaths::logger(),
+                               QStringLiteral("no home, so no downloads folder"));
+        return {};
+    }
+    const QString inHome = home + QDir::separator() + QStringLiteral("Downloads");
+    if (isDir(inHome))
+        return inHome;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || ZTPaths::coversHome(folder, home)) {
+        ZTTracerMixin::warning(ZTPaths::logger(),
+                               QStringLiteral("the platform's downloads folder '") + folder +
+                                   QStringLiteral("' is no folder of its own, using ") + inHome);
+        folder = inHome;
+    } else {
+        folder = QDir::cleanPath(folder);
+    }
+    if (!isDir(folder))
+        ZTTracerMixin::warning(ZTPaths::logger(),
+                               QStringLiteral("no ") + folder +
+                                   QStringLiteral(" yet, made at the first save"));
+    else if (folder != inHome)
+        ZTTracerMixin::warning(ZTPaths::logger(), QStringLiteral("no ") + inHome +
+                                                      QStringLiteral(", using ") + folder);
+    return folder;
+}
+
 QString executableFolder()
 {
     if (QCoreApplication::instance())
@@ -66,7 +100,7 @@ ZTPaths::ZTPaths()
         userFolder(m_home, QStringLiteral("Documents"), QStandardPaths::DocumentsLocation);
     record("documents", m_documents);
 
-    m_downloads = userFolder(m_home, QStringLiteral("Downloads"), QStandardPaths::DownloadLocation);
+    m_downloads = downloadsFolder(m_home);
     record("downloads", m_downloads);
 
     m_fonts = m_home + QDir::separator() + QStringLiteral(".fonts");
@@ -78,6 +112,20 @@ ZTPaths::ZTPaths()
     if (!isDir(m_executable))
         throw std::runtime_error("Unhandled resolver for 'executable' folder.");
     record("executable", m_executable);
+}
+
+bool ZTPaths::coversHome(const QString &folder, const QString &home)
+{
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QString canonicalHome = QFileInfo(home).canonicalFilePath();
+    if (canonicalFolder.isEmpty() || canonicalHome.isEmpty())
+        return false;
+    if (canonicalFolder == canonicalHome)
+        return true;
+    const QString above = canonicalFolder.endsWith(QLatin1Char('/'))
+                              ? canonicalFolder
+                              : canonicalFolder + QLatin1Char('/');
+    return canonicalHome.startsWith(above);
 }
 
 const ZTPaths &ZTPaths::instance()

@@ -39,9 +39,13 @@ std::string_view withoutTemplateArgs(std::string_view piece)
 
 QString parseSignature(std::string_view sig)
 {
-    // Lambdas: "R Class::member(args)::<lambda(...)>" reports Class.member.
-    if (const auto lambda = sig.find("::<lambda"); lambda != std::string_view::npos)
-        sig = sig.substr(0, lambda);
+    // Lambdas report the member they are written in: "Class::member(args)::<lambda(...)>"
+    // (g++) and "R Class::member(args)::(anonymous class)::operator()(args)" (clang).
+    for (const std::string_view lambdaScope :
+         {"::<lambda", "::(anonymous class)::", "::(lambda at "}) {
+        if (const auto lambda = sig.find(lambdaScope); lambda != std::string_view::npos)
+            sig = sig.substr(0, lambda);
+    }
     // The parameter list is the last top-level "(...)" group (qualifiers may follow it).
     int depth = 0;
     size_t open = std::string_view::npos;
@@ -76,10 +80,12 @@ QString parseSignature(std::string_view sig)
     if (pieces.empty() || pieces.back().empty())
         return QStringLiteral("<unknown>");
     const auto member = pieces.back();
-    // Namespaces are lower-case by the house style; classes begin with a capital.
+    // Namespaces are lower-case by the house style; classes begin with a capital. Anonymous
+    // namespaces read "{anonymous}" (g++) or "(anonymous namespace)" (clang).
     for (size_t i = pieces.size() - 1; i-- > 0;) {
         const auto scope = withoutTemplateArgs(pieces[i]);
-        if (!scope.empty() && !(scope.front() >= 'a' && scope.front() <= 'z')) {
+        const bool anonymous = !scope.empty() && (scope.front() == '{' || scope.front() == '(');
+        if (!scope.empty() && !anonymous && !(scope.front() >= 'a' && scope.front() <= 'z')) {
             return QString::fromUtf8(scope.data(), static_cast<qsizetype>(scope.size())) + u'.' +
                    QString::fromUtf8(member.data(), static_cast<qsizetype>(member.size()));
         }

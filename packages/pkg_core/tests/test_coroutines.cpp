@@ -86,8 +86,20 @@ TEST(Detach, ATaskRunsOnUnawaitedAndOnlyItsFailureIsLogged)
     detach([](int *out) -> QCoro::Task<> { *out = co_await later(5); }(&value), "value read");
     detach(failLater(QStringLiteral("no server")), "cookie write");
     // A task that failed before it was handed over is reported too.
-    detach([]() -> QCoro::Task<int> { throw std::logic_error("at once"); }(), "bootstrap");
-    detach([]() -> QCoro::Task<> { throw 42; }(), "odd throw");
+    detach(
+        [](bool fail) -> QCoro::Task<int> {
+            if (fail)
+                throw std::logic_error("at once");
+            co_return 1;
+        }(true),
+        "bootstrap");
+    detach(
+        [](bool fail) -> QCoro::Task<> {
+            if (fail)
+                throw 42;
+            co_return;
+        }(true),
+        "odd throw");
 
     EXPECT_TRUE(waitUntil([&] { return value == 5 && log.records.size() == 3; }));
     runEventsFor(30);

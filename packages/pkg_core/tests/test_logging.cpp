@@ -75,6 +75,10 @@ TEST(Tracer, QualifiedNameOfSignatures)
         {"void zt::Holder<int>::run() const", "Holder.run"},
         {"void zt::detail::helper()", "helper"},
         {"zt::ZTA::go()::<lambda()>", "ZTA.go"},
+        {"auto zt::ZTA::go(int)::(anonymous class)::operator()(int) const", "ZTA.go"},
+        {"void zt::(anonymous namespace)::record(const char *, const QString &)", "record"},
+        {"void zt::{anonymous}::record(const char*, const QString&)", "record"},
+        {"void zt::(anonymous namespace)::Local::run()", "Local.run"},
         {"", "<unknown>"},
     };
     for (const auto &[sig, expected] : rows)

@@ -2,6 +2,7 @@
 #include "pkg_core/zt_formatters_mixin.h"
 #include "pkg_core/zt_paths.h"
 #include "zt_captured_log.h"
+#include "zt_scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -9,43 +10,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <ctime>
-
 using namespace zt;
 using zt::testing::CapturedLog;
+using zt::testing::ScopedEnv;
 namespace fe = zt::FileExtension;
 
 namespace {
-
-// Sets an environment variable while it lives.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char *name, const std::optional<QByteArray> &value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
-    {
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-        tzset();
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-        tzset();
-    }
-
-private:
-    const char *m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 QString configPrefix(const QString &message)
 {
@@ -99,8 +69,102 @@ TEST(ZTPaths, MissingUserFoldersFallBackWithAWarning)
 
     const ZTPaths paths;
     EXPECT_EQ(paths.documents(), home.path() + QStringLiteral("/Dokumente"));
-    EXPECT_EQ(paths.downloads(), home.path()) << "no Downloads anywhere: the home folder";
+    EXPECT_EQ(paths.downloads(), home.path() + QStringLiteral("/Downloads"))
+        << "no Downloads anywhere: the platform's default, never home itself";
+    EXPECT_FALSE(QFileInfo::exists(paths.downloads())) << "made by the first save, not here";
     EXPECT_EQ(log.messages(QStringLiteral("ZTPaths"), Level::WARNING).size(), 2);
+}
+
+struct DownloadsLocationCase
+{
+    const char *what;
+    QStringList folders;                // made in home first
+    std::optional<QByteArray> userDirs; // the desktop's XDG_DOWNLOAD_DIR line's value
+    QString downloads;                  // the answer, inside home
+};
+
+// Downloads follows the desktop's user folders (read from $XDG_CONFIG_HOME/user-dirs.dirs),
+// but never lands on home or above it, whatever the desktop names.
+TEST(ZTPaths, DownloadsIsAFolderOfItsOwnWhateverTheDesktopNames)
+{
+    const QList<DownloadsLocationCase> cases{
+        {"Downloads in home",
+         {QStringLiteral("Downloads")},
+         std::nullopt,
+         QStringLiteral("Downloads")},
+        {"Downloads in home wins",
+         {QStringLiteral("Downloads"), QStringLiteral("Telechargements")},
+         QByteArray("$HOME/Telechargements"),
+         QStringLiteral("Downloads")},
+        {"the desktop's folder",
+         {QStringLiteral("Telechargements")},
+         QByteArray("$HOME/Telechargements"),
+         QStringLiteral("Telechargements")},
+        {"the desktop's folder, not made yet",
+         {},
+         QByteArray("$HOME/Telechargements"),
+         QStringLiteral("Telechargements")},
+        {"nothing named, nothing there", {}, std::nullopt, QStringLiteral("Downloads")},
+        {"switched off: home itself", {}, QByteArray("$HOME"), QStringLiteral("Downloads")},
+        {"home with a trailing slash", {}, QByteArray("$HOME/"), QStringLiteral("Downloads")},
+        {"above home", {}, QByteArray("$HOME/.."), QStringLiteral("Downloads")},
+        {"the root", {}, QByteArray("/"), QStringLiteral("Downloads")},
+        {"relative", {}, QByteArray("Downloads-here"), QStringLiteral("Downloads")},
+    };
+    for (const DownloadsLocationCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        QDir dir(root.path());
+        ASSERT_TRUE(dir.mkpath(QStringLiteral("home")) && dir.mkpath(QStringLiteral("config")));
+        const QString home = root.filePath(QStringLiteral("home"));
+        for (const QString &folder : c.folders)
+            ASSERT_TRUE(QDir(home).mkdir(folder));
+        if (c.userDirs) {
+            QFile dirs(root.filePath(QStringLiteral("config/user-dirs.dirs")));
+            ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+            dirs.write("XDG_DOWNLOAD_DIR=\"" + *c.userDirs + "\"\n");
+        }
+        const ScopedEnv homeEnv("HOME", home.toUtf8());
+        const ScopedEnv config("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toUtf8());
+
+        const ZTPaths paths;
+        EXPECT_EQ(paths.downloads(), home + QLatin1Char('/') + c.downloads);
+        EXPECT_EQ(QFileInfo(paths.downloads()).isDir(), c.folders.contains(c.downloads))
+            << "finding the folder makes none";
+    }
+}
+
+TEST(ZTPaths, CoversHomeOnlyForHomeAndTheFoldersAboveIt)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QDir dir(root.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("home/Downloads")) &&
+                dir.mkpath(QStringLiteral("home-other")));
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("home")),
+                            root.filePath(QStringLiteral("to-home"))));
+    const QString home = root.filePath(QStringLiteral("home"));
+    const struct
+    {
+        QString folder;
+        bool covers;
+    } cases[] = {
+        {home, true},
+        {home + QStringLiteral("/"), true},
+        {home + QStringLiteral("/Downloads/.."), true},
+        {root.filePath(QStringLiteral("to-home")), true},
+        {root.path(), true},
+        {QStringLiteral("/"), true},
+        {home + QStringLiteral("/Downloads"), false},
+        {root.filePath(QStringLiteral("home-other")), false}, // shares the name's start only
+        {home + QStringLiteral("/missing"), false},
+        {QString(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        EXPECT_EQ(ZTPaths::coversHome(c.folder, home), c.covers);
+    }
 }
 
 TEST(ZTPaths, HomeFallsBackToTheCurrentFolder)
@@ -116,6 +180,7 @@ TEST(ZTPaths, HomeFallsBackToTheCurrentFolder)
             EXPECT_EQ(paths.home(), QStringLiteral("."));
             EXPECT_EQ(paths.documents(), QStringLiteral("."));
             EXPECT_EQ(paths.fonts(), QStringLiteral("./.fonts"));
+            EXPECT_TRUE(paths.downloads().isEmpty()) << "no downloads in the working folder";
         }
         QDir::setCurrent(previous);
     }

@@ -43,6 +43,7 @@ StreamScript PeopleRecords::streamOf(const QString &className, const QList<JsonM
         }
         script.items.append(m_records.wrapped(className, record));
     }
+    m_records.holdIfAsked(script);
     return script;
 }
 
@@ -103,15 +104,18 @@ void PeopleRecords::serve()
                 list->push_back(JsonValue(record));
             return HttpReply{200, writeJson(JsonValue(list))};
         });
-    m_server.setHandler(
-        RecordFixtures::persisterOf(kCustomer), QStringLiteral("findById"),
-        [this](const RecordedRequest &request) {
-            const JsonMapPtr found = m_records.record(kCustomer, request.argument(u"id").toInt());
-            if (found && !m_records.mayRead(request.http.header("authorization"),
-                                            intOf(found, u"customerId")))
-                return HttpReply{403, {}, {}};
-            return HttpReply{200, writeJson(found ? JsonValue(found) : JsonValue())};
-        });
+    m_server.setHandler(RecordFixtures::persisterOf(kCustomer), QStringLiteral("findById"),
+                        [this](const RecordedRequest &request) {
+                            const JsonMapPtr found =
+                                m_records.record(kCustomer, request.argument(u"id").toInt());
+                            if (found && !m_records.mayRead(request.http.header("authorization"),
+                                                            intOf(found, u"customerId")))
+                                return HttpReply{403, {}, {}};
+                            HttpReply reply{200, writeJson(found ? JsonValue(found) : JsonValue())};
+                            if (m_records.switches.holdFindById)
+                                m_records.hold(reply);
+                            return reply;
+                        });
 }
 
 } // namespace zt

@@ -203,6 +203,7 @@ StreamScript RecordFixtures::answerStream(const QString &className, const QStrin
         }
         script.items.append(wrapped(className, found));
     }
+    holdIfAsked(script);
     return script;
 }
 
@@ -340,6 +341,12 @@ QList<JsonMapPtr> RecordFixtures::recordsOf(const QString &className) const
 void RecordFixtures::hold(HttpReply &reply)
 {
     reply.hold = [this](std::function<void()> send) { m_held.append(std::move(send)); };
+}
+
+void RecordFixtures::holdIfAsked(StreamScript &script)
+{
+    if (switches.holdStreams)
+        script.hold = [this](std::function<void()> send) { m_held.append(std::move(send)); };
 }
 
 int RecordFixtures::releaseHeld()

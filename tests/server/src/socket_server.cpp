@@ -208,6 +208,24 @@ void SocketServer::onStreamFrame(QWebSocket *socket, const QString &text)
         break;
     }
 
+    const Open stream{socket, endpoint, method, cid};
+    if (play.hold) {
+        const auto hold = std::exchange(play.hold, {});
+        QPointer<SocketServer> self(this);
+        hold([self, stream, play] {
+            if (self && stream.socket)
+                self->playItems(stream.socket, stream, play);
+        });
+        return;
+    }
+    playItems(socket, stream, play);
+}
+
+void SocketServer::playItems(QWebSocket *socket, const Open &stream, const StreamScript &play)
+{
+    const QString &endpoint = stream.endpoint;
+    const QString &method = stream.method;
+    const QString &cid = stream.cid;
     for (const JsonValue &wrapped : std::as_const(play.items)) {
         auto item = address(endpoint, method, cid);
         item->append(QStringLiteral("o"), wrapped);
@@ -215,7 +233,7 @@ void SocketServer::onStreamFrame(QWebSocket *socket, const QString &text)
     }
     switch (play.end) {
     case StreamScript::End::StayOpen:
-        m_open.insert(key, Open{socket, endpoint, method, cid});
+        m_open.insert(cid + QLatin1Char(':') + endpoint + QLatin1Char(':') + method, stream);
         break;
     case StreamScript::End::Exception: {
         auto end = address(endpoint, method, cid);

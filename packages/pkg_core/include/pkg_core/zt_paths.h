@@ -7,8 +7,10 @@
 namespace zt {
 
 // The folders the client may need on the user's machine, found and logged once per process.
-// A missing Documents or Downloads folder (common on Linux) falls back to the platform's
-// standard location, then to the home folder, with a warning.
+// A missing Documents folder (common on Linux) falls back to the platform's standard location,
+// then to the home folder, with a warning. Downloads never falls back to home: it is
+// "Downloads" in home or the platform's location, possibly not made yet (FileIo makes it when
+// it saves), and empty without a home.
 class ZTPaths final
 {
 public:
@@ -24,9 +26,14 @@ public:
     const QString &tmp() const { return m_tmp; }
     const QString &home() const { return m_home; }
     const QString &documents() const { return m_documents; }
+    // Absolute, never home or above it; empty when there is no home. May not exist yet.
     const QString &downloads() const { return m_downloads; }
     const QString &fonts() const { return m_fonts; }
     const QString &executable() const { return m_executable; }
+
+    // Whether `folder`, links resolved, is `home` or a folder above it: as a downloads folder
+    // it would make all of home count as downloads. A missing folder covers nothing.
+    static bool coversHome(const QString &folder, const QString &home);
 
 private:
     QString m_tmp;

@@ -2,7 +2,9 @@
 
 #include "application/dialogs/zt_yes_no_dialog.h"
 #include "core/apps/zt_applications_store.h"
+#include "core/client_call/zt_client_call_mixin.h"
 #include "core/errors/zt_error_handling_mixin.h"
+#include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/file_io.h"
 #include "l10n/corvane_text.h"
@@ -14,8 +16,6 @@
 #include "protocol/client/client.h"
 
 #include <QPointer>
-
-#include <stdexcept>
 
 namespace zt {
 
@@ -68,6 +68,13 @@ ZTButtonFields downloadButtonFields(ZTIcons icon, bool withLabel, bool disabled,
                           .disabled = disabled};
 }
 
+// A failure is told once, as an error toast; FileIo toasts its own.
+void toastDownloadFailure(const DownloadServices &services, const QString &text)
+{
+    if (services.bus)
+        services.bus->fire(PopupNotificationEvent{text, QString(), NotificationSeverity::error});
+}
+
 // The server's copy written into Downloads. A plain coroutine over guarded pointers: it goes
 // on when the button is gone, and stops when the services are.
 QCoro::Task<> followDownload(DownloadServices services,
@@ -81,17 +88,35 @@ QCoro::Task<> followDownload(DownloadServices services,
         if (!services.usable())
             co_return;
         ZTTracerMixin::trace(*logger, QStringLiteral("temporary file created"));
-        if (!description)
-            throw std::runtime_error("The server prepared no download");
+        if (!description) {
+            logger->log(Level::WARNING, QStringLiteral("the server prepared no download"));
+            toastDownloadFailure(services, CorvaneText::current().nothingToDownload());
+            co_return;
+        }
         const QString applicationId = services.applications
                                           ? services.applications->activeId().value_or(QString())
                                           : QString();
         // Tasks are named: GCC 12 may destroy temporaries of a co_await expression twice.
         auto writing = services.files->writeUploadToDownloadFolder(applicationId, *description);
         co_await std::move(writing);
-        // The owner's callback is only safe while its button is there.
-        if (button && onDownloaded)
-            onDownloaded();
+    } catch (const FileSaveError &error) {
+        // FileIo has toasted it: a second report would tell the user twice.
+        logger->log(Level::WARNING,
+                    QStringLiteral("download not saved: ") + QString::fromUtf8(error.what()));
+        co_return;
+    } catch (...) {
+        // The request for the copy failed; its detail is for the log, not for a toast.
+        logger->log(Level::WARNING,
+                    QStringLiteral("download failed: ") + errorText(std::current_exception()));
+        toastDownloadFailure(services, CorvaneText::current().couldNotDownload());
+        co_return;
+    }
+    // The owner's callback is only safe while its button is there. The file is saved: what the
+    // callback throws is a fault of its own, not a failed download.
+    if (!button || !onDownloaded)
+        co_return;
+    try {
+        onDownloaded();
     } catch (...) {
         if (services.bus)
             ZTErrorHandlingMixin::doReportErrorResult(*services.bus, std::current_exception());

@@ -91,7 +91,8 @@ ZTSavedFileOpen::Checked ZTSavedFileOpen::check(const QString &path) const
 {
     const QString folder = downloadsFolder();
     const QString downloads = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
-    if (downloads.isEmpty())
+    // Home, or a folder above it, as Downloads would open any file of the user's.
+    if (downloads.isEmpty() || ZTPaths::coversHome(downloads, QDir::homePath()))
         return {.canonicalPath = {}, .refusal = ZTFileOpenRefusal::noDownloads};
     const QFileInfo given(path);
     // A relative path would be read against whatever the working folder is.

@@ -2,6 +2,7 @@
 
 #include "application/buttons/zt_download_buttons.h"
 #include "application/dialogs/zt_yes_no_dialog.h"
+#include "core/events/app_events.h"
 #include "core/services/file_io.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_uuid_factory.h"
@@ -9,6 +10,7 @@
 #include "protocol/serialization/wire_encoding.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace zt::app_test {
@@ -27,8 +29,9 @@ protected:
     {
         AppWindowTest::SetUp();
         ASSERT_TRUE(m_downloads.isValid());
+        m_folder = m_downloads.path();
         FileIo::Options options;
-        options.downloadsFolder = [this] { return m_downloads.path(); };
+        options.downloadsFolder = [this] { return m_folder; };
         m_files = std::make_unique<FileIo>(m_bus, options);
         m_scope.provideExternal<FileIo>(m_files.get());
         m_scope.provideExternal<IUuidFactory>(&ZTUuidFactory::instance());
@@ -37,6 +40,8 @@ protected:
             m_bus.listen<SimpleErrorEvent>(&m_bus, [this](const SimpleErrorEvent &) { ++errors; });
         m_fatal =
             m_bus.listen<FatalErrorEvent>(&m_bus, [this](const FatalErrorEvent &) { ++errors; });
+        m_toasts = m_bus.listen<PopupNotificationEvent>(
+            &m_bus, [this](const PopupNotificationEvent &e) { toasts.append(e); });
     }
 
     void TearDown() override
@@ -71,12 +76,15 @@ protected:
     QStringList saved() const { return QDir(m_downloads.path()).entryList(QDir::Files); }
 
     QTemporaryDir m_downloads;
+    QString m_folder; // where FileIo saves
     std::unique_ptr<FileIo> m_files;
-    int errors = 0;
+    int errors = 0; // the error handler's reports, each an error dialog
+    QList<PopupNotificationEvent> toasts;
 
 private:
     ZTEventBusSubscription m_simple;
     ZTEventBusSubscription m_fatal;
+    ZTEventBusSubscription m_toasts;
 };
 
 TEST_F(DownloadButtonsTest, FileDownloadSavesTheServersCopyThenCallsBack)
@@ -99,6 +107,8 @@ TEST_F(DownloadButtonsTest, FileDownloadSavesTheServersCopyThenCallsBack)
     EXPECT_EQ(saved(), QStringList{QStringLiteral("flyer.pdf")});
     EXPECT_EQ(downloaded, 1);
     EXPECT_EQ(errors, 0);
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0].message, CorvaneText::current().fileSaved());
     // The copy lives on the storage host: its GET carries no session key.
     for (const RecordedRequest &request : m_server.requests()) {
         if (request.http.verb == "GET") {
@@ -111,42 +121,75 @@ struct DownloadFailureCase
 {
     const char *what;
     std::function<void()> script;
+    QString toast; // the one report
 };
 
-TEST_F(DownloadButtonsTest, AFailedDownloadIsReportedAndNeverCallsBack)
+// Each failure is told once, as an error toast, and never as an error dialog; the press ends
+// without a callback and with the button usable again.
+TEST_F(DownloadButtonsTest, AFailedDownloadIsToastedOnceAndNeverCallsBack)
 {
+    const CorvaneText &texts = CorvaneText::current();
+    const QString notMade = m_downloads.path() + QStringLiteral("/not-a-folder");
     const QList<DownloadFailureCase> cases{
         {"no copy",
          [this] {
              m_server.setResult(kDownloadTempFiles, QStringLiteral("createFromFileId"),
                                 JsonValue());
-         }},
-        {"server failure",
+         },
+         texts.nothingToDownload()},
+        {"the copy refused",
          [this] {
              m_server.setReply(kDownloadTempFiles, QStringLiteral("createFromFileId"),
                                HttpReply{500, QByteArrayLiteral("boom"), {}});
-         }},
+         },
+         texts.couldNotDownload()},
+        {"the storage host fails",
+         [this] {
+             answerCopy(QStringLiteral("createFromFileId"), QStringLiteral("lost.pdf"),
+                        HttpReply{500, QByteArrayLiteral("boom"), {}});
+         },
+         texts.couldNotSaveFileAs(QStringLiteral("lost.pdf"))},
         {"cut off",
          [this] {
              answerCopy(QStringLiteral("createFromFileId"), QStringLiteral("cut.pdf"),
                         bytes("partial", HttpReply::BodyEnd::cutOff));
-         }},
+         },
+         texts.couldNotSaveFileAs(QStringLiteral("cut.pdf"))},
         {"name leaving nothing",
          [this] {
              answerCopy(QStringLiteral("createFromFileId"), QStringLiteral("../"), bytes("x"));
-         }},
+         },
+         texts.couldNotSaveFileAs(QStringLiteral("../"))},
+        {"the downloads folder cannot be made",
+         [&] {
+             QFile blocker(notMade);
+             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+             m_folder = notMade;
+             answerCopy(QStringLiteral("createFromFileId"), QStringLiteral("kept.pdf"), bytes("x"));
+         },
+         texts.couldNotSaveDownloadsFolderNotMade(QStringLiteral("kept.pdf"), notMade)},
     };
     for (const DownloadFailureCase &c : cases) {
         SCOPED_TRACE(c.what);
         m_server.clearScripts();
         errors = 0;
+        toasts.clear();
+        m_folder = m_downloads.path();
         c.script();
+        const QStringList before = saved();
         int downloaded = 0;
         ZTFileDownloadButton button({.onDownloaded = [&] { ++downloaded; }, .fileId = 3});
         runTask(button.ON_Download());
-        EXPECT_TRUE(waitUntil([&] { return errors == 1; }));
+        // A second report would come in a deferred task.
+        drainMicrotasks();
+        ASSERT_EQ(toasts.size(), 1);
+        EXPECT_EQ(toasts[0].message, c.toast);
+        EXPECT_EQ(toasts[0].severity, NotificationSeverity::error);
+        EXPECT_FALSE(toasts[0].clientFileLink);
+        EXPECT_EQ(errors, 0) << "no error dialog";
         EXPECT_EQ(downloaded, 0);
-        EXPECT_TRUE(saved().isEmpty());
+        EXPECT_FALSE(button.isDisabledButton());
+        EXPECT_EQ(saved(), before) << "nothing saved";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "zt_scoped_env.h"
 #include "zt_until.h"
 
 #include <QClipboard>
@@ -233,6 +234,27 @@ TEST_F(FileOpenTest, OpensOnlyPlainFilesInsideDownloads)
         EXPECT_EQ(opener(folder).open(downloads(u"a b.csv"_s)), R::noDownloads);
         EXPECT_TRUE(platform.opened().isEmpty());
     }
+}
+
+// Home, or a folder above it, named as Downloads would open any of the user's files.
+TEST_F(FileOpenTest, HomeIsNeverTakenForTheDownloadsFolder)
+{
+    const QString home = m_root.path() + u"/home"_s;
+    ASSERT_TRUE(QDir(m_root.path()).mkpath(u"home/Downloads"_s));
+    write(home + u"/notes.txt"_s);
+    write(home + u"/Downloads/notes.txt"_s);
+    const testing::ScopedEnv env("HOME", home.toUtf8());
+    for (const QString &folder : QStringList{home, home + u"/"_s, m_root.path(), u"/"_s}) {
+        SCOPED_TRACE(folder.toStdString());
+        InstalledOpener platform;
+        EXPECT_EQ(opener(folder).open(home + u"/notes.txt"_s), ZTFileOpenRefusal::noDownloads);
+        EXPECT_EQ(opener(folder).open(home + u"/Downloads/notes.txt"_s),
+                  ZTFileOpenRefusal::noDownloads);
+        EXPECT_TRUE(platform.opened().isEmpty());
+    }
+    InstalledOpener platform;
+    EXPECT_EQ(opener(home + u"/Downloads"_s).open(home + u"/Downloads/notes.txt"_s),
+              ZTFileOpenRefusal::none);
 }
 
 // --- toast texts ---

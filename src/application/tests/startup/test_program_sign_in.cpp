@@ -12,6 +12,7 @@
 #include "protocol/client/session_key_store.h"
 #include "test_server/served_fixtures.h"
 #include "widgets/desktop/zt_customer_header.h"
+#include "zt_scoped_env.h"
 #include "zt_until.h"
 
 #include <QFile>
@@ -63,33 +64,6 @@ private:
     std::chrono::milliseconds m_delay;
 };
 
-// Sets an environment variable for the test's life (none: unsets it).
-class ScopedEnvironment final
-{
-public:
-    ScopedEnvironment(const char *name, const std::optional<QString> &value)
-        : m_name(name)
-        , m_previous(qEnvironmentVariableIsSet(name) ? std::optional(qEnvironmentVariable(name))
-                                                     : std::nullopt)
-    {
-        set(value);
-    }
-    ~ScopedEnvironment() { set(m_previous); }
-    ScopedEnvironment(const ScopedEnvironment &) = delete;
-    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
-
-private:
-    void set(const std::optional<QString> &value)
-    {
-        if (value)
-            qputenv(m_name, value->toUtf8());
-        else
-            qunsetenv(m_name);
-    }
-    const char *m_name;
-    std::optional<QString> m_previous;
-};
-
 class ProgramSignIn : public ::testing::Test
 {
 protected:
@@ -123,31 +97,39 @@ protected:
 
     MyApp *window() const { return m_program ? m_program->window() : nullptr; }
 
-    ZTLoginDialog *loginDialog() const
+    // The one of that type that shows: the pages a route left may linger until deleted.
+    template <class W>
+    W *shown() const
     {
-        auto *dialog = window() ? window()->findChild<ZTLoginDialog *>() : nullptr;
-        return dialog && dialog->isVisible() ? dialog : nullptr;
+        if (!window())
+            return nullptr;
+        for (W *widget : window()->findChildren<W *>()) {
+            if (widget->isVisible())
+                return widget;
+        }
+        return nullptr;
     }
+
+    ZTLoginDialog *loginDialog() const { return shown<ZTLoginDialog>(); }
 
     // The text field inside the dialog's input of that name.
     QLineEdit *field(const char *name) const
     {
         ZTLoginDialog *dialog = loginDialog();
-        QWidget *input = dialog ? dialog->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr;
-        return input ? input->findChild<QLineEdit *>() : nullptr;
+        if (!dialog)
+            return nullptr;
+        for (QWidget *input : dialog->findChildren<QWidget *>(QString::fromLatin1(name))) {
+            if (input->isVisible())
+                return input->findChild<QLineEdit *>();
+        }
+        return nullptr;
     }
 
     // What the customer's header shows as the title, once the signed-in home is up.
     QString shownTitle() const
     {
-        if (!window())
-            return {};
-        for (const ZTSelectableCustomerTitle *title :
-             window()->findChildren<ZTSelectableCustomerTitle *>()) {
-            if (title->isVisible() && title->heading()->isVisible())
-                return title->heading()->shownText();
-        }
-        return {};
+        const ZTSelectableCustomerTitle *title = shown<ZTSelectableCustomerTitle>();
+        return title && title->heading()->isVisible() ? title->heading()->shownText() : QString();
     }
 
     // Types the account into the dialog and presses Enter in the password field.
@@ -176,11 +158,11 @@ protected:
         ZTLogoutButton *logout = nullptr;
         ASSERT_TRUE(waitUntil(
             [&] {
-                logout = window()->findChild<ZTLogoutButton *>();
-                return logout && logout->isVisible() && logout->isEnabled();
+                logout = shown<ZTLogoutButton>();
+                return logout && logout->isEnabled();
             },
             kLimitMs));
-        QTest::mouseClick(logout, Qt::LeftButton);
+        QTest::mouseClick(logout->ink(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return loginDialog() != nullptr; }, kLimitMs));
         EXPECT_FALSE(m_program->sessionManager().hasSignedInAccount());
     }
@@ -190,9 +172,9 @@ protected:
 
     QTemporaryDir m_home;
     // A fresh user, and no desktop session bus: the secret store is absent, as on CI.
-    ScopedEnvironment m_xdgConfig{"XDG_CONFIG_HOME", m_home.path() + u"/config"};
-    ScopedEnvironment m_xdgData{"XDG_DATA_HOME", m_home.path() + u"/data"};
-    ScopedEnvironment m_bus{"DBUS_SESSION_BUS_ADDRESS", std::nullopt};
+    zt::testing::ScopedEnv m_xdgConfig{"XDG_CONFIG_HOME", (m_home.path() + u"/config").toUtf8()};
+    zt::testing::ScopedEnv m_xdgData{"XDG_DATA_HOME", (m_home.path() + u"/data").toUtf8()};
+    zt::testing::ScopedEnv m_bus{"DBUS_SESSION_BUS_ADDRESS", std::nullopt};
     LoopbackServer m_server;
     std::unique_ptr<ServedFixtures> m_served;
     std::unique_ptr<ZTProgram> m_program;

@@ -95,6 +95,32 @@ QUrl downloadUrl(const QString &descriptionData)
 
 } // namespace
 
+FileIo::ReadyFolder FileIo::readyFolder(const QString &folder, const QString &fileName)
+{
+    const CorvaneText &texts = CorvaneText::current();
+    // A relative folder would be made in whatever the working directory is.
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) {
+        logger().log(Level::WARNING,
+                     QStringLiteral("no downloads folder: '") + folder + QLatin1Char('\''));
+        return {.path = {}, .failure = texts.couldNotSaveWithoutDownloadsFolder(fileName)};
+    }
+    const QString clean = QDir::cleanPath(folder);
+    const QFileInfo info(clean);
+    if (info.isDir())
+        return {.path = clean, .failure = {}};
+    // Only the folder itself is made: a missing parent means that home or the desktop's
+    // setting is wrong, and a tree made there would hide it. A file or a dangling link in its
+    // place stays as it is.
+    const QFileInfo parent(info.absolutePath());
+    if (!info.exists() && !info.isSymLink() && parent.isDir() &&
+        QDir(parent.absoluteFilePath()).mkdir(info.fileName())) {
+        logger().log(Level::INFO, QStringLiteral("made the downloads folder ") + clean);
+        return {.path = clean, .failure = {}};
+    }
+    logger().log(Level::WARNING, QStringLiteral("cannot make the downloads folder ") + clean);
+    return {.path = {}, .failure = texts.couldNotSaveDownloadsFolderNotMade(fileName, clean)};
+}
+
 FileIo::FileIo(ZTEventBus &bus, QObject *parent)
     : FileIo(bus, Options{}, parent)
 {}
@@ -151,62 +177,63 @@ QString FileIo::downloadsFolder() const
     }
 }
 
-QCoro::Task<QString> FileIo::saveBytes(QByteArray bytes, QString fileName)
+FileIo::Saved FileIo::saveBytes(const QByteArray &bytes, const QString &fileName) const
 {
-    const std::optional<QString> path = safeDownloadPath(downloadsFolder(), fileName);
+    const QString couldNotSave = CorvaneText::current().couldNotSaveFileAs(fileName);
+    const ReadyFolder folder = readyFolder(downloadsFolder(), fileName);
+    if (folder.path.isEmpty())
+        return {.path = {}, .failure = folder.failure};
+    const std::optional<QString> path = safeDownloadPath(folder.path, fileName);
     if (!path)
-        co_return QString();
+        return {.path = {}, .failure = couldNotSave};
     // Written beside the target and renamed over it when complete: a failed write leaves no
     // half file under the name.
     QSaveFile file(*path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         logger().log(Level::WARNING, QStringLiteral("could not write ") + *path +
                                          QStringLiteral(": ") + file.errorString());
-        co_return QString();
+        return {.path = {}, .failure = couldNotSave};
     }
-    co_return *path;
+    return {.path = *path, .failure = {}};
 }
 
 QCoro::Task<QString> FileIo::writeStringToDownloadFolder(QString content, QString fileName)
 {
-    return saveBytes(content.toUtf8(), std::move(fileName));
+    co_return saveBytes(content.toUtf8(), fileName).path;
 }
 
 QCoro::Task<QString> FileIo::writeBinaryToDownloadFolder(QByteArray bytes, QString fileName)
 {
-    return saveBytes(std::move(bytes), std::move(fileName));
+    co_return saveBytes(bytes, fileName).path;
 }
 
 QCoro::Task<QString> FileIo::writeStringToDownloadFolderWithNotification(QString content,
                                                                          QString fileName)
 {
     ZTTracerMixin::trace(logger(), fileName);
-    // The task is named: GCC 12 may destroy temporaries of a co_await expression twice.
-    auto saving = saveBytes(content.toUtf8(), fileName);
-    const QString path = co_await std::move(saving);
-    notifySaved(fileName, path);
-    co_return path;
+    co_return notify(saveBytes(content.toUtf8(), fileName));
 }
 
 QCoro::Task<QString> FileIo::writeBinaryToDownloadFolderWithNotification(QByteArray bytes,
                                                                          QString fileName)
 {
     ZTTracerMixin::trace(logger(), fileName);
-    auto saving = saveBytes(std::move(bytes), fileName);
-    const QString path = co_await std::move(saving);
-    notifySaved(fileName, path);
-    co_return path;
+    co_return notify(saveBytes(bytes, fileName));
 }
 
-void FileIo::notifySaved(const QString &fileName, const QString &path)
+QString FileIo::notify(const Saved &saved)
 {
-    const CorvaneText &texts = CorvaneText::current();
-    if (path.isEmpty()) {
-        m_bus.fire(PopupNotificationEvent{texts.couldNotSaveFileAs(fileName), QString(),
-                                          NotificationSeverity::error});
-        return;
-    }
-    m_bus.fire(PopupNotificationEvent{texts.fileSaved(), QUrl::fromLocalFile(path).toString(),
+    if (saved.path.isEmpty())
+        m_bus.fire(PopupNotificationEvent{saved.failure, QString(), NotificationSeverity::error});
+    else
+        notifySaved(saved.path);
+    return saved.path;
+}
+
+void FileIo::notifySaved(const QString &path)
+{
+    m_bus.fire(PopupNotificationEvent{CorvaneText::current().fileSaved(),
+                                      QUrl::fromLocalFile(path).toString(),
                                       NotificationSeverity::info, true});
 }
 
@@ -236,10 +263,13 @@ FileIo::writeUploadToDownloadFolder(QString parentId, CorvaneStorageDescriptionR
     ZTTracerMixin::trace(logger(), fileName);
     QPointer<FileIo> self(this);
     ZTEventBus *bus = &m_bus;
-    const auto refuse = [bus, &fileName](const QString &why) {
+    // The one report of a failed download: the toast, then the error for the caller, who
+    // tells nobody again.
+    const auto refuse = [bus, &fileName](const QString &why, QString toast = {}) {
         logger().log(Level::WARNING, QStringLiteral("download failed: ") + why);
-        bus->fire(PopupNotificationEvent{CorvaneText::current().couldNotSaveFileAs(fileName),
-                                         QString(), NotificationSeverity::error});
+        if (toast.isEmpty())
+            toast = CorvaneText::current().couldNotSaveFileAs(fileName);
+        bus->fire(PopupNotificationEvent{toast, QString(), NotificationSeverity::error});
         return FileSaveError(why.toStdString());
     };
 
@@ -249,7 +279,10 @@ FileIo::writeUploadToDownloadFolder(QString parentId, CorvaneStorageDescriptionR
     } catch (const FileSaveError &error) {
         throw refuse(QString::fromUtf8(error.what()));
     }
-    const std::optional<QString> path = safeDownloadPath(downloadsFolder(), fileName);
+    const ReadyFolder folder = readyFolder(downloadsFolder(), fileName);
+    if (folder.path.isEmpty())
+        throw refuse(QStringLiteral("no usable downloads folder"), folder.failure);
+    const std::optional<QString> path = safeDownloadPath(folder.path, fileName);
     if (!path)
         throw refuse(QStringLiteral("the name or the downloads folder was refused"));
     const QString partPath = *path + kPartSuffix;
@@ -352,7 +385,7 @@ FileIo::writeUploadToDownloadFolder(QString parentId, CorvaneStorageDescriptionR
         ZTStatusMessageMixin::statusMessageClear(m_bus, parentId, kProgressName);
     if (!why.isEmpty())
         throw refuse(why);
-    notifySaved(fileName, *path);
+    notifySaved(*path);
     co_return *path;
 }
 

@@ -27,7 +27,7 @@ QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetch(std::optional<qint6
         co_return result;
     const qint64 folderId = *parentId;
     const qint64 customerId = effectiveCustomerId();
-    const quint64 generation = m_generation;
+    const quint64 generation = this->generation();
     m_fetchedParentIds.insert(folderId);
     QPointer<FilesStore> self(this);
 
@@ -36,7 +36,7 @@ QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetch(std::optional<qint6
             return m_client.corvaneFilePersister.findIdsByParentId(customerId, folderId);
         },
         QStringLiteral("findIdsByParentId"));
-    if (!self || generation != m_generation)
+    if (!self || generation != this->generation())
         co_return result;
     const QList<qint64> ids = listed.valueOr({});
 
@@ -63,10 +63,10 @@ QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetch(std::optional<qint6
             QStringLiteral("findByIds"),
             [guard, generation](const CorvaneFile &file) {
                 FilesStore *store = guard->data();
-                if (store && generation == store->m_generation)
+                if (store && generation == store->generation())
                     store->doUpdate(std::make_shared<const CorvaneFile>(file), {.silent = true});
             });
-        if (!self || generation != m_generation)
+        if (!self || generation != this->generation())
             co_return result;
     }
     co_return findCached(ids);
@@ -93,7 +93,7 @@ QCoro::Task<std::optional<RecordPtr<CorvaneFile>>>
 FilesStore::askFindById(qint64 customerId, qint64 id, UpdateFlags flags)
 {
     const quint64 ticket = ++m_requestCounter;
-    const quint64 generation = m_generation;
+    const quint64 generation = this->generation();
     {
         Requests &requests = m_requests[id];
         requests.issued = ticket;
@@ -117,7 +117,7 @@ FilesStore::askFindById(qint64 customerId, qint64 id, UpdateFlags flags)
     }
     if (answer && overtaken)
         finest(logger(), QStringLiteral("an older answer for %1 is dropped").arg(id));
-    if (!answer || overtaken || generation != m_generation)
+    if (!answer || overtaken || generation != this->generation())
         co_return std::nullopt;
     auto record = std::make_shared<const CorvaneFile>(std::move(answer).value());
     doUpdate(record, flags);
@@ -163,7 +163,6 @@ void FilesStore::onEntityChanged(const CorvaneEntityChanged &message)
 void FilesStore::onCleared()
 {
     m_fetchedParentIds.clear();
-    ++m_generation;
 }
 
 std::optional<RecordPtr<CorvaneFile>> FilesStore::findByName(std::optional<qint64> parentId) const

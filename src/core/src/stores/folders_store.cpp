@@ -33,7 +33,7 @@ QCoro::Task<QList<RecordPtr<CorvaneFolder>>> FoldersStore::fetch(std::optional<q
     const qint64 customerId = effectiveCustomerId();
     if (customerId == 0)
         co_return result;
-    const quint64 clears = clearCount();
+    const quint64 generation = this->generation();
     QPointer<FoldersStore> self(this);
     const std::optional<qint64> parent = parentId;
     const std::optional<qint64> *parentArg = &parent;
@@ -44,11 +44,11 @@ QCoro::Task<QList<RecordPtr<CorvaneFolder>>> FoldersStore::fetch(std::optional<q
         QStringLiteral("fetching folder ids for parentId ") + idText(parentId));
     const QList<qint64> ids = listed.valueOr({});
     for (const qint64 id : ids) {
-        if (!self || clears != clearCount())
+        if (!self || generation != this->generation())
             co_return result;
         co_await fetchById(id, {.silent = false});
     }
-    if (!self || clears != clearCount())
+    if (!self || generation != this->generation())
         co_return result;
     co_return findCached(ids);
 }
@@ -70,12 +70,12 @@ FoldersStore::fetchById(std::optional<qint64> id, FetchByIdOptions options)
 QCoro::Task<std::optional<RecordPtr<CorvaneFolder>>>
 FoldersStore::askFindById(qint64 customerId, qint64 id, QString description, bool silent)
 {
-    const quint64 clears = clearCount();
+    const quint64 generation = this->generation();
     QPointer<FoldersStore> self(this);
     CallResult<std::optional<CorvaneFolder>> answer = co_await doClientCall(
         [this, customerId, id] { return m_client.corvaneFolderPersister.findById(customerId, id); },
         std::move(description));
-    if (!self || !answer || clears != clearCount())
+    if (!self || !answer || generation != this->generation())
         co_return std::nullopt;
     auto folder = std::make_shared<const CorvaneFolder>(std::move(answer).value());
     storeFolder(folder, silent);
@@ -269,11 +269,11 @@ std::optional<RecordPtr<CorvaneFolder>> FoldersStore::cachedRootOf(qint64 id) co
 QCoro::Task<std::optional<RecordPtr<CorvaneFolder>>> FoldersStore::findRootForId(qint64 id)
 {
     QPointer<FoldersStore> self(this);
-    const quint64 clears = clearCount();
+    const quint64 generation = this->generation();
     if (!findById(id)) {
         // The stack replaces what is cached, quietly: no listeners, lock context or path text.
         const QList<CorvaneFolder> stack = co_await askFolderStack(id);
-        if (!self || clears != clearCount())
+        if (!self || generation != this->generation())
             co_return std::nullopt;
         for (const CorvaneFolder &folder : stack)
             doUpdate(std::make_shared<const CorvaneFolder>(folder),
@@ -285,7 +285,7 @@ QCoro::Task<std::optional<RecordPtr<CorvaneFolder>>> FoldersStore::findRootForId
         co_return root;
     // An ancestor is missing: the stack fills in what is not cached and keeps what is.
     const QList<CorvaneFolder> stack = co_await askFolderStack(id);
-    if (!self || clears != clearCount())
+    if (!self || generation != this->generation())
         co_return std::nullopt;
     for (const CorvaneFolder &folder : stack) {
         if (!findById(folder.id))

@@ -49,7 +49,7 @@ QCoro::Task<void> UserSettingsStore::fetch()
     const qint64 userId = m_userId;
     if (!hasScope())
         co_return;
-    const quint64 clears = clearCount();
+    const quint64 generation = this->generation();
     QPointer<UserSettingsStore> self(this);
     CallResult<QList<CorvaneUserSetting>> answer = co_await doClientCall(
         [this, customerId, userId] {
@@ -58,7 +58,7 @@ QCoro::Task<void> UserSettingsStore::fetch()
         QStringLiteral("Fetch userSettings for customerId: %1, userId: %2")
             .arg(customerId)
             .arg(userId));
-    if (!self || clears != clearCount())
+    if (!self || generation != this->generation())
         co_return;
     // Each setting goes in as it is; those already held stay, answered or not.
     for (const CorvaneUserSetting &setting : answer.valueOr({})) {

@@ -3,17 +3,23 @@
 #include "l10n/corvane_text.h"
 #include "pkg_core/int_extension.h"
 #include "pkg_core/json_value.h"
+#include "pkg_core/zt_paths.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "test_server/loopback_server.h"
 #include "zt_run_task.h"
+#include "zt_scoped_env.h"
 #include "zt_until.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <optional>
 
@@ -56,8 +62,14 @@ protected:
 
     std::unique_ptr<FileIo> files(std::chrono::milliseconds silence = std::chrono::seconds(10))
     {
+        return files([this] { return downloads(); }, silence);
+    }
+
+    std::unique_ptr<FileIo> files(std::function<QString()> folder,
+                                  std::chrono::milliseconds silence = std::chrono::seconds(10))
+    {
         FileIo::Options options;
-        options.downloadsFolder = [this] { return downloads(); };
+        options.downloadsFolder = std::move(folder);
         options.downloadSilence = silence;
         return std::make_unique<FileIo>(m_bus, options);
     }
@@ -245,6 +257,144 @@ TEST_F(FileIoTest, WithoutAUsableDownloadsFolderNothingIsWrittenAnywhere)
                     .isEmpty());
     EXPECT_EQ(QDir().entryList(QDir::Files), before);
     EXPECT_EQ(QDir::currentPath(), cwdBefore);
+}
+
+// Every entry below the folder, with the contents of its files.
+QMap<QString, QByteArray> fileIoTree(const QString &folder)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        tree.insert(path, it.fileInfo().isFile() ? fileIoRead(path) : QByteArray("<folder>"));
+    }
+    return tree;
+}
+
+struct DownloadsFolderCase
+{
+    const char *what;
+    std::optional<QByteArray> userDirs; // the desktop's XDG_DOWNLOAD_DIR line's value
+    std::function<void(QDir &home)> prepare;
+    QString folder;                // the downloads folder, inside home
+    bool saves = true;             // else the folder cannot be made
+    bool bindsPermissions = false; // needs permissions that bind this process
+};
+
+// The folder as the program finds it (a home and desktop settings of the test's own), made
+// when missing: a file lands only there; when the folder cannot be made nothing is fetched or
+// written and the one toast says why.
+TEST_F(FileIoTest, SavesIntoTheUsersDownloadsFolderMadeWhenMissingElseFailsClearly)
+{
+    const QList<DownloadsFolderCase> cases{
+        {"there", std::nullopt, [](QDir &home) { home.mkdir(QStringLiteral("Downloads")); },
+         QStringLiteral("Downloads")},
+        {"missing, made", std::nullopt, [](QDir &) {}, QStringLiteral("Downloads")},
+        {"the desktop's, made", QByteArray("$HOME/Telechargements"), [](QDir &) {},
+         QStringLiteral("Telechargements")},
+        {"switched off to home: Downloads made", QByteArray("$HOME"), [](QDir &) {},
+         QStringLiteral("Downloads")},
+        {"a file in its place", std::nullopt,
+         [](QDir &home) { fileIoTouch(home.filePath(QStringLiteral("Downloads"))); },
+         QStringLiteral("Downloads"), false},
+        {"a dangling link in its place", std::nullopt,
+         [](QDir &home) {
+             QFile::link(home.filePath(QStringLiteral("elsewhere")),
+                         home.filePath(QStringLiteral("Downloads")));
+         },
+         QStringLiteral("Downloads"), false},
+        {"its parent missing", QByteArray("$HOME/gone/Downloads"), [](QDir &) {},
+         QStringLiteral("gone/Downloads"), false},
+        {"its parent a file", QByteArray("$HOME/plain/Downloads"),
+         [](QDir &home) { fileIoTouch(home.filePath(QStringLiteral("plain"))); },
+         QStringLiteral("plain/Downloads"), false},
+        {"its parent read-only", QByteArray("$HOME/locked/Downloads"),
+         [](QDir &home) {
+             home.mkdir(QStringLiteral("locked"));
+             QFile::setPermissions(home.filePath(QStringLiteral("locked")),
+                                   QFile::ReadOwner | QFile::ExeOwner);
+         },
+         QStringLiteral("locked/Downloads"), false, true},
+    };
+    const QByteArray body("report bytes");
+    const CorvaneText &texts = CorvaneText::current();
+    for (const DownloadsFolderCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bindsPermissions && ::geteuid() == 0)
+            continue; // permissions do not bind root
+        toasts.clear();
+        m_server.clearRequests();
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        QDir(root.path()).mkpath(QStringLiteral("home/.fonts"));
+        QDir(root.path()).mkpath(QStringLiteral("config"));
+        QDir home(root.filePath(QStringLiteral("home")));
+        if (c.userDirs) {
+            QFile dirs(root.filePath(QStringLiteral("config/user-dirs.dirs")));
+            ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+            dirs.write("XDG_DOWNLOAD_DIR=\"" + *c.userDirs + "\"\n");
+        }
+        c.prepare(home);
+        const testing::ScopedEnv homeEnv("HOME", home.path().toUtf8());
+        const testing::ScopedEnv config("XDG_CONFIG_HOME",
+                                        root.filePath(QStringLiteral("config")).toUtf8());
+        const QMap<QString, QByteArray> before = fileIoTree(root.path());
+        const QString folder = home.filePath(c.folder);
+        // The folder is found as the program finds it, afresh for this home.
+        const auto io = files([] { return ZTPaths().downloads(); });
+
+        const QUrl url = m_server.offerDownload(QStringLiteral("report"), body);
+        QString path;
+        const std::optional<QString> error =
+            download(*io, describe(QStringLiteral("report.pdf"), url.toString(), 0), path);
+        const QString note = runTask(io->writeStringToDownloadFolderWithNotification(
+            QStringLiteral("note"), QStringLiteral("note.txt")));
+        drainMicrotasks();
+
+        ASSERT_EQ(toasts.size(), 2) << "one toast per save";
+        if (c.saves) {
+            ASSERT_FALSE(error.has_value()) << error->toStdString();
+            const QString inFolder = QDir(folder).canonicalPath() + QLatin1Char('/');
+            EXPECT_EQ(path, inFolder + QStringLiteral("report.pdf"));
+            EXPECT_EQ(fileIoRead(path), body);
+            EXPECT_EQ(note, inFolder + QStringLiteral("note.txt"));
+            EXPECT_EQ(toasts[0].message, texts.fileSaved());
+            EXPECT_EQ(toasts[1].message, texts.fileSaved());
+            QMap<QString, QByteArray> expected = before;
+            expected.insert(folder, "<folder>");
+            expected.insert(folder + QStringLiteral("/report.pdf"), body);
+            expected.insert(folder + QStringLiteral("/note.txt"), "note");
+            EXPECT_EQ(fileIoTree(root.path()), expected) << "nothing loose in home";
+        } else {
+            EXPECT_TRUE(error.has_value());
+            EXPECT_TRUE(note.isEmpty());
+            EXPECT_TRUE(m_server.requests().isEmpty()) << "nothing fetched";
+            EXPECT_EQ(fileIoTree(root.path()), before) << "nothing written anywhere";
+            EXPECT_EQ(toasts[0].message, texts.couldNotSaveDownloadsFolderNotMade(
+                                             QStringLiteral("report.pdf"), folder));
+            EXPECT_EQ(toasts[1].message,
+                      texts.couldNotSaveDownloadsFolderNotMade(QStringLiteral("note.txt"), folder));
+            for (const PopupNotificationEvent &toast : toasts)
+                EXPECT_EQ(toast.severity, NotificationSeverity::error);
+        }
+        QFile::setPermissions(home.filePath(QStringLiteral("locked")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+// ZTPaths answers no folder without a home: nothing is fetched, and the toast says why.
+TEST_F(FileIoTest, WithoutADownloadsFolderTheToastSaysSo)
+{
+    const auto io = files([] { return QString(); });
+    const QUrl url = m_server.offerDownload(QStringLiteral("x"), QByteArray("x"));
+    QString path;
+    EXPECT_TRUE(download(*io, describe(QStringLiteral("x.pdf"), url.toString(), 0), path));
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0].message,
+              CorvaneText::current().couldNotSaveWithoutDownloadsFolder(QStringLiteral("x.pdf")));
+    EXPECT_EQ(toasts[0].severity, NotificationSeverity::error);
+    EXPECT_TRUE(m_server.requests().isEmpty());
 }
 
 struct DownloadCase

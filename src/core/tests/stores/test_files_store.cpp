@@ -375,14 +375,14 @@ TEST_F(FilesStoreTest, ListenersThenNotificationThenStorageReport)
     EXPECT_EQ(*reported, expected);
 }
 
-TEST_F(FilesStoreTest, SignOutAndImpersonationClearAndNotifyAtOnceAnEmptyStoreStays)
+TEST_F(FilesStoreTest, SignOutAndImpersonationClearAndNotifyAtOnceAnEmptyStoreIsSilent)
 {
     FilesStore &store = makeStore();
     EXPECT_EQ(store.customerId(), kCustomer);
     m_bus.fire(SignedOutEvent{});
     drainMicrotasks();
-    EXPECT_EQ(m_notified, 0) << "an empty store does nothing";
-    EXPECT_EQ(store.customerId(), kCustomer);
+    EXPECT_EQ(m_notified, 0) << "an empty store tells nothing";
+    EXPECT_EQ(store.customerId(), 0) << "but ends its scope";
 
     for (const bool impersonation : {false, true}) {
         SCOPED_TRACE(impersonation ? "impersonation" : "sign-out");

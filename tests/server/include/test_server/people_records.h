@@ -12,7 +12,8 @@ namespace zt {
 // - corvaneCustomerPersister.find (streamed, no arguments) and findById (the id alone): the
 //   customers the account may read (a root account all, any other its own);
 // - corvaneShopCartPersister.findByCustomerAndUserId (streamed): one user's carts, at most 500.
-// Access is that of the fixtures; the streams honour their streamErrorAfter switch.
+// Access is that of the fixtures; the streams honour their streamErrorAfter and holdStreams
+// switches, the customer's findById holdFindById.
 class PeopleRecords final
 {
 public:

@@ -74,6 +74,8 @@ public:
         std::optional<qint64> pushCustomerId; // pushes name this customer instead
         int dropPushes = 0;                   // this many next pushes are not sent
         bool holdFindById = false; // findById answers are taken now and sent at releaseHeld()
+        // Streamed reads are opened at once; their items are taken now and sent at releaseHeld().
+        bool holdStreams = false;
         int streamErrorAfter = -1; // a streamed read ends with an error after n items
     };
     Switches switches;
@@ -81,6 +83,8 @@ public:
     int releaseHeld();
     // Makes the reply one of the held answers.
     void hold(HttpReply &reply);
+    // Makes the stream's items and end one of the held answers while holdStreams is on.
+    void holdIfAsked(StreamScript &script);
     int heldCount() const { return int(m_held.size()); }
     // The pushes sent so far, as {"className", "data"} maps.
     const QList<JsonValue> &pushes() const { return m_pushes; }

@@ -25,6 +25,9 @@ struct StreamScript
     QList<JsonValue> items;
     End end = End::Done;
     JsonValue exception; // wrapped, for End::Exception
+    // A held stream: the open is answered at once; the items and the end wait for the sender,
+    // which the holder calls once.
+    std::function<void(std::function<void()> send)> hold{};
 };
 
 // Faults that the web-socket side plays until cleared.
@@ -95,6 +98,8 @@ private:
     void onConnection();
     void onStreamFrame(QWebSocket *socket, const QString &text);
     void onStatusFrame(QWebSocket *socket, const QString &text);
+    // The script's items and its end, after the open has been answered.
+    void playItems(QWebSocket *socket, const Open &stream, const StreamScript &play);
 
     QWebSocketServer *m_server = nullptr;
     SocketFault m_fault = SocketFault::None;

@@ -22,7 +22,8 @@ struct ZTFileDownloadButtonFields
 
 // Downloads one stored file into Downloads: the server makes a temporary copy, FileIo fetches
 // it. Once the server is asked, the rest runs on the long-lived services alone, so a button
-// removed meanwhile still gets the file saved; a failure is reported as an error event.
+// removed meanwhile still gets the file saved; a failure is reported once, as an error toast
+// (FileIo's own when the save failed), never as an error dialog.
 class ZTFileDownloadButton final : public ZTButton
 {
     Q_OBJECT

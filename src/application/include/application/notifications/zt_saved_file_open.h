@@ -15,7 +15,7 @@ enum class ZTFileOpenRefusal {
     outsideDownloads, // its canonical path is not inside the downloads folder
     notAFile,         // a folder or another non-regular entry
     executable,       // a program or launcher, which opening would run
-    noDownloads,      // the downloads folder is unknown
+    noDownloads,      // the downloads folder is unknown, missing, or home or above it
 };
 
 QString toString(ZTFileOpenRefusal refusal);
@@ -23,7 +23,8 @@ QString toString(ZTFileOpenRefusal refusal);
 // Opens a file the client saved, with the system's default application (ZTFileOpen, through
 // the platform's opener that tests replace), but only a regular file whose canonical path
 // (links resolved) lies inside the downloads folder and that is not executable: a toast's link
-// is text from elsewhere and must never start a program or reach other files.
+// is text from elsewhere and must never start a program or reach other files. Home, or a
+// folder above it, is never taken for the downloads folder.
 class ZTSavedFileOpen final
 {
 public:

@@ -61,13 +61,15 @@ public:
     // the name (or its ".part" twin) is taken, " (1)", " (2)", ... go before the extension.
     static std::optional<QString> safeDownloadPath(const QString &folder, const QString &name);
 
-    // Saves the text as UTF-8 (or the bytes as they are) into the downloads folder. Answers
-    // the saved path, empty when nothing was saved; the file appears only when complete.
+    // Saves the text as UTF-8 (or the bytes as they are) into the downloads folder, made first
+    // when it is missing (the folder only, never its parents). Answers the saved path, empty
+    // when nothing was saved; the file appears only when complete.
     QCoro::Task<QString> writeStringToDownloadFolder(QString content, QString fileName);
     QCoro::Task<QString> writeBinaryToDownloadFolder(QByteArray bytes, QString fileName);
 
-    // The same, then the toast "File saved" with the file's link, or "Could not save file
-    // as <name>" as an error; completes once the toast is fired.
+    // The same, then the toast "File saved" with the file's link, or as an error "Could not
+    // save file as <name>", with the reason when the downloads folder is missing and cannot
+    // be made; completes once the toast is fired.
     QCoro::Task<QString> writeStringToDownloadFolderWithNotification(QString content,
                                                                      QString fileName) override;
     QCoro::Task<QString> writeBinaryToDownloadFolderWithNotification(QByteArray bytes,
@@ -78,16 +80,33 @@ public:
     // under `name`, or the description's name when none is given. The bytes go to
     // "<path>.part", renamed to the path once the whole body arrived; progress is the status
     // message "download-progress" of `parentId`. Answers the saved path after the toast "File
-    // saved". Any failure removes the part file, fires the error toast and throws
-    // FileSaveError.
+    // saved". Any failure (the downloads folder among them, made as for a save) removes the
+    // part file, fires the one error toast and throws FileSaveError: the caller reports
+    // nothing more.
     QCoro::Task<QString> writeUploadToDownloadFolder(QString parentId,
                                                      CorvaneStorageDescriptionResult description,
                                                      std::optional<QString> name = std::nullopt);
 
 private:
+    // A folder to write into, or the toast text that says why there is none.
+    struct ReadyFolder
+    {
+        QString path;
+        QString failure;
+    };
+    // A save's path, or the toast text that says why there is none.
+    struct Saved
+    {
+        QString path;
+        QString failure;
+    };
+
+    // The folder as given, made when it is missing and its parent is there.
+    static ReadyFolder readyFolder(const QString &folder, const QString &fileName);
     QString downloadsFolder() const;
-    QCoro::Task<QString> saveBytes(QByteArray bytes, QString fileName);
-    void notifySaved(const QString &fileName, const QString &path);
+    Saved saveBytes(const QByteArray &bytes, const QString &fileName) const;
+    QString notify(const Saved &saved);
+    void notifySaved(const QString &path);
     void reportProgress(const QString &parentId, qint64 received, qint64 total, qint64 fileSize,
                         int &lastPercent);
 

@@ -102,9 +102,6 @@ private:
     };
     QHash<qint64, Requests> m_requests;
     quint64 m_requestCounter = 0;
-    // Counts the clears: an answer to a request made before the last clear (sign-out, a change
-    // of customer) is dropped, so no record of the previous scope comes back.
-    quint64 m_generation = 0;
 };
 
 } // namespace zt

@@ -27,9 +27,11 @@ struct MetadataDefinitionsStoreOptions
 // which a viewer or an editor must leave out.
 //
 // It loads every definition of its customer at sign-in and on each change of the user's
-// customer; every answer is kept. A store made with a fixed customer id serves that customer
-// for good: a clear (sign-out, impersonation) drops the records but keeps the fixed id, so a
-// private store never starts serving the signed-in user's customer.
+// customer; every answer of the current generation is kept, whatever its customer (answers
+// asked for before a sign-out or a change of customer are not). A store made with a fixed
+// customer id serves that customer for good: a clear (sign-out, impersonation) drops the
+// records but keeps the fixed id, so a private store never starts serving the signed-in
+// user's customer.
 class MetadataDefinitionsStore final : public ZTRefetchStore<CorvaneMetadataDefinition>,
                                        public IMetadataDefinitionLookup
 {

@@ -306,13 +306,14 @@ protected:
         return true;
     }
 
-    // With at least one record cached: drops every record, sets the customer id to 0, lets the
-    // store drop its own state (onCleared) and, unless silent, notifies at once. An empty store
-    // keeps all.
+    // Ends the scope (a sign-out, a change of customer): drops every record, sets the customer
+    // id to 0, lets the store drop its own state (onCleared) and advances the generation, all
+    // of it also when nothing was cached, so that the answer to a first load still under way
+    // is dropped and the next model event starts the load again. Only a store that dropped
+    // records notifies, at once unless silent. True when records were dropped.
     bool doClear(bool silent = false)
     {
-        if (m_index.isEmpty())
-            return false;
+        const bool dropped = !m_index.isEmpty();
         m_slots.clear();
         m_index.clear();
         m_byParent.clear();
@@ -320,17 +321,24 @@ protected:
         m_usedStorage = 0;
         m_unsized.clear();
         m_customerId = 0;
-        ++m_clearCount;
+        ++m_generation;
         onCleared();
-        if (!silent)
+        if (dropped && !silent)
             notifyListeners();
-        return true;
+        return dropped;
     }
 
-    void setCustomerId(qint64 customerId) { m_customerId = customerId; }
-    // How many clears dropped records: an answer to a request made before the last one (a
-    // sign-out, a change of customer) belongs to the previous scope and is not stored.
-    quint64 clearCount() const { return m_clearCount; }
+    // A new effective customer is a new scope: it advances the generation.
+    void setCustomerId(qint64 customerId)
+    {
+        const qint64 before = effectiveCustomerId();
+        m_customerId = customerId;
+        if (effectiveCustomerId() != before)
+            ++m_generation;
+    }
+    // Advances with every clear and every change of the effective customer: an answer to a
+    // request made in an older generation belongs to another scope and is not stored.
+    quint64 generation() const { return m_generation; }
 
     // Whether a push names this store's class and its effective customer (never customer 0).
     template <class M>
@@ -375,10 +383,10 @@ protected:
     // override it.
     virtual void onUserInfoModel()
     {
-        if (m_userInfo.isSignedIn() && m_userInfo.customerId().value_or(0) != m_customerId)
-            m_customerId = m_userInfo.customerId().value_or(0);
+        if (m_userInfo.isSignedIn())
+            setCustomerId(m_userInfo.customerId().value_or(0));
     }
-    // After doClear dropped the records: the store's own state.
+    // After doClear, whether or not it dropped records: the store's own state of the scope.
     virtual void onCleared() {}
     // The sign-in, for a store that serves all customers.
     virtual void onSignedIn() {}
@@ -604,7 +612,7 @@ private:
     QString m_className;
     std::optional<qint64> m_fixedCustomerId;
     qint64 m_customerId = 0;
-    quint64 m_clearCount = 0;
+    quint64 m_generation = 0;
     RecordStoreDelays m_delays;
     bool m_followsSignIn = false;
 

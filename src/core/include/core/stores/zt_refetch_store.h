@@ -17,7 +17,7 @@ struct StoreFetchByIdOptions
 };
 
 // How a streamed load ends: a debounced notification, or one at once (atOnce); either only
-// when the store was not cleared meanwhile, unless evenAfterClear.
+// when the store's generation has not moved on meanwhile, unless evenAfterClear.
 struct StreamedLoadNotify
 {
     bool atOnce = false;
@@ -29,9 +29,10 @@ struct StreamedLoadNotify
 // cards, shop-cart items, metadata and import definitions): the answer is stored when its
 // version differs, a deleted record is removed; the change listeners care only for the id;
 // loads are streamed in or asked for one by one. A store asks nothing while it has no scope
-// (effective customer id 0). Answers to requests made before a clear (sign-out,
-// impersonation) are dropped, so no record of the previous scope comes back, and an answer
-// the store does not accept is left out.
+// (effective customer id 0). Answers to requests made in an older generation (before a
+// sign-out, an impersonation or a change of customer, even while the store was empty) are
+// dropped, so no record of the previous scope comes back, and an answer the store does not
+// accept is left out.
 template <class T>
 class ZTRefetchStore : public ZTRecordStore<T>
 {
@@ -189,20 +190,20 @@ protected:
         return found;
     }
 
-    // Asks for one record and stores it, unless the store was cleared meanwhile or does not
-    // accept it. Gives what was stored or found unchanged, else nothing. The call is made
+    // Asks for one record and stores it, unless the generation moved on meanwhile or the store
+    // does not accept it. Gives what was stored or found unchanged, else nothing. The call is made
     // before the first suspension, so it may be a caller's temporary. Coroutine callers pass
     // named callables: inside a coroutine, this compiler destroys an owning temporary of a
     // co_await expression twice.
     QCoro::Task<std::optional<RecordPtr<T>>> askAndStore(const FindOne &call, QString description,
                                                          UpdateFlags flags)
     {
-        const quint64 clears = this->clearCount();
+        const quint64 generation = this->generation();
         QPointer<ZTRefetchStore> self(this);
         const FindOne *ask = &call;
         CallResult<std::optional<T>> answer =
             co_await this->doClientCall([ask] { return (*ask)(); }, std::move(description));
-        if (!self || !answer || clears != this->clearCount() || !accepts(*answer))
+        if (!self || !answer || generation != this->generation() || !accepts(*answer))
             co_return std::nullopt;
         auto record = std::make_shared<const T>(std::move(answer).value());
         this->doUpdate(record, flags);
@@ -211,21 +212,22 @@ protected:
 
     // Streams records into the store silently (change listeners yes, notification no), each
     // one the store accepts. The stream is opened before the first suspension. False when the
-    // store was cleared or destroyed meanwhile: then there is nothing more to do.
+    // generation moved on or the store was destroyed meanwhile: then there is nothing more to
+    // do.
     QCoro::Task<bool> streamIn(const OpenStream &open, QString description)
     {
-        const quint64 clears = this->clearCount();
+        const quint64 generation = this->generation();
         QPointer<ZTRefetchStore> self(this);
         const OpenStream *opener = &open;
         const QPointer<ZTRefetchStore> *guard = &self;
         co_await this->doClientStream(
             [opener] { return (*opener)(); }, std::move(description),
-            [guard, clears](const T &record) {
+            [guard, generation](const T &record) {
                 ZTRefetchStore *store = guard->data();
-                if (store && clears == store->clearCount() && store->accepts(record))
+                if (store && generation == store->generation() && store->accepts(record))
                     store->doUpdate(std::make_shared<const T>(record), {.silent = true});
             });
-        co_return self &&clears == this->clearCount();
+        co_return self &&generation == this->generation();
     }
     // streamIn, then the notification, also after a failed stream.
     QCoro::Task<void> streamInAndNotify(const OpenStream &open, QString description,

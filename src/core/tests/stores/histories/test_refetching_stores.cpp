@@ -164,7 +164,7 @@ TYPED_TEST(RefetchingStoresTest, EveryCreatedOrChangedRecordIsAskedForAgain)
     }
 }
 
-TYPED_TEST(RefetchingStoresTest, ClearsOnlyWhenNotEmpty)
+TYPED_TEST(RefetchingStoresTest, OnlyAClearThatDropsRecordsNotifies)
 {
     auto &store = this->makeStore();
     this->settle();
@@ -172,8 +172,12 @@ TYPED_TEST(RefetchingStoresTest, ClearsOnlyWhenNotEmpty)
     this->m_bus.fire(SignedOutEvent{});
     this->settle();
     EXPECT_EQ(this->m_notified, notified);
-    EXPECT_EQ(store.customerId(), 3) << "an empty store keeps its customer";
+    EXPECT_EQ(store.customerId(), 0) << "an empty store ends its scope too";
 
+    // Signed in again: the model's customer is taken once more.
+    this->m_bus.fire(UserInfoModelEvent{});
+    drainMicrotasks();
+    EXPECT_EQ(store.customerId(), 3);
     const qint64 id = this->created();
     ASSERT_TRUE(this->until([&] { return bool(store.findById(id)); }));
     this->settle();

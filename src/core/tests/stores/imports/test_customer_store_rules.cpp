@@ -229,17 +229,19 @@ TYPED_TEST(CustomerStoreRules, EveryPushRule)
     }
 }
 
-TYPED_TEST(CustomerStoreRules, AClearActsOnlyWhenRecordsAreCachedAndDropsAnswersAskedBefore)
+TYPED_TEST(CustomerStoreRules, AClearNotifiesOnlyWhenRecordsAreCachedAndDropsAnswersAskedBefore)
 {
     auto &store = this->makeCustomerStore();
     this->announceUser(store, 0);
     this->m_notified = 0;
 
-    // Empty: nothing happens, the customer id stays.
+    // Empty: nothing is told, but the scope ends; the next model event takes the customer.
     this->m_bus.fire(SignedOutEvent{});
     this->m_bus.fire(UserIsImpersonatingEvent{});
     this->settle();
     EXPECT_EQ(this->m_notified, 0);
+    EXPECT_EQ(store.customerId(), 0);
+    this->announceUser(store, 0);
     EXPECT_EQ(store.customerId(), 3);
 
     const qint64 id = this->seed(this->record(QStringLiteral("a")));

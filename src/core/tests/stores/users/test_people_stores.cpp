@@ -210,7 +210,7 @@ TEST_F(CustomerScopedStoresTest, ShopCartsFetchBeforeTheFirstModelEventAndWithou
     EXPECT_EQ(early.length(), 1);
 }
 
-TEST_F(CustomerScopedStoresTest, SignOutAndImpersonationClearOnlyAStoreThatHoldsRecords)
+TEST_F(CustomerScopedStoresTest, SignOutAndImpersonationEndTheScopeAndNotifyOnlyWhenRecordsGo)
 {
     for (const bool impersonation : {false, true}) {
         for (int kind = 0; kind < kKinds; ++kind) {
@@ -229,9 +229,11 @@ TEST_F(CustomerScopedStoresTest, SignOutAndImpersonationClearOnlyAStoreThatHolds
             settle();
             m_notified = 0;
             clear();
-            EXPECT_EQ(m_notified, 0) << "an empty store does nothing";
-            EXPECT_NE(s.userId(), 0) << "ids kept";
+            EXPECT_EQ(m_notified, 0) << "an empty store tells nothing";
+            EXPECT_LE(s.userId(), 0) << "but ends its scope";
 
+            m_bus.fire(UserInfoModelEvent{});
+            drainMicrotasks();
             s.seed(3, 50);
             s.fetch();
             ASSERT_TRUE(until([&] { return s.store->isNotEmpty(); }));
