@@ -1,5 +1,6 @@
 #include "pkg_locale/zt_locale_picker.h"
 
+#include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_locale/zt_locale_model.h"
@@ -126,7 +127,7 @@ void ZTLocalePicker::ON_ValuePicked(int index)
         nearest->setLocale(code);
     QWidget *context = navigatorKey().currentContext();
     if (IApplication *application = context ? maybeOf<IApplication>(context) : nullptr)
-        application->setCookie(m_options.cookieKey, code); // not awaited
+        detach(application->setCookie(m_options.cookieKey, code), "locale cookie write");
     if (m_model)
         m_model->setLocale(code);
 }

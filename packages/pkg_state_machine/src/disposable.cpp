@@ -1,5 +1,7 @@
 #include "pkg_state_machine/disposable.h"
 
+#include "pkg_core/zt_detach.h"
+
 #include <algorithm>
 
 namespace zt {
@@ -66,7 +68,7 @@ void Disposable::watchDone(ZTCompletion done, const std::shared_ptr<IDisposable>
         if (self && !self->isDisposedOrDisposing())
             std::erase(self->m_children, child);
         if (disposeIt)
-            child->dispose();
+            detach(child->dispose(), "disposing a child");
     });
 }
 

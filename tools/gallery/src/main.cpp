@@ -6,6 +6,7 @@
 #include "core/theme/zt_theme_model.h"
 #include "core/theme/zt_themes.h"
 #include "gallery/gallery_page.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_shown_animation.h"
@@ -174,7 +175,7 @@ int main(int argc, char *argv[])
         });
     };
     if (page->prepare)
-        prepareThen(page, start);
+        detach(prepareThen(page, start), "page preparation");
     else
         start();
     QApplication::exec();

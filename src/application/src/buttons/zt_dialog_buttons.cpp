@@ -4,6 +4,7 @@
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -30,7 +31,7 @@ ZTButtonFields userSettingsFields(ZTUserRecordEditButton *self, bool iconOnly, b
     ZTTextProvider label;
     if (!iconOnly)
         label = [] { return kUserSettingsText.current(); };
-    return {.onPressed = [self] { self->ON_EditClick(); },
+    return {.onPressed = [self] { detach(self->ON_EditClick(), "user settings edit"); },
             .label = std::move(label),
             .tooltip = [] { return kUserSettingsText.current(); },
             .accentColor = ZTAppBar::iconColorFor(ThemeQt::current()),
@@ -44,7 +45,7 @@ ZTButtonFields workflowFields(ZTWorkflowExecutorButton *self, bool withLabel, bo
     ZTTextProvider label;
     if (withLabel)
         label = [] { return kExecuteText.current(); };
-    return {.onPressed = [self] { self->ON_ExecuteClick(); },
+    return {.onPressed = [self] { detach(self->ON_ExecuteClick(), "workflow execution"); },
             .label = std::move(label),
             .tooltip = [] { return kExecuteWorkflowText.current(); },
             .icon = ZTIcons::settings,

@@ -2,6 +2,7 @@
 
 #include "core/models/zt_user_info_model.h"
 #include "core/session/zt_session_manager.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
@@ -44,7 +45,8 @@ QCoro::Task<> logOut(LogoutTarget target, std::chrono::milliseconds unlockTimeou
     if (target.release && target.client) {
         ZTCompletion settled;
         // Not awaited as such: the time-out may end the wait first, the call then ends alone.
-        releaseLocks(target.client, target.release->first, target.release->second, settled);
+        detach(releaseLocks(target.client, target.release->first, target.release->second, settled),
+               "releasing the locks");
         if (!settled.isCompleted()) {
             QTimer::singleShot(unlockTimeout, [settled]() mutable {
                 if (!settled.isCompleted())
@@ -76,7 +78,7 @@ ZTButtonFields ZTLogoutButton::buttonFields(ZTLogoutButton *self, const Fields &
     ZTTextProvider label;
     if (fields.withLabel)
         label = [] { return kLogoutText.current(); };
-    return {.onPressed = [self] { self->ON_LogoutClick(); },
+    return {.onPressed = [self] { detach(self->ON_LogoutClick(), "logout"); },
             .label = std::move(label),
             .tooltip = [] { return kLogoutText.current(); },
             .icon = ZTIcons::logout,

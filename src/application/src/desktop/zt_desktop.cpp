@@ -8,6 +8,7 @@
 #include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_consumer.h"
@@ -242,7 +243,8 @@ void ZTDesktop::ON_UserIsImpersonating(const UserIsImpersonatingEvent &event)
 void ZTDesktop::startLoad(const std::optional<QString> &customerName, bool force)
 {
     ++m_loadsStarted;
-    runLoad(QPointer<ZTDesktop>(this), customerName, force);
+    detach(runLoad(QPointer<ZTDesktop>(this), customerName, force),
+           "loading the desktop configuration");
 }
 
 QCoro::Task<void> ZTDesktop::runLoad(QPointer<ZTDesktop> self, std::optional<QString> name,

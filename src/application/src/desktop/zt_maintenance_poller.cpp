@@ -2,6 +2,7 @@
 
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/models/maintenance_model.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_consumer.h"
@@ -96,7 +97,7 @@ void ZTMaintenancePoller::poll()
 {
     if (m_callInFlight || m_disposed)
         return;
-    update();
+    detach(update(), "maintenance poll");
 }
 
 QCoro::Task<void> ZTMaintenancePoller::update()

@@ -5,6 +5,7 @@
 #include "l10n/corvane_text.h"
 #include "pkg_core/date_time_extension.h"
 #include "pkg_core/string_extension.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
@@ -151,8 +152,8 @@ ZTDialogFooter *ZTYesNoDialog::buildFooter(bool busy)
     QList<QWidget *> buttons;
     m_export = nullptr;
     if (m_exportData) {
-        m_export =
-            button(ZTIcons::export_, kGreen, "Export", "Exporteren", [this] { ON_ExportClick(); });
+        m_export = button(ZTIcons::export_, kGreen, "Export", "Exporteren",
+                          [this] { detach(ON_ExportClick(), "export"); });
         buttons.append(m_export);
     }
     buttons.append(ZTDialogFooter::flexibleSpace());

@@ -4,6 +4,7 @@
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
 #include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "widgets/popup/zt_popup.h"
@@ -173,7 +174,8 @@ void ZTErrorHandler::report(Report report)
                                .severity = m_severity,
                                .bus = m_bus});
     m_open.append(popup);
-    ZTErrorHandlerPopupRun::run(QPointer<ZTErrorHandler>(this), popup, report.dismissible);
+    detach(ZTErrorHandlerPopupRun::run(QPointer<ZTErrorHandler>(this), popup, report.dismissible),
+           "error popup");
 }
 
 void ZTErrorHandler::popupEnded(ZTPopup *popup)

@@ -7,6 +7,7 @@
 #include "core/models/zt_configuration_model.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_locale/zt_locale_picker.h"
@@ -118,6 +119,12 @@ private:
     ZTLoginDialogModel &model() const { return m_dialog->model(); }
     bool isBusy() const { return !m_dialog->busy().isNotBusy(); }
 
+    // A control's action: starts one of the dialog's handlers, which then runs on by itself.
+    std::function<void()> action(QCoro::Task<> (ZTLoginDialog::*handler)(), const char *what) const
+    {
+        return [dialog = m_dialog, handler, what] { detach((dialog->*handler)(), what); };
+    }
+
     void build()
     {
         QString title;
@@ -164,7 +171,7 @@ private:
         (new QVBoxLayout(m_emailSlot))->setContentsMargins(0, 0, 0, 0);
         m_emailKey = model().emailFieldKey();
         makeLoginEmail();
-        m_password = makePassword([this] { m_dialog->ON_LoginClick(); }, false);
+        m_password = makePassword(action(&ZTLoginDialog::ON_LoginClick, "login"), false);
         body.append(formGroup({m_emailSlot, m_password}));
 
         auto *links = new QWidget;
@@ -186,9 +193,9 @@ private:
             footer.append(ZTDialogFooter::flexibleSpace());
         }
         auto *login =
-            new ZTLoginButton({.withLabel = true, .disabled = isBusy(), .onPressed = [this] {
-                                   m_dialog->ON_LoginClick();
-                               }});
+            new ZTLoginButton({.withLabel = true,
+                               .disabled = isBusy(),
+                               .onPressed = action(&ZTLoginDialog::ON_LoginClick, "login")});
         // Alone in the footer the button takes all of it.
         if (!m_dialog->options().showLocalePicker)
             login->setSizePolicy(QSizePolicy::Expanding, login->sizePolicy().verticalPolicy());
@@ -199,47 +206,55 @@ private:
     void buildCreate(QList<QWidget *> &body, QList<QWidget *> &footer)
     {
         m_username = named(
-            new ZTTextInput({.text = model().username().value_or(QString()).trimmed(),
-                             .label = text(ZTLoginText::userNameLabel),
-                             .hint = text(ZTLoginText::userNameLabel),
-                             .onChanged = [this](const QString &t) { model().setUsername(t); },
-                             .onSubmit = [this] { m_dialog->ON_CreateAccountClick(); },
-                             .autofillHints = {QStringLiteral("username")},
-                             .disabled = isBusy()}),
+            new ZTTextInput(
+                {.text = model().username().value_or(QString()).trimmed(),
+                 .label = text(ZTLoginText::userNameLabel),
+                 .hint = text(ZTLoginText::userNameLabel),
+                 .onChanged = [this](const QString &t) { model().setUsername(t); },
+                 .onSubmit = action(&ZTLoginDialog::ON_CreateAccountClick, "account creation"),
+                 .autofillHints = {QStringLiteral("username")},
+                 .disabled = isBusy()}),
             "username");
-        m_email = makeEmail([this] { m_dialog->ON_CreateAccountClick(); }, false);
-        m_password = makePassword([this] { m_dialog->ON_CreateAccountClick(); }, true);
+        m_email =
+            makeEmail(action(&ZTLoginDialog::ON_CreateAccountClick, "account creation"), false);
+        m_password =
+            makePassword(action(&ZTLoginDialog::ON_CreateAccountClick, "account creation"), true);
         body.append(formGroup({m_username, m_email, m_password}));
         footer = {
             cancel(), ZTDialogFooter::flexibleSpace(),
             primary(new ZTCreateButton(
-                {.onPressed = [this] { m_dialog->ON_CreateAccountClick(); }, .withLabel = true}))};
+                {.onPressed = action(&ZTLoginDialog::ON_CreateAccountClick, "account creation"),
+                 .withLabel = true}))};
     }
 
     void buildConfirmCreate(QList<QWidget *> &body, QList<QWidget *> &footer)
     {
-        m_code = makeCode([this] { m_dialog->ON_ConfirmAccountClick(); });
+        m_code = makeCode(action(&ZTLoginDialog::ON_ConfirmAccountClick, "account confirmation"));
         body = {formGroup({m_code}), gap(kInputGap)};
         footer = {
             cancel(), ZTDialogFooter::flexibleSpace(),
-            primary(new ZTConfirmButton(
-                {.onPressed = [this] { m_dialog->ON_ConfirmAccountClick(); }, .withLabel = true}))};
+            primary(new ZTConfirmButton({.onPressed = action(&ZTLoginDialog::ON_ConfirmAccountClick,
+                                                             "account confirmation"),
+                                         .withLabel = true}))};
     }
 
     void buildReset(QList<QWidget *> &body, QList<QWidget *> &footer)
     {
-        m_email = makeEmail([this] { m_dialog->ON_RestorePasswordClick(); }, false);
+        m_email =
+            makeEmail(action(&ZTLoginDialog::ON_RestorePasswordClick, "password restore"), false);
         body = {instructions(ZTLoginText::resetInstructions), gap(kResetGap),
                 new ZTFocusGroup(m_email)};
         footer = {cancel(), ZTDialogFooter::flexibleSpace(),
-                  primary(new ZTRestoreButton({.withLabel = true, .onPressed = [this] {
-                                                   m_dialog->ON_RestorePasswordClick();
-                                               }}))};
+                  primary(new ZTRestoreButton(
+                      {.withLabel = true,
+                       .onPressed =
+                           action(&ZTLoginDialog::ON_RestorePasswordClick, "password restore")}))};
     }
 
     void buildConfirmReset(QList<QWidget *> &body, QList<QWidget *> &footer)
     {
-        m_code = makeCode([this] { m_dialog->ON_ConfirmRestorePasswordClick(); });
+        m_code = makeCode(action(&ZTLoginDialog::ON_ConfirmRestorePasswordClick,
+                                 "password restore confirmation"));
         m_passwordSlot = new QWidget;
         (new QVBoxLayout(m_passwordSlot))->setContentsMargins(0, 0, 0, 0);
         makeResetPassword();
@@ -248,9 +263,10 @@ private:
         body = {instructions(ZTLoginText::confirmResetInstructions), gap(kConfirmResetGap),
                 formGroup({m_code, m_passwordSlot, m_strengthBlocker})};
         footer = {cancel(), ZTDialogFooter::flexibleSpace(),
-                  primary(new ZTRestoreButton({.withLabel = true, .onPressed = [this] {
-                                                   m_dialog->ON_ConfirmRestorePasswordClick();
-                                               }}))};
+                  primary(new ZTRestoreButton(
+                      {.withLabel = true,
+                       .onPressed = action(&ZTLoginDialog::ON_ConfirmRestorePasswordClick,
+                                           "password restore confirmation")}))};
     }
 
     // ---- controls
@@ -260,7 +276,8 @@ private:
     void makeLoginEmail()
     {
         const QString email = model().email().value_or(QString());
-        ZTEmailInput *input = makeEmail([this] { m_dialog->ON_LoginClick(); }, email.isEmpty());
+        ZTEmailInput *input =
+            makeEmail(action(&ZTLoginDialog::ON_LoginClick, "login"), email.isEmpty());
         if (m_email) {
             const bool focused = m_email->hasFocus() || m_email->isAncestorOf(focusWidget());
             m_email->hide();
@@ -309,15 +326,16 @@ private:
     {
         m_generated = model().passwordGeneratedCount();
         auto *key =
-            named(new ZTIconButton({.onPressed = [this] { m_dialog->ON_PasswordGeneratorClick(); },
+            named(new ZTIconButton({.onPressed = action(&ZTLoginDialog::ON_PasswordGeneratorClick,
+                                                        "password generation"),
                                     .icon = ZTIcons::key,
                                     .tooltip = text(ZTLoginText::generatePasswordTip),
                                     .iconSize = ZTPasswordInput::kIconSize}),
                   "key");
         m_keyBlocker = new ZTDisabled(key, true);
-        ZTPasswordInput *input =
-            makePassword([this] { m_dialog->ON_ConfirmRestorePasswordClick(); }, true, m_keyBlocker,
-                         m_generated == 0);
+        ZTPasswordInput *input = makePassword(
+            action(&ZTLoginDialog::ON_ConfirmRestorePasswordClick, "password restore confirmation"),
+            true, m_keyBlocker, m_generated == 0);
         if (m_password) {
             m_password->hide();
             m_password->deleteLater();
@@ -405,7 +423,7 @@ private:
             showLocalePicker(!on.localePicker);
         if (m_form == Forms::login && model().accountCreationOffered() && !m_askedIsEmpty) {
             m_askedIsEmpty = true;
-            askIsEmpty();
+            detach(askIsEmpty(), "checking for customers");
         }
     }
 

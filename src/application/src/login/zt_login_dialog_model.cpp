@@ -5,6 +5,7 @@
 #include "core/models/zt_busy_model.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -46,10 +47,8 @@ QCoro::Task<std::optional<CallResult<T>>> answerWithin(std::chrono::milliseconds
 {
     auto pending = std::make_shared<LoginPendingCall<T>>();
     QTimer::singleShot(timeout, [pending] { pending->settled.complete(); });
-    {
-        // Runs on by itself; it holds only the shared state.
-        QCoro::Task<void> settling = settleLoginCall<T>(pending, std::move(call));
-    }
+    // Runs on by itself; it holds only the shared state.
+    detach(settleLoginCall<T>(pending, std::move(call)), "login call");
     co_await pending->settled;
     co_return std::move(pending->result);
 }
@@ -251,12 +250,9 @@ ZTLoginDialogModel::ZTLoginDialogModel(Client &client, ZTEmailAuthController &em
     , m_options(std::move(options))
     , m_controller(*this)
 {
-    {
-        QCoro::Task<void> asking = askIsEmpty();
-    }
-    if (application) {
-        QCoro::Task<void> reading = readRememberedEmail(application);
-    }
+    detach(askIsEmpty(), "checking for customers");
+    if (application)
+        detach(readRememberedEmail(application), "reading the remembered e-mail");
 }
 
 ZTLoginDialogModel::ZTLoginDialogModel(Client &client, ZTEmailAuthController &emailAuth,

@@ -1,5 +1,6 @@
 #include "application/notifications/zt_saved_file_open.h"
 
+#include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_paths.h"
 #include "pkg_core_ui/zt_file_picker.h"
 
@@ -120,7 +121,7 @@ ZTFileOpenRefusal ZTSavedFileOpen::open(const QString &path) const
                      QStringLiteral("not opened (%1)").arg(toString(checked.refusal)));
         return checked.refusal;
     }
-    savedFileOpenAndLog(checked.canonicalPath);
+    detach(savedFileOpenAndLog(checked.canonicalPath), "opening a saved file");
     return ZTFileOpenRefusal::none;
 }
 

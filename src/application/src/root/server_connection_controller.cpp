@@ -40,6 +40,7 @@
 #include "core/theme/zt_theme_model.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/i_uuid_factory.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -64,20 +65,6 @@ bool isNotifyGroup(const QString &wireName)
 {
     return wireName == QLatin1String("corvaneEntityLocks") ||
            wireName == QLatin1String("corvaneEntityNotifier");
-}
-
-// Runs a task nobody waits for; its failure is logged, never raised.
-QCoro::Task<void> runLogged(QCoro::Task<void> task, QString what)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &error) {
-        ServerConnectionController::logger().log(
-            Level::SEVERE, what + QStringLiteral(": ") + QString::fromUtf8(error.what()));
-    } catch (...) {
-        ServerConnectionController::logger().log(Level::SEVERE,
-                                                 what + QStringLiteral(": unknown error"));
-    }
 }
 
 // The part of the e-mail from its first "@" on (all of it without one), lower-cased.
@@ -107,13 +94,14 @@ ServerConnectionController::ServerConnectionController(Client &client,
     m_bootstrapTimer.setInterval(m_options.delays.bootstrap);
     m_signedInTimer.setInterval(m_options.delays.signedIn);
     m_developmentTimer.setInterval(m_options.delays.developmentData);
-    connect(&m_bootstrapTimer, &QTimer::timeout, this, [this] { runBootstrap(m_generation); });
+    connect(&m_bootstrapTimer, &QTimer::timeout, this,
+            [this] { detach(runBootstrap(m_generation), "bootstrap"); });
     connect(&m_signedInTimer, &QTimer::timeout, this, [this] {
         if (m_sessionManager.hasSignedInAccount())
             m_bus.fire(SignedInEvent{});
     });
     connect(&m_developmentTimer, &QTimer::timeout, this,
-            [this] { doEnsureDevelopmentData(m_generation); });
+            [this] { detach(doEnsureDevelopmentData(m_generation), "development data"); });
 
     createModels();
     provideAll();
@@ -217,9 +205,7 @@ void ServerConnectionController::provideAll()
     scope.provide<ZTBusyModel>([](const ZTProvider &) { return std::make_shared<ZTBusyModel>(); });
     scope.provide<ZTLocaleModel>(
         [](const ZTProvider &) { return std::make_shared<ZTLocaleModel>(); },
-        {.onCreated = [](ZTLocaleModel &model) {
-            runLogged(model.initLocale(), QStringLiteral("initLocale"));
-        }});
+        {.onCreated = [](ZTLocaleModel &model) { detach(model.initLocale(), "initLocale"); }});
     scope.provide<ZTThemeModel>(shared(m_themeModel), {.disposeValue = false});
     scope.provide<ZTDarkModeModel>(shared(m_darkModeModel), {.disposeValue = false});
     scope.provide<ZTButtonStyleModel>(shared(m_buttonStyleModel), {.disposeValue = false});
@@ -310,7 +296,7 @@ void ServerConnectionController::ON_ChangedSessionStatus()
         return;
     }
     if (m_client.statusConnection().status() == ConnectionStatus::disconnected && !m_opening)
-        openStatusConnection();
+        detach(openStatusConnection(), "opening the connection");
 }
 
 QCoro::Task<void> ServerConnectionController::openStatusConnection()
@@ -336,8 +322,8 @@ QCoro::Task<void> ServerConnectionController::openStatusConnection()
 void ServerConnectionController::signOut()
 {
     trace(logger(), QStringLiteral("sign out"));
-    runLogged(m_sessionManager.signOutThisDevice(), QStringLiteral("sign out"));
-    runLogged(m_client.statusConnection().close(), QStringLiteral("close the connection"));
+    detach(m_sessionManager.signOutThisDevice(), "sign out");
+    detach(m_client.statusConnection().close(), "close the connection");
 }
 
 void ServerConnectionController::ON_ChangedWebsocketStatus()
@@ -684,11 +670,11 @@ QCoro::Task<void> ServerConnectionController::doEnsureDevelopmentData(quint64 ge
         m_foldersStore->length() != 0 || !customerId || *customerId <= 0)
         co_return;
     const qint64 id = *customerId;
-    runLogged(
+    detach(
         [](Client *c, qint64 customer) -> QCoro::Task<void> {
             co_await c->corvaneCustomerPersister.createDevelopmentData(customer);
         }(client, id),
-        QStringLiteral("createDevelopmentData"));
+        "createDevelopmentData");
 }
 
 } // namespace zt

@@ -7,6 +7,7 @@
 #include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_locale/zt_locale_picker.h"
@@ -57,7 +58,7 @@ ZTDefaultScaffoldModel::ZTDefaultScaffoldModel(const QObject *context)
     : m_userInfoModel(maybeOf<ZTUserInfoModel>(context))
     , m_controller(*this)
 {
-    loadDefaultConfiguration(context);
+    detach(loadDefaultConfiguration(context), "loading the default configuration");
 }
 
 QWidget *ZTDefaultScaffold::create(const std::optional<QString> &key,

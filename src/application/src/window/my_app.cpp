@@ -7,6 +7,7 @@
 #include "core/session/zt_session_manager.h"
 #include "core/theme/zt_dark_mode_model.h"
 #include "core/theme/zt_theme_model.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_provider.h"
@@ -38,8 +39,10 @@ MyApp::MyApp(ZTNavigator::RouteTable routes, QList<MyNavigatorObserver *> observ
         delay->setSingleShot(true);
         delay->setInterval(m_options.geometryDelay);
     }
-    connect(&m_sizeDelay, &QTimer::timeout, this, [this] { storeWindowSize(); });
-    connect(&m_positionDelay, &QTimer::timeout, this, [this] { storeWindowPosition(); });
+    connect(&m_sizeDelay, &QTimer::timeout, this,
+            [this] { detach(storeWindowSize(), "storing the window size"); });
+    connect(&m_positionDelay, &QTimer::timeout, this,
+            [this] { detach(storeWindowPosition(), "storing the window position"); });
 
     const ZTUserInfoModel *users = maybeOf<ZTUserInfoModel>(this);
     const AppRoute initial = users && users->isSignedIn() ? AppRoute::home : AppRoute::login;
@@ -186,7 +189,7 @@ void MyApp::onWindowClose()
     }
     if (m_confirmingClose)
         return;
-    confirmClose();
+    detach(confirmClose(), "confirming the close");
 }
 
 QCoro::Task<> MyApp::confirmClose()

@@ -1,5 +1,6 @@
 #include "core/models/zt_configuration_model.h"
 
+#include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "protocol/client/client.h"
 
@@ -106,7 +107,8 @@ void ZTConfigurationModel::EB_SignedIn(const SignedInEvent &)
     ++m_session;
     m_generatorCheck = ZTCompletion();
     // Runs on its own; it guards against this model going while it waits.
-    checkGeneratorConsumers(m_session, m_generatorCheck);
+    detach(checkGeneratorConsumers(m_session, m_generatorCheck),
+           "checking the generator consumers");
 }
 
 void ZTConfigurationModel::EB_SignedOut(const SignedOutEvent &)

@@ -6,6 +6,7 @@
 #include "core/models/zt_user_session.h"
 #include "core/theme/zt_theme_model.h"
 #include "pkg_core/date_time_extension.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_server_utils/customer_name_util.h"
 #include "pkg_server_utils/record_util.h"
@@ -805,28 +806,28 @@ void ZTUserInfoModel::doCancelImpersonateManagerForDnaFilialen()
 void ZTUserInfoModel::EB_SignedOut(const SignedOutEvent &)
 {
     trace(logger());
-    doClear();
+    detach(doClear(), "clearing the user info");
 }
 
 void ZTUserInfoModel::EB_UserInfo(const UserInfoEvent &event)
 {
     trace(logger());
-    set(event.user);
+    detach(set(event.user), "setting the user info");
 }
 
 void ZTUserInfoModel::EB_EntityCreated(const CorvaneEntityCreated &message)
 {
-    onPush(message.className, message.id, message.toString());
+    detach(onPush(message.className, message.id, message.toString()), "user info push");
 }
 
 void ZTUserInfoModel::EB_EntityChanged(const CorvaneEntityChanged &message)
 {
-    onPush(message.className, message.id, message.toString());
+    detach(onPush(message.className, message.id, message.toString()), "user info push");
 }
 
 void ZTUserInfoModel::EB_EntityDeleted(const CorvaneEntityDeleted &message)
 {
-    onPush(message.className, message.id, message.toString());
+    detach(onPush(message.className, message.id, message.toString()), "user info push");
 }
 
 QCoro::Task<void> ZTUserInfoModel::onPush(QString className, qint64 id, QString jsonText)

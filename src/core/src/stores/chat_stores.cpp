@@ -1,5 +1,6 @@
 #include "core/stores/chat_messages_store.h"
 #include "core/stores/chat_users_store.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "protocol/client/client.h"
 
@@ -97,7 +98,7 @@ void ChatMessagesStore::EB_AreYouThere(const CorvaneChatAreYouThere &question)
     trace(logger());
     if (!isValid() || !concerns(question.customerId))
         return;
-    enter(*userInfo().customerId(), *userInfo().userId());
+    detach(enter(*userInfo().customerId(), *userInfo().userId()), "entering the chat");
 }
 
 QCoro::Task<> ChatMessagesStore::enter(qint64 customerId, qint64 userId)
@@ -142,7 +143,8 @@ void ChatUsersStore::EB_SignedIn(const SignedInEvent &)
 {
     trace(logger());
     if (isValid())
-        askWhoIsHere(*userInfo().customerId(), *userInfo().userId());
+        detach(askWhoIsHere(*userInfo().customerId(), *userInfo().userId()),
+               "asking who is in the chat");
 }
 
 QCoro::Task<> ChatUsersStore::askWhoIsHere(qint64 customerId, qint64 userId)

@@ -1,6 +1,7 @@
 #include "core/stores/customers_store.h"
 
 #include "core/models/zt_user_info_model.h"
+#include "pkg_core/zt_detach.h"
 #include "protocol/client/client.h"
 
 namespace zt {
@@ -14,7 +15,7 @@ void CustomersStore::onSignedIn()
 {
     // The full list replaces what was held; only its end is told.
     doClear(true);
-    loadAll();
+    detach(loadAll(), "loading all customers");
 }
 
 QCoro::Task<void> CustomersStore::loadAll()
@@ -27,7 +28,7 @@ void CustomersStore::onUserIsImpersonating(const UserIsImpersonatingEvent &event
 {
     // The customer worked for is added when missing; nothing is removed.
     if (event.userInfoModel)
-        fetchById(event.userInfoModel->customerId());
+        detach(fetchById(event.userInfoModel->customerId()), "fetching the impersonated customer");
 }
 
 QCoro::Task<std::optional<CorvaneCustomer>> CustomersStore::callFindById(qint64, qint64 id)
@@ -59,7 +60,7 @@ bool CustomersStore::concerns(const CorvaneEntityDeleted &message) const
 void CustomersStore::onConcerningCreated(const CorvaneEntityCreated &message)
 {
     if (isEmpty())
-        loadAll();
+        detach(loadAll(), "loading all customers");
     else
         ZTRefetchStore::onConcerningCreated(message);
 }

@@ -1,5 +1,6 @@
 #include "core/stores/files_store.h"
 
+#include "pkg_core/zt_detach.h"
 #include "protocol/client/client.h"
 
 namespace zt {
@@ -140,7 +141,7 @@ void FilesStore::onEntityCreated(const CorvaneEntityCreated &message)
     if (!concernsLoaded(message))
         return;
     traceMessage(message);
-    refetch(message.customerId, message.id);
+    detach(refetch(message.customerId, message.id), "refetching a file");
 }
 
 void FilesStore::onEntityChanged(const CorvaneEntityChanged &message)
@@ -152,11 +153,11 @@ void FilesStore::onEntityChanged(const CorvaneEntityChanged &message)
         if ((*cached)->version == message.version || message.version <= 0)
             doUpdate(*cached, {.force = message.force});
         else
-            refetch(message.customerId, message.id);
+            detach(refetch(message.customerId, message.id), "refetching a file");
         return;
     }
     if (hasRecordsWithParent(message.parentId))
-        refetch(message.customerId, message.id);
+        detach(refetch(message.customerId, message.id), "refetching a file");
 }
 
 void FilesStore::onCleared()

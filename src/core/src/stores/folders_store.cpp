@@ -1,5 +1,6 @@
 #include "core/stores/folders_store.h"
 
+#include "pkg_core/zt_detach.h"
 #include "pkg_server_utils/record_util.h"
 #include "protocol/client/client.h"
 #include "protocol/endpoints/meta_parameter_source.h"
@@ -98,7 +99,7 @@ bool FoldersStore::storeFolder(RecordPtr<CorvaneFolder> folder, bool silent)
     const QString name = folder->name;
     doUpdate(std::move(folder), {.silent = silent});
     if (id > 0 && isDnaLink(name))
-        loadPathText(id, recordIdFromDnaLink(name));
+        detach(loadPathText(id, recordIdFromDnaLink(name)), "loading a folder path text");
     return true;
 }
 
@@ -336,7 +337,7 @@ void FoldersStore::onUserInfoModel()
     const qint64 before = customerId();
     ZTRecordStore::onUserInfoModel();
     if (customerId() != before)
-        fetch();
+        detach(fetch(), "fetching the folders");
 }
 
 void FoldersStore::onEntityCreated(const CorvaneEntityCreated &message)
@@ -344,8 +345,9 @@ void FoldersStore::onEntityCreated(const CorvaneEntityCreated &message)
     if (!isOwnMessage(message))
         return;
     traceMessage(message);
-    refetch(message.customerId, message.id,
-            QStringLiteral("fetching folder by id %1 for creation event").arg(message.id));
+    detach(refetch(message.customerId, message.id,
+                   QStringLiteral("fetching folder by id %1 for creation event").arg(message.id)),
+           "refetching a folder");
 }
 
 void FoldersStore::onEntityChanged(const CorvaneEntityChanged &message)
@@ -357,15 +359,17 @@ void FoldersStore::onEntityChanged(const CorvaneEntityChanged &message)
         if (message.version == (*cached)->version || message.version <= 0)
             return;
         traceMessage(message);
-        refetch(message.customerId, message.id,
-                QStringLiteral("fetching folder by id %1 for update").arg(message.id));
+        detach(refetch(message.customerId, message.id,
+                       QStringLiteral("fetching folder by id %1 for update").arg(message.id)),
+               "refetching a folder");
         return;
     }
     if (!hasRecordsWithParent(message.parentId))
         return;
     traceMessage(message);
-    refetch(message.customerId, message.id,
-            QStringLiteral("fetching folder by id %1 for update (orElse)").arg(message.id));
+    detach(refetch(message.customerId, message.id,
+                   QStringLiteral("fetching folder by id %1 for update (orElse)").arg(message.id)),
+           "refetching a folder");
 }
 
 void FoldersStore::onEntityDeleted(const CorvaneEntityDeleted &message)

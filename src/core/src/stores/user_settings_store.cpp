@@ -1,5 +1,6 @@
 #include "core/stores/user_settings_store.h"
 
+#include "pkg_core/zt_detach.h"
 #include "protocol/client/client.h"
 
 namespace zt {
@@ -29,7 +30,7 @@ void UserSettingsStore::setCustomerUserId(qint64 customerId, qint64 userId)
     m_userId = userId;
     if (dropped && !hasScope())
         notifyListenersDebounced(delays().notifyMs);
-    fetch();
+    detach(fetch(), "fetching the user settings");
 }
 
 void UserSettingsStore::onCleared()

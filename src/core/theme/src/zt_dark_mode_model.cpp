@@ -1,5 +1,6 @@
 #include "core/theme/zt_dark_mode_model.h"
 
+#include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_preferences.h"
 
 #include <QPointer>
@@ -21,7 +22,7 @@ void ZTDarkModeModel::setMode(ZTThemeMode mode)
 void ZTDarkModeModel::toggleMode()
 {
     m_mode = m_mode == ZTThemeMode::light ? ZTThemeMode::dark : ZTThemeMode::light;
-    ZTPreferences::set(kPreferenceKey, enumName(m_mode)); // not awaited
+    detach(ZTPreferences::set(kPreferenceKey, enumName(m_mode)), "dark mode preference write");
     notifyListeners();
 }
 

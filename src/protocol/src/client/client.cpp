@@ -1,5 +1,6 @@
 #include "protocol/client/client.h"
 
+#include "pkg_core/zt_detach.h"
 #include "protocol/client/connectivity_monitor.h"
 #include "protocol/client/server_client_exception.h"
 #include "protocol/endpoints/endpoint_table.h"
@@ -155,7 +156,7 @@ void Client::attachConnectivityMonitor(ConnectivityMonitor *monitor)
         if (connected || !m_status->wasUsed() ||
             m_status->status() == ConnectionStatus::disconnected)
             return;
-        m_status->close();
+        detach(m_status->close(), "closing the status connection");
     });
 }
 

@@ -1,5 +1,6 @@
 #include "protocol/streaming/stream_connection.h"
 
+#include "pkg_core/zt_detach.h"
 #include "protocol/client/client.h"
 #include "protocol/client/server_client_exception.h"
 #include "protocol/serialization/wire_encoding.h"
@@ -149,7 +150,7 @@ ZTStream<std::any> StreamConnection::call(const QString &endpoint, const QString
     call->method = method;
     call->itemCheck = std::move(itemCheck);
     const ZTStream<std::any> items = call->controller.stream();
-    open(call, std::move(parameters));
+    detach(open(call, std::move(parameters)), "opening a stream call");
 
     std::weak_ptr<Call> weak = call;
     QPointer<StreamConnection> self(this);

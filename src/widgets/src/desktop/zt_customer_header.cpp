@@ -5,6 +5,7 @@
 #include "core/services/file_download_service.h"
 #include "core/stores/customers_store.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_server_utils/errors.h"
 #include "pkg_state_management/zt_provider.h"
@@ -252,7 +253,7 @@ ZTCustomerImagePart::ZTCustomerImagePart(QString fieldName, QString what, Option
 
 void ZTCustomerImagePart::recompute()
 {
-    resolve();
+    detach(resolve(), "resolving the customer image");
 }
 
 void ZTCustomerImagePart::clear()
@@ -314,7 +315,7 @@ QCoro::Task<> ZTCustomerImagePart::resolve()
     m_picture->clear();
     place(false);
     if (m_link)
-        load(QUrl(*m_link, QUrl::StrictMode), generation);
+        detach(load(QUrl(*m_link, QUrl::StrictMode), generation), "loading the customer image");
 }
 
 QCoro::Task<> ZTCustomerImagePart::load(QUrl url, quint64 generation)

@@ -2,6 +2,7 @@
 
 #include "core/application/zt_build_info.h"
 #include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -162,7 +163,7 @@ ZTAbout::ZTAbout(QWidget *parent)
 void ZTAbout::ON_Tap()
 {
     trace(logger());
-    ZTAboutDialog::open(this);
+    detach(ZTAboutDialog::open(this), "about dialog");
 }
 
 } // namespace zt

@@ -6,6 +6,7 @@
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
 #include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_state_management/zt_provider.h"
@@ -132,7 +133,7 @@ void ZTChatListener::attach()
     QPointer<ZTChatListener> self(this);
     scheduleMicrotask([self] {
         if (self && !self->m_disposed)
-            self->reconnect();
+            detach(self->reconnect(), "chat reconnect");
     });
 }
 
@@ -152,7 +153,8 @@ void ZTChatListener::dispose()
     unregisterChatHandlers();
     const Identity who = identity();
     if (m_userInfoModel != nullptr && m_userInfoModel->isSignedIn() && who.customerId && who.userId)
-        visitChatRoom(m_client, false, *who.customerId, *who.userId);
+        detach(visitChatRoom(m_client, false, *who.customerId, *who.userId),
+               "leaving the chat room");
 }
 
 QCoro::Task<> ZTChatListener::reconnect()
@@ -241,7 +243,7 @@ void ZTChatListener::EB_AreYouThere(const CorvaneChatAreYouThere &check)
     const Identity who = identity();
     if (!who.customerId || check.customerId != *who.customerId)
         return;
-    enterRoom();
+    detach(enterRoom(), "entering the chat room");
 }
 
 void ZTChatListener::EB_ApplicationActivate(const ZTApplicationActivateEvent &event)
@@ -268,19 +270,19 @@ void ZTChatListener::EB_ApplicationStopped(const ZTApplicationStoppedEvent &even
     if (!isChatRoom(event.info))
         return;
     m_state.chatRoomActive = false;
-    enterRoom();
+    detach(enterRoom(), "entering the chat room");
 }
 
 void ZTChatListener::EB_WebSocketConnected(const WebSocketConnectedEvent &)
 {
     trace(logger());
-    reconnect();
+    detach(reconnect(), "chat reconnect");
 }
 
 void ZTChatListener::EB_WebSocketDisconnected(const WebSocketDisconnectedEvent &)
 {
     trace(logger());
-    doDisconnect();
+    detach(doDisconnect(), "chat disconnect");
 }
 
 } // namespace zt

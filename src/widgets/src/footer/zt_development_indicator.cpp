@@ -2,6 +2,7 @@
 
 #include "core/client_call/zt_client_call_mixin.h"
 #include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "protocol/client/client.h"
@@ -133,7 +134,7 @@ void ZTRunModeQuery::follow(Client *client)
     m_asking = false;
     set(ZTRunMode{});
     if (client != nullptr)
-        ask(m_call);
+        detach(ask(m_call), "asking the run mode");
 }
 
 QCoro::Task<void> ZTRunModeQuery::ask(quint64 call)

@@ -7,6 +7,7 @@
 #include "l10n/corvane_text.h"
 #include "pkg_core/date_time_extension.h"
 #include "pkg_core/int_extension.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_state_management/zt_consumer.h"
 #include "pkg_widgets/common/zt_text.h"
@@ -180,7 +181,8 @@ ZTFutureCallsInfo::ZTFutureCallsInfo(QWidget *parent, Options options)
 {
     footerIndicatorRow(this)->addWidget(m_tooltip);
     m_reportTimer->setSingleShot(true);
-    connect(m_reportTimer, &QTimer::timeout, this, [this] { report(); });
+    connect(m_reportTimer, &QTimer::timeout, this,
+            [this] { detach(report(), "future calls report"); });
     if (parent != nullptr)
         refreshDependencies();
 }

@@ -1,5 +1,6 @@
 #include "widgets/pickers/zt_customer_picker.h"
 
+#include "pkg_core/zt_detach.h"
 #include "zt_customer_switch.h"
 
 #include "core/mixins/zt_cookie_settings.h"
@@ -148,7 +149,8 @@ void ZTCustomerPicker::attach()
     m_attached = true;
     followModel();
     // Read once, under the name of the customer worked for now.
-    loadSettings(QPointer(this), m_settings.get(), m_application);
+    detach(loadSettings(QPointer(this), m_settings.get(), m_application),
+           "loading the picker settings");
     connect(&ZTCustomerSwitch::of(*m_userInfoModel), &ZTCustomerSwitch::finished, this,
             [this](bool) {
                 // A switch that failed leaves the model's customer: the drop-down goes back.
@@ -189,7 +191,7 @@ void ZTCustomerPicker::saveSettings()
     if (!m_application)
         return;
     m_settings->settings().set(kShowInactiveKey, JsonValue(m_showInactive));
-    saveLogged(*m_settings, m_application);
+    detach(saveLogged(*m_settings, m_application), "saving the picker settings");
 }
 
 QCoro::Task<void> ZTCustomerPicker::saveLogged(ZTCookieSettings settings, IApplication *application)

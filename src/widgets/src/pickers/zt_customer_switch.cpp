@@ -4,6 +4,7 @@
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
 #include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -63,7 +64,7 @@ bool ZTCustomerSwitch::start(Services services, std::shared_ptr<const CorvaneCus
     if (m_running || !customer || !services.client || !services.bus)
         return false;
     m_running = true;
-    run(QPointer(this), std::move(services), std::move(customer));
+    detach(run(QPointer(this), std::move(services), std::move(customer)), "customer switch");
     return true;
 }
 

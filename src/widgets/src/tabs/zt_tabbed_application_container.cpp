@@ -1,5 +1,6 @@
 #include "widgets/tabs/zt_tabbed_application_container.h"
 
+#include "pkg_core/zt_detach.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 #include "widgets/tabs/zt_dialog_component.h"
 #include "widgets/tabs/zt_tabbed_pages.h"
@@ -322,7 +323,7 @@ void ZTTabbedApplicationContainer::EB_ApplicationStart(const ZTApplicationStartE
         if (!qobject_cast<ZTDialog *>(component.data()) ||
             !dynamic_cast<ZTDialogComponent *>(component.data()))
             warning(logger(), QStringLiteral("not a dialog: ") + info.componentTag);
-        showContainerDialog(QPointer<QWidget>(this), component);
+        detach(showContainerDialog(QPointer<QWidget>(this), component), "container dialog");
         return;
     }
 

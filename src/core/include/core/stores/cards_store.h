@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/stores/zt_refetch_store.h"
+#include "pkg_core/zt_detach.h"
 #include "protocol/records/entity_records.h"
 
 namespace zt {
@@ -31,7 +32,7 @@ public:
     }
 
 protected:
-    void onNewCustomer() override { fetch(); }
+    void onNewCustomer() override { detach(fetch(), "fetching the cards"); }
     QCoro::Task<std::optional<CorvaneCard>> callFindById(qint64 customerId, qint64 id) override;
     QString refetchText(const CorvaneEntityCreated &message) const override;
     QString refetchText(const CorvaneEntityChanged &message) const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/stores/zt_refetch_store.h"
+#include "pkg_core/zt_detach.h"
 #include "protocol/records/entity_records.h"
 
 namespace zt {
@@ -34,7 +35,7 @@ public:
     }
 
 protected:
-    void onNewCustomer() override { fetch(); }
+    void onNewCustomer() override { detach(fetch(), "fetching the import definitions"); }
     QCoro::Task<std::optional<CorvaneImportDefinition>> callFindById(qint64 customerId,
                                                                      qint64 id) override;
     QString findByIdText(qint64 id, qint64 customerId) const override;

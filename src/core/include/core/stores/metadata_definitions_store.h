@@ -3,6 +3,7 @@
 #include "core/stores/i_metadata_definition_lookup.h"
 #include "core/stores/zt_refetch_store.h"
 #include "pkg_core/shared_enums.h"
+#include "pkg_core/zt_detach.h"
 #include "protocol/records/entity_records.h"
 
 #include <QStringList>
@@ -90,7 +91,7 @@ public:
     QList<qint64> findIds(const FindIdsQuery<CorvaneMetadataDefinition> &query) const override;
 
 protected:
-    void onNewCustomer() override { fetch(); }
+    void onNewCustomer() override { detach(fetch(), "fetching the metadata definitions"); }
     QCoro::Task<std::optional<CorvaneMetadataDefinition>> callFindById(qint64 customerId,
                                                                        qint64 id) override;
     QString findByIdText(qint64 id, qint64 customerId) const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/stores/zt_record_store.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_server_utils/record_util.h"
 
 #include <qcoro/qcorotask.h>
@@ -117,14 +118,16 @@ protected:
     // Asks for the created record again.
     virtual void onConcerningCreated(const CorvaneEntityCreated &message)
     {
-        refetch(message.customerId, message.id, refetchText(message));
+        detach(refetch(message.customerId, message.id, refetchText(message)),
+               "refetching a created record");
     }
     void onEntityChanged(const CorvaneEntityChanged &message) override
     {
         if (!concerns(message))
             return;
         this->traceMessage(message);
-        refetch(message.customerId, message.id, refetchText(message));
+        detach(refetch(message.customerId, message.id, refetchText(message)),
+               "refetching a changed record");
     }
     void onEntityDeleted(const CorvaneEntityDeleted &message) override
     {
