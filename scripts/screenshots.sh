@@ -41,14 +41,22 @@ shot() { # file, then the gallery's options
 # The program's window as it starts, over the loopback test server.
 startup=(startup-login startup-login-edition startup-home startup-close-confirm)
 server_out=$(mktemp)
-build/debug/tests/server/zt-test-server >"$server_out" &
-server=$!
+server=""
 trap 'kill "$server" 2>/dev/null || true; rm -f "$server_out"' EXIT
-for _ in $(seq 100); do
-  [ -s "$server_out" ] && break
-  sleep 0.1
-done
-export ZT_GALLERY_HOST=$(head -n1 "$server_out")
+# Starts the loopback test server with these options: its pid in $server, its address (its first
+# line) in $address.
+start_server() {
+  : >"$server_out"
+  build/debug/tests/server/zt-test-server "$@" >"$server_out" &
+  server=$!
+  for _ in $(seq 100); do
+    [ -s "$server_out" ] && break
+    sleep 0.1
+  done
+  address=$(head -n1 "$server_out")
+}
+start_server
+export ZT_GALLERY_HOST=$address
 for page in "${startup[@]}"; do
   theme=Porvelt # the edition of -c Porvelt and of the signed-in user
   [ "$page" = startup-login ] && theme=Default
@@ -71,14 +79,8 @@ control maintenance '{"maintenance": false}'
 kill "$server" 2>/dev/null || true
 # Signed in as the demo tenant's accounts, and the customer picker of the demo root user, over
 # a server of the demo tenant.
-: >"$server_out"
-build/debug/tests/server/zt-test-server --fixtures tests/server/fixtures/demo >"$server_out" &
-server=$!
-for _ in $(seq 100); do
-  [ -s "$server_out" ] && break
-  sleep 0.1
-done
-export ZT_GALLERY_HOST=$(head -n1 "$server_out")
+start_server --fixtures tests/server/fixtures/demo
+export ZT_GALLERY_HOST=$address
 for page in desktop-default-root desktop-default-user desktop-inactive-user desktop-customer-look \
   desktop-signed-in; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
@@ -95,19 +97,12 @@ for tool in Xvfb xdotool import; do
       xvfb xdotool imagemagick >/dev/null
 done
 program_shot() { # file, e-mail, password
-  local home display xvfb lts zmm address window
+  local home display xvfb zmm window
   home=$(mktemp -d)
   display=:$((90 + RANDOM % 9))
   Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
   xvfb=$!
-  : >"$server_out"
-  build/debug/tests/server/zt-test-server --fixtures tests/server/fixtures/demo >"$server_out" &
-  lts=$!
-  for _ in $(seq 100); do
-    [ -s "$server_out" ] && break
-    sleep 0.1
-  done
-  address=$(head -n1 "$server_out")
+  start_server --fixtures tests/server/fixtures/demo
   HOME=$home XDG_CONFIG_HOME=$home/config DISPLAY=$display QT_QPA_PLATFORM=xcb \
     build/debug/src/application/zmm --host "$address" >"$home/zmm.log" 2>&1 &
   zmm=$!
@@ -131,8 +126,8 @@ program_shot() { # file, e-mail, password
     echo "zmm ended during the sign-in; its log:" >&2
     tail -n 20 "$home/zmm.log" >&2
   fi
-  kill "$zmm" "$lts" "$xvfb" 2>/dev/null || true
-  wait "$zmm" "$lts" "$xvfb" 2>/dev/null || true
+  kill "$zmm" "$server" "$xvfb" 2>/dev/null || true
+  wait "$zmm" "$server" "$xvfb" 2>/dev/null || true
   rm -rf "$home"
 }
 program_shot program-signed-in anna@porvelt.example demo-anna-102
