@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build ccache clang-19 libclang-rt-19-dev libstdc++-12-dev clang-format lld
+  cmake ninja-build ccache clang-19 libclang-rt-19-dev libstdc++-12-dev lld-19 clang-format lld
   qt6-base-dev qt6-websockets-dev qt6-httpserver-dev libqt6sql6-sqlite
   qcoro-qt6-dev qtkeychain-qt6-dev
   libsimdjson-dev nlohmann-json3-dev
