@@ -1,22 +1,16 @@
 #include "application/registry/zt_widget_factory.h"
 
-#include "application/desktop/zt_maintenance_poller.h"
-#include "application/footer/zt_error_handler.h"
-#include "application/login/zt_login_dialog.h"
-#include "application/notifications/zt_notifications.h"
-#include "application/registry/zt_unknown_components.h"
-#include "application/scaffold/zt_default_scaffold.h"
-#include "application/scaffold/zt_default_tabbed_application_container.h"
+#include "application/desktop/zt_application_desktop_components.h"
+#include "application/footer/zt_application_footer_components.h"
+#include "application/login/zt_login_components.h"
+#include "application/notifications/zt_notifications_components.h"
+#include "application/registry/zt_placeholder_components.h"
+#include "application/scaffold/zt_scaffold_components.h"
 #include "core/apps/zt_component_tags.h"
+#include "pkg_core_ui/zt_component_registrar.h"
 #include "pkg_core_ui/zt_component_table.h"
-#include "widgets/desktop/zt_customer_header.h"
-#include "widgets/desktop/zt_desktop_background.h"
-#include "widgets/desktop/zt_user_info.h"
-#include "widgets/footer/zt_about.h"
-#include "widgets/footer/zt_chat_listener.h"
-#include "widgets/footer/zt_development_indicator.h"
-#include "widgets/footer/zt_footer_indicators.h"
-#include "widgets/footer/zt_status_panel.h"
+#include "widgets/desktop/zt_desktop_components.h"
+#include "widgets/footer/zt_footer_components.h"
 
 #include <QHash>
 
@@ -26,269 +20,285 @@ namespace {
 
 using ComponentConstructor = IWidgetFactory::Constructor;
 
-// Every component class offers a static create(key, parameters).
-template <class T>
-ComponentConstructor makeComponent()
+// The constructors of ZTWidgetFactory::areaComponents() by tag.
+const QHash<QString, ComponentConstructor> &areaConstructors()
 {
-    return [](const std::optional<QString> &key, const std::optional<JsonMap> &parameters) {
-        return T::create(key, parameters);
-    };
+    static const QHash<QString, ComponentConstructor> byTag = [] {
+        QHash<QString, ComponentConstructor> index;
+        for (const ZTComponentTable::Row &row : ZTWidgetFactory::areaComponents()) {
+            if (!index.contains(row.tag))
+                index.insert(row.tag, row.constructor);
+        }
+        return index;
+    }();
+    return byTag;
 }
 
-// A tag whose component does not exist yet.
-const ComponentConstructor kPendingComponent;
+// Every tag the client names, with its kind.
+struct NamedTag
+{
+    QString tag;
+    ZTComponentKind kind;
+};
 
-QList<ZTWidgetFactory::Row> buildRegistryTable()
+QList<NamedTag> namedTags()
 {
     namespace Tags = ZTComponentTags;
     using Kind = ZTComponentKind;
     return {
         // Application
-        {Tags::adminApp, Kind::Application, kPendingComponent},
-        {Tags::campaignApp, Kind::Application, kPendingComponent},
-        {Tags::chatRoomApp, Kind::Application, kPendingComponent},
-        {Tags::customersApp, Kind::Application, kPendingComponent},
-        {Tags::dashboardApp, Kind::Application, kPendingComponent},
-        {Tags::fileContentViewerApp, Kind::Application, kPendingComponent},
-        {Tags::fileRecordEditorImpositionApp, Kind::Application, kPendingComponent},
-        {Tags::fileRecordEditorUserDnaApp, Kind::Application, kPendingComponent},
-        {Tags::fileRecordViewerApp, Kind::Application, kPendingComponent},
-        {Tags::fileSystemApp, Kind::Application, kPendingComponent},
-        {Tags::importDefinitionsApp, Kind::Application, kPendingComponent},
-        {Tags::jsonImportApp, Kind::Application, kPendingComponent},
-        {Tags::metadataDefinitionsApp, Kind::Application, kPendingComponent},
-        {Tags::metricsMachineApp, Kind::Application, kPendingComponent},
-        {Tags::metricsQueueApp, Kind::Application, kPendingComponent},
-        {Tags::shopApp, Kind::Application, kPendingComponent},
-        {Tags::shopCartApp, Kind::Application, kPendingComponent},
-        {Tags::shopOrdersApp, Kind::Application, kPendingComponent},
-        {Tags::simpleOrderProcessorApp, Kind::Application, kPendingComponent},
-        {Tags::testApp, Kind::Application, kPendingComponent},
-        {Tags::unknownApp, Kind::Application, makeComponent<ZTUnknownApp>()},
-        {Tags::userGroupsApp, Kind::Application, kPendingComponent},
-        {Tags::userSettingsApp, Kind::Application, kPendingComponent},
-        {Tags::usersApp, Kind::Application, kPendingComponent},
+        {Tags::adminApp, Kind::Application},
+        {Tags::campaignApp, Kind::Application},
+        {Tags::chatRoomApp, Kind::Application},
+        {Tags::customersApp, Kind::Application},
+        {Tags::dashboardApp, Kind::Application},
+        {Tags::fileContentViewerApp, Kind::Application},
+        {Tags::fileRecordEditorImpositionApp, Kind::Application},
+        {Tags::fileRecordEditorUserDnaApp, Kind::Application},
+        {Tags::fileRecordViewerApp, Kind::Application},
+        {Tags::fileSystemApp, Kind::Application},
+        {Tags::importDefinitionsApp, Kind::Application},
+        {Tags::jsonImportApp, Kind::Application},
+        {Tags::metadataDefinitionsApp, Kind::Application},
+        {Tags::metricsMachineApp, Kind::Application},
+        {Tags::metricsQueueApp, Kind::Application},
+        {Tags::shopApp, Kind::Application},
+        {Tags::shopCartApp, Kind::Application},
+        {Tags::shopOrdersApp, Kind::Application},
+        {Tags::simpleOrderProcessorApp, Kind::Application},
+        {Tags::testApp, Kind::Application},
+        {Tags::unknownApp, Kind::Application},
+        {Tags::userGroupsApp, Kind::Application},
+        {Tags::userSettingsApp, Kind::Application},
+        {Tags::usersApp, Kind::Application},
         // DashboardTile
-        {Tags::dashboardAllUserCount, Kind::DashboardTile, kPendingComponent},
-        {Tags::dashboardCampaignHeader, Kind::DashboardTile, kPendingComponent},
-        {Tags::dashboardCampaignManagerStatus, Kind::DashboardTile, kPendingComponent},
-        {Tags::dashboardCampaignUploaderStatus, Kind::DashboardTile, kPendingComponent},
-        {Tags::dashboardCampaignUserStatus, Kind::DashboardTile, kPendingComponent},
-        {Tags::dashboardCustomerStorage, Kind::DashboardTile, kPendingComponent},
-        {Tags::dashboardUserCount, Kind::DashboardTile, kPendingComponent},
+        {Tags::dashboardAllUserCount, Kind::DashboardTile},
+        {Tags::dashboardCampaignHeader, Kind::DashboardTile},
+        {Tags::dashboardCampaignManagerStatus, Kind::DashboardTile},
+        {Tags::dashboardCampaignUploaderStatus, Kind::DashboardTile},
+        {Tags::dashboardCampaignUserStatus, Kind::DashboardTile},
+        {Tags::dashboardCustomerStorage, Kind::DashboardTile},
+        {Tags::dashboardUserCount, Kind::DashboardTile},
         // Slideout
-        {Tags::dashboardEmailLijstDnaItemsSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::batchMetadataConnectorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::batchRecordEditorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::batchUserConnectorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::batchUserGroupConnectorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::customerRecordEditorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::customerRecordViewerSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileContentViewerCodeSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileContentViewerFontSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileContentViewerHtmlSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileContentViewerImageSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileContentViewerJsonSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileContentViewerMarkdownSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileContentViewerPdfSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileContentViewerSpreadsheetSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileContentViewerTxtSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileContentViewerVideoSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileContentViewerXmlSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileCopyToSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileRecordEditorEmailSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileRecordEditorPenrovaSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileRecordEditorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::fileRecordViewerSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::folderRecordEditorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::folderRecordViewerSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::importDefinitionRecordEditorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::importDefinitionRecordViewerSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::metadataConnectorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::metadataDefinitionRecordEditorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::metadataDefinitionRecordViewerSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::penrovaDefinitionReplaceSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::shopCartFinalizeSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::shopOrderRecordEditorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::shopOrderRecordViewerSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::shopOrderTrunkFormSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::spreadsheetImportSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::unknownSlideout, Kind::Slideout, makeComponent<ZTUnknownSlideout>()},
-        {Tags::userConnectorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::userGroupConnectorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::userGroupRecordEditorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::userGroupRecordViewerSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::userRecordEditorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::userRecordViewerSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::userSettingRecordEditorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::userSettingRecordViewerSlideout, Kind::Slideout, kPendingComponent},
+        {Tags::dashboardEmailLijstDnaItemsSlideout, Kind::Slideout},
+        {Tags::batchMetadataConnectorSlideout, Kind::Slideout},
+        {Tags::batchRecordEditorSlideout, Kind::Slideout},
+        {Tags::batchUserConnectorSlideout, Kind::Slideout},
+        {Tags::batchUserGroupConnectorSlideout, Kind::Slideout},
+        {Tags::customerRecordEditorSlideout, Kind::Slideout},
+        {Tags::customerRecordViewerSlideout, Kind::Slideout},
+        {Tags::fileContentViewerCodeSlideout, Kind::Slideout},
+        {Tags::fileContentViewerFontSlideout, Kind::Slideout},
+        {Tags::fileContentViewerHtmlSlideout, Kind::Slideout},
+        {Tags::fileContentViewerImageSlideout, Kind::Slideout},
+        {Tags::fileContentViewerJsonSlideout, Kind::Slideout},
+        {Tags::fileContentViewerMarkdownSlideout, Kind::Slideout},
+        {Tags::fileContentViewerPdfSlideout, Kind::Slideout},
+        {Tags::fileContentViewerSpreadsheetSlideout, Kind::Slideout},
+        {Tags::fileContentViewerTxtSlideout, Kind::Slideout},
+        {Tags::fileContentViewerVideoSlideout, Kind::Slideout},
+        {Tags::fileContentViewerXmlSlideout, Kind::Slideout},
+        {Tags::fileCopyToSlideout, Kind::Slideout},
+        {Tags::fileRecordEditorEmailSlideout, Kind::Slideout},
+        {Tags::fileRecordEditorPenrovaSlideout, Kind::Slideout},
+        {Tags::fileRecordEditorSlideout, Kind::Slideout},
+        {Tags::fileRecordViewerSlideout, Kind::Slideout},
+        {Tags::folderRecordEditorSlideout, Kind::Slideout},
+        {Tags::folderRecordViewerSlideout, Kind::Slideout},
+        {Tags::importDefinitionRecordEditorSlideout, Kind::Slideout},
+        {Tags::importDefinitionRecordViewerSlideout, Kind::Slideout},
+        {Tags::metadataConnectorSlideout, Kind::Slideout},
+        {Tags::metadataDefinitionRecordEditorSlideout, Kind::Slideout},
+        {Tags::metadataDefinitionRecordViewerSlideout, Kind::Slideout},
+        {Tags::penrovaDefinitionReplaceSlideout, Kind::Slideout},
+        {Tags::shopCartFinalizeSlideout, Kind::Slideout},
+        {Tags::shopOrderRecordEditorSlideout, Kind::Slideout},
+        {Tags::shopOrderRecordViewerSlideout, Kind::Slideout},
+        {Tags::shopOrderTrunkFormSlideout, Kind::Slideout},
+        {Tags::spreadsheetImportSlideout, Kind::Slideout},
+        {Tags::unknownSlideout, Kind::Slideout},
+        {Tags::userConnectorSlideout, Kind::Slideout},
+        {Tags::userGroupConnectorSlideout, Kind::Slideout},
+        {Tags::userGroupRecordEditorSlideout, Kind::Slideout},
+        {Tags::userGroupRecordViewerSlideout, Kind::Slideout},
+        {Tags::userRecordEditorSlideout, Kind::Slideout},
+        {Tags::userRecordViewerSlideout, Kind::Slideout},
+        {Tags::userSettingRecordEditorSlideout, Kind::Slideout},
+        {Tags::userSettingRecordViewerSlideout, Kind::Slideout},
         // Dialog
-        {Tags::loginDialog, Kind::Dialog, makeComponent<ZTLoginDialog>()},
-        {Tags::penrovaFormatterDialog, Kind::Dialog, kPendingComponent},
+        {Tags::loginDialog, Kind::Dialog},
+        {Tags::penrovaFormatterDialog, Kind::Dialog},
         // DesktopPart
-        {Tags::desktopBackground, Kind::DesktopPart, makeComponent<ZTDesktopBackground>()},
-        {Tags::selectableDesktopBackground, Kind::DesktopPart,
-         makeComponent<ZTSelectableDesktopBackground>()},
-        {Tags::about, Kind::DesktopPart, makeComponent<ZTAbout>()},
-        {Tags::buildVersion, Kind::DesktopPart, makeComponent<ZTBuildVersion>()},
-        {Tags::chatListener, Kind::DesktopPart, makeComponent<ZTChatListener>()},
-        {Tags::developmentIndicator, Kind::DesktopPart, makeComponent<ZTDevelopmentIndicator>()},
-        {Tags::errorHandler, Kind::DesktopPart, makeComponent<ZTErrorHandler>()},
-        {Tags::futureCallsInfo, Kind::DesktopPart, makeComponent<ZTFutureCallsInfo>()},
-        {Tags::mailQueue, Kind::DesktopPart, makeComponent<ZTMailQueue>()},
-        {Tags::maintenancePoller, Kind::DesktopPart, makeComponent<ZTMaintenancePoller>()},
-        {Tags::notifications, Kind::DesktopPart, makeComponent<ZTNotifications>()},
-        {Tags::serverTime, Kind::DesktopPart, makeComponent<ZTServerTime>()},
-        {Tags::spacer, Kind::DesktopPart, makeComponent<ZTSpacer>()},
-        {Tags::statusPanel, Kind::DesktopPart, makeComponent<ZTStatusPanel>()},
-        {Tags::usedStorage, Kind::DesktopPart, makeComponent<ZTUsedStorage>()},
-        {Tags::webSocketInfo, Kind::DesktopPart, makeComponent<ZTWebSocketInfo>()},
-        {Tags::selectableCustomerLogo, Kind::DesktopPart,
-         makeComponent<ZTSelectableCustomerLogo>()},
-        {Tags::selectableCustomerTitle, Kind::DesktopPart,
-         makeComponent<ZTSelectableCustomerTitle>()},
-        {Tags::userInfo, Kind::DesktopPart, makeComponent<ZTUserInfo>()},
+        {Tags::desktopBackground, Kind::DesktopPart},
+        {Tags::selectableDesktopBackground, Kind::DesktopPart},
+        {Tags::about, Kind::DesktopPart},
+        {Tags::buildVersion, Kind::DesktopPart},
+        {Tags::chatListener, Kind::DesktopPart},
+        {Tags::developmentIndicator, Kind::DesktopPart},
+        {Tags::errorHandler, Kind::DesktopPart},
+        {Tags::futureCallsInfo, Kind::DesktopPart},
+        {Tags::mailQueue, Kind::DesktopPart},
+        {Tags::maintenancePoller, Kind::DesktopPart},
+        {Tags::notifications, Kind::DesktopPart},
+        {Tags::serverTime, Kind::DesktopPart},
+        {Tags::spacer, Kind::DesktopPart},
+        {Tags::statusPanel, Kind::DesktopPart},
+        {Tags::usedStorage, Kind::DesktopPart},
+        {Tags::webSocketInfo, Kind::DesktopPart},
+        {Tags::selectableCustomerLogo, Kind::DesktopPart},
+        {Tags::selectableCustomerTitle, Kind::DesktopPart},
+        {Tags::userInfo, Kind::DesktopPart},
         // EditionPart
-        {Tags::defaultScaffold, Kind::EditionPart, makeComponent<ZTDefaultScaffold>()},
-        {Tags::defaultTabbedApplicationContainer, Kind::EditionPart,
-         makeComponent<ZTDefaultTabbedApplicationContainer>()},
-        {Tags::fandelCoScaffold, Kind::EditionPart, kPendingComponent},
-        {Tags::fandelCoTabbedApplicationContainer, Kind::EditionPart, kPendingComponent},
-        {Tags::fandelCoLoginDialog, Kind::EditionPart, kPendingComponent},
-        {Tags::fandelCoLoginBackground, Kind::EditionPart, kPendingComponent},
-        {Tags::rqScaffold, Kind::EditionPart, kPendingComponent},
-        {Tags::rqTabbedApplicationContainer, Kind::EditionPart, kPendingComponent},
-        {Tags::rqLoginDialog, Kind::EditionPart, kPendingComponent},
-        {Tags::rqLoginBackground, Kind::EditionPart, kPendingComponent},
-        {Tags::porveltScaffold, Kind::EditionPart, kPendingComponent},
-        {Tags::porveltTabbedApplicationContainer, Kind::EditionPart, kPendingComponent},
-        {Tags::porveltLoginDialog, Kind::EditionPart, kPendingComponent},
-        {Tags::porveltLoginBackground, Kind::EditionPart, kPendingComponent},
-        {Tags::tovaniScaffold, Kind::EditionPart, kPendingComponent},
-        {Tags::tovaniTabbedApplicationContainer, Kind::EditionPart, kPendingComponent},
-        {Tags::tovaniDesktopBackground, Kind::EditionPart, kPendingComponent},
-        {Tags::zelmoTarrowinScaffold, Kind::EditionPart, kPendingComponent},
-        {Tags::zelmoTarrowinTabbedApplicationContainer, Kind::EditionPart, kPendingComponent},
-        {Tags::zelmoTarrowinDesktopBackground, Kind::EditionPart, kPendingComponent},
-        {Tags::zelmoTarrowinHomepage, Kind::EditionPart, kPendingComponent},
-        {Tags::zelmoTarrowinLinkedin, Kind::EditionPart, kPendingComponent},
+        {Tags::defaultScaffold, Kind::EditionPart},
+        {Tags::defaultTabbedApplicationContainer, Kind::EditionPart},
+        {Tags::fandelCoScaffold, Kind::EditionPart},
+        {Tags::fandelCoTabbedApplicationContainer, Kind::EditionPart},
+        {Tags::fandelCoLoginDialog, Kind::EditionPart},
+        {Tags::fandelCoLoginBackground, Kind::EditionPart},
+        {Tags::rqScaffold, Kind::EditionPart},
+        {Tags::rqTabbedApplicationContainer, Kind::EditionPart},
+        {Tags::rqLoginDialog, Kind::EditionPart},
+        {Tags::rqLoginBackground, Kind::EditionPart},
+        {Tags::porveltScaffold, Kind::EditionPart},
+        {Tags::porveltTabbedApplicationContainer, Kind::EditionPart},
+        {Tags::porveltLoginDialog, Kind::EditionPart},
+        {Tags::porveltLoginBackground, Kind::EditionPart},
+        {Tags::tovaniScaffold, Kind::EditionPart},
+        {Tags::tovaniTabbedApplicationContainer, Kind::EditionPart},
+        {Tags::tovaniDesktopBackground, Kind::EditionPart},
+        {Tags::zelmoTarrowinScaffold, Kind::EditionPart},
+        {Tags::zelmoTarrowinTabbedApplicationContainer, Kind::EditionPart},
+        {Tags::zelmoTarrowinDesktopBackground, Kind::EditionPart},
+        {Tags::zelmoTarrowinHomepage, Kind::EditionPart},
+        {Tags::zelmoTarrowinLinkedin, Kind::EditionPart},
         // MetadataControl
-        {Tags::metadataEditorBrandList, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormBrandList, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerBrandList, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorCheckBox, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormCheckBox, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerCheckBox, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorComboBox, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormComboBox, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerComboBox, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorCurrencyInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormCurrencyInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerCurrencyInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorDateInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormDateInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerDateInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorDateTimeInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormDateTimeInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerDateTimeInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorDnaLink, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormDnaLink, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerDnaLink, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorDnaLinks, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormDnaLinks, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerDnaLinks, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorDummy, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormDummy, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerDummy, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorEMailInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormEMailInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerEMailInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorFieldSyncGroup, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormFieldSyncGroup, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerFieldSyncGroup, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorFileLink, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormFileLink, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerFileLink, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorFloatInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormFloatInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerFloatInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorFolderLink, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormFolderLink, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerFolderLink, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorIntegerCheckBox, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormIntegerCheckBox, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerIntegerCheckBox, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorIntegerInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormIntegerInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerIntegerInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorJsonProperty, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormJsonProperty, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerJsonProperty, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorLocaleTextAreaInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormLocaleTextAreaInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerLocaleTextAreaInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorLocaleTextInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormLocaleTextInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerLocaleTextInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorLockedByApprovalCheckBox, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormLockedByApprovalCheckBox, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerLockedByApprovalCheckBox, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorMultiComboBox, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormMultiComboBox, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerMultiComboBox, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorPdflibBlocksFieldMapping, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormPdflibBlocksFieldMapping, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerPdflibBlocksFieldMapping, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorPdflibBlocksTemplateLink, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormPdflibBlocksTemplateLink, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerPdflibBlocksTemplateLink, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorReadOnlyJsonProperty, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormReadOnlyJsonProperty, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerReadOnlyJsonProperty, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorShopTrunkOrderButton, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormShopTrunkOrderButton, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerShopTrunkOrderButton, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorShopUserItemOrderButton, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormShopUserItemOrderButton, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerShopUserItemOrderButton, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorStockItem, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormStockItem, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerStockItem, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorStockItemViewer, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormStockItemViewer, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerStockItemViewer, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorTextArea, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormTextArea, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerTextArea, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorTextInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormTextInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerTextInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorWorkflowSelect, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormWorkflowSelect, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerWorkflowSelect, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormProductionTypeGroup, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerProductionTypeGroup, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormShopItemOrderButton, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerShopItemOrderButton, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormUserLink, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerUserLink, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorFileType, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerFileType, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataFormShopOrderAmountLimitInput, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataEditorDummyError, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerFileDrop, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerLoginTime, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerPersistTime, Kind::MetadataControl, kPendingComponent},
-        {Tags::metadataViewerSystemDummy, Kind::MetadataControl, kPendingComponent},
+        {Tags::metadataEditorBrandList, Kind::MetadataControl},
+        {Tags::metadataFormBrandList, Kind::MetadataControl},
+        {Tags::metadataViewerBrandList, Kind::MetadataControl},
+        {Tags::metadataEditorCheckBox, Kind::MetadataControl},
+        {Tags::metadataFormCheckBox, Kind::MetadataControl},
+        {Tags::metadataViewerCheckBox, Kind::MetadataControl},
+        {Tags::metadataEditorComboBox, Kind::MetadataControl},
+        {Tags::metadataFormComboBox, Kind::MetadataControl},
+        {Tags::metadataViewerComboBox, Kind::MetadataControl},
+        {Tags::metadataEditorCurrencyInput, Kind::MetadataControl},
+        {Tags::metadataFormCurrencyInput, Kind::MetadataControl},
+        {Tags::metadataViewerCurrencyInput, Kind::MetadataControl},
+        {Tags::metadataEditorDateInput, Kind::MetadataControl},
+        {Tags::metadataFormDateInput, Kind::MetadataControl},
+        {Tags::metadataViewerDateInput, Kind::MetadataControl},
+        {Tags::metadataEditorDateTimeInput, Kind::MetadataControl},
+        {Tags::metadataFormDateTimeInput, Kind::MetadataControl},
+        {Tags::metadataViewerDateTimeInput, Kind::MetadataControl},
+        {Tags::metadataEditorDnaLink, Kind::MetadataControl},
+        {Tags::metadataFormDnaLink, Kind::MetadataControl},
+        {Tags::metadataViewerDnaLink, Kind::MetadataControl},
+        {Tags::metadataEditorDnaLinks, Kind::MetadataControl},
+        {Tags::metadataFormDnaLinks, Kind::MetadataControl},
+        {Tags::metadataViewerDnaLinks, Kind::MetadataControl},
+        {Tags::metadataEditorDummy, Kind::MetadataControl},
+        {Tags::metadataFormDummy, Kind::MetadataControl},
+        {Tags::metadataViewerDummy, Kind::MetadataControl},
+        {Tags::metadataEditorEMailInput, Kind::MetadataControl},
+        {Tags::metadataFormEMailInput, Kind::MetadataControl},
+        {Tags::metadataViewerEMailInput, Kind::MetadataControl},
+        {Tags::metadataEditorFieldSyncGroup, Kind::MetadataControl},
+        {Tags::metadataFormFieldSyncGroup, Kind::MetadataControl},
+        {Tags::metadataViewerFieldSyncGroup, Kind::MetadataControl},
+        {Tags::metadataEditorFileLink, Kind::MetadataControl},
+        {Tags::metadataFormFileLink, Kind::MetadataControl},
+        {Tags::metadataViewerFileLink, Kind::MetadataControl},
+        {Tags::metadataEditorFloatInput, Kind::MetadataControl},
+        {Tags::metadataFormFloatInput, Kind::MetadataControl},
+        {Tags::metadataViewerFloatInput, Kind::MetadataControl},
+        {Tags::metadataEditorFolderLink, Kind::MetadataControl},
+        {Tags::metadataFormFolderLink, Kind::MetadataControl},
+        {Tags::metadataViewerFolderLink, Kind::MetadataControl},
+        {Tags::metadataEditorIntegerCheckBox, Kind::MetadataControl},
+        {Tags::metadataFormIntegerCheckBox, Kind::MetadataControl},
+        {Tags::metadataViewerIntegerCheckBox, Kind::MetadataControl},
+        {Tags::metadataEditorIntegerInput, Kind::MetadataControl},
+        {Tags::metadataFormIntegerInput, Kind::MetadataControl},
+        {Tags::metadataViewerIntegerInput, Kind::MetadataControl},
+        {Tags::metadataEditorJsonProperty, Kind::MetadataControl},
+        {Tags::metadataFormJsonProperty, Kind::MetadataControl},
+        {Tags::metadataViewerJsonProperty, Kind::MetadataControl},
+        {Tags::metadataEditorLocaleTextAreaInput, Kind::MetadataControl},
+        {Tags::metadataFormLocaleTextAreaInput, Kind::MetadataControl},
+        {Tags::metadataViewerLocaleTextAreaInput, Kind::MetadataControl},
+        {Tags::metadataEditorLocaleTextInput, Kind::MetadataControl},
+        {Tags::metadataFormLocaleTextInput, Kind::MetadataControl},
+        {Tags::metadataViewerLocaleTextInput, Kind::MetadataControl},
+        {Tags::metadataEditorLockedByApprovalCheckBox, Kind::MetadataControl},
+        {Tags::metadataFormLockedByApprovalCheckBox, Kind::MetadataControl},
+        {Tags::metadataViewerLockedByApprovalCheckBox, Kind::MetadataControl},
+        {Tags::metadataEditorMultiComboBox, Kind::MetadataControl},
+        {Tags::metadataFormMultiComboBox, Kind::MetadataControl},
+        {Tags::metadataViewerMultiComboBox, Kind::MetadataControl},
+        {Tags::metadataEditorPdflibBlocksFieldMapping, Kind::MetadataControl},
+        {Tags::metadataFormPdflibBlocksFieldMapping, Kind::MetadataControl},
+        {Tags::metadataViewerPdflibBlocksFieldMapping, Kind::MetadataControl},
+        {Tags::metadataEditorPdflibBlocksTemplateLink, Kind::MetadataControl},
+        {Tags::metadataFormPdflibBlocksTemplateLink, Kind::MetadataControl},
+        {Tags::metadataViewerPdflibBlocksTemplateLink, Kind::MetadataControl},
+        {Tags::metadataEditorReadOnlyJsonProperty, Kind::MetadataControl},
+        {Tags::metadataFormReadOnlyJsonProperty, Kind::MetadataControl},
+        {Tags::metadataViewerReadOnlyJsonProperty, Kind::MetadataControl},
+        {Tags::metadataEditorShopTrunkOrderButton, Kind::MetadataControl},
+        {Tags::metadataFormShopTrunkOrderButton, Kind::MetadataControl},
+        {Tags::metadataViewerShopTrunkOrderButton, Kind::MetadataControl},
+        {Tags::metadataEditorShopUserItemOrderButton, Kind::MetadataControl},
+        {Tags::metadataFormShopUserItemOrderButton, Kind::MetadataControl},
+        {Tags::metadataViewerShopUserItemOrderButton, Kind::MetadataControl},
+        {Tags::metadataEditorStockItem, Kind::MetadataControl},
+        {Tags::metadataFormStockItem, Kind::MetadataControl},
+        {Tags::metadataViewerStockItem, Kind::MetadataControl},
+        {Tags::metadataEditorStockItemViewer, Kind::MetadataControl},
+        {Tags::metadataFormStockItemViewer, Kind::MetadataControl},
+        {Tags::metadataViewerStockItemViewer, Kind::MetadataControl},
+        {Tags::metadataEditorTextArea, Kind::MetadataControl},
+        {Tags::metadataFormTextArea, Kind::MetadataControl},
+        {Tags::metadataViewerTextArea, Kind::MetadataControl},
+        {Tags::metadataEditorTextInput, Kind::MetadataControl},
+        {Tags::metadataFormTextInput, Kind::MetadataControl},
+        {Tags::metadataViewerTextInput, Kind::MetadataControl},
+        {Tags::metadataEditorWorkflowSelect, Kind::MetadataControl},
+        {Tags::metadataFormWorkflowSelect, Kind::MetadataControl},
+        {Tags::metadataViewerWorkflowSelect, Kind::MetadataControl},
+        {Tags::metadataFormProductionTypeGroup, Kind::MetadataControl},
+        {Tags::metadataViewerProductionTypeGroup, Kind::MetadataControl},
+        {Tags::metadataFormShopItemOrderButton, Kind::MetadataControl},
+        {Tags::metadataViewerShopItemOrderButton, Kind::MetadataControl},
+        {Tags::metadataFormUserLink, Kind::MetadataControl},
+        {Tags::metadataViewerUserLink, Kind::MetadataControl},
+        {Tags::metadataEditorFileType, Kind::MetadataControl},
+        {Tags::metadataViewerFileType, Kind::MetadataControl},
+        {Tags::metadataFormShopOrderAmountLimitInput, Kind::MetadataControl},
+        {Tags::metadataEditorDummyError, Kind::MetadataControl},
+        {Tags::metadataViewerFileDrop, Kind::MetadataControl},
+        {Tags::metadataViewerLoginTime, Kind::MetadataControl},
+        {Tags::metadataViewerPersistTime, Kind::MetadataControl},
+        {Tags::metadataViewerSystemDummy, Kind::MetadataControl},
         // Slideout
-        {Tags::folderCopyToSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::userSettingMetadataConnectorSlideout, Kind::Slideout, kPendingComponent},
-        {Tags::shopOrderUserItemFormPenrovaSlideout, Kind::Slideout, kPendingComponent},
+        {Tags::folderCopyToSlideout, Kind::Slideout},
+        {Tags::userSettingMetadataConnectorSlideout, Kind::Slideout},
+        {Tags::shopOrderUserItemFormPenrovaSlideout, Kind::Slideout},
         // MetadataControl
-        {Tags::metadataEditorFileDrop, Kind::MetadataControl, kPendingComponent},
+        {Tags::metadataEditorFileDrop, Kind::MetadataControl},
         // DashboardTile
-        {Tags::dashboardCampaignStatus, Kind::DashboardTile, kPendingComponent},
+        {Tags::dashboardCampaignStatus, Kind::DashboardTile},
     };
+}
+
+// A tag has a component when an area registered it; the others are pending.
+QList<ZTWidgetFactory::Row> buildRegistryTable()
+{
+    QList<ZTWidgetFactory::Row> rows;
+    for (NamedTag &named : namedTags()) {
+        ComponentConstructor constructor = areaConstructors().value(named.tag);
+        rows.append({std::move(named.tag), named.kind, std::move(constructor)});
+    }
+    return rows;
 }
 
 // The rows with a component, looked up by tag; built once from the table.
@@ -306,6 +316,24 @@ const ZTComponentTable &registeredComponents()
 }
 
 } // namespace
+
+const QList<ZTComponentTable::Row> &ZTWidgetFactory::areaComponents()
+{
+    // One line per folder that has components.
+    static const QList<ZTComponentTable::Row> rows = [] {
+        ZTComponentRegistrar registrar;
+        registerPlaceholderComponents(registrar);
+        registerLoginComponents(registrar);
+        registerDesktopComponents(registrar);
+        registerApplicationDesktopComponents(registrar);
+        registerFooterComponents(registrar);
+        registerApplicationFooterComponents(registrar);
+        registerNotificationsComponents(registrar);
+        registerScaffoldComponents(registrar);
+        return registrar.rows();
+    }();
+    return rows;
+}
 
 const QList<ZTWidgetFactory::Row> &ZTWidgetFactory::table()
 {

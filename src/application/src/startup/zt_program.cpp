@@ -35,12 +35,18 @@ ZTProgram::~ZTProgram()
     m_controller.reset();
 }
 
-// The root controller with its provider scope above everything; the window below it holds
-// the toast place around the minimum-size container around the navigator.
+// The root controller with its provider scope above everything; it makes the one
+// application object, which also holds the preferences read before the window shows.
 void ZTProgram::composeRoot()
 {
     m_controller = std::make_unique<ServerConnectionController>(
         *m_client, *m_sessionManager, m_bus, *m_configuration, m_options.controller);
+}
+
+// The window below the root scope holds the toast place around the minimum-size container
+// around the navigator.
+void ZTProgram::composeWindow()
+{
     auto &observer = m_controller->scope().read<MyNavigatorObserver>();
     m_window = std::make_unique<MyApp>(startup::appRoutes(*m_configuration),
                                        QList<MyNavigatorObserver *>{&observer}, m_options.window);
@@ -49,14 +55,15 @@ void ZTProgram::composeRoot()
 QCoro::Task<> ZTProgram::start()
 {
     const std::weak_ptr<int> alive = m_lifetime;
-    m_preferences = std::make_unique<CorvaneApplicationImpl>(m_bus, *m_client);
+    composeRoot();
     // The preferences are read without blocking the event loop.
-    const startup::WindowGeometry geometry = co_await startup::readWindowGeometry(*m_preferences);
+    const startup::WindowGeometry geometry =
+        co_await startup::readWindowGeometry(m_controller->application());
     if (alive.expired())
         co_return;
     for (const QString &line : startup::featureFlagLines())
         startup::mainLogger().log(Level::INFO, line);
-    composeRoot();
+    composeWindow();
     startup::showWindow(*m_window, geometry);
     co_await m_controller->start();
 }

@@ -98,7 +98,8 @@ TEST(ZTWidgetFactory, CreatePassesKeyAndParametersUnchanged)
 }
 
 // Every tag the client names has one row of its kind; a row is registered exactly when its
-// component exists, and the pending applications and slideouts open their kind's placeholder.
+// component exists (an area registered it), and the pending applications and slideouts open their
+// kind's placeholder.
 TEST(ZTWidgetFactory, EveryReferencedTagResolves)
 {
     const ZTWidgetFactory registry;
@@ -121,6 +122,18 @@ TEST(ZTWidgetFactory, EveryReferencedTagResolves)
         EXPECT_FALSE(rows.contains(row.tag)) << row.tag.toStdString() << " has two rows";
         rows.insert(row.tag);
     }
+    // What the areas register are tags of the table, each once.
+    QSet<QString> registered;
+    for (const ZTComponentTable::Row &area : ZTWidgetFactory::areaComponents()) {
+        SCOPED_TRACE(area.tag.toStdString());
+        EXPECT_TRUE(rows.contains(area.tag)) << "registered without a row";
+        EXPECT_FALSE(registered.contains(area.tag)) << "registered twice";
+        EXPECT_TRUE(static_cast<bool>(area.constructor));
+        registered.insert(area.tag);
+    }
+    EXPECT_EQ(std::count_if(ZTWidgetFactory::table().begin(), ZTWidgetFactory::table().end(),
+                            [](const ZTWidgetFactory::Row &row) { return bool(row.constructor); }),
+              registered.size());
 
     ZTEventBus bus;
     QObject context;

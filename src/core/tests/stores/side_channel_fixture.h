@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../../protocol/tests/client/client_fixture.h"
+#include "../heard_on_bus.h"
 #include "core/events/app_events.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -19,21 +20,6 @@
 #include <vector>
 
 namespace zt {
-
-// Every event of one type that the bus delivered, in order.
-template <class E>
-class HeardOnBus
-{
-public:
-    explicit HeardOnBus(ZTEventBus &bus)
-        : m_subscription(bus.listen<E>(&m_context, [this](const E &e) { events.append(e); }))
-    {}
-    QList<E> events;
-
-private:
-    QObject m_context;
-    ZTEventBusSubscription m_subscription;
-};
 
 // A client of a loopback server that pushes the side-channel records, signed in as account 11
 // of customer 3 (account 12 is of customer 4), with the six groups' notification streams

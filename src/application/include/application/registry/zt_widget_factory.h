@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_table.h"
 #include "pkg_core_ui/zt_interfaces.h"
 
 #include <QList>
@@ -21,8 +22,10 @@ enum class ZTComponentKind {
 };
 
 // The component registry of the client: one fixed table from tag to kind and constructor,
-// built on first use and shared by every instance (an instance holds nothing). Every tag the
-// client names has a row; a row without a constructor is pending (its component does not exist
+// built on first use and shared by every instance (an instance holds nothing). The registry
+// names the tags and their kinds; the constructors come from the areas, each folder with
+// components registering its own (register<Area>Components), so it includes no screen. Every tag
+// the client names has a row; a row without a constructor is pending (its component does not exist
 // yet), so it is not registered: asking for it gives nothing and is logged, and the launch
 // protocol opens its kind's placeholder instead.
 class ZTWidgetFactory final : public IWidgetFactory
@@ -38,6 +41,8 @@ public:
     };
 
     static const QList<Row> &table();
+    // What the areas registered, in their order; a tag of no row is a programming error.
+    static const QList<ZTComponentTable::Row> &areaComponents();
     // The row of exactly this tag, nullptr for none.
     static const Row *row(const QString &tag);
 

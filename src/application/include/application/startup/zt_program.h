@@ -12,7 +12,6 @@
 namespace zt {
 
 class Client;
-class CorvaneApplicationImpl;
 class PlatformConnectivityMonitor;
 class SessionKeyStore;
 class ZTSessionManager;
@@ -28,9 +27,9 @@ struct ZTProgramOptions
 
 // Everything the program makes that lives for the whole run, in the order zmm makes it: the
 // bus, the configuration model, the client with its key store and connectivity monitor, the
-// session manager; then, with the event loop running, the preferences, the root controller,
-// the window and the restored session. zmm is main() around one of these; the end-to-end tests
-// start the same composition.
+// session manager; then, with the event loop running, the root controller (whose application
+// object holds the preferences), the window and the restored session. zmm is main() around one of
+// these; the end-to-end tests start the same composition.
 class ZTProgram final
 {
 public:
@@ -41,9 +40,9 @@ public:
     ZTProgram(const ZTProgram &) = delete;
     ZTProgram &operator=(const ZTProgram &) = delete;
 
-    // Reads the window's geometry, logs the flag lines, composes the root and shows the window,
-    // then restores a stored session. Ends when the window shows and the restore has answered;
-    // the program must outlive it.
+    // Composes the root, reads the window's geometry from its preferences, logs the flag
+    // lines and shows the window, then restores a stored session. Ends when the window shows and
+    // the restore has answered; the program must outlive it.
     QCoro::Task<> start();
 
     ZTEventBus &bus() { return m_bus; }
@@ -56,6 +55,7 @@ public:
 
 private:
     void composeRoot();
+    void composeWindow();
 
     ZTProgramOptions m_options;
     // Expires with the program: start() checks it after each wait.
@@ -65,7 +65,6 @@ private:
     std::unique_ptr<Client> m_client;
     std::unique_ptr<PlatformConnectivityMonitor> m_connectivity;
     std::unique_ptr<ZTSessionManager> m_sessionManager;
-    std::unique_ptr<CorvaneApplicationImpl> m_preferences;
     std::unique_ptr<ServerConnectionController> m_controller;
     std::unique_ptr<MyApp> m_window;
 };

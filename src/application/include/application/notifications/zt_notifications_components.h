@@ -1,0 +1,10 @@
+#pragma once
+
+namespace zt {
+
+class ZTComponentRegistrar;
+
+// The notifications part.
+void registerNotificationsComponents(ZTComponentRegistrar &registrar);
+
+} // namespace zt

@@ -1,0 +1,14 @@
+#include "application/desktop/zt_application_desktop_components.h"
+
+#include "application/desktop/zt_maintenance_poller.h"
+#include "core/apps/zt_component_tags.h"
+#include "pkg_core_ui/zt_component_registrar.h"
+
+namespace zt {
+
+void registerApplicationDesktopComponents(ZTComponentRegistrar &registrar)
+{
+    registrar.add<ZTMaintenancePoller>(ZTComponentTags::maintenancePoller);
+}
+
+} // namespace zt

@@ -1,0 +1,119 @@
+#include "core/composition/zt_provide_core.h"
+
+#include "core/application/corvane_application_impl.h"
+#include "core/configuration/zt_customer_callback_providers.h"
+#include "core/configuration/zt_customer_configuration.h"
+#include "core/models/maintenance_model.h"
+#include "core/models/zt_configuration_model.h"
+#include "core/models/zt_font_availability_model.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/session/zt_session_manager.h"
+#include "core/stores/cards_store.h"
+#include "core/stores/chat_messages_store.h"
+#include "core/stores/chat_users_store.h"
+#include "core/stores/customers_store.h"
+#include "core/stores/files_store.h"
+#include "core/stores/folders_store.h"
+#include "core/stores/histories_store.h"
+#include "core/stores/import_definitions_store.h"
+#include "core/stores/machine_metrics_store.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "core/stores/queue_metrics_store.h"
+#include "core/stores/shop_cart_items_store.h"
+#include "core/stores/shop_carts_store.h"
+#include "core/stores/simple_caching.h"
+#include "core/stores/user_groups_store.h"
+#include "core/stores/user_settings_store.h"
+#include "core/stores/users_store.h"
+#include "core/theme/zt_dark_mode_model.h"
+#include "core/theme/zt_theme.h"
+#include "core/theme/zt_theme_model.h"
+#include "pkg_server_utils/customer_name_util.h"
+#include "pkg_state_management/zt_provider.h"
+#include "protocol/client/client.h"
+
+namespace zt {
+
+namespace {
+
+// Provides a value made now; the scope becomes its owner.
+template <class T>
+T &provideMade(ZTProvider &scope, std::shared_ptr<T> value, ZTProvideOptions<T> options = {})
+{
+    return *scope.provide<T>([value = std::move(value)](const ZTProvider &) { return value; },
+                             std::move(options));
+}
+
+// A store over the client and the bus that reads the signed-in user.
+template <class T>
+T &provideUserStore(ZTProvider &scope, const ZTCoreDeps &deps)
+{
+    return provideMade(scope,
+                       std::make_shared<T>(deps.client, deps.bus, scope.read<ZTUserInfoModel>()));
+}
+
+} // namespace
+
+void provideConfiguration(ZTProvider &scope, const ZTCoreDeps &deps)
+{
+    provideMade(scope, std::make_shared<ZTDarkModeModel>(), {.disposeValue = false});
+    provideMade(scope,
+                std::make_shared<ZTThemeModel>(ZTThemes::forCustomer(
+                    normalizeCustomerName(deps.configuration.customer()), ZTTheme::ZelmoTarrowin)),
+                {.disposeValue = false});
+    const auto customerConfiguration = std::make_shared<ZTCustomerConfiguration>();
+    provideMade(scope, customerConfiguration);
+    // The one customer configuration is what the endpoints read their metadata field names
+    // from; the client keeps it as long as it needs it.
+    deps.client.setMetaParameterSource(std::shared_ptr<const IMetaParameterSource>(
+        customerConfiguration, customerConfiguration.get()));
+    provideMade(scope, std::make_shared<ZTCustomerCallbackProviders>());
+    ZTFontRegistry &fonts =
+        provideMade(scope, std::make_shared<ZTFontRegistry>(deps.client, deps.fonts));
+    provideMade(scope, std::make_shared<ZTDesktopConfigurationModel>(fonts, deps.desktop));
+}
+
+void provideStores(ZTProvider &scope, const ZTCoreDeps &deps)
+{
+    provideMade(scope, std::make_shared<CorvaneApplicationImpl>(deps.bus, deps.client),
+                {.disposeValue = false});
+    provideMade(scope, std::make_shared<ZTFontAvailabilityModel>());
+    CustomersStore &customers =
+        provideMade(scope, std::make_shared<CustomersStore>(deps.client, deps.bus));
+    ZTUserInfoModel &userInfo =
+        provideMade(scope, std::make_shared<ZTUserInfoModel>(
+                               deps.client, deps.sessionManager, deps.bus, deps.configuration,
+                               scope.maybeOf<ZTThemeModel>(), customers));
+    SimpleCaching &caching = provideMade(scope, std::make_shared<SimpleCaching>(deps.bus));
+    provideUserStore<CardsStore>(scope, deps);
+    MetadataDefinitionsStore &definitions = provideUserStore<MetadataDefinitionsStore>(scope, deps);
+    ZTCustomerConfiguration &customerConfiguration = scope.read<ZTCustomerConfiguration>();
+    provideMade(scope, std::make_shared<FoldersStore>(
+                           deps.client, deps.bus, caching, userInfo, definitions, std::nullopt,
+                           FoldersStoreOptions{.metaSource = &customerConfiguration}));
+    provideUserStore<FilesStore>(scope, deps);
+    provideUserStore<HistoriesStore>(scope, deps);
+    provideUserStore<ImportDefinitionsStore>(scope, deps);
+    provideUserStore<ShopCartItemsStore>(scope, deps);
+    provideUserStore<ShopCartsStore>(scope, deps);
+    UserGroupsStore &userGroups = provideUserStore<UserGroupsStore>(scope, deps);
+    provideUserStore<UserSettingsStore>(scope, deps);
+    provideUserStore<UsersStore>(scope, deps);
+    provideMade(scope, std::make_shared<MachineMetricsStore>(deps.bus));
+    provideMade(scope, std::make_shared<QueueMetricsStore>(deps.bus));
+    provideUserStore<ChatMessagesStore>(scope, deps);
+    provideUserStore<ChatUsersStore>(scope, deps);
+    provideMade(scope, std::make_shared<ZTMaintenanceModel>(deps.bus));
+
+    // The user-info model and the folders store read their metadata field names from the one
+    // customer configuration.
+    userInfo.setMetaParameterSource(&customerConfiguration);
+    userInfo.setUserGroupsStore(&userGroups, [store = &userGroups] { return store->fetch(); });
+    userInfo.setMetadataDefinitionsStore(&definitions);
+    // The groups shown are computed from the store: a reload of it (a push, a customer
+    // switch) must reach the model also when it ends after the model last recomputed.
+    QObject::connect(&userGroups, &ZTChangeNotifier::changed, &userInfo,
+                     [model = &userInfo] { model->refreshUserGroups(); });
+}
+
+} // namespace zt
