@@ -1,4 +1,3 @@
-#include "core/theme/zt_dark_mode_toggle_button.h"
 #include "core/theme/zt_theme_model.h"
 #include "core/theme/zt_themes.h"
 #include "gallery/gallery_layout.h"
@@ -6,6 +5,7 @@
 #include "pkg_locale/zt_locale_picker.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/buttons/zt_dark_mode_toggle_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

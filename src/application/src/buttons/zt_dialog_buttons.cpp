@@ -1,9 +1,9 @@
 #include "application/buttons/zt_dialog_buttons.h"
 
 #include "application/dialogs/zt_dialog_factories.h"
-#include "core/client_call/zt_client_call_mixin.h"
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/entity_lock_service.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
@@ -115,10 +115,8 @@ QCoro::Task<> ZTUserRecordEditButton::ON_EditClick()
     const qint64 userId = *model->userId();
     m_running = true;
     QPointer<ZTUserRecordEditButton> self(this);
-    const auto locked = co_await ZTClientCallMixin::doClientCall(
-        [client, customerId, userId] {
-            return client->corvaneEntityLocks.isLocked(customerId, kUserClassName, userId);
-        },
+    const auto locked = co_await EntityLockService::isLocked(
+        *client, customerId, kUserClassName, userId,
         QStringLiteral("Check lock info for user record of user with id: %1").arg(userId));
     if (!self)
         co_return;

@@ -1,6 +1,7 @@
 #include "application/buttons/zt_logout_button.h"
 
 #include "core/models/zt_user_info_model.h"
+#include "core/services/entity_lock_service.h"
 #include "core/session/zt_session_manager.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
@@ -27,14 +28,12 @@ struct LogoutTarget
 // Completes `settled` when the server has answered the release, either way.
 QCoro::Task<> releaseLocks(Client *client, qint64 customerId, qint64 userId, ZTCompletion settled)
 {
-    try {
-        const bool released = co_await client->corvaneEntityLocks.unlockAll(customerId, userId);
-        if (!released)
-            ZTTracerMixin::warning(ZTLogoutButton::logger(),
-                                   QStringLiteral("unlockAll answered false"));
-    } catch (...) {
-        // The client's failed-call handler has logged it; the sign-out goes ahead regardless.
-    }
+    // A failed call is logged by the call wrapper; the sign-out goes ahead regardless.
+    const CallResult<bool> released =
+        co_await EntityLockService::releaseAll(*client, customerId, userId);
+    if (released.isAnswered() && !released.value())
+        ZTTracerMixin::warning(ZTLogoutButton::logger(),
+                               QStringLiteral("unlockAll answered false"));
     settled.complete();
 }
 

@@ -1,7 +1,7 @@
 #include "application/desktop/zt_maintenance_poller.h"
 
-#include "core/client_call/zt_client_call_mixin.h"
 #include "core/models/maintenance_model.h"
+#include "core/services/maintenance_service.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -108,13 +108,7 @@ QCoro::Task<void> ZTMaintenancePoller::update()
     const std::chrono::milliseconds interval = m_options.interval;
     Client *client = m_client;
     m_callInFlight = true;
-    const CallResult<bool> answer = co_await ZTClientCallMixin::doClientCall(
-        [client] {
-            if (client == nullptr)
-                throw std::runtime_error("no server client");
-            return client->corvanePublicApi.getMaintenanceMode();
-        },
-        QStringLiteral("get maintenance mode"));
+    const CallResult<bool> answer = co_await MaintenanceService::ask(client);
     if (self)
         self->m_callInFlight = false;
     if (answer.isAnswered()) {

@@ -3,6 +3,7 @@
 #include "pkg_core/json_diff.h"
 
 #include <QDebug>
+#include <QWidget>
 
 namespace zt {
 
@@ -181,6 +182,15 @@ bool ZTApplicationInfo::matches(const ZTApplicationInfo &other) const
         qDebug().noquote() << error.message();
         return false;
     }
+}
+
+ZTComponentRefValue::ZTComponentRefValue(QWidget *component)
+    : m_component(component)
+{}
+
+QWidget *ZTComponentRefValue::component() const
+{
+    return m_component;
 }
 
 QString ZTComponentRefValue::toDisplayString() const

@@ -1,11 +1,8 @@
 #include "core/stores/metadata_definitions_store.h"
 
-#include "core/metadata/i_metadata_components.h"
 #include "core/metadata/input_types.h"
-#include "pkg_core_ui/zt_interfaces.h"
+#include "core/metadata/metadata_components.h"
 #include "protocol/client/client.h"
-
-#include <QWidget>
 
 #include <algorithm>
 
@@ -19,21 +16,6 @@ void sortByCompareTo(QList<Definition> &definitions)
 {
     std::stable_sort(definitions.begin(), definitions.end(),
                      [](const Definition &a, const Definition &b) { return a->compareTo(*b) < 0; });
-}
-
-// Whether the tag's component exists and, built with no key and no parameters, is a component
-// of the asked kind that has something for the view type.
-template <class Component>
-bool hasComponent(const IWidgetFactory &components, const QString &tag, ViewType viewType)
-{
-    if (tag.isEmpty())
-        return false;
-    const auto constructor = components.factory(tag);
-    if (!constructor)
-        return false;
-    const std::unique_ptr<QWidget> built((*constructor)(std::nullopt, std::nullopt));
-    const auto *component = dynamic_cast<const Component *>(built.get());
-    return component && component->hasComponentForViewType(viewType);
 }
 
 } // namespace
@@ -145,20 +127,21 @@ QStringList MetadataDefinitionsStore::findAllNames() const
 }
 
 QStringList
-MetadataDefinitionsStore::findExcludedViewerFieldsForViewType(const IWidgetFactory &components,
+MetadataDefinitionsStore::findExcludedViewerFieldsForViewType(const MetadataComponents &components,
                                                               ViewType viewType) const
 {
-    return excludedFields(components, Component::viewer, viewType);
+    return excludedFields(components, MetadataComponents::Kind::viewer, viewType);
 }
 
 QStringList MetadataDefinitionsStore::findExcludedEditorFieldsForViewType(
-    const IWidgetFactory &components) const
+    const MetadataComponents &components) const
 {
-    return excludedFields(components, Component::editor, ViewType::form);
+    return excludedFields(components, MetadataComponents::Kind::editor, ViewType::form);
 }
 
-QStringList MetadataDefinitionsStore::excludedFields(const IWidgetFactory &components,
-                                                     Component kind, ViewType viewType) const
+QStringList MetadataDefinitionsStore::excludedFields(const MetadataComponents &components,
+                                                     MetadataComponents::Kind kind,
+                                                     ViewType viewType) const
 {
     QStringList names;
     forEachRecord([&names](const Definition &definition) {
@@ -166,12 +149,9 @@ QStringList MetadataDefinitionsStore::excludedFields(const IWidgetFactory &compo
             names.append(definition->name);
     });
     for (const InputTypes::TypePtr &type : inputTypes().all()) {
-        const bool shown = kind == Component::viewer
-                               ? hasComponent<IMetadataViewerComponent>(
-                                     components, type->viewerTagName(), viewType)
-                               : hasComponent<IMetadataEditorComponent>(
-                                     components, type->inputTagName(), viewType);
-        if (shown)
+        const QString tag =
+            kind == MetadataComponents::Kind::viewer ? type->viewerTagName() : type->inputTagName();
+        if (components.has(kind, tag, viewType))
             continue;
         for (const Definition &definition : findAllByInputType(type->inputType()))
             names.append(definition->name);

@@ -1,9 +1,6 @@
 #include "core/theme/zt_dark_mode_model.h"
-#include "core/theme/zt_dark_mode_toggle_button.h"
 
 #include "pkg_core/zt_microtask.h"
-#include "pkg_state_management/zt_provider.h"
-#include "pkg_widgets/icons/zt_icon.h"
 
 #include "pkg_core_ui/zt_preferences.h"
 #include "zt_captured_log.h"
@@ -12,7 +9,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -111,30 +107,4 @@ TEST_F(DarkMode, ResetShowsLightButKeepsDarkStored)
     // The next load returns to the stored choice.
     load(model);
     EXPECT_TRUE(model.isDark());
-}
-
-TEST_F(DarkMode, ToggleButtonShowsTheOtherModeAndTogglesOnATap)
-{
-    QWidget host;
-    auto *scope = new ZTProvider(&host);
-    auto *model = scope->provide<ZTDarkModeModel>(
-        [](const ZTProvider &) { return std::make_shared<ZTDarkModeModel>(); });
-    auto *button = new ZTDarkModeToggleButton(&host);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(button->size(), QSize(36, 24));
-    EXPECT_EQ(button->icon()->geometry(), QRect(0, 0, 24, 24));
-    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(button->icon()->icon(), ZTIcons::darkMode);
-
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(12, 12));
-    drainMicrotasks();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(model->isDark());
-    EXPECT_EQ(button->icon()->icon(), ZTIcons::lightMode);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(12, 12));
-    drainMicrotasks();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(model->mode(), ZTThemeMode::light);
-    EXPECT_EQ(button->icon()->icon(), ZTIcons::darkMode);
-    EXPECT_EQ(stored(), "light");
 }

@@ -1,11 +1,8 @@
 #include "widgets/desktop/zt_customer_header.h"
 
-#include "core/client_call/zt_client_call_mixin.h"
 #include "core/models/zt_user_info_model.h"
-#include "core/services/file_download_service.h"
 #include "core/stores/customers_store.h"
 #include "core/stores/metadata_definitions_store.h"
-#include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_server_utils/errors.h"
 #include "pkg_state_management/zt_provider.h"
@@ -15,9 +12,6 @@
 #include "protocol/records/entity_records.h"
 
 #include <QHBoxLayout>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -244,27 +238,59 @@ ZTCustomerImagePart::ZTCustomerImagePart(QString fieldName, QString what, Option
     : ZTCustomerPart(parent)
     , m_fieldName(std::move(fieldName))
     , m_what(std::move(what))
-    , m_options(options)
-    , m_network(new QNetworkAccessManager(this))
+    , m_images(new CustomerImageService(m_what, options, this))
     , m_picture(new ZTCustomerPicture)
 {
     m_picture->hide();
+    connect(m_images, &CustomerImageService::linked, this,
+            [this](const std::optional<QString> &link) { ON_Linked(link); });
+    connect(m_images, &CustomerImageService::loaded, this,
+            [this](const QByteArray &bytes) { ON_Loaded(bytes); });
+    connect(m_images, &CustomerImageService::failed, this,
+            [this](const QString &why) { failLoad(why); });
 }
 
 void ZTCustomerImagePart::recompute()
 {
-    detach(resolve(), "resolving the customer image");
+    const RecordPtr<CorvaneCustomer> customer = this->customer();
+    if (!customer || !customer->id)
+        return; // not cached: what is shown stays
+    const RecordPtr<CorvaneMetadataDefinition> definition = this->definition(m_fieldName);
+    const std::optional<qint64> fileId =
+        ZTCustomerFields::fileIdOf(customer.get(), definition.get());
+    Client *client = this->client();
+    if (!fileId || !client) {
+        clear();
+        return;
+    }
+    m_images->resolve(client, *customer->id, *fileId);
 }
 
 void ZTCustomerImagePart::clear()
 {
-    ++m_generation; // nothing still under way is shown
-    if (m_reply)
-        m_reply->abort();
+    m_images->cancel(); // nothing still under way is shown
     m_link.reset();
     m_visible = false;
     m_picture->clear();
     place(false);
+}
+
+void ZTCustomerImagePart::ON_Linked(const std::optional<QString> &link)
+{
+    m_link = link;
+    m_visible = true;
+    m_picture->clear();
+    place(false);
+}
+
+void ZTCustomerImagePart::ON_Loaded(const QByteArray &bytes)
+{
+    if (!m_picture->setContent(bytes, m_link && m_link->endsWith(u".svg", Qt::CaseInsensitive))) {
+        failLoad(QStringLiteral("the file is no readable image"));
+        return;
+    }
+    place(true);
+    Q_EMIT loadFinished(true);
 }
 
 void ZTCustomerImagePart::failLoad(const QString &why)
@@ -275,92 +301,6 @@ void ZTCustomerImagePart::failLoad(const QString &why)
     m_picture->clear();
     place(false);
     Q_EMIT loadFinished(false);
-}
-
-QCoro::Task<> ZTCustomerImagePart::resolve()
-{
-    const RecordPtr<CorvaneCustomer> customer = this->customer();
-    if (!customer || !customer->id)
-        co_return; // not cached: what is shown stays
-    const RecordPtr<CorvaneMetadataDefinition> definition = this->definition(m_fieldName);
-    const std::optional<qint64> fileId =
-        ZTCustomerFields::fileIdOf(customer.get(), definition.get());
-    Client *client = this->client();
-    if (!fileId || !client) {
-        clear();
-        co_return;
-    }
-    const quint64 generation = ++m_generation;
-    QPointer<ZTCustomerImagePart> self(this);
-    const qint64 customerId = *customer->id;
-    const qint64 id = *fileId;
-    const CallResult<std::optional<CorvaneFile>> file = co_await ZTClientCallMixin::doClientCall(
-        [client, customerId, id] { return client->corvaneFilePersister.findById(customerId, id); },
-        QStringLiteral("Fetch the %1 file record %2").arg(m_what).arg(id));
-    // A failed call leaves what is shown; the call itself has reported the failure.
-    if (!self || generation != m_generation || file.isFailed())
-        co_return;
-    const qint64 version = file.isAnswered() ? file->version : 0;
-    const CallResult<std::optional<QString>> link = co_await ZTClientCallMixin::doClientCall(
-        [client, customerId, id, version] {
-            return FileDownloadService::request(*client, customerId, id, version);
-        },
-        QStringLiteral("Fetch the download link of the %1 file %2").arg(m_what).arg(id));
-    if (!self || generation != m_generation || link.isFailed())
-        co_return;
-    if (m_reply)
-        m_reply->abort();
-    m_link = link.toOptional();
-    m_visible = true;
-    m_picture->clear();
-    place(false);
-    if (m_link)
-        detach(load(QUrl(*m_link, QUrl::StrictMode), generation), "loading the customer image");
-}
-
-QCoro::Task<> ZTCustomerImagePart::load(QUrl url, quint64 generation)
-{
-    Client *client = this->client();
-    if (!client || !isDownloadAddress(url)) {
-        failLoad(QStringLiteral("its link is no web address"));
-        co_return;
-    }
-    QPointer<ZTCustomerImagePart> self(this);
-    const std::optional<QByteArray> authorization = co_await client->authorizationFor(url);
-    if (!self || generation != m_generation)
-        co_return;
-    if (!authorization && client->isOwnOrigin(url))
-        co_return; // the server's own files need the session key: nothing until it is known
-
-    QNetworkReply *reply =
-        m_network->get(downloadRequest(url, authorization, m_options.transferTimeout));
-    m_reply = reply;
-    auto body = std::make_shared<ZTCappedBody>();
-    const qint64 limit = m_options.maxBytes;
-    connect(reply, &QNetworkReply::readyRead, this,
-            [reply, body, limit] { body->takeFrom(*reply, limit); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, body, limit, generation] {
-        reply->deleteLater();
-        try {
-            body->takeFrom(*reply, limit);
-            if (generation != m_generation)
-                return; // a later resolution took over
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (body->overlong)
-                failLoad(QStringLiteral("the image is larger than %1 bytes").arg(limit));
-            else if (reply->error() != QNetworkReply::NoError || status != 200)
-                failLoad(QStringLiteral("the download failed (status %1)").arg(status));
-            else if (!m_picture->setContent(
-                         body->bytes, m_link && m_link->endsWith(u".svg", Qt::CaseInsensitive)))
-                failLoad(QStringLiteral("the file is no readable image"));
-            else {
-                place(true);
-                Q_EMIT loadFinished(true);
-            }
-        } catch (const std::exception &error) {
-            failLoad(QString::fromUtf8(error.what()));
-        }
-    });
 }
 
 // ---- the logo

@@ -2,9 +2,9 @@
 
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_component_tags.h"
-#include "core/client_call/zt_client_call_mixin.h"
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/chat_visit_service.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
@@ -35,26 +35,13 @@ void reportChatFailure(const CallFailure *failure, const QString &what)
                                      QStringLiteral("%1 failed: %2").arg(what, failure->text));
 }
 
-// The one call of a visit; its answer (the room's history, the head count) is not used here.
-QCoro::Task<void> chatVisitCall(Client *client, bool entering, qint64 customerId, qint64 userId)
-{
-    if (client == nullptr)
-        throw std::runtime_error("no server client");
-    if (entering)
-        co_await client->corvaneChat.enter(customerId, userId);
-    else
-        co_await client->corvaneChat.leave(customerId, userId);
-}
-
 // Enters or leaves the room and logs a failure. It holds nothing of the listener, which may be
-// gone when the answer comes; the client is used only as the call starts.
+// gone when the answer comes.
 QCoro::Task<> visitChatRoom(Client *client, bool entering, qint64 customerId, qint64 userId)
 {
-    const CallResult<void> answer = co_await ZTClientCallMixin::doClientCall(
-        [client, entering, customerId, userId] {
-            return chatVisitCall(client, entering, customerId, userId);
-        },
-        entering ? QStringLiteral("Enter chat") : QStringLiteral("Leave chat"));
+    const CallResult<void> answer = co_await ChatVisitService::visit(
+        client, entering ? ChatVisitService::Visit::enter : ChatVisitService::Visit::leave,
+        customerId, userId);
     reportChatFailure(answer.failure(), entering ? QStringLiteral("entering the chat room")
                                                  : QStringLiteral("leaving the chat room"));
 }

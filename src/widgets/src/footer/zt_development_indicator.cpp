@@ -1,8 +1,6 @@
 #include "widgets/footer/zt_development_indicator.h"
 
-#include "core/client_call/zt_client_call_mixin.h"
 #include "l10n/corvane_text.h"
-#include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "protocol/client/client.h"
@@ -19,10 +17,6 @@
 namespace zt {
 
 namespace {
-
-const QString kDevelopment = QStringLiteral("development");
-const QString kStaging = QStringLiteral("staging");
-const QString kProduction = QStringLiteral("production");
 
 // The ribbon's band: its height, and the least distance of its middle line from the corner.
 constexpr double kRibbonHeight = 12;
@@ -107,61 +101,6 @@ private:
 
 } // namespace
 
-// ---- run mode
-
-QString ZTRunMode::text() const
-{
-    return state == State::answered ? answer : QStringLiteral("--");
-}
-
-bool ZTRunMode::marksWindow() const
-{
-    return state == State::answered && (answer.contains(kDevelopment) || answer.contains(kStaging));
-}
-
-ZTRunModeQuery::ZTRunModeQuery(QObject *owner)
-    : QObject(owner)
-{}
-
-void ZTRunModeQuery::follow(Client *client)
-{
-    if (m_following && client == m_client)
-        return;
-    m_following = true;
-    m_client = client;
-    // An answer still on its way belongs to the call before: it is dropped.
-    ++m_call;
-    m_asking = false;
-    set(ZTRunMode{});
-    if (client != nullptr)
-        detach(ask(m_call), "asking the run mode");
-}
-
-QCoro::Task<void> ZTRunModeQuery::ask(quint64 call)
-{
-    QPointer<ZTRunModeQuery> self(this);
-    Client *client = m_client;
-    m_asking = true;
-    const CallResult<QString> answer = co_await ZTClientCallMixin::doClientCall(
-        [client] { return client->corvaneApplication.runMode(); },
-        QStringLiteral("fetching run mode"));
-    if (!self || self->m_call != call)
-        co_return;
-    self->m_asking = false;
-    if (answer.isAnswered()) {
-        self->set(ZTRunMode::answered(answer.value()));
-        co_return;
-    }
-    logger().log(Level::WARNING, QStringLiteral("the server's run mode is unknown"));
-    self->set(ZTRunMode::failed());
-}
-
-void ZTRunModeQuery::set(ZTRunMode mode)
-{
-    m_mode = std::move(mode);
-    Q_EMIT changed();
-}
-
 // ---- development indicator
 
 QWidget *ZTDevelopmentIndicator::create(const std::optional<QString> &,
@@ -172,7 +111,7 @@ QWidget *ZTDevelopmentIndicator::create(const std::optional<QString> &,
 
 ZTDevelopmentIndicator::ZTDevelopmentIndicator(QWidget *parent)
     : ZTFooterPart(parent)
-    , m_query(new ZTRunModeQuery(this))
+    , m_query(new RunModeService(this))
     , m_label(new ZTLabel(
           [this] { return displayOf(runMode(), CorvaneText::current()).label; }, ViewType::form,
           {.tooltip = [this] { return displayOf(runMode(), CorvaneText::current()).tooltip; },
@@ -181,7 +120,7 @@ ZTDevelopmentIndicator::ZTDevelopmentIndicator(QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_label);
-    connect(m_query, &ZTRunModeQuery::changed, m_label, &ZTLabel::refresh);
+    connect(m_query, &RunModeService::changed, m_label, &ZTLabel::refresh);
     if (parent != nullptr)
         refreshDependencies();
 }
@@ -192,11 +131,11 @@ ZTDevelopmentIndicator::Display ZTDevelopmentIndicator::displayOf(const ZTRunMod
     if (mode.state == ZTRunMode::State::failed)
         return {texts.runModeUnknown(), texts.runModeUnknownTooltip()};
     const QString text = mode.text();
-    if (text.contains(kDevelopment))
+    if (text.contains(ZTRunMode::kDevelopment))
         return {QStringLiteral("DEV"), texts.runModeDevelopmentTooltip()};
-    if (text.contains(kStaging))
+    if (text.contains(ZTRunMode::kStaging))
         return {QStringLiteral("STA"), texts.runModeStagingTooltip()};
-    if (text.contains(kProduction))
+    if (text.contains(ZTRunMode::kProduction))
         return {QStringLiteral("PROD"), texts.runModeLiveTooltip()};
     return {text, texts.runModeProductionTooltip()};
 }
@@ -211,7 +150,7 @@ void ZTDevelopmentIndicator::dependenciesChanged()
 ZTDevelopmentBanner::ZTDevelopmentBanner(QWidget *child, QWidget *parent)
     : ZTFooterPart(parent)
     , m_child(child)
-    , m_query(new ZTRunModeQuery(this))
+    , m_query(new RunModeService(this))
     , m_ribbon(new DevelopmentRibbon(this))
 {
     auto *column = new QVBoxLayout(this);
@@ -220,7 +159,7 @@ ZTDevelopmentBanner::ZTDevelopmentBanner(QWidget *child, QWidget *parent)
     if (m_child != nullptr)
         column->addWidget(m_child);
     m_ribbon->hide();
-    connect(m_query, &ZTRunModeQuery::changed, this, &ZTDevelopmentBanner::refreshBanner);
+    connect(m_query, &RunModeService::changed, this, &ZTDevelopmentBanner::refreshBanner);
     if (parent != nullptr)
         refreshDependencies();
 }

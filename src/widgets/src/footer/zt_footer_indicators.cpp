@@ -1,9 +1,9 @@
 #include "widgets/footer/zt_footer_indicators.h"
 
 #include "core/application/zt_build_info.h"
-#include "core/client_call/zt_client_call_mixin.h"
 #include "core/models/mail_queue_model.h"
 #include "core/models/server_time_model.h"
+#include "core/services/future_calls_service.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/date_time_extension.h"
 #include "pkg_core/int_extension.h"
@@ -229,9 +229,7 @@ QCoro::Task<void> ZTFutureCallsInfo::report()
     Client *client = m_client;
     if (client == nullptr)
         co_return;
-    const CallResult<CorvaneFutureCallQueue> answer = co_await ZTClientCallMixin::doClientCall(
-        [client] { return client->corvaneFutureCalls.report(); },
-        QStringLiteral("get future calls report"));
+    const CallResult<CorvaneFutureCallQueue> answer = co_await FutureCallsService::report(*client);
     if (!self)
         co_return;
     if (answer.isAnswered())

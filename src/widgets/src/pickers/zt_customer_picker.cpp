@@ -1,7 +1,7 @@
 #include "widgets/pickers/zt_customer_picker.h"
 
+#include "core/services/customer_switch_service.h"
 #include "pkg_core/zt_detach.h"
-#include "zt_customer_switch.h"
 
 #include "core/mixins/zt_cookie_settings.h"
 #include "core/models/zt_user_info_model.h"
@@ -84,7 +84,7 @@ QList<qint64> ZTCustomerPicker::listedCustomerIds() const
 
 bool ZTCustomerPicker::isSwitching() const
 {
-    return m_userInfoModel && ZTCustomerSwitch::of(*m_userInfoModel).isRunning();
+    return m_userInfoModel && CustomerSwitchService::of(*m_userInfoModel).isRunning();
 }
 
 void ZTCustomerPicker::choose(qint64 customerId)
@@ -99,7 +99,7 @@ void ZTCustomerPicker::choose(qint64 customerId)
         m_customersStore->findById(customerId);
     if (!customer)
         return;
-    ZTCustomerSwitch &change = ZTCustomerSwitch::of(*m_userInfoModel);
+    CustomerSwitchService &change = CustomerSwitchService::of(*m_userInfoModel);
     if (!change.start({.client = m_client, .bus = m_bus, .application = m_application}, *customer))
         return;
     m_customerId = customerId;
@@ -151,7 +151,7 @@ void ZTCustomerPicker::attach()
     // Read once, under the name of the customer worked for now.
     detach(loadSettings(QPointer(this), m_settings.get(), m_application),
            "loading the picker settings");
-    connect(&ZTCustomerSwitch::of(*m_userInfoModel), &ZTCustomerSwitch::finished, this,
+    connect(&CustomerSwitchService::of(*m_userInfoModel), &CustomerSwitchService::finished, this,
             [this](bool) {
                 // A switch that failed leaves the model's customer: the drop-down goes back.
                 followModel();

@@ -4,10 +4,12 @@
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <memory>
 #include <optional>
+
+// A core value may point at a screen it did not build; it never builds or includes one.
+class QWidget;
 
 namespace zt {
 
@@ -62,13 +64,11 @@ struct ZTApplicationInfo
 class ZTComponentRefValue final : public JsonOther
 {
 public:
-    explicit ZTComponentRefValue(QWidget *component)
-        : m_component(component)
-    {}
+    explicit ZTComponentRefValue(QWidget *component);
     QString typeName() const override { return QStringLiteral("Component"); }
     QString toDisplayString() const override;
     bool equals(const JsonOther &other) const override;
-    QWidget *component() const { return m_component; }
+    QWidget *component() const;
 
 private:
     QPointer<QWidget> m_component;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/metadata/metadata_components.h"
 #include "core/stores/i_metadata_definition_lookup.h"
 #include "core/stores/zt_refetch_store.h"
 #include "pkg_core/shared_enums.h"
@@ -11,7 +12,6 @@
 namespace zt {
 
 class Client;
-class IWidgetFactory;
 class InputTypes;
 
 struct MetadataDefinitionsStoreOptions
@@ -79,13 +79,13 @@ public:
     QStringList findAllNames() const;
 
     // The names of the fields a viewer of that view type leaves out: every inactive definition,
-    // and every definition of an input type whose viewer is missing (no tag, no registered
-    // component, not a metadata viewer) or has nothing for the view type. Sorted by code units;
+    // and every definition of an input type whose viewer is missing (no tag, no row in the
+    // components' table, not a viewer) or has nothing for the view type. Sorted by code units;
     // a name can occur twice.
-    QStringList findExcludedViewerFieldsForViewType(const IWidgetFactory &components,
+    QStringList findExcludedViewerFieldsForViewType(const MetadataComponents &components,
                                                     ViewType viewType = ViewType::form) const;
     // The same for the editors, always for the form view.
-    QStringList findExcludedEditorFieldsForViewType(const IWidgetFactory &components) const;
+    QStringList findExcludedEditorFieldsForViewType(const MetadataComponents &components) const;
 
     // Only the effective customer's definitions; the query's parentId is not read.
     QList<qint64> findIds(const FindIdsQuery<CorvaneMetadataDefinition> &query) const override;
@@ -100,8 +100,7 @@ protected:
 private:
     // Streams that customer's definitions in; customer 0 asks nothing.
     QCoro::Task<> streamCustomer(qint64 customerId, StreamedLoadNotify notify);
-    enum class Component { viewer, editor };
-    QStringList excludedFields(const IWidgetFactory &components, Component kind,
+    QStringList excludedFields(const MetadataComponents &components, MetadataComponents::Kind kind,
                                ViewType viewType) const;
     const InputTypes &inputTypes() const;
 

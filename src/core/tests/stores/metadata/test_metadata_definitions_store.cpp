@@ -7,7 +7,6 @@ namespace zt {
 namespace {
 
 using namespace Qt::StringLiterals;
-using testing::CapturedLog;
 
 // The user-info model reads the store through this interface.
 static_assert(std::is_convertible_v<MetadataDefinitionsStore *,
@@ -175,8 +174,7 @@ TEST_F(MetadataLookupsTest, ClassInputTypeNameAndIdLookups)
 TEST_F(MetadataLookupsTest, ExcludedViewerAndEditorFields)
 {
     const MetadataDefinitionsStore &store = loadedStore();
-    const ZTComponentTable components = fakeMetadataComponents();
-    CapturedLog log(u"ZTWidgetFactory"_s);
+    const MetadataComponents components = fakeMetadataComponents();
 
     // Every inactive definition, then those of the left-out types; sorted by code units, so
     // upper case first, and an inactive definition of a left-out type twice.
@@ -206,11 +204,7 @@ TEST_F(MetadataLookupsTest, ExcludedViewerAndEditorFields)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        log.records.clear();
         EXPECT_EQ(c.lookup(), c.expected);
-        EXPECT_EQ(log.messages(u"ZTWidgetFactory"_s, Level::SEVERE),
-                  QStringList{u"No component for zt-missing"_s})
-            << "the registry names the unregistered tag; empty tags are not asked for";
     }
 
     // Without any input type only the inactive definitions are left out.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/customer_image_service.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "widgets/footer/zt_footer_part.h"
@@ -9,16 +10,10 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
-#include <QUrl>
 
-#include <qcoro/qcorotask.h>
-
-#include <chrono>
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QSvgRenderer;
 
 namespace zt {
@@ -122,22 +117,10 @@ private:
     QSize m_drawSize;
 };
 
-// The largest logo or background image taken; a longer body is aborted and counts as a failed
-// load.
-inline constexpr qint64 kMaxCustomerImageBytes = 10 * 1024 * 1024;
-
-struct ZTCustomerImageOptions
-{
-    qint64 maxBytes = kMaxCustomerImageBytes;
-    std::chrono::milliseconds transferTimeout{60'000};
-};
-
 // The shared part of the logo and the background: the image file named by a field of the
-// customer record, its link and the loaded picture. The latest resolution wins: each one takes
-// a new generation, and every answer of an older one (record, link or image) is dropped, as is
-// anything that arrives after the part is gone. The Authorization header goes only to the
-// server's own origin (a link elsewhere loads without it; without a key the own origin loads
-// nothing); no link and no key is ever logged.
+// customer record, shown as its CustomerImageService loads it (the latest resolution wins,
+// nothing arrives after the part is gone, the Authorization header goes only to the server's
+// own origin). No link and no key is ever logged.
 class ZTCustomerImagePart : public ZTCustomerPart
 {
     Q_OBJECT
@@ -163,19 +146,16 @@ protected:
     virtual void place(bool shown) = 0;
 
 private:
-    QCoro::Task<> resolve();
-    QCoro::Task<> load(QUrl url, quint64 generation);
     void clear();
+    void ON_Linked(const std::optional<QString> &link);
+    void ON_Loaded(const QByteArray &bytes);
     void failLoad(const QString &why);
 
     QString m_fieldName;
     QString m_what;
-    Options m_options;
-    quint64 m_generation = 0;
     std::optional<QString> m_link;
     bool m_visible = true;
-    QNetworkAccessManager *m_network;
-    QPointer<QNetworkReply> m_reply;
+    CustomerImageService *m_images;
     ZTCustomerPicture *m_picture;
 };
 

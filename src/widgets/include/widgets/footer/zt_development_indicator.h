@@ -1,74 +1,19 @@
 #pragma once
 
+#include "core/services/run_mode_service.h"
 #include "widgets/footer/zt_footer_part.h"
 
 #include "pkg_core/json_value.h"
-#include "pkg_core/logging.h"
 
 #include <QColor>
-#include <QPointer>
 #include <QString>
-
-// moc cannot parse the coroutine headers.
-#ifndef Q_MOC_RUN
-#include <qcoro/qcorotask.h>
-#endif
 
 #include <optional>
 
 namespace zt {
 
-class Client;
 class CorvaneText;
 class ZTLabel;
-
-// The server's run mode as far as this client knows it.
-struct ZTRunMode
-{
-    enum class State { pending, answered, failed };
-
-    State state = State::pending;
-    QString answer; // when answered
-
-    static ZTRunMode answered(QString text) { return {State::answered, std::move(text)}; }
-    static ZTRunMode failed() { return {State::failed, {}}; }
-
-    // What the display tests: the answer, "--" while there is none.
-    QString text() const;
-    // A development or staging server marks the window. Never after a failure: an unknown
-    // server is not presented as a test server either.
-    bool marksWindow() const;
-};
-
-// One run-mode call at a time for the part that owns it: asked again only when the client above
-// the owner is another one. An answer of an earlier call, or one that comes after the owner is
-// gone, is dropped.
-class ZTRunModeQuery final : public QObject
-{
-    Q_OBJECT
-public:
-    ZT_DECLARE_LOGGER("ZTRunModeQuery")
-
-    explicit ZTRunModeQuery(QObject *owner);
-
-    // Asks that client unless it was the one asked last; none: pending, nothing asked.
-    void follow(Client *client);
-    const ZTRunMode &runMode() const { return m_mode; }
-    bool isAsking() const { return m_asking; }
-
-Q_SIGNALS:
-    void changed();
-
-private:
-    QCoro::Task<void> ask(quint64 call);
-    void set(ZTRunMode mode);
-
-    QPointer<Client> m_client;
-    bool m_following = false;
-    bool m_asking = false;
-    quint64 m_call = 0;
-    ZTRunMode m_mode;
-};
 
 // The footer's mark of the kind of server: "DEV", "STA", "PROD", or the run mode itself, with a
 // tooltip that says what it means; "--" while the server has not answered and "unknown" when it
@@ -92,14 +37,14 @@ public:
     static Display displayOf(const ZTRunMode &mode, const CorvaneText &texts);
 
     const ZTRunMode &runMode() const { return m_query->runMode(); }
-    ZTRunModeQuery *query() const { return m_query; }
+    RunModeService *query() const { return m_query; }
     ZTLabel *label() const { return m_label; }
 
 protected:
     void dependenciesChanged() override;
 
 private:
-    ZTRunModeQuery *m_query;
+    RunModeService *m_query;
     ZTLabel *m_label;
 };
 
@@ -125,7 +70,7 @@ public:
     bool isActive() const { return m_active; }
 
     const ZTRunMode &runMode() const { return m_query->runMode(); }
-    ZTRunModeQuery *query() const { return m_query; }
+    RunModeService *query() const { return m_query; }
     bool showsBanner() const;
     QString bannerText() const;
     // The ribbon's own widget (a square over the corner).
@@ -141,7 +86,7 @@ private:
     void placeRibbon();
 
     QWidget *m_child;
-    ZTRunModeQuery *m_query;
+    RunModeService *m_query;
     QWidget *m_ribbon;
     bool m_active = false;
 };

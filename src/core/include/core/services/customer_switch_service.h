@@ -19,16 +19,17 @@ class ZTUserInfoModel;
 
 // The change of the customer worked for, run by one object per user-info model (its child),
 // so that a switch goes on when the picker that started it is gone and a second one cannot
-// start while one runs. In order: the user's locks in the customer worked for until now are
-// released; only then are the label texts cleared and the impersonation set; when the user
-// now acts for another customer, his locks there are released too; then the alert.
-// A failed first release changes nothing (the model keeps its customer) and reports an
-// error; a failed second release reports an error and the switch stands, without the alert.
-class ZTCustomerSwitch final : public QObject
+// start while one runs. The picker only chooses and shows; the server calls are made here. In
+// order: the user's locks in the customer worked for until now are released; only then are the
+// label texts cleared and the impersonation set; when the user now acts for another customer, his
+// locks there are released too; then the alert. A failed first release changes nothing (the model
+// keeps its customer) and reports an error; a failed second release reports an error and the switch
+// stands, without the alert.
+class CustomerSwitchService final : public QObject
 {
     Q_OBJECT
 public:
-    ZT_DECLARE_LOGGER("ZTCustomerSwitch")
+    ZT_DECLARE_LOGGER("CustomerSwitchService")
 
     struct Services
     {
@@ -38,7 +39,7 @@ public:
     };
 
     // The model's one switch, made at the first call.
-    static ZTCustomerSwitch &of(ZTUserInfoModel &model);
+    static CustomerSwitchService &of(ZTUserInfoModel &model);
 
     bool isRunning() const { return m_running; }
     // Starts the switch to customer; false (nothing done) while one runs.
@@ -49,9 +50,9 @@ Q_SIGNALS:
     void finished(bool switched);
 
 private:
-    explicit ZTCustomerSwitch(ZTUserInfoModel &model);
+    explicit CustomerSwitchService(ZTUserInfoModel &model);
     // A plain coroutine: its arguments, not this object, carry it across the waits.
-    static QCoro::Task<void> run(QPointer<ZTCustomerSwitch> self, Services services,
+    static QCoro::Task<void> run(QPointer<CustomerSwitchService> self, Services services,
                                  std::shared_ptr<const CorvaneCustomer> customer);
     void end(bool switched);
 

@@ -1,4 +1,4 @@
-#include "core/theme/zt_dark_mode_toggle_button.h"
+#include "widgets/buttons/zt_dark_mode_toggle_button.h"
 
 #include "core/theme/zt_dark_mode_model.h"
 #include "pkg_state_management/zt_consumer.h"

@@ -1,8 +1,8 @@
-#include "zt_customer_switch.h"
+#include "core/services/customer_switch_service.h"
 
-#include "core/client_call/zt_client_call_mixin.h"
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/entity_lock_service.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -21,21 +21,13 @@ QString workedForName(const ZTUserInfoModel &model)
     return model.customer() ? model.customer()->name : QString();
 }
 
-QCoro::Task<CallResult<bool>> releaseLocks(Client &client, qint64 customerId, qint64 userId)
-{
-    return ZTClientCallMixin::doClientCall(
-        [&client, customerId, userId] {
-            return client.corvaneEntityLocks.unlockAll(customerId, userId);
-        },
-        QStringLiteral("unlockAll(%1)").arg(customerId));
-}
-
 // Releases the user's locks in that customer. False when the services went meanwhile, or
 // when the call failed, which is reported with failedText and the call's error as detail.
-QCoro::Task<bool> release(ZTCustomerSwitch::Services services, qint64 customerId, qint64 userId,
-                          QString failedText)
+QCoro::Task<bool> releaseOrReport(CustomerSwitchService::Services services, qint64 customerId,
+                                  qint64 userId, QString failedText)
 {
-    const CallResult<bool> answer = co_await releaseLocks(*services.client, customerId, userId);
+    const CallResult<bool> answer =
+        co_await EntityLockService::releaseAll(*services.client, customerId, userId);
     if (!services.client || !services.bus)
         co_return false;
     if (answer.isFailed()) {
@@ -47,19 +39,21 @@ QCoro::Task<bool> release(ZTCustomerSwitch::Services services, qint64 customerId
 
 } // namespace
 
-ZTCustomerSwitch::ZTCustomerSwitch(ZTUserInfoModel &model)
+CustomerSwitchService::CustomerSwitchService(ZTUserInfoModel &model)
     : QObject(&model)
     , m_model(model)
 {}
 
-ZTCustomerSwitch &ZTCustomerSwitch::of(ZTUserInfoModel &model)
+CustomerSwitchService &CustomerSwitchService::of(ZTUserInfoModel &model)
 {
-    if (auto *existing = model.findChild<ZTCustomerSwitch *>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto *existing =
+            model.findChild<CustomerSwitchService *>(QString(), Qt::FindDirectChildrenOnly))
         return *existing;
-    return *new ZTCustomerSwitch(model);
+    return *new CustomerSwitchService(model);
 }
 
-bool ZTCustomerSwitch::start(Services services, std::shared_ptr<const CorvaneCustomer> customer)
+bool CustomerSwitchService::start(Services services,
+                                  std::shared_ptr<const CorvaneCustomer> customer)
 {
     if (m_running || !customer || !services.client || !services.bus)
         return false;
@@ -68,14 +62,15 @@ bool ZTCustomerSwitch::start(Services services, std::shared_ptr<const CorvaneCus
     return true;
 }
 
-void ZTCustomerSwitch::end(bool switched)
+void CustomerSwitchService::end(bool switched)
 {
     m_running = false;
     Q_EMIT finished(switched);
 }
 
-QCoro::Task<void> ZTCustomerSwitch::run(QPointer<ZTCustomerSwitch> self, Services services,
-                                        std::shared_ptr<const CorvaneCustomer> customer)
+QCoro::Task<void> CustomerSwitchService::run(QPointer<CustomerSwitchService> self,
+                                             Services services,
+                                             std::shared_ptr<const CorvaneCustomer> customer)
 {
     ZTUserInfoModel &model = self->m_model;
     const qint64 previous = model.customerId().value_or(0);
@@ -84,8 +79,8 @@ QCoro::Task<void> ZTCustomerSwitch::run(QPointer<ZTCustomerSwitch> self, Service
         logger(), QStringLiteral("switch %1 -> %2").arg(previous).arg(customer->id.value_or(0)));
 
     const bool released =
-        co_await release(services, previous, userId,
-                         CorvaneText::current().customerPickerSwitchFailed(customer->name));
+        co_await releaseOrReport(services, previous, userId,
+                                 CorvaneText::current().customerPickerSwitchFailed(customer->name));
     if (!self)
         co_return;
     if (!released) {
@@ -99,7 +94,7 @@ QCoro::Task<void> ZTCustomerSwitch::run(QPointer<ZTCustomerSwitch> self, Service
     }
     model.setImpersonateFor(customer);
     if (model.impersonateFor()) {
-        const bool again = co_await release(
+        const bool again = co_await releaseOrReport(
             services, model.customerId().value_or(0), userId,
             CorvaneText::current().customerPickerReleaseFailed(workedForName(model)));
         if (!self)

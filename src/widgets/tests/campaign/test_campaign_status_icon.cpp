@@ -1,5 +1,5 @@
-#include "../models/user_info/user_info_fixture.h"
-#include "core/enums/zt_campaign_status.h"
+#include "../../../core/tests/models/user_info/user_info_fixture.h"
+#include "widgets/campaign/zt_campaign_status_look.h"
 
 namespace zt::user_info_test {
 namespace {

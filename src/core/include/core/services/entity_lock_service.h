@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/client_call/zt_client_call_mixin.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+namespace zt {
+
+class Client;
+class CorvaneEntityLocksIsLockedResult;
+
+// The server's record locks, as screens ask about them. Each call goes through the call
+// wrapper, which logs and reports a failure; the client is used only as the call starts.
+class EntityLockService final
+{
+public:
+    // Who holds a lock on that record of that class; `what` names the call in the wrapper's lines.
+    static QCoro::Task<CallResult<CorvaneEntityLocksIsLockedResult>>
+    isLocked(Client &client, qint64 customerId, QString className, qint64 recordId, QString what);
+    // Releases every lock the user holds in that customer; false when the server kept them.
+    static QCoro::Task<CallResult<bool>> releaseAll(Client &client, qint64 customerId,
+                                                    qint64 userId);
+};
+
+} // namespace zt

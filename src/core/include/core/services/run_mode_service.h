@@ -1,0 +1,71 @@
+#pragma once
+
+#include "pkg_core/logging.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+// moc cannot parse the coroutine headers.
+#ifndef Q_MOC_RUN
+#include <qcoro/qcorotask.h>
+#endif
+
+namespace zt {
+
+class Client;
+
+// The server's run mode as far as this client knows it.
+struct ZTRunMode
+{
+    enum class State { pending, answered, failed };
+
+    // The words a run mode is told apart by (the server may add to them, "eu-staging-2").
+    static inline const QString kDevelopment = QStringLiteral("development");
+    static inline const QString kStaging = QStringLiteral("staging");
+    static inline const QString kProduction = QStringLiteral("production");
+
+    State state = State::pending;
+    QString answer; // when answered
+
+    static ZTRunMode answered(QString text) { return {State::answered, std::move(text)}; }
+    static ZTRunMode failed() { return {State::failed, {}}; }
+
+    // What the display tests: the answer, "--" while there is none.
+    QString text() const;
+    // A development or staging server marks the window. Never after a failure: an unknown
+    // server is not presented as a test server either.
+    bool marksWindow() const;
+};
+
+// The server's run mode for the part that owns it (the footer's indicator, the development
+// banner), one call at a time: asked again only when the client above the owner is another one.
+// An answer of an earlier call, or one that comes after the owner is gone, is dropped.
+class RunModeService final : public QObject
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("RunModeService")
+
+    explicit RunModeService(QObject *owner);
+
+    // Asks that client unless it was the one asked last; none: pending, nothing asked.
+    void follow(Client *client);
+    const ZTRunMode &runMode() const { return m_mode; }
+    bool isAsking() const { return m_asking; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<void> ask(quint64 call);
+    void set(ZTRunMode mode);
+
+    QPointer<Client> m_client;
+    bool m_following = false;
+    bool m_asking = false;
+    quint64 m_call = 0;
+    ZTRunMode m_mode;
+};
+
+} // namespace zt
