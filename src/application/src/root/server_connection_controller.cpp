@@ -47,7 +47,7 @@ ServerConnectionController::ServerConnectionController(Client &client,
     for (const auto &extra : m_extraProviders)
         extra(*m_scope);
     m_bootstrap = std::make_unique<ZTSignInBootstrap>(
-        ZTSignInBootstrapDeps::fromScope(*m_scope),
+        ZTSignInBootstrapDeps::fromScope(*m_scope, m_deps),
         ZTSignInBootstrapOptions{.delays = options.delays,
                                  .makerMailDomain = std::move(options.makerMailDomain)});
     m_statusListener =

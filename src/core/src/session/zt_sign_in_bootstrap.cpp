@@ -1,6 +1,7 @@
 #include "core/session/zt_sign_in_bootstrap.h"
 
 #include "core/application/corvane_application_impl.h"
+#include "core/composition/zt_provide_core.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/desktop/zt_desktop_configuration_model.h"
 #include "core/events/app_events.h"
@@ -34,12 +35,13 @@ QString mailDomainOf(const QString &email)
 
 } // namespace
 
-ZTSignInBootstrapDeps ZTSignInBootstrapDeps::fromScope(const ZTProvider &scope)
+ZTSignInBootstrapDeps ZTSignInBootstrapDeps::fromScope(const ZTProvider &scope,
+                                                       const ZTCoreDeps &deps)
 {
     return ZTSignInBootstrapDeps{
-        .client = scope.read<Client>(),
-        .sessionManager = scope.read<ZTSessionManager>(),
-        .bus = scope.read<ZTEventBus>(),
+        .client = deps.client,
+        .sessionManager = deps.sessionManager,
+        .bus = deps.bus,
         .userInfo = scope.read<ZTUserInfoModel>(),
         .customers = scope.read<CustomersStore>(),
         .metadataDefinitions = scope.read<MetadataDefinitionsStore>(),

@@ -37,13 +37,13 @@ protected:
                           .developmentData = std::chrono::milliseconds(10)};
         options.makerMailDomain = QStringLiteral("maker.example");
         m_bootstrap = std::make_unique<ZTSignInBootstrap>(
-            ZTSignInBootstrapDeps::fromScope(*m_scope), std::move(options));
+            ZTSignInBootstrapDeps::fromScope(*m_scope, deps), std::move(options));
     }
     void signInAndConnect()
     {
         signIn();
-        runTask(m_client->statusConnection().open());
-        ASSERT_TRUE(connected());
+        detach(m_client->statusConnection().open(), "open the connection");
+        ASSERT_TRUE(waitUntil([&] { return connected(); }, 20'000));
         m_bootstrap->schedule();
     }
     int runModeCalls() const

@@ -22,6 +22,7 @@ class FoldersStore;
 class MetadataDefinitionsStore;
 class UserGroupsStore;
 class ZTCustomerConfiguration;
+struct ZTCoreDeps;
 class ZTDesktopConfigurationModel;
 class ZTEventBus;
 class ZTFontAvailabilityModel;
@@ -66,8 +67,9 @@ struct ZTSignInBootstrapDeps
     ZTDesktopConfigurationModel &desktopConfiguration;
     ZTMaintenanceModel &maintenance;
 
-    // The ones of a scope that provideConfiguration and provideStores filled.
-    static ZTSignInBootstrapDeps fromScope(const ZTProvider &scope);
+    // The handed-in objects of deps and the models and stores that provideConfiguration and
+    // provideStores put into the scope.
+    static ZTSignInBootstrapDeps fromScope(const ZTProvider &scope, const ZTCoreDeps &deps);
 };
 
 // Signs this device out and closes the status connection; both run detached.
