@@ -102,11 +102,13 @@ std::optional<QStringList> textsOf(const FieldValue &value)
     return std::nullopt;
 }
 
-const RecordPtr<CorvaneMetadataDefinition> &emptyDefinition()
+// Takes the definition off the record's list, which is made present either way.
+void removeDefinition(CorvaneUser &record, const RecordPtr<CorvaneMetadataDefinition> &definition)
 {
-    static const RecordPtr<CorvaneMetadataDefinition> empty =
-        std::make_shared<const CorvaneMetadataDefinition>(CorvaneMetadataDefinition::empty());
-    return empty;
+    if (definition)
+        record.removeMetadataDefinitionId(*definition);
+    else if (!record.metadataDefinitionIds)
+        record.metadataDefinitionIds.emplace();
 }
 
 template <class T>
@@ -555,7 +557,7 @@ RecordPtr<CorvaneMetadataDefinition> ZTUserInfoModel::findDefinition(const QStri
                                                                      const QString &fieldName) const
 {
     if (!m_metadataDefinitions)
-        return emptyDefinition();
+        return nullptr;
     FindIdsQuery<CorvaneMetadataDefinition> query;
     query.filter = [&](const CorvaneMetadataDefinition &definition) {
         return definition.active && definition.inputType == inputType &&
@@ -565,7 +567,7 @@ RecordPtr<CorvaneMetadataDefinition> ZTUserInfoModel::findDefinition(const QStri
         if (auto definition = m_metadataDefinitions->findById(id))
             return *definition;
     }
-    return emptyDefinition();
+    return nullptr;
 }
 
 RecordPtr<CorvaneMetadataDefinition> ZTUserInfoModel::getUserDnaLinkMetadataDefinition() const
@@ -589,7 +591,7 @@ ZTUserInfoModel::getDnaFiliaalClosedDateMetadataDefinition() const
 bool ZTUserInfoModel::carries(const CorvaneUser &record,
                               const RecordPtr<CorvaneMetadataDefinition> &definition) const
 {
-    return record.hasMetadataDefinitionId(*definition);
+    return definition && record.hasMetadataDefinitionId(*definition);
 }
 
 bool ZTUserInfoModel::isDnaUser() const
@@ -727,7 +729,7 @@ QString ZTUserInfoModel::dnaClosedDate(const ZTDnaLinkSources &sources) const
         const auto file = sources.files->findById(branchId);
         const RecordPtr<CorvaneMetadataDefinition> closedDate =
             getDnaFiliaalClosedDateMetadataDefinition();
-        if (file && *file && (*file)->hasMetadataDefinitionId(*closedDate)) {
+        if (file && *file && closedDate && (*file)->hasMetadataDefinitionId(*closedDate)) {
             const FieldValue value = (*file)->getField(closedDate->name);
             if (const auto *ms = std::get_if<qint64>(&value))
                 closedAt = *ms;
@@ -765,7 +767,7 @@ void ZTUserInfoModel::doImpersonateManagerForDnaFilialen()
     const auto list = getUserDnaLinksMetadataDefinition();
     editOwnUser([&](CorvaneUser &user) {
         for (const auto &definition : {single, list}) {
-            if (isRecordId(definition->id))
+            if (definition && isRecordId(definition->id))
                 user.addMetadataDefinitionId(*definition);
         }
     });
@@ -785,8 +787,8 @@ void ZTUserInfoModel::doCancelImpersonateManagerForDnaFilialen(CorvaneUser &reco
 {
     if (!isManager())
         return;
-    record.removeMetadataDefinitionId(*getUserDnaLinkMetadataDefinition());
-    record.removeMetadataDefinitionId(*getUserDnaLinksMetadataDefinition());
+    removeDefinition(record, getUserDnaLinkMetadataDefinition());
+    removeDefinition(record, getUserDnaLinksMetadataDefinition());
     notifyListeners();
 }
 
@@ -795,8 +797,8 @@ void ZTUserInfoModel::doCancelImpersonateManagerForDnaFilialen()
     if (!isManager() || !m_user)
         return;
     editOwnUser([this](CorvaneUser &user) {
-        user.removeMetadataDefinitionId(*getUserDnaLinkMetadataDefinition());
-        user.removeMetadataDefinitionId(*getUserDnaLinksMetadataDefinition());
+        removeDefinition(user, getUserDnaLinkMetadataDefinition());
+        removeDefinition(user, getUserDnaLinksMetadataDefinition());
     });
     notifyListeners();
 }

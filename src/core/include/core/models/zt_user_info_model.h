@@ -186,7 +186,7 @@ public:
     // no list admits everyone.
     bool isValidForUsers(const FieldValue &users) const;
 
-    // The branch-link definitions, or the empty definition (no id) that no record carries.
+    // The branch-link definitions, or null when the customer defines none.
     RecordPtr<CorvaneMetadataDefinition> getUserDnaLinkMetadataDefinition() const;
     RecordPtr<CorvaneMetadataDefinition> getUserDnaLinksMetadataDefinition() const;
     RecordPtr<CorvaneMetadataDefinition> getDnaFiliaalClosedDateMetadataDefinition() const;

@@ -134,10 +134,8 @@ TEST_F(DnaTest, DefinitionsFollowTheConfiguredFieldNames)
     m_meta.values.insert(QStringLiteral("metaUserDnaLink"), QStringLiteral("branchLink"));
     m_meta.values.insert(QStringLiteral("metaDnaFiliaalClosedDate"), QStringLiteral("closedOn"));
     EXPECT_EQ(m_model->getUserDnaLinkMetadataDefinition()->id, 505);
-    // No definition of that name: the empty one, which no record carries.
-    const auto closed = m_model->getDnaFiliaalClosedDateMetadataDefinition();
-    EXPECT_FALSE(isRecordId(closed->id));
-    EXPECT_TRUE(closed->name.isEmpty());
+    // No definition of that name: none.
+    EXPECT_EQ(m_model->getDnaFiliaalClosedDateMetadataDefinition(), nullptr);
 }
 
 // The customer configuration answers every name the model asks for: its defaults find the same
@@ -154,6 +152,63 @@ TEST_F(DnaTest, DefinitionsFollowTheCustomerConfiguration)
     configuration.metaUserDnaLinks = [] { return QStringLiteral("branchLinks"); };
     EXPECT_EQ(m_model->getUserDnaLinksMetadataDefinition()->id, 506);
     m_model->setMetaParameterSource(&m_meta);
+}
+
+// Without the branch definitions (no store, none of those names, only inactive ones) there is
+// no definition, and every branch answer is the one for "none".
+TEST_F(DnaTest, WithoutTheDefinitionsEveryBranchAnswerIsNone)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<void()> definitions;
+    };
+    const QList<Row> rows{
+        {"no definitions store", [this] { m_model->setMetadataDefinitionsStore(nullptr); }},
+        {"no definitions of those names", [this] { m_definitions.clear(); }},
+        {"only inactive definitions",
+         [this] {
+             m_definitions.clear();
+             m_definitions.put(definition(501, kLink, QStringLiteral("DnaLink"), false));
+             m_definitions.put(definition(502, kLinks, QStringLiteral("DnaLinks"), false));
+             m_definitions.put(definition(503, kClosed, QStringLiteral("DateInput"), false));
+         }},
+    };
+    CorvaneFile file = branch(900, QStringLiteral("1"));
+    file.metadataDefinitionIds = QList<qint64>{503};
+    file.setField(kClosed, FieldValue(qint64(0)));
+    m_files.put(file);
+    m_files.put(branch(901, QStringLiteral("2")));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.definitions();
+        EXPECT_EQ(m_model->getUserDnaLinkMetadataDefinition(), nullptr);
+        EXPECT_EQ(m_model->getUserDnaLinksMetadataDefinition(), nullptr);
+        EXPECT_EQ(m_model->getDnaFiliaalClosedDateMetadataDefinition(), nullptr);
+
+        signInBranchUser([](CorvaneUser &u) {
+            u.setField(kLink, FieldValue(qint64(900)));
+            u.setField(kLinks, FieldValue(QList<qint64>{901}));
+        });
+        EXPECT_FALSE(m_model->isDnaUser());
+        EXPECT_EQ(m_model->getUserDnaLinkRecordId(), 0);
+        EXPECT_TRUE(m_model->getUserDnaLinksRecordIds(m_sources).isEmpty());
+        EXPECT_FALSE(m_model->isValidDnaUser(m_sources));
+        EXPECT_EQ(m_model->dnaClosedDate(m_sources), QStringLiteral("--"));
+
+        CorvaneUser manager = makeUser(6, 10, {1});
+        manager.metadataDefinitionIds = std::nullopt;
+        signIn(manager, makeCustomer(10, QStringLiteral("Acme")));
+        m_model->doImpersonateManagerForDnaFilialen();
+        EXPECT_FALSE(m_model->isImpersonatingManagerForDnaFilialen());
+        EXPECT_EQ(m_model->user()->metadataDefinitionIds, std::nullopt);
+        // Cancelling still leaves a definition list, as it does with definitions.
+        CorvaneUser toEdit = *m_model->user();
+        m_model->doCancelImpersonateManagerForDnaFilialen(toEdit);
+        EXPECT_EQ(toEdit.metadataDefinitionIds, QList<qint64>{});
+        m_model->doCancelImpersonateManagerForDnaFilialen();
+        EXPECT_EQ(m_model->user()->metadataDefinitionIds, QList<qint64>{});
+    }
 }
 
 TEST_F(DnaTest, DnaClosedDate)
