@@ -33,23 +33,26 @@ bool isSupportedCorvaneTextLocale(const QLocale &locale)
     return ZTTextTable::isSupported(locale);
 }
 
-namespace {
-const CorvaneText &texts(ZTTextLanguage language)
+const CorvaneText &CorvaneText::of(Language language)
 {
     static const CorvaneText en(ZTTextLanguage::en);
     static const CorvaneText nl(ZTTextLanguage::nl);
     return language == ZTTextLanguage::en ? en : nl;
 }
-} // namespace
 
 const CorvaneText &lookupCorvaneText(const QLocale &locale)
 {
-    return texts(ZTTextTable::languageOf(locale, "CorvaneText"));
+    return CorvaneText::of(ZTTextTable::languageOf(locale, "CorvaneText"));
 }
 
 const CorvaneText &CorvaneText::current()
 {
-    return texts(ZTTextTable::displayLanguage(QLocale()));
+    return of(ZTTextTable::displayLanguage(QLocale()));
+}
+
+std::function<QString()> currentText(CorvaneText::Member text)
+{
+    return [text] { return text ? (CorvaneText::current().*text)() : QString(); };
 }
 
 #define ZT_TEXT_CLASS CorvaneText

@@ -1,8 +1,5 @@
 #include "l10n/corvane_text.h"
 
-#include <QRegularExpression>
-#include <QSet>
-
 #include <gtest/gtest.h>
 
 using namespace zt;
@@ -16,41 +13,7 @@ const CorvaneText &nl()
 {
     return lookupCorvaneText(QLocale(QStringLiteral("nl_NL")));
 }
-QSet<QString> placeholders(const char *text)
-{
-    static const QRegularExpression re(QStringLiteral("%[1-9]"));
-    QSet<QString> out;
-    auto it = re.globalMatch(QString::fromUtf8(text));
-    while (it.hasNext())
-        out.insert(it.next().captured());
-    return out;
-}
 } // namespace
-
-TEST(CorvaneText, EveryMemberHasBothLanguagesWithTheSamePlaceholders)
-{
-    QSet<QString> members;
-    for (const CorvaneText::Row &row : CorvaneText::rows()) {
-        SCOPED_TRACE(row.member);
-        EXPECT_FALSE(members.contains(QLatin1String(row.member)));
-        members.insert(QLatin1String(row.member));
-        const int forms = row.kind == CorvaneText::Kind::counted ? 3 : 1;
-        // Arguments fill %1..%arity; a counted text's number is the one after them.
-        const int highest = row.arity + (row.kind == CorvaneText::Kind::counted ? 1 : 0);
-        QSet<QString> used;
-        for (int f = 0; f < forms; ++f) {
-            ASSERT_TRUE(row.en[f] && row.nl[f]);
-            EXPECT_NE(row.en[f][0], '\0');
-            EXPECT_NE(row.nl[f][0], '\0');
-            EXPECT_EQ(placeholders(row.en[f]), placeholders(row.nl[f])) << "form " << f;
-            used += placeholders(row.en[f]);
-        }
-        for (const QString &p : used)
-            EXPECT_LE(p.mid(1).toInt(), highest) << p.toStdString();
-        for (int i = 1; i <= row.arity; ++i)
-            EXPECT_TRUE(used.contains(QStringLiteral("%") + QString::number(i)));
-    }
-}
 
 TEST(CorvaneText, CountedForms)
 {

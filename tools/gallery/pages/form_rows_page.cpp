@@ -2,6 +2,7 @@
 // server's validation message and the history colours, and the input error line.
 #include "gallery/gallery_layout.h"
 #include "gallery/gallery_page.h"
+#include "gallery/gallery_text.h"
 
 #include "widgets/form/zt_corvane_form_field.h"
 #include "widgets/form/zt_form_field.h"
@@ -13,7 +14,6 @@
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,10 +21,13 @@ namespace {
 using namespace zt;
 using L = ZTFormFieldDividerLines;
 
+using gallery::GalleryText;
+using T = GalleryText;
+
 // The sample's own words in the page's language.
-QString tx(const char *english, const char *dutch)
+QString tx(GalleryText::Member text)
 {
-    return QString::fromUtf8(QLocale().language() == QLocale::Dutch ? dutch : english);
+    return GalleryText::now(text);
 }
 
 // A form of rows: a column 640 wide, 20 of it right of the rows as a slideout leaves room for the
@@ -72,14 +75,13 @@ QWidget *dividerRows(bool vertical)
         {L::noneWithPadding, "noneWithPadding"},
     };
     for (const auto &[line, name] : lines) {
-        form.add<ZTFormField>(
-            {.dividerLines = line,
-             .label = fixedText(QString::fromUtf8(name)),
-             .child = value(tx("Spring catalogue 2026", "Voorjaarscatalogus 2026"))});
+        form.add<ZTFormField>({.dividerLines = line,
+                               .label = fixedText(QString::fromUtf8(name)),
+                               .child = value(tx(&T::formRowsValue))});
     }
-    auto *input = new QLineEdit(tx("A4 portrait", "A4 staand"));
+    auto *input = new QLineEdit(tx(&T::formRowsFormatValue));
     form.add<ZTFormField>({.dividerLines = L::bottomOnly,
-                           .label = fixedText(tx("Format (disabled label)", "Formaat (label uit)")),
+                           .label = fixedText(tx(&T::formRowsFormatLabel)),
                            .child = input,
                            .disabled = true});
     form.column->addStretch(1);
@@ -94,16 +96,16 @@ QWidget *markRows()
     Form form;
     struct Mark
     {
-        const char *english, *dutch;
+        GalleryText::Member label;
         bool formulaSource, formulaTarget, visibilitySource, visibilityTarget;
     };
     const Mark marks[] = {
-        {"Formula source", "Formulebron", true, false, false, false},
-        {"Formula target", "Formuledoel", false, true, false, false},
-        {"Formula source and target", "Formulebron en -doel", true, true, false, false},
-        {"Visibility source", "Zichtbaarheidsbron", false, false, true, false},
-        {"Visibility target", "Zichtbaarheidsdoel", false, false, false, true},
-        {"All four marks", "Alle vier markeringen", true, true, true, true},
+        {&T::formRowsFormulaSource, true, false, false, false},
+        {&T::formRowsFormulaTarget, false, true, false, false},
+        {&T::formRowsFormulaSourceAndTarget, true, true, false, false},
+        {&T::formRowsVisibilitySource, false, false, true, false},
+        {&T::formRowsVisibilityTarget, false, false, false, true},
+        {&T::formRowsAllFourMarks, true, true, true, true},
     };
     for (const Mark &m : marks) {
         form.add<ZTFormField>(
@@ -115,7 +117,7 @@ QWidget *markRows()
                                                  .isVisibilitySource = m.visibilitySource,
                                                  .isVisibilityTarget = m.visibilityTarget},
              .dividerLines = L::bottomOnly,
-             .label = fixedText(tx(m.english, m.dutch)),
+             .label = fixedText(tx(m.label)),
              .child = value(QStringLiteral("12.50"))});
     }
     form.column->addStretch(1);
@@ -145,32 +147,33 @@ QWidget *recordRows()
                               patch("replace", "/title/0")});
     struct Field
     {
-        const char *name, *english, *dutch, *shown;
+        const char *name;
+        GalleryText::Member label;
+        const char *shown;
     };
     const Field fields[] = {
-        {"sku", "Article number (added)", "Artikelnummer (toegevoegd)", "ZT-1042"},
-        {"colour", "Colour (removed)", "Kleur (verwijderd)", "--"},
-        {"price", "Price (replaced)", "Prijs (vervangen)", "14.95"},
-        {"weight", "Weight (moved)", "Gewicht (verplaatst)", "250 g"},
-        {"title", "Title (unchanged)", "Titel (ongewijzigd)", "<b>Summer</b> leaflet"},
+        {"sku", &T::formRowsSku, "ZT-1042"},
+        {"colour", &T::formRowsColour, "--"},
+        {"price", &T::formRowsPrice, "14.95"},
+        {"weight", &T::formRowsWeight, "250 g"},
+        {"title", &T::formRowsTitle, "<b>Summer</b> leaflet"},
     };
     for (const Field &f : fields) {
         form.add<ZTCorvaneFormField>({.definition = definition(f.name),
-                                      .label = fixedText(tx(f.english, f.dutch)),
+                                      .label = fixedText(tx(f.label)),
                                       .child = value(QString::fromUtf8(f.shown)),
                                       .dividerLines = L::bottomOnly});
     }
     CorvaneValidationError error;
     error.instancePath = QStringLiteral("/pages/0");
-    error.message = tx("must be a whole number of at least 4 missing: pages",
-                       "moet een geheel getal van minstens 4 zijn missing: pages");
+    error.message = tx(&T::formRowsValidationMessage);
     form.add<ZTCorvaneFormField>({.definition = definition("pages"),
                                   .validationErrors = QList{error},
-                                  .label = fixedText(tx("Pages", "Pagina's")),
+                                  .label = fixedText(tx(&T::formRowsPages)),
                                   .child = new QLineEdit(QStringLiteral("3.5")),
                                   .dividerLines = L::bottomOnly});
     form.add<ZTCorvaneFormField>({.definition = definition("secret"),
-                                  .label = fixedText(tx("Hidden row", "Verborgen rij")),
+                                  .label = fixedText(tx(&T::formRowsHiddenRow)),
                                   .child = value(QStringLiteral("--")),
                                   .hidden = true});
     form.column->addStretch(1);
@@ -180,24 +183,17 @@ QWidget *recordRows()
 QWidget *build()
 {
     auto *page = new gallery::GalleryLayout;
-    page->addSection(tx("Divider lines", "Scheidingslijnen"), 2);
-    page->addSample(tx("horizontal", "horizontaal"), dividerRows(false));
-    page->addSample(tx("vertical (from the form's model)", "verticaal (uit het formuliermodel)"),
-                    dividerRows(true));
+    page->addSection(tx(&T::formRowsDividerLines), 2);
+    page->addSample(tx(&T::formRowsHorizontal), dividerRows(false));
+    page->addSample(tx(&T::formRowsVertical), dividerRows(true));
 
-    page->addSection(tx("Marks, history and validation", "Markeringen, historie en validatie"), 2);
-    page->addSample(tx("formula and visibility marks", "formule- en zichtbaarheidsmarkeringen"),
-                    markRows());
-    page->addSample(tx("history colours, a validation message, a hidden row",
-                       "historiekleuren, een validatiemelding, een verborgen rij"),
-                    recordRows());
+    page->addSection(tx(&T::formRowsMarksSection), 2);
+    page->addSample(tx(&T::formRowsMarks), markRows());
+    page->addSample(tx(&T::formRowsRecords), recordRows());
 
-    page->addSection(tx("Input error", "Invoerfout"), 1);
-    page->addSample(tx("600 wide", "600 breed"),
-                    new ZTInputError(tx("A file named \"cover.pdf\" already exists in this folder.",
-                                        "Er staat al een bestand \"cover.pdf\" in deze map.")));
-    page->addSample(tx("empty: takes no space", "leeg: neemt geen ruimte in"),
-                    new ZTInputError(QString()));
+    page->addSection(tx(&T::formRowsInputError), 1);
+    page->addSample(tx(&T::formRowsWide), new ZTInputError(tx(&T::formRowsFileExists)));
+    page->addSample(tx(&T::formRowsEmptyError), new ZTInputError(QString()));
     page->finish();
     return page;
 }

@@ -1,5 +1,6 @@
 #include "gallery/gallery_layout.h"
 #include "gallery/gallery_page.h"
+#include "gallery/gallery_text.h"
 #include "pkg_widgets/input/zt_replace_text_with_field.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
@@ -8,10 +9,12 @@ using namespace zt;
 
 namespace {
 
+using gallery::GalleryText;
+
 // A sample text in the page's language.
-ZTTextProvider say(const QString &en, const QString &nl)
+ZTTextProvider say(GalleryText::Member text)
 {
-    return [en, nl] { return PkgWidgetsText::current().isDutch() ? nl : en; };
+    return GalleryText::provider(text);
 }
 
 ZTTextInput *field(ZTTextInput::Options options)
@@ -38,9 +41,8 @@ ZTReplaceTextWithField *editingField(JsonValue value, bool isKey = false)
 QWidget *build()
 {
     auto *page = new gallery::GalleryLayout;
-    const auto name = say(QStringLiteral("Name"), QStringLiteral("Naam"));
-    const auto nameHint =
-        say(QStringLiteral("First and Last Name"), QStringLiteral("Voornaam en Achternaam"));
+    const auto name = say(&GalleryText::inputsName);
+    const auto nameHint = say(&GalleryText::inputsNameHint);
 
     page->addSection(QStringLiteral("Text fields"));
     page->addSample(QStringLiteral("empty"), field({.label = name, .hint = nameHint}));
@@ -69,27 +71,24 @@ QWidget *build()
                                                        .disabled = true}));
     page->addSample(QStringLiteral("disabled, empty"),
                     field({.label = name, .hint = nameHint, .disabled = true}));
-    page->addSample(
-        QStringLiteral("multi-line, 3 to 5 lines"),
-        field(
-            {.text = say(QStringLiteral("Printed on recycled paper.\nDeliver before Friday."),
-                         QStringLiteral("Gedrukt op gerecycled papier.\nLeveren voor vrijdag."))(),
-             .label = say(QStringLiteral("Remarks"), QStringLiteral("Opmerkingen")),
-             .hint = say(QStringLiteral("Remarks"), QStringLiteral("Opmerkingen")),
-             .minLines = 3,
-             .maxLines = 5}));
+    page->addSample(QStringLiteral("multi-line, 3 to 5 lines"),
+                    field({.text = GalleryText::now(&GalleryText::inputsRemarksText),
+                           .label = say(&GalleryText::inputsRemarks),
+                           .hint = say(&GalleryText::inputsRemarks),
+                           .minLines = 3,
+                           .maxLines = 5}));
     page->addSample(QStringLiteral("monospace, right aligned"),
                     field({.text = QStringLiteral("0042"),
-                           .label = say(QStringLiteral("Code"), QStringLiteral("Code")),
+                           .label = say(&GalleryText::inputsCode),
                            .hint = nameHint,
                            .fontFamily = QStringLiteral("DejaVu Sans Mono"),
                            .textAlign = Qt::AlignRight}));
     ZTTextFieldDecoration error;
-    error.errorText = say(QStringLiteral("Enter a number"), QStringLiteral("Voer een waarde in"))();
+    error.errorText = PkgWidgetsText::current().enterANumber();
     error.contentPadding = {0, 10, 0, 10};
     page->addSample(QStringLiteral("own decoration with an error line"),
-                    field({.label = say(QStringLiteral("Amount"), QStringLiteral("Aantal")),
-                           .hint = say(QStringLiteral("Amount"), QStringLiteral("Aantal")),
+                    field({.label = say(&GalleryText::inputsAmount),
+                           .hint = say(&GalleryText::inputsAmount),
                            .decoration = error}));
 
     page->addSection(QStringLiteral("Inline fields (JSON editor)"));

@@ -1,7 +1,7 @@
 #include "gallery/gallery_layout.h"
 #include "gallery/gallery_page.h"
+#include "gallery/gallery_text.h"
 #include "pkg_widgets/common/zt_buttons.h"
-#include "pkg_widgets/l10n/pkg_widgets_text.h"
 #include "widgets/inputs/zt_email_input.h"
 #include "widgets/inputs/zt_password_input.h"
 
@@ -11,29 +11,30 @@ namespace {
 
 constexpr int kFieldWidth = 300;
 
+using gallery::GalleryText;
+
 // A sample text in the page's language.
-ZTTextProvider sayLogin(const QString &en, const QString &nl)
+ZTTextProvider sayLogin(GalleryText::Member text)
 {
-    return [en, nl] { return PkgWidgetsText::current().isDutch() ? nl : en; };
+    return GalleryText::provider(text);
 }
 
 ZTTextProvider emailLabel()
 {
-    return sayLogin(QStringLiteral("E-mail"), QStringLiteral("E-mail"));
+    return sayLogin(&GalleryText::loginInputsEmail);
 }
 
 ZTTextProvider passwordLabel()
 {
-    return sayLogin(QStringLiteral("Password"), QStringLiteral("Wachtwoord"));
+    return sayLogin(&GalleryText::loginInputsPassword);
 }
 
 QWidget *email(const QString &text, bool disabled = false)
 {
-    auto *input = new ZTEmailInput(
-        {.text = text,
-         .label = emailLabel(),
-         .hint = sayLogin(QStringLiteral("Your e-mail address"), QStringLiteral("Uw e-mailadres")),
-         .disabled = disabled});
+    auto *input = new ZTEmailInput({.text = text,
+                                    .label = emailLabel(),
+                                    .hint = sayLogin(&GalleryText::loginInputsEmailHint),
+                                    .disabled = disabled});
     input->setFixedWidth(kFieldWidth);
     return input;
 }
@@ -41,7 +42,7 @@ QWidget *email(const QString &text, bool disabled = false)
 ZTPasswordInput *password(ZTPasswordInput::Options options)
 {
     options.label = passwordLabel();
-    options.hint = sayLogin(QStringLiteral("Your password"), QStringLiteral("Uw wachtwoord"));
+    options.hint = sayLogin(&GalleryText::loginInputsPasswordHint);
     auto *input = new ZTPasswordInput(std::move(options));
     input->setFixedWidth(kFieldWidth);
     return input;
@@ -51,8 +52,7 @@ QWidget *keyButton()
 {
     return new ZTIconButton({.onPressed = [] {},
                              .icon = ZTIcons::key,
-                             .tooltip = sayLogin(QStringLiteral("Generate a password"),
-                                                 QStringLiteral("Genereer een wachtwoord"))});
+                             .tooltip = sayLogin(&GalleryText::loginInputsGeneratePassword)});
 }
 
 QWidget *build()

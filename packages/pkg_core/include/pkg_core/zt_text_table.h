@@ -2,8 +2,10 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
+#include <span>
 #include <stdexcept>
 
 // The common form of the bilingual text tables (the client's and the widget kit's): one row per
@@ -65,6 +67,11 @@ bool isSupported(const QLocale &locale);
 ZTTextLanguage languageOf(const QLocale &locale, const char *table);
 // What drawing code shows, so that it never throws: English for English, Dutch otherwise.
 ZTTextLanguage displayLanguage(const QLocale &locale);
+// What is wrong with a table, one "member: fault" line each: a member given twice, a form
+// missing or empty in one language (each of a counted text's three), placeholders that differ
+// between the languages, a placeholder beyond the arguments and count, an argument no form
+// shows. Empty when the table is whole.
+QStringList problems(std::span<const ZTTextRow> rows);
 
 } // namespace ZTTextTable
 

@@ -15,12 +15,13 @@ namespace {
 struct CompactUnit
 {
     double size;
-    const char *en;
-    const char *nl;
+    PkgWidgetsText::Member text;
 };
 // Short compact forms: thousands, millions, billions, trillions.
-constexpr CompactUnit kUnits[] = {
-    {1e3, "K", "K"}, {1e6, "M", "\u00A0mln."}, {1e9, "B", "\u00A0mld."}, {1e12, "T", "\u00A0bln."}};
+constexpr CompactUnit kUnits[] = {{1e3, &PkgWidgetsText::compactThousands},
+                                  {1e6, &PkgWidgetsText::compactMillions},
+                                  {1e9, &PkgWidgetsText::compactBillions},
+                                  {1e12, &PkgWidgetsText::compactTrillions}};
 
 const PkgWidgetsText &texts(ZTTextLanguage language)
 {
@@ -68,7 +69,7 @@ QString PkgWidgetsText::compactNumber(qint64 n, Language language)
     if (dutch)
         digits.replace(QLatin1Char('.'), QLatin1Char(','));
     return (n < 0 ? QStringLiteral("-") : QString()) + digits +
-           QString::fromUtf8(dutch ? kUnits[unit].nl : kUnits[unit].en);
+           (texts(language).*kUnits[unit].text)();
 }
 
 bool isSupportedPkgWidgetsTextLocale(const QLocale &locale)

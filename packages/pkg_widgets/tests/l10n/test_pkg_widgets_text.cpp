@@ -54,6 +54,10 @@ TEST(PkgWidgetsText, EveryTextInBothLanguages)
         {"search", &T::search, "Search", "Zoeken"},
         {"text", &T::text, "Text", "Tekst"},
         {"tree", &T::tree, "Tree", "Boom"},
+        {"compactThousands", &T::compactThousands, "K", "K"},
+        {"compactMillions", &T::compactMillions, "M", "\u00A0mln."},
+        {"compactBillions", &T::compactBillions, "B", "\u00A0mld."},
+        {"compactTrillions", &T::compactTrillions, "T", "\u00A0bln."},
         {"searchResults", [](const T &t) { return t.searchResults(0); }, "not found",
          "niet gevonden"},
         {"passwordForbidden", &T::passwordForbidden, "Forbidden password", "Verboden wachtwoord"},
@@ -72,7 +76,7 @@ TEST(PkgWidgetsText, EveryTextInBothLanguages)
          [](const T &t) { return t.notAValidNumber(QStringLiteral("<b>x</b>")); },
          "'<b>x</b>' is not a valid number", "'<b>x</b>' is een ongeldige waarde"},
     };
-    ASSERT_EQ(std::size(cases), 33u);
+    ASSERT_EQ(std::size(cases), 37u);
     ASSERT_EQ(PkgWidgetsText::rows().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case &c = cases[i];

@@ -4,6 +4,7 @@
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/entity_lock_service.h"
+#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
@@ -20,20 +21,16 @@ namespace zt {
 
 namespace {
 
-constexpr ZTEnglishDutch kUserSettingsText{"User settings", "Gebruikers instellingen"};
-constexpr ZTEnglishDutch kItemLockedText{"Item is locked", "Element is vergrendeld"};
-constexpr ZTEnglishDutch kExecuteText{"Execute", "Uitvoeren"};
-constexpr ZTEnglishDutch kExecuteWorkflowText{"Execute workflow", "Workflow uitvoeren"};
 const QString kUserClassName = QStringLiteral("CorvaneUser");
 
 ZTButtonFields userSettingsFields(ZTUserRecordEditButton *self, bool iconOnly, bool disabled)
 {
     ZTTextProvider label;
     if (!iconOnly)
-        label = [] { return kUserSettingsText.current(); };
+        label = currentText(&CorvaneText::userSettingsButton);
     return {.onPressed = [self] { detach(self->ON_EditClick(), "user settings edit"); },
             .label = std::move(label),
-            .tooltip = [] { return kUserSettingsText.current(); },
+            .tooltip = currentText(&CorvaneText::userSettingsButton),
             .accentColor = ZTAppBar::iconColorFor(ThemeQt::current()),
             .icon = ZTIcons::user,
             .disabled = disabled,
@@ -44,10 +41,10 @@ ZTButtonFields workflowFields(ZTWorkflowExecutorButton *self, bool withLabel, bo
 {
     ZTTextProvider label;
     if (withLabel)
-        label = [] { return kExecuteText.current(); };
+        label = currentText(&CorvaneText::buttonExecute);
     return {.onPressed = [self] { detach(self->ON_ExecuteClick(), "workflow execution"); },
             .label = std::move(label),
-            .tooltip = [] { return kExecuteWorkflowText.current(); },
+            .tooltip = currentText(&CorvaneText::executeWorkflowTooltip),
             .icon = ZTIcons::settings,
             .disabled = disabled};
 }
@@ -122,7 +119,7 @@ QCoro::Task<> ZTUserRecordEditButton::ON_EditClick()
         co_return;
     if (locked.isAnswered() && locked.value().locked) {
         if (auto *bus = maybeOf<ZTEventBus>(this))
-            bus->fire(SimpleErrorEvent{kItemLockedText.current(), std::nullopt});
+            bus->fire(SimpleErrorEvent{CorvaneText::current().itemLocked(), std::nullopt});
     } else if (locked.isAnswered()) {
         const ZTDialogFactories *factories = maybeOf<ZTDialogFactories>(this);
         co_await openMadeDialog(this, factories ? factories->userSettings : nullptr,

@@ -3,6 +3,7 @@
 #include "core/models/zt_user_info_model.h"
 #include "core/services/entity_lock_service.h"
 #include "core/session/zt_session_manager.h"
+#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
@@ -15,8 +16,6 @@
 namespace zt {
 
 namespace {
-
-constexpr ZTEnglishDutch kLogoutText{"Logout", "Uitloggen"};
 
 struct LogoutTarget
 {
@@ -76,10 +75,10 @@ ZTButtonFields ZTLogoutButton::buttonFields(ZTLogoutButton *self, const Fields &
 {
     ZTTextProvider label;
     if (fields.withLabel)
-        label = [] { return kLogoutText.current(); };
+        label = currentText(&CorvaneText::logoutButton);
     return {.onPressed = [self] { detach(self->ON_LogoutClick(), "logout"); },
             .label = std::move(label),
-            .tooltip = [] { return kLogoutText.current(); },
+            .tooltip = currentText(&CorvaneText::logoutButton),
             .icon = ZTIcons::logout,
             .disabled = fields.disabled,
             .ignoresStyleModel = true};

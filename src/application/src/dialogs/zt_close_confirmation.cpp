@@ -6,14 +6,12 @@ namespace zt::ZTCloseConfirmation {
 
 QString title()
 {
-    return CorvaneText::current().isDutch() ? QStringLiteral("Sluiten") : QStringLiteral("Close");
+    return CorvaneText::current().closeConfirmationTitle();
 }
 
 QString question()
 {
-    return CorvaneText::current().isDutch()
-               ? QStringLiteral("Zelmo Media Manager afsluiten")
-               : QStringLiteral("Close the Zelmo Media Manager application");
+    return CorvaneText::current().closeConfirmationQuestion();
 }
 
 ZTYesNoDialog::Params params()

@@ -30,11 +30,6 @@ constexpr int kFooterSpacing = 10;
 constexpr QRgb kGreen = 0xFF198754;
 constexpr QRgb kRed = 0xFFDC3545;
 
-QString bilingual(const char *english, const char *dutch)
-{
-    return QString::fromUtf8(CorvaneText::current().isDutch() ? dutch : english);
-}
-
 QString replaceAll(QString text, const QString &from, const QString &to)
 {
     // QString::replace scans left to right and does not look at what it put in.
@@ -139,11 +134,11 @@ ZTDialogFooter *ZTYesNoDialog::buildFooter(bool busy)
     // Stand-ins for the named buttons: their labels in black or white, readable on the footer.
     const QColor label = ZTDialogLook::of(ThemeQt::current()).onFooter;
     m_footerLabel = label;
-    auto button = [busy, label](ZTIcons icon, QRgb color, const char *english, const char *dutch,
+    auto button = [busy, label](ZTIcons icon, QRgb color, CorvaneText::Member text,
                                 std::function<void()> action) {
         return new ZTIconButton({.onPressed = std::move(action),
                                  .icon = icon,
-                                 .label = [english, dutch] { return bilingual(english, dutch); },
+                                 .label = currentText(text),
                                  .color = QColor::fromRgba(color),
                                  .labelColor = label,
                                  .disabled = busy});
@@ -152,13 +147,13 @@ ZTDialogFooter *ZTYesNoDialog::buildFooter(bool busy)
     QList<QWidget *> buttons;
     m_export = nullptr;
     if (m_exportData) {
-        m_export = button(ZTIcons::export_, kGreen, "Export", "Exporteren",
+        m_export = button(ZTIcons::export_, kGreen, &CorvaneText::buttonExport,
                           [this] { detach(ON_ExportClick(), "export"); });
         buttons.append(m_export);
     }
     buttons.append(ZTDialogFooter::flexibleSpace());
-    m_no = button(ZTIcons::close, kRed, "No", "Nee", [this] { ON_NoClick(); });
-    m_yes = button(ZTIcons::check, kGreen, "Yes", "Ja", [this] { ON_YesClick(); });
+    m_no = button(ZTIcons::close, kRed, &CorvaneText::buttonNo, [this] { ON_NoClick(); });
+    m_yes = button(ZTIcons::check, kGreen, &CorvaneText::buttonYes, [this] { ON_YesClick(); });
     buttons.append(m_no);
     buttons.append(m_yes);
     return new ZTDialogFooter({.children = buttons, .spacing = kFooterSpacing});

@@ -1,7 +1,6 @@
 #include "application/login/zt_login_dialog.h"
 
 #include "application/desktop/zt_maintenance_poller.h"
-#include "application/login/zt_login_texts.h"
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/models/zt_busy_model.h"
 #include "core/models/zt_configuration_model.h"
@@ -42,11 +41,6 @@ constexpr int kConfirmResetGap = 7; // 20/3, rounded
 constexpr double kLinkFontSize = 12;
 constexpr QRgb kErrorRed = 0xFFFF0000;
 
-ZTTextProvider text(ZTLoginText id)
-{
-    return [id] { return loginText(id); };
-}
-
 // The model's values as the rules read them.
 ZTLoginFormState stateOf(const ZTLoginDialogModel &model, const ZTBusyModel &busy)
 {
@@ -78,9 +72,9 @@ ZTFocusGroup *formGroup(const QList<QWidget *> &inputs)
     return new ZTFocusGroup(column);
 }
 
-ZTLabel *instructions(ZTLoginText id)
+ZTLabel *instructions(CorvaneText::Member id)
 {
-    return new ZTLabel(text(id), ViewType::form, {.softWrap = true});
+    return new ZTLabel(currentText(id), ViewType::form, {.softWrap = true});
 }
 
 template <class W>
@@ -130,31 +124,31 @@ private:
         QString title;
         QList<QWidget *> body;
         QList<QWidget *> footer;
-        ZTLoginText heading = ZTLoginText::loginTitle;
+        CorvaneText::Member heading = &CorvaneText::loginTitle;
         switch (m_form) {
         case Forms::login:
             buildLogin(body, footer);
             break;
         case Forms::create:
-            heading = ZTLoginText::createTitle;
+            heading = &CorvaneText::loginCreateTitle;
             buildCreate(body, footer);
             break;
         case Forms::confirmCreate:
-            heading = ZTLoginText::confirmCreateTitle;
+            heading = &CorvaneText::loginConfirmCreateTitle;
             buildConfirmCreate(body, footer);
             break;
         case Forms::reset:
-            heading = ZTLoginText::resetTitle;
+            heading = &CorvaneText::loginResetTitle;
             buildReset(body, footer);
             break;
         case Forms::confirmReset:
-            heading = ZTLoginText::resetTitle;
+            heading = &CorvaneText::loginResetTitle;
             buildConfirmReset(body, footer);
             break;
         }
         const bool busy = isBusy();
         m_frame = new ZTDialog({.width = m_dialog->options().width,
-                                .header = new ZTDialogHeader(text(heading)),
+                                .header = new ZTDialogHeader(currentText(heading)),
                                 .body = new ZTDialogBody({.children = body, .flex = 0}),
                                 .footer = new ZTDialogFooter({.children = footer}),
                                 .processing = busy,
@@ -182,7 +176,7 @@ private:
         place->setContentsMargins(0, 0, 0, 0);
         row->addWidget(m_createPlace);
         row->addStretch(1);
-        m_forgot = named(link(ZTLoginText::forgotPasswordLink, Forms::reset), "forgot");
+        m_forgot = named(link(&CorvaneText::loginForgotPassword, Forms::reset), "forgot");
         row->addWidget(m_forgot);
         body.append(links);
 
@@ -208,8 +202,8 @@ private:
         m_username = named(
             new ZTTextInput(
                 {.text = model().username().value_or(QString()).trimmed(),
-                 .label = text(ZTLoginText::userNameLabel),
-                 .hint = text(ZTLoginText::userNameLabel),
+                 .label = currentText(&CorvaneText::loginUserName),
+                 .hint = currentText(&CorvaneText::loginUserName),
                  .onChanged = [this](const QString &t) { model().setUsername(t); },
                  .onSubmit = action(&ZTLoginDialog::ON_CreateAccountClick, "account creation"),
                  .autofillHints = {QStringLiteral("username")},
@@ -242,7 +236,7 @@ private:
     {
         m_email =
             makeEmail(action(&ZTLoginDialog::ON_RestorePasswordClick, "password restore"), false);
-        body = {instructions(ZTLoginText::resetInstructions), gap(kResetGap),
+        body = {instructions(&CorvaneText::loginResetInstructions), gap(kResetGap),
                 new ZTFocusGroup(m_email)};
         footer = {cancel(), ZTDialogFooter::flexibleSpace(),
                   primary(new ZTRestoreButton(
@@ -260,7 +254,7 @@ private:
         makeResetPassword();
         m_strength = named(new ZTPasswordStrengthChecker(model().passwordStrength()), "strength");
         m_strengthBlocker = new ZTDisabled(m_strength, true);
-        body = {instructions(ZTLoginText::confirmResetInstructions), gap(kConfirmResetGap),
+        body = {instructions(&CorvaneText::loginConfirmResetInstructions), gap(kConfirmResetGap),
                 formGroup({m_code, m_passwordSlot, m_strengthBlocker})};
         footer = {cancel(), ZTDialogFooter::flexibleSpace(),
                   primary(new ZTRestoreButton(
@@ -293,8 +287,8 @@ private:
     {
         return named(
             new ZTEmailInput({.text = model().email().value_or(QString()),
-                              .label = text(ZTLoginText::emailLabel),
-                              .hint = text(ZTLoginText::emailLabel),
+                              .label = currentText(&CorvaneText::loginEmail),
+                              .hint = currentText(&CorvaneText::loginEmail),
                               .onChanged = [this](const QString &t) { model().setEmail(t); },
                               .onSubmit = std::move(submit),
                               .autofocus = autofocus,
@@ -307,8 +301,8 @@ private:
     {
         return named(
             new ZTPasswordInput({.text = model().password().value_or(QString()),
-                                 .label = text(ZTLoginText::passwordLabel),
-                                 .hint = text(ZTLoginText::passwordLabel),
+                                 .label = currentText(&CorvaneText::loginPassword),
+                                 .hint = currentText(&CorvaneText::loginPassword),
                                  .onChanged = [this](const QString &t) { model().setPassword(t); },
                                  .autofillHints = {QStringLiteral("password")},
                                  .onSubmit = std::move(submit),
@@ -325,13 +319,13 @@ private:
     void makeResetPassword()
     {
         m_generated = model().passwordGeneratedCount();
-        auto *key =
-            named(new ZTIconButton({.onPressed = action(&ZTLoginDialog::ON_PasswordGeneratorClick,
-                                                        "password generation"),
-                                    .icon = ZTIcons::key,
-                                    .tooltip = text(ZTLoginText::generatePasswordTip),
-                                    .iconSize = ZTPasswordInput::kIconSize}),
-                  "key");
+        auto *key = named(
+            new ZTIconButton({.onPressed = action(&ZTLoginDialog::ON_PasswordGeneratorClick,
+                                                  "password generation"),
+                              .icon = ZTIcons::key,
+                              .tooltip = currentText(&CorvaneText::loginGeneratePasswordTooltip),
+                              .iconSize = ZTPasswordInput::kIconSize}),
+            "key");
         m_keyBlocker = new ZTDisabled(key, true);
         ZTPasswordInput *input = makePassword(
             action(&ZTLoginDialog::ON_ConfirmRestorePasswordClick, "password restore confirmation"),
@@ -347,17 +341,17 @@ private:
     ZTTextInput *makeCode(std::function<void()> submit)
     {
         return named(new ZTTextInput({.text = model().code().value_or(QString()),
-                                      .label = text(ZTLoginText::codeLabel),
-                                      .hint = text(ZTLoginText::codeLabel),
+                                      .label = currentText(&CorvaneText::loginCode),
+                                      .hint = currentText(&CorvaneText::loginCode),
                                       .onChanged = [this](const QString &t) { model().setCode(t); },
                                       .onSubmit = std::move(submit),
                                       .disabled = isBusy()}),
                      "code");
     }
 
-    ZTFlatButton *link(ZTLoginText label, Forms to)
+    ZTFlatButton *link(CorvaneText::Member label, Forms to)
     {
-        return new ZTFlatButton({.label = text(label),
+        return new ZTFlatButton({.label = currentText(label),
                                  .onPressed = [this, to] { m_dialog->ON_SwitchFormClick(to); },
                                  .disabled = isBusy(),
                                  .fontStyle = ZTFontStyle::italic,
@@ -453,7 +447,7 @@ private:
             QStringLiteral("checking if there are any customers"));
         if (!self || !empty.isAnswered() || !empty.value())
             co_return;
-        m_createLink = named(link(ZTLoginText::createTitle, Forms::create), "create");
+        m_createLink = named(link(&CorvaneText::loginCreateTitle, Forms::create), "create");
         m_createLink->setDisabled(isBusy());
         m_createPlace->layout()->addWidget(m_createLink);
     }
@@ -583,13 +577,14 @@ void ZTLoginDialog::showForm(EmailAuthenticationForms form)
 
 QWidget *ZTLoginDialog::renderMaintenanceMode()
 {
-    auto *notice =
-        new ZTLabel(text(ZTLoginText::maintenanceText), ViewType::form, {.softWrap = true});
-    return new ZTDialog({.width = m_options.width,
-                         .header = new ZTDialogHeader(text(ZTLoginText::maintenanceTitle)),
-                         .body = new ZTDialogBody({.children = {notice}, .flex = 0}),
-                         .processing = false,
-                         .animate = m_options.entryAnimation});
+    auto *notice = new ZTLabel(currentText(&CorvaneText::maintenanceStarted), ViewType::form,
+                               {.softWrap = true});
+    return new ZTDialog(
+        {.width = m_options.width,
+         .header = new ZTDialogHeader(currentText(&CorvaneText::loginMaintenanceTitle)),
+         .body = new ZTDialogBody({.children = {notice}, .flex = 0}),
+         .processing = false,
+         .animate = m_options.entryAnimation});
 }
 
 void ZTLoginDialog::ON_SwitchFormClick(EmailAuthenticationForms form)
@@ -620,7 +615,7 @@ QCoro::Task<> ZTLoginDialog::ON_LoginClick()
 void ZTLoginDialog::ON_LoginError()
 {
     trace(logger());
-    ZTSnackbar::show(this, loginText(ZTLoginText::signInFailed), ZTIcons::error,
+    ZTSnackbar::show(this, CorvaneText::current().loginFailed(), ZTIcons::error,
                      QColor::fromRgba(kErrorRed));
 }
 

@@ -1,6 +1,5 @@
 #include "application/login/zt_login_dialog_model.h"
 
-#include "application/login/zt_login_texts.h"
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/models/zt_busy_model.h"
 #include "core/session/zt_email_auth_controller.h"
@@ -125,7 +124,7 @@ QCoro::Task<std::optional<CallResult<T>>> runLoginCall(const LoginOperationScope
         result = CallResult<T>::failed(std::move(failure));
     }
     if (result->isFailed())
-        showLoginSnackbar(options.snackbarContext, loginText(ZTLoginText::serverUnreachable));
+        showLoginSnackbar(options.snackbarContext, CorvaneText::current().loginServerUnreachable());
     co_return result;
 }
 
@@ -205,7 +204,7 @@ QCoro::Task<ZTLoginOutcome> ZTLoginDialogController::doRestorePassword(ZTBusyMod
     LoginOperationScope scope(m_model, busy);
     m_model.setPassword(QString());
     m_model.setCode(QString());
-    const QString refusedText = loginText(ZTLoginText::restoreFailed, texts.language());
+    const QString refusedText = texts.loginRestoreFailed();
     ZTEmailAuthController *auth = &m_model.emailAuth();
     const auto result = co_await runLoginCall<bool>(
         scope,

@@ -13,8 +13,7 @@ QWidget *ZTDefaultTabbedApplicationContainer::create(const std::optional<QString
 
 QString ZTDefaultTabbedApplicationContainer::closeTooltip()
 {
-    return CorvaneText::current().isDutch() ? QStringLiteral("Sluit de actieve applicatie")
-                                            : QStringLiteral("Close active application");
+    return CorvaneText::current().closeActiveApplicationTooltip();
 }
 
 } // namespace zt

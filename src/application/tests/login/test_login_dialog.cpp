@@ -2,10 +2,10 @@
 #include "login_dialog_fixture.h"
 
 #include "application/desktop/zt_maintenance_poller.h"
-#include "application/login/zt_login_texts.h"
 #include "application/registry/zt_widget_factory.h"
 #include "application/routes/my_login_page.h"
 #include "core/apps/zt_component_tags.h"
+#include "l10n/corvane_text.h"
 #include "pkg_locale/zt_locale_picker.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_disabled.h"
@@ -88,7 +88,8 @@ TEST_F(LoginDialogTest, EditionDialogShowsTheMaintenanceNoticeWhileTheServerIsIn
     settle();
     auto *notice = qobject_cast<ZTDialog *>(dialog.poller()->shown());
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->header()->heading()->shownText(), loginText(ZTLoginText::maintenanceTitle));
+    EXPECT_EQ(notice->header()->heading()->shownText(),
+              CorvaneText::current().loginMaintenanceTitle());
     EXPECT_FALSE(notice->isProcessing());
     EXPECT_EQ(notice->footer(), nullptr) << "no controls";
     EXPECT_EQ(notice->box()->width(), ZTLoginDialog::kDefaultWidth);
@@ -205,7 +206,7 @@ TEST_F(LoginDialogTest, FailedSignInKeepsTheEmailEmptiesThePasswordAndStillRemem
     settle();
     ZTSnackbar *snackbar = ZTSnackbar::current(&dialog);
     ASSERT_NE(snackbar, nullptr);
-    EXPECT_EQ(snackbar->text(), loginText(ZTLoginText::signInFailed));
+    EXPECT_EQ(snackbar->text(), CorvaneText::current().loginFailed());
     EXPECT_EQ(snackbar->background(), QColor::fromRgba(0xFFFF0000));
     EXPECT_EQ(snackbar->icon(), ZTIcons::error);
 
@@ -303,7 +304,7 @@ TEST_F(LoginDialogTest, AccountCreationIsAskedAgainEachTimeTheLoginFormShows)
     ASSERT_TRUE(waitUntil([&] { return control<ZTFlatButton>("create") != nullptr; }));
     EXPECT_EQ(isEmptyCalls(m_server), 2) << "the model's question and the form's";
     EXPECT_EQ(control<ZTFlatButton>("create")->fields().label(),
-              loginText(ZTLoginText::createTitle));
+              CorvaneText::current().loginCreateTitle());
     for (int i = 0; i < 3; ++i)
         dialog.repaint();
     runEventsFor(50);

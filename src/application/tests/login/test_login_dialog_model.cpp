@@ -1,6 +1,5 @@
 #include "../../../protocol/tests/client/client_fixture.h"
 #include "application/login/zt_login_dialog_model.h"
-#include "application/login/zt_login_texts.h"
 #include "core/models/zt_busy_model.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "core/session/zt_session_manager.h"
@@ -766,28 +765,30 @@ TEST(LoginTexts, FollowTheLanguageOfTheClientTexts)
     struct Row
     {
         QLocale locale;
-        ZTLoginText text;
+        CorvaneText::Member text;
         QString shown;
     };
     const Row rows[] = {
-        {QLocale(QLocale::Dutch, QLocale::Netherlands), ZTLoginText::serverUnreachable,
+        {QLocale(QLocale::Dutch, QLocale::Netherlands), &CorvaneText::loginServerUnreachable,
          QStringLiteral("De server is niet bereikbaar")},
-        {QLocale(QLocale::English, QLocale::UnitedStates), ZTLoginText::serverUnreachable,
+        {QLocale(QLocale::English, QLocale::UnitedStates), &CorvaneText::loginServerUnreachable,
          QStringLiteral("The server cannot be reached")},
-        {QLocale(QLocale::Dutch, QLocale::Belgium), ZTLoginText::restoreFailed,
+        {QLocale(QLocale::Dutch, QLocale::Belgium), &CorvaneText::loginRestoreFailed,
          QStringLiteral("Voer valide herstel gegevens in...")},
-        {QLocale(QLocale::English, QLocale::UnitedKingdom), ZTLoginText::signInFailed,
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), &CorvaneText::loginFailed,
          QStringLiteral("Supply valid credentials...")},
     };
     for (const Row &row : rows) {
         QLocale::setDefault(row.locale);
-        EXPECT_EQ(loginText(row.text), row.shown) << row.locale.name().toStdString();
+        EXPECT_EQ((CorvaneText::current().*row.text)(), row.shown)
+            << row.locale.name().toStdString();
     }
     QLocale::setDefault(before);
     // The Dutch instructions keep their spelling.
-    EXPECT_TRUE(loginText(ZTLoginText::confirmResetInstructions, ZTTextLanguage::nl)
+    EXPECT_TRUE(CorvaneText(ZTTextLanguage::nl)
+                    .loginConfirmResetInstructions()
                     .contains(u"1 hoodfletter, 1 cijfer"));
-    EXPECT_TRUE(loginText(ZTLoginText::maintenanceText, ZTTextLanguage::en).contains(u'\n'));
+    EXPECT_TRUE(CorvaneText(ZTTextLanguage::en).maintenanceStarted().contains(u'\n'));
 }
 
 } // namespace

@@ -144,14 +144,12 @@ const QStringList &supportedLocales()
 
 const CorvaneText &appTextEN()
 {
-    static const CorvaneText texts(CorvaneText::Language::en);
-    return texts;
+    return CorvaneText::of(CorvaneText::Language::en);
 }
 
 const CorvaneText &appTextNL()
 {
-    static const CorvaneText texts(CorvaneText::Language::nl);
-    return texts;
+    return CorvaneText::of(CorvaneText::Language::nl);
 }
 
 } // namespace zt

@@ -183,9 +183,7 @@ QString defaultFileRecordCaptionProvider(const ZTHookContext &context,
         region && !region->trimmed().isEmpty())
         caption += u" / "_s + region->toUpper();
 
-    const bool dutch = context.text().isDutch();
-    const QString kind =
-        branch ? (dutch ? u"Winkel"_s : u"Shop"_s) : (dutch ? u"Bestand"_s : u"File"_s);
+    const QString kind = branch ? context.text().shop(1) : context.text().file(1);
     if (record.isEmpty())
         return kind;
     return kind + u" '"_s + caption + u"'"_s;

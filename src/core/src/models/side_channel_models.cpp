@@ -7,32 +7,6 @@
 
 namespace zt {
 
-namespace {
-
-struct MaintenanceTexts
-{
-    const char *en;
-    const char *nl;
-};
-
-constexpr MaintenanceTexts kStarted{
-    "The system is currently undergoing scheduled maintenance to improve your experience.\n"
-    "We apologize for any inconvenience and appreciate your patience.",
-    "Het systeem ondergaat momenteel gepland onderhoud om uw ervaring te verbeteren.\n"
-    "Onze excuses voor het ongemak en we stellen uw geduld op prijs."};
-constexpr MaintenanceTexts kEnded{
-    "The system is released from maintenance mode, you are advised to logout and refresh your "
-    "browser session.",
-    "Het systeem is uit de onderhoudsmodus gehaald. U wordt geadviseerd uit te loggen en uw "
-    "browsersessie te vernieuwen."};
-
-QString inCurrentLanguage(const MaintenanceTexts &texts)
-{
-    return QString::fromUtf8(CorvaneText::current().isDutch() ? texts.nl : texts.en);
-}
-
-} // namespace
-
 ZTMaintenanceModel::ZTMaintenanceModel(ZTEventBus &bus, QObject *parent)
     : ZTChangeNotifier(parent)
     , m_bus(&bus)
@@ -49,9 +23,9 @@ void ZTMaintenanceModel::setMaintenance(bool value)
     if (!m_bus)
         return;
     if (value)
-        m_bus->fire(SimpleWarningEvent{inCurrentLanguage(kStarted)});
+        m_bus->fire(SimpleWarningEvent{CorvaneText::current().maintenanceStarted()});
     else
-        m_bus->fire(SimpleOkEvent{inCurrentLanguage(kEnded)});
+        m_bus->fire(SimpleOkEvent{CorvaneText::current().maintenanceEnded()});
 }
 
 void ZTMaintenanceModel::dispose()

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
 #include <span>
 
 namespace zt {
@@ -18,6 +19,9 @@ public:
     using Language = ZTTextLanguage;
     using Kind = ZTTextKind;
     using Row = ZTTextRow;
+    // A constant text named as a value (&CorvaneText::loginTitle), read in the language of the
+    // moment: (CorvaneText::current().*text)().
+    using Member = QString (CorvaneText::*)() const;
 
     explicit CorvaneText(Language language);
 
@@ -28,6 +32,8 @@ public:
 
     // The texts of the default locale's language: English for English, Dutch otherwise.
     static const CorvaneText &current();
+    // The texts of one language.
+    static const CorvaneText &of(Language language);
     static std::span<const Row> rows();
     // The text with %1..%9 replaced by the arguments in one pass (a value is never re-read).
     static QString fill(const QString &text, std::initializer_list<ZTTextArg> args);
@@ -46,5 +52,8 @@ private:
 // language throws ZTUnsupportedLocaleError naming the locale.
 const CorvaneText &lookupCorvaneText(const QLocale &locale);
 bool isSupportedCorvaneTextLocale(const QLocale &locale);
+// A provider of a constant text (a label's, a tooltip's) that reads it from
+// CorvaneText::current() each time, so that a language change reaches it; none gives "".
+std::function<QString()> currentText(CorvaneText::Member text);
 
 } // namespace zt

@@ -13,26 +13,17 @@ namespace zt {
 namespace {
 
 constexpr std::array kPurposeRows = {
-#define ZT_PURPOSE_BUTTON(Class, FieldOrder, labelEn, labelNl, tipEn, tipNl, icon, accent, shown,  \
-                          drawn)                                                                   \
-    ZTPurposeButtonRow{                                                                            \
-        #Class,                                                                                    \
-        {{labelEn, labelNl}, {tipEn, tipNl}, ZTIcons::icon, ZTPurposeAccent::accent},              \
-        std::nullopt,                                                                              \
-        ZTLabelShown::shown,                                                                       \
-        ZTPurposeDrawn::drawn},
-#define ZT_PURPOSE_BUTTON_TWO_STATE(Class, FieldOrder, offLabelEn, offLabelNl, offTipEn, offTipNl, \
-                                    offIcon, offAccent, onLabelEn, onLabelNl, onTipEn, onTipNl,    \
-                                    onIcon, onAccent, shown)                                       \
+#define ZT_PURPOSE_BUTTON(Class, FieldOrder, label, tip, icon, accent, shown, drawn)               \
     ZTPurposeButtonRow{#Class,                                                                     \
-                       {{offLabelEn, offLabelNl},                                                  \
-                        {offTipEn, offTipNl},                                                      \
-                        ZTIcons::offIcon,                                                          \
-                        ZTPurposeAccent::offAccent},                                               \
-                       ZTPurposeLook{{onLabelEn, onLabelNl},                                       \
-                                     {onTipEn, onTipNl},                                           \
-                                     ZTIcons::onIcon,                                              \
-                                     ZTPurposeAccent::onAccent},                                   \
+                       {label, tip, ZTIcons::icon, ZTPurposeAccent::accent},                       \
+                       std::nullopt,                                                               \
+                       ZTLabelShown::shown,                                                        \
+                       ZTPurposeDrawn::drawn},
+#define ZT_PURPOSE_BUTTON_TWO_STATE(Class, FieldOrder, offLabel, offTip, offIcon, offAccent,       \
+                                    onLabel, onTip, onIcon, onAccent, shown)                       \
+    ZTPurposeButtonRow{#Class,                                                                     \
+                       {offLabel, offTip, ZTIcons::offIcon, ZTPurposeAccent::offAccent},           \
+                       ZTPurposeLook{onLabel, onTip, ZTIcons::onIcon, ZTPurposeAccent::onAccent},  \
                        ZTLabelShown::shown,                                                        \
                        ZTPurposeDrawn::byStyle},
 #include "widgets/buttons/zt_purpose_buttons.inc"
@@ -41,11 +32,6 @@ constexpr std::array kPurposeRows = {
 };
 
 } // namespace
-
-QString ZTEnglishDutch::current() const
-{
-    return QString::fromUtf8(CorvaneText::current().isDutch() ? nl : en);
-}
 
 std::span<const ZTPurposeButtonRow> ZTPurposeButton::rows()
 {
@@ -62,10 +48,10 @@ ZTButtonFields ZTPurposeButton::buttonFields(const ZTPurposeButtonRow &row, cons
     const ZTPurposeLook *look = &row.lookFor(given.on); // the table lives as long as the program
     ZTTextProvider label;
     if (given.withLabel || row.labelShown == ZTLabelShown::always)
-        label = given.label ? given.label : [look] { return look->label.current(); };
+        label = given.label ? given.label : currentText(look->label);
     ZTTextProvider tooltip = given.tooltip;
     if (!tooltip)
-        tooltip = [look] { return look->shownTooltip().current(); };
+        tooltip = currentText(look->shownTooltip());
     std::optional<QColor> accent;
     if (look->accent)
         accent = QColor::fromRgba(*look->accent);

@@ -17,6 +17,8 @@ class PkgWidgetsText final
 {
 public:
     using Language = ZTTextLanguage;
+    // A constant text named as a value (&PkgWidgetsText::search).
+    using Member = QString (PkgWidgetsText::*)() const;
 
     explicit PkgWidgetsText(Language language);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "l10n/corvane_text.h"
 #include "widgets/buttons/zt_button.h"
 
 #include <QPointer>
@@ -56,25 +57,15 @@ enum class ZTLabelShown { byFlag, always };
 // byStyle: a ZTButton in the style above it; kitIcon: the kit's icon button under every style.
 enum class ZTPurposeDrawn { byStyle, kitIcon };
 
-// A fixed text in English and Dutch (UTF-8).
-struct ZTEnglishDutch
-{
-    const char *en;
-    const char *nl;
-    bool isEmpty() const { return !en || !*en; }
-    // Dutch when the client's current texts are Dutch, else English.
-    QString current() const;
-};
-
 // Words, icon and colour of a member (of a two-state member: in one of its states).
 struct ZTPurposeLook
 {
-    ZTEnglishDutch label;   // empty: the owner's label callback
-    ZTEnglishDutch tooltip; // empty: the label
+    CorvaneText::Member label;   // none: the owner's label callback
+    CorvaneText::Member tooltip; // none: the label
     ZTIcons icon;
     std::optional<QRgb> accent;
 
-    const ZTEnglishDutch &shownTooltip() const { return tooltip.isEmpty() ? label : tooltip; }
+    CorvaneText::Member shownTooltip() const { return tooltip ? tooltip : label; }
 };
 
 // One row of the table: what makes a one-purpose button what it is.
