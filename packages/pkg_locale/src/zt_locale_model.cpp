@@ -2,7 +2,6 @@
 
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_interfaces.h"
-#include "pkg_state_management/zt_provider.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -30,8 +29,9 @@ void setDefault(const QString &code)
 }
 } // namespace
 
-ZTLocaleModel::ZTLocaleModel(QObject *parent)
+ZTLocaleModel::ZTLocaleModel(IApplication *application, QObject *parent)
     : ZTChangeNotifier(parent)
+    , m_application(application)
     , m_systemLocale([] { return QLocale::system().name(); })
     , m_systemName(QLocale::system().name())
     , m_currencyLocale(QLocale(kDutch))
@@ -153,9 +153,7 @@ QCoro::Task<> ZTLocaleModel::ON_LocaleFound(QString systemLocale)
 {
     trace(logger(), systemLocale);
     QPointer<ZTLocaleModel> self(this);
-    QWidget *context = navigatorKey().currentContext();
-    IApplication *application = context ? maybeOf<IApplication>(context) : nullptr;
-    if (application) {
+    if (IApplication *application = m_application) {
         std::optional<QString> cookie;
         try {
             cookie = co_await application->getCookie(kCookie);

@@ -125,8 +125,7 @@ void ZTLocalePicker::ON_ValuePicked(int index)
         iso == QLatin1String("NL") ? ZTLocaleModel::kDutch : ZTLocaleModel::kEnglish;
     if (auto *nearest = maybeOf<ZTLocaleModel>(this))
         nearest->setLocale(code);
-    QWidget *context = navigatorKey().currentContext();
-    if (IApplication *application = context ? maybeOf<IApplication>(context) : nullptr)
+    if (IApplication *application = maybeOf<IApplication>(this))
         detach(application->setCookie(m_options.cookieKey, code), "locale cookie write");
     if (m_model)
         m_model->setLocale(code);

@@ -69,12 +69,7 @@ protected:
         m_scope = new ZTProvider(&m_root);
         m_scope->provideExternal<IApplication>(&m_app);
     }
-    void TearDown() override
-    {
-        navigatorKey().attach(nullptr);
-        ZTLocaleModel::clearDefaultLocale();
-    }
-    void withNavigator() { navigatorKey().attach(&m_root); }
+    void TearDown() override { ZTLocaleModel::clearDefaultLocale(); }
     static void settle()
     {
         for (int i = 0; i < 3; ++i) {
@@ -82,9 +77,9 @@ protected:
             QCoreApplication::processEvents();
         }
     }
-    QString init(const QString &system)
+    QString init(const QString &system, IApplication *application)
     {
-        ZTLocaleModel model;
+        ZTLocaleModel model(application);
         model.setSystemLocaleSource([system] { return system; });
         auto task = model.initLocale();
         settle();
@@ -103,7 +98,7 @@ TEST_F(Locale, InitLocaleChoosesCookieThenSystemThenDutch)
     struct Case
     {
         const char *what;
-        bool navigator;
+        bool application;
         QString cookie;
         bool failRead;
         QString system;
@@ -139,11 +134,10 @@ TEST_F(Locale, InitLocaleChoosesCookieThenSystemThenDutch)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ZTLocaleModel::clearDefaultLocale();
-        navigatorKey().attach(c.navigator ? &m_root : nullptr);
         m_app.cookie = c.cookie;
         m_app.failRead = c.failRead;
         zt::testing::CapturedLog log(QStringLiteral("ZTLocaleModel"));
-        EXPECT_EQ(init(c.system), c.expected);
+        EXPECT_EQ(init(c.system, c.application ? &m_app : nullptr), c.expected);
         EXPECT_EQ(QLocale().name(), c.expected);
         EXPECT_EQ(log.messages(QStringLiteral("ZTLocaleModel"), Level::SEVERE).size(),
                   c.failRead ? 1 : 0);
@@ -154,8 +148,7 @@ TEST_F(Locale, InitLocaleChoosesCookieThenSystemThenDutch)
 
 TEST_F(Locale, AFailingSystemAnswerIsLoggedAndGivesDutch)
 {
-    withNavigator();
-    ZTLocaleModel model;
+    ZTLocaleModel model(&m_app);
     model.setSystemLocaleSource([]() -> QString { throw std::runtime_error("no locale"); });
     zt::testing::CapturedLog log(QStringLiteral("ZTLocaleModel"));
     auto task = model.initLocale();
@@ -206,7 +199,6 @@ TEST_F(Locale, SettingNotifiesTwiceOnlyOnAChangeAndSendsLanguageChange)
 
 TEST_F(Locale, PickerShowsTheModelAndAPickStoresTheCookie)
 {
-    withNavigator();
     auto *model = m_scope->provide<ZTLocaleModel>(
         [](const ZTProvider &) { return std::make_shared<ZTLocaleModel>(); });
     model->setLocale(QStringLiteral("nl_NL"));
@@ -234,7 +226,6 @@ TEST_F(Locale, PickerShowsTheModelAndAPickStoresTheCookie)
 
 TEST_F(Locale, CompactAndDisabledPickers)
 {
-    withNavigator();
     auto *model = m_scope->provide<ZTLocaleModel>(
         [](const ZTProvider &) { return std::make_shared<ZTLocaleModel>(); });
     model->setLocale(QStringLiteral("nl_NL"));

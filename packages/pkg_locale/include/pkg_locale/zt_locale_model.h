@@ -14,6 +14,8 @@
 
 namespace zt {
 
+class IApplication;
+
 // A selectable locale: display name and code (language and country joined by "_").
 struct ZTLocaleInfo
 {
@@ -37,7 +39,9 @@ public:
     // Asks the platform for the system locale; may throw.
     using SystemLocaleSource = std::function<QString()>;
 
-    explicit ZTLocaleModel(QObject *parent = nullptr);
+    // application keeps the user's cookies (none: the locale is chosen without the cookie); it
+    // must outlive the model.
+    explicit ZTLocaleModel(IApplication *application = nullptr, QObject *parent = nullptr);
 
     static const QList<ZTLocaleInfo> &locales();
     static QList<QLocale> supportedLocales();
@@ -54,8 +58,8 @@ public:
     // once more in a later microtask.
     void setLocale(const QString &code);
 
-    // Chooses the locale at start-up: the cookie "userlocale" of the application object above the
-    // navigator's context, else the normalised system locale, else Dutch.
+    // Chooses the locale at start-up: the cookie "userlocale" of the application object, else the
+    // normalised system locale, else Dutch.
     QCoro::Task<> initLocale();
     void setSystemLocaleSource(SystemLocaleSource source) { m_systemLocale = std::move(source); }
 
@@ -71,6 +75,7 @@ private:
     QCoro::Task<> ON_LocaleFound(QString systemLocale);
     void makeCurrencyFormatter(const QString &code);
 
+    IApplication *m_application;
     SystemLocaleSource m_systemLocale;
     QString m_systemName; // the system's last answer
     QLocale m_currencyLocale;

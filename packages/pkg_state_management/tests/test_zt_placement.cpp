@@ -1,0 +1,58 @@
+#include "pkg_state_management/zt_placement.h"
+
+#include "zt_captured_log.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace zt;
+
+TEST(ZTPlacement, CallsAtEachNewPlaceAsAsked)
+{
+    struct Case
+    {
+        const char *what;
+        ZTPlacementOptions options;
+        int afterPlacing, afterMoving, afterShowing, afterUnparenting;
+    };
+    const Case cases[] = {
+        {"every parent change", {}, 1, 2, 2, 3},
+        {"parented only", {.parentedOnly = true}, 1, 2, 2, 2},
+        {"also when shown", {.onShow = true, .parentedOnly = true}, 1, 2, 3, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget first;
+        QWidget second;
+        auto *widget = new QWidget;
+        int calls = 0;
+        whenPlaced(
+            widget, [&] { ++calls; }, c.options);
+        EXPECT_EQ(calls, 0) << "being made is no placement";
+        widget->setParent(&first);
+        EXPECT_EQ(calls, c.afterPlacing);
+        widget->setParent(&second);
+        EXPECT_EQ(calls, c.afterMoving);
+        second.show();
+        EXPECT_EQ(calls, c.afterShowing);
+        second.hide();
+        widget->setParent(nullptr);
+        EXPECT_EQ(calls, c.afterUnparenting);
+        delete widget;
+    }
+}
+
+TEST(ZTPlacement, AThrowingCallIsLoggedAndTheEventGoesOn)
+{
+    zt::testing::CapturedLog log(QStringLiteral("ZTPlacement"));
+    QWidget host;
+    auto *widget = new QWidget;
+    whenPlaced(widget, [] { throw std::runtime_error("lookup failed"); });
+    widget->setParent(&host);
+    EXPECT_EQ(widget->parentWidget(), &host);
+    EXPECT_EQ(log.messages(QStringLiteral("ZTPlacement"), Level::SEVERE),
+              QStringList{QStringLiteral("lookup failed")});
+}
