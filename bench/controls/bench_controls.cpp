@@ -1,0 +1,255 @@
+// What controls cost: 100 buttons of each style in a column, and the signed-in desktop of a
+// demo user whose customer has no edition of its own (the default scaffold and desktop from the
+// shipped configuration), as the gallery's desktop page builds it over the loopback test
+// server with the demo tenant. Each reports its widgets as a counter and the time from the
+// first constructor until the window is laid out, polished and painted once (offscreen).
+#include "../common/bench_summary.h"
+#include "application/root/server_connection_controller.h"
+#include "application/startup/zt_startup.h"
+#include "application/window/my_app.h"
+#include "core/events/app_events.h"
+#include "core/models/my_navigator_observer.h"
+#include "core/models/zt_configuration_model.h"
+#include "core/session/zt_session_manager.h"
+#include "core/theme/zt_dark_mode_model.h"
+#include "core/theme/zt_theme_model.h"
+#include "core/theme/zt_themes.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_locale/zt_locale_model.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/theme/theme_qt.h"
+#include "protocol/client/client.h"
+#include "protocol/client/session_key_store.h"
+#include "widgets/buttons/zt_button.h"
+#include "widgets/form/zt_form_field_model.h"
+
+#include <QApplication>
+#include <QCoro/QCoroTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPixmap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace zt {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kButtons = 100;
+
+// Lets the event loop lay out and polish what was shown, and delete what was let go.
+void settle(int rounds = 3)
+{
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+int widgetsIn(const QWidget &root)
+{
+    return 1 + static_cast<int>(root.findChildren<QWidget *>().size());
+}
+
+// Shows the window offscreen and paints it once, so that what is made lazily is counted.
+void showAndPaint(QWidget &window, QSize size)
+{
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(size);
+    window.show();
+    settle();
+    benchmark::DoNotOptimize(window.grab());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void BM_HundredButtons(benchmark::State &state)
+{
+    const auto style = static_cast<ZTButtonStyle>(state.range(0));
+    int widgets = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        auto host = std::make_unique<QWidget>();
+        auto *scope = new ZTProvider(host.get());
+        scope->provide<ZTButtonStyleModel>([style](const ZTProvider &) {
+            return std::make_shared<ZTButtonStyleModel>(ZTButtonStyleModelInit{style, true});
+        });
+        auto *column = new QVBoxLayout(host.get());
+        for (int i = 0; i < kButtons; ++i) {
+            column->addWidget(new ZTButton({.onPressed = [] {},
+                                            .label = fixedText(QStringLiteral("Save %1").arg(i)),
+                                            .tooltip = fixedText(QStringLiteral("Saves it")),
+                                            .icon = ZTIcons::save}));
+        }
+        showAndPaint(*host, {400, 40 * kButtons});
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        widgets = widgetsIn(*host) - 1;
+        host.reset();
+        settle(1);
+    }
+    state.counters["widgets"] = widgets;
+    state.counters["widgets_per_button"] = double(widgets) / kButtons;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// The loopback test server with the demo tenant, for the life of the program.
+class DemoServer
+{
+public:
+    DemoServer()
+    {
+        m_process.setProgram(QStringLiteral(ZT_TEST_SERVER_PROGRAM));
+        m_process.setArguments({QStringLiteral("--fixtures"), QStringLiteral(ZT_DEMO_FIXTURES)});
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start();
+        // Its first line is its address.
+        while (m_process.waitForReadyRead(10'000)) {
+            m_address += QString::fromUtf8(m_process.readAll());
+            if (m_address.contains(u'\n'))
+                break;
+        }
+        m_address = m_address.section(u'\n', 0, 0).trimmed();
+    }
+    ~DemoServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    const QString &address() const { return m_address; }
+
+private:
+    QProcess m_process;
+    QString m_address;
+};
+
+std::unique_ptr<Client> clientOf(const QString &address, const QString &keyFolder)
+{
+    SessionKeyStore::Options keys;
+    keys.useSecretStore = false;
+    keys.fileFolder = keyFolder;
+    return std::make_unique<Client>(QUrl(address), std::make_shared<SessionKeyStore>(keys),
+                                    [](const std::exception &, const QString &) {});
+}
+
+// The program's long-lived objects, signed in once for every desktop built.
+struct SignedInWorld
+{
+    explicit SignedInWorld(const QString &address)
+        : client(clientOf(address, keys.path()))
+        , sessions(*client)
+        , configuration(bus, ZTCommandLineOptions{})
+    {
+        ServerConnectionOptions options;
+        options.delays.bootstrap = 10ms;
+        options.delays.signedIn = 10ms;
+        options.delays.developmentData = 10ms;
+        controller = std::make_unique<ServerConnectionController>(
+            *client, sessions, bus, configuration, std::move(options));
+    }
+
+    QTemporaryDir keys;
+    ZTEventBus bus;
+    std::unique_ptr<Client> client;
+    ZTSessionManager sessions;
+    ZTConfigurationModel configuration;
+    std::unique_ptr<ServerConnectionController> controller;
+};
+
+// Signs in and waits (at most 10 s) for the end of the sign-in start and the stores' first
+// notifications; false when the server refused.
+bool signIn(SignedInWorld &w, const QString &email, const QString &password)
+{
+    bool done = false;
+    bool ok = false;
+    QEventLoop loop;
+    auto run = [&]() -> QCoro::Task<> {
+        bool started = false;
+        QObject context;
+        const ZTEventBusSubscription signedIn = w.bus.listen<SignedInEvent>(
+            &context, [&started](const SignedInEvent &) { started = true; });
+        const auto answer = co_await w.sessions.signInWithEmail(email, password);
+        ok = answer.success;
+        for (int i = 0; ok && i < 100 && !started; ++i)
+            co_await QCoro::sleepFor(100ms);
+        co_await QCoro::sleepFor(500ms);
+        done = true;
+        loop.quit();
+    };
+    auto task = run();
+    if (!done)
+        loop.exec();
+    return ok;
+}
+
+void BM_SignedInDesktop(benchmark::State &state)
+{
+    static DemoServer server;
+    static SignedInWorld *world = nullptr;
+    if (!world) {
+        world = new SignedInWorld(server.address());
+        if (!signIn(*world, QStringLiteral("lotte@wendrik.example"),
+                    QStringLiteral("demo-lotte-107"))) {
+            state.SkipWithError("the demo server refused the sign-in");
+            return;
+        }
+    }
+    auto &observer = world->controller->scope().read<MyNavigatorObserver>();
+    int widgets = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        auto window = std::make_unique<MyApp>(startup::appRoutes(world->configuration),
+                                              QList<MyNavigatorObserver *>{&observer});
+        showAndPaint(*window, {1280, 768});
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        widgets = widgetsIn(*window);
+        window.reset();
+        settle(1);
+    }
+    state.counters["widgets"] = widgets;
+}
+
+BENCHMARK(BM_HundredButtons)
+    ->ArgName("style")
+    ->Arg(int(ZTButtonStyle::icon))
+    ->Arg(int(ZTButtonStyle::outlined))
+    ->Arg(int(ZTButtonStyle::filled))
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SignedInDesktop)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zt
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The models the controls read, as the program provides them above every window.
+    zt::ZTProvider scope;
+    zt::ZTProvider::setRoot(&scope);
+    auto *themes = scope.provide<zt::ZTThemeModel>([](const zt::ZTProvider &) {
+        return std::make_shared<zt::ZTThemeModel>(
+            zt::ZTThemes::forCustomer(QStringLiteral("Default")));
+    });
+    scope.provide<zt::ZTDarkModeModel>(
+        [](const zt::ZTProvider &) { return std::make_shared<zt::ZTDarkModeModel>(); });
+    scope.provide<zt::ZTLocaleModel>(
+        [](const zt::ZTProvider &) { return std::make_shared<zt::ZTLocaleModel>(); });
+    scope.provide<zt::ZTFormFieldModel>(
+        [](const zt::ZTProvider &) { return std::make_shared<zt::ZTFormFieldModel>(); });
+    zt::ThemeQt::apply(themes->light());
+    zt::bench::printCores();
+    zt::bench::runBenchmarks(argc, argv);
+    return 0;
+}
