@@ -175,48 +175,40 @@ void ZTText::setText(const QString &text)
     m_label->setText(text);
 }
 
-ZTTooltip::ZTTooltip(ZTTextProvider message, QWidget *child, QWidget *parent,
-                     std::chrono::milliseconds delay)
-    : QWidget(parent)
+ZTTooltipPopup::ZTTooltipPopup(QWidget *anchor, ZTTextProvider message,
+                               std::chrono::milliseconds delay)
+    : m_anchor(anchor)
     , m_message(std::move(message))
-    , m_child(child)
 {
-    auto *layout = detail::tightColumn(this);
-    if (m_child)
-        layout->addWidget(m_child);
     m_rest.setSingleShot(true);
     m_rest.setInterval(delay);
-    connect(&m_rest, &QTimer::timeout, this, &ZTTooltip::showPopup);
-    updateCursor();
+    QObject::connect(&m_rest, &QTimer::timeout, anchor, [this] { showPopup(); });
 }
 
-ZTTooltip::~ZTTooltip()
+ZTTooltipPopup::~ZTTooltipPopup()
 {
-    delete m_popup; // a top-level box: not a child of this
+    delete m_popup; // a top-level box: not a child of the anchor
 }
 
-bool ZTTooltip::hasMessage() const
+QString ZTTooltipPopup::message() const
 {
-    return m_message && !m_message().isEmpty();
+    if (!m_message)
+        return {};
+    try {
+        return m_message();
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
-QLabel *ZTTooltip::popup() const
+QLabel *ZTTooltipPopup::popup() const
 {
     return m_popup && m_popup->isVisible() ? m_popup.data() : nullptr;
 }
 
-void ZTTooltip::updateCursor()
+void ZTTooltipPopup::showPopup()
 {
-    if (hasMessage())
-        setCursor(Qt::WhatsThisCursor);
-    else
-        unsetCursor();
-}
-
-void ZTTooltip::showPopup()
-{
-    const QString text = m_message ? m_message() : QString();
-    updateCursor();
+    const QString text = message();
     if (text.isEmpty()) {
         hidePopup();
         return;
@@ -237,22 +229,21 @@ void ZTTooltip::showPopup()
                                .arg(box.name(QColor::HexArgb), ink.name(QColor::HexArgb)));
     m_popup->setText(text);
     m_popup->adjustSize();
-    m_popup->move(mapToGlobal(QPoint(0, height() + 4)));
+    m_popup->move(m_anchor->mapToGlobal(QPoint(0, m_anchor->height() + 4)));
     m_popup->show();
 }
 
-void ZTTooltip::hidePopup()
+void ZTTooltipPopup::hidePopup()
 {
     m_rest.stop();
     if (m_popup)
         m_popup->hide();
 }
 
-bool ZTTooltip::event(QEvent *event)
+bool ZTTooltipPopup::handle(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Enter:
-        updateCursor();
         m_rest.start();
         break;
     case QEvent::Leave:
@@ -265,6 +256,41 @@ bool ZTTooltip::event(QEvent *event)
     default:
         break;
     }
+    return false;
+}
+
+ZTTooltip::ZTTooltip(ZTTextProvider message, QWidget *child, QWidget *parent,
+                     std::chrono::milliseconds delay)
+    : QWidget(parent)
+    , m_child(child)
+    , m_popup(this, std::move(message), delay)
+{
+    auto *layout = detail::tightColumn(this);
+    if (m_child)
+        layout->addWidget(m_child);
+    updateCursor();
+}
+
+void ZTTooltip::updateCursor()
+{
+    if (hasMessage())
+        setCursor(Qt::WhatsThisCursor);
+    else
+        unsetCursor();
+}
+
+void ZTTooltip::showPopup()
+{
+    updateCursor();
+    m_popup.showPopup();
+}
+
+bool ZTTooltip::event(QEvent *event)
+{
+    if (event->type() == QEvent::Enter)
+        updateCursor();
+    if (m_popup.handle(event))
+        return true;
     return QWidget::event(event);
 }
 

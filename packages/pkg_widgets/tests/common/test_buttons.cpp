@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -86,11 +87,6 @@ std::unique_ptr<ZTButtonBase> makeButton(ZTButtonStyle kind, ZTButtonOptions o)
                                                                 .disabled = o.disabled});
 }
 
-QRect inInk(const ZTButtonBase &b, const QWidget *w)
-{
-    return QRect(w->mapTo(b.ink(), QPoint(0, 0)), w->size());
-}
-
 } // namespace
 
 struct GeometryCase
@@ -116,17 +112,18 @@ TEST_P(ButtonGeometry, IconLabelGapPaddingAndMinimumSize)
     button->adjustSize();
     QApplication::processEvents();
     ASSERT_TRUE(button->showsIcon());
-    const QRect icon = inInk(*button, button->iconWidget());
-    const QRect label = inInk(*button, button->labelWidget());
+    EXPECT_TRUE(button->findChildren<QWidget *>().isEmpty()) << "one painted widget";
+    const QRect icon = button->iconRect();
+    const QRect label = button->labelRect();
     EXPECT_EQ(label.left() - (icon.right() + 1), c.gap);
     if (c.kind != ZTButtonStyle::icon) {
-        // Icon and label start at the leading edge, inside the padding.
+        // Icon and label start at the leading edge, inside the padding; the content row
+        // holds at least the theme's minimum.
         EXPECT_EQ(icon.left(), c.paddingLeft);
-        const QWidget *row = button->iconWidget()->parentWidget();
-        EXPECT_EQ(row->minimumWidth(), c.minSize);
-        EXPECT_EQ(row->minimumHeight(), c.minSize);
-        EXPECT_GE(button->ink()->height(), c.minSize);
-        EXPECT_EQ(button->ink()->width() - (label.right() + 1) >= c.paddingLeft, true);
+        EXPECT_GE(button->sizeHint().width(), c.minSize + 2 * c.paddingLeft);
+        EXPECT_GE(button->sizeHint().height(), c.minSize);
+        EXPECT_GE(button->height(), c.minSize);
+        EXPECT_EQ(button->width() - (label.right() + 1) >= c.paddingLeft, true);
     }
 }
 
@@ -169,7 +166,7 @@ TEST(ZTButtons, ShowIconFlagHidesTheIconOnlyBesideALabel)
     ZTOutlinedButton outlined(
         {.onPressed = [] {}, .icon = ZTIcons::add, .label = text(QStringLiteral("Add"))});
     EXPECT_FALSE(labelled.showsIcon());
-    EXPECT_TRUE(labelled.iconWidget()->isHidden());
+    EXPECT_TRUE(labelled.iconRect().isEmpty());
     EXPECT_TRUE(emptyLabel.showsIcon());
     EXPECT_TRUE(iconOnly.showsIcon());
     EXPECT_TRUE(outlined.showsIcon()); // its own flag is unset
@@ -178,8 +175,8 @@ TEST(ZTButtons, ShowIconFlagHidesTheIconOnlyBesideALabel)
     labelled.resize(300, 50);
     labelled.show();
     QApplication::processEvents();
-    const QRect label = inInk(labelled, labelled.labelWidget());
-    EXPECT_NEAR(label.left() - 20, labelled.ink()->width() - 20 - (label.right() + 1), 1);
+    const QRect label = labelled.labelRect();
+    EXPECT_NEAR(label.left() - 20, labelled.width() - 20 - (label.right() + 1), 1);
 }
 
 TEST(ZTButtons, TooltipShowsUnlessEmptyOrTheLabel)
@@ -198,7 +195,6 @@ TEST(ZTButtons, TooltipShowsUnlessEmptyOrTheLabel)
     EXPECT_TRUE(iconOnly.showsTooltip());
     EXPECT_FALSE(emptyTip.showsTooltip());
     EXPECT_FALSE(none.showsTooltip());
-    EXPECT_EQ(none.tooltipWrapper(), nullptr);
 }
 
 TEST(ZTButtons, DisabledButtonsIgnoreClicks)
@@ -217,16 +213,16 @@ TEST(ZTButtons, DisabledButtonsIgnoreClicks)
         enabled->show();
         disabled->show();
         QApplication::processEvents();
-        QTest::mouseClick(enabled->ink(), Qt::LeftButton);
-        QTest::mouseClick(enabled->iconWidget(), Qt::LeftButton); // the press reaches the ink
-        QTest::mouseClick(disabled->ink(), Qt::LeftButton);
-        QTest::mouseClick(disabled->iconWidget(), Qt::LeftButton);
+        QTest::mouseClick(enabled.get(), Qt::LeftButton);
+        QTest::mouseClick(enabled.get(), Qt::LeftButton, {}, enabled->iconRect().center());
+        QTest::mouseClick(disabled.get(), Qt::LeftButton);
+        QTest::mouseClick(disabled.get(), Qt::LeftButton, {}, disabled->iconRect().center());
         EXPECT_EQ(enabledPresses, 2);
         EXPECT_EQ(disabledPresses, 0);
-        EXPECT_EQ(enabled->ink()->cursor().shape(), Qt::PointingHandCursor);
-        EXPECT_EQ(disabled->ink()->cursor().shape(), Qt::ArrowCursor);
-        EXPECT_TRUE(disabled->disabledWrapper()->isDimming());
-        EXPECT_FALSE(enabled->disabledWrapper()->isDimming());
+        EXPECT_EQ(enabled->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(disabled->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_TRUE(disabled->isDimming());
+        EXPECT_FALSE(enabled->isDimming());
     }
 }
 
@@ -236,9 +232,9 @@ TEST(ZTButtons, IconButtonInkIsRoundWithoutLabelText)
     ZTIconButton empty({.onPressed = [] {}, .icon = ZTIcons::add, .label = text({})});
     ZTIconButton labelled(
         {.onPressed = [] {}, .icon = ZTIcons::add, .label = text(QStringLiteral("Add"))});
-    EXPECT_EQ(none.ink()->look().shape, ZTInkArea::Shape::circle);
-    EXPECT_EQ(empty.ink()->look().shape, ZTInkArea::Shape::circle);
-    EXPECT_EQ(labelled.ink()->look().shape, ZTInkArea::Shape::rectangle);
+    EXPECT_EQ(none.inkLook().shape, ZTInkArea::Shape::circle);
+    EXPECT_EQ(empty.inkLook().shape, ZTInkArea::Shape::circle);
+    EXPECT_EQ(labelled.inkLook().shape, ZTInkArea::Shape::rectangle);
     ZTIconButton wide(
         {.onPressed = [] {}, .icon = ZTIcons::add, .color = QColor(Qt::red), .width = 360});
     EXPECT_EQ(wide.width(), 360);
@@ -249,23 +245,20 @@ TEST(ZTButtons, LabelsAreUpperCasedByTheirFlag)
 {
     ZTIconButton icon({.onPressed = [] {}, .label = text(QStringLiteral("<b>save</b>"))});
     ZTOutlinedButton outlined({.onPressed = [] {}, .label = text(QStringLiteral("save"))});
-    EXPECT_EQ(icon.labelWidget()->shownText(), QStringLiteral("<B>SAVE</B>"));
-    EXPECT_EQ(outlined.labelWidget()->shownText(), QStringLiteral("save"));
+    EXPECT_EQ(icon.shownLabel(), QStringLiteral("<B>SAVE</B>"));
+    EXPECT_EQ(outlined.shownLabel(), QStringLiteral("save"));
 }
 
 TEST(ZTButtons, IconButtonLabelTakesTheGivenColourElseTheSurroundingOne)
 {
-    auto labelInk = [](const ZTIconButton &button) {
-        const auto *text = button.labelWidget()->content()->findChild<QLabel *>();
-        return text ? text->palette().color(QPalette::WindowText) : QColor();
-    };
+    auto labelInk = [](const ZTIconButton &button) { return button.labelColor(); };
     ZTIconButton coloured({.onPressed = [] {},
                            .icon = ZTIcons::check,
                            .label = text(QStringLiteral("Yes")),
                            .color = QColor(0xFF198754),
                            .labelColor = QColor(Qt::white)});
     EXPECT_EQ(labelInk(coloured), QColor(Qt::white));
-    EXPECT_EQ(coloured.iconWidget()->effectiveColor(), QColor(0xFF198754));
+    EXPECT_EQ(coloured.iconColor(), QColor(0xFF198754));
     QWidget host;
     QPalette palette = host.palette();
     palette.setColor(QPalette::WindowText, Qt::darkRed);
@@ -273,6 +266,16 @@ TEST(ZTButtons, IconButtonLabelTakesTheGivenColourElseTheSurroundingOne)
     auto *plain = new ZTIconButton(
         {.onPressed = [] {}, .icon = ZTIcons::check, .label = text(QStringLiteral("Yes"))}, &host);
     EXPECT_EQ(labelInk(*plain), QColor(Qt::darkRed));
+
+    // A style sheet that colours the widgets below it wins over the kind's colour, as it did
+    // over a label widget's.
+    QWidget menu;
+    menu.setStyleSheet(QStringLiteral("QWidget QWidget { color: #112233; }"));
+    auto *outlined = new ZTOutlinedButton({.label = text(QStringLiteral("Yes"))}, &menu);
+    menu.show();
+    QApplication::processEvents();
+    EXPECT_EQ(labelInk(*plain), QColor(Qt::darkRed));
+    EXPECT_EQ(outlined->labelColor(), QColor(0xFF112233));
 }
 
 TEST(ZTButtons, FilledColoursContrastWithTheBackground)
@@ -281,14 +284,14 @@ TEST(ZTButtons, FilledColoursContrastWithTheBackground)
                          .icon = ZTIcons::add,
                          .label = text(QStringLiteral("x")),
                          .color = QColor(0xFF102030)});
-    EXPECT_EQ(dark.iconWidget()->effectiveColor(), QColor(Qt::white));
+    EXPECT_EQ(dark.iconColor(), QColor(Qt::white));
     ZTFilledButton light({.onPressed = [] {}, .icon = ZTIcons::add, .color = QColor(0xFFF0F0A0)});
-    EXPECT_EQ(light.iconWidget()->effectiveColor(), QColor(Qt::black));
+    EXPECT_EQ(light.iconColor(), QColor(Qt::black));
     ZTFilledButton given({.onPressed = [] {},
                           .icon = ZTIcons::add,
                           .color = QColor(0xFF102030),
                           .iconColor = QColor(Qt::red)});
-    EXPECT_EQ(given.iconWidget()->effectiveColor(), QColor(Qt::red));
+    EXPECT_EQ(given.iconColor(), QColor(Qt::red));
 }
 
 TEST(ZTRotatingIconButton, RestsAtHalfATurnAndTurnsOnceOnEnter)
@@ -352,15 +355,230 @@ TEST(ZTButtons, OutlinedOnADarkThemeStaysReadableOnItsSurface)
         ZTOutlinedButton button({.onPressed = [] {},
                                  .icon = ZTIcons::add,
                                  .label = [] { return QStringLiteral("Add"); }});
-        EXPECT_EQ(button.iconWidget()->effectiveColor(), QColor(Qt::white));
+        EXPECT_EQ(button.iconColor(), QColor(Qt::white));
     }
     dark.colorScheme.primary = QColor(0xFF303030); // a grey primary, as the derived themes have
     ThemeQt::apply(dark);
     {
         ZTOutlinedButton button({.onPressed = [] {}, .icon = ZTIcons::add});
-        EXPECT_EQ(button.iconWidget()->effectiveColor(), QColor(Qt::white));
+        EXPECT_EQ(button.iconColor(), QColor(Qt::white));
     }
     ThemeQt::apply(saved);
     qApp->setStyleSheet(QString());
     QApplication::setPalette(QPalette());
+}
+
+// --- one painted widget ------------------------------------------------------------------------
+
+namespace {
+
+// The button as it was once built from widgets: the ink (padding, the platform's minimum) around
+// the content row (the theme's minimum) of a stretch, the icon, the label and a stretch, with
+// the disabled wrapper around the ink (framed) or the row. Qt lays it out; the painted button
+// has to come out the same.
+struct WidgetTree
+{
+    std::unique_ptr<QWidget> root = std::make_unique<QWidget>();
+    QWidget *icon = nullptr;
+    QWidget *label = nullptr;
+
+    struct Given
+    {
+        bool framed;
+        int padding;
+        QSize inkMinimum;
+        int rowMinimum;
+        int gap;
+        bool toUpperCase;
+    };
+    WidgetTree(const Given &g, const QString &text)
+    {
+        auto *outer = new QVBoxLayout(root.get());
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto *row = new QWidget;
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(g.gap);
+        rowLayout->addStretch(g.framed ? 0 : 1);
+        icon = new ZTIcon(ZTIcons::add, std::nullopt, 24);
+        rowLayout->addWidget(icon);
+        label = new ZTLabel(fixedText(text), ViewType::form, {.toUpperCase = g.toUpperCase});
+        rowLayout->addWidget(label);
+        rowLayout->addStretch(1);
+        row->setMinimumSize(g.rowMinimum, g.rowMinimum);
+        auto *ink = new ZTInkArea(g.framed ? row : new ZTDisabled(row));
+        ink->layout()->setContentsMargins(g.padding, 0, g.padding, 0);
+        ink->setMinimumSize(g.inkMinimum);
+        outer->addWidget(g.framed ? static_cast<QWidget *>(new ZTDisabled(ink)) : ink);
+    }
+    QRect placeOf(const QWidget *w) const
+    {
+        return QRect(w->mapTo(root.get(), QPoint()), w->size());
+    }
+};
+
+struct TreeCase
+{
+    const char *what;
+    ZTButtonStyle kind;
+    bool extension;
+    const char *label;
+};
+
+} // namespace
+
+TEST(ZTButtons, LayOutAsTheirWidgetTreeDidInOneWidget)
+{
+    const QString longLabel = QStringLiteral(
+        "Save the document to the shared folder of the customer and close it afterwards");
+    const TreeCase cases[] = {
+        {"filled", ZTButtonStyle::filled, false, "Save"},
+        {"filled, theme minimum", ZTButtonStyle::filled, true, "Save"},
+        {"outlined", ZTButtonStyle::outlined, false, "Save"},
+        {"outlined, theme minimum", ZTButtonStyle::outlined, true, "Save"},
+        {"icon", ZTButtonStyle::icon, false, "Save"},
+        {"icon, theme gap", ZTButtonStyle::icon, true, "Save"},
+        {"filled, a label that wraps", ZTButtonStyle::filled, false, nullptr},
+        {"icon, a label that wraps", ZTButtonStyle::icon, false, nullptr},
+    };
+    for (const TreeCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        ThemeScope theme(c.extension ? std::optional(baseThemeButtons()) : std::nullopt);
+        const QString text = c.label ? QString::fromUtf8(c.label) : longLabel;
+        auto button = makeButton(
+            c.kind, {.onPressed = [] {}, .icon = ZTIcons::add, .label = fixedText(text)});
+        const bool framed = c.kind != ZTButtonStyle::icon;
+        const ZTButtonMetrics metrics = ZTButtonMetrics::of(ThemeQt::current());
+        const int padding = c.kind == ZTButtonStyle::filled ? 20
+                            : c.kind == ZTButtonStyle::outlined
+                                ? static_cast<int>(metrics.horizontalPadding)
+                                : 0;
+        WidgetTree tree({.framed = framed,
+                         .padding = padding,
+                         .inkMinimum = framed ? QSize(64, 40) : QSize(),
+                         .rowMinimum = framed ? static_cast<int>(metrics.minWidth) : 0,
+                         .gap = static_cast<int>(metrics.iconSpacing),
+                         .toUpperCase = c.kind != ZTButtonStyle::outlined},
+                        text);
+        EXPECT_EQ(button->sizeHint(), tree.root->sizeHint());
+        EXPECT_EQ(button->minimumSizeHint(), tree.root->minimumSizeHint());
+        EXPECT_EQ(button->hasHeightForWidth(), tree.root->hasHeightForWidth());
+        for (const QSize extra : {QSize(0, 0), QSize(41, 9), QSize(-60, 0)}) {
+            const QSize size = button->sizeHint() + extra;
+            const int height = std::max(size.height(), button->heightForWidth(size.width()));
+            EXPECT_EQ(button->heightForWidth(size.width()),
+                      tree.root->heightForWidth(size.width()));
+            button->resize(size.width(), height);
+            tree.root->resize(size.width(), height);
+            button->show();
+            tree.root->show();
+            QApplication::processEvents();
+            EXPECT_EQ(button->iconRect(), tree.placeOf(tree.icon)) << extra.width();
+            EXPECT_EQ(button->labelRect(), tree.placeOf(tree.label)) << extra.width();
+        }
+        EXPECT_TRUE(button->findChildren<QWidget *>().isEmpty());
+    }
+}
+
+TEST(ZTButtons, ClickAndKeysPressOnceAndOnlyWhileEnabled)
+{
+    struct Press
+    {
+        const char *what;
+        std::function<void(ZTButtonBase &)> act;
+    };
+    const Press presses[] = {
+        {"click", [](ZTButtonBase &b) { QTest::mouseClick(&b, Qt::LeftButton); }},
+        {"space", [](ZTButtonBase &b) { QTest::keyClick(&b, Qt::Key_Space); }},
+        {"return", [](ZTButtonBase &b) { QTest::keyClick(&b, Qt::Key_Return); }},
+        {"enter", [](ZTButtonBase &b) { QTest::keyClick(&b, Qt::Key_Enter); }},
+        {"press()", [](ZTButtonBase &b) { b.press(); }},
+    };
+    for (auto kind : {ZTButtonStyle::filled, ZTButtonStyle::outlined, ZTButtonStyle::icon}) {
+        for (const Press &p : presses) {
+            SCOPED_TRACE(enumToString(kind).toStdString() + " " + p.what);
+            int calls = 0;
+            auto button = makeButton(kind, {.onPressed = [&] { ++calls; },
+                                            .icon = ZTIcons::add,
+                                            .label = text(QStringLiteral("Go"))});
+            button->show();
+            QApplication::processEvents();
+            p.act(*button);
+            EXPECT_EQ(calls, 1);
+            button->setDisabledButton(true);
+            p.act(*button);
+            EXPECT_EQ(calls, 1);
+            button->setDisabledButton(false);
+            p.act(*button);
+            EXPECT_EQ(calls, 2);
+        }
+    }
+    // A press that ends outside the button is no click; another button is no key.
+    int calls = 0;
+    ZTFilledButton button({.onPressed = [&] { ++calls; }, .label = text(QStringLiteral("Go"))});
+    button.show();
+    QTest::mousePress(&button, Qt::LeftButton);
+    EXPECT_TRUE(button.isPressed());
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(-5, -5));
+    QTest::keyClick(&button, Qt::Key_A);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(button.isPressed());
+}
+
+TEST(ZTButtons, DisablingChangesStateAndPaintButMakesNothing)
+{
+    for (auto kind : {ZTButtonStyle::filled, ZTButtonStyle::outlined, ZTButtonStyle::icon}) {
+        SCOPED_TRACE(enumToString(kind).toStdString());
+        auto button = makeButton(kind, {.onPressed = [] {},
+                                        .icon = ZTIcons::add,
+                                        .label = text(QStringLiteral("Go")),
+                                        .tooltip = text(QStringLiteral("Goes"))});
+        button->show();
+        QApplication::processEvents();
+        const QSize hint = button->sizeHint();
+        const QRect icon = button->iconRect();
+        for (bool disabled : {true, false, true}) {
+            button->setDisabledButton(disabled);
+            EXPECT_TRUE(button->findChildren<QWidget *>().isEmpty());
+            EXPECT_EQ(button->isDimming(), disabled);
+            EXPECT_EQ(button->hasAction(), !disabled);
+            EXPECT_EQ(button->cursor().shape(),
+                      disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
+            EXPECT_TRUE(button->showsTooltip()) << "a disabled button still explains itself";
+            EXPECT_EQ(button->sizeHint(), hint);
+            EXPECT_EQ(button->iconRect(), icon);
+            EXPECT_FALSE(button->grab().isNull());
+        }
+    }
+    // Inside a disabled wrapper the wrapper dims; the button does not dim twice.
+    ZTDisabled wrapper(nullptr, true);
+    auto *inner = new ZTIconButton({.icon = ZTIcons::add, .disabled = true}, &wrapper);
+    EXPECT_FALSE(inner->isDimming());
+}
+
+TEST(ZTButtons, TakeKeyboardFocusAndRingItOnlyWhenItCameByKey)
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *before = new QLineEdit;
+    auto *button = new ZTIconButton(
+        {.onPressed = [] {}, .icon = ZTIcons::add, .tooltip = text(QStringLiteral("Add"))});
+    layout->addWidget(before);
+    layout->addWidget(button);
+    window.show();
+    (void)QTest::qWaitForWindowActive(&window);
+    EXPECT_EQ(button->focusPolicy(), Qt::TabFocus) << "a click leaves the focus where it is";
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Add"));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_TRUE(button->showsFocusRing());
+    before->setFocus();
+    EXPECT_FALSE(button->showsFocusRing());
+    button->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_FALSE(button->showsFocusRing());
+    QTest::mouseClick(before, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_NE(QApplication::focusWidget(), button);
 }

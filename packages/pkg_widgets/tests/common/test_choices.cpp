@@ -18,7 +18,7 @@ namespace {
 
 ZTIcons shownIcon(const ZTCheckBox &box)
 {
-    return box.button()->iconWidget()->icon();
+    return box.button()->icon().value_or(ZTIcons::add);
 }
 
 } // namespace
@@ -50,7 +50,7 @@ TEST(ZTCheckBox, DisabledOrWithoutHandlerChangesNothing)
     QTest::mouseClick(disabled.button()->ink(), Qt::LeftButton);
     QTest::mouseClick(silent.button()->ink(), Qt::LeftButton);
     EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(disabled.button()->disabledWrapper()->isDimming());
+    EXPECT_TRUE(disabled.button()->isDimming());
     EXPECT_EQ(disabled.button()->ink()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(silent.button()->ink()->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(silent.value());

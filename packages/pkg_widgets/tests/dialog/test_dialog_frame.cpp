@@ -263,16 +263,13 @@ TEST(ZTDialogFrame, FooterGivesUncolouredButtonsItsReadableColour)
         ZTDialogFooter footer({.children = {button}});
         footer.show();
         QApplication::processEvents();
-        auto labelColour = [&] {
-            return button->labelWidget()->findChild<QLabel *>()->palette().color(
-                QPalette::WindowText);
-        };
+        auto labelColour = [&] { return button->labelColor(); };
         EXPECT_EQ(labelColour(), QColor(Qt::white));
-        EXPECT_EQ(ZTIconPainter::inheritedColor(button->iconWidget()), QColor(Qt::white));
+        EXPECT_EQ(button->iconColor(), QColor(Qt::white));
         ThemeQt::apply(themed(0xFF90CAF9));
         QApplication::processEvents();
         EXPECT_EQ(labelColour(), QColor(Qt::black));
-        EXPECT_EQ(ZTIconPainter::inheritedColor(button->iconWidget()), QColor(Qt::black));
+        EXPECT_EQ(button->iconColor(), QColor(Qt::black));
     }
     ThemeQt::apply(saved);
     qApp->setStyleSheet(QString());

@@ -343,9 +343,8 @@ TEST_F(ActionButtonsTest, UserSettingsAreDisabledWhileImpersonating)
     ZTUserRecordEditButton button({.iconOnly = true}, &m_screen);
     ZTUserRecordEditButton ownerDisabled({.disabled = true}, &m_screen);
     EXPECT_TRUE(button.labelText().isEmpty());
-    ASSERT_NE(ownerDisabled.kitButton()->labelWidget(), nullptr);
-    EXPECT_EQ(ownerDisabled.kitButton()->labelWidget()->shownText(),
-              QStringLiteral("USER SETTINGS"));
+    ASSERT_TRUE(ownerDisabled.hasLabel());
+    EXPECT_EQ(ownerDisabled.shownLabel(), QStringLiteral("USER SETTINGS"));
     EXPECT_FALSE(button.isDisabledButton());
     m_model->setImpersonateFor(*m_customers.findById(2));
     EXPECT_TRUE(button.isDisabledButton());

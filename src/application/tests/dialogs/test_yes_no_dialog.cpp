@@ -192,10 +192,7 @@ TEST(ZTYesNoDialog, ShowsOnlyTheLinesItHasAndABlueIconByDefault)
 TEST(ZTYesNoDialog, ButtonLabelsAreBlackOrWhiteAgainstTheFooterAndFollowTheTheme)
 {
     const ThemeData saved = ThemeQt::current();
-    auto labelInk = [](const ZTIconButton *button) {
-        const auto *text = button->labelWidget()->content()->findChild<QLabel *>();
-        return text ? text->palette().color(QPalette::WindowText) : QColor();
-    };
+    auto labelInk = [](const ZTIconButton *button) { return button->labelColor(); };
     ThemeData light = ThemeData::standardLight();
     ThemeData pale = light;
     ZTDialogThemeExtension paleFooter;

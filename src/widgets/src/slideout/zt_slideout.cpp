@@ -73,6 +73,7 @@ QWidget *filledBar(QWidget *parent, const QColor &background, const QColor &fore
     // Texts inside follow the bar's colour over the application's label colour.
     bar->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(ThemeQt::css(foreground)));
     bar->setProperty(ZTIconPainter::kInheritedIconColor, foreground);
+    bar->setProperty(kInheritedTextColor, foreground);
     return bar;
 }
 

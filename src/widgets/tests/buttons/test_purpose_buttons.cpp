@@ -188,12 +188,12 @@ TEST(ZTPurposeButtons, EachMemberHasItsWordsIconAndColourInBothLanguages)
         auto button = m.make(true, false, {});
         EXPECT_EQ(button->kind(), m.kind);
         EXPECT_STREQ(button->row().className, m.name);
-        ASSERT_NE(button->kitButton()->iconWidget(), nullptr);
-        EXPECT_EQ(button->kitButton()->iconWidget()->icon(), m.icon);
+        ASSERT_TRUE(button->icon().has_value());
+        EXPECT_EQ(*button->icon(), m.icon);
         // No style model above: the icon button, in the accent colour where the member has one.
-        auto *icon = qobject_cast<ZTIconButton *>(button->kitButton());
-        ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->effectiveColor(),
+        const ZTButtonBase *icon = button.get();
+        EXPECT_EQ(icon->kind(), ZTButtonStyle::icon);
+        EXPECT_EQ(icon->iconColor(),
                   m.accent ? QColor::fromRgba(*m.accent) : ThemeQt::iconColor(ThemeQt::current()));
         {
             DefaultLocale english("en_GB");
@@ -228,9 +228,9 @@ TEST(ZTPurposeButtons, LabelFlagChoosesBetweenLabelAndTooltip)
             const bool labelled = withLabel || m.alwaysLabelled;
             EXPECT_EQ(button->showsLabel(), labelled);
             EXPECT_EQ(button->labelText(), labelled ? QString::fromUtf8(m.en) : QString());
-            EXPECT_EQ(button->kitButton()->labelWidget() != nullptr, labelled);
-            EXPECT_EQ(button->kitButton()->showsTooltip(), !labelled || m.tooltipEn != nullptr);
-            EXPECT_TRUE(button->kitButton()->showsIcon());
+            EXPECT_EQ(button->hasLabel(), labelled);
+            EXPECT_EQ(button->showsTooltip(), !labelled || m.tooltipEn != nullptr);
+            EXPECT_TRUE(button->showsIcon());
         }
     }
 }
@@ -274,7 +274,7 @@ TEST(ZTPurposeButtons, FieldsFollowEachMembersOrder)
     EXPECT_TRUE(restore.ink()->hasAction());
     // The owner's tooltip replaces the member's own and differs from the label, so it shows.
     EXPECT_EQ(cancel.tooltipText(), QStringLiteral("Stop the upload"));
-    EXPECT_TRUE(cancel.kitButton()->showsTooltip());
+    EXPECT_TRUE(cancel.showsTooltip());
 }
 
 TEST(ZTPurposeButtons, AShownLabelFollowsALanguageChange)
@@ -282,14 +282,14 @@ TEST(ZTPurposeButtons, AShownLabelFollowsALanguageChange)
     DefaultLocale english("en_GB");
     ZTCreateButton button({.withLabel = true});
     button.show();
-    EXPECT_EQ(button.kitButton()->labelWidget()->shownText(), QStringLiteral("CREATE"));
+    EXPECT_EQ(button.shownLabel(), QStringLiteral("CREATE"));
     DefaultLocale dutch("nl_NL");
     // As the locale model announces a new language.
     QCoreApplication::postEvent(qApp, new QEvent(QEvent::LanguageChange));
     // The application passes it on to its windows in posted events of their own.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(button.kitButton()->labelWidget()->shownText(), QStringLiteral("MAAK"));
+    EXPECT_EQ(button.shownLabel(), QStringLiteral("MAAK"));
 }
 
 // Every member under each style: the styled ones become the kit button the model asks for,
@@ -321,20 +321,15 @@ TEST(ZTPurposeButtons, EachStyleDrawsTheFamilyAndTheKitIconMembersStayTheSame)
             ZTPurposeButton *button = made.release();
             button->setParent(&window);
             button->restyle();
-            ZTButtonBase *kit = button->kitButton();
-            ASSERT_NE(kit, nullptr);
+            const ZTButtonBase *kit = button;
             EXPECT_EQ(kit->kind(), m.kitIcon ? ZTButtonStyle::icon : style.style);
             if (m.kitIcon) {
-                auto *icon = qobject_cast<ZTIconButton *>(kit);
-                ASSERT_NE(icon, nullptr);
-                EXPECT_EQ(icon->effectiveColor(), m.accent
-                                                      ? QColor::fromRgba(*m.accent)
-                                                      : ThemeQt::iconColor(ThemeQt::current()));
-                EXPECT_EQ(kit->labelWidget()->shownText(), QString::fromUtf8(m.en).toUpper());
+                EXPECT_EQ(kit->iconColor(), m.accent ? QColor::fromRgba(*m.accent)
+                                                     : ThemeQt::iconColor(ThemeQt::current()));
+                EXPECT_EQ(kit->shownLabel(), QString::fromUtf8(m.en).toUpper());
             } else if (style.style == ZTButtonStyle::icon && m.accent) {
                 // The model turns the accent off.
-                EXPECT_EQ(qobject_cast<ZTIconButton *>(kit)->effectiveColor(),
-                          ThemeQt::iconColor(ThemeQt::current()));
+                EXPECT_EQ(kit->iconColor(), ThemeQt::iconColor(ThemeQt::current()));
             }
         }
     }
@@ -350,12 +345,12 @@ TEST(ZTPurposeButtons, ExpandContractFollowsItsExpandedFlagInPlace)
     EXPECT_TRUE(button.isExpanded());
     EXPECT_EQ(button.labelText(), QStringLiteral("Smaller"));
     EXPECT_EQ(button.tooltipText(), QStringLiteral("Kleiner venster"));
-    EXPECT_EQ(button.kitButton()->iconWidget()->icon(), ZTIcons::contract);
+    EXPECT_EQ(button.icon(), ZTIcons::contract);
     button.setDisabled(true);
     button.setExpanded(false);
     EXPECT_EQ(button.labelText(), QStringLiteral("Breder"));
     EXPECT_EQ(button.tooltipText(), QStringLiteral("Groter venster"));
-    EXPECT_EQ(button.kitButton()->iconWidget()->icon(), ZTIcons::expand);
+    EXPECT_EQ(button.icon(), ZTIcons::expand);
     // The owner's disabled flag survives the change of look.
     EXPECT_TRUE(button.isDisabledButton());
     button.setDisabled(false);
@@ -375,9 +370,7 @@ TEST(ZTPurposeButtons, MaintenanceFollowsTheModelAsItNotifies)
     scope->provideExternal<ZTMaintenanceModel>(model.get());
     auto *button = new ZTMaintenanceButton({.withLabel = false}, &window);
     window.show();
-    const auto colour = [&] {
-        return qobject_cast<ZTIconButton *>(button->kitButton())->effectiveColor();
-    };
+    const auto colour = [&] { return button->iconColor(); };
     EXPECT_EQ(button->labelText(), QStringLiteral("Start maintenance"));
     EXPECT_EQ(colour(), QColor::fromRgba(0xFFDC3545));
     model->setMaintenance(true);

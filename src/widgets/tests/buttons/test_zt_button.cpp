@@ -45,10 +45,10 @@ ZTButtonFields goFields(std::function<void()> onPressed = {})
             .icon = ZTIcons::close};
 }
 
-void click(ZTInkArea *ink)
+void click(QWidget *surface)
 {
-    ASSERT_NE(ink, nullptr);
-    QTest::mouseClick(ink, Qt::LeftButton);
+    ASSERT_NE(surface, nullptr);
+    QTest::mouseClick(surface, Qt::LeftButton);
 }
 
 struct StyleCase
@@ -78,22 +78,25 @@ TEST(ZTButton, DrawsAsTheKitButtonTheStyleModelAsksFor)
         SCOPED_TRACE(c.what);
         StyledWindow w(c.model);
         auto *button = new ZTButton(goFields(), &w.window);
-        ASSERT_NE(button->kitButton(), nullptr);
-        EXPECT_EQ(button->kitButton()->kind(), c.kind);
-        EXPECT_EQ(button->kitButton()->labelWidget()->shownText(), QString::fromUtf8(c.shownLabel));
-        const QColor iconColor = button->kitButton()->iconWidget()->effectiveColor();
-        if (auto *icon = qobject_cast<ZTIconButton *>(button->kitButton())) {
-            EXPECT_EQ(icon->effectiveColor(), c.accentShown ? kRed : ThemeQt::iconColor(theme));
-            EXPECT_EQ(iconColor, icon->effectiveColor());
-        } else if (auto *filled = qobject_cast<ZTFilledButton *>(button->kitButton())) {
-            EXPECT_EQ(filled->background(), c.accentShown ? kRed : theme.colorScheme.primary);
-        } else {
-            ASSERT_NE(qobject_cast<ZTOutlinedButton *>(button->kitButton()), nullptr);
+        EXPECT_EQ(button->kind(), c.kind);
+        EXPECT_EQ(button->shownLabel(), QString::fromUtf8(c.shownLabel));
+        const QColor iconColor = button->iconColor();
+        switch (c.kind) {
+        case ZTButtonStyle::icon:
+            EXPECT_EQ(iconColor, c.accentShown ? kRed : ThemeQt::iconColor(theme));
+            break;
+        case ZTButtonStyle::filled:
+            EXPECT_EQ(button->inkLook().fill, c.accentShown ? kRed : theme.colorScheme.primary);
+            break;
+        case ZTButtonStyle::outlined:
+            EXPECT_FALSE(button->inkLook().fill.has_value());
             EXPECT_NE(iconColor, kRed);
+            break;
         }
         if (c.kind != ZTButtonStyle::icon) {
-            EXPECT_EQ(button->kitButton()->iconWidget()->effectiveSize(), 24);
+            EXPECT_EQ(button->iconSize(), 24);
         }
+        EXPECT_TRUE(button->findChildren<QWidget *>().isEmpty()) << "one painted widget";
     }
 }
 
@@ -104,7 +107,7 @@ TEST(ZTButton, WithoutCallbackActsEnabledAndPressingDoesNothing)
     w.window.show();
     EXPECT_TRUE(button->ink()->hasAction());
     EXPECT_EQ(button->ink()->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_FALSE(button->kitButton()->disabledWrapper()->isDimming());
+    EXPECT_FALSE(button->isDimming());
     click(button->ink());
 }
 
@@ -122,11 +125,12 @@ TEST(ZTButton, DisabledPressesNothingInEveryStyleAndSetDisabledUpdatesInPlace)
         click(button->ink());
         EXPECT_EQ(presses, 0);
         EXPECT_EQ(button->ink()->cursor().shape(), Qt::ArrowCursor);
-        EXPECT_TRUE(button->kitButton()->disabledWrapper()->isDimming());
+        EXPECT_TRUE(button->isDimming());
 
         button->setDisabled(false);
         EXPECT_FALSE(button->isDisabledButton());
-        EXPECT_EQ(button->kitButton()->kind(), style);
+        EXPECT_FALSE(button->isDimming());
+        EXPECT_EQ(button->kind(), style);
         click(button->ink());
         EXPECT_EQ(presses, 1);
 
@@ -162,21 +166,35 @@ TEST(ZTButton, ReadsTheModelWhenPlacedAndOnRestyleButDoesNotFollowIt)
 
     auto *layout = new QVBoxLayout(&w.window);
     layout->addWidget(button.get());
-    EXPECT_EQ(button->kitButton()->kind(), ZTButtonStyle::filled);
+    EXPECT_EQ(button->kind(), ZTButtonStyle::filled);
 
     w.model->setStyle(ZTButtonStyle::outlined);
     w.model->setWithAccentColor(false);
-    EXPECT_EQ(button->kitButton()->kind(), ZTButtonStyle::filled);
-    ZTButtonBase *before = button->kitButton();
+    EXPECT_EQ(button->kind(), ZTButtonStyle::filled);
     button->restyle();
-    EXPECT_EQ(button->kitButton()->kind(), ZTButtonStyle::outlined);
+    EXPECT_EQ(button->kind(), ZTButtonStyle::outlined);
     EXPECT_EQ(button->look(), (ZTButton::Look{ZTButtonStyle::outlined, false}));
-    EXPECT_NE(button->kitButton(), before);
+    EXPECT_TRUE(button->findChildren<QWidget *>().isEmpty()) << "restyled in place";
 
-    before = button->kitButton();
-    button->restyle(); // nothing changed: the kit button stays
-    EXPECT_EQ(button->kitButton(), before);
+    button->restyle(); // nothing changed
+    EXPECT_EQ(button->kind(), ZTButtonStyle::outlined);
     button.release(); // the window owns it now
+}
+
+TEST(ZTButton, AHundredButtonsAreAHundredWidgetsDisabledOrNot)
+{
+    StyledWindow w(ZTButtonStyleModelInit{ZTButtonStyle::filled, true});
+    auto *column = new QVBoxLayout(&w.window);
+    for (int i = 0; i < 100; ++i)
+        column->addWidget(new ZTButton(goFields()));
+    w.window.show();
+    EXPECT_EQ(w.window.findChildren<QWidget *>().size(), 100);
+    for (ZTButton *button : w.window.findChildren<ZTButton *>()) {
+        button->setDisabled(true);
+        button->restyle();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.window.findChildren<QWidget *>().size(), 100);
 }
 
 // --- the flat button -----------------------------------------------------------------------

@@ -136,7 +136,7 @@ TEST_F(ZTPopupTest, CopyPutsDetailsOnClipboardThenFiresOneCopied)
                    .bus = &bus});
     popup.show();
     ASSERT_NE(popup.copyButton(), nullptr);
-    ZTInkArea *ink = popup.copyButton()->ink();
+    ZTButtonBase *ink = popup.copyButton()->ink();
     QTest::mouseClick(ink, Qt::LeftButton, {}, ink->rect().center());
     drainMicrotasks();
     QApplication::processEvents();

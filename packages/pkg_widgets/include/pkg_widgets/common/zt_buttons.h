@@ -10,9 +10,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QHBoxLayout;
+class QLabel;
+class QPainter;
+class QPainterPath;
 class QVBoxLayout;
 
 namespace zt {
@@ -68,6 +72,12 @@ public:
 
     explicit ZTInkArea(QWidget *content, QWidget *parent = nullptr);
 
+    // The shape of a look in a box, and the whole ink in it: fill, then the pressed or hover
+    // highlight when `active`, then the border. The painted buttons draw theirs with it too.
+    static QPainterPath shapeIn(const Look &look, const QRectF &box);
+    static void paint(QPainter &painter, const QRect &rect, const Look &look, bool active,
+                      bool hovered, bool pressed);
+
     void setAction(std::function<void()> action);
     bool hasAction() const { return static_cast<bool>(m_action); }
     void setLook(const Look &look);
@@ -106,38 +116,84 @@ struct ZTButtonOptions
     std::optional<double> iconSize = std::nullopt;  // unset: the kind's default
 };
 
-// What the three framed and unframed buttons share: icon and label in a row with the theme's
-// gap, the show-icon, tooltip and disabled rules. The kind decides colours, padding and frame.
+namespace detail {
+class ZTButtonLayout;
+}
+
+// What the three framed and unframed buttons share: one widget that paints its ink (fill,
+// border, hover and press), its icon and its label in a row with the theme's gap, its focus
+// ring and its disabled look, and lays them out as a row of an icon and a word-wrapping label
+// would be. The show-icon, tooltip and disabled rules are here; the kind decides colours,
+// padding and frame. Disabling, a new theme or a new kind changes state and repaints; nothing
+// below the button is made anew, as there is nothing below it.
 class ZTButtonBase : public QWidget
 {
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTButton")
 
+    static constexpr double kFocusRingWidth = 2;
+
+    ~ZTButtonBase() override;
+
     ZTButtonStyle kind() const { return m_kind; }
     bool isDisabledButton() const { return m_options.disabled; }
+    // Enables or disables the button in place: its state, cursor and paint.
+    void setDisabledButton(bool disabled);
     // The label text as its provider now gives it ("" without a label).
     QString labelText() const;
+    // The label as drawn: upper-cased when the kind asks, read when shown and on a language
+    // change; "" without a label.
+    QString shownLabel() const { return m_shownLabel; }
+    bool hasLabel() const { return static_cast<bool>(m_options.label); }
+    std::optional<ZTIcons> icon() const { return m_options.icon; }
     // Takes the current theme and inherited colours again (a bar above it changed its own).
     void refreshLook() { applyTheme(); }
     QString tooltipText() const;
     bool showsIcon() const;
     bool showsTooltip() const;
+    // The tooltip box while it shows, else nullptr.
+    QLabel *tooltipPopup() const;
 
-    ZTIcon *iconWidget() const { return m_icon; }
-    ZTLabel *labelWidget() const { return m_label; }
-    ZTInkArea *ink() const { return m_ink; }
-    ZTDisabled *disabledWrapper() const { return m_disabled; }
-    ZTTooltip *tooltipWrapper() const { return m_tooltip; }
+    // Calls the action as a click does; nothing while disabled. The action may delete the
+    // button.
+    void press();
+    // Whether a press calls something: enabled and given a callback.
+    bool hasAction() const { return !m_options.disabled && static_cast<bool>(m_options.onPressed); }
+    // Drawn at half opacity: disabled, unless a disabled wrapper above dims it already.
+    bool isDimming() const;
+    bool isHovered() const { return m_hovered; }
+    bool isPressed() const { return m_pressed; }
+    // The focus ring shows while focus came from the keyboard.
+    bool showsFocusRing() const { return hasFocus() && m_keyboardFocus; }
+    // Where a press lands: the button itself, which draws its own ink (tests click here).
+    ZTButtonBase *ink() { return this; }
+    const ZTInkArea::Look &inkLook() const { return m_look.ink; }
+    QColor iconColor() const;
+    double iconSize() const;
+    QColor labelColor() const;
+    // Where icon and label are drawn, in the button's coordinates; empty when not shown.
+    QRect iconRect() const;
+    QRect labelRect() const;
 
 protected:
     ZTButtonBase(ZTButtonStyle kind, ZTButtonOptions options, QWidget *parent);
-    // Builds the tree once; the subclass calls it at the end of its constructor.
+    // Takes the look of the kind; the subclass calls it at the end of its constructor.
     void build();
+    // A new kind or new options in place, for buttons whose look follows a state of their own.
+    void reset(ZTButtonStyle kind, ZTButtonOptions options);
     // Sets colours, padding, gap and sizes from the current theme.
     void applyTheme();
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
     struct KindLook
     {
@@ -148,25 +204,44 @@ protected:
         double minHeight = 0;
         QSizeF platformMinSize = {0, 0};
         ZTInkArea::Look ink;
-        bool framed = true; // filled and outlined: the disabled wrapper is around the frame
+        bool framed = true; // filled and outlined: icon and label start at the leading edge
     };
     virtual KindLook kindLook(const ThemeData &theme) const = 0;
     const ZTButtonOptions &options() const { return m_options; }
 
+    // The looks of the three kinds, for the kit's buttons and for buttons that switch kinds.
+    struct IconColors
+    {
+        std::optional<QColor> color = std::nullopt;      // unset: the theme's icon colour
+        std::optional<QColor> labelColor = std::nullopt; // unset: the surrounding text colour
+        std::optional<QColor> hover = std::nullopt;      // unset: the colour at 8 %
+    };
+    KindLook iconKindLook(const IconColors &colors) const;
+    struct FilledColors
+    {
+        std::optional<QColor> color = std::nullopt; // unset: the theme's primary colour
+        std::optional<QColor> iconColor = std::nullopt;
+        std::optional<QColor> labelColor = std::nullopt;
+    };
+    static KindLook filledKindLook(const ThemeData &theme, const FilledColors &colors,
+                                   const ZTEdgeInsets &padding);
+    static KindLook outlinedKindLook(const ThemeData &theme);
+    static QColor iconColorOf(const std::optional<QColor> &color);
+    static QColor filledBackgroundOf(const std::optional<QColor> &color);
+
 private:
-    ZTLabel *makeLabel() const;
+    void updateAccessibleName();
 
     ZTButtonStyle m_kind;
     ZTButtonOptions m_options;
-    QVBoxLayout *m_outer = nullptr;
-    ZTInkArea *m_ink = nullptr;
-    QWidget *m_row = nullptr;
-    QHBoxLayout *m_rowLayout = nullptr;
-    ZTIcon *m_icon = nullptr;
-    ZTLabel *m_label = nullptr;
-    std::optional<QColor> m_labelColor;
-    ZTDisabled *m_disabled = nullptr;
-    ZTTooltip *m_tooltip = nullptr;
+    KindLook m_look;
+    QString m_shownLabel;
+    detail::ZTButtonLayout *m_layout = nullptr;
+    std::unique_ptr<ZTTooltipPopup> m_tooltip;
+    bool m_built = false;
+    bool m_hovered = false;
+    bool m_pressed = false;
+    bool m_keyboardFocus = false;
 };
 
 // An icon with an optional label: the most used button. Its ink is round without label text

@@ -92,25 +92,55 @@ private:
 // Applies a text style to a widget's font and text colour (unset parts keep the inherited ones).
 void applyTextStyle(QWidget *widget, const std::optional<ZTTextStyle> &style);
 
-// The one tooltip of the kit around a child: after the pointer rests `delay` over the child,
-// a box with the message (plain text, padding 12 by 8, corner radius 5, on-surface-variant
-// colour). An empty message gives no tooltip and no help cursor.
-class ZTTooltip final : public QWidget
+// The kit's tooltip box for one anchor widget, without a widget of its own: after the pointer
+// rests `delay` over the anchor, a box with the message (plain text, padding 12 by 8, corner
+// radius 5, on-surface-variant colour) below it. The anchor feeds it its events.
+class ZTTooltipPopup final
 {
 public:
     static constexpr std::chrono::milliseconds kDelay{500};
 
-    ZTTooltip(ZTTextProvider message, QWidget *child, QWidget *parent = nullptr,
-              std::chrono::milliseconds delay = kDelay);
-    ~ZTTooltip() override;
+    ZTTooltipPopup(QWidget *anchor, ZTTextProvider message,
+                   std::chrono::milliseconds delay = kDelay);
+    ~ZTTooltipPopup();
+    ZTTooltipPopup(const ZTTooltipPopup &) = delete;
+    ZTTooltipPopup &operator=(const ZTTooltipPopup &) = delete;
 
-    QWidget *child() const { return m_child; }
-    // Whether the message now has text (and the help cursor shows).
-    bool hasMessage() const;
-    // The tooltip box while it shows, else nullptr.
+    // The message now ("" without one, or when its provider throws).
+    QString message() const;
+    bool hasMessage() const { return !message().isEmpty(); }
+    // The box while it shows, else nullptr.
     QLabel *popup() const;
     void showPopup();
     void hidePopup();
+    // Starts or ends the rest on the anchor's enter, leave, hide and press; swallows the
+    // style's own tooltip event. True when the event is taken.
+    bool handle(QEvent *event);
+
+private:
+    QWidget *m_anchor;
+    ZTTextProvider m_message;
+    QTimer m_rest;
+    QPointer<QLabel> m_popup;
+};
+
+// The one tooltip of the kit around a child (see ZTTooltipPopup). An empty message gives no
+// tooltip and no help cursor.
+class ZTTooltip final : public QWidget
+{
+public:
+    static constexpr std::chrono::milliseconds kDelay = ZTTooltipPopup::kDelay;
+
+    ZTTooltip(ZTTextProvider message, QWidget *child, QWidget *parent = nullptr,
+              std::chrono::milliseconds delay = kDelay);
+
+    QWidget *child() const { return m_child; }
+    // Whether the message now has text (and the help cursor shows).
+    bool hasMessage() const { return m_popup.hasMessage(); }
+    // The tooltip box while it shows, else nullptr.
+    QLabel *popup() const { return m_popup.popup(); }
+    void showPopup();
+    void hidePopup() { m_popup.hidePopup(); }
 
 protected:
     bool event(QEvent *event) override;
@@ -118,10 +148,8 @@ protected:
 private:
     void updateCursor();
 
-    ZTTextProvider m_message;
     QWidget *m_child;
-    QTimer m_rest;
-    QPointer<QLabel> m_popup;
+    ZTTooltipPopup m_popup;
 };
 
 } // namespace zt

@@ -3,13 +3,10 @@
 #include "pkg_widgets/common/zt_buttons.h"
 
 #include <QColor>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
-
-class QVBoxLayout;
 
 namespace zt {
 
@@ -26,16 +23,16 @@ struct ZTButtonFields
 };
 
 // The base of every action button: draws itself as the kit's filled, outlined or icon button,
-// whichever the nearest provided ZTButtonStyleModel asks for. It reads the model without
-// listening to it, when it gets a parent, when first shown and on restyle(): one switch high
-// in a screen restyles every button below it once the screen asks them to.
-class ZTButton : public QWidget
+// whichever the nearest provided ZTButtonStyleModel asks for, in one painted widget. It reads
+// the model without listening to it, when it gets a parent, when first shown and on restyle():
+// one switch high in a screen restyles every button below it once the screen asks them to.
+class ZTButton : public ZTButtonBase
 {
     Q_OBJECT
 public:
     using Fields = ZTButtonFields;
 
-    // What the kit button is built from.
+    // What the kit button is drawn as.
     struct Look
     {
         ZTButtonStyle style = ZTButtonStyle::icon;
@@ -47,23 +44,17 @@ public:
 
     explicit ZTButton(Fields fields, QWidget *parent = nullptr);
 
-    // Enables or disables the button in place (the kit button is made anew, nothing else).
+    // Enables or disables the button in place: its state and paint, nothing is made anew.
     void setDisabled(bool disabled);
-    bool isDisabledButton() const { return m_fields.disabled; }
 
-    // Reads the style model again and remakes the kit button when its look changed.
+    // Reads the style model again and takes its look when it changed.
     void restyle();
     const Look &look() const { return m_look; }
 
-    ZTButtonBase *kitButton() const { return m_kit; }
-    // Where a press lands; tests press the button with a click here.
-    ZTInkArea *ink() const;
-    QString labelText() const;
-    QString tooltipText() const;
-
 protected:
     bool event(QEvent *event) override;
-    // For buttons whose texts or icon follow a state of their own: the kit button anew.
+    KindLook kindLook(const ThemeData &theme) const override;
+    // For buttons whose texts or icon follow a state of their own: the new fields in place.
     void setFields(Fields fields);
 
 private:
@@ -72,8 +63,6 @@ private:
 
     Fields m_fields;
     Look m_look;
-    QVBoxLayout *m_layout = nullptr;
-    QPointer<ZTButtonBase> m_kit;
 };
 
 } // namespace zt
