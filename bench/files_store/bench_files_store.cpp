@@ -124,8 +124,8 @@ void firePushes(Fixture &f, int round)
         CorvaneEntityChanged changed;
         changed.id = id;
         changed.customerId = kCustomer;
-        changed.version = (*cached)->version + 1;
-        changed.parentId = (*cached)->parentId;
+        changed.version = cached->version + 1;
+        changed.parentId = cached->parentId;
         changed.className = QStringLiteral("CorvaneFile");
         f.bus.fire(changed);
         drainMicrotasks();
@@ -183,7 +183,7 @@ void BM_SizeAlone(benchmark::State &state)
     Fixture &f = fixture();
     std::vector<RecordPtr<CorvaneFile>> files;
     for (int i = 0; i < kCreated + kChanged; ++i)
-        files.push_back(*f.store->findById(1000 + i));
+        files.push_back(f.store->findById(1000 + i));
     for (auto _ : state) {
         for (const auto &file : files)
             benchmark::DoNotOptimize(plainMapNotationLength(file->toJsonText()));

@@ -64,11 +64,11 @@ public:
     {}
     EntityClass managedClass() const override { return CorvaneCustomer::kClass; }
     qsizetype length() const override { return 1; }
-    std::optional<RecordPtr<CorvaneCustomer>> findById(std::optional<qint64> id) const override
+    RecordPtr<CorvaneCustomer> findById(std::optional<qint64> id) const override
     {
         if (id && id == m_customer->id)
             return m_customer;
-        return std::nullopt;
+        return nullptr;
     }
     QList<qint64> findIds(const FindIdsQuery<CorvaneCustomer> &) const override
     {

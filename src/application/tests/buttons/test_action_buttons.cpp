@@ -346,14 +346,14 @@ TEST_F(ActionButtonsTest, UserSettingsAreDisabledWhileImpersonating)
     ASSERT_TRUE(ownerDisabled.hasLabel());
     EXPECT_EQ(ownerDisabled.shownLabel(), QStringLiteral("USER SETTINGS"));
     EXPECT_FALSE(button.isDisabledButton());
-    m_model->setImpersonateFor(*m_customers.findById(2));
+    m_model->setImpersonateFor(m_customers.findById(2));
     EXPECT_TRUE(button.isDisabledButton());
     button.setDisabled(false);
     EXPECT_TRUE(button.isDisabledButton());
     QTest::mouseClick(button.ink(), Qt::LeftButton);
     runEventsFor(50);
     EXPECT_TRUE(m_server.calls(kActionLocks, QStringLiteral("isLocked")).isEmpty());
-    m_model->setImpersonateFor(*m_customers.findById(kActionRootCustomer));
+    m_model->setImpersonateFor(m_customers.findById(kActionRootCustomer));
     EXPECT_FALSE(button.isDisabledButton());
     EXPECT_TRUE(ownerDisabled.isDisabledButton());
 }

@@ -316,7 +316,7 @@ TEST_F(DesktopFrameTest, LoadsTheCustomersConfigurationAndReloadsForcedWhenActin
     EXPECT_EQ(names(Area::desktop), QStringList{u"desk-alpha"_s});
     EXPECT_EQ(desktop.loadsInstalled(), 1);
 
-    m_model->setImpersonateFor(m_customers.findById(kDeskBeta).value());
+    m_model->setImpersonateFor(m_customers.findById(kDeskBeta));
     settle();
     EXPECT_EQ(names(Area::desktop), QStringList{u"desk-beta"_s});
     // The same customer again still loads, forced.
@@ -339,7 +339,7 @@ TEST_F(DesktopFrameTest, CustomerNameComesFromActingForThenCommandLineThenOwnCus
     signIn(kDeskAlpha);
     EXPECT_EQ(ZTDesktop::customerNameFor(m_model.get(), QString()), u"Deskalpha"_s);
     EXPECT_EQ(ZTDesktop::customerNameFor(m_model.get(), u"Vesmar"_s), u"Vesmar"_s);
-    m_model->setImpersonateFor(m_customers.findById(kDeskBeta).value());
+    m_model->setImpersonateFor(m_customers.findById(kDeskBeta));
     EXPECT_EQ(ZTDesktop::customerNameFor(m_model.get(), u"Vesmar"_s), u"Deskbeta"_s);
     drainMicrotasks();
 }

@@ -85,7 +85,7 @@ TEST_F(PagesTest, AnotherCustomerGetsANewScaffoldEvenWhenBothAreTheDefault)
     drainMicrotasks();
     EXPECT_EQ(home()->scaffold(), first.data()) << "the same customer keeps its scaffold";
 
-    m_model->setImpersonateFor(m_customers.findById(kPorvelt).value());
+    m_model->setImpersonateFor(m_customers.findById(kPorvelt));
     drainMicrotasks();
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(home()->scaffoldKey(), u"zt-porvelt-scaffold");

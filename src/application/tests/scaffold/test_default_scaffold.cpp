@@ -70,8 +70,8 @@ protected:
     void become(qint64 customerId, QList<qint64> groups = {},
                 std::optional<qint64> actingFor = std::nullopt)
     {
-        signIn(makeUser(70, customerId, std::move(groups)), **m_customers.findById(customerId));
-        m_model->setImpersonateFor(actingFor ? *m_customers.findById(*actingFor) : nullptr);
+        signIn(makeUser(70, customerId, std::move(groups)), *m_customers.findById(customerId));
+        m_model->setImpersonateFor(actingFor ? m_customers.findById(*actingFor) : nullptr);
         drainMicrotasks();
     }
 

@@ -33,7 +33,7 @@ std::optional<QString> carriedText(const ZTHookContext &context, const IDatabase
     if (!context.definitions || field.isEmpty())
         return std::nullopt;
     const auto definition = context.definitions->findByName(field);
-    if (!definition || !record.hasMetadataDefinitionId(**definition))
+    if (!definition || !record.hasMetadataDefinitionId(*definition))
         return std::nullopt;
     return textOf(record, field);
 }

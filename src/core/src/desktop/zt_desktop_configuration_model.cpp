@@ -254,7 +254,7 @@ void ZTDesktopConfigurationModel::addRegionLabels(const LoadInputs &inputs, cons
         finest(logger(), QStringLiteral("No '%1' metadata definition present").arg(definitionName));
         return;
     }
-    const JsonList *objects = (*definition)->settings.data().value(u"objects").listIf();
+    const JsonList *objects = definition->settings.data().value(u"objects").listIf();
     if (!objects)
         return;
     for (const JsonValue &object : *objects) {

@@ -275,7 +275,7 @@ QCoro::Task<void> ZTUserInfoModel::set(RecordPtr<CorvaneUser> user)
             m_configuration.setCustomer(m_customer ? m_customer->name : QString());
         }
     } else {
-        m_customer = m_customers.findById(ownCustomerId).value_or(nullptr);
+        m_customer = m_customers.findById(ownCustomerId);
     }
     doUpdateAll();
 }
@@ -351,15 +351,15 @@ QList<RecordPtr<CorvaneUserGroup>> ZTUserInfoModel::allUserGroups() const
         return groups;
     for (qint64 id : m_userGroups->findIds({})) {
         if (auto group = m_userGroups->findById(id))
-            groups.append(*group);
+            groups.append(std::move(group));
     }
     return groups;
 }
 
-std::optional<RecordPtr<CorvaneUserGroup>> ZTUserInfoModel::userGroupById(qint64 id) const
+RecordPtr<CorvaneUserGroup> ZTUserInfoModel::userGroupById(qint64 id) const
 {
     if (!m_userGroups)
-        return std::nullopt;
+        return nullptr;
     return m_userGroups->findById(id);
 }
 
@@ -376,8 +376,8 @@ QStringList ZTUserInfoModel::collectUserGroups(QString (*field)(const CorvaneUse
     if (m_user && m_user->userGroupIds) {
         for (qint64 id : *m_user->userGroupIds) {
             const auto group = userGroupById(id);
-            if (group && (*group)->active)
-                appendDistinct(out, field(**group));
+            if (group && group->active)
+                appendDistinct(out, field(*group));
         }
     }
     return out;
@@ -478,7 +478,7 @@ bool ZTUserInfoModel::isValidForUserGroups(const QList<ZTUserGroupRef> &groups,
         QString text = group.text();
         if (isRecordId(std::optional<QString>(text))) {
             if (const auto byId = userGroupById(toRecordId(text)))
-                text = (*byId)->active ? (*byId)->name : QString();
+                text = byId->active ? byId->name : QString();
         }
         if (!text.trimmed().isEmpty())
             appendDistinct(names, text);
@@ -565,7 +565,7 @@ RecordPtr<CorvaneMetadataDefinition> ZTUserInfoModel::findDefinition(const QStri
     };
     for (qint64 id : m_metadataDefinitions->findIds(query)) {
         if (auto definition = m_metadataDefinitions->findById(id))
-            return *definition;
+            return definition;
     }
     return nullptr;
 }
@@ -649,9 +649,9 @@ QCoro::Task<QList<qint64>> ZTUserInfoModel::getUserDnaLinksRecordIdsSorted(ZTDna
     if (!sources.fetchFileById)
         co_return QList<qint64>();
     for (qint64 id : linkedIdsOfList()) {
-        const std::optional<RecordPtr<CorvaneFile>> file = co_await sources.fetchFileById(id);
-        if (file && *file && (*file)->active)
-            files.append(*file);
+        const RecordPtr<CorvaneFile> file = co_await sources.fetchFileById(id);
+        if (file && file->active)
+            files.append(file);
     }
     sortBySortString(files);
     co_return idsOf(files);
@@ -665,15 +665,15 @@ ZTUserInfoModel::getManagerDnaLinksRecordIdsSorted(ZTDnaLinkSources sources)
         !sources.findFolderByName || !sources.files)
         co_return ids;
     const auto folder = sources.findFolderByName(QStringLiteral("DNA"));
-    if (!folder || !*folder || !(*folder)->id)
+    if (!folder || !folder->id)
         co_return ids;
-    const qint64 folderId = *(*folder)->id;
+    const qint64 folderId = *folder->id;
     QList<RecordPtr<CorvaneFile>> files;
     FindIdsQuery<CorvaneFile> inFolder;
     inFolder.parentId = folderId;
     for (qint64 id : sources.files->findIds(inFolder)) {
         if (auto file = sources.files->findById(id))
-            files.append(*file);
+            files.append(std::move(file));
     }
     if (files.isEmpty() && sources.fetchFolder) {
         QPointer<ZTUserInfoModel> self(this);
@@ -711,7 +711,7 @@ bool ZTUserInfoModel::isValidDnaUser(const ZTDnaLinkSources &sources) const
         return false;
     return std::any_of(candidates.cbegin(), candidates.cend(), [&](qint64 id) {
         const auto file = sources.files->findById(id);
-        return file && *file && (*file)->active;
+        return file && file->active;
     });
 }
 
@@ -729,8 +729,8 @@ QString ZTUserInfoModel::dnaClosedDate(const ZTDnaLinkSources &sources) const
         const auto file = sources.files->findById(branchId);
         const RecordPtr<CorvaneMetadataDefinition> closedDate =
             getDnaFiliaalClosedDateMetadataDefinition();
-        if (file && *file && closedDate && (*file)->hasMetadataDefinitionId(*closedDate)) {
-            const FieldValue value = (*file)->getField(closedDate->name);
+        if (file && closedDate && file->hasMetadataDefinitionId(*closedDate)) {
+            const FieldValue value = file->getField(closedDate->name);
             if (const auto *ms = std::get_if<qint64>(&value))
                 closedAt = *ms;
         }
@@ -906,7 +906,7 @@ QCoro::Task<void> ZTUserInfoModel::doRefreshOwnCustomer()
         co_return;
     const qint64 ownCustomerId = m_user->customerId;
     if (!m_customers.isEmpty()) {
-        m_customer = m_customers.findById(ownCustomerId).value_or(nullptr);
+        m_customer = m_customers.findById(ownCustomerId);
         co_return;
     }
     QPointer<ZTUserInfoModel> self(this);

@@ -222,8 +222,8 @@ QCoro::Task<bool> ZTSignInBootstrap::doEnsureCorvaneUserRecord(quint64 generatio
         for (const QString &name :
              {QStringLiteral("name"), QStringLiteral("active"), QStringLiteral("email")}) {
             if (const auto definition = m_deps.metadataDefinitions.findByName(name);
-                definition && (*definition)->id)
-                definitionIds.append(*(*definition)->id);
+                definition && definition->id)
+                definitionIds.append(*definition->id);
         }
         CorvaneUser created = CorvaneUser::empty();
         created.active = true;

@@ -72,25 +72,25 @@ QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetch(std::optional<qint6
     co_return findCached(ids);
 }
 
-QCoro::Task<std::optional<RecordPtr<CorvaneFile>>> FilesStore::fetchById(std::optional<qint64> id,
-                                                                         FetchByIdOptions options)
+QCoro::Task<RecordPtr<CorvaneFile>> FilesStore::fetchById(std::optional<qint64> id,
+                                                          FetchByIdOptions options)
 {
     if (!id || *id <= 0)
-        co_return std::nullopt;
+        co_return RecordPtr<CorvaneFile>();
     if (options.ifNotPresent) {
         if (auto cached = findById(id))
             co_return cached;
     }
     QPointer<FilesStore> self(this);
-    std::optional<RecordPtr<CorvaneFile>> answer =
+    RecordPtr<CorvaneFile> answer =
         co_await askFindById(effectiveCustomerId(), *id, {.silent = options.silent});
     if (self && answer)
-        m_fetchedParentIds.insert(storeParentKey((*answer)->parentId));
+        m_fetchedParentIds.insert(storeParentKey(answer->parentId));
     co_return answer;
 }
 
-QCoro::Task<std::optional<RecordPtr<CorvaneFile>>>
-FilesStore::askFindById(qint64 customerId, qint64 id, UpdateFlags flags)
+QCoro::Task<RecordPtr<CorvaneFile>> FilesStore::askFindById(qint64 customerId, qint64 id,
+                                                            UpdateFlags flags)
 {
     const quint64 ticket = ++m_requestCounter;
     const quint64 generation = this->generation();
@@ -103,7 +103,7 @@ FilesStore::askFindById(qint64 customerId, qint64 id, UpdateFlags flags)
     CallResult<std::optional<CorvaneFile>> answer = co_await doClientCall(
         [this, customerId, id] { return m_findById(customerId, id); }, QStringLiteral("findById"));
     if (!self)
-        co_return std::nullopt;
+        co_return RecordPtr<CorvaneFile>();
     bool overtaken = false;
     const auto found = m_requests.find(id);
     if (found != m_requests.end()) {
@@ -118,7 +118,7 @@ FilesStore::askFindById(qint64 customerId, qint64 id, UpdateFlags flags)
     if (answer && overtaken)
         finest(logger(), QStringLiteral("an older answer for %1 is dropped").arg(id));
     if (!answer || overtaken || generation != this->generation())
-        co_return std::nullopt;
+        co_return RecordPtr<CorvaneFile>();
     auto record = std::make_shared<const CorvaneFile>(std::move(answer).value());
     doUpdate(record, flags);
     co_return record;
@@ -150,8 +150,8 @@ void FilesStore::onEntityChanged(const CorvaneEntityChanged &message)
         return;
     traceMessage(message);
     if (const auto cached = findById(message.id)) {
-        if ((*cached)->version == message.version || message.version <= 0)
-            doUpdate(*cached, {.force = message.force});
+        if (cached->version == message.version || message.version <= 0)
+            doUpdate(cached, {.force = message.force});
         else
             detach(refetch(message.customerId, message.id), "refetching a file");
         return;
@@ -165,16 +165,16 @@ void FilesStore::onCleared()
     m_fetchedParentIds.clear();
 }
 
-std::optional<RecordPtr<CorvaneFile>> FilesStore::findByName(std::optional<qint64> parentId) const
+RecordPtr<CorvaneFile> FilesStore::findByName(std::optional<qint64> parentId) const
 {
     if (parentId && *parentId > 0) {
         for (const RecordPtr<CorvaneFile> &file : findByParentId(parentId)) {
             if (file->name == kJokerName)
                 return file;
         }
-        return std::nullopt;
+        return nullptr;
     }
-    std::optional<RecordPtr<CorvaneFile>> found;
+    RecordPtr<CorvaneFile> found;
     forEachRecord([&found](const RecordPtr<CorvaneFile> &file) {
         if (!found && file->name == kJokerName)
             found = file;
@@ -182,9 +182,8 @@ std::optional<RecordPtr<CorvaneFile>> FilesStore::findByName(std::optional<qint6
     return found;
 }
 
-std::optional<RecordPtr<CorvaneFile>>
-FilesStore::findJokerFile(const IRecordProvider<CorvaneFolder> &folders,
-                          std::optional<qint64> parentId) const
+RecordPtr<CorvaneFile> FilesStore::findJokerFile(const IRecordProvider<CorvaneFolder> &folders,
+                                                 std::optional<qint64> parentId) const
 {
     // The walk is bounded by the number of folders, so a cycle in the cached parents ends it.
     qsizetype steps = folders.length() + 1;
@@ -194,9 +193,9 @@ FilesStore::findJokerFile(const IRecordProvider<CorvaneFolder> &folders,
         const auto folder = folders.findById(parentId);
         if (!folder)
             break;
-        parentId = (*folder)->parentId;
+        parentId = folder->parentId;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 } // namespace zt

@@ -53,11 +53,11 @@ QCoro::Task<QList<RecordPtr<CorvaneFolder>>> FoldersStore::fetch(std::optional<q
     co_return findCached(ids);
 }
 
-QCoro::Task<std::optional<RecordPtr<CorvaneFolder>>>
-FoldersStore::fetchById(std::optional<qint64> id, FetchByIdOptions options)
+QCoro::Task<RecordPtr<CorvaneFolder>> FoldersStore::fetchById(std::optional<qint64> id,
+                                                              FetchByIdOptions options)
 {
     if (!isRecordId(id) || effectiveCustomerId() == 0)
-        co_return std::nullopt;
+        co_return RecordPtr<CorvaneFolder>();
     if (options.ifNotPresent) {
         if (auto cached = findById(id))
             co_return cached;
@@ -67,8 +67,8 @@ FoldersStore::fetchById(std::optional<qint64> id, FetchByIdOptions options)
                                    options.silent);
 }
 
-QCoro::Task<std::optional<RecordPtr<CorvaneFolder>>>
-FoldersStore::askFindById(qint64 customerId, qint64 id, QString description, bool silent)
+QCoro::Task<RecordPtr<CorvaneFolder>> FoldersStore::askFindById(qint64 customerId, qint64 id,
+                                                                QString description, bool silent)
 {
     const quint64 generation = this->generation();
     QPointer<FoldersStore> self(this);
@@ -76,7 +76,7 @@ FoldersStore::askFindById(qint64 customerId, qint64 id, QString description, boo
         [this, customerId, id] { return m_client.corvaneFolderPersister.findById(customerId, id); },
         std::move(description));
     if (!self || !answer || generation != this->generation())
-        co_return std::nullopt;
+        co_return RecordPtr<CorvaneFolder>();
     auto folder = std::make_shared<const CorvaneFolder>(std::move(answer).value());
     storeFolder(folder, silent);
     co_return folder;
@@ -91,7 +91,7 @@ bool FoldersStore::storeFolder(RecordPtr<CorvaneFolder> folder, bool silent)
 {
     if (!folder || !folder->id)
         return false;
-    if (const auto cached = findById(folder->id); cached && (*cached)->version == folder->version)
+    if (const auto cached = findById(folder->id); cached && cached->version == folder->version)
         return false;
     // The lock context is brought up to date before the change listeners hear of the folder.
     updateLockedByApprovalContext(*folder);
@@ -190,14 +190,14 @@ void FoldersStore::updateLockedByApprovalContext(const CorvaneFolder &folder)
             return;
         bool locked = false;
         try {
-            locked = folder.getBoolean((*definition)->name, false);
+            locked = folder.getBoolean(definition->name, false);
         } catch (const std::exception &) {
             locked = false; // a value that is no boolean counts as unset
         }
         warning(logger(), QStringLiteral("%1/%2 has a 'locked by approval' definition '%3' with "
                                          "value '%4'")
                               .arg(id)
-                              .arg(folder.name, (*definition)->name,
+                              .arg(folder.name, definition->name,
                                    locked ? QStringLiteral("true") : QStringLiteral("false")));
         if (locked) {
             m_lockedByApproval[id].insert(id);
@@ -254,19 +254,19 @@ QCoro::Task<QList<CorvaneFolder>> FoldersStore::askFolderStack(qint64 id)
     co_return stack.valueOr({});
 }
 
-std::optional<RecordPtr<CorvaneFolder>> FoldersStore::cachedRootOf(qint64 id) const
+RecordPtr<CorvaneFolder> FoldersStore::cachedRootOf(qint64 id) const
 {
     auto folder = findById(id);
     // Bounded by the number of folders, so a cycle in the cached parents ends the walk.
     for (qsizetype steps = length() + 1; folder && steps > 0; --steps) {
-        if (!isRecordId((*folder)->parentId))
+        if (!isRecordId(folder->parentId))
             return folder;
-        folder = findById((*folder)->parentId);
+        folder = findById(folder->parentId);
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-QCoro::Task<std::optional<RecordPtr<CorvaneFolder>>> FoldersStore::findRootForId(qint64 id)
+QCoro::Task<RecordPtr<CorvaneFolder>> FoldersStore::findRootForId(qint64 id)
 {
     QPointer<FoldersStore> self(this);
     const quint64 generation = this->generation();
@@ -274,19 +274,19 @@ QCoro::Task<std::optional<RecordPtr<CorvaneFolder>>> FoldersStore::findRootForId
         // The stack replaces what is cached, quietly: no listeners, lock context or path text.
         const QList<CorvaneFolder> stack = co_await askFolderStack(id);
         if (!self || generation != this->generation())
-            co_return std::nullopt;
+            co_return RecordPtr<CorvaneFolder>();
         for (const CorvaneFolder &folder : stack)
             doUpdate(std::make_shared<const CorvaneFolder>(folder),
                      {.force = true, .silent = true, .listeners = false});
     }
     if (!findById(id))
-        co_return std::nullopt;
+        co_return RecordPtr<CorvaneFolder>();
     if (auto root = cachedRootOf(id))
         co_return root;
     // An ancestor is missing: the stack fills in what is not cached and keeps what is.
     const QList<CorvaneFolder> stack = co_await askFolderStack(id);
     if (!self || generation != this->generation())
-        co_return std::nullopt;
+        co_return RecordPtr<CorvaneFolder>();
     for (const CorvaneFolder &folder : stack) {
         if (!findById(folder.id))
             doUpdate(std::make_shared<const CorvaneFolder>(folder),
@@ -302,32 +302,30 @@ QStringList FoldersStore::findParentNames(std::optional<qint64> id) const
     QStringList names;
     auto folder = findById(id);
     for (qsizetype steps = length(); folder && steps > 0; --steps) {
-        names.prepend((*folder)->name);
-        folder = findById((*folder)->parentId);
+        names.prepend(folder->name);
+        folder = findById(folder->parentId);
     }
     return names;
 }
 
-std::optional<RecordPtr<CorvaneFolder>>
-FoldersStore::findJokerFolder(std::optional<qint64> id) const
+RecordPtr<CorvaneFolder> FoldersStore::findJokerFolder(std::optional<qint64> id) const
 {
     auto folder = findById(id);
     for (qsizetype steps = length(); folder && steps > 0; --steps) {
-        if ((*folder)->name == kJokerName)
+        if (folder->name == kJokerName)
             return folder;
-        folder = findById((*folder)->parentId);
+        folder = findById(folder->parentId);
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-std::optional<RecordPtr<CorvaneFolder>> FoldersStore::findByName(const QString &name,
-                                                                 FolderNameQuery query) const
+RecordPtr<CorvaneFolder> FoldersStore::findByName(const QString &name, FolderNameQuery query) const
 {
     for (const RecordPtr<CorvaneFolder> &folder : findByParentId(query.parentId)) {
         if (folder->name == name)
             return folder;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 // --- bus handlers ---------------------------------------------------------------------------
@@ -356,7 +354,7 @@ void FoldersStore::onEntityChanged(const CorvaneEntityChanged &message)
         return;
     if (const auto cached = findById(message.id)) {
         // The message's force is not used: an unchanged version asks for nothing.
-        if (message.version == (*cached)->version || message.version <= 0)
+        if (message.version == cached->version || message.version <= 0)
             return;
         traceMessage(message);
         detach(refetch(message.customerId, message.id,

@@ -111,7 +111,7 @@ MetadataDefinitionsStore::findNamesFromIds(const std::optional<QList<qint64>> &i
         return names;
     for (const qint64 id : *ids) {
         if (const auto definition = findById(id))
-            names.append((*definition)->name);
+            names.append(definition->name);
     }
     return names;
 }

@@ -75,7 +75,7 @@ TEST_F(FilesStoreTest, FailuresStoreNothingAndAFailedChunkIsLeftOut)
     for (const HttpReply &reply :
          {HttpReply{502, {}}, HttpReply{200, QByteArrayLiteral("{\"id\":\"no number\"}")}}) {
         m_server.setReply(kFilePersister, QStringLiteral("findById"), reply);
-        EXPECT_EQ(runTask(store.fetchById(single)), std::nullopt);
+        EXPECT_EQ(runTask(store.fetchById(single)), nullptr);
     }
     EXPECT_TRUE(store.isEmpty());
     m_server.clearScripts();
@@ -99,11 +99,11 @@ TEST_F(FilesStoreTest, FetchByIdAsksOnlyWhenToldOrMissing)
 
     const auto first = runTask(store.fetchById(id));
     ASSERT_TRUE(first);
-    EXPECT_EQ((*first)->name, u"a");
+    EXPECT_EQ(first->name, u"a");
     EXPECT_TRUE(store.fetchedParentIds().contains(700));
     EXPECT_EQ(heard, 1);
     const auto cached = runTask(store.fetchById(id));
-    EXPECT_EQ(cached->get(), first->get());
+    EXPECT_EQ(cached.get(), first.get());
     EXPECT_EQ(calls(QStringLiteral("findById")), 1);
 
     // Not only when missing: a new version replaces the record, still without notification.
@@ -111,7 +111,7 @@ TEST_F(FilesStoreTest, FetchByIdAsksOnlyWhenToldOrMissing)
     m_records.write(kFileClass, wire(file(id, 700, QStringLiteral("b"))));
     const auto fresh = runTask(store.fetchById(id, {.ifNotPresent = false}));
     EXPECT_EQ(calls(QStringLiteral("findById")), 2);
-    EXPECT_EQ((*store.findById(id))->name, u"b");
+    EXPECT_EQ(store.findById(id)->name, u"b");
     EXPECT_EQ(heard, 2);
     settle();
     EXPECT_EQ(m_notified, 0);
@@ -120,7 +120,7 @@ TEST_F(FilesStoreTest, FetchByIdAsksOnlyWhenToldOrMissing)
     m_records.write(kFileClass, wire(file(id, 700, QStringLiteral("c"))));
     runTask(store.fetchById(id, {.ifNotPresent = false, .silent = false}));
     EXPECT_TRUE(until([&] { return m_notified == 1; }));
-    EXPECT_EQ(runTask(store.fetchById(0)), std::nullopt);
+    EXPECT_EQ(runTask(store.fetchById(0)), nullptr);
     EXPECT_EQ(calls(QStringLiteral("findById")), 3);
 }
 
@@ -278,7 +278,7 @@ TEST_F(FilesStoreTest, EveryPushRule)
         runTask(store.fetch(500));
         runTask(store.fetch(600));
         ASSERT_EQ(store.length(), 1);
-        const RecordPtr<CorvaneFile> before = *store.findById(cachedId);
+        const RecordPtr<CorvaneFile> before = store.findById(cachedId);
         const int callsBefore = calls(QStringLiteral("findById"));
         m_notified = 0;
         QList<QPair<qint64, qint64>> heard;
@@ -302,12 +302,12 @@ TEST_F(FilesStoreTest, EveryPushRule)
         const auto stored = store.findById(id);
         for (const auto &[heardId, parent] : heard) {
             EXPECT_EQ(heardId, id);
-            EXPECT_EQ(parent, stored ? storeParentKey((*stored)->parentId) : 500);
+            EXPECT_EQ(parent, stored ? storeParentKey(stored->parentId) : 500);
         }
         EXPECT_EQ(m_notified > 0, c.notified);
-        EXPECT_EQ(stored ? std::optional((*stored)->version) : std::nullopt, c.version);
+        EXPECT_EQ(stored ? std::optional(stored->version) : std::nullopt, c.version);
         if (std::string_view(c.name).find("forced:") != std::string_view::npos) {
-            EXPECT_EQ(stored->get(), before.get()) << "re-stored unchanged";
+            EXPECT_EQ(stored.get(), before.get()) << "re-stored unchanged";
         }
         m_records.switches = {};
         m_stores.clear();
@@ -328,16 +328,16 @@ TEST_F(FilesStoreTest, AnOlderAnswerOvertakenByANewerOneIsDropped)
     // A later push's refetch overtakes it with version 3.
     m_records.switches.holdFindById = false;
     writeAndWait(file(id, 500, QStringLiteral("v3")));
-    ASSERT_TRUE(until([&] { return (*store.findById(id))->version == 3; }));
+    ASSERT_TRUE(until([&] { return store.findById(id)->version == 3; }));
 
     EXPECT_EQ(m_records.releaseHeld(), 1);
     // Either the store says it dropped the older answer, or (wrongly) it stored it.
     ASSERT_TRUE(until([&] {
         return !log.messages(QStringLiteral("FilesStore"), Level::FINEST).isEmpty() ||
-               (*store.findById(id))->version != 3;
+               store.findById(id)->version != 3;
     }));
-    EXPECT_EQ((*store.findById(id))->version, 3);
-    EXPECT_EQ((*store.findById(id))->name, u"v3");
+    EXPECT_EQ(store.findById(id)->version, 3);
+    EXPECT_EQ(store.findById(id)->name, u"v3");
 }
 
 TEST_F(FilesStoreTest, ListenersThenNotificationThenStorageReport)
@@ -365,8 +365,7 @@ TEST_F(FilesStoreTest, ListenersThenNotificationThenStorageReport)
         [&](const RecordPtr<CorvaneFile> &f) { expected += f->toJson().toDisplayString().size(); });
     EXPECT_EQ(*reported, expected);
     EXPECT_EQ(store.usedStorage(), expected);
-    EXPECT_TRUE(
-        store.findById(id).value()->toJson().toDisplayString().contains(u"name: a renamed, "));
+    EXPECT_TRUE(store.findById(id)->toJson().toDisplayString().contains(u"name: a renamed, "));
 
     // Asked for: at once.
     reported.reset();
@@ -489,18 +488,18 @@ TEST_F(FilesStoreTest, QueriesOnTheCachedFiles)
     EXPECT_EQ(store.length(), 6);
 
     // Joker files.
-    EXPECT_EQ(*(*store.findByName(500))->id, joker500);
-    EXPECT_EQ(*(*store.findByName(0))->id, joker500) << "any folder, in the store's order";
-    EXPECT_EQ(store.findByName(77), std::nullopt);
+    EXPECT_EQ(*store.findByName(500)->id, joker500);
+    EXPECT_EQ(*store.findByName(0)->id, joker500) << "any folder, in the store's order";
+    EXPECT_EQ(store.findByName(77), nullptr);
     TestFolders folders(m_bus, m_userInfo);
     folders.add(10, std::nullopt);
     folders.add(20, 10);
     folders.add(30, 20);
     folders.add(500, 30);
-    EXPECT_EQ(*(*store.findJokerFile(folders, 30))->id, joker10) << "walks up 30 -> 20 -> 10";
-    EXPECT_EQ(*(*store.findJokerFile(folders, 500))->id, joker500);
-    EXPECT_EQ(store.findJokerFile(folders, 99), std::nullopt) << "folder not cached";
-    EXPECT_EQ(store.findJokerFile(folders, std::nullopt), std::nullopt);
+    EXPECT_EQ(*store.findJokerFile(folders, 30)->id, joker10) << "walks up 30 -> 20 -> 10";
+    EXPECT_EQ(*store.findJokerFile(folders, 500)->id, joker500);
+    EXPECT_EQ(store.findJokerFile(folders, 99), nullptr) << "folder not cached";
+    EXPECT_EQ(store.findJokerFile(folders, std::nullopt), nullptr);
 }
 
 TEST_F(FilesStoreTest, TheFixedCustomerIdServesThatCustomerAndOthersAreRefused)
@@ -521,14 +520,14 @@ TEST_F(FilesStoreTest, TheFixedCustomerIdServesThatCustomerAndOthersAreRefused)
     writeAndWait(file(mine, 800, QStringLiteral("mine2"), kCustomer));
     writeAndWait(file(0, 800, QStringLiteral("new"), 4));
     EXPECT_TRUE(until([&] { return store.length() == 2; }));
-    EXPECT_EQ(store.findById(mine), std::nullopt);
+    EXPECT_EQ(store.findById(mine), nullptr);
 
     // An account of customer 3 is refused customer 4's files, unary and streamed.
     FilesStore &other = makeStore(4, 11);
     EXPECT_TRUE(runTask(other.fetch(800)).isEmpty());
     EXPECT_EQ(m_server.calls(kFilePersister, QStringLiteral("findIdsByParentId")).size(), 2);
     const qint64 theirs = m_records.idsOf(kFileClass, 4, 800).first();
-    EXPECT_EQ(runTask(other.fetchById(theirs)), std::nullopt);
+    EXPECT_EQ(runTask(other.fetchById(theirs)), nullptr);
     EXPECT_TRUE(other.isEmpty());
     struct
     {

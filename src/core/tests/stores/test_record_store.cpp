@@ -55,9 +55,9 @@ TEST(RecordStoreKit, OrderIndexesAndTheRunningSizeSurviveReplacesRemovesAndCompa
         ASSERT_TRUE(store.doUpdate(record(id, 10 + id % 2, 1), {.silent = true}));
 
     // Same version: the cached object stays, even with other columns.
-    const RecordPtr<CorvaneFile> kept = *store.findById(7);
+    const RecordPtr<CorvaneFile> kept = store.findById(7);
     EXPECT_FALSE(store.doUpdate(record(7, 99, 1, QStringLiteral("other"))));
-    EXPECT_EQ(store.findById(7)->get(), kept.get());
+    EXPECT_EQ(store.findById(7).get(), kept.get());
     // A lower version replaces; the record keeps its place and moves to its new parent in the
     // store's order.
     EXPECT_TRUE(store.doUpdate(record(7, 10, 0, QStringLiteral("moved")), {.silent = true}));
@@ -85,7 +85,7 @@ TEST(RecordStoreKit, OrderIndexesAndTheRunningSizeSurviveReplacesRemovesAndCompa
     EXPECT_EQ(store.length(), 51);
     EXPECT_EQ(store.usedStorage(), recomputed(store));
     EXPECT_EQ(idsOf(store.findByParentId(11)).size(), 25);
-    EXPECT_EQ(store.findById(151).value()->id, 151);
+    EXPECT_EQ(store.findById(151)->id, 151);
     EXPECT_TRUE(store.doUpdate(record(201, std::nullopt, 1), {.silent = true}));
     EXPECT_EQ(order(store).last(), 201);
     EXPECT_EQ(idsOf(store.findByParentId(std::nullopt)), QList<qint64>{201});

@@ -128,14 +128,14 @@ RecordPtr<CorvaneCustomer> ZTCustomerPart::customer() const
 {
     if (!m_customers || !m_userInfo)
         return {};
-    return m_customers->findById(m_userInfo->customerId()).value_or(nullptr);
+    return m_customers->findById(m_userInfo->customerId());
 }
 
 RecordPtr<CorvaneMetadataDefinition> ZTCustomerPart::definition(const QString &name) const
 {
     if (!m_definitions)
         return {};
-    return m_definitions->findByName(name).value_or(nullptr);
+    return m_definitions->findByName(name);
 }
 
 void ZTCustomerPart::ON_Change()

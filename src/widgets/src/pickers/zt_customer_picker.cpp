@@ -95,12 +95,11 @@ void ZTCustomerPicker::choose(qint64 customerId)
     // One switch at a time, whichever picker started it.
     if (isSwitching())
         return;
-    const std::optional<RecordPtr<CorvaneCustomer>> customer =
-        m_customersStore->findById(customerId);
+    const RecordPtr<CorvaneCustomer> customer = m_customersStore->findById(customerId);
     if (!customer)
         return;
     CustomerSwitchService &change = CustomerSwitchService::of(*m_userInfoModel);
-    if (!change.start({.client = m_client, .bus = m_bus, .application = m_application}, *customer))
+    if (!change.start({.client = m_client, .bus = m_bus, .application = m_application}, customer))
         return;
     m_customerId = customerId;
     refresh();

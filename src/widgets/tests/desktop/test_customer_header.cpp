@@ -114,7 +114,7 @@ protected:
         m_customers = std::make_unique<CustomersStore>(*m_client, m_bus);
         m_model = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus, m_configuration,
                                                     nullptr, *m_customers);
-        ASSERT_TRUE(runTask(m_customers->fetchById(kPorvelt)).has_value());
+        ASSERT_TRUE(runTask(m_customers->fetchById(kPorvelt)) != nullptr);
         const std::optional<CorvaneUser> user =
             runTask(m_client->corvaneUserPersister.findByAuthId(102));
         ASSERT_TRUE(user);
@@ -182,7 +182,7 @@ protected:
     // The customer record as another session changed it: the field set to that value.
     void setCustomerField(const QString &name, const FieldValue &value)
     {
-        CorvaneCustomer changed = *m_customers->findById(kPorvelt).value();
+        CorvaneCustomer changed = *m_customers->findById(kPorvelt);
         changed.setField(name, value);
         storeCustomer(changed);
     }
@@ -448,8 +448,8 @@ TEST_F(CustomerHeaderTest, TheBackgroundStandsAtItsNaturalSizeOnAShadowedBox)
     EXPECT_EQ(background.box()->decoration(), ZTBorderDecoration::shadow());
     EXPECT_TRUE(background.box()->isVisibleTo(&background));
     // Without the definition in the customer's list nothing is shown.
-    CorvaneCustomer changed = *m_customers->findById(kPorvelt).value();
-    changed.removeMetadataDefinitionId(*m_definitions->findByName(Fields::background).value());
+    CorvaneCustomer changed = *m_customers->findById(kPorvelt);
+    changed.removeMetadataDefinitionId(*m_definitions->findByName(Fields::background));
     storeCustomer(changed);
     ASSERT_TRUE(waitUntil([&] { return !background.link(); }));
     EXPECT_TRUE(background.box()->isHidden());

@@ -112,7 +112,7 @@ protected:
     void signIn(QList<qint64> cached = {kRoot, kPorvelt, kAlder, kDormant})
     {
         for (const qint64 id : cached)
-            ASSERT_TRUE(runTask(m_customersStore->fetchById(id)).has_value());
+            ASSERT_TRUE(runTask(m_customersStore->fetchById(id)) != nullptr);
         m_server.setResult(user_info_test::kUsers, QStringLiteral("findUserInfoByAuthId"),
                            user_info_test::accountJson(7, QStringLiteral("ann")));
         runTask(
@@ -201,7 +201,7 @@ TEST_F(CustomerPickerTest, ListsActiveCustomersByNameAndTheBoxAddsTheInactiveDim
     EXPECT_EQ(entries[1].label(), u"porvelt");
 
     // Acting for the inactive customer: not listed, so only the spinner, until the box is on.
-    m_model->setImpersonateFor(m_customersStore->findById(kDormant).value());
+    m_model->setImpersonateFor(m_customersStore->findById(kDormant));
     ASSERT_TRUE(waitUntil([&] { return picker.spinner() != nullptr; }));
     EXPECT_EQ(picker.dropdown(), nullptr);
     EXPECT_EQ(picker.showInactiveBox(), nullptr);
@@ -221,7 +221,7 @@ TEST_F(CustomerPickerTest, ShowsOnlyTheSpinnerWhileTheCustomerWorkedForIsNotCach
     EXPECT_EQ(picker.dropdown(), nullptr);
     EXPECT_EQ(picker.showInactiveBox(), nullptr);
 
-    ASSERT_TRUE(runTask(m_customersStore->fetchById(kRoot, {.silent = false})).has_value());
+    ASSERT_TRUE(runTask(m_customersStore->fetchById(kRoot, {.silent = false})) != nullptr);
     ASSERT_TRUE(waitUntil([&] { return picker.dropdown() != nullptr; }));
     EXPECT_EQ(picker.spinner(), nullptr);
     EXPECT_EQ(picker.listedCustomerIds(), (QList<qint64>{kPorvelt, kRoot}));
@@ -263,7 +263,7 @@ TEST_F(CustomerPickerTest, ASwitchReleasesTheLocksOfTheCustomerLeftThenOfTheOneC
     signIn();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_model->setImpersonateFor(c.actingFor ? m_customersStore->findById(*c.actingFor).value()
+        m_model->setImpersonateFor(c.actingFor ? m_customersStore->findById(*c.actingFor)
                                                : nullptr);
         drainMicrotasks();
         m_server.clearRequests();
@@ -288,9 +288,8 @@ TEST_F(CustomerPickerTest, ASwitchReleasesTheLocksOfTheCustomerLeftThenOfTheOneC
         EXPECT_EQ(alerts.events[0].link, u"");
         EXPECT_EQ(alerts.events[0].severity, NotificationSeverity::info);
         EXPECT_TRUE(errors.events.isEmpty());
-        ASSERT_TRUE(waitUntil([&] {
-            return faceText(picker) == m_customersStore->findById(c.chosen).value()->name;
-        }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return faceText(picker) == m_customersStore->findById(c.chosen)->name; }));
         delete &picker;
     }
 }
@@ -338,7 +337,7 @@ TEST_F(CustomerPickerTest, AFailedReleaseRevertsOrStandsAndNeverAlerts)
         EXPECT_EQ(m_model->customerId(), c.workedForAfter);
         EXPECT_EQ(picker.chosenCustomerId(), c.workedForAfter);
         ASSERT_TRUE(waitUntil([&] {
-            return faceText(picker) == m_customersStore->findById(c.workedForAfter).value()->name;
+            return faceText(picker) == m_customersStore->findById(c.workedForAfter)->name;
         }));
         EXPECT_EQ(m_application.labelNames().isEmpty(), !c.labelsKept);
         ASSERT_EQ(errors.events.size(), 1);
@@ -410,7 +409,7 @@ TEST_F(CustomerPickerTest, TheShowInactiveSettingIsKeptPerCustomerWorkedFor)
         EXPECT_TRUE(again.showInactiveBox()->value());
         delete &again;
     }
-    m_model->setImpersonateFor(m_customersStore->findById(kPorvelt).value());
+    m_model->setImpersonateFor(m_customersStore->findById(kPorvelt));
     drainMicrotasks();
     ZTCustomerPicker &other = openPicker();
     runEventsFor(50);

@@ -64,11 +64,11 @@ struct ZTDnaLinkSources
 {
     const IRecordProvider<CorvaneFile> *files = nullptr;
     // The files store's fetchById (loads the record when it is not cached).
-    std::function<QCoro::Task<std::optional<RecordPtr<CorvaneFile>>>(qint64 id)> fetchFileById;
+    std::function<QCoro::Task<RecordPtr<CorvaneFile>>(qint64 id)> fetchFileById;
     // The files store's fetch of one folder; for the manager's list only.
     std::function<QCoro::Task<QList<RecordPtr<CorvaneFile>>>(qint64 folderId)> fetchFolder;
     // The folders store's folder of that name; for the manager's list only.
-    std::function<std::optional<RecordPtr<CorvaneFolder>>(const QString &name)> findFolderByName;
+    std::function<RecordPtr<CorvaneFolder>(const QString &name)> findFolderByName;
     // The campaign model, when the screen has one.
     const ICampaignWeek *campaign = nullptr;
 };
@@ -242,7 +242,7 @@ private:
     void doUpdateCustomerTheme();
     QStringList collectUserGroups(QString (*field)(const CorvaneUserGroup &)) const;
     QList<RecordPtr<CorvaneUserGroup>> allUserGroups() const;
-    std::optional<RecordPtr<CorvaneUserGroup>> userGroupById(qint64 id) const;
+    RecordPtr<CorvaneUserGroup> userGroupById(qint64 id) const;
     RecordPtr<CorvaneMetadataDefinition> findDefinition(const QString &inputType,
                                                         const QString &fieldName) const;
     QString metaName(const QString &key, const QString &fallback) const;

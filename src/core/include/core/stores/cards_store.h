@@ -25,8 +25,8 @@ public:
 
     // Streams every card of the customer, stored silently, then notifies at once.
     QCoro::Task<> fetch();
-    QCoro::Task<std::optional<RecordPtr<CorvaneCard>>> fetchById(std::optional<qint64> id,
-                                                                 FetchByIdOptions options = {})
+    QCoro::Task<RecordPtr<CorvaneCard>> fetchById(std::optional<qint64> id,
+                                                  FetchByIdOptions options = {})
     {
         return doFetchById(id, options);
     }

@@ -19,8 +19,8 @@ public:
     CustomersStore(Client &client, ZTEventBus &bus, RecordStoreDelays delays = {});
 
     // Asks by the id alone.
-    QCoro::Task<std::optional<RecordPtr<CorvaneCustomer>>> fetchById(std::optional<qint64> id,
-                                                                     FetchByIdOptions options = {})
+    QCoro::Task<RecordPtr<CorvaneCustomer>> fetchById(std::optional<qint64> id,
+                                                      FetchByIdOptions options = {})
     {
         return doFetchById(id, options);
     }

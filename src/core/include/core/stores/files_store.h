@@ -60,16 +60,15 @@ public:
                                                      FetchOptions options = {});
 
     // The file the server answered (or the cached one when ifNotPresent), or none.
-    QCoro::Task<std::optional<RecordPtr<CorvaneFile>>> fetchById(std::optional<qint64> id,
-                                                                 FetchByIdOptions options = {});
+    QCoro::Task<RecordPtr<CorvaneFile>> fetchById(std::optional<qint64> id,
+                                                  FetchByIdOptions options = {});
 
     // The joker file ("*") of the folder; for a value that is no record id, the first joker
     // file of any folder.
-    std::optional<RecordPtr<CorvaneFile>> findByName(std::optional<qint64> parentId) const;
+    RecordPtr<CorvaneFile> findByName(std::optional<qint64> parentId) const;
     // The nearest joker file from the folder upwards, walking the folders' cached parents.
-    std::optional<RecordPtr<CorvaneFile>>
-    findJokerFile(const IRecordProvider<CorvaneFolder> &folders,
-                  std::optional<qint64> parentId) const;
+    RecordPtr<CorvaneFile> findJokerFile(const IRecordProvider<CorvaneFolder> &folders,
+                                         std::optional<qint64> parentId) const;
 
     const QSet<qint64> &fetchedParentIds() const { return m_fetchedParentIds; }
 
@@ -85,8 +84,8 @@ private:
     bool concernsLoaded(const M &message) const;
     // Asks the server for one file and stores the answer, unless an answer of a later request
     // for the same id has been stored meanwhile.
-    QCoro::Task<std::optional<RecordPtr<CorvaneFile>>> askFindById(qint64 customerId, qint64 id,
-                                                                   UpdateFlags flags);
+    QCoro::Task<RecordPtr<CorvaneFile>> askFindById(qint64 customerId, qint64 id,
+                                                    UpdateFlags flags);
     QCoro::Task<> refetch(qint64 customerId, qint64 id);
 
     Client &m_client;

@@ -59,19 +59,18 @@ public:
     // The folders the server lists for the parent (none: the top folders), in its order; each
     // missing one is asked for by itself and stored with a notification.
     QCoro::Task<QList<RecordPtr<CorvaneFolder>>> fetch(std::optional<qint64> parentId = {});
-    QCoro::Task<std::optional<RecordPtr<CorvaneFolder>>> fetchById(std::optional<qint64> id,
-                                                                   FetchByIdOptions options = {});
+    QCoro::Task<RecordPtr<CorvaneFolder>> fetchById(std::optional<qint64> id,
+                                                    FetchByIdOptions options = {});
 
     // The first cached folder of that exact name below the parent.
-    std::optional<RecordPtr<CorvaneFolder>> findByName(const QString &name,
-                                                       FolderNameQuery query = {}) const;
+    RecordPtr<CorvaneFolder> findByName(const QString &name, FolderNameQuery query = {}) const;
     // The names of the folder's cached ancestors and its own, root first.
     QStringList findParentNames(std::optional<qint64> id) const;
     // The nearest folder named "*" at or above the folder.
-    std::optional<RecordPtr<CorvaneFolder>> findJokerFolder(std::optional<qint64> id) const;
+    RecordPtr<CorvaneFolder> findJokerFolder(std::optional<qint64> id) const;
     // The top folder of the folder's tree, asking the server's folder stack when the folder or
     // one of its ancestors is not cached.
-    QCoro::Task<std::optional<RecordPtr<CorvaneFolder>>> findRootForId(qint64 id);
+    QCoro::Task<RecordPtr<CorvaneFolder>> findRootForId(qint64 id);
 
     bool isLockedByApproval(qint64 id) const;
     bool isLockedByApprovalRoot(qint64 id) const { return m_lockedByApproval.contains(id); }
@@ -99,8 +98,8 @@ private:
     // the record with its listeners and notification, then the path text is asked for (not
     // awaited). True when it was stored.
     bool storeFolder(RecordPtr<CorvaneFolder> folder, bool silent);
-    QCoro::Task<std::optional<RecordPtr<CorvaneFolder>>>
-    askFindById(qint64 customerId, qint64 id, QString description, bool silent);
+    QCoro::Task<RecordPtr<CorvaneFolder>> askFindById(qint64 customerId, qint64 id,
+                                                      QString description, bool silent);
     QCoro::Task<> refetch(qint64 customerId, qint64 id, QString description);
     QCoro::Task<> loadPathText(qint64 folderId, qint64 fileId);
     void storePathText(qint64 folderId, const std::optional<CorvaneFileStackResult> &stack);
@@ -112,7 +111,7 @@ private:
     // The folder stack of the id; none after a failure or for customer 0.
     QCoro::Task<QList<CorvaneFolder>> askFolderStack(qint64 id);
     // Walks up from the folder; its root, or none when it meets an uncached folder.
-    std::optional<RecordPtr<CorvaneFolder>> cachedRootOf(qint64 id) const;
+    RecordPtr<CorvaneFolder> cachedRootOf(qint64 id) const;
 
     Client &m_client;
     SimpleCaching &m_cache;

@@ -23,8 +23,8 @@ public:
 
     HistoriesStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo, Options options = {});
 
-    QCoro::Task<std::optional<RecordPtr<CorvaneHistory>>> fetchById(std::optional<qint64> id,
-                                                                    FetchByIdOptions options = {})
+    QCoro::Task<RecordPtr<CorvaneHistory>> fetchById(std::optional<qint64> id,
+                                                     FetchByIdOptions options = {})
     {
         return doFetchById(id, options);
     }

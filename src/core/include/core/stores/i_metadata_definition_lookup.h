@@ -18,8 +18,7 @@ public:
     virtual ~IMetadataDefinitionLookup() = default;
     virtual QList<RecordPtr<CorvaneMetadataDefinition>>
     findAllByInputType(const QString &inputType) const = 0;
-    virtual std::optional<RecordPtr<CorvaneMetadataDefinition>>
-    findDefinitionById(qint64 id) const = 0;
+    virtual RecordPtr<CorvaneMetadataDefinition> findDefinitionById(qint64 id) const = 0;
 };
 
 } // namespace zt

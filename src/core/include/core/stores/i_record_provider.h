@@ -67,14 +67,13 @@ template <class T>
 class IRecordProvider : public IRecordProviderBase
 {
 public:
-    virtual std::optional<RecordPtr<T>> findById(std::optional<qint64> id) const = 0;
+    // The cached record, or null.
+    virtual RecordPtr<T> findById(std::optional<qint64> id) const = 0;
     virtual QList<qint64> findIds(const FindIdsQuery<T> &query) const = 0;
 
     std::shared_ptr<const IDatabaseObject> findObjectById(std::optional<qint64> id) const override
     {
-        if (auto record = findById(id))
-            return *record;
-        return nullptr;
+        return findById(id);
     }
     QList<qint64> findObjectIds(std::optional<qint64> parentId) const override
     {

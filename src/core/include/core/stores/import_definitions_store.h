@@ -24,12 +24,12 @@ public:
     // notification; a failed or outdated stream keeps what arrived and still notifies.
     QCoro::Task<> fetch();
     // Any id is asked for, 0 included.
-    QCoro::Task<std::optional<RecordPtr<CorvaneImportDefinition>>>
-    fetchById(qint64 id, FetchByIdOptions options = {})
+    QCoro::Task<RecordPtr<CorvaneImportDefinition>> fetchById(qint64 id,
+                                                              FetchByIdOptions options = {})
     {
         return doFetchAnyId(id, options);
     }
-    std::optional<RecordPtr<CorvaneImportDefinition>> findByName(const QString &name) const
+    RecordPtr<CorvaneImportDefinition> findByName(const QString &name) const
     {
         return findFirstByName(name);
     }

@@ -54,21 +54,18 @@ public:
     // silently, then notifies at once. Customer 0 asks nothing.
     QCoro::Task<> fetchForCustomer(qint64 customerId);
     // Any id is asked for, 0 included.
-    QCoro::Task<std::optional<Definition>> fetchById(qint64 id, FetchByIdOptions options = {})
+    QCoro::Task<Definition> fetchById(qint64 id, FetchByIdOptions options = {})
     {
         return doFetchAnyId(id, options);
     }
-    std::optional<Definition> findByName(const QString &name) const
-    {
-        return findFirstByName(name);
-    }
+    Definition findByName(const QString &name) const { return findFirstByName(name); }
 
     // These lookups read every cached definition, whatever its customer; findIds reads only
     // the effective customer's.
 
     // The definitions of that input type, in sort order.
     QList<Definition> findAllByInputType(const QString &inputType) const override;
-    std::optional<Definition> findDefinitionById(qint64 id) const override { return findById(id); }
+    Definition findDefinitionById(qint64 id) const override { return findById(id); }
     // The definitions whose input type may be used on that entity class ("CorvaneFolder"), in
     // sort order. A definition whose input type is not registered is left out.
     QList<Definition> findAllForClass(const QString &entityClassName) const;

@@ -21,12 +21,12 @@ public:
     // Streams the customer's groups in silently, then a debounced notification; nothing while
     // the store has no customer.
     QCoro::Task<void> fetch();
-    QCoro::Task<std::optional<RecordPtr<CorvaneUserGroup>>> fetchById(std::optional<qint64> id,
-                                                                      FetchByIdOptions options = {})
+    QCoro::Task<RecordPtr<CorvaneUserGroup>> fetchById(std::optional<qint64> id,
+                                                       FetchByIdOptions options = {})
     {
         return doFetchById(id, options);
     }
-    std::optional<RecordPtr<CorvaneUserGroup>> findByName(const QString &name) const
+    RecordPtr<CorvaneUserGroup> findByName(const QString &name) const
     {
         return findFirstByName(name);
     }

@@ -24,8 +24,8 @@ public:
     // Asks for the user's settings and puts each in as it is (no version test, no change
     // listeners), then a debounced notification. Nothing while customer or user is 0.
     QCoro::Task<void> fetch();
-    QCoro::Task<std::optional<RecordPtr<CorvaneUserSetting>>>
-    fetchById(std::optional<qint64> id, FetchByIdOptions options = {})
+    QCoro::Task<RecordPtr<CorvaneUserSetting>> fetchById(std::optional<qint64> id,
+                                                         FetchByIdOptions options = {})
     {
         return doFetchById(id, options);
     }

@@ -24,15 +24,12 @@ public:
     // user who may not see them all, nor while the store has no customer.
     QCoro::Task<void> fetch();
     // No role test: any user may load one user.
-    QCoro::Task<std::optional<RecordPtr<CorvaneUser>>> fetchById(std::optional<qint64> id,
-                                                                 FetchByIdOptions options = {})
+    QCoro::Task<RecordPtr<CorvaneUser>> fetchById(std::optional<qint64> id,
+                                                  FetchByIdOptions options = {})
     {
         return doFetchById(id, options);
     }
-    std::optional<RecordPtr<CorvaneUser>> findByName(const QString &name) const
-    {
-        return findFirstByName(name);
-    }
+    RecordPtr<CorvaneUser> findByName(const QString &name) const { return findFirstByName(name); }
 
 protected:
     QCoro::Task<std::optional<CorvaneUser>> callFindById(qint64 customerId, qint64 id) override;

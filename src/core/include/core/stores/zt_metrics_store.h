@@ -29,12 +29,12 @@ public:
     ZTSubscription addChangedListener(RecordChangedListener) override { return {}; }
 
     // The latest sample of the id.
-    std::optional<RecordPtr<T>> findById(std::optional<qint64> id) const override
+    RecordPtr<T> findById(std::optional<qint64> id) const override
     {
         return sampleOf(id, &Samples::current);
     }
     // The sample before the latest one; the latest itself after the first sample.
-    std::optional<RecordPtr<T>> findPreviousById(std::optional<qint64> id) const
+    RecordPtr<T> findPreviousById(std::optional<qint64> id) const
     {
         return sampleOf(id, &Samples::previous);
     }
@@ -104,14 +104,13 @@ private:
         RecordPtr<T> current;
     };
 
-    std::optional<RecordPtr<T>> sampleOf(std::optional<qint64> id,
-                                         RecordPtr<T> Samples::*which) const
+    RecordPtr<T> sampleOf(std::optional<qint64> id, RecordPtr<T> Samples::*which) const
     {
         if (!id)
-            return std::nullopt;
+            return nullptr;
         const auto found = m_samples.constFind(*id);
         if (found == m_samples.cend())
-            return std::nullopt;
+            return nullptr;
         return (*found).*which;
     }
 

@@ -85,13 +85,13 @@ public:
     qsizetype length() const override { return m_index.size(); }
     ZTChangeNotifier &notifier() override { return *this; }
 
-    std::optional<RecordPtr<T>> findById(std::optional<qint64> id) const override
+    RecordPtr<T> findById(std::optional<qint64> id) const override
     {
         if (!id)
-            return std::nullopt;
+            return nullptr;
         const auto found = m_index.constFind(*id);
         if (found == m_index.cend())
-            return std::nullopt;
+            return nullptr;
         return m_slots[*found].record;
     }
 

@@ -149,22 +149,21 @@ protected:
 
     // The cached record when only a missing one is asked for; else the server's answer, stored.
     // An id that is no record id asks nothing.
-    QCoro::Task<std::optional<RecordPtr<T>>> doFetchById(std::optional<qint64> id,
-                                                         FetchByIdOptions options)
+    QCoro::Task<RecordPtr<T>> doFetchById(std::optional<qint64> id, FetchByIdOptions options)
     {
         if (!isRecordId(id))
-            co_return std::nullopt;
+            co_return RecordPtr<T>();
         co_return co_await doFetchAnyId(*id, options);
     }
     // doFetchById without the record-id test: 0 and negative ids are asked for too.
-    QCoro::Task<std::optional<RecordPtr<T>>> doFetchAnyId(qint64 recordId, FetchByIdOptions options)
+    QCoro::Task<RecordPtr<T>> doFetchAnyId(qint64 recordId, FetchByIdOptions options)
     {
         if (options.ifNotPresent) {
             if (auto cached = this->findById(recordId))
                 co_return cached;
         }
         if (!hasScope())
-            co_return std::nullopt;
+            co_return RecordPtr<T>();
         const qint64 customerId = this->effectiveCustomerId();
         const FindOne ask = [this, customerId, recordId] {
             return callFindById(customerId, recordId);
@@ -180,9 +179,9 @@ protected:
     }
 
     // The first cached record whose name equals the text exactly.
-    std::optional<RecordPtr<T>> findFirstByName(const QString &name) const
+    RecordPtr<T> findFirstByName(const QString &name) const
     {
-        std::optional<RecordPtr<T>> found;
+        RecordPtr<T> found;
         this->forEachRecord([&](const RecordPtr<T> &record) {
             if (!found && record->name == name)
                 found = record;
@@ -195,8 +194,8 @@ protected:
     // before the first suspension, so it may be a caller's temporary. Coroutine callers pass
     // named callables: inside a coroutine, this compiler destroys an owning temporary of a
     // co_await expression twice.
-    QCoro::Task<std::optional<RecordPtr<T>>> askAndStore(const FindOne &call, QString description,
-                                                         UpdateFlags flags)
+    QCoro::Task<RecordPtr<T>> askAndStore(const FindOne &call, QString description,
+                                          UpdateFlags flags)
     {
         const quint64 generation = this->generation();
         QPointer<ZTRefetchStore> self(this);
@@ -204,7 +203,7 @@ protected:
         CallResult<std::optional<T>> answer =
             co_await this->doClientCall([ask] { return (*ask)(); }, std::move(description));
         if (!self || !answer || generation != this->generation() || !accepts(*answer))
-            co_return std::nullopt;
+            co_return RecordPtr<T>();
         auto record = std::make_shared<const T>(std::move(answer).value());
         this->doUpdate(record, flags);
         co_return record;

@@ -38,12 +38,11 @@ protected:
         m_definitions.put(definition(502, kLinks, QStringLiteral("DnaLinks")));
         m_definitions.put(definition(503, kClosed, QStringLiteral("DateInput")));
         m_sources.files = &m_files;
-        m_sources.fetchFileById =
-            [this](qint64 id) -> QCoro::Task<std::optional<RecordPtr<CorvaneFile>>> {
+        m_sources.fetchFileById = [this](qint64 id) -> QCoro::Task<RecordPtr<CorvaneFile>> {
             ++m_fetches;
             const auto known = m_serverFiles.findById(id);
             if (known)
-                m_files.put(*known);
+                m_files.put(known);
             co_return known;
         };
         m_sources.fetchFolder =
@@ -52,14 +51,14 @@ protected:
             FindIdsQuery<CorvaneFile> query;
             query.parentId = folderId;
             for (qint64 id : m_serverFiles.findIds(query))
-                files.append(*m_serverFiles.findById(id));
+                files.append(m_serverFiles.findById(id));
             co_return files;
         };
         m_sources.findFolderByName = [](const QString &name) {
             CorvaneFolder folder = CorvaneFolder::empty();
             folder.id = 300;
             folder.name = name;
-            return std::optional(std::make_shared<const CorvaneFolder>(folder));
+            return std::make_shared<const CorvaneFolder>(folder);
         };
         m_sources.campaign = &m_campaign;
     }

@@ -122,7 +122,7 @@ TEST_F(UserInfoSignInTest, OneSignInFillsTheStoresAndTheModelAnswersFromThem)
     EXPECT_EQ(m_groups->customerId(), kCustomer);
     EXPECT_EQ(m_groups->length(), 2);
     ASSERT_TRUE(until([&] { return m_customers->length() == 1; }));
-    EXPECT_TRUE(m_customers->findById(kCustomer).has_value());
+    EXPECT_TRUE(m_customers->findById(kCustomer) != nullptr);
     EXPECT_EQ(m_users->customerId(), kCustomer);
     EXPECT_TRUE(m_users->isEmpty()) << "users are loaded on demand only";
     // The definitions load when the customer becomes known; the model finds its branch-link
@@ -170,7 +170,7 @@ TEST_F(UserInfoSignInTest, PushesOfTheOwnUserAndOfTheGroupsReachTheModelThroughT
     changed.userGroupIds = QList<qint64>{m_manager, m_admin};
     writeAndWait(changed);
     ASSERT_TRUE(until([&] { return m_model->isAdministrator(); }));
-    EXPECT_TRUE(until([&] { return m_users->findById(m_userId).has_value(); }))
+    EXPECT_TRUE(until([&] { return m_users->findById(m_userId) != nullptr; }))
         << "the own record is followed";
 
     // A group is switched off: the model waits for the groups store's load, then recomputes.
@@ -179,7 +179,7 @@ TEST_F(UserInfoSignInTest, PushesOfTheOwnUserAndOfTheGroupsReachTheModelThroughT
     off.description = u"ADMIN"_qs;
     writeAndWait(off);
     ASSERT_TRUE(until([&] { return !m_model->isAdministrator(); }));
-    EXPECT_FALSE((*m_groups->findById(m_admin))->active);
+    EXPECT_FALSE(m_groups->findById(m_admin)->active);
     EXPECT_TRUE(m_model->isManager());
 
     // A change of the customer worked for (here back to the own one) empties the stores of one
@@ -187,7 +187,7 @@ TEST_F(UserInfoSignInTest, PushesOfTheOwnUserAndOfTheGroupsReachTheModelThroughT
     // its customers and asks only for a missing one.
     const int customerCalls = unaryCalls(kCustomerClass, QStringLiteral("findById"));
     const int groupLoads = streamsOf(kUserGroupClass, QStringLiteral("find"));
-    m_model->setImpersonateFor(*m_customers->findById(kCustomer));
+    m_model->setImpersonateFor(m_customers->findById(kCustomer));
     ASSERT_TRUE(
         until([&] { return streamsOf(kUserGroupClass, QStringLiteral("find")) > groupLoads; }));
     ASSERT_TRUE(until([&] { return m_groups->length() == 2; }));

@@ -43,13 +43,13 @@ public:
 
     EntityClass managedClass() const override { return T::kClass; }
     qsizetype length() const override { return m_records.size(); }
-    std::optional<RecordPtr<T>> findById(std::optional<qint64> id) const override
+    RecordPtr<T> findById(std::optional<qint64> id) const override
     {
         for (const RecordPtr<T> &r : m_records) {
             if (id && r->id == id)
                 return r;
         }
-        return std::nullopt;
+        return nullptr;
     }
     QList<qint64> findIds(const FindIdsQuery<T> &query) const override
     {

@@ -21,8 +21,8 @@ TEST_F(CustomersStoreTest, TheSignInReplacesTheCustomersWithTheServersListAndNot
     seedCustomers();
     CustomersStore &store = make<CustomersStore>(10);
     EXPECT_TRUE(store.isEmpty()) << "no load of its own before the sign-in";
-    ASSERT_TRUE(runTask(store.fetchById(kCustomer)).has_value());
-    ASSERT_TRUE(runTask(store.fetchById(qint64(777))) == std::nullopt);
+    ASSERT_TRUE(runTask(store.fetchById(kCustomer)) != nullptr);
+    ASSERT_TRUE(runTask(store.fetchById(qint64(777))) == nullptr);
     settle();
     m_notified = 0;
     int heard = 0;
@@ -44,7 +44,7 @@ TEST_F(CustomersStoreTest, TheSignInReplacesTheCustomersWithTheServersListAndNot
     CustomersStore &other = make<CustomersStore>(11);
     m_bus.fire(SignedInEvent{});
     ASSERT_TRUE(until([&] { return other.length() == 1; }));
-    EXPECT_TRUE(other.findById(kCustomer).has_value());
+    EXPECT_TRUE(other.findById(kCustomer) != nullptr);
 }
 
 TEST_F(CustomersStoreTest, PushesOfAnyCustomerAreTakenAnEmptyStoreLoadsThemAll)
@@ -61,7 +61,7 @@ TEST_F(CustomersStoreTest, PushesOfAnyCustomerAreTakenAnEmptyStoreLoadsThemAll)
     // Created while not empty: that one customer, whatever customer the push names.
     m_records.switches.pushCustomerId = 99;
     const qint64 six = writeAndWait(personRecord<CorvaneCustomer>(6, 6, QStringLiteral("c6")));
-    ASSERT_TRUE(until([&] { return store.findById(six).has_value(); }));
+    ASSERT_TRUE(until([&] { return store.findById(six) != nullptr; }));
     EXPECT_EQ(findAllStreams(), 1);
     EXPECT_EQ(findByIdCalls(), 1);
     EXPECT_EQ(
@@ -83,12 +83,12 @@ TEST_F(CustomersStoreTest, PushesOfAnyCustomerAreTakenAnEmptyStoreLoadsThemAll)
 
     // Deleted: removed, whatever customer the push names.
     removeAndWait(kCustomerClass, six);
-    EXPECT_TRUE(until([&] { return !store.findById(six).has_value(); }));
+    EXPECT_TRUE(until([&] { return !store.findById(six); }));
     m_records.switches = {};
 
     // fetchById: cached without a call, 0 without a call.
-    EXPECT_TRUE(runTask(store.fetchById(kCustomer)).has_value());
-    EXPECT_EQ(runTask(store.fetchById(qint64(0))), std::nullopt);
+    EXPECT_TRUE(runTask(store.fetchById(kCustomer)) != nullptr);
+    EXPECT_EQ(runTask(store.fetchById(qint64(0))), nullptr);
     EXPECT_EQ(findByIdCalls(), 2);
 
     // Sign-out: one notification at once; on an empty store none.

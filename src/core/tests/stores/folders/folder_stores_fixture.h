@@ -33,13 +33,13 @@ struct FakeDefinitions final : IMetadataDefinitionLookup
         }
         return found;
     }
-    std::optional<RecordPtr<CorvaneMetadataDefinition>> findDefinitionById(qint64 id) const override
+    RecordPtr<CorvaneMetadataDefinition> findDefinitionById(qint64 id) const override
     {
         for (const auto &d : definitions) {
             if (d->id == id)
                 return d;
         }
-        return std::nullopt;
+        return nullptr;
     }
 };
 

@@ -29,7 +29,7 @@ TEST_F(RecordStoresTest, ANewCustomerLoadsTheTopFoldersOneByOneWithNotification)
     EXPECT_EQ(folderCalls(QStringLiteral("findById")), 3);
     runTask(store.fetchById(a, {.ifNotPresent = false}));
     EXPECT_EQ(folderCalls(QStringLiteral("findById")), 4);
-    EXPECT_EQ(runTask(store.fetchById(0)), std::nullopt);
+    EXPECT_EQ(runTask(store.fetchById(0)), nullptr);
 }
 
 TEST_F(RecordStoresTest, AFailedIdListIsEmptyAndAnAbsentParentIsSentAsNone)
@@ -57,8 +57,8 @@ TEST_F(RecordStoresTest, NoCallForCustomerZero)
     m_bus.fire(UserInfoModelEvent{});
     settle();
     EXPECT_TRUE(runTask(store.fetch()).isEmpty());
-    EXPECT_EQ(runTask(store.fetchById(1001)), std::nullopt);
-    EXPECT_EQ(runTask(store.findRootForId(1001)), std::nullopt);
+    EXPECT_EQ(runTask(store.fetchById(1001)), nullptr);
+    EXPECT_EQ(runTask(store.findRootForId(1001)), nullptr);
     EXPECT_TRUE(m_server.calls(kFolderPersister, QStringLiteral("findIdsByParentId")).isEmpty());
     EXPECT_TRUE(m_server.calls(kFolderPersister, QStringLiteral("findById")).isEmpty());
     EXPECT_TRUE(m_server.calls(kFolderPersister, QStringLiteral("getFolderStack")).isEmpty());
@@ -172,7 +172,7 @@ TEST_F(RecordStoresTest, ApprovalLockTreeGrowsAndIsRemoved)
     CorvaneFolder inactive = locked({}, true, 78);
     inactive.id = root;
     writeRecordAndWait(kFolderClass, inactive);
-    ASSERT_TRUE(until([&] { return (*store.findById(root))->version == 2; }));
+    ASSERT_TRUE(until([&] { return store.findById(root)->version == 2; }));
     EXPECT_TRUE(store.lockedByApprovalContext().isEmpty());
 
     CapturedLog log(QStringLiteral("FoldersStore"));
@@ -281,14 +281,14 @@ TEST_F(RecordStoresTest, FindRootForIdLoadsTheStackOnlyWhenAFolderIsMissing)
     // Uncached: one stack, stored quietly, the top folder.
     const auto root = runTask(store.findRootForId(leaf));
     ASSERT_TRUE(root);
-    EXPECT_EQ((*root)->id, top);
+    EXPECT_EQ(root->id, top);
     EXPECT_EQ(folderCalls(QStringLiteral("getFolderStack")), 1);
     EXPECT_EQ(store.length(), 3);
     EXPECT_EQ(heard, 0);
     settle();
     EXPECT_EQ(m_notified, 0);
     // Cached up to the top: no call.
-    EXPECT_EQ((*runTask(store.findRootForId(mid)))->id, top);
+    EXPECT_EQ(runTask(store.findRootForId(mid))->id, top);
     EXPECT_EQ(folderCalls(QStringLiteral("getFolderStack")), 1);
     EXPECT_EQ(store.findParentNames(leaf), (QStringList{"top", "mid", "leaf"}));
 }
@@ -306,17 +306,17 @@ TEST_F(RecordStoresTest, FindRootForIdFillsInAMissingGrandparentAndKeepsCachedFo
 
     const auto root = runTask(store.findRootForId(leaf));
     ASSERT_TRUE(root);
-    EXPECT_EQ((*root)->id, top);
+    EXPECT_EQ(root->id, top);
     EXPECT_EQ(folderCalls(QStringLiteral("getFolderStack")), 1);
-    EXPECT_EQ(store.findById(mid)->get(), cachedMid->get());
+    EXPECT_EQ(store.findById(mid).get(), cachedMid.get());
     EXPECT_EQ(store.findParentNames(leaf), (QStringList{"top", "mid", "leaf"}));
 
     // A stack that still leaves a gap gives the starting folder; a failed one counts as empty.
     const qint64 lost = seedRecord(kFolderClass, testFolder({}, 8888, "lost"));
     runTask(store.fetchById(lost));
-    EXPECT_EQ((*runTask(store.findRootForId(lost)))->id, lost);
+    EXPECT_EQ(runTask(store.findRootForId(lost))->id, lost);
     m_server.setReply(kFolderPersister, QStringLiteral("getFolderStack"), HttpReply{500, {}});
-    EXPECT_EQ(runTask(store.findRootForId(4242)), std::nullopt);
+    EXPECT_EQ(runTask(store.findRootForId(4242)), nullptr);
 }
 
 TEST_F(RecordStoresTest, NameLookupsAndTheFilesStoresJokerWalk)
@@ -331,11 +331,11 @@ TEST_F(RecordStoresTest, NameLookupsAndTheFilesStoresJokerWalk)
 
     EXPECT_EQ(store.findParentNames(deeper), (QStringList{"top", "*", "below", "deeper"}));
     EXPECT_TRUE(store.findParentNames(31337).isEmpty());
-    EXPECT_EQ((*store.findJokerFolder(deeper))->id, joker);
-    EXPECT_EQ((*store.findJokerFolder(joker))->id, joker) << "the folder itself";
+    EXPECT_EQ(store.findJokerFolder(deeper)->id, joker);
+    EXPECT_EQ(store.findJokerFolder(joker)->id, joker) << "the folder itself";
     EXPECT_FALSE(store.findJokerFolder(top));
-    EXPECT_EQ((*store.findByName(QStringLiteral("below"), {.parentId = joker}))->id, below);
-    EXPECT_EQ((*store.findByName(QStringLiteral("top")))->id, top);
+    EXPECT_EQ(store.findByName(QStringLiteral("below"), {.parentId = joker})->id, below);
+    EXPECT_EQ(store.findByName(QStringLiteral("top"))->id, top);
     EXPECT_FALSE(store.findByName(QStringLiteral("Top")));
     EXPECT_FALSE(store.findByName(QStringLiteral("below"), {.parentId = top}));
 
@@ -346,7 +346,7 @@ TEST_F(RecordStoresTest, NameLookupsAndTheFilesStoresJokerWalk)
     settle();
     const qint64 jokerFile = seedRecord(kFileClass, testFile(0, joker, QStringLiteral("*")));
     runTask(files.fetch(joker));
-    EXPECT_EQ((*files.findJokerFile(store, deeper))->id, jokerFile);
+    EXPECT_EQ(files.findJokerFile(store, deeper)->id, jokerFile);
 }
 
 } // namespace

@@ -330,7 +330,7 @@ TEST_F(SmallStoresTest, HistoriesLoadNothingOfTheirOwnAndOrderById)
     };
     EXPECT_EQ(store.findIds(query), (QList<qint64>{12, 9, 5}));
     EXPECT_EQ(store.findVersions({5, 7, 9}), (QList<qint64>{1, 1}));
-    EXPECT_EQ(runTask(store.fetchById(0)), std::nullopt);
+    EXPECT_EQ(runTask(store.fetchById(0)), nullptr);
 }
 
 } // namespace

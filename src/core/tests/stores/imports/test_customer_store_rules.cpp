@@ -92,7 +92,7 @@ TYPED_TEST(CustomerStoreRules, LoadsTheCustomerOfTheSignedInUserEachTimeItChange
     EXPECT_EQ(store.customerId(), 0);
     EXPECT_EQ(this->findStreamCustomers().size(), 2);
     runTask(store.fetch());
-    EXPECT_EQ(runTask(store.fetchById(1, {.ifNotPresent = false})), std::nullopt);
+    EXPECT_EQ(runTask(store.fetchById(1, {.ifNotPresent = false})), nullptr);
     EXPECT_EQ(this->findStreamCustomers().size(), 2);
     EXPECT_TRUE(this->findByIdCustomers().isEmpty());
 }
@@ -108,16 +108,16 @@ TYPED_TEST(CustomerStoreRules, FetchByIdAsksWhenMissingOrToldAndAsksForAnyId)
 
     const auto first = runTask(store.fetchById(id));
     ASSERT_TRUE(first);
-    EXPECT_EQ((*first)->name, u"a");
+    EXPECT_EQ(first->name, u"a");
     const auto cached = runTask(store.fetchById(id));
-    EXPECT_EQ(cached->get(), first->get());
+    EXPECT_EQ(cached.get(), first.get());
     EXPECT_EQ(this->findByIdCustomers(), QList<qint64>{3});
     EXPECT_EQ(heard, 1);
 
     // Told to ask: a new version replaces the record, silently by default.
     this->seed(this->record(QStringLiteral("b"), 3, id));
     runTask(store.fetchById(id, {.ifNotPresent = false}));
-    EXPECT_EQ((*store.findById(id))->name, u"b");
+    EXPECT_EQ(store.findById(id)->name, u"b");
     EXPECT_EQ(heard, 2);
     this->settle();
     EXPECT_EQ(this->m_notified, 0);
@@ -126,8 +126,8 @@ TYPED_TEST(CustomerStoreRules, FetchByIdAsksWhenMissingOrToldAndAsksForAnyId)
     EXPECT_TRUE(this->until([&] { return this->m_notified == 1; }));
 
     // No record-id test: 0 and negative ids are asked for too.
-    EXPECT_EQ(runTask(store.fetchById(0)), std::nullopt);
-    EXPECT_EQ(runTask(store.fetchById(-2)), std::nullopt);
+    EXPECT_EQ(runTask(store.fetchById(0)), nullptr);
+    EXPECT_EQ(runTask(store.fetchById(-2)), nullptr);
     EXPECT_EQ(this->findByIdCustomers().size(), 5);
 }
 
@@ -223,7 +223,7 @@ TYPED_TEST(CustomerStoreRules, EveryPushRule)
             EXPECT_EQ(heardId, id);
         EXPECT_EQ(this->m_notified > 0, c.notified);
         const auto stored = store.findById(id);
-        EXPECT_EQ(stored ? std::optional((*stored)->version) : std::nullopt, c.version);
+        EXPECT_EQ(stored ? std::optional(stored->version) : std::nullopt, c.version);
         this->m_records.switches = {};
         this->m_customerStores.clear();
     }
@@ -264,7 +264,7 @@ TYPED_TEST(CustomerStoreRules, AClearNotifiesOnlyWhenRecordsAreCachedAndDropsAns
     // An answer asked for before a clear is dropped when it comes after it.
     const qint64 other = this->seed(this->record(QStringLiteral("b")));
     this->m_records.switches.holdFindById = true;
-    std::optional<std::optional<RecordPtr<typename TestFixture::Record>>> late;
+    std::optional<RecordPtr<typename TestFixture::Record>> late;
     // The closure outlives the coroutine, which reads its captures.
     auto ask = [&]() -> QCoro::Task<> { late = co_await store.fetchById(other); };
     auto asking = ask();
@@ -273,7 +273,7 @@ TYPED_TEST(CustomerStoreRules, AClearNotifiesOnlyWhenRecordsAreCachedAndDropsAns
     drainMicrotasks();
     this->m_records.releaseHeld();
     ASSERT_TRUE(this->until([&] { return late.has_value(); }));
-    EXPECT_EQ(*late, std::nullopt);
+    EXPECT_EQ(*late, nullptr);
     EXPECT_TRUE(store.isEmpty());
 }
 
@@ -289,7 +289,7 @@ TYPED_TEST(CustomerStoreRules, AFailedLoadKeepsWhatArrivedStillNotifiesAndNamesI
 
     // Failed answers to fetchById and to the pushes store nothing.
     this->m_server.setReply(TestFixture::persister(), u"findById"_s, HttpReply{500, {}});
-    EXPECT_EQ(runTask(store.fetchById(77)), std::nullopt);
+    EXPECT_EQ(runTask(store.fetchById(77)), nullptr);
     const qint64 stored = *store.find().first()->id;
     const qsizetype asked = this->findByIdCustomers().size();
     this->writeAndWait(this->record(QStringLiteral("new")));
@@ -305,7 +305,7 @@ TYPED_TEST(CustomerStoreRules, AFailedLoadKeepsWhatArrivedStillNotifiesAndNamesI
                      TestFixture::fetchByIdText(stored, 3) + u" after change event"_s})
         EXPECT_TRUE(failures.contains(description)) << description.toStdString();
     EXPECT_EQ(store.length(), 2);
-    EXPECT_EQ((*store.findById(stored))->version, 1);
+    EXPECT_EQ(store.findById(stored)->version, 1);
 }
 
 TYPED_TEST(CustomerStoreRules, ListsIgnoreParentsAndNamesMatchExactly)
@@ -328,10 +328,10 @@ TYPED_TEST(CustomerStoreRules, ListsIgnoreParentsAndNamesMatchExactly)
     EXPECT_EQ(all.first(), twin1);
     EXPECT_EQ(all.mid(2), (QList<qint64>{zeta, alpha}));
 
-    EXPECT_EQ((*store.findByName(u"twin"_s))->id, twin1) << "the first in the store's order";
+    EXPECT_EQ(store.findByName(u"twin"_s)->id, twin1) << "the first in the store's order";
     EXPECT_FALSE(store.findByName(u"Twin"_s));
     EXPECT_FALSE(store.findByName(u"zeta"_s));
-    EXPECT_EQ((*store.findByName(u"Zeta"_s))->id, zeta);
+    EXPECT_EQ(store.findByName(u"Zeta"_s)->id, zeta);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ protected:
     {
         QList<qint64> ids;
         for (const QString &name : names)
-            ids.append(*(*store.findByName(name))->id);
+            ids.append(*store.findByName(name)->id);
         return ids;
     }
 };
@@ -164,8 +164,8 @@ TEST_F(MetadataLookupsTest, ClassInputTypeNameAndIdLookups)
                                                  u"gone"_s, u"raw"_s, u"orphan"_s, u"seen"_s}));
     EXPECT_EQ(store.find().size(), 10) << "find keeps the inactive ones";
 
-    const qint64 link = *(*store.findByName(u"link"_s))->id;
-    const qint64 title = *(*store.findByName(u"title"_s))->id;
+    const qint64 link = *store.findByName(u"link"_s)->id;
+    const qint64 title = *store.findByName(u"title"_s)->id;
     EXPECT_EQ(store.findNamesFromIds(QList<qint64>{link, title, 99}),
               (QStringList{u"link"_s, u"title"_s}));
     EXPECT_TRUE(store.findNamesFromIds(std::nullopt).isEmpty());

@@ -60,8 +60,8 @@ TEST_F(MetricsStoresTest, TheFirstSampleIsAlsoThePreviousOneAndTheSecondMovesItB
     NotifyCounter notified(m_machines);
     pushAndWait(machine(7, 100, 200, 300, 400));
     ASSERT_TRUE(m_machines.findById(7));
-    EXPECT_EQ((*m_machines.findById(7))->usedPhysicalMemory, 100);
-    EXPECT_EQ(m_machines.findPreviousById(7)->get(), m_machines.findById(7)->get());
+    EXPECT_EQ(m_machines.findById(7)->usedPhysicalMemory, 100);
+    EXPECT_EQ(m_machines.findPreviousById(7).get(), m_machines.findById(7).get());
     const struct
     {
         MachineMetricsGraphs graph;
@@ -76,12 +76,12 @@ TEST_F(MetricsStoresTest, TheFirstSampleIsAlsoThePreviousOneAndTheSecondMovesItB
     EXPECT_EQ(notified.count, 1) << "every sample notifies at once";
 
     pushAndWait(machine(7, 110));
-    EXPECT_EQ((*m_machines.findPreviousById(7))->usedPhysicalMemory, 100);
-    EXPECT_EQ((*m_machines.findById(7))->usedPhysicalMemory, 110);
+    EXPECT_EQ(m_machines.findPreviousById(7)->usedPhysicalMemory, 100);
+    EXPECT_EQ(m_machines.findById(7)->usedPhysicalMemory, 110);
     EXPECT_EQ(notified.count, 2);
 
     pushAndWait(queue(3, 12));
-    EXPECT_EQ(m_queues.findPreviousById(3)->get(), m_queues.findById(3)->get());
+    EXPECT_EQ(m_queues.findPreviousById(3).get(), m_queues.findById(3).get());
     EXPECT_EQ(m_queues.findValuesById(3), QList<double>{12});
     EXPECT_FALSE(m_queues.findById(7)) << "each store keeps its own class";
 }
@@ -110,7 +110,7 @@ TEST_F(MetricsStoresTest, RecentValuesAreCappedAt100PerGraphAnd350PerQueue)
     EXPECT_EQ(m_machines.findValuesById(1, MachineMetricsGraphs::usedVirtualMemory), huge);
     EXPECT_EQ(m_machines.findValuesById(1, MachineMetricsGraphs::freeVirtualMemory).size(), 100);
     EXPECT_EQ(m_queues.findValuesById(2), range(2, 351));
-    EXPECT_EQ((*m_queues.findPreviousById(2))->jobs, 350);
+    EXPECT_EQ(m_queues.findPreviousById(2)->jobs, 350);
 
     // The list handed out is the stored one: it grows and drops its oldest value in place,
     // also while other machines arrive.

@@ -39,7 +39,7 @@ protected:
             s.fetchById = [this, &store]() -> std::optional<qint64> {
                 const qint64 id = seed(personRecord<T>(0, 3, QStringLiteral("one")));
                 const auto found = runTask(store.fetchById(id));
-                return found ? (*found)->id : std::nullopt;
+                return found ? found->id : std::nullopt;
             };
         }
         if constexpr (requires { store.userId(); })
@@ -326,21 +326,21 @@ TEST_F(PeopleStoreTest, UsersStoreRoleCases)
         EXPECT_EQ(m_notified, c.listLoaded ? 1 : 0);
 
         // One user by id needs no role.
-        EXPECT_TRUE(runTask(store.fetchById(other)).has_value());
-        EXPECT_TRUE(runTask(store.fetchById(own)).has_value());
+        EXPECT_TRUE(runTask(store.fetchById(other)) != nullptr);
+        EXPECT_TRUE(runTask(store.fetchById(own)) != nullptr);
         const int asked = unaryCalls(kUserClass, QStringLiteral("findById"));
 
         writeAndWait(personRecord<CorvaneUser>(other, 3, QStringLiteral("you2")));
         writeAndWait(personRecord<CorvaneUser>(own, 3, QStringLiteral("me2")));
-        EXPECT_TRUE(until([&] { return (*store.findById(own))->name == u"me2"; }))
+        EXPECT_TRUE(until([&] { return store.findById(own)->name == u"me2"; }))
             << "the own record is always followed";
         settle();
-        EXPECT_EQ((*store.findById(other))->name, c.otherUsersFollowed ? u"you2" : u"you");
+        EXPECT_EQ(store.findById(other)->name, c.otherUsersFollowed ? u"you2" : u"you");
         EXPECT_EQ(unaryCalls(kUserClass, QStringLiteral("findById")) - asked,
                   c.otherUsersFollowed ? 2 : 1);
         removeAndWait(kUserClass, other);
         settle();
-        EXPECT_EQ(store.findById(other).has_value(), !c.otherUsersFollowed);
+        EXPECT_EQ(store.findById(other) != nullptr, !c.otherUsersFollowed);
         m_owned.clear();
     }
 }
@@ -379,19 +379,19 @@ TEST_F(PeopleStoreTest, TheSettingsStoreFollowsItsUserAndPutsEachAnswerAsItIs)
     // The same version again: put in without a change listener, then one notification.
     int heard = 0;
     auto listening = store.addChangedListener([&](qint64) { ++heard; });
-    const RecordPtr<CorvaneUserSetting> before = *store.findById(mine);
+    const RecordPtr<CorvaneUserSetting> before = store.findById(mine);
     m_notified = 0;
     runTask(store.fetch());
     EXPECT_TRUE(until([&] { return m_notified == 1; }));
     EXPECT_EQ(heard, 0);
-    EXPECT_NE(store.findById(mine)->get(), before.get()) << "the answer replaced the record";
+    EXPECT_NE(store.findById(mine).get(), before.get()) << "the answer replaced the record";
 
     // The same pair: nothing; another user: that user's settings only.
     store.setCustomerUserId(3, 50);
     settle();
     EXPECT_EQ(unaryCalls(kUserSettingClass, QStringLiteral("findByUserId")), 2);
     store.setCustomerUserId(3, 51);
-    ASSERT_TRUE(until([&] { return store.findById(theirs).has_value(); }));
+    ASSERT_TRUE(until([&] { return store.findById(theirs) != nullptr; }));
     EXPECT_EQ(store.find().size(), 1) << "the settings of the user before are dropped";
     const RecordedRequest asked =
         m_server
@@ -401,7 +401,7 @@ TEST_F(PeopleStoreTest, TheSettingsStoreFollowsItsUserAndPutsEachAnswerAsItIs)
 
     // The model's next notification brings the store back to the signed-in user.
     m_bus.fire(UserInfoModelEvent{});
-    ASSERT_TRUE(until([&] { return store.findById(mine).has_value(); }));
+    ASSERT_TRUE(until([&] { return store.findById(mine) != nullptr; }));
     EXPECT_EQ(store.length(), 1);
     EXPECT_EQ(store.findIds({.parentId = 77}), (QList<qint64>{mine})) << "parent ignored";
 }
@@ -413,9 +413,9 @@ TEST_F(PeopleStoreTest, NameLookupsTakeTheFirstMatchInInsertionOrder)
     const qint64 solo = seed(personRecord<CorvaneUserGroup>(0, 3, QStringLiteral("Solo")));
     UserGroupsStore &groups = make<UserGroupsStore>();
     ASSERT_TRUE(until([&] { return groups.length() == 3; }));
-    EXPECT_EQ((*groups.findByName(QStringLiteral("twin")))->id, first);
-    EXPECT_EQ((*groups.findByName(QStringLiteral("Solo")))->id, solo);
-    EXPECT_EQ(groups.findByName(QStringLiteral("solo")), std::nullopt) << "case-sensitive";
+    EXPECT_EQ(groups.findByName(QStringLiteral("twin"))->id, first);
+    EXPECT_EQ(groups.findByName(QStringLiteral("Solo"))->id, solo);
+    EXPECT_EQ(groups.findByName(QStringLiteral("solo")), nullptr) << "case-sensitive";
     EXPECT_EQ(groups.findIds({.parentId = 5}).size(), 3) << "parent ignored";
     EXPECT_EQ(groups.find().first()->id, first);
 }
