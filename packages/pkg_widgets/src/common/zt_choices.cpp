@@ -8,8 +8,8 @@
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -154,58 +154,15 @@ int ZTFlowLayout::place(const QRect &rect, bool apply) const
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-
-// The icon after a tag's text; its tap is the tag's icon tap, never a tap on the tag.
-class TagIcon final : public QWidget
-{
-public:
-    TagIcon(ZTIcons icon, std::function<void()> onTap)
-        : m_onTap(std::move(onTap))
-    {
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new ZTIcon(icon, std::nullopt, 18));
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        event->accept();
-        if (m_onTap && rect().contains(event->position().toPoint()))
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
-} // namespace
-
 ZTSimpleTagsContainer::ZTSimpleTagsContainer(Options options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    auto *layout = new QHBoxLayout(this);
-    const int pad = px(kPadding);
-    const int border = px(decoration().borderWidth);
-    layout->setContentsMargins(pad + border, px(kMarginTop) + pad + border, pad + border,
-                               pad + border);
-    layout->setSpacing(0);
-    std::optional<ZTTextStyle> style;
     if (m_options.textStyleBuilder)
-        style = m_options.textStyleBuilder(m_options.tag);
-    m_text = new ZTText(m_options.tag, {.style = style, .softWrap = false});
-    m_text->setCursor(m_options.mouseCursor);
-    layout->addWidget(m_text);
-    if (m_options.icon)
-        m_iconBox = new TagIcon(*m_options.icon, m_options.onIconTap);
-    else
-        m_iconBox = new QWidget; // the empty box in the icon's place
-    layout->addWidget(m_iconBox);
+        m_style = m_options.textStyleBuilder(m_options.tag);
+    setMouseTracking(true);
+    setCursor(m_options.mouseCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     m_singleTap.setSingleShot(true);
     m_singleTap.setInterval(m_options.doubleTapMs.value_or(QApplication::doubleClickInterval()));
@@ -221,13 +178,10 @@ ZTSimpleTagsContainer::ZTSimpleTagsContainer(Options options, QWidget *parent)
             m_options.onLongPress();
     });
 
-    auto *effect = new QGraphicsOpacityEffect(this);
-    setGraphicsEffect(effect);
     m_animation = new ZTShownAnimation(
         this,
         {.durationMs = m_options.fadeMs, .easing = QEasingCurve::InCubic, .everyAppearance = false},
-        [this, effect] { effect->setOpacity(m_animation ? m_animation->value() : 0); });
-    effect->setOpacity(isVisible() ? m_animation->value() : 0);
+        [this] { update(); });
 }
 
 double ZTSimpleTagsContainer::opacity() const
@@ -247,28 +201,144 @@ ZTBoxDecoration ZTSimpleTagsContainer::decoration() const
     return m_options.decoration.value_or(ZTBoxDecoration{});
 }
 
+QFont ZTSimpleTagsContainer::textFont() const
+{
+    QFont f = font();
+    if (m_style && m_style->fontSize)
+        f.setPixelSize(static_cast<int>(*m_style->fontSize));
+    if (m_style && m_style->fontWeight)
+        f.setWeight(static_cast<QFont::Weight>(*m_style->fontWeight));
+    return f;
+}
+
+QColor ZTSimpleTagsContainer::textColor() const
+{
+    if (m_style && m_style->color)
+        return *m_style->color;
+    return palette().color(QPalette::WindowText);
+}
+
+QSize ZTSimpleTagsContainer::textSize() const
+{
+    // One line, measured as a plain text label measures itself.
+    return QFontMetrics(textFont())
+        .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, m_options.tag)
+        .size();
+}
+
+QMargins ZTSimpleTagsContainer::padding() const
+{
+    const int pad = px(kPadding);
+    const int border = px(decoration().borderWidth);
+    return {pad + border, px(kMarginTop) + pad + border, pad + border, pad + border};
+}
+
+QSize ZTSimpleTagsContainer::sizeHint() const
+{
+    const QSize text = textSize();
+    const int icon = m_options.icon ? px(kIconSize) : 0;
+    const QMargins m = padding();
+    return {m.left() + text.width() + icon + m.right(),
+            m.top() + std::max(text.height(), icon) + m.bottom()};
+}
+
+QRect ZTSimpleTagsContainer::textRect() const
+{
+    const QRect content = rect().marginsRemoved(padding());
+    return {content.topLeft(), QSize(textSize().width(), content.height())};
+}
+
+QRect ZTSimpleTagsContainer::iconRect() const
+{
+    const QRect content = rect().marginsRemoved(padding());
+    if (!m_options.icon)
+        return {QPoint(textRect().right() + 1, content.top()), QSize(0, content.height())};
+    const int size = px(kIconSize);
+    return {QPoint(textRect().right() + 1, content.top() + (content.height() - size) / 2),
+            QSize(size, size)};
+}
+
+void ZTSimpleTagsContainer::paintTag(QPainter &p) const
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const ZTBoxDecoration d = decoration();
+    if (d.color || (d.borderColor && d.borderWidth > 0)) {
+        const double inset = d.borderColor ? d.borderWidth / 2 : 0;
+        const QRectF box = QRectF(rect()).adjusted(inset, kMarginTop + inset, -inset, -inset);
+        p.setPen(d.borderColor && d.borderWidth > 0 ? QPen(*d.borderColor, d.borderWidth)
+                                                    : QPen(Qt::NoPen));
+        p.setBrush(d.color ? QBrush(*d.color) : QBrush(Qt::NoBrush));
+        p.drawRoundedRect(box, d.borderRadius, d.borderRadius);
+    }
+    p.setFont(textFont());
+    p.setPen(textColor());
+    p.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_options.tag);
+    if (m_options.icon) {
+        const QColor iconColor =
+            ZTIconPainter::inheritedColor(this).value_or(ThemeQt::iconColor(ThemeQt::current()));
+        ZTIconPainter::paint(p, iconRect(), *m_options.icon, iconColor, kIconSize);
+    }
+}
+
 void ZTSimpleTagsContainer::paintEvent(QPaintEvent *)
 {
-    const ZTBoxDecoration d = decoration();
-    if (!d.color && !(d.borderColor && d.borderWidth > 0))
+    const double opacity = isVisible() ? m_animation->value() : 0;
+    if (opacity <= 0)
         return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double inset = d.borderColor ? d.borderWidth / 2 : 0;
-    const QRectF box = QRectF(rect()).adjusted(inset, kMarginTop + inset, -inset, -inset);
-    p.setPen(d.borderColor && d.borderWidth > 0 ? QPen(*d.borderColor, d.borderWidth)
-                                                : QPen(Qt::NoPen));
-    p.setBrush(d.color ? QBrush(*d.color) : QBrush(Qt::NoBrush));
-    p.drawRoundedRect(box, d.borderRadius, d.borderRadius);
+    if (opacity >= 1) {
+        paintTag(p);
+        return;
+    }
+    // While fading the tag is laid down as one picture, so its box does not show through the
+    // text.
+    QImage picture(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(devicePixelRatio());
+    picture.fill(Qt::transparent);
+    {
+        QPainter offscreen(&picture);
+        paintTag(offscreen);
+    }
+    p.setOpacity(opacity);
+    p.drawImage(QPoint(0, 0), picture);
+}
+
+void ZTSimpleTagsContainer::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::ApplicationPaletteChange)
+        updateGeometry();
+    QWidget::changeEvent(event);
+}
+
+void ZTSimpleTagsContainer::followCursor(const QPoint &at)
+{
+    // The icon is its own tap target; the text takes the tag's cursor.
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (m_options.icon && iconRect().contains(at))
+        shape = Qt::PointingHandCursor;
+    else if (textRect().contains(at))
+        shape = m_options.mouseCursor;
+    if (cursor().shape() != shape)
+        setCursor(shape);
+}
+
+void ZTSimpleTagsContainer::mouseMoveEvent(QMouseEvent *event)
+{
+    followCursor(event->position().toPoint());
+    event->accept();
 }
 
 void ZTSimpleTagsContainer::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_longPressed = false;
-        m_longPress.start();
-    }
     event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressedOnIcon = m_options.icon && iconRect().contains(event->position().toPoint());
+    if (m_pressedOnIcon)
+        return;
+    m_longPressed = false;
+    m_longPress.start();
 }
 
 void ZTSimpleTagsContainer::mouseReleaseEvent(QMouseEvent *event)
@@ -276,6 +346,13 @@ void ZTSimpleTagsContainer::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (event->button() != Qt::LeftButton)
         return;
+    if (m_pressedOnIcon) {
+        m_pressedOnIcon = false;
+        // The handler may remove this tag (it is deleted later): nothing of it is touched after.
+        if (m_options.onIconTap && iconRect().contains(event->position().toPoint()))
+            m_options.onIconTap();
+        return;
+    }
     m_longPress.stop();
     if (m_longPressed || !rect().contains(event->position().toPoint()))
         return;
@@ -286,6 +363,10 @@ void ZTSimpleTagsContainer::mouseReleaseEvent(QMouseEvent *event)
 void ZTSimpleTagsContainer::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
+    if (m_options.icon && iconRect().contains(event->position().toPoint())) {
+        m_pressedOnIcon = true; // the second press of a double tap on the icon
+        return;
+    }
     m_singleTap.stop();
     m_longPress.stop();
     if (m_options.onDoubleTap)

@@ -75,7 +75,7 @@ TEST(ZTSimpleTags, FlowsIntoRowsWithSpacingAndNoRowGap)
     EXPECT_EQ(c[2]->x(), 0);
     EXPECT_EQ(c[2]->y(), c[0]->sizeHint().height());
     // Padding 20/3 around the text and 10 above it.
-    const QRect text(c[0]->text()->mapTo(c[0], QPoint(0, 0)), c[0]->text()->size());
+    const QRect text = c[0]->textRect();
     EXPECT_EQ(text.top(), 10 + 7);
     EXPECT_EQ(text.left(), 7);
 
@@ -96,7 +96,7 @@ TEST(ZTSimpleTags, RoutesTapsDoubleTapsAndIconTapsWithTheTagText)
     tags.show();
     QApplication::processEvents();
     auto *two = tags.containers()[1];
-    QTest::mouseClick(two->iconBox(), Qt::LeftButton);
+    QTest::mouseClick(two, Qt::LeftButton, {}, two->iconRect().center());
     EXPECT_EQ(icons, QStringList{QStringLiteral("two")});
     QTest::mouseClick(two, Qt::LeftButton);
     EXPECT_TRUE(taps.isEmpty()); // not before the double-tap wait
@@ -120,7 +120,7 @@ TEST(ZTSimpleTags, DecorationBuilderWinsAndOnlyNewTagsFadeIn)
                        .tagDecorationBuilder = [&](const QString &) { return built; },
                        .fadeMs = 60'000});
     EXPECT_EQ(tags.containers()[0]->decoration(), built);
-    EXPECT_TRUE(tags.containers()[0]->iconBox() != nullptr); // the empty box without icon
+    EXPECT_EQ(tags.containers()[0]->iconRect().width(), 0); // no icon, no room for one
     tags.show();
     auto *first = tags.containers()[0];
     EXPECT_TRUE(first->isFading());
@@ -150,7 +150,7 @@ TEST(ZTSimpleTags, AnIconTapMayRemoveItsOwnTag)
     tags->show();
     QApplication::processEvents();
     QPointer<ZTSimpleTagsContainer> b = tags->containers()[1];
-    QTest::mouseClick(b->iconBox(), Qt::LeftButton);
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->iconRect().center());
     ASSERT_EQ(tags->containers().size(), 1);
     EXPECT_EQ(tags->containers()[0]->tag(), QStringLiteral("a"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

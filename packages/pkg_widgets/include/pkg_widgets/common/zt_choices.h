@@ -76,6 +76,7 @@ private:
 
 // One tag: its text and, when given, an icon after it whose tap is reported apart; taps,
 // double taps and long presses on the tag are reported too. It fades in once, when made.
+// One widget: it lays out and paints its box, text and icon itself.
 class ZTSimpleTagsContainer final : public QWidget
 {
     Q_OBJECT
@@ -83,6 +84,7 @@ public:
     static constexpr int kFadeMs = 450;
     static constexpr double kPadding = 20.0 / 3.0;
     static constexpr double kMarginTop = 10;
+    static constexpr double kIconSize = 18;
 
     struct Options
     {
@@ -107,24 +109,36 @@ public:
     // The tag's opacity now, 0 to 1.
     double opacity() const;
     bool isFading() const;
-    QWidget *iconBox() const { return m_iconBox; }
-    ZTText *text() const { return m_text; }
+    // Where the text and the icon are drawn; the icon's place is empty without an icon.
+    QRect textRect() const;
+    QRect iconRect() const;
     ZTBoxDecoration decoration() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    QFont textFont() const;
+    QColor textColor() const;
+    QSize textSize() const;
+    QMargins padding() const;
+    void paintTag(QPainter &painter) const;
+    void followCursor(const QPoint &at);
+
     Options m_options;
-    ZTText *m_text = nullptr;
-    QWidget *m_iconBox = nullptr;
+    std::optional<ZTTextStyle> m_style;
     ZTShownAnimation *m_animation = nullptr;
     QTimer m_singleTap;
     QTimer m_longPress;
     bool m_longPressed = false;
+    bool m_pressedOnIcon = false;
 };
 
 // A list of texts as tags in a wrapping row.
