@@ -7,6 +7,7 @@
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_locale/zt_locale_model.h"
+#include "pkg_state_management/zt_placement.h"
 #include "pkg_widgets/common/zt_text.h"
 
 #include <QEvent>
@@ -25,6 +26,7 @@ ZTApplicationCaption::ZTApplicationCaption(Params params, QWidget *parent)
     column->addWidget(m_label);
     m_label->setAlignment(m_params.center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     attach();
+    whenPlaced(this, [this] { followLocale(); });
 }
 
 ZTApplicationCaption::~ZTApplicationCaption()
@@ -94,16 +96,18 @@ QString ZTApplicationCaption::text() const
     return m_label->text();
 }
 
+void ZTApplicationCaption::followLocale()
+{
+    disconnect(m_localeChanged);
+    if (auto *locale = maybeOf<ZTLocaleModel>(this))
+        m_localeChanged =
+            connect(locale, &ZTChangeNotifier::changed, this, &ZTApplicationCaption::redraw);
+}
+
 bool ZTApplicationCaption::event(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange) {
-        disconnect(m_localeChanged);
-        if (auto *locale = maybeOf<ZTLocaleModel>(this))
-            m_localeChanged =
-                connect(locale, &ZTChangeNotifier::changed, this, &ZTApplicationCaption::redraw);
-    } else if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange)
         redraw();
-    }
     return QWidget::event(event);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/tabs/zt_tabbed_application_container.h"
 
 #include "pkg_core/zt_detach.h"
+#include "pkg_state_management/zt_placement.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 #include "widgets/tabs/zt_dialog_component.h"
 #include "widgets/tabs/zt_tabbed_pages.h"
@@ -66,18 +67,12 @@ ZTTabbedApplicationContainer::ZTTabbedApplicationContainer(Params params, QWidge
     m_closeBox->hide();
     if (parent)
         establish();
+    whenPlaced(this, [this] { establish(); });
 }
 
 ZTTabbedApplicationContainer::~ZTTabbedApplicationContainer()
 {
     release();
-}
-
-bool ZTTabbedApplicationContainer::event(QEvent *event)
-{
-    if (event->type() == QEvent::ParentChange)
-        establish();
-    return QWidget::event(event);
 }
 
 void ZTTabbedApplicationContainer::establish()

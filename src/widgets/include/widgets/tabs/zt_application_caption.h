@@ -52,6 +52,7 @@ protected:
 
 private:
     void attach();
+    void followLocale();
     void EB_ApplicationCaptionResponse(const ZTApplicationCaptionResponseEvent &event);
 
     Params m_params;
