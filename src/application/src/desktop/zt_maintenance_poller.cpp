@@ -109,13 +109,8 @@ QCoro::Task<void> ZTMaintenancePoller::update()
     if (answer.isAnswered()) {
         trace(logger(), QStringLiteral("maintenance: ") +
                             (answer.value() ? QStringLiteral("true") : QStringLiteral("false")));
-        ZTMaintenanceModel *model = nullptr;
-        if (QWidget *context = navigatorKey().currentContext())
-            model = maybeOf<ZTMaintenanceModel>(context);
-        if (model == nullptr)
-            model = ownModel;
-        if (model != nullptr)
-            model->setMaintenance(answer.value());
+        if (ownModel != nullptr)
+            ownModel->setMaintenance(answer.value());
     }
     if (!self || self->m_disposed) {
         warning(logger(), QStringLiteral("could not start poller timer"));

@@ -5,7 +5,7 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/event_bus_extension.h"
-#include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_widgets/common/zt_text.h"
@@ -26,7 +26,15 @@ ZTApplicationCaption::ZTApplicationCaption(Params params, QWidget *parent)
     column->addWidget(m_label);
     m_label->setAlignment(m_params.center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     attach();
-    whenPlaced(this, [this] { followLocale(); });
+    // A tab's caption sits inside its tab before the tab joins the bar: it looks again when
+    // shown.
+    whenPlaced(this,
+               [this] {
+                   followLocale();
+                   if (!m_bus)
+                       attach();
+               },
+               {.onShow = true});
 }
 
 ZTApplicationCaption::~ZTApplicationCaption()
@@ -37,10 +45,10 @@ ZTApplicationCaption::~ZTApplicationCaption()
 
 void ZTApplicationCaption::attach()
 {
-    // The bus of the whole application, also for a caption in a dialog or detached window.
-    m_bus = maybeOf<ZTEventBus>(navigatorKey().currentContext());
+    m_bus = m_params.bus ? m_params.bus : maybeOf<ZTEventBus>(this);
     if (!m_bus) {
-        logger().log(Level::WARNING, QStringLiteral("no event bus to ask for the caption"));
+        if (parent() != nullptr)
+            logger().log(Level::WARNING, QStringLiteral("no event bus to ask for the caption"));
         return;
     }
     EventBusExtension::registerHandler(*m_bus, this,

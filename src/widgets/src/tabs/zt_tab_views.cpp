@@ -119,11 +119,11 @@ bool ZTPlainTab::event(QEvent *event)
     return QWidget::event(event);
 }
 
-QWidget *ZTTabViews::makeTab(const ZTTabPage &page)
+QWidget *ZTTabViews::makeTab(const ZTTabPage &page, ZTEventBus *bus)
 {
     if (dynamic_cast<const ZTTabbedApplication *>(&page)) {
-        auto *caption =
-            new ZTApplicationCaption({.componentId = page.id, .center = true, .upperCase = true});
+        auto *caption = new ZTApplicationCaption(
+            {.componentId = page.id, .center = true, .upperCase = true, .bus = bus});
         auto *tab = new ZTInverseIconTextColors(caption);
         tab->setObjectName(QStringLiteral("tab_") + page.id);
         return tab;

@@ -305,7 +305,7 @@ void ZTTabbedApplicationContainer::EB_ApplicationStart(const ZTApplicationStartE
 
     if (info.modal) {
         finest(logger(), QStringLiteral("dialog"));
-        const auto *factory = maybeOf<IWidgetFactory>(navigatorKey().currentContext());
+        const auto *factory = maybeOf<IWidgetFactory>(this);
         if (!factory || !factory->isRegistered(info.componentTag)) {
             m_bus->fire(ZTApplicationNotFoundEvent{applicationNotFoundMessage(info.componentTag),
                                                    callerName()});
