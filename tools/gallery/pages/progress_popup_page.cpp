@@ -59,12 +59,13 @@ QWidget *build()
 {
     ProgressPageWorld &world = progressPageWorld();
     auto *page = new QWidget;
-    auto *scope = new ZTProvider(page);
-    scope->provideExternal<ZTEventBus>(&world.bus);
-    scope->provideExternal<ZTScaffoldModel>(&world.scaffold);
-    scope->provideExternal<ZTServerTimeModel>(&world.serverTime);
-    scope->provideExternal<ZTMailQueueModel>(&world.mailQueue);
-    scope->provideExternal<Client>(&world.client);
+    // The parts are given what they work with, as a composition that has it at hand does.
+    ZTPlacedPartDependencies parts;
+    parts.bus = &world.bus;
+    parts.client = &world.client;
+    parts.serverTime = &world.serverTime;
+    parts.mailQueue = &world.mailQueue;
+    parts.scaffold = &world.scaffold;
 
     const ZTColorScheme &scheme = ThemeQt::current().colorScheme;
     auto *column = new QVBoxLayout(page);
@@ -77,7 +78,6 @@ QWidget *build()
     body->setPalette(bodyPalette);
     column->addWidget(body, 1);
 
-    // In the page before its parts are made, so they find what the page provides.
     auto *footer = new QWidget(page);
     footer->setFixedHeight(32);
     footer->setAutoFillBackground(true);
@@ -88,10 +88,11 @@ QWidget *build()
     auto *row = new QHBoxLayout(footer);
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(16);
-    row->addWidget(new ZTStatusPanel(footer), 0, Qt::AlignVCenter);
+    row->addWidget(new ZTStatusPanel(footer, parts), 0, Qt::AlignVCenter);
     for (QWidget *part : std::initializer_list<QWidget *>{
-             new ZTUsedStorage(footer), new ZTWebSocketInfo(footer), new ZTFutureCallsInfo(footer),
-             new ZTServerTime(footer, {.debounceMs = 0}), new ZTMailQueue(footer)})
+             new ZTUsedStorage(footer, parts), new ZTWebSocketInfo(footer, parts),
+             new ZTFutureCallsInfo(footer, {}, parts),
+             new ZTServerTime(footer, {.debounceMs = 0}, parts), new ZTMailQueue(footer, parts)})
         row->addWidget(part, 0, Qt::AlignVCenter);
     column->addWidget(footer);
 

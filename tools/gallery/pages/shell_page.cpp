@@ -53,10 +53,12 @@ ZTApplicationInfo demoInfo(const QString &tag, const QString &unique = {})
     return info;
 }
 
-ZTEventBus *bus()
+// What the page gives the demo components it builds.
+struct DemoDependencies
 {
-    return maybeOf<ZTEventBus>(navigatorKey().currentContext());
-}
+    ZTEventBus *bus = nullptr;
+    ZTScaffoldModel *model = nullptr;
+};
 
 QString demoCaption(const ZTApplicationInfo &info)
 {
@@ -72,17 +74,19 @@ QString demoCaption(const ZTApplicationInfo &info)
 }
 
 // Opens an application as the drawer does: a fresh id, the launcher's exchange on the bus.
-void launch(const ZTApplicationInfo &info)
+void launch(ZTEventBus *bus, const ZTApplicationInfo &info)
 {
+    if (!bus)
+        return;
     const QString id = newId();
-    ZTApplicationLauncherService::create(info.copyWith(id), id)->doLaunch();
+    (new ZTApplicationLauncherService(info.copyWith(id), id, *bus))->doLaunch();
 }
 
 // A slideout of a demo application: its caption, the payload and a close button.
 class DemoSlideout final : public QWidget, public ZTApplicationComponentMixin
 {
 public:
-    explicit DemoSlideout(ZTApplicationInfo info)
+    DemoSlideout(ZTApplicationInfo info, DemoDependencies dependencies)
         : m_info(std::move(info))
     {
         auto *layout = new QVBoxLayout(this);
@@ -96,12 +100,12 @@ public:
             Qt::AlignTop);
         column->addStretch(1);
         layout->addWidget(new ZTSlideout(
-            {.caption = new ZTApplicationCaption({.componentId = id}),
+            {.caption = new ZTApplicationCaption({.componentId = id, .bus = dependencies.bus}),
              .content = content,
              .buttons = {new ZTIconButton({.onPressed =
-                                               [id] {
-                                                   if (auto *b = bus())
-                                                       b->fire(ZTApplicationStopEvent{id});
+                                               [id, bus = QPointer<ZTEventBus>(dependencies.bus)] {
+                                                   if (bus)
+                                                       bus->fire(ZTApplicationStopEvent{id});
                                                },
                                            .icon = ZTIcons::close,
                                            .label = fixedText(QStringLiteral("Close"))})},
@@ -144,17 +148,12 @@ private:
 
 // A demo application: its frame with actions and a drawer of the same actions; it shows its
 // child slideout when the container reports it started, and lets it go when it stopped.
-bool fixedDrawer()
-{
-    const auto *model = maybeOf<ZTScaffoldModel>(navigatorKey().currentContext());
-    return model && model->fixedDrawer();
-}
-
 class DemoApp final : public QWidget, public ZTApplicationComponentMixin
 {
 public:
-    explicit DemoApp(ZTApplicationInfo info)
+    DemoApp(ZTApplicationInfo info, DemoDependencies dependencies)
         : m_info(std::move(info))
+        , m_dependencies(dependencies)
     {
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -181,8 +180,8 @@ public:
             {ZTIcons::arrowLeft, QStringLiteral("Slideout"), [this] { openChild(false, false); }},
             {ZTIcons::arrowLeft, QStringLiteral("Modal"), [this] { openChild(true, false); }},
             {ZTIcons::arrowLeft, QStringLiteral("Full width"), [this] { openChild(false, true); }},
-            {ZTIcons::check, QStringLiteral("Dialog"), [] { openDialog(); }},
-            {ZTIcons::arrowRight, QStringLiteral("Push"), [] { pushToFiles(); }},
+            {ZTIcons::check, QStringLiteral("Dialog"), [this] { openDialog(); }},
+            {ZTIcons::arrowRight, QStringLiteral("Push"), [this] { pushToFiles(); }},
         };
         const QColor onBar = ThemeQt::current().colorScheme.onSecondary;
         for (const Action &action : all) {
@@ -203,10 +202,10 @@ public:
              .drawer =
                  new ZTDrawerMenu({.header = new QWidget, .items = items, .size = {500, 800}}),
              .menuIconEnabled = true,
-             .closeButtonRoom = !fixedDrawer()},
+             .closeButtonRoom = !(dependencies.model && dependencies.model->fixedDrawer())},
             this);
         layout->addWidget(m_scaffold);
-        if (ZTEventBus *b = bus()) {
+        if (ZTEventBus *b = dependencies.bus) {
             EventBusExtension::registerHandler(*b, this, &DemoApp::onStarted);
             EventBusExtension::registerHandler(*b, this, &DemoApp::onStopped);
             EventBusExtension::registerHandler(*b, this, &DemoApp::onPush);
@@ -232,20 +231,24 @@ public:
         child.modal = modal;
         child.fullWidth = fullWidth;
         child.payload = demoCaption(m_info);
-        ZTApplicationLauncherService::create(child, m_info.componentId)->doLaunch();
+        if (m_dependencies.bus)
+            (new ZTApplicationLauncherService(child, m_info.componentId, *m_dependencies.bus))
+                ->doLaunch();
     }
-    static void openDialog()
+    void openDialog() const
     {
         ZTApplicationInfo dialog = demoInfo(kDialogTag);
         dialog.componentId = newId();
         dialog.modal = true;
-        ZTApplicationLauncherService::create(dialog, dialog.componentId)->doLaunch();
+        if (m_dependencies.bus)
+            (new ZTApplicationLauncherService(dialog, dialog.componentId, *m_dependencies.bus))
+                ->doLaunch();
     }
-    static void pushToFiles()
+    void pushToFiles() const
     {
         ZTApplicationInfo files = demoInfo(kFilesTag);
         files.pushValue = QStringLiteral("{\"id\": 7}");
-        launch(files);
+        launch(m_dependencies.bus, files);
     }
     // The child the container attached, now shown in the slideout area.
     void showChild()
@@ -277,6 +280,7 @@ private:
     }
 
     ZTApplicationInfo m_info;
+    DemoDependencies m_dependencies;
     ZTApplicationScaffold *m_scaffold = nullptr;
     QLabel *m_pushed = nullptr;
 };
@@ -285,6 +289,10 @@ private:
 class ShellFactory final : public IWidgetFactory
 {
 public:
+    explicit ShellFactory(DemoDependencies dependencies)
+        : m_dependencies(dependencies)
+    {}
+
     std::optional<Constructor> factory(const QString &tag) const override
     {
         if (isDemo(tag))
@@ -301,10 +309,10 @@ public:
             return m_client.create(tag, key, parameters);
         const ZTApplicationInfo info = ZTApplicationInfo::fromMap(parameters.value_or(JsonMap{}));
         if (tag == kDetailsTag)
-            return new DemoSlideout(info);
+            return new DemoSlideout(info, m_dependencies);
         if (tag == kDialogTag)
             return new DemoDialog;
-        return new DemoApp(info);
+        return new DemoApp(info, m_dependencies);
     }
     bool isRegistered(const QString &tag) const override
     {
@@ -317,6 +325,7 @@ private:
         return tag == kFilesTag || tag == kCampaignsTag || tag == kReportsTag ||
                tag == kDetailsTag || tag == kDialogTag;
     }
+    DemoDependencies m_dependencies;
     ZTWidgetFactory m_client;
 };
 
@@ -333,8 +342,9 @@ public:
             [](const ZTProvider &) { return std::make_shared<ZTEventBus>(); });
         m_model = scope->provide<ZTScaffoldModel>(
             [](const ZTProvider &) { return std::make_shared<ZTScaffoldModel>(); });
-        scope->provide<IWidgetFactory>(
-            [](const ZTProvider &) { return std::make_shared<ShellFactory>(); });
+        scope->provide<IWidgetFactory>([this](const ZTProvider &) {
+            return std::make_shared<ShellFactory>(DemoDependencies{m_bus, m_model});
+        });
         m_store = scope->provide<ZTApplicationsStore>([](const ZTProvider &p) {
             return std::make_shared<ZTApplicationsStoreImpl>(p.read<ZTEventBus>(),
                                                              p.maybeOf<IWidgetFactory>());
@@ -427,9 +437,11 @@ private:
         box->setFont(font);
         return box;
     }
-    static QList<ZTDrawerMenuItem> drawerItems()
+    QList<ZTDrawerMenuItem> drawerItems() const
     {
-        const auto open = [](const ZTApplicationInfo &info) { launch(info); };
+        const auto open = [bus = QPointer<ZTEventBus>(m_bus)](const ZTApplicationInfo &info) {
+            launch(bus, info);
+        };
         QList<ZTDrawerSubMenuItem> media;
         for (const auto &[unique, label] :
              {std::pair{QStringLiteral("imagebank"), QStringLiteral("Image bank")},

@@ -144,8 +144,14 @@ public:
     using Refresh = std::function<void(Ts &..., const S &)>;
 
     ZTSelectorOf(QObject *host, Select select, Refresh refresh, ZTSelectorOptions<S> options = {})
+        : ZTSelectorOf(host, std::tuple<Ts &...>(read<Ts>(host)...), std::move(select),
+                       std::move(refresh), std::move(options))
+    {}
+    // Follows the values given instead of the ones provided above host.
+    ZTSelectorOf(QObject *host, std::tuple<Ts &...> values, Select select, Refresh refresh,
+                 ZTSelectorOptions<S> options = {})
         : ZTListeningElement(host, options.debounceMs)
-        , m_values(&read<Ts>(host)...)
+        , m_values(std::apply([](Ts &...v) { return std::tuple<Ts *...>(&v...); }, values))
         , m_selectFn(std::move(select))
         , m_refresh(std::move(refresh))
         , m_options(std::move(options))

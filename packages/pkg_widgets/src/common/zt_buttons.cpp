@@ -1,5 +1,6 @@
 #include "pkg_widgets/common/zt_buttons.h"
 
+#include "pkg_state_management/zt_placement.h"
 #include "pkg_widgets/animations/zt_shown_animation.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_label.h"
@@ -535,6 +536,8 @@ ZTButtonBase::ZTButtonBase(ZTButtonStyle kind, ZTButtonOptions options, QWidget 
     installAccessibleFactory();
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
+    // A new place may give the label another inherited colour.
+    whenPlaced(this, [this] { applyTheme(); });
 }
 
 ZTButtonBase::~ZTButtonBase() = default;
@@ -805,9 +808,6 @@ void ZTButtonBase::changeEvent(QEvent *event)
 
 bool ZTButtonBase::event(QEvent *event)
 {
-    // A new place may give the label another inherited colour.
-    if (event->type() == QEvent::ParentChange)
-        applyTheme();
     if (m_tooltip && m_tooltip->handle(event))
         return true;
     return QWidget::event(event);

@@ -1,6 +1,7 @@
 #include "pkg_widgets/common/zt_disabled.h"
 
 #include "common/zt_tight_column.h"
+#include "pkg_state_management/zt_placement.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -76,6 +77,11 @@ ZTDisabled::ZTDisabled(QWidget *child, bool disabled, QWidget *parent)
     installPointerGate();
     setChild(child);
     refresh();
+    // A new place may put a disabled wrapper above this one, or take it away.
+    whenPlaced(this, [this] {
+        refresh();
+        refreshDescendants();
+    });
 }
 
 void ZTDisabled::setChild(QWidget *child)
@@ -147,15 +153,6 @@ void ZTDisabled::refreshDescendants()
 {
     for (ZTDisabled *inner : findChildren<ZTDisabled *>())
         inner->refresh();
-}
-
-bool ZTDisabled::event(QEvent *event)
-{
-    if (event->type() == QEvent::ParentChange) {
-        refresh();
-        refreshDescendants();
-    }
-    return QWidget::event(event);
 }
 
 } // namespace zt

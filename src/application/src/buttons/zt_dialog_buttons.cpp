@@ -7,6 +7,7 @@
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
@@ -56,6 +57,7 @@ ZTUserRecordEditButton::ZTUserRecordEditButton(Fields fields, QWidget *parent)
     , m_ownerDisabled(fields.disabled)
 {
     attach();
+    whenPlaced(this, [this] { attach(); });
 }
 
 ZTUserRecordEditButton::~ZTUserRecordEditButton()
@@ -67,13 +69,6 @@ void ZTUserRecordEditButton::setDisabled(bool disabled)
 {
     m_ownerDisabled = disabled;
     updateDisabled();
-}
-
-bool ZTUserRecordEditButton::event(QEvent *event)
-{
-    if (event->type() == QEvent::ParentChange)
-        attach();
-    return ZTButton::event(event);
 }
 
 // Follows the provided user-info model: working for another customer disables the button.

@@ -12,6 +12,7 @@
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_consumer.h"
+#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
@@ -102,6 +103,7 @@ ZTDesktop::ZTDesktop(QWidget *parent, FooterDecoration footerDecoration)
     m_column->addWidget(body, 1);
     m_areas[areaIndex(Area::desktop)].container = body;
     attach();
+    whenPlaced(this, [this] { attach(); });
 }
 
 ZTDesktop::~ZTDesktop()
@@ -174,8 +176,6 @@ std::optional<QString> ZTDesktop::customerNameFor(const ZTUserInfoModel *users,
 
 bool ZTDesktop::event(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange)
-        attach();
     // A new theme arrives as a new palette.
     if (event->type() == QEvent::PaletteChange && area(Area::footer))
         applyFooterTheme(*area(Area::footer));

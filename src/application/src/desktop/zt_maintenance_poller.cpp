@@ -6,6 +6,7 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_consumer.h"
+#include "pkg_state_management/zt_placement.h"
 #include "protocol/client/client.h"
 
 #include <QEvent>
@@ -39,6 +40,7 @@ ZTMaintenancePoller::ZTMaintenancePoller(QWidget *maintenanceChild, QWidget *chi
     showFor(false);
     if (parent != nullptr)
         attach();
+    whenPlaced(this, [this] { attach(); });
 }
 
 ZTMaintenancePoller::~ZTMaintenancePoller()
@@ -50,13 +52,6 @@ void ZTMaintenancePoller::dispose()
 {
     m_disposed = true;
     m_timer.stop();
-}
-
-bool ZTMaintenancePoller::event(QEvent *event)
-{
-    if (event->type() == QEvent::ParentChange)
-        attach();
-    return QWidget::event(event);
 }
 
 // Reads what the tree above provides; the first time a client is there, the first poll is
@@ -114,13 +109,8 @@ QCoro::Task<void> ZTMaintenancePoller::update()
     if (answer.isAnswered()) {
         trace(logger(), QStringLiteral("maintenance: ") +
                             (answer.value() ? QStringLiteral("true") : QStringLiteral("false")));
-        ZTMaintenanceModel *model = nullptr;
-        if (QWidget *context = navigatorKey().currentContext())
-            model = maybeOf<ZTMaintenanceModel>(context);
-        if (model == nullptr)
-            model = ownModel;
-        if (model != nullptr)
-            model->setMaintenance(answer.value());
+        if (ownModel != nullptr)
+            ownModel->setMaintenance(answer.value());
     }
     if (!self || self->m_disposed) {
         warning(logger(), QStringLiteral("could not start poller timer"));

@@ -492,9 +492,9 @@ ZTLoginDialog::ZTLoginDialog(Options options, QWidget *parent)
     m_model = m_scope->provide<ZTLoginDialogModel>([this](const ZTProvider &scope) {
         ZTLoginDialogModel::Options modelOptions = m_options.model;
         modelOptions.snackbarContext = this;
-        return std::make_shared<ZTLoginDialogModel>(
-            scope.read<Client>(), scope.read<ZTEmailAuthController>(),
-            maybeOf<IApplication>(navigatorKey().currentContext()), modelOptions);
+        return std::make_shared<ZTLoginDialogModel>(scope.read<Client>(),
+                                                    scope.read<ZTEmailAuthController>(),
+                                                    scope.maybeOf<IApplication>(), modelOptions);
     });
     const auto *configuration = maybeOf<ZTConfigurationModel>(this);
     if (configuration && watchesMaintenance(configuration->customer())) {
@@ -598,8 +598,6 @@ QCoro::Task<> ZTLoginDialog::ON_LoginClick()
     trace(logger());
     QPointer<ZTLoginDialog> self(this);
     IApplication *application = maybeOf<IApplication>(this);
-    if (!application)
-        application = maybeOf<IApplication>(navigatorKey().currentContext());
     // Nothing can change the address while the sign-in runs: it is read now, so that it is
     // remembered even when a successful sign-in has taken the dialog away meanwhile.
     const QString email = m_model->email().value_or(QString());

@@ -5,6 +5,7 @@
 #include "core/models/zt_user_info_model.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
@@ -294,6 +295,7 @@ ZTNotifications::ZTNotifications(Options options, QWidget *parent)
     row->addWidget(m_tooltip);
     updateIndicator();
     attach();
+    whenPlaced(this, [this] { attach(); });
 }
 
 ZTNotifications::~ZTNotifications()
@@ -305,8 +307,6 @@ ZTNotifications::~ZTNotifications()
 
 bool ZTNotifications::event(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange)
-        attach();
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         updateIndicator();

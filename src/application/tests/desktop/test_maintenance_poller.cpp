@@ -47,8 +47,7 @@ protected:
 };
 
 // The loopback server with everything it serves (its maintenance switch included), and a
-// screen whose scope provides the client and the maintenance model, attached as the
-// application's navigator.
+// screen whose scope provides the client and the maintenance model.
 class MaintenancePollerTest : public ClientTest
 {
 protected:
@@ -68,12 +67,10 @@ protected:
             &m_listener, [this](const SimpleWarningEvent &) { ++m_warnings; });
         m_releaseHeard = m_bus.listen<SimpleOkEvent>(
             &m_listener, [this](const SimpleOkEvent &) { ++m_releases; });
-        navigatorKey().attach(&m_screen);
     }
 
     void TearDown() override
     {
-        navigatorKey().attach(nullptr);
         qDeleteAll(m_screen.findChildren<ZTMaintenancePoller *>(Qt::FindDirectChildrenOnly));
         // Let calls still on their way end before the client goes.
         if (m_held)

@@ -2,8 +2,6 @@
 
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/event_bus_extension.h"
-#include "pkg_core_ui/zt_interfaces.h"
-#include "pkg_state_management/zt_provider.h"
 
 namespace zt {
 
@@ -18,18 +16,6 @@ ZTApplicationLauncherService::ZTApplicationLauncherService(ZTApplicationInfo inf
     m_delay.setSingleShot(true);
     m_delay.setInterval(delay);
     connect(&m_delay, &QTimer::timeout, this, &ZTApplicationLauncherService::onDelayElapsed);
-}
-
-ZTApplicationLauncherService *ZTApplicationLauncherService::create(ZTApplicationInfo info,
-                                                                   QString applicationId,
-                                                                   std::chrono::milliseconds delay)
-{
-    ZTEventBus *bus = maybeOf<ZTEventBus>(navigatorKey().currentContext());
-    if (!bus) {
-        logger().log(Level::SEVERE, QStringLiteral("No event bus to launch ") + info.toString());
-        return nullptr;
-    }
-    return new ZTApplicationLauncherService(std::move(info), std::move(applicationId), *bus, delay);
 }
 
 void ZTApplicationLauncherService::doLaunch()

@@ -4,7 +4,6 @@
 #include "core/apps/zt_component_tags.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
-#include "pkg_state_management/zt_provider.h"
 
 #include <algorithm>
 
@@ -222,9 +221,7 @@ std::optional<ZTApplicationInfo> ZTApplicationsStoreImpl::stop(const QString &id
 
 const IWidgetFactory *ZTApplicationsStoreImpl::widgetFactory() const
 {
-    if (m_factory)
-        return m_factory;
-    return maybeOf<IWidgetFactory>(navigatorKey().currentContext());
+    return m_factory;
 }
 
 void ZTApplicationsStoreImpl::instantiateComponent(ZTTabbedApplication &tab)

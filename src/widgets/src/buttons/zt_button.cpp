@@ -1,5 +1,6 @@
 #include "widgets/buttons/zt_button.h"
 
+#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 
 #include <QEvent>
@@ -22,6 +23,8 @@ ZTButton::ZTButton(Fields fields, QWidget *parent)
         m_fields.onPressed = [] {};
     m_look = currentLook();
     remake();
+    // Placed below a new scope: the style model may differ.
+    whenPlaced(this, [this] { restyle(); });
 }
 
 ZTButton::Look ZTButton::currentLook() const
@@ -85,8 +88,8 @@ void ZTButton::remake()
 
 bool ZTButton::event(QEvent *event)
 {
-    // Placed below a new scope, or shown for the first time: the style model may differ.
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)
+    // Shown for the first time: the style model above may have come since.
+    if (event->type() == QEvent::Polish)
         restyle();
     return ZTButtonBase::event(event);
 }

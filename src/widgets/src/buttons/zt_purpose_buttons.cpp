@@ -3,6 +3,7 @@
 #include "core/models/maintenance_model.h"
 #include "l10n/corvane_text.h"
 #include "pkg_state_management/zt_consumer.h"
+#include "pkg_state_management/zt_placement.h"
 
 #include <QEvent>
 
@@ -84,13 +85,7 @@ ZTMaintenanceButton::ZTMaintenanceButton(Fields fields, QWidget *parent)
     : ZTPurposeButton(ZTPurposeButtonKind::ZTMaintenanceButton, given(std::move(fields)), parent)
 {
     attach();
-}
-
-bool ZTMaintenanceButton::event(QEvent *event)
-{
-    if (event->type() == QEvent::ParentChange)
-        attach();
-    return ZTPurposeButton::event(event);
+    whenPlaced(this, [this] { attach(); });
 }
 
 // Follows the nearest provided model, without debounce; none: not in maintenance.

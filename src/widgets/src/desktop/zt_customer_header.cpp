@@ -75,16 +75,16 @@ QString titleText(const ZTUserInfoModel *model)
 
 // ---- the sources
 
-ZTCustomerPart::ZTCustomerPart(QWidget *parent)
-    : ZTFooterPart(parent)
+ZTCustomerPart::ZTCustomerPart(QWidget *parent, std::optional<Dependencies> dependencies)
+    : ZTPlacedPart(std::move(dependencies), parent)
 {}
 
 void ZTCustomerPart::dependenciesChanged()
 {
-    m_client = maybeOf<Client>(this);
-    auto *customers = maybeOf<CustomersStore>(this);
-    auto *definitions = maybeOf<MetadataDefinitionsStore>(this);
-    auto *userInfo = maybeOf<ZTUserInfoModel>(this);
+    m_client = dependencies().client;
+    CustomersStore *customers = dependencies().customers;
+    MetadataDefinitionsStore *definitions = dependencies().definitions;
+    ZTUserInfoModel *userInfo = dependencies().userInfo;
     // Each source holds the listener once: an earlier one goes first.
     const auto follow = [this](QMetaObject::Connection &connection, ZTChangeNotifier *source) {
         disconnect(connection);
@@ -234,8 +234,8 @@ void ZTCustomerPicture::paintEvent(QPaintEvent *)
 // ---- the image parts
 
 ZTCustomerImagePart::ZTCustomerImagePart(QString fieldName, QString what, Options options,
-                                         QWidget *parent)
-    : ZTCustomerPart(parent)
+                                         QWidget *parent, std::optional<Dependencies> dependencies)
+    : ZTCustomerPart(parent, std::move(dependencies))
     , m_fieldName(std::move(fieldName))
     , m_what(std::move(what))
     , m_images(new CustomerImageService(m_what, options, this))
@@ -311,13 +311,15 @@ QWidget *ZTSelectableCustomerLogo::create(const std::optional<QString> &,
     return new ZTSelectableCustomerLogo;
 }
 
-ZTSelectableCustomerLogo::ZTSelectableCustomerLogo(QWidget *parent, Options options)
-    : ZTCustomerImagePart(ZTCustomerFields::logo, QStringLiteral("customer logo"), options, parent)
+ZTSelectableCustomerLogo::ZTSelectableCustomerLogo(QWidget *parent, Options options,
+                                                   std::optional<Dependencies> dependencies)
+    : ZTCustomerImagePart(ZTCustomerFields::logo, QStringLiteral("customer logo"), options, parent,
+                          std::move(dependencies))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(picture(), 0, Qt::AlignLeft | Qt::AlignVCenter);
-    if (parent != nullptr)
+    if (isPlaced())
         refreshDependencies();
 }
 
@@ -345,16 +347,17 @@ QWidget *ZTSelectableDesktopBackground::create(const std::optional<QString> &,
     return new ZTSelectableDesktopBackground;
 }
 
-ZTSelectableDesktopBackground::ZTSelectableDesktopBackground(QWidget *parent, Options options)
+ZTSelectableDesktopBackground::ZTSelectableDesktopBackground(
+    QWidget *parent, Options options, std::optional<Dependencies> dependencies)
     : ZTCustomerImagePart(ZTCustomerFields::background, QStringLiteral("customer background"),
-                          options, parent)
+                          options, parent, std::move(dependencies))
     , m_box(new ZTDecoratedBox(ZTBorderDecoration::shadow(), picture()))
 {
     auto *column = new QHBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_box, 0, Qt::AlignCenter);
     m_box->hide();
-    if (parent != nullptr)
+    if (isPlaced())
         refreshDependencies();
 }
 
@@ -381,14 +384,15 @@ QWidget *ZTSelectableCustomerTitle::create(const std::optional<QString> &,
     return new ZTSelectableCustomerTitle;
 }
 
-ZTSelectableCustomerTitle::ZTSelectableCustomerTitle(QWidget *parent)
-    : ZTCustomerPart(parent)
+ZTSelectableCustomerTitle::ZTSelectableCustomerTitle(QWidget *parent,
+                                                     std::optional<Dependencies> dependencies)
+    : ZTCustomerPart(parent, std::move(dependencies))
     , m_heading(new ZTHeading([this] { return ZTCustomerFields::titleText(userInfo()); }))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_heading, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    if (parent != nullptr)
+    if (isPlaced())
         refreshDependencies();
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/drawer/zt_drawer_menu.h"
 
+#include "pkg_state_management/zt_placement.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 
 #include "core/apps/zt_applications_store.h"
@@ -225,6 +226,7 @@ ZTDrawerMenu::ZTDrawerMenu(ZTDrawerMenuSettings settings, QWidget *parent)
     setFixedWidth(m_settings.size.width());
     build();
     attachModel();
+    whenPlaced(this, [this] { attachModel(); });
 }
 
 bool ZTDrawerMenu::iconsOnly() const
@@ -261,9 +263,6 @@ bool ZTDrawerMenu::isSelected(const QString &uniqueTag) const
 bool ZTDrawerMenu::event(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::ParentChange:
-        attachModel();
-        break;
     case QEvent::Show:
         // After the first frame the header has its laid-out box.
         QTimer::singleShot(0, this, [this] { getPositions(); });

@@ -9,6 +9,7 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/event_bus_extension.h"
+#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_icon.h"
@@ -63,6 +64,7 @@ ZTChatListener::ZTChatListener(QWidget *parent)
     row->addWidget(m_tooltip);
     if (parent != nullptr)
         attach();
+    whenPlaced(this, [this] { attach(); });
 }
 
 ZTChatListener::~ZTChatListener()
@@ -81,13 +83,6 @@ bool ZTChatListener::mentions(const QString &text, const QString &userName)
             return true;
     }
     return false;
-}
-
-bool ZTChatListener::event(QEvent *event)
-{
-    if (event->type() == QEvent::ParentChange)
-        attach();
-    return QWidget::event(event);
 }
 
 // Reads what the tree above provides and registers the desktop's handlers again (a repeated

@@ -109,8 +109,9 @@ QWidget *ZTDevelopmentIndicator::create(const std::optional<QString> &,
     return new ZTDevelopmentIndicator;
 }
 
-ZTDevelopmentIndicator::ZTDevelopmentIndicator(QWidget *parent)
-    : ZTFooterPart(parent)
+ZTDevelopmentIndicator::ZTDevelopmentIndicator(QWidget *parent,
+                                               std::optional<Dependencies> dependencies)
+    : ZTPlacedPart(std::move(dependencies), parent)
     , m_query(new RunModeService(this))
     , m_label(new ZTLabel(
           [this] { return displayOf(runMode(), CorvaneText::current()).label; }, ViewType::form,
@@ -121,7 +122,7 @@ ZTDevelopmentIndicator::ZTDevelopmentIndicator(QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_label);
     connect(m_query, &RunModeService::changed, m_label, &ZTLabel::refresh);
-    if (parent != nullptr)
+    if (isPlaced())
         refreshDependencies();
 }
 
@@ -142,13 +143,14 @@ ZTDevelopmentIndicator::Display ZTDevelopmentIndicator::displayOf(const ZTRunMod
 
 void ZTDevelopmentIndicator::dependenciesChanged()
 {
-    m_query->follow(maybeOf<Client>(this));
+    m_query->follow(dependencies().client.data());
 }
 
 // ---- development banner
 
-ZTDevelopmentBanner::ZTDevelopmentBanner(QWidget *child, QWidget *parent)
-    : ZTFooterPart(parent)
+ZTDevelopmentBanner::ZTDevelopmentBanner(QWidget *child, QWidget *parent,
+                                         std::optional<Dependencies> dependencies)
+    : ZTPlacedPart(std::move(dependencies), parent)
     , m_child(child)
     , m_query(new RunModeService(this))
     , m_ribbon(new DevelopmentRibbon(this))
@@ -160,7 +162,7 @@ ZTDevelopmentBanner::ZTDevelopmentBanner(QWidget *child, QWidget *parent)
         column->addWidget(m_child);
     m_ribbon->hide();
     connect(m_query, &RunModeService::changed, this, &ZTDevelopmentBanner::refreshBanner);
-    if (parent != nullptr)
+    if (isPlaced())
         refreshDependencies();
 }
 
@@ -174,7 +176,7 @@ void ZTDevelopmentBanner::setActive(bool active)
     else
         unsetLayoutDirection();
     // Inactive it forgets the answer, so the next activation asks anew.
-    m_query->follow(active ? maybeOf<Client>(this) : nullptr);
+    m_query->follow(active ? dependencies().client.data() : nullptr);
     refreshBanner();
 }
 
@@ -191,7 +193,7 @@ QString ZTDevelopmentBanner::bannerText() const
 void ZTDevelopmentBanner::dependenciesChanged()
 {
     if (m_active)
-        m_query->follow(maybeOf<Client>(this));
+        m_query->follow(dependencies().client.data());
 }
 
 void ZTDevelopmentBanner::refreshBanner()
@@ -211,13 +213,13 @@ void ZTDevelopmentBanner::placeRibbon()
 
 void ZTDevelopmentBanner::resizeEvent(QResizeEvent *event)
 {
-    ZTFooterPart::resizeEvent(event);
+    ZTPlacedPart::resizeEvent(event);
     placeRibbon();
 }
 
 void ZTDevelopmentBanner::changeEvent(QEvent *event)
 {
-    ZTFooterPart::changeEvent(event);
+    ZTPlacedPart::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange)
         placeRibbon();
 }

@@ -51,13 +51,13 @@ QWidget *ZTUsedStorage::create(const std::optional<QString> &, const std::option
     return new ZTUsedStorage;
 }
 
-ZTUsedStorage::ZTUsedStorage(QWidget *parent)
-    : ZTFooterPart(parent)
+ZTUsedStorage::ZTUsedStorage(QWidget *parent, std::optional<Dependencies> dependencies)
+    : ZTPlacedPart(std::move(dependencies), parent)
     , m_text(footerIndicatorText(text()))
     , m_tooltip(new ZTTooltip([] { return CorvaneText::current().usedStorageTooltip(); }, m_text))
 {
     footerIndicatorRow(this)->addWidget(m_tooltip);
-    if (parent != nullptr)
+    if (isPlaced())
         refreshDependencies();
 }
 
@@ -101,8 +101,8 @@ QWidget *ZTWebSocketInfo::create(const std::optional<QString> &, const std::opti
     return new ZTWebSocketInfo;
 }
 
-ZTWebSocketInfo::ZTWebSocketInfo(QWidget *parent)
-    : ZTFooterPart(parent)
+ZTWebSocketInfo::ZTWebSocketInfo(QWidget *parent, std::optional<Dependencies> dependencies)
+    : ZTPlacedPart(std::move(dependencies), parent)
     , m_text(footerIndicatorText(m_last.toString()))
     , m_tooltip(new ZTTooltip([] { return CorvaneText::current().webSocketInfoTooltip(); }, m_text))
     , m_warning(new ZTIcon(ZTIcons::warning, warningColor(), kWarningSize))
@@ -118,7 +118,7 @@ ZTWebSocketInfo::ZTWebSocketInfo(QWidget *parent)
     row->addWidget(m_warningTooltip, 0, Qt::AlignVCenter);
     row->addWidget(m_tooltip, 0, Qt::AlignVCenter);
     m_warningTooltip->hide();
-    if (parent != nullptr)
+    if (isPlaced())
         refreshDependencies();
 }
 
@@ -154,7 +154,7 @@ void ZTWebSocketInfo::registerOn(ZTEventBus *bus)
 
 void ZTWebSocketInfo::dependenciesChanged()
 {
-    const Client *client = maybeOf<Client>(this);
+    const Client *client = dependencies().client;
     m_unencryptedHost = client ? unencryptedHost(client->serverAddress()) : std::nullopt;
     m_warningTooltip->setVisible(m_unencryptedHost.has_value());
 }
@@ -172,8 +172,9 @@ QWidget *ZTFutureCallsInfo::create(const std::optional<QString> &, const std::op
     return new ZTFutureCallsInfo;
 }
 
-ZTFutureCallsInfo::ZTFutureCallsInfo(QWidget *parent, Options options)
-    : ZTFooterPart(parent)
+ZTFutureCallsInfo::ZTFutureCallsInfo(QWidget *parent, Options options,
+                                     std::optional<Dependencies> dependencies)
+    : ZTPlacedPart(std::move(dependencies), parent)
     , m_options(options)
     , m_reportTimer(new QTimer(this))
     , m_text(footerIndicatorText(text()))
@@ -183,7 +184,7 @@ ZTFutureCallsInfo::ZTFutureCallsInfo(QWidget *parent, Options options)
     m_reportTimer->setSingleShot(true);
     connect(m_reportTimer, &QTimer::timeout, this,
             [this] { detach(report(), "future calls report"); });
-    if (parent != nullptr)
+    if (isPlaced())
         refreshDependencies();
 }
 
@@ -207,7 +208,7 @@ void ZTFutureCallsInfo::registerOn(ZTEventBus *bus)
 // Another client is asked again, one delay later.
 void ZTFutureCallsInfo::dependenciesChanged()
 {
-    Client *client = maybeOf<Client>(this);
+    Client *client = dependencies().client;
     if (client == m_client && m_scheduled)
         return;
     m_client = client;
@@ -249,13 +250,14 @@ QWidget *ZTServerTime::create(const std::optional<QString> &, const std::optiona
     return new ZTServerTime;
 }
 
-ZTServerTime::ZTServerTime(QWidget *parent, Options options)
-    : ZTFooterPart(parent)
+ZTServerTime::ZTServerTime(QWidget *parent, Options options,
+                           std::optional<Dependencies> dependencies)
+    : ZTPlacedPart(std::move(dependencies), parent)
     , m_options(options)
     , m_text(footerIndicatorText(timeText(ZTDateTime::now())))
 {
     footerIndicatorRow(this)->addWidget(m_text);
-    if (parent != nullptr)
+    if (isPlaced())
         refreshDependencies();
 }
 
@@ -275,7 +277,7 @@ QString ZTServerTime::text() const
 
 void ZTServerTime::dependenciesChanged()
 {
-    ZTServerTimeModel *model = maybeOf<ZTServerTimeModel>(this);
+    ZTServerTimeModel *model = dependencies().serverTime;
     if (model == m_model && (m_selector != nullptr || model == nullptr))
         return;
     delete m_selector;
@@ -284,7 +286,8 @@ void ZTServerTime::dependenciesChanged()
     if (model == nullptr)
         return;
     m_selector = new ZTSelector<ZTServerTimeModel, std::optional<ZTDateTime>>(
-        this, [](ZTServerTimeModel &value) { return std::optional<ZTDateTime>(value.get().time); },
+        this, std::tie(*model),
+        [](ZTServerTimeModel &value) { return std::optional<ZTDateTime>(value.get().time); },
         [this](ZTServerTimeModel &, const std::optional<ZTDateTime> &time) {
             m_text->setText(timeText(time.value_or(ZTDateTime::now())));
         },
@@ -298,14 +301,14 @@ QWidget *ZTMailQueue::create(const std::optional<QString> &, const std::optional
     return new ZTMailQueue;
 }
 
-ZTMailQueue::ZTMailQueue(QWidget *parent)
-    : ZTFooterPart(parent)
+ZTMailQueue::ZTMailQueue(QWidget *parent, std::optional<Dependencies> dependencies)
+    : ZTPlacedPart(std::move(dependencies), parent)
     , m_icon(new ZTIcon(ZTIcons::mail, emptyColor(), kIconSize))
     , m_tooltip(
           new ZTTooltip([this] { return tooltipText(CorvaneText::current(), m_count); }, m_icon))
 {
     footerIndicatorRow(this)->addWidget(m_tooltip);
-    if (parent != nullptr)
+    if (isPlaced())
         refreshDependencies();
 }
 
@@ -319,7 +322,7 @@ QString ZTMailQueue::tooltipText(const CorvaneText &texts, qint64 count)
 
 void ZTMailQueue::dependenciesChanged()
 {
-    ZTMailQueueModel *model = maybeOf<ZTMailQueueModel>(this);
+    ZTMailQueueModel *model = dependencies().mailQueue;
     if (model == m_model && (m_selector != nullptr || model == nullptr))
         return;
     delete m_selector;
@@ -330,7 +333,7 @@ void ZTMailQueue::dependenciesChanged()
         return;
     }
     m_selector = new ZTSelector<ZTMailQueueModel, qint64>(
-        this, [](ZTMailQueueModel &value) { return value.get().count; },
+        this, std::tie(*model), [](ZTMailQueueModel &value) { return value.get().count; },
         [this](ZTMailQueueModel &, const qint64 &count) { showCount(count); });
 }
 

@@ -105,8 +105,8 @@ QWidget *ZTStatusPanel::create(const std::optional<QString> &, const std::option
     return new ZTStatusPanel;
 }
 
-ZTStatusPanel::ZTStatusPanel(QWidget *parent)
-    : ZTFooterPart(parent)
+ZTStatusPanel::ZTStatusPanel(QWidget *parent, std::optional<Dependencies> dependencies)
+    : ZTPlacedPart(std::move(dependencies), parent)
     , m_text(new ZTText(QString(), {.style = std::nullopt,
                                     .textAlign = std::nullopt,
                                     .overflow = std::nullopt,
@@ -122,7 +122,7 @@ ZTStatusPanel::ZTStatusPanel(QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_text, 1, Qt::AlignVCenter);
-    if (parent != nullptr)
+    if (isPlaced())
         refreshDependencies();
 }
 
@@ -206,7 +206,7 @@ void ZTStatusPanel::EB_PopupProgressEvent(const PopupProgressEvent &event)
     if (!event.text || !event.progress)
         return;
     m_popups.insert(event.address, new ZTProgressPopup(window(), *event.text, *event.progress,
-                                                       maybeOf<ZTScaffoldModel>(this)));
+                                                       dependencies().scaffold));
 }
 
 void ZTStatusPanel::closePopup(const QString &address)

@@ -1,5 +1,6 @@
 #include "widgets/form/zt_form_field.h"
 
+#include "pkg_state_management/zt_placement.h"
 #include "widgets/form/zt_input_error.h"
 
 #include "pkg_state_management/zt_provider.h"
@@ -195,6 +196,11 @@ ZTFormField::ZTFormField(Params params, QWidget *parent)
         m_overlay = new Overlay(this);
     setValidationMessage(m_params.validationMessage);
     followModel();
+    whenPlaced(this, [this] {
+        followModel();
+        scopeChanged();
+        placeOverlay();
+    });
     if (m_params.hidden)
         QWidget::setVisible(false);
     placeOverlay();
@@ -351,11 +357,6 @@ bool ZTFormField::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
-    case QEvent::ParentChange:
-        followModel();
-        scopeChanged();
-        placeOverlay();
-        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:

@@ -2,6 +2,7 @@
 
 #include "core/services/customer_switch_service.h"
 #include "pkg_core/zt_detach.h"
+#include "pkg_state_management/zt_placement.h"
 
 #include "core/mixins/zt_cookie_settings.h"
 #include "core/models/zt_user_info_model.h"
@@ -57,6 +58,10 @@ ZTCustomerPicker::ZTCustomerPicker(QWidget *parent)
     m_tooltip->hide();
     if (parent)
         attach();
+    whenPlaced(this, [this] {
+        if (!m_attached)
+            attach();
+    });
 }
 
 ZTCustomerPicker::~ZTCustomerPicker() = default;
@@ -127,13 +132,6 @@ ZTTooltip *ZTCustomerPicker::showInactiveTooltip() const
 ZTCircularProgressIndicator *ZTCustomerPicker::spinner() const
 {
     return m_spinner->isHidden() ? nullptr : m_spinner;
-}
-
-bool ZTCustomerPicker::event(QEvent *event)
-{
-    if (event->type() == QEvent::ParentChange && !m_attached)
-        attach();
-    return QWidget::event(event);
 }
 
 void ZTCustomerPicker::attach()

@@ -1,5 +1,6 @@
 #include "widgets/slideout/zt_slideout.h"
 
+#include "pkg_state_management/zt_placement.h"
 #include "widgets/form/zt_form_field_model.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 #include "widgets/tabs/zt_tabbed_application_container.h"
@@ -97,6 +98,7 @@ ZTSlideout::ZTSlideout(ZTSlideoutSettings settings, QWidget *parent)
 {
     build();
     attachModels();
+    whenPlaced(this, [this] { attachModels(); });
 }
 
 double ZTSlideout::availableWidth(double screenWidth, const ZTScaffoldModel &scaffold)
@@ -184,9 +186,7 @@ void ZTSlideout::build()
 
 bool ZTSlideout::event(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange)
-        attachModels();
-    else if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show)
         follow();
     return QWidget::event(event);
 }

@@ -5,8 +5,9 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/event_bus_extension.h"
-#include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_locale/zt_locale_model.h"
+#include "pkg_state_management/zt_placement.h"
 #include "pkg_widgets/common/zt_text.h"
 
 #include <QEvent>
@@ -25,6 +26,15 @@ ZTApplicationCaption::ZTApplicationCaption(Params params, QWidget *parent)
     column->addWidget(m_label);
     m_label->setAlignment(m_params.center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     attach();
+    // A tab's caption sits inside its tab before the tab joins the bar: it looks again when
+    // shown.
+    whenPlaced(this,
+               [this] {
+                   followLocale();
+                   if (!m_bus)
+                       attach();
+               },
+               {.onShow = true});
 }
 
 ZTApplicationCaption::~ZTApplicationCaption()
@@ -35,10 +45,10 @@ ZTApplicationCaption::~ZTApplicationCaption()
 
 void ZTApplicationCaption::attach()
 {
-    // The bus of the whole application, also for a caption in a dialog or detached window.
-    m_bus = maybeOf<ZTEventBus>(navigatorKey().currentContext());
+    m_bus = m_params.bus ? m_params.bus : maybeOf<ZTEventBus>(this);
     if (!m_bus) {
-        logger().log(Level::WARNING, QStringLiteral("no event bus to ask for the caption"));
+        if (parent() != nullptr)
+            logger().log(Level::WARNING, QStringLiteral("no event bus to ask for the caption"));
         return;
     }
     EventBusExtension::registerHandler(*m_bus, this,
@@ -94,16 +104,18 @@ QString ZTApplicationCaption::text() const
     return m_label->text();
 }
 
+void ZTApplicationCaption::followLocale()
+{
+    disconnect(m_localeChanged);
+    if (auto *locale = maybeOf<ZTLocaleModel>(this))
+        m_localeChanged =
+            connect(locale, &ZTChangeNotifier::changed, this, &ZTApplicationCaption::redraw);
+}
+
 bool ZTApplicationCaption::event(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange) {
-        disconnect(m_localeChanged);
-        if (auto *locale = maybeOf<ZTLocaleModel>(this))
-            m_localeChanged =
-                connect(locale, &ZTChangeNotifier::changed, this, &ZTApplicationCaption::redraw);
-    } else if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange)
         redraw();
-    }
     return QWidget::event(event);
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/tabs/zt_tab_views.h"
 
+#include "pkg_state_management/zt_placement.h"
 #include "widgets/tabs/zt_application_caption.h"
 #include "widgets/tabs/zt_tabbed_pages.h"
 
@@ -74,6 +75,7 @@ ZTPlainTab::ZTPlainTab(const ZTTabPage &page, QWidget *parent)
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rebuild();
+    whenPlaced(this, [this] { follow(); });
 }
 
 QColor ZTPlainTab::labelColor() const
@@ -112,18 +114,16 @@ void ZTPlainTab::follow()
 
 bool ZTPlainTab::event(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange)
-        follow();
-    else if (event->type() == QEvent::ApplicationPaletteChange)
+    if (event->type() == QEvent::ApplicationPaletteChange)
         rebuild();
     return QWidget::event(event);
 }
 
-QWidget *ZTTabViews::makeTab(const ZTTabPage &page)
+QWidget *ZTTabViews::makeTab(const ZTTabPage &page, ZTEventBus *bus)
 {
     if (dynamic_cast<const ZTTabbedApplication *>(&page)) {
-        auto *caption =
-            new ZTApplicationCaption({.componentId = page.id, .center = true, .upperCase = true});
+        auto *caption = new ZTApplicationCaption(
+            {.componentId = page.id, .center = true, .upperCase = true, .bus = bus});
         auto *tab = new ZTInverseIconTextColors(caption);
         tab->setObjectName(QStringLiteral("tab_") + page.id);
         return tab;

@@ -1,6 +1,7 @@
 #include "widgets/tabs/zt_tabbed_application_container.h"
 
 #include "pkg_core/zt_detach.h"
+#include "pkg_state_management/zt_placement.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 #include "widgets/tabs/zt_dialog_component.h"
 #include "widgets/tabs/zt_tabbed_pages.h"
@@ -66,18 +67,12 @@ ZTTabbedApplicationContainer::ZTTabbedApplicationContainer(Params params, QWidge
     m_closeBox->hide();
     if (parent)
         establish();
+    whenPlaced(this, [this] { establish(); });
 }
 
 ZTTabbedApplicationContainer::~ZTTabbedApplicationContainer()
 {
     release();
-}
-
-bool ZTTabbedApplicationContainer::event(QEvent *event)
-{
-    if (event->type() == QEvent::ParentChange)
-        establish();
-    return QWidget::event(event);
 }
 
 void ZTTabbedApplicationContainer::establish()
@@ -310,7 +305,7 @@ void ZTTabbedApplicationContainer::EB_ApplicationStart(const ZTApplicationStartE
 
     if (info.modal) {
         finest(logger(), QStringLiteral("dialog"));
-        const auto *factory = maybeOf<IWidgetFactory>(navigatorKey().currentContext());
+        const auto *factory = maybeOf<IWidgetFactory>(this);
         if (!factory || !factory->isRegistered(info.componentTag)) {
             m_bus->fire(ZTApplicationNotFoundEvent{applicationNotFoundMessage(info.componentTag),
                                                    callerName()});

@@ -5,6 +5,8 @@
 
 #include "core/apps/zt_tab_page.h"
 
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_small_controls.h"
 #include "pkg_widgets/theme/theme_extensions.h"
@@ -143,7 +145,7 @@ void ZTTabbedPages::apply(const Params &params, bool first)
             shown = *it;
             old.erase(it);
         } else {
-            shown.tab = ZTTabViews::makeTab(*page);
+            shown.tab = ZTTabViews::makeTab(*page, maybeOf<ZTEventBus>(this));
             shown.holder = new ZTPageHolder(page->id);
         }
         shown.page = page;

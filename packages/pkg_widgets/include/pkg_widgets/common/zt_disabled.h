@@ -34,9 +34,6 @@ public:
     // The opacity that disabled wrappers around `widget` give it: kOpacity or 1.
     static double inheritedOpacity(const QWidget *widget);
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     // The nearest disabled ZTDisabled above this one, if any.
     const ZTDisabled *dimmingAncestor() const;

@@ -60,9 +60,6 @@ Q_SIGNALS:
     // The press has run its course (error shown, dialog closed, or nothing to do).
     void editDone();
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void attach();
     void updateDisabled();

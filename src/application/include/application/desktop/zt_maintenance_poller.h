@@ -68,9 +68,6 @@ public:
     // and arms nothing.
     void dispose();
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void attach();
     void ON_Timer();

@@ -29,10 +29,6 @@ public:
     ZTApplicationLauncherService(ZTApplicationInfo info, QString applicationId, ZTEventBus &bus,
                                  std::chrono::milliseconds delay = kDefaultDelay);
 
-    // The bus provided at the root navigator's context.
-    static ZTApplicationLauncherService *create(ZTApplicationInfo info, QString applicationId,
-                                                std::chrono::milliseconds delay = kDefaultDelay);
-
     // Returns at once; the exchange runs on the bus.
     void doLaunch();
 

@@ -65,8 +65,8 @@ public:
     virtual std::optional<ZTApplicationInfo> stop(const QString &id) = 0;
 };
 
-// The store's implementation. It builds components through the registry (the one given, else
-// the one provided at the root navigator's context), shows a placeholder for an unknown tag
+// The store's implementation. It builds components through the registry it is given (none: every
+// tag is unknown), shows a placeholder for an unknown tag
 // and reports that on the bus, and releases (deleteLater) the components of tabs and children
 // that leave it.
 class ZTApplicationsStoreImpl : public ZTApplicationsStore, protected ZTTracerMixin

@@ -192,9 +192,6 @@ public:
     using Fields = ZTPurposeFieldsLabelFirst;
     explicit ZTMaintenanceButton(Fields fields = {}, QWidget *parent = nullptr);
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void attach();
 

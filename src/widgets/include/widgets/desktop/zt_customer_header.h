@@ -3,7 +3,7 @@
 #include "core/services/customer_image_service.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
-#include "widgets/footer/zt_footer_part.h"
+#include "widgets/common/zt_placed_part.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -56,14 +56,14 @@ QString titleText(const ZTUserInfoModel *model);
 // is placed, listens to each of them once (a new set of sources replaces the old listeners),
 // runs recompute() once as a deferred task after the first placement and again at every
 // notification of any of them.
-class ZTCustomerPart : public ZTFooterPart
+class ZTCustomerPart : public ZTPlacedPart
 {
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTCustomerPart")
 
 protected:
-    explicit ZTCustomerPart(QWidget *parent);
+    ZTCustomerPart(QWidget *parent, std::optional<Dependencies> dependencies);
 
     void dependenciesChanged() override;
     virtual void recompute() = 0;
@@ -139,7 +139,8 @@ Q_SIGNALS:
     void loadFinished(bool shown);
 
 protected:
-    ZTCustomerImagePart(QString fieldName, QString what, Options options, QWidget *parent);
+    ZTCustomerImagePart(QString fieldName, QString what, Options options, QWidget *parent,
+                        std::optional<Dependencies> dependencies);
 
     void recompute() override;
     // Lays the picture out after it took new content (nothing: hidden).
@@ -173,7 +174,8 @@ public:
     static QWidget *create(const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters);
 
-    explicit ZTSelectableCustomerLogo(QWidget *parent = nullptr, Options options = {});
+    explicit ZTSelectableCustomerLogo(QWidget *parent = nullptr, Options options = {},
+                                      std::optional<Dependencies> dependencies = std::nullopt);
 
 protected:
     void place(bool shown) override;
@@ -188,7 +190,8 @@ public:
     static QWidget *create(const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters);
 
-    explicit ZTSelectableDesktopBackground(QWidget *parent = nullptr, Options options = {});
+    explicit ZTSelectableDesktopBackground(QWidget *parent = nullptr, Options options = {},
+                                           std::optional<Dependencies> dependencies = std::nullopt);
 
     ZTDecoratedBox *box() const { return m_box; }
 
@@ -207,7 +210,8 @@ public:
     static QWidget *create(const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters);
 
-    explicit ZTSelectableCustomerTitle(QWidget *parent = nullptr);
+    explicit ZTSelectableCustomerTitle(QWidget *parent = nullptr,
+                                       std::optional<Dependencies> dependencies = std::nullopt);
 
     bool showTitle() const { return m_showTitle; }
     ZTHeading *heading() const { return m_heading; }

@@ -69,9 +69,6 @@ public:
     void dispose();
     bool isDisposed() const { return m_disposed; }
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     struct Identity
     {

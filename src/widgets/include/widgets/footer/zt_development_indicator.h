@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/services/run_mode_service.h"
-#include "widgets/footer/zt_footer_part.h"
+#include "widgets/common/zt_placed_part.h"
 
 #include "pkg_core/json_value.h"
 
@@ -18,7 +18,7 @@ class ZTLabel;
 // The footer's mark of the kind of server: "DEV", "STA", "PROD", or the run mode itself, with a
 // tooltip that says what it means; "--" while the server has not answered and "unknown" when it
 // could not tell.
-class ZTDevelopmentIndicator final : public ZTFooterPart
+class ZTDevelopmentIndicator final : public ZTPlacedPart
 {
     Q_OBJECT
 public:
@@ -32,7 +32,8 @@ public:
     static QWidget *create(const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters);
 
-    explicit ZTDevelopmentIndicator(QWidget *parent = nullptr);
+    explicit ZTDevelopmentIndicator(QWidget *parent = nullptr,
+                                    std::optional<Dependencies> dependencies = std::nullopt);
 
     static Display displayOf(const ZTRunMode &mode, const CorvaneText &texts);
 
@@ -51,7 +52,7 @@ private:
 // Wraps the signed-in application: while active and the server's run mode names a development
 // or staging server, a ribbon with the run mode lies across the top-end corner of the wrapped
 // widget. The ribbon takes no input, so everything under it stays usable.
-class ZTDevelopmentBanner final : public ZTFooterPart
+class ZTDevelopmentBanner final : public ZTPlacedPart
 {
     Q_OBJECT
 public:
@@ -60,7 +61,8 @@ public:
     static QColor textColor() { return Qt::white; }
     static QColor ribbonColor() { return QColor::fromRgba(0xC8B71C1C); }
 
-    explicit ZTDevelopmentBanner(QWidget *child, QWidget *parent = nullptr);
+    explicit ZTDevelopmentBanner(QWidget *child, QWidget *parent = nullptr,
+                                 std::optional<Dependencies> dependencies = std::nullopt);
 
     QWidget *child() const { return m_child; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/footer/zt_footer_part.h"
+#include "widgets/common/zt_placed_part.h"
 
 #include "core/events/app_events.h"
 #include "pkg_core/json_value.h"
@@ -32,14 +32,15 @@ class ZTTooltip;
 
 // The summed size of the records every store holds, asked for once when first placed and then
 // kept per entity class from each store's report; the tooltip says it is memory.
-class ZTUsedStorage final : public ZTFooterPart
+class ZTUsedStorage final : public ZTPlacedPart
 {
     Q_OBJECT
 public:
     static QWidget *create(const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters);
 
-    explicit ZTUsedStorage(QWidget *parent = nullptr);
+    explicit ZTUsedStorage(QWidget *parent = nullptr,
+                           std::optional<Dependencies> dependencies = std::nullopt);
     ~ZTUsedStorage() override;
 
     qint64 total() const { return m_total; }
@@ -62,7 +63,7 @@ private:
 
 // "M:<messages> / N:<notifications>" of the last count the root reported. Beside it, a red
 // warning when the server is spoken to over plain http on a host other than this machine.
-class ZTWebSocketInfo final : public ZTFooterPart
+class ZTWebSocketInfo final : public ZTPlacedPart
 {
     Q_OBJECT
 public:
@@ -72,7 +73,8 @@ public:
     static QWidget *create(const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters);
 
-    explicit ZTWebSocketInfo(QWidget *parent = nullptr);
+    explicit ZTWebSocketInfo(QWidget *parent = nullptr,
+                             std::optional<Dependencies> dependencies = std::nullopt);
     ~ZTWebSocketInfo() override;
 
     // The host of a plain http address that leaves this machine; none for https and loopback.
@@ -109,7 +111,7 @@ struct ZTFutureCallsInfoOptions
 // "F: <count>" of the server's scheduled jobs: asked once a while after being placed, then
 // following every count the server pushes. A report that comes after the part is gone is
 // dropped; a failed one leaves the count.
-class ZTFutureCallsInfo final : public ZTFooterPart
+class ZTFutureCallsInfo final : public ZTPlacedPart
 {
     Q_OBJECT
 public:
@@ -120,7 +122,8 @@ public:
     static QWidget *create(const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters);
 
-    explicit ZTFutureCallsInfo(QWidget *parent = nullptr, Options options = {});
+    explicit ZTFutureCallsInfo(QWidget *parent = nullptr, Options options = {},
+                               std::optional<Dependencies> dependencies = std::nullopt);
     ~ZTFutureCallsInfo() override;
 
     qint64 count() const { return m_count; }
@@ -155,7 +158,7 @@ struct ZTServerTimeOptions
 
 // The server's clock as it last pushed it, in local time; before the first push, the time of
 // this machine.
-class ZTServerTime final : public ZTFooterPart
+class ZTServerTime final : public ZTPlacedPart
 {
     Q_OBJECT
 public:
@@ -164,7 +167,8 @@ public:
     static QWidget *create(const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters);
 
-    explicit ZTServerTime(QWidget *parent = nullptr, Options options = {});
+    explicit ZTServerTime(QWidget *parent = nullptr, Options options = {},
+                          std::optional<Dependencies> dependencies = std::nullopt);
 
     // "2026-05-15 • 03:11:41" in local time, the dot between two en spaces.
     static QString timeText(const ZTDateTime &time);
@@ -184,7 +188,7 @@ private:
 
 // A mail icon, green while the server's mail queue is empty and red while mails wait, with
 // the count in its tooltip.
-class ZTMailQueue final : public ZTFooterPart
+class ZTMailQueue final : public ZTPlacedPart
 {
     Q_OBJECT
 public:
@@ -195,7 +199,8 @@ public:
     static QWidget *create(const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters);
 
-    explicit ZTMailQueue(QWidget *parent = nullptr);
+    explicit ZTMailQueue(QWidget *parent = nullptr,
+                         std::optional<Dependencies> dependencies = std::nullopt);
 
     static QString tooltipText(const CorvaneText &texts, qint64 count);
 

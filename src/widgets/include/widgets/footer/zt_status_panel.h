@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/footer/zt_footer_part.h"
+#include "widgets/common/zt_placed_part.h"
 
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -66,7 +66,7 @@ private:
 // by ", ". Closing an application drops its messages, an impersonation drops them all. Progress
 // events open, update and close progress popups by their address; popups still open when the
 // panel goes are closed with it, so none outlives the desktop that showed it.
-class ZTStatusPanel final : public ZTFooterPart
+class ZTStatusPanel final : public ZTPlacedPart
 {
     Q_OBJECT
 public:
@@ -75,7 +75,8 @@ public:
     static QWidget *create(const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters);
 
-    explicit ZTStatusPanel(QWidget *parent = nullptr);
+    explicit ZTStatusPanel(QWidget *parent = nullptr,
+                           std::optional<Dependencies> dependencies = std::nullopt);
     ~ZTStatusPanel() override;
 
     QString message() const { return m_message; }

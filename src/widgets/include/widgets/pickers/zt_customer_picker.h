@@ -71,9 +71,6 @@ Q_SIGNALS:
     // After each rebuild of the shown parts.
     void rebuilt();
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void attach();
     // The customer worked for and the setting's name, as the model has them.

@@ -29,6 +29,8 @@ public:
         QString componentId;
         bool center = false; // else left-aligned, vertically centred
         bool upperCase = false;
+        // The bus to ask on; none: the bus above the caption once it is placed.
+        ZTEventBus *bus = nullptr;
     };
 
     explicit ZTApplicationCaption(Params params, QWidget *parent = nullptr);
@@ -52,6 +54,7 @@ protected:
 
 private:
     void attach();
+    void followLocale();
     void EB_ApplicationCaptionResponse(const ZTApplicationCaptionResponseEvent &event);
 
     Params m_params;

@@ -9,6 +9,7 @@ class QVBoxLayout;
 
 namespace zt {
 
+class ZTEventBus;
 class ZTHistoryDiffModel;
 class ZTLabel;
 class ZTValidationReportModel;
@@ -66,8 +67,8 @@ private:
 // How each kind of page is drawn in a tab bar.
 namespace ZTTabViews {
 // An application's caption (centred, upper case) in the inverse text colours, else the
-// plain page's label.
-QWidget *makeTab(const ZTTabPage &page);
+// plain page's label. The caption asks on bus (none: the bus above it once placed).
+QWidget *makeTab(const ZTTabPage &page, ZTEventBus *bus = nullptr);
 // What the page shows: the application's component, or the plain page's content.
 QWidget *content(const ZTTabPage &page);
 // Whether the tab bar owns that content (plain pages) or only shows it (applications).

@@ -69,7 +69,6 @@ public:
     void ON_TabIndexChanged(int index);
 
 protected:
-    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
