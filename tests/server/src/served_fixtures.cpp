@@ -19,6 +19,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , bootstrap(server, records)
     , thumbnails(server, records)
     , tempFiles(server, records)
+    , spreadsheets(server, records, tempFiles)
     , fileLinks(server, records)
     , locks(server, records)
     , m_server(server)
@@ -39,8 +40,9 @@ bool ServedFixtures::install()
     side.clear();
     side.serve();
     records.clear();
+    spreadsheets.clear();
     if (!m_folder.isEmpty()) {
-        if (!m_server.loadFixtures(m_folder))
+        if (!m_server.loadFixtures(m_folder) || !spreadsheets.load(m_folder))
             return false;
         const QDir folder(QDir(m_folder).filePath(QStringLiteral("records")));
         for (const QString &name : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
@@ -54,6 +56,7 @@ bool ServedFixtures::install()
     bootstrap.serve();
     thumbnails.serve();
     tempFiles.serve();
+    spreadsheets.serve();
     fileLinks.clear();
     fileLinks.serve();
     locks.clear();

@@ -25,6 +25,14 @@ void TempFileDownloads::serve()
                         [this](const RecordedRequest &r) { return answer(r, true); });
 }
 
+std::optional<TempFileDownloads::Copy> TempFileDownloads::copyOf(const QString &pathFragment) const
+{
+    const auto found = m_copies.constFind(pathFragment);
+    if (found == m_copies.cend())
+        return std::nullopt;
+    return *found;
+}
+
 QByteArray TempFileDownloads::contentOf(const JsonMap &file)
 {
     const QByteArray line = "File " + file.value(u"name").toString().toUtf8() + " (id " +
@@ -58,7 +66,9 @@ HttpReply TempFileDownloads::answer(const RecordedRequest &request, bool folder)
     description.customerId = customerId;
     description.folderId = folder ? id : record->value(u"parentId").toInt();
     description.storageId = CorvaneFileStorageEnum::volatile_;
-    description.pathFragment = QStringLiteral("temp/") + description.name;
+    description.pathFragment =
+        QStringLiteral("temp/%1/").arg(m_copies.size() + 1) + description.name;
+    m_copies.insert(description.pathFragment, Copy{customerId, id, folder});
     description.fileSize = bytes.size();
     const QUrl address = m_server.offerDownload(description.name, bytes);
     auto data = JsonMap::create();

@@ -392,7 +392,8 @@ TEST_F(DemoClientTest, TemporaryCopiesPointAtTheStorageHost)
         return body;
     };
     EXPECT_TRUE(fetch(*file).startsWith("File flyer-najaar.pdf (id 504)"));
-    EXPECT_EQ(fetch(*folder), "flyer-najaar.pdf\nprijslijst.xlsx\n");
+    EXPECT_EQ(fetch(*folder),
+              "flyer-najaar.pdf\nprijslijst.xlsx\nleeg.csv\nkop.csv\nassortiment-groot.xlsx\n");
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "test_server/record_fixtures.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+
+#include <optional>
 
 namespace zt {
 
@@ -13,13 +16,24 @@ namespace zt {
 // CorvaneFolder (a listing of its files stands in for the archive), null for a record the
 // customer does not have, 403 for a session that may not read the customer. The description's
 // uploadDescriptionData is {"url": <address>}, an offerDownload address on the storage host, so
-// the GET never needs the session key.
+// the GET never needs the session key. Each copy has a path of its own ("temp/<n>/<name>"), by
+// which copyOf finds what it is a copy of.
 class TempFileDownloads final
 {
 public:
     TempFileDownloads(LoopbackServer &server, RecordFixtures &records);
 
     void serve();
+
+    // What a handed-out copy was made from.
+    struct Copy
+    {
+        qint64 customerId = 0;
+        qint64 recordId = 0;
+        bool folder = false;
+    };
+    // The copy a description's path names, if this server handed it out.
+    std::optional<Copy> copyOf(const QString &pathFragment) const;
 
     // The bytes served for a file record: its name and id, written out to a few kilobytes.
     static QByteArray contentOf(const JsonMap &file);
@@ -29,6 +43,7 @@ private:
 
     LoopbackServer &m_server;
     RecordFixtures &m_records;
+    QHash<QString, Copy> m_copies; // by path
 };
 
 } // namespace zt
