@@ -1,0 +1,212 @@
+#include "widgets/data_grid/zt_spreadsheet_data_grid.h"
+
+#include "core/models/zt_user_info_model.h"
+#include "core/stores/files_store.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "protocol/client/client.h"
+#include "protocol/results/results.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zt {
+
+ZTSpreadsheetDataGrid::ZTSpreadsheetDataGrid(std::optional<qint64> fileId, qint64 rows,
+                                             QWidget *parent, Options options)
+    : QWidget(parent)
+    , m_fileId(fileId)
+    , m_rows(rows)
+    , m_options(options)
+    , m_stack(new QStackedLayout(this))
+    , m_text(new QLabel(this))
+    , m_busy(new QWidget(this))
+    , m_spinner(new ZTCircularProgressIndicator({}, m_busy))
+    , m_grid(new DataGrid(this, options.grid))
+{
+    // Server text never becomes markup; nor does ours.
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setAlignment(Qt::AlignCenter);
+    auto *centre = new QVBoxLayout(m_busy);
+    centre->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_stack->addWidget(m_text);
+    m_stack->addWidget(m_busy);
+    m_stack->addWidget(m_grid);
+    setDisplay(Display::empty);
+}
+
+ZTSpreadsheetDataGrid::~ZTSpreadsheetDataGrid() = default;
+
+void ZTSpreadsheetDataGrid::setFileId(std::optional<qint64> fileId)
+{
+    if (fileId == m_fileId)
+        return;
+    m_fileId = fileId;
+    if (m_initialized)
+        scheduleUpdate();
+}
+
+QString ZTSpreadsheetDataGrid::shownText() const
+{
+    switch (m_display) {
+    case Display::empty:
+        return CorvaneText::current().spreadsheetPreviewEmpty();
+    case Display::failed:
+        return CorvaneText::current().spreadsheetPreviewFailed();
+    case Display::loading:
+    case Display::grid:
+        break;
+    }
+    return {};
+}
+
+void ZTSpreadsheetDataGrid::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // After the first frame that shows the widget.
+    QTimer::singleShot(0, this, [this] { ON_Initialize(); });
+}
+
+void ZTSpreadsheetDataGrid::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        m_text->setText(shownText());
+}
+
+void ZTSpreadsheetDataGrid::ON_Initialize()
+{
+    m_client = maybeOf<Client>(this);
+    m_userInfo = maybeOf<ZTUserInfoModel>(this);
+    m_files = maybeOf<FilesStore>(this);
+    m_initialized = true;
+    scheduleUpdate();
+}
+
+void ZTSpreadsheetDataGrid::scheduleUpdate()
+{
+    // A newer file id makes every answer under way an older one.
+    const quint64 generation = ++m_generation;
+    QPointer<ZTSpreadsheetDataGrid> self(this);
+    scheduleMicrotask([self, generation] {
+        if (self && self->m_generation == generation)
+            detach(self->doUpdate(generation), "spreadsheet preview");
+    });
+}
+
+QCoro::Task<> ZTSpreadsheetDataGrid::doUpdate(quint64 generation)
+{
+    QPointer<ZTSpreadsheetDataGrid> self(this);
+    if (!m_fileId) {
+        logger().log(Level::INFO, QStringLiteral("no file to preview"));
+        finish(Display::empty);
+        co_return;
+    }
+    const qint64 fileId = *m_fileId;
+    try {
+        co_await doLoad(generation, fileId);
+    } catch (...) {
+        // Whatever went wrong, the spinner ends.
+        logger().log(Level::WARNING, QStringLiteral("the preview of file %1 failed: %2")
+                                         .arg(fileId)
+                                         .arg(errorText(std::current_exception())));
+        if (self && self->m_generation == generation)
+            self->finish(Display::failed);
+    }
+}
+
+QCoro::Task<> ZTSpreadsheetDataGrid::doLoad(quint64 generation, qint64 fileId)
+{
+    QPointer<ZTSpreadsheetDataGrid> self(this);
+    const std::optional<qint64> customerId = m_userInfo ? m_userInfo->customerId() : std::nullopt;
+    const std::optional<qint64> userId = m_userInfo ? m_userInfo->userId() : std::nullopt;
+    if (!m_client || !m_files || !customerId || !userId) {
+        logger().log(Level::WARNING,
+                     QStringLiteral("no client, signed-in user or file store for the preview of "
+                                    "file %1")
+                         .arg(fileId));
+        finish(Display::empty);
+        co_return;
+    }
+    const bool held = m_files->findById(fileId) != nullptr;
+    if (!held) {
+        logger().log(
+            Level::WARNING,
+            QStringLiteral("file %1 is not in the file store: nothing to preview").arg(fileId));
+        finish(Display::empty);
+        co_return;
+    }
+
+    setDisplay(Display::loading);
+    auto copying = SpreadsheetSampleService::createCopy(*m_client, *customerId, *userId, fileId,
+                                                        m_options.timeout);
+    const CallResult<std::optional<CorvaneStorageDescriptionResult>> copy =
+        co_await std::move(copying);
+    if (!self || self->m_generation != generation)
+        co_return;
+    if (copy.isFailed() || !m_client) {
+        finish(Display::failed);
+        co_return;
+    }
+    if (!copy.isAnswered()) {
+        finish(Display::empty);
+        co_return;
+    }
+
+    auto sampling = SpreadsheetSampleService::rowSamples(*m_client, *customerId, copy.value(),
+                                                         m_rows, fileId, m_options.timeout);
+    const CallResult<QList<QList<QString>>> samples = co_await std::move(sampling);
+    if (!self || self->m_generation != generation)
+        co_return;
+    if (samples.isFailed()) {
+        finish(Display::failed);
+        co_return;
+    }
+    QList<QList<QString>> rows = samples.valueOr({});
+    const bool anyCell = std::any_of(rows.cbegin(), rows.cend(),
+                                     [](const QList<QString> &row) { return !row.isEmpty(); });
+    if (!anyCell) {
+        finish(Display::empty);
+        co_return;
+    }
+    // The model pads shorter rows, the header too.
+    m_grid->setRows(gridRowsOf(rows));
+    finish(Display::grid);
+}
+
+void ZTSpreadsheetDataGrid::setDisplay(Display display)
+{
+    m_display = display;
+    m_text->setText(shownText());
+    switch (display) {
+    case Display::empty:
+    case Display::failed:
+        m_stack->setCurrentWidget(m_text);
+        break;
+    case Display::loading:
+        m_stack->setCurrentWidget(m_busy);
+        break;
+    case Display::grid:
+        m_stack->setCurrentWidget(m_grid);
+        break;
+    }
+}
+
+void ZTSpreadsheetDataGrid::finish(Display display)
+{
+    setDisplay(display);
+    Q_EMIT loadFinished();
+}
+
+} // namespace zt
