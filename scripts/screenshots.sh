@@ -8,6 +8,8 @@
 #   login*.png                        the sign-in dialog's forms, over the same server
 #   desktop-*.png                     the home screen signed in as demo accounts, over a
 #                                     server with the demo tenant
+#   spreadsheet-preview-*.png         the preview of the demo tenant's spreadsheets, over the
+#                                     same server (loaded, empty in en and nl, failed)
 #   program-signed-in.png             the real zmm in an X window (Xvfb) after a typed
 #                                     sign-in as anna@porvelt.example
 set -euo pipefail
@@ -86,6 +88,19 @@ for page in desktop-default-root desktop-default-user desktop-inactive-user desk
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 shot customer-picker-open --page customer-picker-open --theme Default --mode light --locale en
+# The spreadsheet preview of "prijslijst.xlsx" signed in as anna, the empty "leeg.csv" in both
+# languages, and the price list again with the server's row samples failing.
+for mode in light dark; do
+  shot "spreadsheet-preview-$mode" --page spreadsheet-preview --theme Default --mode "$mode" --locale en
+done
+for locale in en nl; do
+  shot "spreadsheet-preview-empty-light-$locale" --page spreadsheet-preview-empty --theme Default \
+    --mode light --locale "$locale"
+done
+control script '{"endpoint": "corvaneSpreadsheetProcessor", "method": "getRowSamples", "status": 500}'
+shot spreadsheet-preview-failed-light-en --page spreadsheet-preview --theme Default --mode light \
+  --locale en
+control reset '{}'
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 
@@ -156,7 +171,7 @@ shot gallery-metric-graph --page metric-graph --theme Default --mode light --loc
 pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
   grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
-  grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about')
+  grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

@@ -1,0 +1,113 @@
+// The spreadsheet preview over the loopback test server at ZT_GALLERY_HOST (scripts/
+// screenshots.sh starts one with the demo tenant): signed in as Porvelt's anna, it previews
+// "prijslijst.xlsx" (a header and 40 rows, a three-line cell, a long text, a short and a long
+// row) and the empty "leeg.csv". With the server's getRowSamples scripted to fail, the first
+// page shows the error text.
+#include "core/models/i_configuration_customer.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/models/zt_user_session.h"
+#include "core/stores/customers_store.h"
+#include "core/stores/files_store.h"
+#include "gallery/gallery_client.h"
+#include "gallery/gallery_page.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_provider.h"
+#include "protocol/client/client.h"
+#include "widgets/data_grid/zt_spreadsheet_data_grid.h"
+
+#include <QTemporaryDir>
+
+namespace zt::gallery {
+namespace {
+
+class PreviewPageSession final : public IUserSession
+{
+public:
+    bool isSignedIn() const override { return true; }
+    QCoro::Task<void> signOutThisDevice() override { co_return; }
+};
+
+class PreviewPageConfiguration final : public IConfigurationCustomer
+{
+public:
+    QString customer() const override { return m_customer; }
+    void setCustomer(QString customer) override { m_customer = std::move(customer); }
+
+private:
+    QString m_customer;
+};
+
+constexpr qint64 kPriceList = 505; // prijslijst.xlsx
+constexpr qint64 kEmptyList = 509; // leeg.csv
+
+struct PreviewWorld
+{
+    PreviewWorld()
+        : client(loopbackClient(keys.path()))
+        , customers(*client, bus)
+        , users(*client, session, bus, configuration, nullptr, customers)
+        , files(*client, bus, users)
+    {
+        ZTProvider *scope = ZTProvider::root();
+        scope->provideExternal<ZTEventBus>(&bus);
+        scope->provideExternal<Client>(client.get());
+        scope->provideExternal<ZTUserInfoModel>(&users);
+        scope->provideExternal<FilesStore>(&files);
+    }
+
+    // anna@porvelt.example (tests/server/fixtures/demo/ACCOUNTS.txt), her user record, and the
+    // two spreadsheets in the file store.
+    QCoro::Task<> signIn()
+    {
+        co_await client->modules.auth.signInWithEmail(QStringLiteral("anna@porvelt.example"),
+                                                      QStringLiteral("demo-anna-102"));
+        const std::optional<CorvaneUser> user =
+            co_await client->corvaneUserPersister.findByAuthId(102);
+        if (user)
+            co_await users.set(std::make_shared<const CorvaneUser>(*user));
+        for (const qint64 id : {kPriceList, kEmptyList})
+            co_await files.fetchById(id);
+    }
+
+    QTemporaryDir keys;
+    ZTEventBus bus;
+    std::unique_ptr<Client> client;
+    PreviewPageSession session;
+    PreviewPageConfiguration configuration;
+    CustomersStore customers;
+    ZTUserInfoModel users;
+    FilesStore files;
+};
+
+PreviewWorld &world()
+{
+    static auto *instance = new PreviewWorld;
+    return *instance;
+}
+
+QCoro::Task<> signedIn()
+{
+    co_await world().signIn();
+}
+
+QWidget *preview(qint64 fileId)
+{
+    // The viewer slideout's number of rows.
+    return new ZTSpreadsheetDataGrid(fileId, 4096);
+}
+
+const PageRegistration priceList{{.name = QStringLiteral("spreadsheet-preview"),
+                                  .title = QStringLiteral("Spreadsheet preview"),
+                                  .build = [] { return preview(kPriceList); },
+                                  .size = {1024, 600},
+                                  .prepare = &signedIn,
+                                  .settleMs = 1500}};
+const PageRegistration emptyList{{.name = QStringLiteral("spreadsheet-preview-empty"),
+                                  .title = QStringLiteral("Spreadsheet preview, no rows"),
+                                  .build = [] { return preview(kEmptyList); },
+                                  .size = {640, 300},
+                                  .prepare = &signedIn,
+                                  .settleMs = 1500}};
+
+} // namespace
+} // namespace zt::gallery
