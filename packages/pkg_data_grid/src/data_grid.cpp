@@ -154,14 +154,15 @@ DataGridWindow DataGrid::visibleWindow() const
     DataGridWindow window;
     const int rows = rowCount();
     const int columns = columnCount();
-    if (!m_laidOut || rows < 2 || m_rowHeight <= 0)
+    if (!m_laidOut || rows == 0 || m_rowHeight <= 0)
         return window;
     const QPoint offset = scrollOffset();
     const QSize view = viewport()->size();
-    // The body shows beside the strips: below the header row, right of column 0.
+    // The body shows beside the strips: below the header row, right of column 0. Its columns
+    // are also those of the header strip, with or without body rows.
     const int top = offset.y() + m_rowHeight;
     const int bottom = offset.y() + view.height(); // exclusive
-    if (bottom > top) {
+    if (rows > 1 && bottom > top) {
         window.firstRow = std::max(1, top / m_rowHeight);
         window.lastRow = std::min(rows - 1, (bottom - 1) / m_rowHeight);
     }

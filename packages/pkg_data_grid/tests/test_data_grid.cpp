@@ -143,11 +143,16 @@ TEST_F(DataGridTest, AHeaderOnlyGridShowsItsHeaderWithoutCursorAndIgnoresKeysAnd
     click(QPoint(390, 200));
     EXPECT_EQ(grid.cursor(), std::nullopt);
     EXPECT_EQ(grid.scrollOffset(), QPoint(0, 0));
-    // The header row is drawn in the theme's header colour; below it nothing.
+    // Every header cell is drawn in the theme's header colour, as the corner is; below it
+    // nothing.
     const QColor fill = ThemeQt::current().colorScheme.tertiary;
-    const QColor header = QColor::fromRgb(pixel(QPoint(grid.cellRect(0, 1).left() + 3, 3)));
-    EXPECT_NE(header, QColor::fromRgb(pixel(QPoint(200, 250))));
-    EXPECT_LT(std::abs(header.hue() - fill.hue()), 40) << header.name().toStdString();
+    const QColor corner = QColor::fromRgb(pixel(QPoint(3, 3)));
+    for (const int c : {1, 2}) {
+        const QColor header = QColor::fromRgb(pixel(QPoint(grid.cellRect(0, c).left() + 3, 3)));
+        EXPECT_EQ(header, corner) << "column " << c;
+    }
+    EXPECT_NE(corner, QColor::fromRgb(pixel(QPoint(200, 250))));
+    EXPECT_LT(std::abs(corner.hue() - fill.hue()), 40) << corner.name().toStdString();
 }
 
 TEST_F(DataGridTest, OneColumnFillsTheWidthWithoutBandsAndEndDoesNothing)

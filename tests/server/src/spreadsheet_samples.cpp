@@ -49,8 +49,11 @@ QString sampleText(SampleRandom &random)
         text += QString::fromLatin1(kWords[random.below(int(std::size(kWords)))]);
     }
     text.truncate(length);
+    // No trailing space: a word cut short reads as a cell cut off, a space would not show.
     if (text.endsWith(u' '))
-        text[text.size() - 1] = u'x';
+        text.chop(1);
+    if (text.size() < 3)
+        text = QStringLiteral("set");
     if (length >= 8 && random.below(40) == 0) {
         const qsizetype space = text.indexOf(u' ', length / 3);
         if (space > 0 && space < text.size() - 1)

@@ -32,8 +32,9 @@ QWidget *large()
 QWidget *scrolled()
 {
     DataGrid *grid = dataGrid(sampleTable(100'000, 20));
-    // Once shown and laid out, as a user would: six steps right, thirty down.
-    QTimer::singleShot(0, grid, [grid] {
+    // Once shown and laid out (its scroll bars too), as a user would: six steps right, thirty
+    // down.
+    QTimer::singleShot(100, grid, [grid] {
         const auto press = [grid](Qt::Key key, int times) {
             for (int i = 0; i < times; ++i) {
                 QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
@@ -58,7 +59,8 @@ const PageRegistration largeGrid{{.name = QStringLiteral("data-grid"),
 const PageRegistration scrolledGrid{{.name = QStringLiteral("data-grid-scrolled"),
                                      .title = QStringLiteral("Data grid, scrolled right and down"),
                                      .build = &scrolled,
-                                     .size = {1280, 768}}};
+                                     .size = {1280, 768},
+                                     .settleMs = 300}};
 const PageRegistration headerOnlyGrid{{.name = QStringLiteral("data-grid-header-only"),
                                        .title = QStringLiteral("Data grid, header only"),
                                        .build = &headerOnly,

@@ -17,6 +17,8 @@
 
 #include <QTemporaryDir>
 
+#include <qcoro/qcorotimer.h>
+
 namespace zt::gallery {
 namespace {
 
@@ -65,6 +67,9 @@ struct PreviewWorld
             co_await client->corvaneUserPersister.findByAuthId(102);
         if (user)
             co_await users.set(std::make_shared<const CorvaneUser>(*user));
+        // The store takes the customer from the model's event, delivered on the bus.
+        for (int waited = 0; files.customerId() == 0 && waited < 5000; waited += 20)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
         for (const qint64 id : {kPriceList, kEmptyList})
             co_await files.fetchById(id);
     }
