@@ -7,7 +7,9 @@
 #                                     its client talking to the loopback test server
 #   login*.png                        the sign-in dialog's forms, over the same server
 #   desktop-*.png                     the home screen signed in as demo accounts, over a
-#                                     server with the demo tenant
+#                                     server with the demo tenant (desktop-program-log-*: the
+#                                     program log over the about card)
+#   signin-*.png                      the sign-in page's desktop and its program log
 #   program-signed-in.png             the real zmm in an X window (Xvfb) after a typed
 #                                     sign-in as anna@porvelt.example
 set -euo pipefail
@@ -26,7 +28,7 @@ export QT_QPA_PLATFORM=offscreen
 
 themes=(Default Vuvida RQ Tovani ZelmoTarrowin ZelmoMediaManager Porvelt Vesmar)
 with_texts=(yes-no close-confirmation inputs numbers password dropdown form-rows login-inputs
-  purpose-buttons)
+  purpose-buttons typed-numbers locale-text type-ahead fabs layout-controls)
 # The shell's scenes, each one picture named after its page.
 shell_scenes=(shell-one-tab shell-tabs shell-drawer-subpanel shell-drawer-icons shell-slideout
   shell-slideout-modal shell-unknown-app)
@@ -64,6 +66,8 @@ for page in "${startup[@]}"; do
 done
 # The sign-in page's desktop, as the program starts without a customer edition.
 shot signin-desktop --page startup-login --theme Default --mode light --locale en
+# "Program log" over the footer logo's card of the sign-in page.
+shot signin-program-log-light --page signin-program-log --theme Default --mode light --locale en
 # The sign-in dialog: each form in English, the first also in Dutch; the maintenance notice
 # with the server switched into maintenance.
 control() { # command, JSON body
@@ -86,6 +90,10 @@ for page in desktop-default-root desktop-default-user desktop-inactive-user desk
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 shot customer-picker-open --page customer-picker-open --theme Default --mode light --locale en
+# "Program log" over the footer logo's card, signed in as anna.
+for mode in light dark; do
+  shot "desktop-program-log-$mode" --page desktop-program-log --theme Default --mode "$mode" --locale en
+done
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 
@@ -153,7 +161,7 @@ done
 # The metric graph with its edge cases.
 shot gallery-metric-graph --page metric-graph --theme Default --mode light --locale en
 
-pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop)-' |
+pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
   grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about')

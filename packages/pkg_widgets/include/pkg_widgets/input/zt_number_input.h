@@ -3,6 +3,7 @@
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/input/zt_number_format.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QWidget>
 
@@ -13,6 +14,10 @@
 namespace zt {
 
 class PkgWidgetsText;
+
+// Where a number field's pattern lets a minus sign stand: nowhere, right before the digits, or
+// anywhere among them (the form inputs with a negative minimum).
+enum class ZTNumberSign { none, leading, anywhere };
 class ZTTextInput;
 
 // A text field for one number: typed text keeps only what the kind's pattern allows (digits,
@@ -61,6 +66,10 @@ public:
     // What typed text keeps: the parts that match the pattern of the kind and sign, joined.
     static QString filterPattern(ZTNumberKind kind, bool isSigned);
     static QString filtered(const QString &text, ZTNumberKind kind, double minimum);
+    // The pattern of a kind: digits, with one "." for reals, and the minus sign as `sign` says.
+    static const QRegularExpression &pattern(ZTNumberKind kind, ZTNumberSign sign);
+    // The parts of text that match pattern, joined in order: the filter of every number field.
+    static QString keepMatching(const QString &text, const QRegularExpression &pattern);
     // The message for a text, in the texts' language; none for a number within the bounds.
     static std::optional<QString> validate(const QString &text, ZTNumberKind kind, double minimum,
                                            double maximum, const PkgWidgetsText &texts);
