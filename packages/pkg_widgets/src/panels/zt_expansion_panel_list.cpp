@@ -1,5 +1,7 @@
 #include "pkg_widgets/panels/zt_expansion_panel_list.h"
 
+#include "pkg_widgets/common/zt_text.h"
+
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -79,6 +81,10 @@ public:
     explicit Slice(bool dividerAbove)
         : m_divider(dividerAbove)
     {
+        // The panel is light grey in either theme, so what is on it reads dark on it (a style
+        // sheet: the application's own would reset a palette set here for the children).
+        setStyleSheet(QStringLiteral("QWidget { color: rgba(0, 0, 0, 222); }"));
+        setProperty(kInheritedTextColor, QColor(0, 0, 0, 222));
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, dividerAbove ? 1 : 0, 0, 0);
         column->setSpacing(0);
