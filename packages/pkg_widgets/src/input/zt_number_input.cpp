@@ -152,10 +152,8 @@ void ZTNumberInput::edited(const QString &text)
     QPointer<ZTNumberInput> self(this);
     if (m_options.onChanged)
         m_options.onChanged(text);
-    if (self) {
-        m_firstCheckDue = false;
-        check();
-    }
+    if (self)
+        m_checks.edited();
 }
 
 void ZTNumberInput::check()
@@ -184,16 +182,25 @@ void ZTNumberInput::showMessage()
 void ZTNumberInput::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_firstCheckDue)
+    m_checks.shown();
+}
+
+void ZTFieldCheckTiming::shown()
+{
+    if (!m_firstDue)
         return;
-    // Once, after the first frame, while the field is still shown; later theme or language
-    // changes do not check again.
-    QTimer::singleShot(0, this, [this] {
-        if (!m_firstCheckDue || !isVisible())
+    QTimer::singleShot(0, m_host, [this] {
+        if (!m_firstDue || !m_host->isVisible())
             return;
-        m_firstCheckDue = false;
-        check();
+        m_firstDue = false;
+        m_check();
     });
+}
+
+void ZTFieldCheckTiming::edited()
+{
+    m_firstDue = false;
+    m_check();
 }
 
 } // namespace zt

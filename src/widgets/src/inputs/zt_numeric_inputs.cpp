@@ -193,10 +193,8 @@ void ZTTypedNumberInput::edited(const QString &text)
     QPointer<ZTTypedNumberInput> self(this); // the owner may delete the input from its handler
     if (m_options.onChanged)
         m_options.onChanged(text);
-    if (self) {
-        m_firstCheckDue = false;
-        check();
-    }
+    if (self)
+        m_checks.edited();
 }
 
 void ZTTypedNumberInput::check()
@@ -223,15 +221,8 @@ void ZTTypedNumberInput::showMessage()
 void ZTTypedNumberInput::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_firstCheckDue || !m_input)
-        return;
-    // Once, after the first frame, while the input is still shown.
-    QTimer::singleShot(0, this, [this] {
-        if (!m_firstCheckDue || !isVisible())
-            return;
-        m_firstCheckDue = false;
-        check();
-    });
+    if (m_input)
+        m_checks.shown();
 }
 
 ZTIntegerInput::ZTIntegerInput(Options options, QWidget *parent)

@@ -15,6 +15,26 @@ namespace zt {
 
 class PkgWidgetsText;
 
+// When a checked field checks: once after its first frame, while it is still shown, and after
+// each edit by the user; later theme or language changes do not check again. The host calls
+// shown() from its show event and edited() after it reported an edit (the owner may have
+// deleted it from its handler: edited() is then not reached).
+class ZTFieldCheckTiming final
+{
+public:
+    ZTFieldCheckTiming(QWidget *host, std::function<void()> check)
+        : m_host(host)
+        , m_check(std::move(check))
+    {}
+    void shown();
+    void edited();
+
+private:
+    QWidget *m_host;
+    std::function<void()> m_check;
+    bool m_firstDue = true;
+};
+
 // Where a number field's pattern lets a minus sign stand: nowhere, right before the digits, or
 // anywhere among them (the form inputs with a negative minimum).
 enum class ZTNumberSign { none, leading, anywhere };
@@ -85,7 +105,7 @@ private:
     Options m_options;
     ZTTextInput *m_input = nullptr;
     std::optional<QString> m_message;
-    bool m_firstCheckDue = true;
+    ZTFieldCheckTiming m_checks{this, [this] { check(); }};
 };
 
 } // namespace zt

@@ -3,6 +3,7 @@
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_icons.h"
 #include "pkg_widgets/input/zt_number_format.h"
+#include "pkg_widgets/input/zt_number_input.h"
 
 #include <QColor>
 #include <QList>
@@ -95,7 +96,7 @@ private:
     TouchSpin *m_spin = nullptr;
     QString m_spinText;
     std::optional<QString> m_message;
-    bool m_firstCheckDue = true;
+    ZTFieldCheckTiming m_checks{this, [this] { check(); }};
 };
 
 // A whole number ("[0-9]+", "[-0-9]+" with a negative minimum).
