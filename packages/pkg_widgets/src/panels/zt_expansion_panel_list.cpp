@@ -1,12 +1,16 @@
 #include "pkg_widgets/panels/zt_expansion_panel_list.h"
 
+#include "pkg_widgets/animations/zt_shown_animation.h"
 #include "pkg_widgets/common/zt_text.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace zt {
 
@@ -130,6 +134,33 @@ QList<int> ZTExpansionPanelList::items(const QList<bool> &expanded)
     return out;
 }
 
+void ZTExpansionPanelList::fadeIn(QWidget *body)
+{
+    // The body fades in over 200 ms with the legacy easing as its panel opens; screenshots
+    // show it at rest, and a panel that closes hides its body at once.
+    if (ZTAnimations::screenshotMode())
+        return;
+    auto *effect = new QGraphicsOpacityEffect(body);
+    effect->setOpacity(0);
+    body->setGraphicsEffect(effect);
+    QEasingCurve legacy(QEasingCurve::BezierSpline);
+    legacy.addCubicBezierSegment(QPointF(0.4, 0.0), QPointF(0.2, 1.0), QPointF(1, 1));
+    auto holder = std::make_shared<QPointer<ZTShownAnimation>>();
+    QPointer<QWidget> guard(body);
+    *holder = new ZTShownAnimation(
+        body, {.durationMs = kFadeMs, .easing = legacy, .everyAppearance = false}, [guard, holder] {
+            ZTShownAnimation *fade = holder->data();
+            if (!guard || !fade)
+                return;
+            if (fade->value() >= 1) {
+                guard->setGraphicsEffect(nullptr);
+                fade->deleteLater();
+            } else if (auto *e = qobject_cast<QGraphicsOpacityEffect *>(guard->graphicsEffect())) {
+                e->setOpacity(fade->value());
+            }
+        });
+}
+
 void ZTExpansionPanelList::setPanels(QList<ZTExpansionPanel> panels)
 {
     // Bodies that stay are kept; bodies that went are deleted with their old slices.
@@ -140,8 +171,19 @@ void ZTExpansionPanelList::setPanels(QList<ZTExpansionPanel> panels)
         if (old.body && !kept)
             old.body->deleteLater();
     }
+    QList<QWidget *> wasOpen;
+    for (const ZTExpansionPanel &old : m_panels) {
+        if (old.expanded && old.body)
+            wasOpen.append(old.body);
+    }
+    const bool first = !m_built;
+    m_built = true;
     m_panels = std::move(panels);
     rebuild();
+    for (const ZTExpansionPanel &panel : m_panels) {
+        if (!first && panel.expanded && panel.body && !wasOpen.contains(panel.body))
+            fadeIn(panel.body);
+    }
 }
 
 void ZTExpansionPanelList::rebuild()

@@ -80,6 +80,9 @@ TEST(ZTExpansionPanelList, TheWholeHeaderIsTheTapTargetAndKeepsItsMinimumHeight)
     EXPECT_EQ(asked.last(), std::make_pair(0, false));
     QApplication::processEvents();
     EXPECT_TRUE(list->body(0)->isVisible());
+    // It fades in over 200 ms, then stands without an effect.
+    EXPECT_NE(list->body(0)->graphicsEffect(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->body(0)->graphicsEffect() == nullptr; }, 2000));
 
     ZTExpansionPanelList empty({});
     EXPECT_EQ(empty.panelCount(), 0);

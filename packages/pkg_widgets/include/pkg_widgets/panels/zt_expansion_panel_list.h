@@ -33,6 +33,7 @@ public:
     static constexpr int kGap = 16;
     static constexpr int kArrowMargin = 8;
     static constexpr int kArrowSize = 24;
+    static constexpr int kFadeMs = 200;
 
     struct Params
     {
@@ -57,6 +58,7 @@ public:
 
 private:
     void rebuild();
+    void fadeIn(QWidget *body);
 
     Params m_params;
     QList<ZTExpansionPanel> m_panels;
@@ -64,6 +66,7 @@ private:
     QList<QPointer<QWidget>> m_slices;
     QList<QPointer<QWidget>> m_headers;
     QList<QPointer<QWidget>> m_gaps;
+    bool m_built = false;
 };
 
 } // namespace zt
