@@ -8,8 +8,10 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <numeric>
 
 namespace zt {
@@ -66,11 +68,14 @@ void ZTSplitView::showEvent(QShowEvent *event)
     if (m_weightsApplied || m_params.weights.size() != count())
         return;
     m_weightsApplied = true;
-    const int room = std::max(1, width() - handleWidth() * (count() - 1));
-    QList<int> sizes;
-    for (double w : m_params.weights)
-        sizes.append(static_cast<int>(w * room));
-    setSizes(sizes);
+    // Once the first layout has given the view its width.
+    QTimer::singleShot(0, this, [this] {
+        const int room = std::max(1, width() - handleWidth() * (count() - 1));
+        QList<int> sizes;
+        for (double w : m_params.weights)
+            sizes.append(static_cast<int>(std::lround(w * room)));
+        setSizes(sizes);
+    });
 }
 
 QList<double> ZTSplitView::weights() const
