@@ -6,10 +6,10 @@
 #   startup-*.png                     the program's window as it starts (startup pages below),
 #                                     its client talking to the loopback test server
 #   login*.png                        the sign-in dialog's forms, over the same server
+#   signin-program-log-light.png,     "Program log" over the about card, on the sign-in page
+#   desktop-program-log-*.png         and signed in as anna (over the demo tenant)
 #   desktop-*.png                     the home screen signed in as demo accounts, over a
-#                                     server with the demo tenant (desktop-program-log-*: the
-#                                     program log over the about card)
-#   signin-*.png                      the sign-in page's desktop and its program log
+#                                     server with the demo tenant
 #   program-signed-in.png             the real zmm in an X window (Xvfb) after a typed
 #                                     sign-in as anna@porvelt.example
 set -euo pipefail
@@ -85,15 +85,15 @@ kill "$server" 2>/dev/null || true
 # a server of the demo tenant.
 start_server --fixtures tests/server/fixtures/demo
 export ZT_GALLERY_HOST=$address
+# "Program log" over the footer logo's card, signed in as anna.
+for mode in light dark; do
+  shot "desktop-program-log-$mode" --page desktop-program-log --theme Default --mode "$mode" --locale en
+done
 for page in desktop-default-root desktop-default-user desktop-inactive-user desktop-customer-look \
   desktop-signed-in; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 shot customer-picker-open --page customer-picker-open --theme Default --mode light --locale en
-# "Program log" over the footer logo's card, signed in as anna.
-for mode in light dark; do
-  shot "desktop-program-log-$mode" --page desktop-program-log --theme Default --mode "$mode" --locale en
-done
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 
