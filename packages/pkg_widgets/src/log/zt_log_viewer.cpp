@@ -76,9 +76,10 @@ public:
             }
         }
         const qsizetype kept = start < 0 ? 0 : m_lines.size() - start;
-        bool follows = start >= 0 && kept <= next.size();
-        for (qsizetype i = 0; follows && i < kept; ++i)
-            follows = m_lines.at(start + i).id() == next.at(i).id();
+        // The store only appends and clears, so matching ends mean the lists line up: a new
+        // line costs no pass over all of them.
+        const bool follows = start >= 0 && kept <= next.size() &&
+                             (kept == 0 || m_lines.last().id() == next.at(kept - 1).id());
         if (!follows) {
             beginResetModel();
             m_lines = next;
