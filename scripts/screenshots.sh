@@ -6,6 +6,8 @@
 #   startup-*.png                     the program's window as it starts (startup pages below),
 #                                     its client talking to the loopback test server
 #   login*.png                        the sign-in dialog's forms, over the same server
+#   signin-program-log-light.png,     "Program log" over the about card, on the sign-in page
+#   desktop-program-log-*.png         and signed in as anna (over the demo tenant)
 #   desktop-*.png                     the home screen signed in as demo accounts, over a
 #                                     server with the demo tenant
 #   spreadsheet-preview-*.png         the preview of the demo tenant's spreadsheets, over the
@@ -28,7 +30,7 @@ export QT_QPA_PLATFORM=offscreen
 
 themes=(Default Vuvida RQ Tovani ZelmoTarrowin ZelmoMediaManager Porvelt Vesmar)
 with_texts=(yes-no close-confirmation inputs numbers password dropdown form-rows login-inputs
-  purpose-buttons)
+  purpose-buttons typed-numbers locale-text type-ahead fabs layout-controls)
 # The shell's scenes, each one picture named after its page.
 shell_scenes=(shell-one-tab shell-tabs shell-drawer-subpanel shell-drawer-icons shell-slideout
   shell-slideout-modal shell-unknown-app)
@@ -66,6 +68,8 @@ for page in "${startup[@]}"; do
 done
 # The sign-in page's desktop, as the program starts without a customer edition.
 shot signin-desktop --page startup-login --theme Default --mode light --locale en
+# "Program log" over the footer logo's card of the sign-in page.
+shot signin-program-log-light --page signin-program-log --theme Default --mode light --locale en
 # The sign-in dialog: each form in English, the first also in Dutch; the maintenance notice
 # with the server switched into maintenance.
 control() { # command, JSON body
@@ -83,6 +87,10 @@ kill "$server" 2>/dev/null || true
 # a server of the demo tenant.
 start_server --fixtures tests/server/fixtures/demo
 export ZT_GALLERY_HOST=$address
+# "Program log" over the footer logo's card, signed in as anna.
+for mode in light dark; do
+  shot "desktop-program-log-$mode" --page desktop-program-log --theme Default --mode "$mode" --locale en
+done
 for page in desktop-default-root desktop-default-user desktop-inactive-user desktop-customer-look \
   desktop-signed-in; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
@@ -168,7 +176,7 @@ done
 # The metric graph with its edge cases.
 shot gallery-metric-graph --page metric-graph --theme Default --mode light --locale en
 
-pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop)-' |
+pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
   grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?')

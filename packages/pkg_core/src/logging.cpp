@@ -1,5 +1,7 @@
 #include "pkg_core/logging.h"
 
+#include "pkg_core/log_ring_buffer.h"
+
 #include <QHash>
 
 #include <array>
@@ -202,6 +204,10 @@ void initLogging()
     done = true;
     Logger::root().setLevel(Level::WARNING);
     Logger::addListener(ConsoleLogPrinter(stdout, stderr));
+    // Kept for the whole run, so that the program log shows start-up's records too.
+    auto *buffer = new LogRingBuffer;
+    buffer->attach();
+    LogRingBuffer::setProgram(buffer);
 }
 
 } // namespace zt

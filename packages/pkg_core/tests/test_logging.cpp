@@ -1,7 +1,11 @@
+#include "pkg_core/log_ring_buffer.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <cstdio>
 
@@ -201,4 +205,74 @@ TEST(ConsoleLogPrinter, ColoursOnlyLinesThatNameTheChangeNotifier)
     EXPECT_TRUE(ConsoleLogPrinter::consoleLine(mentioned, 0).startsWith(u"\x1b[44m\x1b[37m"));
     const LogRecord other = recordOf(Level::SEVERE, "ZTStore", "boom");
     EXPECT_EQ(ConsoleLogPrinter::consoleLine(other, 5), formatLogLine(other, 5));
+}
+
+TEST(LogRingBuffer, KeepsTheNewestRecordsInOrderAsTheConsoleWould)
+{
+    LogRingBuffer buffer(3);
+    int announced = 0;
+    QObject::connect(&buffer, &LogRingBuffer::appended, [&] { ++announced; });
+    for (const char *m : {"1", "2", "3", "4"})
+        buffer.append(recordOf(Level::WARNING, "Main", m));
+    buffer.append(recordOf(Level::INFO, "App", "noise")); // the console drops it too
+    QStringList kept;
+    for (const LogRecord &r : buffer.records())
+        kept << r.message;
+    EXPECT_EQ(kept, (QStringList{"2", "3", "4"}));
+    EXPECT_EQ(announced, 4);
+
+    // Cut at 10,000 characters, never inside a surrogate pair.
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two units
+    const QString ending = QString(LogRingBuffer::kMaxMessageChars - 1, u'x') + pair;
+    EXPECT_EQ(LogRingBuffer::cut(ending).size(), LogRingBuffer::kMaxMessageChars - 1);
+    EXPECT_EQ(LogRingBuffer::cut(QString(50'000, u'y')).size(), LogRingBuffer::kMaxMessageChars);
+    EXPECT_EQ(LogRingBuffer::cut(QStringLiteral("short")), QStringLiteral("short"));
+    buffer.append(recordOf(Level::SEVERE, "Main", "x"));
+    LogRecord big = recordOf(Level::SEVERE, "Main", "");
+    big.message = QString(50'000, u'z');
+    buffer.append(big);
+    EXPECT_EQ(buffer.records().last().message.size(), LogRingBuffer::kMaxMessageChars);
+
+    buffer.clear();
+    EXPECT_EQ(buffer.size(), 0);
+}
+
+TEST(LogRingBuffer, ListensToTheLoggersUntilDetachedAndTakesNoEchoOfItsListeners)
+{
+    LogRingBuffer buffer;
+    buffer.attach();
+    buffer.attach(); // once only
+    Logger::get(QStringLiteral("RingTest")).log(Level::SEVERE, QStringLiteral("a"));
+    // A listener that logs what it is told (a display of the log) is not told of that again.
+    int told = 0;
+    QObject::connect(&buffer, &LogRingBuffer::appended, [&](const LogRecord &) {
+        ++told;
+        Logger::get(QStringLiteral("RingTest")).log(Level::SEVERE, QStringLiteral("echo"));
+    });
+    Logger::get(QStringLiteral("RingTest")).log(Level::SEVERE, QStringLiteral("b"));
+    buffer.detach();
+    Logger::get(QStringLiteral("RingTest")).log(Level::SEVERE, QStringLiteral("c"));
+    QStringList kept;
+    for (const LogRecord &r : buffer.records())
+        kept << r.message;
+    EXPECT_EQ(kept, (QStringList{"a", "b", "echo"}));
+    EXPECT_EQ(told, 1);
+}
+
+TEST(LogRingBuffer, TakesRecordsOfAnotherThreadOnItsOwn)
+{
+    LogRingBuffer buffer;
+    QThread *worker = QThread::create([&buffer] {
+        for (int i = 0; i < 50; ++i)
+            buffer.append(recordOf(Level::WARNING, "Worker", QByteArray::number(i).constData()));
+    });
+    worker->start();
+    worker->wait();
+    delete worker;
+    EXPECT_EQ(buffer.size(), 0); // handed over, not yet taken
+    QCoreApplication::processEvents();
+    const QList<LogRecord> records = buffer.records();
+    ASSERT_EQ(records.size(), 50);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(records.at(i).message, QString::number(i));
 }

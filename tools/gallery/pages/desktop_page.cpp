@@ -9,6 +9,7 @@
 #include "core/models/my_navigator_observer.h"
 #include "core/models/zt_configuration_model.h"
 #include "core/session/zt_session_manager.h"
+#include "gallery/gallery_backdrop.h"
 #include "gallery/gallery_client.h"
 #include "gallery/gallery_page.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -165,6 +166,25 @@ const PageRegistration signedInPage{{.name = QStringLiteral("desktop-signed-in")
                                                              QStringLiteral("demo-anna-102"));
                                          },
                                      .settleMs = 1500}};
+
+// "Program log" over the footer logo's card, signed in as anna: the sign-in's records.
+const PageRegistration programLogPage{{.name = QStringLiteral("desktop-program-log"),
+                                       .title = QStringLiteral("Desktop: the program log"),
+                                       .build =
+                                           [] {
+                                               QWidget *window = app();
+                                               openProgramLog(window);
+                                               return window;
+                                           },
+                                       .size = kSize,
+                                       .prepare =
+                                           [] {
+                                               keepProgramLog();
+                                               return signInAs(
+                                                   QStringLiteral("anna@porvelt.example"),
+                                                   QStringLiteral("demo-anna-102"));
+                                           },
+                                       .settleMs = 2500}};
 
 const PageRegistration customerLookPage{
     {.name = QStringLiteral("desktop-customer-look"),

@@ -19,6 +19,7 @@
 #include "core/session/zt_session_manager.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/theme/zt_theme_model.h"
+#include "gallery/gallery_backdrop.h"
 #include "gallery/gallery_client.h"
 #include "gallery/gallery_page.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -215,6 +216,24 @@ const PageRegistration homePage{{.name = QStringLiteral("startup-home"),
                                  .build = &plainStart,
                                  .size = kSize,
                                  .prepare = &signedIn}};
+QCoro::Task<> keepLog()
+{
+    keepProgramLog();
+    co_return;
+}
+
+// "Program log" over the footer logo's card of the sign-in page.
+const PageRegistration programLogPage{{.name = QStringLiteral("signin-program-log"),
+                                       .title = QStringLiteral("Start: the program log"),
+                                       .build =
+                                           [] {
+                                               QWidget *window = plainStart();
+                                               openProgramLog(window);
+                                               return window;
+                                           },
+                                       .size = kSize,
+                                       .prepare = &keepLog,
+                                       .settleMs = 2500}};
 const PageRegistration closePage{{.name = QStringLiteral("startup-close-confirm"),
                                   .title = QStringLiteral("Start: close question"),
                                   .build = &closeConfirm,

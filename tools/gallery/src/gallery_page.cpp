@@ -1,12 +1,20 @@
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_layout.h"
 
+#include "gallery/gallery_backdrop.h"
+#include "pkg_core/log_ring_buffer.h"
+#include "pkg_widgets/dialog/zt_modal_window.h"
+#include "widgets/footer/zt_about.h"
+
+#include <QApplication>
 #include <QFont>
 #include <QGridLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace zt::gallery {
 
@@ -121,6 +129,34 @@ QWidget *onBarrier(QWidget *dialog)
     auto *column = new QVBoxLayout(backdrop);
     column->addWidget(dialog, 0, Qt::AlignCenter);
     return backdrop;
+}
+
+void keepProgramLog()
+{
+    if (LogRingBuffer::program())
+        return;
+    auto *buffer = new LogRingBuffer(LogRingBuffer::kDefaultCapacity, qApp);
+    buffer->attach();
+    LogRingBuffer::setProgram(buffer);
+}
+
+void openProgramLog(QWidget *window)
+{
+    QTimer::singleShot(0, window, [window] {
+        auto *about = window->findChild<ZTAbout *>();
+        if (!about) {
+            std::fprintf(stderr, "no footer logo on the page\n");
+            return;
+        }
+        about->ON_Tap();
+        QTimer::singleShot(300, window, [] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *modal = qobject_cast<ZTModalWindow *>(w);
+                if (auto *card = modal ? qobject_cast<ZTAboutDialog *>(modal->content()) : nullptr)
+                    return card->ON_ProgramLog();
+            }
+        });
+    });
 }
 
 } // namespace zt::gallery

@@ -24,6 +24,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace zt;
@@ -163,11 +164,24 @@ int main(int argc, char *argv[])
             picture.setDevicePixelRatio(1);
             // Menus and dialogs a page opened are windows of their own: drawn over the page
             // where they show.
-            QPainter painter(&picture);
+            // A window opened from another one (a dialog over a dialog) is drawn after it.
+            QList<QWidget *> popups;
             for (QWidget *popup : QApplication::topLevelWidgets())
                 if (popup != &window && popup->isVisible() &&
                     (popup->windowType() == Qt::Popup || popup->windowType() == Qt::Dialog))
-                    painter.drawPixmap(window.mapFromGlobal(popup->pos()), popup->grab());
+                    popups.append(popup);
+            const auto depth = [](const QWidget *w) {
+                int d = 0;
+                for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+                    ++d;
+                return d;
+            };
+            std::stable_sort(popups.begin(), popups.end(), [&](const QWidget *a, const QWidget *b) {
+                return depth(a) < depth(b);
+            });
+            QPainter painter(&picture);
+            for (QWidget *popup : popups)
+                painter.drawPixmap(window.mapFromGlobal(popup->pos()), popup->grab());
             painter.end();
             if (!picture.save(file, "PNG"))
                 result = fail(QStringLiteral("cannot write %1").arg(file));

@@ -99,8 +99,8 @@ private:
     std::optional<qint64> m_previous;
 };
 
-// Start-up's logging set-up: the root level WARNING and one ConsoleLogPrinter on stdout and
-// stderr. Call once.
+// Start-up's logging set-up: the root level WARNING, one ConsoleLogPrinter on stdout and
+// stderr, and the program's LogRingBuffer (LogRingBuffer::program()). Call once.
 void initLogging();
 
 // The printed form of one record; msSincePrevious is the gap to the previous printed record.

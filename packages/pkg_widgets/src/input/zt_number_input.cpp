@@ -17,17 +17,6 @@ namespace zt {
 
 namespace {
 
-const QRegularExpression &numberPattern(ZTNumberKind kind, bool isSigned)
-{
-    static const QRegularExpression whole(QStringLiteral("[0-9]+"));
-    static const QRegularExpression real(QStringLiteral("[0-9]+[.]?[0-9]*"));
-    static const QRegularExpression signedWhole(QStringLiteral("-?[0-9]+"));
-    static const QRegularExpression signedReal(QStringLiteral("-?[0-9]+[.]?[0-9]*"));
-    if (kind == ZTNumberKind::whole)
-        return isSigned ? signedWhole : whole;
-    return isSigned ? signedReal : real;
-}
-
 QString numberBoundText(double bound, ZTNumberKind kind)
 {
     return ZTNumberFormat::format(bound, kind);
@@ -105,13 +94,32 @@ void ZTNumberInput::clear()
 
 QString ZTNumberInput::filterPattern(ZTNumberKind kind, bool isSigned)
 {
-    return numberPattern(kind, isSigned).pattern();
+    return pattern(kind, isSigned ? ZTNumberSign::leading : ZTNumberSign::none).pattern();
 }
 
 QString ZTNumberInput::filtered(const QString &text, ZTNumberKind kind, double minimum)
 {
+    return keepMatching(text,
+                        pattern(kind, minimum < 0 ? ZTNumberSign::leading : ZTNumberSign::none));
+}
+
+const QRegularExpression &ZTNumberInput::pattern(ZTNumberKind kind, ZTNumberSign sign)
+{
+    static const QRegularExpression patterns[2][3] = {
+        {QRegularExpression(QStringLiteral("[0-9]+")),
+         QRegularExpression(QStringLiteral("-?[0-9]+")),
+         QRegularExpression(QStringLiteral("[-0-9]+"))},
+        {QRegularExpression(QStringLiteral("[0-9]+[.]?[0-9]*")),
+         QRegularExpression(QStringLiteral("-?[0-9]+[.]?[0-9]*")),
+         QRegularExpression(QStringLiteral("[-0-9]+[.]?[0-9]*"))},
+    };
+    return patterns[kind == ZTNumberKind::whole ? 0 : 1][static_cast<int>(sign)];
+}
+
+QString ZTNumberInput::keepMatching(const QString &text, const QRegularExpression &pattern)
+{
     QString kept;
-    auto matches = numberPattern(kind, minimum < 0).globalMatch(text);
+    auto matches = pattern.globalMatch(text);
     while (matches.hasNext())
         kept += matches.next().captured(0);
     return kept;
@@ -144,10 +152,8 @@ void ZTNumberInput::edited(const QString &text)
     QPointer<ZTNumberInput> self(this);
     if (m_options.onChanged)
         m_options.onChanged(text);
-    if (self) {
-        m_firstCheckDue = false;
-        check();
-    }
+    if (self)
+        m_checks.edited();
 }
 
 void ZTNumberInput::check()
@@ -176,16 +182,25 @@ void ZTNumberInput::showMessage()
 void ZTNumberInput::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_firstCheckDue)
+    m_checks.shown();
+}
+
+void ZTFieldCheckTiming::shown()
+{
+    if (!m_firstDue)
         return;
-    // Once, after the first frame, while the field is still shown; later theme or language
-    // changes do not check again.
-    QTimer::singleShot(0, this, [this] {
-        if (!m_firstCheckDue || !isVisible())
+    QTimer::singleShot(0, m_host, [this] {
+        if (!m_firstDue || !m_host->isVisible())
             return;
-        m_firstCheckDue = false;
-        check();
+        m_firstDue = false;
+        m_check();
     });
+}
+
+void ZTFieldCheckTiming::edited()
+{
+    m_firstDue = false;
+    m_check();
 }
 
 } // namespace zt

@@ -306,11 +306,6 @@ void ZTLoginDialogModel::setUsername(std::optional<QString> value)
         notifyListeners();
 }
 
-std::optional<QString> ZTLoginDialogModel::password() const
-{
-    return trimmedText(m_password);
-}
-
 void ZTLoginDialogModel::setPassword(std::optional<QString> value)
 {
     if (!store(m_password, std::move(value)))

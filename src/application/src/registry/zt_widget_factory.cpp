@@ -128,6 +128,7 @@ QList<NamedTag> namedTags()
         // Dialog
         {Tags::loginDialog, Kind::Dialog},
         {Tags::penrovaFormatterDialog, Kind::Dialog},
+        {Tags::programLogDialog, Kind::Dialog},
         // DesktopPart
         {Tags::desktopBackground, Kind::DesktopPart},
         {Tags::selectableDesktopBackground, Kind::DesktopPart},

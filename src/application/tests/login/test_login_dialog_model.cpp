@@ -149,14 +149,14 @@ TEST_F(LoginDialogModelTest, SettersNormaliseAndNotifyOnlyForANewValue)
          QStringLiteral("ann@x.org"), QStringLiteral("ann@x.org"), true},
         {"e-mail back to none", Field::email, QStringLiteral("a@x.org"), std::nullopt, std::nullopt,
          true},
-        {"password trimmed",
+        {"password as typed",
          Field::password,
          {},
          QStringLiteral(" Secret 1 "),
-         QStringLiteral("Secret 1"),
+         QStringLiteral(" Secret 1 "),
          true},
         {"the same password again", Field::password, QStringLiteral("pw "), QStringLiteral("pw "),
-         QStringLiteral("pw"), false},
+         QStringLiteral("pw "), false},
         {"code trimmed", Field::code, {}, QStringLiteral("\t4711 "), QStringLiteral("4711"), true},
         {"the same code again", Field::code, QStringLiteral("12"), QStringLiteral("12"),
          QStringLiteral("12"), false},
@@ -243,7 +243,7 @@ TEST_F(LoginDialogModelTest, StrengthIsRatedOnThePasswordAsTyped)
         ASSERT_NE(PasswordStrengths::calculate(text), PasswordStrengths::calculate(text.trimmed()));
         model->setPassword(text);
         EXPECT_EQ(model->passwordStrength(), PasswordStrengths::calculate(text));
-        EXPECT_EQ(model->password(), text.trimmed());
+        EXPECT_EQ(model->password(), text);
     }
     model->setPassword(QString());
     EXPECT_FALSE(model->passwordStrength().has_value());
@@ -507,9 +507,11 @@ TEST_F(LoginDialogModelTest, EachOperationEndsOnItsNextForm)
         model->setUsername(QStringLiteral(" Ann B "));
         model->setEmail(u' ' + email.toUpper() + u' ');
         model->setCode(u' ' + code + u' ');
-        const QString typed = row.answer == A::no && row.operation == O::signIn
-                                  ? QStringLiteral(" wrong ")
-                                  : u' ' + kAnnPassword;
+        // Sent as typed: the spaces of a new password are part of it; a sign-in types the
+        // account's own.
+        const QString typed = row.operation != O::signIn ? u' ' + kAnnPassword + u' '
+                              : row.answer == A::no      ? QStringLiteral(" wrong ")
+                                                         : kAnnPassword;
         model->setPassword(typed);
 
         if (ZTSnackbar *previous = ZTSnackbar::current(&m_window))
@@ -560,12 +562,12 @@ TEST_F(LoginDialogModelTest, EachOperationEndsOnItsNextForm)
         switch (row.operation) {
         case O::signIn:
             EXPECT_EQ(sent(u"email"), email);
-            EXPECT_EQ(sent(u"password"), typed.trimmed());
+            EXPECT_EQ(sent(u"password"), typed);
             break;
         case O::createAccount:
             EXPECT_EQ(sent(u"userName"), QStringLiteral("Ann B"));
             EXPECT_EQ(sent(u"email"), email);
-            EXPECT_EQ(sent(u"password"), typed.trimmed());
+            EXPECT_EQ(sent(u"password"), typed);
             break;
         case O::confirmAccount:
             EXPECT_EQ(sent(u"email"), email);
@@ -578,7 +580,7 @@ TEST_F(LoginDialogModelTest, EachOperationEndsOnItsNextForm)
             break;
         case O::confirmRestore:
             EXPECT_EQ(sent(u"verificationCode"), code);
-            EXPECT_EQ(sent(u"password"), typed.trimmed());
+            EXPECT_EQ(sent(u"password"), typed);
             break;
         }
         if (m_session->hasSignedInAccount())

@@ -11,6 +11,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "widgets/footer/zt_about.h"
 #include "widgets/footer/zt_development_indicator.h"
+#include "widgets/footer/zt_program_log_dialog.h"
 #include "zt_captured_log.h"
 
 #include <QCoreApplication>
@@ -183,6 +184,12 @@ TEST(ZTWidgetFactory, FooterRowsBuildTheirParts)
          [](QWidget *w) { return qobject_cast<ZTDevelopmentIndicator *>(w) != nullptr; }},
         {Tags::maintenancePoller,
          [](QWidget *w) { return qobject_cast<ZTMaintenancePoller *>(w) != nullptr; }},
+        // What the about card's Program log button opens, by tag, as a dialog.
+        {Tags::programLogDialog,
+         [](QWidget *w) {
+             return qobject_cast<ZTProgramLogDialog *>(w) != nullptr &&
+                    dynamic_cast<ZTDialogComponent *>(w) != nullptr;
+         }},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.tag.toStdString());

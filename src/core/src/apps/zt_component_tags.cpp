@@ -83,6 +83,7 @@ const QStringList &all()
         userSettingRecordViewerSlideout,
         loginDialog,
         penrovaFormatterDialog,
+        programLogDialog,
         desktopBackground,
         selectableDesktopBackground,
         about,

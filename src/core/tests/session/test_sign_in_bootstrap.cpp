@@ -2,6 +2,7 @@
 #include "core/models/zt_user_info_model.h"
 #include "core/session/zt_sign_in_bootstrap.h"
 #include "l10n/corvane_text.h"
+#include "pkg_core/log_ring_buffer.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
 #include "tenant_fixture.h"
@@ -257,6 +258,36 @@ TEST_F(SignInBootstrapTest, ACancelDuringTheWaitAsksNothing)
     EXPECT_EQ(callCount(kPublic, QStringLiteral("isEmpty")), 0);
     EXPECT_TRUE(signedIn.events.isEmpty());
     EXPECT_TRUE(m_session->hasSignedInAccount());
+}
+
+// The program log keeps what the console would print; with every logger at FINEST a sign-in and
+// its start leave neither the password, nor the session key, nor a key in a URL in it.
+TEST_F(SignInBootstrapTest, TheProgramLogOfASignInAtFinestHoldsNoSecret)
+{
+    LogRingBuffer buffer(100'000);
+    buffer.attach();
+    const Level previous = Logger::root().level();
+    Logger::root().setLevel(Level::FINEST);
+    makeBootstrap();
+    signInAndConnect();
+    ASSERT_TRUE(waitUntil([&] { return !m_bootstrap->isRunning(); }, 20'000));
+    runEventsFor(200);
+    const QStringList keys = m_server.liveKeys();
+    const std::optional<QString> stored = runTask(m_store->get());
+    Logger::root().setLevel(previous);
+    buffer.detach();
+
+    ASSERT_FALSE(keys.isEmpty());
+    ASSERT_GT(buffer.size(), 20); // FINEST reached the buffer
+    for (const LogRecord &record : buffer.records()) {
+        const QString line = record.loggerName + u' ' + record.message;
+        EXPECT_FALSE(line.contains(kPassword)) << line.toStdString();
+        EXPECT_FALSE(line.contains(QLatin1StringView("auth="))) << line.toStdString();
+        for (const QString &key : keys)
+            EXPECT_FALSE(line.contains(key)) << line.toStdString();
+        if (stored && !stored->isEmpty())
+            EXPECT_FALSE(line.contains(*stored)) << line.toStdString();
+    }
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "widgets/footer/zt_about.h"
 
 #include "core/application/zt_build_info.h"
+#include "core/apps/zt_component_tags.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/tabs/zt_dialog_component.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +22,7 @@ const QString kLogoAsset = QStringLiteral(":/assets/icons/zelmotarrowin.png");
 constexpr int kLogoGap = 24;
 constexpr int kLicenceGap = 12;
 constexpr QRgb kGreen = 0xFF198754;
+constexpr QRgb kBlue = 0xFF2196F3;
 
 QLabel *logoLabel(int width)
 {
@@ -101,7 +104,14 @@ ZTAboutDialog::ZTAboutDialog(Params params, QWidget *parent)
                                 .label = [] { return CorvaneText::current().aboutClose(); },
                                 .color = QColor::fromRgba(kGreen),
                                 .labelColor = ZTDialogLook::of(ThemeQt::current()).onFooter});
-    auto *footer = new ZTDialogFooter({.children = {ZTDialogFooter::flexibleSpace(), m_close}});
+    m_programLog =
+        new ZTIconButton({.onPressed = [this] { ON_ProgramLog(); },
+                          .icon = ZTIcons::bugReport,
+                          .label = [] { return CorvaneText::current().aboutProgramLog(); },
+                          .color = QColor::fromRgba(kBlue),
+                          .labelColor = ZTDialogLook::of(ThemeQt::current()).onFooter});
+    auto *footer =
+        new ZTDialogFooter({.children = {m_programLog, ZTDialogFooter::flexibleSpace(), m_close}});
     setParts(nullptr, body, footer);
 }
 
@@ -134,6 +144,13 @@ QCoro::Task<void> ZTAboutDialog::open(QWidget *opener, Params params)
     auto *dialog = new ZTAboutDialog(params);
     auto answer = ModalHost::open(opener, dialog, dialog->answer());
     co_await std::move(answer);
+}
+
+void ZTAboutDialog::ON_ProgramLog()
+{
+    // Over the card, which stays open beneath it.
+    detach(openDialogByTag(QPointer<QWidget>(this), ZTComponentTags::programLogDialog),
+           "program log dialog");
 }
 
 void ZTAboutDialog::ON_Close()

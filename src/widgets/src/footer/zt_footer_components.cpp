@@ -6,6 +6,7 @@
 #include "widgets/footer/zt_chat_listener.h"
 #include "widgets/footer/zt_development_indicator.h"
 #include "widgets/footer/zt_footer_indicators.h"
+#include "widgets/footer/zt_program_log_dialog.h"
 #include "widgets/footer/zt_status_panel.h"
 
 namespace zt {
@@ -18,6 +19,7 @@ void registerFooterComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTDevelopmentIndicator>(ZTComponentTags::developmentIndicator);
     registrar.add<ZTFutureCallsInfo>(ZTComponentTags::futureCallsInfo);
     registrar.add<ZTMailQueue>(ZTComponentTags::mailQueue);
+    registrar.add<ZTProgramLogDialog>(ZTComponentTags::programLogDialog);
     registrar.add<ZTServerTime>(ZTComponentTags::serverTime);
     registrar.add<ZTSpacer>(ZTComponentTags::spacer);
     registrar.add<ZTStatusPanel>(ZTComponentTags::statusPanel);

@@ -126,7 +126,7 @@ QWidget *ZTPasswordInput::eyeButton() const
 
 QString ZTPasswordInput::text() const
 {
-    return m_input->text().trimmed();
+    return m_input->text();
 }
 
 void ZTPasswordInput::setText(const QString &text)
@@ -140,11 +140,6 @@ void ZTPasswordInput::setText(const QString &text)
         if (m_options.onChanged)
             m_options.onChanged(text);
     }
-}
-
-QString ZTPasswordInput::rawText() const
-{
-    return m_input->text();
 }
 
 void ZTPasswordInput::edited(const QString &text)

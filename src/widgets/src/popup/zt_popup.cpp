@@ -7,6 +7,7 @@
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_data.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "pkg_widgets/theme/zt_severity_colors.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -84,17 +85,7 @@ ZTPopup::ZTPopup(Params params, QWidget *parent)
 
 QColor ZTPopup::severityColor(ErrorSeverity severity)
 {
-    switch (severity) {
-    case ErrorSeverity::error:
-        return QColor::fromRgba(0xFFDC3545);
-    case ErrorSeverity::warning:
-        return QColor::fromRgba(0xFFFFC107);
-    case ErrorSeverity::info:
-        return QColor::fromRgba(0xFF2196F3);
-    case ErrorSeverity::ok:
-        break;
-    }
-    return QColor::fromRgba(0xFF198754);
+    return zt::severityColor(severity);
 }
 
 ZTIcons ZTPopup::severityIcon(ErrorSeverity severity)

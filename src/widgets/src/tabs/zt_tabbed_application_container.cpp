@@ -27,19 +27,6 @@ namespace zt {
 
 namespace {
 
-// Shows a built dialog component until it closes itself; its answer is not used.
-QCoro::Task<> showContainerDialog(QPointer<QWidget> opener, QPointer<QWidget> component)
-{
-    auto *frame = qobject_cast<ZTDialog *>(component.data());
-    auto *dialog = dynamic_cast<ZTDialogComponent *>(component.data());
-    if (!opener || !frame || !dialog) {
-        if (component)
-            component->deleteLater();
-        co_return;
-    }
-    co_await ModalHost::open(opener.data(), frame, dialog->dialogAnswer());
-}
-
 QString callerName(std::source_location loc = std::source_location::current())
 {
     return ZTTracerMixin::qualifiedName(loc.function_name());
@@ -318,7 +305,7 @@ void ZTTabbedApplicationContainer::EB_ApplicationStart(const ZTApplicationStartE
         if (!qobject_cast<ZTDialog *>(component.data()) ||
             !dynamic_cast<ZTDialogComponent *>(component.data()))
             warning(logger(), QStringLiteral("not a dialog: ") + info.componentTag);
-        detach(showContainerDialog(QPointer<QWidget>(this), component), "container dialog");
+        detach(openDialogComponent(QPointer<QWidget>(this), component), "container dialog");
         return;
     }
 

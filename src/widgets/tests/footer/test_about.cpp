@@ -1,5 +1,12 @@
 #include "widgets/footer/zt_about.h"
 
+#include "core/apps/zt_component_tags.h"
+#include "pkg_core/log_ring_buffer.h"
+#include "pkg_core_ui/zt_component_table.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/log/zt_log_viewer.h"
+#include "widgets/footer/zt_program_log_dialog.h"
+
 #include "core/application/zt_build_info.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_microtask.h"
@@ -10,6 +17,7 @@
 #include "zt_until.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLocale>
 #include <QTest>
@@ -41,16 +49,18 @@ protected:
         QLocale::setDefault(m_locale);
         drainMicrotasks();
     }
-    static ZTModalWindow *openAboutWindow()
+    template <class Dialog>
+    static ZTModalWindow *openWindowOf()
     {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             auto *window = qobject_cast<ZTModalWindow *>(w);
             if (window && window->isVisible() && !window->isFinishing() &&
-                qobject_cast<ZTAboutDialog *>(window->content()))
+                qobject_cast<Dialog *>(window->content()))
                 return window;
         }
         return nullptr;
     }
+    static ZTModalWindow *openAboutWindow() { return openWindowOf<ZTAboutDialog>(); }
     // The texts shown in a part of the card, in the order they are laid out.
     static QStringList textsIn(const QWidget *section)
     {
@@ -141,6 +151,81 @@ TEST_F(AboutTest, TheCardShowsLogoVersionTheParagraphInEachLanguageAndTheLicence
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(card.paragraph(), &change);
     EXPECT_EQ(card.paragraph()->shownText(), kParagraphNl);
+}
+
+TEST_F(AboutTest, TheCardsProgramLogButtonOpensTheLogByTagOverTheCard)
+{
+    LogRingBuffer buffer;
+    buffer.append({Level::WARNING, u"ZTStartup"_s, u"no edition"_s, QDateTime::currentDateTime()});
+    LogRingBuffer *previous = LogRingBuffer::program();
+    LogRingBuffer::setProgram(&buffer);
+    ZTComponentTable table({{ZTComponentTags::programLogDialog, &ZTProgramLogDialog::create}});
+    QWidget window;
+    window.resize(1200, 800);
+    auto *scope = new ZTProvider(&window);
+    scope->provideExternal<IWidgetFactory>(&table);
+    auto *about = new ZTAbout(&window);
+    window.show();
+
+    QTest::mouseClick(about->surface(), Qt::LeftButton);
+    drainMicrotasks();
+    ASSERT_TRUE(waitUntil([&] { return openAboutWindow() != nullptr; }));
+    auto *card = qobject_cast<ZTAboutDialog *>(openAboutWindow()->content());
+    EXPECT_EQ(CorvaneText(ZTTextLanguage::nl).aboutProgramLog(), u"Programmalog"_s);
+    QTest::mouseClick(card->programLogButton()->ink(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return openWindowOf<ZTProgramLogDialog>() != nullptr; }));
+    QPointer<ZTModalWindow> modal = openWindowOf<ZTProgramLogDialog>();
+    auto *log = qobject_cast<ZTProgramLogDialog *>(modal->content());
+    EXPECT_NE(openAboutWindow(), nullptr) << "the card stays beneath";
+    drainMicrotasks();
+    ASSERT_EQ(log->viewer()->shownLines().size(), 1);
+    EXPECT_EQ(log->viewer()->shownLines().first().message(), u"ZTStartup: no edition"_s);
+    EXPECT_EQ(log->viewer()->shownLines().first().severity(), ErrorSeverity::warning);
+    EXPECT_TRUE(log->viewer()->params().showTime);
+
+    // Live while open, copied as plain text, cleared with the buffer.
+    buffer.append(
+        {Level::SEVERE, u"ZTClientCall"_s, u"<b>failed</b>"_s, QDateTime::currentDateTime()});
+    drainMicrotasks();
+    ASSERT_EQ(log->viewer()->shownLines().size(), 2);
+    EXPECT_EQ(log->viewer()->shownLines().last().severity(), ErrorSeverity::error);
+    QTest::mouseClick(log->copyButton()->ink(), Qt::LeftButton);
+    const QStringList copied =
+        QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(copied.size(), 2);
+    EXPECT_TRUE(copied.last().endsWith(u"  ZTClientCall: <b>failed</b>"_s))
+        << copied.last().toStdString();
+    QTest::mouseClick(log->clearButton()->ink(), Qt::LeftButton);
+    drainMicrotasks();
+    EXPECT_EQ(buffer.size(), 0);
+    EXPECT_TRUE(log->viewer()->shownLines().isEmpty());
+
+    QTest::mouseClick(log->closeButton()->ink(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return modal.isNull() || !modal->isVisible(); }));
+    EXPECT_NE(openAboutWindow(), nullptr);
+    QTest::mouseClick(card->closeButton()->ink(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return openAboutWindow() == nullptr; }));
+    LogRingBuffer::setProgram(previous);
+}
+
+TEST(ZTProgramLogDialog, LevelsMapOntoTheViewersSeverities)
+{
+    struct Row
+    {
+        Level level;
+        ErrorSeverity severity;
+    };
+    for (const Row &row :
+         {Row{Level::SHOUT, ErrorSeverity::error}, Row{Level::SEVERE, ErrorSeverity::error},
+          Row{Level::WARNING, ErrorSeverity::warning}, Row{Level::INFO, ErrorSeverity::info},
+          Row{Level::CONFIG, ErrorSeverity::info}, Row{Level::FINE, ErrorSeverity::ok},
+          Row{Level::FINEST, ErrorSeverity::ok}})
+        EXPECT_EQ(ZTProgramLogDialog::severityOf(row.level), row.severity)
+            << levelName(row.level).toStdString();
+    EXPECT_EQ(CorvaneText(ZTTextLanguage::nl).programLogTitle(), u"Programmalog"_s);
+    const ZTLogInfo line = ZTProgramLogDialog::lineOf(
+        {Level::INFO, u"A"_s, u"m"_s, QDateTime(QDate(2026, 5, 15), QTime(3, 11, 41, 7))});
+    EXPECT_EQ(line.toString(), u"2026-05-15 03:11:41.007  A: m"_s);
 }
 
 } // namespace

@@ -77,8 +77,7 @@ TEST(ZTPasswordInput, InitialTextNoPasswordMarkerStartsEmpty)
     };
     for (const auto &c : cases) {
         PasswordForm form({.text = c.initial, .copyAllowed = true});
-        EXPECT_EQ(form.input->rawText(), c.raw) << c.initial.toStdString();
-        EXPECT_EQ(form.input->text(), c.raw.trimmed());
+        EXPECT_EQ(form.input->text(), c.raw) << c.initial.toStdString();
         EXPECT_TRUE(form.input->isObscured());
         EXPECT_EQ(form.echo(), QLineEdit::Password);
         EXPECT_EQ(form.eyeShows(), c.eye) << c.initial.toStdString();
@@ -109,7 +108,7 @@ TEST(ZTPasswordInput, ShortPasswordIsRedAndIconsNeedMoreThanWhiteSpace)
         EXPECT_EQ(form.eyeShows(), c.icons) << c.typed.toStdString();
         EXPECT_EQ(form.copyShows(), c.icons) << c.typed.toStdString();
         EXPECT_EQ(form.changes.last(), c.typed);
-        EXPECT_EQ(form.input->text(), c.typed.trimmed());
+        EXPECT_EQ(form.input->text(), c.typed); // as typed; only the colour counts trimmed
     }
     EXPECT_EQ(ZTPasswordInput::shortColor(), QColor::fromRgba(0xFFDC3545));
 
@@ -164,7 +163,7 @@ TEST(ZTPasswordInput, SetTextShowsAGivenPasswordAndABlankOneHidesAgain)
     EXPECT_EQ(form.echo(), QLineEdit::Normal);
     EXPECT_FALSE(form.eyeShows());
     EXPECT_TRUE(form.copyShows());
-    EXPECT_EQ(form.input->text(), QStringLiteral("Gen3rated!"));
+    EXPECT_EQ(form.input->text(), QStringLiteral("  Gen3rated!  ")); // as given
     EXPECT_EQ(form.changes, QStringList{QStringLiteral("  Gen3rated!  ")});
 
     // Typing on keeps it in clear.
@@ -181,7 +180,7 @@ TEST(ZTPasswordInput, SetTextShowsAGivenPasswordAndABlankOneHidesAgain)
 
     // The same text again is no change.
     const qsizetype before = form.changes.size();
-    form.input->setText(form.input->rawText());
+    form.input->setText(form.input->text());
     EXPECT_EQ(form.changes.size(), before);
 
     // Without hiding the field never obscures and shows no eye.
@@ -256,6 +255,7 @@ TEST(ZTPasswordInput, CopyPutsTheUntrimmedTextOnTheClipboardMarkedSecretAndTells
         form.input->copyButton()->ink()->setFocus();
         QTest::mouseClick(form.input->copyButton()->ink(), Qt::LeftButton);
         EXPECT_EQ(clipboard->text(), QStringLiteral(" geheim 1 "));
+        EXPECT_EQ(form.input->text(), clipboard->text()); // what is copied is what it returns
         ASSERT_TRUE(clipboard->mimeData());
         EXPECT_EQ(clipboard->mimeData()->data(QStringLiteral("x-kde-passwordManagerHint")),
                   QByteArray("secret"));

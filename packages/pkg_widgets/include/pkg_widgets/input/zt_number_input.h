@@ -3,6 +3,7 @@
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/input/zt_number_format.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QWidget>
 
@@ -13,6 +14,30 @@
 namespace zt {
 
 class PkgWidgetsText;
+
+// When a checked field checks: once after its first frame, while it is still shown, and after
+// each edit by the user; later theme or language changes do not check again. The host calls
+// shown() from its show event and edited() after it reported an edit (the owner may have
+// deleted it from its handler: edited() is then not reached).
+class ZTFieldCheckTiming final
+{
+public:
+    ZTFieldCheckTiming(QWidget *host, std::function<void()> check)
+        : m_host(host)
+        , m_check(std::move(check))
+    {}
+    void shown();
+    void edited();
+
+private:
+    QWidget *m_host;
+    std::function<void()> m_check;
+    bool m_firstDue = true;
+};
+
+// Where a number field's pattern lets a minus sign stand: nowhere, right before the digits, or
+// anywhere among them (the form inputs with a negative minimum).
+enum class ZTNumberSign { none, leading, anywhere };
 class ZTTextInput;
 
 // A text field for one number: typed text keeps only what the kind's pattern allows (digits,
@@ -61,6 +86,10 @@ public:
     // What typed text keeps: the parts that match the pattern of the kind and sign, joined.
     static QString filterPattern(ZTNumberKind kind, bool isSigned);
     static QString filtered(const QString &text, ZTNumberKind kind, double minimum);
+    // The pattern of a kind: digits, with one "." for reals, and the minus sign as `sign` says.
+    static const QRegularExpression &pattern(ZTNumberKind kind, ZTNumberSign sign);
+    // The parts of text that match pattern, joined in order: the filter of every number field.
+    static QString keepMatching(const QString &text, const QRegularExpression &pattern);
     // The message for a text, in the texts' language; none for a number within the bounds.
     static std::optional<QString> validate(const QString &text, ZTNumberKind kind, double minimum,
                                            double maximum, const PkgWidgetsText &texts);
@@ -76,7 +105,7 @@ private:
     Options m_options;
     ZTTextInput *m_input = nullptr;
     std::optional<QString> m_message;
-    bool m_firstCheckDue = true;
+    ZTFieldCheckTiming m_checks{this, [this] { check(); }};
 };
 
 } // namespace zt

@@ -96,8 +96,8 @@ public:
     // As typed.
     const std::optional<QString> &username() const { return m_username; }
     void setUsername(std::optional<QString> value);
-    // Trimmed.
-    std::optional<QString> password() const;
+    // As typed: white space is part of a password, so it is sent as it stands.
+    const std::optional<QString> &password() const { return m_password; }
     // Also sets the strength, rated on the text as typed.
     void setPassword(std::optional<QString> value);
     std::optional<PasswordStrength> passwordStrength() const { return m_strength; }

@@ -133,6 +133,7 @@ inline const QString userSettingRecordViewerSlideout =
 // Dialogs
 inline const QString loginDialog = QStringLiteral("zt-login-dialog");
 inline const QString penrovaFormatterDialog = QStringLiteral("zt-penrova-formatter-dialog");
+inline const QString programLogDialog = QStringLiteral("zt-program-log-dialog");
 
 // Desktop parts
 inline const QString desktopBackground = QStringLiteral("zt-desktop-background");

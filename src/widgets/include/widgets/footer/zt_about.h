@@ -68,8 +68,11 @@ public:
     ZTLabel *paragraph() const { return m_paragraph; }
     QWidget *licencesSection() const { return m_licences; }
     ZTIconButton *closeButton() const { return m_close; }
+    ZTIconButton *programLogButton() const { return m_programLog; }
 
     void ON_Close();
+    // Opens "Program log" (ZTComponentTags::programLogDialog) through the provided registry.
+    void ON_ProgramLog();
 
 private:
     QWidget *buildLicences();
@@ -81,6 +84,7 @@ private:
     ZTLabel *m_paragraph = nullptr;
     QWidget *m_licences = nullptr;
     ZTIconButton *m_close = nullptr;
+    ZTIconButton *m_programLog = nullptr;
 };
 
 // The footer's product logo, 22 wide on a transparent surface: a tap opens the about card.

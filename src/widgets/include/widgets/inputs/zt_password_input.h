@@ -53,13 +53,11 @@ public:
     };
     explicit ZTPasswordInput(Options options, QWidget *parent = nullptr);
 
-    // The password without leading and trailing white space.
+    // The password as typed, white space included: a password is never trimmed.
     QString text() const;
     // Replaces the password. A set text that is not blank (a generated password) shows in clear
     // until a blank one is set.
     void setText(const QString &text);
-    // The field's text as typed, white space included.
-    QString rawText() const;
 
     // Whether the text is hidden now (obscure, not set in clear, eye not held).
     bool isObscured() const;

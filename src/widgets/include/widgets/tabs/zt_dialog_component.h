@@ -2,6 +2,7 @@
 
 #include "pkg_widgets/dialog/zt_modal_host.h"
 
+#include <QPointer>
 #include <QString>
 
 namespace zt {
@@ -14,5 +15,14 @@ public:
     virtual ~ZTDialogComponent() = default;
     virtual ZTModalAnswer<QString> &dialogAnswer() = 0;
 };
+
+// Shows a built dialog component over opener's window until it closes itself; a component that
+// is not a dialog, or an opener that is gone, opens nothing and the component is deleted.
+QCoro::Task<> openDialogComponent(QPointer<QWidget> opener, QPointer<QWidget> component);
+
+// Builds the component of `tag` with the registry provided above opener (else above the
+// navigator's context) and shows it as above; a tag without a dialog is logged and opens
+// nothing.
+QCoro::Task<> openDialogByTag(QPointer<QWidget> opener, QString tag);
 
 } // namespace zt

@@ -1,0 +1,132 @@
+#include "pkg_widgets/log/zt_log_viewer.h"
+
+#include "pkg_core/zt_microtask.h"
+
+#include <QElapsedTimer>
+#include <QListView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace zt;
+
+namespace {
+
+void addLines(ZTLogViewerStore &store, int from, int to, ZTLogInfoOptions options = {})
+{
+    for (int i = from; i <= to; ++i)
+        store.actions().add.call(ZTLogInfo(QStringLiteral("line ") + QString::number(i), options));
+    drainMicrotasks();
+}
+
+QStringList shown(const ZTLogViewer &viewer)
+{
+    QStringList out;
+    for (const ZTLogInfo &line : viewer.shownLines())
+        out << line.message();
+    return out;
+}
+
+} // namespace
+
+TEST(ZTLogViewer, ShowsTheNewestLinesUpToTheLimitAndEmptiesOnClear)
+{
+    ZTLogViewerStore store;
+    addLines(store, 1, 120);
+    ZTLogViewer viewer(store, {.limit = 100});
+    viewer.resize(600, 400);
+    EXPECT_EQ(viewer.list()->model()->rowCount(), 100);
+    addLines(store, 121, 250);
+    const QStringList lines = shown(viewer);
+    ASSERT_EQ(lines.size(), 100);
+    EXPECT_EQ(lines.first(), "line 151");
+    EXPECT_EQ(lines.last(), "line 250");
+    EXPECT_EQ(viewer.list()->model()->rowCount(), 100);
+    // The model says the same as the list it keeps.
+    EXPECT_EQ(viewer.list()->model()->index(99, 0).data().toString(),
+              viewer.shownLines().last().toString());
+
+    store.actions().clear.call(nullptr);
+    drainMicrotasks();
+    EXPECT_EQ(viewer.list()->model()->rowCount(), 0);
+    addLines(store, 1, 2);
+    EXPECT_EQ(shown(viewer), (QStringList{"line 1", "line 2"}));
+}
+
+TEST(ZTLogViewer, ABurstScrollsOnceAfterItsQuietTimeAndNoLimitNever)
+{
+    ZTLogViewerStore store;
+    ZTLogViewer viewer(store, {.limit = 100});
+    viewer.resize(400, 200);
+    viewer.show();
+    QSignalSpy scrolled(&viewer, &ZTLogViewer::scrolledToBottom);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 20; ++i) {
+        addLines(store, i, i); // each one delivered before the next, well within 150 ms
+        QCoreApplication::processEvents();
+    }
+    const qint64 lastAdd = clock.elapsed();
+    ASSERT_TRUE(scrolled.wait(2000));
+    // 150 ms of quiet time and the container's 50 ms.
+    EXPECT_GE(clock.elapsed() - lastAdd, 190);
+    QTest::qWait(300);
+    EXPECT_EQ(scrolled.size(), 1);
+    EXPECT_EQ(viewer.list()->verticalScrollBar()->value(),
+              viewer.list()->verticalScrollBar()->maximum());
+    EXPECT_GT(viewer.list()->verticalScrollBar()->maximum(), 0);
+
+    ZTLogViewerStore other;
+    ZTLogViewer unlimited(other);
+    unlimited.resize(400, 200);
+    unlimited.show();
+    QSignalSpy never(&unlimited, &ZTLogViewer::scrolledToBottom);
+    addLines(other, 1, 50);
+    QTest::qWait(400);
+    EXPECT_EQ(never.size(), 0);
+    EXPECT_EQ(unlimited.list()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(unlimited.list()->model()->rowCount(), 50);
+}
+
+TEST(ZTLogViewer, ColoursFontAndColumns)
+{
+    struct Row
+    {
+        ErrorSeverity severity;
+        QRgb color;
+    };
+    for (const Row &row :
+         {Row{ErrorSeverity::error, 0xFFDC3545}, Row{ErrorSeverity::warning, 0xFFFFC107},
+          Row{ErrorSeverity::info, 0xFF2196F3}, Row{ErrorSeverity::ok, 0xFF198754}})
+        EXPECT_EQ(ZTLogViewer::colorOf(row.severity).rgba(), row.color);
+    EXPECT_EQ(ZTLogViewer::lineFont(true).weight(), QFont::Bold);
+    EXPECT_EQ(ZTLogViewer::lineFont(false).weight(), QFont::Normal);
+    EXPECT_EQ(ZTLogViewer::lineFont(false).pixelSize(), 11);
+
+    const ZTLogLineColumns timed = ZTLogViewer::columns(800, true);
+    EXPECT_EQ(timed.timeWidth, 170);
+    EXPECT_EQ(timed.messageLeft, 170);
+    EXPECT_EQ(timed.messageWidth, 570);
+    const ZTLogLineColumns plain = ZTLogViewer::columns(800, false);
+    EXPECT_EQ(plain.timeWidth, 0);
+    EXPECT_EQ(plain.messageWidth, 800);
+
+    // A long message wraps within its column: its line is several lines high.
+    ZTLogViewerStore store;
+    store.actions().add.call(ZTLogInfo(QStringLiteral("short")));
+    store.actions().add.call(
+        ZTLogInfo(QString(400, u'w'), {.severity = ErrorSeverity::error, .bold = true}));
+    drainMicrotasks();
+    ZTLogViewer viewer(store, {.showTime = true});
+    viewer.resize(600, 400);
+    viewer.show();
+    QCoreApplication::processEvents();
+    const QRect one = viewer.list()->visualRect(viewer.list()->model()->index(0, 0));
+    const QRect two = viewer.list()->visualRect(viewer.list()->model()->index(1, 0));
+    EXPECT_GT(two.height(), 4 * one.height());
+    EXPECT_EQ(viewer.params().padding, QMargins(20, 20, 0, 20));
+}
