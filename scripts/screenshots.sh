@@ -8,6 +8,8 @@
 #   login*.png                        the sign-in dialog's forms, over the same server
 #   desktop-*.png                     the home screen signed in as demo accounts, over a
 #                                     server with the demo tenant
+#   metadata-*.png                    a demo file's metadata fields and layouts, over the
+#                                     same server
 #   program-signed-in.png             the real zmm in an X window (Xvfb) after a typed
 #                                     sign-in as anna@porvelt.example
 set -euo pipefail
@@ -86,6 +88,18 @@ for page in desktop-default-root desktop-default-user desktop-inactive-user desk
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 shot customer-picker-open --page customer-picker-open --theme Default --mode light --locale en
+# A file's metadata fields as anna sees them, and the list, shop and order-line layouts.
+for mode in light dark; do
+  for locale in en nl; do
+    shot "metadata-view-$mode-$locale" --page metadata-view --theme Default --mode "$mode" \
+      --locale "$locale"
+  done
+done
+shot metadata-edit-light-en --page metadata-edit --theme Default --mode light --locale en
+for layout in list shop order-line; do
+  shot "metadata-layout-$layout-light" --page "metadata-layout-$layout" --theme Default \
+    --mode light --locale en
+done
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 
@@ -153,7 +167,7 @@ done
 # The metric graph with its edge cases.
 shot gallery-metric-graph --page metric-graph --theme Default --mode light --locale en
 
-pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop)-' |
+pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|metadata)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
   grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about')

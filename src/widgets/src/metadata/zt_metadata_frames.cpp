@@ -90,7 +90,9 @@ void ZTMetadataEditorBase::reportChange()
 
 ZTMetadataPlaceholder::ZTMetadataPlaceholder(const QString &tag, ViewType viewType, QWidget *parent)
     : ZTLabel([tag, viewType] { return textFor(tag, viewType); }, viewType,
-              {.tooltip = [tag, viewType] { return textFor(tag, viewType); }, .style = redText()},
+              {.tooltip = [tag, viewType] { return textFor(tag, viewType); },
+               .style = redText(),
+               .fadeOverflow = true},
               parent)
     , m_tag(tag)
 {}
