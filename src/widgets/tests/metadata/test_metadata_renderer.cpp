@@ -35,6 +35,13 @@ public:
     }
 };
 
+// "title" feeds a formula.
+class TitleFormula final : public FormulaProvider
+{
+public:
+    QStringList formulaSourceFields() const override { return {u"title"_s}; }
+};
+
 class MetadataRendererTest : public ::testing::Test
 {
 protected:
@@ -349,9 +356,19 @@ TEST_F(MetadataRendererTest, FormLayoutEntriesSuffixKeysAndSystemFields)
         s->withTabs = true;
         s->labels = JsonMap();
         s->labels->set(u"a"_s, u"b"_s);
-        ZTMetadataRenderer renderer(s, fakeDependencies());
+        ZTCustomerCallbackProviders callbacks;
+        callbacks.formulaProvider = std::make_shared<TitleFormula>();
+        ZTMetadataRendererDependencies deps = fakeDependencies();
+        deps.callbacks = &callbacks;
+        ZTMetadataRenderer renderer(s, deps);
         const ZTMetadataLayout layout = renderer.renderForViewtype();
         EXPECT_EQ(layout.tabbed, !system);
+        const ZTMetadataEntry *title = layout.find(u"title"_s);
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->decoration.has_value(), !system);
+        if (title->decoration)
+            EXPECT_TRUE(title->decoration->isFormulaSource);
+        EXPECT_FALSE(layout.find(u"code"_s)->decoration) << "no rule, no decoration";
         for (const ZTMetadataEntry &entry : layout.entries)
             delete entry.component.data();
     }
