@@ -12,6 +12,8 @@
 #                                     server with the demo tenant
 #   spreadsheet-preview-*.png         the preview of the demo tenant's spreadsheets, over the
 #                                     same server (loaded, empty in en and nl, failed)
+#   metadata-*.png                    a demo file's metadata fields and layouts, over the
+#                                     same server
 #   program-signed-in.png             the real zmm in an X window (Xvfb) after a typed
 #                                     sign-in as anna@porvelt.example
 set -euo pipefail
@@ -109,6 +111,18 @@ control script '{"endpoint": "corvaneSpreadsheetProcessor", "method": "getRowSam
 shot spreadsheet-preview-failed-light-en --page spreadsheet-preview --theme Default --mode light \
   --locale en
 control reset '{}'
+# A file's metadata fields as anna sees them, and the list, shop and order-line layouts.
+for mode in light dark; do
+  for locale in en nl; do
+    shot "metadata-view-$mode-$locale" --page metadata-view --theme Default --mode "$mode" \
+      --locale "$locale"
+  done
+done
+shot metadata-edit-light-en --page metadata-edit --theme Default --mode light --locale en
+for layout in list shop order-line; do
+  shot "metadata-layout-$layout-light" --page "metadata-layout-$layout" --theme Default \
+    --mode light --locale en
+done
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 
@@ -176,7 +190,7 @@ done
 # The metric graph with its edge cases.
 shot gallery-metric-graph --page metric-graph --theme Default --mode light --locale en
 
-pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin)-' |
+pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadata)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
   grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?')

@@ -106,6 +106,36 @@ TEST_F(DemoClientTest, DemoTenantHasAFolderTreeFilesAndDefinitions)
     EXPECT_ANY_THROW(runTask(m_client->corvaneFolderPersister.findIdsByParentId(1, {})));
 }
 
+// The metadata demo: one definition per input type, each but the folder-only one valued on
+// "typen-overzicht.pdf" in Huisstijl, which also holds the system folder "_Systeem".
+TEST_F(DemoClientTest, DemoFileValuesADefinitionOfEveryInputType)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    QHash<qint64, CorvaneMetadataDefinition> byId;
+    QSet<QString> types;
+    for (const CorvaneMetadataDefinition &definition :
+         collect(m_client->corvaneMetadataDefinitionPersister.find(2))) {
+        byId.insert(*definition.id, definition);
+        if (definition.name.startsWith(u"type"))
+            types.insert(definition.inputType);
+    }
+    EXPECT_EQ(types.size(), 36) << "35 input types and one no registry knows";
+    const auto file = runTask(m_client->corvaneFilePersister.findById(2, 520));
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->name, u"typen-overzicht.pdf");
+    EXPECT_EQ(file->parentId, 404);
+    ASSERT_TRUE(file->metadataDefinitionIds);
+    EXPECT_EQ(file->metadataDefinitionIds->size(), 35);
+    for (const qint64 id : *file->metadataDefinitionIds) {
+        ASSERT_TRUE(byId.contains(id)) << id;
+        EXPECT_TRUE(file->findMetadata(byId.value(id).name)) << byId.value(id).name.toStdString();
+    }
+    const QList<CorvaneFile> system =
+        collect(m_client->corvaneFilePersister.findByParentId(2, qint64(420)));
+    ASSERT_EQ(system.size(), 1);
+    EXPECT_EQ(runTask(m_client->corvaneFolderPersister.findById(2, 420))->name, u"_Systeem");
+}
+
 // A first sign-in as the bootstrap makes it: the account reads only the customer of its
 // e-mail domain, inserts its own record there, updates it and reads it back.
 TEST_F(DemoClientTest, FirstSignInCreatesTheAccountsOwnUserRecord)

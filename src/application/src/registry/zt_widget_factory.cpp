@@ -11,6 +11,7 @@
 #include "pkg_core_ui/zt_component_table.h"
 #include "widgets/desktop/zt_desktop_components.h"
 #include "widgets/footer/zt_footer_components.h"
+#include "widgets/metadata/metadata_type_registrations.h"
 
 #include <QHash>
 
@@ -331,6 +332,7 @@ const QList<ZTComponentTable::Row> &ZTWidgetFactory::areaComponents()
         registerApplicationFooterComponents(registrar);
         registerNotificationsComponents(registrar);
         registerScaffoldComponents(registrar);
+        registerMetadataComponents(registrar);
         return registrar.rows();
     }();
     return rows;

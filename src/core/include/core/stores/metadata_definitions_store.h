@@ -66,6 +66,7 @@ public:
     // The definitions of that input type, in sort order.
     QList<Definition> findAllByInputType(const QString &inputType) const override;
     Definition findDefinitionById(qint64 id) const override { return findById(id); }
+    Definition findDefinitionByName(const QString &name) const override { return findByName(name); }
     // The definitions whose input type may be used on that entity class ("CorvaneFolder"), in
     // sort order. A definition whose input type is not registered is left out.
     QList<Definition> findAllForClass(const QString &entityClassName) const;

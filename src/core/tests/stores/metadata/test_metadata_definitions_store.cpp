@@ -108,18 +108,16 @@ protected:
     void SetUp() override
     {
         MetadataDefinitionsStoreTest::SetUp();
-        m_types.add(
-            std::make_shared<FakeMetadataType>(u"Text"_s, u"zt-viewer-all"_s, u"zt-editor-form"_s));
-        m_types.add(
+        m_types = InputTypes({
+            std::make_shared<FakeMetadataType>(u"Text"_s, u"zt-viewer-all"_s, u"zt-editor-form"_s),
             std::make_shared<FakeMetadataType>(u"FileLink"_s, u"zt-viewer-not-shop"_s, QString(),
-                                               QStringList{u"CorvaneFolder"_s, u"CorvaneFile"_s}));
-        m_types.add(std::make_shared<FakeMetadataType>(u"Label"_s, QString(), QString()));
-        m_types.add(
-            std::make_shared<FakeMetadataType>(u"Missing"_s, u"zt-missing"_s, u"zt-missing"_s));
-        m_types.add(
-            std::make_shared<FakeMetadataType>(u"Plain"_s, u"zt-plain"_s, u"zt-editor-form"_s));
-        m_types.add(std::make_shared<FakeMetadataType>(u"ViewerOnly"_s, u"zt-viewer-all"_s,
-                                                       u"zt-viewer-all"_s));
+                                               QStringList{u"CorvaneFolder"_s, u"CorvaneFile"_s}),
+            std::make_shared<FakeMetadataType>(u"Label"_s, QString(), QString()),
+            std::make_shared<FakeMetadataType>(u"Missing"_s, u"zt-missing"_s, u"zt-missing"_s),
+            std::make_shared<FakeMetadataType>(u"Plain"_s, u"zt-plain"_s, u"zt-editor-form"_s),
+            std::make_shared<FakeMetadataType>(u"ViewerOnly"_s, u"zt-viewer-all"_s,
+                                               u"zt-viewer-all"_s),
+        });
         for (const auto &[name, type, active] : std::vector<std::tuple<QString, QString, bool>>{
                  {u"title"_s, u"Text"_s, true},
                  {u"b-old"_s, u"Text"_s, false},

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "pkg_core/json_value.h"
+#include "pkg_core/logging.h"
+#include "pkg_core/shared_enums.h"
+#include "pkg_server_utils/field_value.h"
+#include "protocol/generic/i_database_object.h"
+#include "protocol/records/entity_records.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace zt {
+
+// The live value of one metadata editor, read back when the host saves (the container's
+// fetchData) and set by screens that derive one field from others.
+class IMetadataEditorState
+{
+public:
+    virtual ~IMetadataEditorState() = default;
+    // The value the editor holds now, in its type's value form.
+    virtual FieldValue getValue() const = 0;
+    // Replaces the shown value; does not report a change.
+    virtual void setValue(const FieldValue &value) = 0;
+};
+
+// What the renderer and callbacks read of a metadata editor or viewer component, next to its
+// being a widget: the definition of the field it shows.
+class IMetadataComponent
+{
+public:
+    virtual ~IMetadataComponent() = default;
+    virtual CorvaneMetadataDefinition metadataDefinition() const = 0;
+};
+class IMetadataViewerComponent : public IMetadataComponent
+{};
+class IMetadataEditorComponent : public IMetadataComponent
+{};
+
+// An editor's report after each change the user makes; the callee reads the value from the
+// state.
+using MetadataValueChanged =
+    std::function<void(IMetadataEditorComponent &component, IMetadataEditorState &state)>;
+
+// The record of a parameter map. In edit mode it is the host's clone, which editors may write
+// into; in view mode a stored record that nobody may change.
+class MetadataEntityValue final : public JsonOther
+{
+public:
+    explicit MetadataEntityValue(std::shared_ptr<IDatabaseObject> writable);
+    explicit MetadataEntityValue(std::shared_ptr<const IDatabaseObject> shown);
+    QString typeName() const override { return QStringLiteral("MetadataEntity"); }
+
+    // Null for a shown record.
+    const std::shared_ptr<IDatabaseObject> &writable() const { return m_writable; }
+    const std::shared_ptr<const IDatabaseObject> &record() const { return m_record; }
+
+private:
+    std::shared_ptr<IDatabaseObject> m_writable;
+    std::shared_ptr<const IDatabaseObject> m_record;
+};
+
+// The field definition of a parameter map ("metadataDefinitionId" holds the definition itself).
+class MetadataDefinitionValue final : public JsonOther
+{
+public:
+    explicit MetadataDefinitionValue(CorvaneMetadataDefinition definition)
+        : m_definition(std::move(definition))
+    {}
+    QString typeName() const override { return QStringLiteral("MetadataDefinition"); }
+    const CorvaneMetadataDefinition &definition() const { return m_definition; }
+
+private:
+    CorvaneMetadataDefinition m_definition;
+};
+
+// The value-changed callback of an editor's parameter map.
+class MetadataCallbackValue final : public JsonOther
+{
+public:
+    explicit MetadataCallbackValue(MetadataValueChanged callback)
+        : m_callback(std::move(callback))
+    {}
+    QString typeName() const override { return QStringLiteral("MetadataValueChanged"); }
+    const MetadataValueChanged &callback() const { return m_callback; }
+
+private:
+    MetadataValueChanged m_callback;
+};
+
+// The parameter map of a metadata viewer: a copy of the creator's map, read by getters that
+// give the documented default for a key that is absent, null, or of another type (the last
+// logged). Keys: "id", "key", "viewtype" (the view type's name), "hidden", "disabled",
+// "entity", "metadataDefinitionId", "container".
+class MetadataViewerParameters
+{
+public:
+    ZT_DECLARE_LOGGER("MetadataViewerParameters")
+
+    MetadataViewerParameters() = default;
+    // A new object holding a copy of the map's entries; no map counts as an empty one.
+    static MetadataViewerParameters fromMap(const std::optional<JsonMap> &map);
+
+    // One entry as stored; null when absent.
+    JsonValue operator[](const QString &key) const;
+    QString key() const;
+    ViewType viewtype() const;
+    bool hidden() const;
+    bool disabled() const;
+    // The shown record; a new blank CorvaneDummyRecord when there is none.
+    std::shared_ptr<const IDatabaseObject> entity() const;
+    // A new blank definition (empty name, active, empty settings) when there is none.
+    CorvaneMetadataDefinition metadataDefinition() const;
+    const JsonMap &map() const { return m_map; }
+
+    // The entries the creators write.
+    static JsonValue viewTypeValue(ViewType viewType);
+    static JsonValue entityValue(std::shared_ptr<const IDatabaseObject> record);
+    static JsonValue definitionValue(const CorvaneMetadataDefinition &definition);
+
+protected:
+    // The entry when it holds that kind of value; null otherwise, a wrong kind logged.
+    JsonValue typed(const QString &key, JsonValue::Type type) const;
+    template <class T>
+    const T *other(const QString &key) const
+    {
+        const JsonValue value = typed(key, JsonValue::Type::Other);
+        const T *found = dynamic_cast<const T *>(value.toOther().get());
+        if (!value.isNull() && !found)
+            wrongType(key, value);
+        return found;
+    }
+    void wrongType(const QString &key, const JsonValue &value) const;
+
+    JsonMap m_map;
+};
+
+// The parameter map of a metadata editor: the viewer keys plus "valueChangedCallback",
+// "suggestionsCallback" and "mode". Its record is the host's writable clone.
+class MetadataEditorParameters final : public MetadataViewerParameters
+{
+public:
+    static MetadataEditorParameters fromMap(const std::optional<JsonMap> &map);
+
+    // The writable record; a new blank CorvaneDummyRecord when there is none (also when the
+    // map holds a record that may not be written, which is logged).
+    std::shared_ptr<IDatabaseObject> entity() const;
+    // A no-op when there is none.
+    MetadataValueChanged onValueChanged() const;
+
+    static JsonValue entityValue(std::shared_ptr<IDatabaseObject> record);
+    static JsonValue callbackValue(MetadataValueChanged callback);
+};
+
+} // namespace zt

@@ -1,0 +1,150 @@
+#include "core/metadata/metadata_parameters.h"
+
+#include "pkg_core/enum_names.h"
+
+namespace zt {
+
+namespace {
+
+std::shared_ptr<IDatabaseObject> blankRecord()
+{
+    return IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord);
+}
+
+} // namespace
+
+MetadataEntityValue::MetadataEntityValue(std::shared_ptr<IDatabaseObject> writable)
+    : m_writable(writable)
+    , m_record(std::move(writable))
+{}
+
+MetadataEntityValue::MetadataEntityValue(std::shared_ptr<const IDatabaseObject> shown)
+    : m_record(std::move(shown))
+{}
+
+MetadataViewerParameters MetadataViewerParameters::fromMap(const std::optional<JsonMap> &map)
+{
+    MetadataViewerParameters parameters;
+    if (map)
+        parameters.m_map = *map;
+    return parameters;
+}
+
+JsonValue MetadataViewerParameters::operator[](const QString &key) const
+{
+    return m_map.value(key);
+}
+
+void MetadataViewerParameters::wrongType(const QString &key, const JsonValue &value) const
+{
+    logger().log(Level::WARNING,
+                 QStringLiteral("parameter \"%1\" holds a %2; taken as absent")
+                     .arg(key, value.isOther() ? value.toOther()->typeName() : value.typeName()));
+}
+
+JsonValue MetadataViewerParameters::typed(const QString &key, JsonValue::Type type) const
+{
+    const JsonValue value = m_map.value(key);
+    if (value.isNull())
+        return {};
+    if (value.type() != type) {
+        wrongType(key, value);
+        return {};
+    }
+    return value;
+}
+
+QString MetadataViewerParameters::key() const
+{
+    return typed(QStringLiteral("key"), JsonValue::Type::String).toString();
+}
+
+ViewType MetadataViewerParameters::viewtype() const
+{
+    const JsonValue value = typed(QStringLiteral("viewtype"), JsonValue::Type::String);
+    if (value.isNull())
+        return ViewType::form;
+    const std::optional<ViewType> viewType = enumFromName<ViewType>(value.toString());
+    if (!viewType)
+        wrongType(QStringLiteral("viewtype"), value);
+    return viewType.value_or(ViewType::form);
+}
+
+bool MetadataViewerParameters::hidden() const
+{
+    return typed(QStringLiteral("hidden"), JsonValue::Type::Bool).toBool();
+}
+
+bool MetadataViewerParameters::disabled() const
+{
+    return typed(QStringLiteral("disabled"), JsonValue::Type::Bool).toBool();
+}
+
+std::shared_ptr<const IDatabaseObject> MetadataViewerParameters::entity() const
+{
+    const auto *value = other<MetadataEntityValue>(QStringLiteral("entity"));
+    if (value && value->record())
+        return value->record();
+    return blankRecord();
+}
+
+CorvaneMetadataDefinition MetadataViewerParameters::metadataDefinition() const
+{
+    const auto *value = other<MetadataDefinitionValue>(QStringLiteral("metadataDefinitionId"));
+    return value ? value->definition() : CorvaneMetadataDefinition::empty();
+}
+
+JsonValue MetadataViewerParameters::viewTypeValue(ViewType viewType)
+{
+    return QString(enumName(viewType));
+}
+
+JsonValue MetadataViewerParameters::entityValue(std::shared_ptr<const IDatabaseObject> record)
+{
+    return JsonOtherPtr(std::make_shared<MetadataEntityValue>(std::move(record)));
+}
+
+JsonValue MetadataViewerParameters::definitionValue(const CorvaneMetadataDefinition &definition)
+{
+    return JsonOtherPtr(std::make_shared<MetadataDefinitionValue>(definition));
+}
+
+MetadataEditorParameters MetadataEditorParameters::fromMap(const std::optional<JsonMap> &map)
+{
+    MetadataEditorParameters parameters;
+    if (map)
+        parameters.m_map = *map;
+    return parameters;
+}
+
+std::shared_ptr<IDatabaseObject> MetadataEditorParameters::entity() const
+{
+    const auto *value = other<MetadataEntityValue>(QStringLiteral("entity"));
+    if (value && value->writable())
+        return value->writable();
+    if (value)
+        logger().log(Level::WARNING,
+                     QStringLiteral("an editor was given a record it may not write; it edits a "
+                                    "blank one"));
+    return blankRecord();
+}
+
+MetadataValueChanged MetadataEditorParameters::onValueChanged() const
+{
+    const auto *value = other<MetadataCallbackValue>(QStringLiteral("valueChangedCallback"));
+    if (value && value->callback())
+        return value->callback();
+    return [](IMetadataEditorComponent &, IMetadataEditorState &) {};
+}
+
+JsonValue MetadataEditorParameters::entityValue(std::shared_ptr<IDatabaseObject> record)
+{
+    return JsonOtherPtr(std::make_shared<MetadataEntityValue>(std::move(record)));
+}
+
+JsonValue MetadataEditorParameters::callbackValue(MetadataValueChanged callback)
+{
+    return JsonOtherPtr(std::make_shared<MetadataCallbackValue>(std::move(callback)));
+}
+
+} // namespace zt

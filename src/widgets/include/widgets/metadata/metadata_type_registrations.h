@@ -1,0 +1,54 @@
+#pragma once
+
+#include "widgets/metadata/zt_metadata_frames.h"
+
+#include "pkg_core_ui/zt_interfaces.h"
+
+#include <QList>
+#include <QString>
+
+namespace zt {
+
+class ZTComponentRegistrar;
+
+// How one metadata type plugs in: its viewer and editor constructors and its cell face, once.
+// A row names its input type (the tags then come from InputTypes or SystemTypes), or, for the
+// components no descriptor names, its tags itself. An empty constructor is pending: the tag
+// then has no component and the renderer shows the placeholder.
+struct ZTMetadataTypeRegistration
+{
+    QString inputType = {};
+    IWidgetFactory::Constructor viewer = {};
+    IWidgetFactory::Constructor editor = {};
+    std::function<ZTMetadataCell(const MetadataViewerParameters &)> cell = {};
+    QString viewerTag = {}; // by-tag rows only
+    QString editorTag = {}; // by-tag rows only
+};
+
+// The table of the metadata types' registrations. The client's one (instance()) has a row for
+// each of the 40 types and the four components by tag; tests make their own.
+class ZTMetadataTypeRegistrations final
+{
+public:
+    static const ZTMetadataTypeRegistrations &instance();
+    explicit ZTMetadataTypeRegistrations(QList<ZTMetadataTypeRegistration> rows);
+
+    // The viewer and editor tags of a row, from its descriptor or its own.
+    static QString viewerTagOf(const ZTMetadataTypeRegistration &row);
+    static QString editorTagOf(const ZTMetadataTypeRegistration &row);
+
+    // Adds every tag that has a constructor; a tag two rows share is added once, by the first.
+    void registerComponents(ZTComponentRegistrar &registrar) const;
+    // What a list's cell shows for a field of that viewer tag: the row's cell face, else the
+    // plain value.
+    ZTMetadataCell cell(const QString &viewerTag, const MetadataViewerParameters &parameters) const;
+    const QList<ZTMetadataTypeRegistration> &rows() const { return m_rows; }
+
+private:
+    QList<ZTMetadataTypeRegistration> m_rows;
+};
+
+// The metadata viewers and editors of the client, for the component registry.
+void registerMetadataComponents(ZTComponentRegistrar &registrar);
+
+} // namespace zt

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "widgets/metadata/zt_metadata_renderer.h"
+
+#include "pkg_core/logging.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QVBoxLayout;
+
+namespace zt {
+
+class ZTCorvaneFormField;
+class ZTHistoryDiffModel;
+class ZTProvider;
+class ZTValidationReportModel;
+
+// A field fetchData could not collect, and why.
+struct ZTMetadataSkippedField
+{
+    QString name;
+    QString reason;
+};
+
+// What fetchData gives: a copy of the record with every live editor's value written in, and
+// the fields it had to skip. A host never calls a save done while fields were skipped.
+struct ZTMetadataFetchResult
+{
+    std::shared_ptr<IDatabaseObject> record;
+    QList<ZTMetadataSkippedField> skipped;
+    bool isComplete() const { return skipped.isEmpty(); }
+};
+
+// One field row of a widget layout: a form row around the field's component. A
+// validation-aware row follows its field's validation and hidden notifiers and rebuilds only
+// itself when they change; an update for a row that is gone is dropped.
+class ZTMetadataRow final : public QWidget
+{
+    Q_OBJECT
+public:
+    ZTMetadataRow(ZTMetadataEntry entry, ZTMetadataRenderer *renderer, QWidget *parent = nullptr);
+
+    const ZTMetadataEntry &entry() const { return m_entry; }
+    ZTCorvaneFormField *field() const { return m_field; }
+    // How often the row built its form row.
+    int builds() const { return m_builds; }
+
+private:
+    void rebuild();
+
+    ZTMetadataEntry m_entry;
+    ZTMetadataRenderer *m_renderer;
+    QPointer<ZTMetadataErrorsNotifier> m_errors;
+    QPointer<ZTMetadataHiddenNotifier> m_hidden;
+    QVBoxLayout *m_layout;
+    ZTCorvaneFormField *m_field = nullptr;
+    int m_builds = 0;
+};
+
+struct ZTMetadataContainerOptions
+{
+    bool hidden = false;
+    ZTMetadataInstantiate onInstantiateComponent = {};
+    // Given: used instead of what the provider tree holds (the renderer's own override stays
+    // onInstantiateComponent above).
+    std::optional<ZTMetadataRendererDependencies> dependencies = std::nullopt;
+};
+
+// The one control that shows or edits the metadata fields of one record: it makes a renderer
+// per settings object, lays out form, list, shop and order line as widgets, collects the edited
+// values for saving, and routes validation results and visibility changes to single rows. The
+// rows below it find the validation report and the history diff models through its scope.
+class ZTMetadataContainer final : public QWidget
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTMetadataContainer")
+
+    using Options = ZTMetadataContainerOptions;
+
+    explicit ZTMetadataContainer(ZTMetadataSettingsPtr settings, Options options = {},
+                                 QWidget *parent = nullptr);
+    ~ZTMetadataContainer() override;
+
+    // A new settings object rebuilds, even when it equals the old one; the same object only
+    // prepares the validation targets again.
+    void setSettings(ZTMetadataSettingsPtr settings);
+    const ZTMetadataSettings &settings() const { return *m_settings; }
+    // Shows nothing while hidden; state, models and renderer stay.
+    void setContainerHidden(bool hidden);
+    bool isContainerHidden() const { return m_options.hidden; }
+
+    // A copy of the record with every live editor's value written in; the settings' record and
+    // the editors stay as they are.
+    ZTMetadataFetchResult fetchData() const;
+    // The live editor of a field, or null (no editor, gone, or no editor state).
+    IMetadataEditorState *getEditor(const QString &name) const;
+    // The fields with editors in the last build, in the order their editors were made.
+    QStringList getEditors() const;
+    // Forgets the editor of "defaultValue" and rebuilds.
+    void doUpdateEditor();
+    void doUpdateValidationReport(const std::optional<CorvaneValidationResult> &result);
+    void doUpdateVisibilityTargets();
+
+    ZTMetadataRenderer *renderer() const { return m_renderer.get(); }
+    ZTValidationReportModel &validationReportModel() const { return *m_validationReport; }
+    ZTHistoryDiffModel &historyDiffModel() const { return *m_historyDiff; }
+    // What the last build made, and how many builds there were.
+    const ZTMetadataLayout &layout() const { return m_layout; }
+    QWidget *content() const { return m_content; }
+    int builds() const { return m_builds; }
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void makeRenderer();
+    bool readDependencies();
+    void setModels();
+    void build();
+    QWidget *buildContent(ZTMetadataLayout &layout);
+    QWidget *buildOrderLine(const ZTMetadataLayout &layout);
+
+    ZTMetadataSettingsPtr m_settings;
+    Options m_options;
+    ZTMetadataRendererDependencies m_dependencies;
+    std::unique_ptr<ZTMetadataRenderer> m_renderer;
+    ZTProvider *m_scope;
+    ZTValidationReportModel *m_validationReport;
+    ZTHistoryDiffModel *m_historyDiff;
+    QVBoxLayout *m_layoutBox;
+    QPointer<QWidget> m_content;
+    ZTMetadataLayout m_layout;
+    int m_builds = 0;
+};
+
+} // namespace zt

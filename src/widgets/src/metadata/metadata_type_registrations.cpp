@@ -1,0 +1,97 @@
+#include "widgets/metadata/metadata_type_registrations.h"
+
+#include "core/apps/zt_component_tags.h"
+#include "core/metadata/input_types.h"
+#include "pkg_core_ui/zt_component_registrar.h"
+
+#include <QSet>
+
+namespace zt {
+
+namespace {
+
+const IMetadataType *descriptorOf(const QString &inputType)
+{
+    if (const IMetadataType *type = InputTypes::instance().find(inputType))
+        return type;
+    return SystemTypes::instance().find(inputType);
+}
+
+// One row per type of the type table, then the components that no descriptor names. The
+// viewers and editors join here as they are built; until then a row is pending.
+QList<ZTMetadataTypeRegistration> clientRows()
+{
+    namespace Tags = ZTComponentTags;
+    QList<ZTMetadataTypeRegistration> rows;
+    for (const InputTypes::TypePtr &type : InputTypes::instance().all())
+        rows.append({.inputType = type->inputType()});
+    for (const SystemTypes::TypePtr &type : SystemTypes::instance().all())
+        rows.append({.inputType = type->inputType()});
+    rows.append({.editorTag = Tags::metadataEditorStockItemViewer});
+    rows.append({.viewerTag = Tags::metadataViewerStockItem});
+    rows.append({.viewerTag = Tags::metadataViewerUserLink});
+    rows.append({.editorTag = Tags::metadataEditorDummyError});
+    return rows;
+}
+
+} // namespace
+
+const ZTMetadataTypeRegistrations &ZTMetadataTypeRegistrations::instance()
+{
+    static const ZTMetadataTypeRegistrations registrations(clientRows());
+    return registrations;
+}
+
+ZTMetadataTypeRegistrations::ZTMetadataTypeRegistrations(QList<ZTMetadataTypeRegistration> rows)
+    : m_rows(std::move(rows))
+{}
+
+QString ZTMetadataTypeRegistrations::viewerTagOf(const ZTMetadataTypeRegistration &row)
+{
+    if (!row.viewerTag.isEmpty() || row.inputType.isEmpty())
+        return row.viewerTag;
+    const IMetadataType *type = descriptorOf(row.inputType);
+    return type ? type->viewerTagName() : QString();
+}
+
+QString ZTMetadataTypeRegistrations::editorTagOf(const ZTMetadataTypeRegistration &row)
+{
+    if (!row.editorTag.isEmpty() || row.inputType.isEmpty())
+        return row.editorTag;
+    const IMetadataType *type = descriptorOf(row.inputType);
+    return type ? type->inputTagName() : QString();
+}
+
+void ZTMetadataTypeRegistrations::registerComponents(ZTComponentRegistrar &registrar) const
+{
+    QSet<QString> added;
+    const auto add = [&](const QString &tag, const IWidgetFactory::Constructor &constructor) {
+        if (tag.isEmpty() || !constructor || added.contains(tag))
+            return;
+        added.insert(tag);
+        registrar.add(tag, constructor);
+    };
+    for (const ZTMetadataTypeRegistration &row : m_rows) {
+        add(viewerTagOf(row), row.viewer);
+        add(editorTagOf(row), row.editor);
+    }
+}
+
+ZTMetadataCell ZTMetadataTypeRegistrations::cell(const QString &viewerTag,
+                                                 const MetadataViewerParameters &parameters) const
+{
+    if (!viewerTag.isEmpty()) {
+        for (const ZTMetadataTypeRegistration &row : m_rows) {
+            if (row.cell && viewerTagOf(row) == viewerTag)
+                return row.cell(parameters);
+        }
+    }
+    return ZTMetadataCell::plain(parameters);
+}
+
+void registerMetadataComponents(ZTComponentRegistrar &registrar)
+{
+    ZTMetadataTypeRegistrations::instance().registerComponents(registrar);
+}
+
+} // namespace zt

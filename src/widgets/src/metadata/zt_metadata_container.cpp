@@ -1,0 +1,479 @@
+#include "widgets/metadata/zt_metadata_container.h"
+
+#include "core/configuration/zt_customer_callback_providers.h"
+#include "core/configuration/zt_customer_configuration.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/stores/i_metadata_definition_lookup.h"
+#include "pkg_core_ui/zt_shared_models.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "widgets/form/zt_corvane_form_field.h"
+#include "widgets/form/zt_form_field_model.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace zt {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The box of a layout: its children in a column, with the layout's top or bottom border.
+class ZTMetadataBox final : public QWidget
+{
+public:
+    ZTMetadataBox(bool top, bool bottom)
+        : m_top(top)
+        , m_bottom(bottom)
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, m_top ? 1 : 0, 0, m_bottom ? 1 : 0);
+        column->setSpacing(0);
+    }
+    QVBoxLayout *column() const { return static_cast<QVBoxLayout *>(layout()); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_top && !m_bottom)
+            return;
+        QPainter painter(this);
+        painter.setPen(ZTFormFieldDividerLinesPainter::lineColor());
+        if (m_top)
+            painter.drawLine(0, 0, width(), 0);
+        if (m_bottom)
+            painter.drawLine(0, height() - 1, width(), height() - 1);
+    }
+
+private:
+    bool m_top;
+    bool m_bottom;
+};
+
+// The order line: one tappable row.
+class ZTMetadataOrderLine final : public QWidget
+{
+public:
+    explicit ZTMetadataOrderLine(std::function<void()> onTap)
+        : m_onTap(std::move(onTap))
+    {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            m_onTap)
+            m_onTap();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(ZTFormFieldDividerLinesPainter::lineColor());
+        painter.drawLine(0, height() - 1, width(), height() - 1);
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+// ---- row
+
+ZTMetadataRow::ZTMetadataRow(ZTMetadataEntry entry, ZTMetadataRenderer *renderer, QWidget *parent)
+    : QWidget(parent)
+    , m_entry(std::move(entry))
+    , m_renderer(renderer)
+    , m_layout(new QVBoxLayout(this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    if (m_entry.validationAware && m_renderer) {
+        m_errors = &m_renderer->validationNotifier(m_entry.fieldName);
+        connect(m_errors, &ZTChangeNotifier::changed, this, [this] { rebuild(); });
+        if (m_renderer->hasHiddenNotifier(m_entry.fieldName)) {
+            m_hidden = &m_renderer->hiddenNotifier(m_entry.fieldName);
+            connect(m_hidden, &ZTChangeNotifier::changed, this, [this] { rebuild(); });
+        }
+    }
+    rebuild();
+}
+
+void ZTMetadataRow::rebuild()
+{
+    QWidget *child = m_entry.component;
+    if (m_field) {
+        // The component outlives its form row: only the row around it is made anew.
+        if (child)
+            child->setParent(this);
+        delete m_field;
+        m_field = nullptr;
+    }
+    // A row shows the messages of its exact path only; an error below the field's path only
+    // marks the label.
+    std::optional<QList<CorvaneValidationError>> errors = m_entry.validationErrors;
+    bool marked = false;
+    if (m_entry.validationAware && m_renderer && m_errors) {
+        errors = m_errors->value();
+        const auto &result = m_renderer->settings().validationResult;
+        if (errors->isEmpty() && result) {
+            const QString path = u'/' + m_entry.fieldName;
+            for (const CorvaneValidationError &error : result->report) {
+                const QString at = error.instancePath.value_or(QString());
+                if (at == path)
+                    errors->append(error);
+                else if (ZTValidationErrorMessageMixin::matchesPointer(at, m_entry.fieldName))
+                    marked = true;
+            }
+        }
+    }
+    const QString label = m_entry.label;
+    const QString help = m_entry.help;
+    m_field = new ZTCorvaneFormField(
+        {.definition = m_entry.definition,
+         .vertical = m_entry.vertical,
+         .decoration = m_entry.decoration,
+         .validationErrors = errors,
+         .label = [label] { return label; },
+         .tooltip = help.isEmpty() ? ZTTextProvider() : ZTTextProvider([help] { return help; }),
+         .child = child,
+         .disabled = m_entry.disabled,
+         .hidden = m_hidden ? m_hidden->value() : m_entry.hidden,
+         .dividerLines = m_entry.dividerLines},
+        this);
+    if (marked && !m_field->labelColor())
+        m_field->setLabelColor(ZTCorvaneFormField::removedColor());
+    m_layout->addWidget(m_field);
+    ++m_builds;
+}
+
+// ---- container
+
+ZTMetadataContainer::ZTMetadataContainer(ZTMetadataSettingsPtr settings, Options options,
+                                         QWidget *parent)
+    : QWidget(parent)
+    , m_settings(settings ? std::move(settings) : std::make_shared<const ZTMetadataSettings>())
+    , m_options(std::move(options))
+    , m_scope(new ZTProvider(this))
+    , m_layoutBox(new QVBoxLayout(this))
+{
+    m_layoutBox->setContentsMargins(0, 0, 0, 0);
+    m_validationReport = m_scope->provide<ZTValidationReportModel>(
+        [](const ZTProvider &) { return std::make_shared<ZTValidationReportModel>(); },
+        {.disposeValue = false});
+    m_historyDiff = m_scope->provide<ZTHistoryDiffModel>(
+        [](const ZTProvider &) { return std::make_shared<ZTHistoryDiffModel>(); },
+        {.disposeValue = false});
+    setModels();
+    readDependencies();
+    makeRenderer();
+    build();
+}
+
+ZTMetadataContainer::~ZTMetadataContainer()
+{
+    delete m_content;
+    m_renderer.reset();
+    m_validationReport->dispose();
+    m_historyDiff->dispose();
+}
+
+bool ZTMetadataContainer::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ParentChange && readDependencies()) {
+        makeRenderer();
+        build();
+    } else if (event->type() == QEvent::Resize && m_settings->viewType == ViewType::orderLine &&
+               width() != int(m_layout.width)) {
+        // The order line is laid out against the width it is given.
+        build();
+    }
+    return handled;
+}
+
+// Whether what the provider tree holds changed.
+bool ZTMetadataContainer::readDependencies()
+{
+    ZTMetadataRendererDependencies found;
+    if (m_options.dependencies) {
+        found = *m_options.dependencies;
+    } else {
+        found.configuration = maybeOf<ZTCustomerConfiguration>(this);
+        found.callbacks = maybeOf<ZTCustomerCallbackProviders>(this);
+        found.factory = maybeOf<IWidgetFactory>(this);
+        if (ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this)) {
+            found.userInfo = user;
+            QPointer<ZTUserInfoModel> guarded(user);
+            found.isValidForUserGroups = [guarded](const QList<qint64> &ids) {
+                if (!guarded)
+                    return false;
+                QList<ZTUserGroupRef> groups;
+                for (const qint64 id : ids)
+                    groups.append(ZTUserGroupRef(id));
+                return guarded->isValidForUserGroups(groups);
+            };
+        }
+    }
+    found.onInstantiateComponent = m_options.onInstantiateComponent;
+    const bool changed = !m_renderer || found.configuration != m_dependencies.configuration ||
+                         found.callbacks != m_dependencies.callbacks ||
+                         found.factory != m_dependencies.factory ||
+                         found.userInfo != m_dependencies.userInfo;
+    m_dependencies = std::move(found);
+    return changed;
+}
+
+void ZTMetadataContainer::makeRenderer()
+{
+    logger().log(Level::FINEST, QStringLiteral("makeRenderer"));
+    // The old renderer's rows go with the old content; the new one starts its notifiers anew.
+    if (m_content) {
+        m_layoutBox->removeWidget(m_content);
+        m_content->hide();
+        m_content->deleteLater();
+        m_content = nullptr;
+    }
+    m_renderer = std::make_unique<ZTMetadataRenderer>(m_settings, m_dependencies);
+    m_renderer->doUpdateValidationReportTargets();
+}
+
+void ZTMetadataContainer::setModels()
+{
+    m_validationReport->setReport(
+        m_settings->validationResult
+            ? std::optional<JsonMap>(*m_settings->validationResult->toJson().toMap())
+            : std::nullopt);
+    m_historyDiff->setDiff(m_settings->historyDiff);
+}
+
+void ZTMetadataContainer::setSettings(ZTMetadataSettingsPtr settings)
+{
+    if (!settings)
+        settings = std::make_shared<const ZTMetadataSettings>();
+    if (settings == m_settings) {
+        m_renderer->doUpdateValidationReportTargets();
+        return;
+    }
+    m_settings = std::move(settings);
+    makeRenderer();
+    setModels();
+    build();
+}
+
+void ZTMetadataContainer::setContainerHidden(bool hidden)
+{
+    if (hidden == m_options.hidden)
+        return;
+    m_options.hidden = hidden;
+    build();
+}
+
+void ZTMetadataContainer::build()
+{
+    m_renderer->clearEditorKeys();
+    if (m_content) {
+        // Deleted later: the call may come from a component of the old content.
+        m_layoutBox->removeWidget(m_content);
+        m_content->hide();
+        m_content->deleteLater();
+        m_content = nullptr;
+    }
+    ++m_builds;
+    m_layout = {};
+    if (m_options.hidden)
+        return;
+    ZTMetadataLayoutContext context;
+    if (const ZTFormFieldModel *model = maybeOf<ZTFormFieldModel>(this))
+        context.form = model->values();
+    context.focusColor = palette().color(QPalette::Highlight);
+    context.highlightColor = palette().color(QPalette::Link);
+    context.width = width();
+    m_layout = m_renderer->renderForViewtype(context);
+    m_content = buildContent(m_layout);
+    m_layoutBox->addWidget(m_content);
+}
+
+QWidget *ZTMetadataContainer::buildContent(ZTMetadataLayout &layout)
+{
+    if (layout.viewType == ViewType::orderLine)
+        return buildOrderLine(layout);
+    // Made inside the container first, so that each form row finds the container's models.
+    auto *box = new ZTMetadataBox(layout.topBorder, layout.bottomBorder);
+    box->setParent(this);
+    if (layout.tabbed) {
+        // The store-record tabs take these entries when they exist; until then their stand-in
+        // heads the rows, so that no field goes missing.
+        box->column()->addWidget(
+            new ZTMetadataPlaceholder(QStringLiteral("ZTMetadataTabs"), ViewType::form));
+    }
+    for (ZTMetadataEntry &entry : layout.entries) {
+        if (entry.kind == ZTMetadataEntry::Kind::widget) {
+            if (entry.component)
+                box->column()->addWidget(entry.component);
+        } else if (entry.kind == ZTMetadataEntry::Kind::row && entry.component) {
+            box->column()->addWidget(new ZTMetadataRow(entry, m_renderer.get(), box));
+        } else if (entry.cell) {
+            // The record list paints these; a container given a cell layout shows the texts.
+            const QString text =
+                entry.cell->checked ? (*entry.cell->checked ? u"✓"_s : u"✗"_s) : entry.cell->text;
+            box->column()->addWidget(new ZTLabel([text] { return text; }, layout.viewType,
+                                                 {.disabled = entry.cell->greyed}));
+        }
+    }
+    box->column()->addStretch();
+    if (layout.viewType == ViewType::form && layout.width > 0)
+        box->setMaximumWidth(int(layout.width));
+    return box;
+}
+
+QWidget *ZTMetadataContainer::buildOrderLine(const ZTMetadataLayout &layout)
+{
+    const ZTMetadataSettings &s = *m_settings;
+    const qint64 id = s.record().id.value_or(0);
+    const auto onTap = s.onTap;
+    auto *line = new ZTMetadataOrderLine([onTap, id] {
+        if (onTap)
+            onTap(id);
+    });
+    line->setParent(this);
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 1);
+    // The thumbnail's slot: the record cells fill it with the file's thumbnail.
+    auto *thumbnail = new QWidget;
+    thumbnail->setObjectName(layout.thumbnailKey);
+    thumbnail->setFixedSize(42, 42);
+    thumbnail->setToolTip(layout.name);
+    row->addWidget(thumbnail);
+    auto *column = new QVBoxLayout;
+    const QString name = layout.name;
+    auto *nameLabel = new ZTLabel([name] { return name; }, ViewType::form);
+    nameLabel->setObjectName(u"name"_s);
+    nameLabel->setFixedWidth(std::max(0, int(layout.nameWidth)));
+    column->addWidget(nameLabel);
+    const qint64 amount = layout.amount;
+    auto *quantity = new ZTLabel(
+        [amount] { return CorvaneText::current().metadataQuantity(QString::number(amount)); },
+        ViewType::form);
+    quantity->setObjectName(u"quantity"_s);
+    column->addWidget(quantity);
+    row->addLayout(column);
+    row->addStretch();
+    if (layout.hasAmountInput) {
+        // The amount's number input (steppers, 1 to 9999999, amountOf of its text to
+        // onAmountChanged) joins with the integer input control; this keeps its place.
+        auto *amountSlot = new QWidget;
+        amountSlot->setObjectName(u"amount_"_s + QString::number(id));
+        amountSlot->setFixedWidth(120);
+        row->addWidget(amountSlot);
+    }
+    if (layout.hasDeleteButton) {
+        const auto onDelete = s.onDelete;
+        auto *remove = new ZTIconButton({.onPressed =
+                                             [onDelete, id] {
+                                                 if (onDelete)
+                                                     onDelete(id);
+                                             },
+                                         .icon = ZTIcons::trash,
+                                         .disabled = layout.deleteDisabled});
+        remove->setObjectName(u"delete"_s);
+        row->addWidget(remove);
+    }
+    return line;
+}
+
+ZTMetadataFetchResult ZTMetadataContainer::fetchData() const
+{
+    const ZTMetadataSettings &s = *m_settings;
+    ZTMetadataFetchResult result;
+    result.record = s.record().cloneObject();
+    // The fields: those named in `fields` outside the form, else the record's own and the file
+    // type.
+    QList<CorvaneMetadataDefinition> definitions;
+    const IDatabaseObject &record = s.record();
+    if (s.viewType != ViewType::form && !s.fields.isEmpty()) {
+        for (const QString &name : s.fields) {
+            if (const auto d = s.metadataDefinitionsStore
+                                   ? s.metadataDefinitionsStore->findDefinitionByName(name)
+                                   : nullptr)
+                definitions.append(*d);
+        }
+    } else {
+        if (s.metadataDefinitionsStore && record.metadataDefinitionIds) {
+            for (const qint64 id : *record.metadataDefinitionIds) {
+                if (const auto d = s.metadataDefinitionsStore->findDefinitionById(id))
+                    definitions.append(*d);
+            }
+        }
+        if (record.klass() == EntityClass::CorvaneFile && s.showFileType) {
+            CorvaneMetadataDefinition fileType = CorvaneMetadataDefinition::empty();
+            fileType.name = u"fileType"_s;
+            definitions.append(fileType);
+        }
+    }
+    QList<CorvaneMetadataDefinition> collected;
+    if (s.mode == ZTMetadataContainerMode::edit)
+        collected = s.extraDefinitions;
+    collected.append(definitions);
+    const auto &keys = m_renderer->editorKeys();
+    for (const CorvaneMetadataDefinition &definition : collected) {
+        const QString &name = definition.name;
+        const auto key = std::find_if(keys.begin(), keys.end(),
+                                      [&name](const auto &entry) { return entry.first == name; });
+        if (key == keys.end())
+            continue;
+        logger().log(Level::INFO, u"get input value for "_s + name);
+        auto *state = dynamic_cast<IMetadataEditorState *>(key->second.data());
+        if (!key->second) {
+            logger().log(Level::WARNING, u"the editor of "_s + name + u" is gone; skipped"_s);
+            result.skipped.append({name, u"the editor is gone"_s});
+            continue;
+        }
+        if (!state)
+            continue;
+        try {
+            result.record->setField(name, state->getValue());
+        } catch (const std::exception &error) {
+            const QString reason = QString::fromUtf8(error.what());
+            logger().log(Level::WARNING, u"the value of "_s + name + u" was skipped: "_s + reason);
+            result.skipped.append({name, reason});
+        }
+    }
+    return result;
+}
+
+IMetadataEditorState *ZTMetadataContainer::getEditor(const QString &name) const
+{
+    return dynamic_cast<IMetadataEditorState *>(m_renderer->editorOf(name));
+}
+
+QStringList ZTMetadataContainer::getEditors() const
+{
+    QStringList names;
+    for (const auto &entry : m_renderer->editorKeys())
+        names.append(entry.first);
+    return names;
+}
+
+void ZTMetadataContainer::doUpdateEditor()
+{
+    m_renderer->forgetEditorKey(u"defaultValue"_s);
+    build();
+}
+
+void ZTMetadataContainer::doUpdateValidationReport(
+    const std::optional<CorvaneValidationResult> &result)
+{
+    m_validationReport->setReport(result ? std::optional<JsonMap>(*result->toJson().toMap())
+                                         : std::nullopt);
+    m_renderer->doUpdateValidationReport(result);
+}
+
+void ZTMetadataContainer::doUpdateVisibilityTargets()
+{
+    const ZTMetadataFetchResult data = fetchData();
+    m_renderer->doUpdateVisibilityTargets(*data.record);
+}
+
+} // namespace zt

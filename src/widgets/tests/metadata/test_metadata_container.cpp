@@ -1,0 +1,282 @@
+#include "metadata_fixture.h"
+
+#include "core/apps/zt_component_tags.h"
+#include "pkg_core_ui/zt_shared_models.h"
+#include "widgets/form/zt_corvane_form_field.h"
+
+#include <QPointer>
+
+namespace zt {
+namespace {
+
+using namespace metadata_test;
+using Mode = ZTMetadataContainerMode;
+
+class MetadataContainerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_title = m_definitions.add(u"title"_s, u"TextInput"_s, u"b"_s);
+        m_code = m_definitions.add(u"code"_s, u"TextInput"_s, u"a"_s);
+        m_file = fileWith({m_title, m_code});
+        m_file->setField(u"title"_s, u"Typen"_s);
+        m_file->setField(u"code"_s, u"T-1"_s);
+    }
+
+    std::shared_ptr<ZTMetadataSettings> settings(Mode mode)
+    {
+        auto s = std::make_shared<ZTMetadataSettings>();
+        s->mode = mode;
+        s->metadataDefinitionsStore = &m_definitions;
+        if (mode == Mode::edit)
+            s->setEntity(std::shared_ptr<IDatabaseObject>(m_file->cloneObject()));
+        else
+            s->setEntity(std::shared_ptr<const IDatabaseObject>(m_file));
+        return s;
+    }
+    static ZTMetadataContainer::Options options() { return {.dependencies = fakeDependencies()}; }
+    static FakeEditor *editorOf(const ZTMetadataContainer &container, const QString &name)
+    {
+        return dynamic_cast<FakeEditor *>(container.getEditor(name));
+    }
+
+    FakeDefinitions m_definitions;
+    CorvaneMetadataDefinition m_title, m_code;
+    std::shared_ptr<CorvaneFile> m_file;
+};
+
+TEST_F(MetadataContainerTest, ViewModeHasNoEditorsAndHiddenShowsNothing)
+{
+    ZTMetadataContainer container(settings(Mode::view), options());
+    EXPECT_TRUE(container.getEditors().isEmpty());
+    const ZTMetadataFetchResult data = container.fetchData();
+    EXPECT_TRUE(data.isComplete());
+    EXPECT_NE(data.record.get(), m_file.get()) << "a copy";
+    EXPECT_EQ(data.record->toJsonText(), m_file->toJsonText());
+    EXPECT_TRUE(container.content());
+
+    ZTMetadataRenderer *renderer = container.renderer();
+    container.setContainerHidden(true);
+    EXPECT_FALSE(container.content());
+    EXPECT_EQ(container.renderer(), renderer) << "the state stays";
+    container.setContainerHidden(false);
+    EXPECT_TRUE(container.content());
+}
+
+TEST_F(MetadataContainerTest, FetchDataCollectsTheLiveEditorsIntoACopy)
+{
+    CorvaneMetadataDefinition made = CorvaneMetadataDefinition::empty();
+    made.name = u"defaultValue"_s;
+    made.inputType = u"TextInput"_s;
+    auto s = settings(Mode::edit);
+    s->extraDefinitions = {made};
+    int changes = 0;
+    s->valueChangedCallback = [&changes](IMetadataEditorComponent &, IMetadataEditorState &) {
+        ++changes;
+    };
+    const std::shared_ptr<IDatabaseObject> clone = s->editedEntity;
+    ZTMetadataContainer container(s, options());
+    // In the order the editors were made: the sorted fields (the extra without a sort key
+    // first), then the file type.
+    EXPECT_EQ(container.getEditors(),
+              (QStringList{u"defaultValue"_s, u"code"_s, u"title"_s, u"fileType"_s}));
+
+    editorOf(container, u"title"_s)->type(u"Nieuw"_s);
+    EXPECT_EQ(changes, 1);
+    editorOf(container, u"defaultValue"_s)->type(u"standaard"_s);
+    const ZTMetadataFetchResult data = container.fetchData();
+    EXPECT_TRUE(data.isComplete());
+    EXPECT_EQ(data.record->getString(u"title"_s), u"Nieuw"_s);
+    EXPECT_EQ(data.record->getString(u"defaultValue"_s), u"standaard"_s);
+    EXPECT_EQ(clone->getString(u"title"_s), u"Typen"_s) << "the host's clone is unchanged";
+
+    // A value that cannot be read is skipped and named; the others are still collected.
+    editorOf(container, u"code"_s)->fail = true;
+    const ZTMetadataFetchResult partial = container.fetchData();
+    ASSERT_EQ(partial.skipped.size(), 1);
+    EXPECT_EQ(partial.skipped.first().name, u"code"_s);
+    EXPECT_EQ(partial.record->getString(u"title"_s), u"Nieuw"_s);
+
+    // A rebuild makes every editor anew from the settings' record.
+    QPointer<QWidget> old = dynamic_cast<QWidget *>(container.getEditor(u"title"_s));
+    container.doUpdateEditor();
+    EXPECT_NE(dynamic_cast<QWidget *>(container.getEditor(u"title"_s)), old.data());
+    EXPECT_EQ(container.fetchData().record->getString(u"title"_s), u"Typen"_s);
+    EXPECT_TRUE(container.fetchData().isComplete());
+}
+
+TEST_F(MetadataContainerTest, TheFileTypeEditorFollowsShowFileTypeAndFieldsLimitTheFetch)
+{
+    for (const bool show : {true, false}) {
+        SCOPED_TRACE(show ? "shown" : "not shown");
+        auto s = settings(Mode::edit);
+        s->showFileType = show;
+        ZTMetadataContainer container(s, options());
+        EXPECT_EQ(container.getEditors().contains(u"fileType"_s), show);
+    }
+    // Outside the form, `fields` names what is collected.
+    auto s = settings(Mode::edit);
+    s->viewType = ViewType::list;
+    s->fields = {u"title"_s};
+    ZTMetadataContainer container(s, options());
+    EXPECT_EQ(container.getEditors(), QStringList{u"title"_s});
+    editorOf(container, u"title"_s)->type(u"Lijst"_s);
+    EXPECT_EQ(container.fetchData().record->getString(u"title"_s), u"Lijst"_s);
+}
+
+TEST_F(MetadataContainerTest, NewSettingsRebuildEvenWhenEqualAndValidationReachesRows)
+{
+    auto s = settings(Mode::view);
+    ZTMetadataContainer container(s, options());
+    const int builds = container.builds();
+    ZTMetadataRenderer *renderer = container.renderer();
+    container.setSettings(s);
+    EXPECT_EQ(container.builds(), builds) << "the same object builds nothing";
+    container.setSettings(std::make_shared<ZTMetadataSettings>(*s));
+    EXPECT_EQ(container.builds(), builds + 1);
+    EXPECT_NE(container.renderer(), renderer);
+
+    // A result reaches the model and only the row of its exact path shows the message.
+    CorvaneValidationError error;
+    error.instancePath = u"/title"_s;
+    error.message = u"te lang"_s;
+    CorvaneValidationResult result;
+    result.report = {error};
+    container.doUpdateValidationReport(result);
+    ASSERT_TRUE(container.validationReportModel().report());
+    for (ZTMetadataRow *row : container.content()->findChildren<ZTMetadataRow *>()) {
+        SCOPED_TRACE(row->entry().key.toStdString());
+        EXPECT_EQ(row->field()->messageBox() != nullptr, row->entry().key == u"title");
+    }
+    // An error below a field's path marks its label only.
+    error.instancePath = u"/code/part"_s;
+    auto marked = std::make_shared<ZTMetadataSettings>(*s);
+    marked->validationResult = CorvaneValidationResult();
+    marked->validationResult->report = {error};
+    container.setSettings(marked);
+    for (ZTMetadataRow *row : container.content()->findChildren<ZTMetadataRow *>()) {
+        if (row->entry().key != u"code")
+            continue;
+        EXPECT_FALSE(row->field()->messageBox());
+        EXPECT_EQ(row->field()->labelColor(), ZTCorvaneFormField::removedColor());
+    }
+}
+
+TEST(MetadataFrames, DefaultsDisabledRulesAndThePlaceholder)
+{
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::English));
+    // No map: all defaults.
+    FakeViewer viewer(QString(), MetadataViewerParameters::fromMap(std::nullopt));
+    EXPECT_EQ(viewer.viewtype(), ViewType::form);
+    EXPECT_FALSE(viewer.shownDisabled());
+    EXPECT_TRUE(isNone(viewer.value()));
+    EXPECT_EQ(ZTMetadataCell::plain(viewer.parameters()).text, u"--"_s);
+
+    struct Case
+    {
+        const char *what;
+        bool disabled, recordActive, definitionActive;
+        QString name;
+        ZTMetadataEditorBase::DisabledRule rule;
+        bool expected;
+    };
+    using Rule = ZTMetadataEditorBase::DisabledRule;
+    const Case cases[] = {
+        {"enabled", false, true, true, u"title"_s, Rule::plain, false},
+        {"parameter", true, true, true, u"title"_s, Rule::plain, true},
+        {"inactive record", false, false, true, u"title"_s, Rule::plain, true},
+        {"inactive definition", false, true, false, u"title"_s, Rule::plain, true},
+        {"the active field stays editable", true, false, false, u"active"_s,
+         Rule::activeFieldEditable, false},
+        {"only for that rule", true, true, true, u"active"_s, Rule::plain, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto record = std::shared_ptr<IDatabaseObject>(
+            IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord));
+        record->active = c.recordActive;
+        CorvaneMetadataDefinition definition = CorvaneMetadataDefinition::empty();
+        definition.name = c.name;
+        definition.active = c.definitionActive;
+        JsonMap map;
+        map.set(u"disabled"_s, c.disabled);
+        map.set(u"entity"_s, MetadataEditorParameters::entityValue(record));
+        map.set(u"metadataDefinitionId"_s, MetadataViewerParameters::definitionValue(definition));
+        class RuleEditor final : public ZTMetadataEditorBase
+        {
+        public:
+            using ZTMetadataEditorBase::ZTMetadataEditorBase;
+            FieldValue getValue() const override { return {}; }
+            void setValue(const FieldValue &) override {}
+        };
+        RuleEditor editor(QString(), MetadataEditorParameters::fromMap(map), c.rule);
+        EXPECT_EQ(editor.shouldRenderDisabled(), c.expected);
+        if (c.rule == Rule::plain) {
+            EXPECT_EQ(metadataShownDisabled(MetadataViewerParameters::fromMap(map)), c.expected);
+        }
+    }
+
+    // A check mark for a bool, the default value when the record has none.
+    auto record = std::shared_ptr<IDatabaseObject>(
+        IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord));
+    record->setField(u"flag"_s, true);
+    CorvaneMetadataDefinition flag = CorvaneMetadataDefinition::empty();
+    flag.name = u"flag"_s;
+    CorvaneMetadataDefinition fallback = CorvaneMetadataDefinition::empty();
+    fallback.name = u"other"_s;
+    fallback.settings.setField(u"defaultValue"_s, u"standaard"_s);
+    const auto cellOf = [&](const CorvaneMetadataDefinition &d) {
+        JsonMap map;
+        map.set(u"entity"_s, MetadataEditorParameters::entityValue(record));
+        map.set(u"metadataDefinitionId"_s, MetadataViewerParameters::definitionValue(d));
+        return ZTMetadataCell::plain(MetadataViewerParameters::fromMap(map));
+    };
+    EXPECT_EQ(cellOf(flag).checked, true);
+    EXPECT_EQ(cellOf(fallback).text, u"standaard"_s);
+
+    ZTMetadataPlaceholder placeholder(u"zt-metadata-viewer-x"_s, ViewType::table);
+    EXPECT_EQ(placeholder.shownText(), u"Not implemented yet (1): zt-metadata-viewer-x (table)"_s);
+    QLocale::setDefault(locale);
+}
+
+TEST(MetadataRegistrations, ATypeRegisteredOnceBuildsByBothTags)
+{
+    const ZTComponentTable &factory = fakeFactory();
+    EXPECT_TRUE(factory.isRegistered(u"zt-metadata-viewer-text-input"_s));
+    EXPECT_TRUE(factory.isRegistered(u"zt-metadata-editor-text-input"_s));
+    EXPECT_FALSE(factory.isRegistered(u"zt-metadata-viewer-check-box"_s));
+    std::unique_ptr<QWidget> viewer(factory.create(u"zt-metadata-viewer-text-input"_s));
+    std::unique_ptr<QWidget> editor(factory.create(u"zt-metadata-editor-text-input"_s));
+    EXPECT_TRUE(dynamic_cast<FakeViewer *>(viewer.get()));
+    EXPECT_TRUE(dynamic_cast<FakeEditor *>(editor.get()));
+
+    auto record = std::shared_ptr<IDatabaseObject>(
+        IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord));
+    record->setField(u"t"_s, u"abc"_s);
+    CorvaneMetadataDefinition d = CorvaneMetadataDefinition::empty();
+    d.name = u"t"_s;
+    JsonMap map;
+    map.set(u"entity"_s, MetadataEditorParameters::entityValue(record));
+    map.set(u"metadataDefinitionId"_s, MetadataViewerParameters::definitionValue(d));
+    const auto parameters = MetadataViewerParameters::fromMap(map);
+    EXPECT_EQ(fakeRegistrations().cell(u"zt-metadata-viewer-text-input"_s, parameters).text,
+              u"ABC"_s);
+    EXPECT_EQ(fakeRegistrations().cell(u"zt-metadata-viewer-check-box"_s, parameters).text,
+              u"abc"_s);
+
+    // The client's table: one row per type and the four by tag, each tag a component tag.
+    const ZTMetadataTypeRegistrations &client = ZTMetadataTypeRegistrations::instance();
+    EXPECT_EQ(client.rows().size(), 44);
+    for (const ZTMetadataTypeRegistration &row : client.rows()) {
+        for (const QString &tag : {ZTMetadataTypeRegistrations::viewerTagOf(row),
+                                   ZTMetadataTypeRegistrations::editorTagOf(row)}) {
+            if (!tag.isEmpty())
+                EXPECT_TRUE(ZTComponentTags::all().contains(tag)) << tag.toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace zt

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "application/root/server_connection_controller.h"
+#include "core/models/zt_configuration_model.h"
+#include "core/session/zt_session_manager.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "protocol/client/client.h"
+
+#include <QTemporaryDir>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+namespace zt::gallery {
+
+// The program's long-lived objects for a page's life: the root controller over a client of the
+// loopback test server that ZT_GALLERY_HOST names, with the sign-in start's pauses short.
+struct SignedInWorld
+{
+    SignedInWorld();
+
+    QTemporaryDir keys;
+    ZTEventBus bus;
+    std::unique_ptr<Client> client;
+    ZTSessionManager sessions;
+    ZTConfigurationModel configuration;
+    std::unique_ptr<ServerConnectionController> controller;
+};
+
+SignedInWorld &signedInWorld();
+
+// Signs in and waits (at most 10 s) for the end of the sign-in start, which the home route
+// waits for too.
+QCoro::Task<> signInAs(QString email, QString password);
+
+} // namespace zt::gallery

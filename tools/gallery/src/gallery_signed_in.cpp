@@ -1,0 +1,52 @@
+#include "gallery/gallery_signed_in.h"
+
+#include "core/events/app_events.h"
+#include "gallery/gallery_client.h"
+
+#include <QCoro/QCoroTimer>
+
+#include <cstdio>
+
+namespace zt::gallery {
+
+using namespace std::chrono_literals;
+
+SignedInWorld::SignedInWorld()
+    : client(loopbackClient(keys.path()))
+    , sessions(*client)
+    , configuration(bus, ZTCommandLineOptions{})
+{
+    ServerConnectionOptions options;
+    // The sign-in start's pauses, short: the picture waits for its end.
+    options.delays.bootstrap = 10ms;
+    options.delays.signedIn = 10ms;
+    options.delays.developmentData = 10ms;
+    controller = std::make_unique<ServerConnectionController>(*client, sessions, bus, configuration,
+                                                              std::move(options));
+}
+
+SignedInWorld &signedInWorld()
+{
+    static auto *instance = new SignedInWorld;
+    return *instance;
+}
+
+QCoro::Task<> signInAs(QString email, QString password)
+{
+    SignedInWorld &w = signedInWorld();
+    bool started = false;
+    QObject context;
+    const ZTEventBusSubscription signedIn = w.bus.listen<SignedInEvent>(
+        &context, [&started](const SignedInEvent &) { started = true; });
+    const auto answer = co_await w.sessions.signInWithEmail(email, password);
+    if (!answer.success) {
+        std::fprintf(stderr, "gallery: the sign-in of %s was refused\n", qPrintable(email));
+        co_return;
+    }
+    for (int i = 0; i < 100 && !started; ++i)
+        co_await QCoro::sleepFor(100ms);
+    // The stores' debounced notifications and the desktop configuration land after that.
+    co_await QCoro::sleepFor(500ms);
+}
+
+} // namespace zt::gallery
