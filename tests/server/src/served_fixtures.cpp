@@ -21,6 +21,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , tempFiles(server, records)
     , fileLinks(server, records)
     , locks(server, records)
+    , uploads(server, records)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -58,6 +59,8 @@ bool ServedFixtures::install()
     fileLinks.serve();
     locks.clear();
     locks.serve();
+    uploads.clear();
+    uploads.serve();
     return true;
 }
 

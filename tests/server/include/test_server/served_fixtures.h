@@ -7,6 +7,7 @@
 #include "test_server/record_fixtures.h"
 #include "test_server/side_channel.h"
 #include "test_server/temp_file_downloads.h"
+#include "test_server/upload_storage.h"
 #include "test_server/user_setting_records.h"
 
 #include <QMetaObject>
@@ -19,7 +20,8 @@ namespace zt {
 // versioned records of a fixtures folder ("<endpoint>.<method>.json" and records/*.json, see
 // RecordFixtures::loadFile), the people and user-setting reads, the folder stacks, the sign-in
 // bootstrap's answers (bootstrap_answers.h, which also lists the server's switches), the
-// record locks, the drawn thumbnails, the file links and the temporary download copies. A
+// record locks, the drawn thumbnails, the file links, the temporary download copies and the
+// upload storage. A
 // reset of the server ("/_control/reset") installs it all again; the bootstrap switches stay
 // as they were.
 class ServedFixtures final
@@ -45,6 +47,7 @@ public:
     TempFileDownloads tempFiles;
     FileLinks fileLinks;
     EntityLocks locks;
+    UploadStorage uploads;
 
 private:
     LoopbackServer &m_server;
