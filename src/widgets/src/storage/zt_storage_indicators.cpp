@@ -278,7 +278,11 @@ void ZTCustomerStorageUsedIndicator::redraw()
     m_bar->setValue(known ? std::max(floor, double(m_bytesUsed)) : -1);
 
     ZTTextStyle style = theme.textTheme.bodySmall;
-    style.color = look && look->textColor ? *look->textColor : QColor::fromRgba(0xDD000000);
+    // Without an edition's colour: the surface's text at 87 %, black in a light theme, readable
+    // in a dark one too.
+    QColor ink = theme.colorScheme.onSurface;
+    ink.setAlpha(0xDD);
+    style.color = look && look->textColor ? *look->textColor : ink;
     style.fontSize = m_scaffold && m_scaffold->iconsOnly() ? 8 : 10;
     applyTextStyle(m_label, style);
     m_label->setText(text());
