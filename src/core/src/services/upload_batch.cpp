@@ -141,9 +141,11 @@ bool ZTUploadBatch::start(const QStringList &entries, ZTUploadTarget target,
     m_index = 0;
     m_count = int(accepted.size());
     m_running = true;
+    const QPointer<ZTUploadBatch> self(this);
     if (m_callbacks.onBrowseStart)
         m_callbacks.onBrowseStart();
-    detach(run(), "upload batch");
+    if (self)
+        detach(run(), "upload batch");
     return true;
 }
 
@@ -153,7 +155,9 @@ QCoro::Task<> ZTUploadBatch::run()
     while (true) {
         if (m_callbacks.isCancelled && m_callbacks.isCancelled())
             m_queue.clear();
-        if (!self || m_queue.isEmpty())
+        if (!self)
+            co_return;
+        if (m_queue.isEmpty())
             break;
         co_await QCoro::sleepFor(m_pace.pause);
         if (!self)
@@ -183,9 +187,9 @@ QCoro::Task<> ZTUploadBatch::run()
             co_return;
         if (m_callbacks.onUpload)
             m_callbacks.onUpload(response);
+        if (!self)
+            co_return;
     }
-    if (!self)
-        co_return;
     m_running = false;
     if (m_callbacks.onBrowseReady)
         m_callbacks.onBrowseReady();

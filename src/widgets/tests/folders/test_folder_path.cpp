@@ -1,5 +1,8 @@
 #include "../signed_in_widget_test.h"
 
+#include "core/stores/folders_store.h"
+#include "core/stores/i_metadata_definition_lookup.h"
+#include "core/stores/simple_caching.h"
 #include "test_server/answer_sequence.h"
 #include "widgets/folders/zt_folder_path.h"
 
@@ -122,21 +125,42 @@ TEST_F(FolderPathTest, TheLatestRequestWins)
     EXPECT_TRUE(m_server.calls(u"corvaneFolderPersister"_qs, u"getFolderStack"_qs).isEmpty());
 }
 
-TEST_F(FolderPathTest, TheNavigatorDrawsNothingWithoutFolderAndNamesTheRootElse)
+TEST_F(FolderPathTest, TheNavigatorNamesTheParentOfTheStoreOrTheRoot)
 {
     ZTParentFolderNavigator none({.folderId = 0}, m_host.get());
     EXPECT_EQ(none.button(), nullptr);
 
-    // Without the folder in a store: the root, and an empty record handed on.
+    struct NoDefinitions final : IMetadataDefinitionLookup
+    {
+        QList<RecordPtr<CorvaneMetadataDefinition>>
+        findAllByInputType(const QString &) const override
+        {
+            return {};
+        }
+        RecordPtr<CorvaneMetadataDefinition> findDefinitionById(qint64) const override
+        {
+            return {};
+        }
+    } definitions;
+    SimpleCaching cache(m_bus);
+    FoldersStore folders(*m_client, m_bus, cache, *m_model, definitions, kPorvelt);
+    m_scope->provideExternal<FoldersStore>(&folders);
     QList<CorvaneFolder> navigated;
     ZTParentFolderNavigator back(
         {.folderId = kVoorjaar, .onNavigate = [&](const CorvaneFolder &f) { navigated.append(f); }},
         m_host.get());
     ASSERT_NE(back.button(), nullptr);
+    // Not loaded: the root, and an empty record handed on.
     EXPECT_EQ(back.label(), u"Back to 'root'"_qs);
     back.press();
-    ASSERT_EQ(navigated.size(), 1);
+    ASSERT_TRUE(runTask(folders.fetchById(kVoorjaar)));
+    EXPECT_EQ(back.label(), u"Back to 'root'"_qs); // its parent is not loaded
+    ASSERT_TRUE(runTask(folders.fetchById(401)));
+    EXPECT_EQ(back.label(), u"Back to 'Campagnes'"_qs);
+    back.press();
+    ASSERT_EQ(navigated.size(), 2);
     EXPECT_EQ(navigated[0].id.value_or(0), 0);
+    EXPECT_EQ(navigated[1].id, kVoorjaar);
 }
 
 } // namespace
