@@ -7,6 +7,8 @@
 #include "widgets/scaffold/zt_scaffold_model.h"
 #include "widgets/storage/zt_storage_indicators.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -122,6 +124,13 @@ TEST_F(StorageIndicatorsTest, FolderIndicatorsCountAndMeasureTheirFolder)
     deleted.className = u"CorvaneFile"_qs;
     m_bus.fire(deleted);
     ASSERT_TRUE(waitUntil([&] { return count->text() == u"1 file"_qs; }));
+    EXPECT_EQ(calls("corvaneFolderPersister", "getFileCount"), 1);
+    // Dutch follows a language change without asking again.
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(count, &change);
+    EXPECT_EQ(count->text(), u"1 bestand"_qs);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(calls("corvaneFolderPersister", "getFileCount"), 1);
 
     // A failure shows "??"; a new folder id asks again.
