@@ -189,6 +189,21 @@ TEST_F(UploadServiceTest, AFalseTransferVerificationInsertOrUpdateIsAFailedRespo
                  ServerClientInternalServerError);
 }
 
+TEST_F(UploadServiceTest, AnUnknownFolderIsRejectedAndAnotherCustomersRefused)
+{
+    UploadArguments unknown = arguments(u"a.txt"_qs, QByteArrayLiteral("a"));
+    unknown.parentId = 999;
+    const UploadResponse rejected = upload(std::move(unknown));
+    EXPECT_FALSE(rejected.success);
+    EXPECT_FALSE(rejected.description.has_value());
+    EXPECT_EQ(callCount(u"corvaneStorage"_qs, u"verifyUpload"_qs), 0);
+
+    UploadArguments other = arguments(u"a.txt"_qs, QByteArrayLiteral("a"));
+    other.customerId = 3; // Wendrik
+    EXPECT_THROW(upload(std::move(other)), ServerClientForbidden);
+    EXPECT_TRUE(m_served->uploads.paths().isEmpty());
+}
+
 TEST_F(UploadServiceTest, OnlyAPdfTemplateIsSavedWithItsDefinitions)
 {
     struct Case
