@@ -14,6 +14,8 @@
 #                                     same server (loaded, empty in en and nl, failed)
 #   metadata-*.png                    a demo file's metadata fields and layouts, over the
 #                                     same server
+#   uploads-*, folder-path-*, storage-*.png  the upload controls, the folder path and the
+#                                     storage bar signed in as anna, over the same tenant
 #   program-signed-in.png             the real zmm in an X window (Xvfb) after a typed
 #                                     sign-in as anna@porvelt.example
 set -euo pipefail
@@ -125,6 +127,17 @@ for layout in list shop order-line; do
 done
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
+# The upload controls (idle and hovered), the folder path and the storage bar, signed in as
+# Porvelt's anna over a server of the demo tenant where Porvelt holds 400,000,000 bytes.
+start_server --fixtures tests/server/fixtures/demo --storage-used 2:400000000
+export ZT_GALLERY_HOST=$address
+for mode in light dark; do
+  shot "uploads-$mode" --page uploads --theme Default --mode "$mode" --locale en
+  shot "storage-$mode" --page storage --theme Default --mode "$mode" --locale en
+done
+shot folder-path-light --page folder-path --theme Default --mode light --locale en
+kill "$server" 2>/dev/null || true
+unset ZT_GALLERY_HOST
 
 # The program itself, as a user starts it: zmm in a real X window over a server with the demo
 # tenant, signed in by typing into its dialog, as a fresh user (no stored key or settings).
@@ -193,7 +206,7 @@ shot gallery-metric-graph --page metric-graph --theme Default --mode light --loc
 pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadata)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
   grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
-  grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?')
+  grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

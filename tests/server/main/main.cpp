@@ -25,9 +25,15 @@ int main(int argc, char **argv)
         QStringLiteral("What corvaneApplication.runMode answers (default: the fixtures' run "
                        "mode, else development)."),
         QStringLiteral("mode"));
+    const QCommandLineOption storageUsed(
+        QStringLiteral("storage-used"),
+        QStringLiteral("Bytes a customer holds beside its uploads, as <customerId>:<bytes> "
+                       "(the demo: 2:400000000)."),
+        QStringLiteral("customer:bytes"));
     parser.addOption(port);
     parser.addOption(fixtures);
     parser.addOption(runMode);
+    parser.addOption(storageUsed);
     parser.process(app);
 
     zt::LoopbackServer server;
@@ -42,6 +48,19 @@ int main(int argc, char **argv)
     zt::ServedFixtures served(server, parser.value(fixtures));
     if (parser.isSet(runMode))
         served.bootstrap.switches.runMode = parser.value(runMode);
+    for (const QString &given : parser.values(storageUsed)) {
+        const QStringList parts = given.split(QLatin1Char(':'));
+        bool customerOk = false;
+        bool bytesOk = false;
+        const qint64 customer = parts.value(0).toLongLong(&customerOk);
+        const qint64 bytes = parts.value(1).toLongLong(&bytesOk);
+        if (parts.size() != 2 || !customerOk || !bytesOk || bytes < 0) {
+            std::fprintf(stderr, "--storage-used takes <customerId>:<bytes>, not %s\n",
+                         qPrintable(given));
+            return 1;
+        }
+        served.uploads.extraBytesUsed.insert(customer, bytes);
+    }
     if (!served.install()) {
         std::fprintf(stderr, "Cannot read the fixtures in %s\n",
                      qPrintable(parser.value(fixtures)));

@@ -22,6 +22,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , spreadsheets(server, records, tempFiles)
     , fileLinks(server, records)
     , locks(server, records)
+    , uploads(server, records)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -61,6 +62,8 @@ bool ServedFixtures::install()
     fileLinks.serve();
     locks.clear();
     locks.serve();
+    uploads.clear();
+    uploads.serve();
     return true;
 }
 

@@ -14,6 +14,43 @@ QCoro::Task<std::optional<QString>> FileDownloadService::request(Client &client,
     co_return co_await client.corvaneStorage.getFileLink(host, customerId, fileId, version);
 }
 
+QCoro::Task<std::optional<QString>>
+PreviewDownloadService::request(Client &client, qint64 customerId, qint64 fileId, qint64 version)
+{
+    const QString host = client.serverAddress().toString();
+    co_return co_await client.corvaneStorage.getPreviewLink(host, StorageId::Persistent, customerId,
+                                                            fileId, version, 0);
+}
+
+QCoro::Task<std::optional<QString>>
+PreviewsDownloadService::request(Client &client, qint64 customerId, qint64 fileId, qint64 index,
+                                 CorvaneFileStorageEnum storageId, qint64 version)
+{
+    const QString host = client.serverAddress().toString();
+    co_return co_await client.corvaneStorage.getPreviewLink(host, storageIdOf(storageId),
+                                                            customerId, fileId, version, index);
+}
+
+QCoro::Task<std::optional<QString>>
+ThumbnailDownloadService::request(Client &client, qint64 customerId, qint64 fileId, qint64 version)
+{
+    const QString host = client.serverAddress().toString();
+    co_return co_await client.corvaneStorage.getThumbnailLink(host, customerId, fileId, version);
+}
+
+QCoro::Task<std::optional<QString>> FontDownloadService::request(Client &client, qint64 customerId,
+                                                                 qint64 fileId)
+{
+    const QString host = client.serverAddress().toString();
+    co_return co_await client.corvaneStorage.getFontLink(host, customerId, fileId);
+}
+
+StorageId storageIdOf(CorvaneFileStorageEnum storage)
+{
+    return storage == CorvaneFileStorageEnum::volatile_ ? StorageId::Volatile
+                                                        : StorageId::Persistent;
+}
+
 bool isDownloadAddress(const QUrl &url)
 {
     const bool web = url.scheme().compare(u"http", Qt::CaseInsensitive) == 0 ||

@@ -52,5 +52,47 @@ TEST_F(FileDownloadServiceTest, AFailedCallFailsWithTheClientsError)
                  ServerClientForbidden);
 }
 
+// The four other link services name their method and its fixed values; each answers the link.
+TEST_F(FileDownloadServiceTest, TheOtherLinkServicesAskTheirMethodWithItsValues)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    using Request = std::function<QCoro::Task<std::optional<QString>>(Client &)>;
+    struct Case
+    {
+        const char *method;
+        Request request;
+        qint64 storageId, version, index; // -1: not sent
+    };
+    const Case cases[] = {
+        {"getPreviewLink", [](Client &c) { return PreviewDownloadService::request(c, 2, 501, 3); },
+         0, 3, 0},
+        {"getPreviewLink",
+         [](Client &c) {
+             return PreviewsDownloadService::request(c, 2, 501, 4,
+                                                     CorvaneFileStorageEnum::volatile_, 3);
+         },
+         1, 3, 4},
+        {"getThumbnailLink",
+         [](Client &c) { return ThumbnailDownloadService::request(c, 2, 501, 3); }, 0, 3, -1},
+        {"getFontLink", [](Client &c) { return FontDownloadService::request(c, 2, 501); }, 0, 0,
+         -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method);
+        m_server.clearRequests();
+        EXPECT_TRUE(runTask(c.request(*m_client)).has_value());
+        const QList<RecordedRequest> calls =
+            m_server.calls(QStringLiteral("corvaneStorage"), QString::fromLatin1(c.method));
+        ASSERT_EQ(calls.size(), 1);
+        const RecordedRequest &call = calls.first();
+        EXPECT_EQ(call.argument(u"host").toString(), m_server.address().toString());
+        EXPECT_EQ(call.argument(u"storageId").toInt(), c.storageId);
+        EXPECT_EQ(call.argument(u"customerId").toInt(), 2);
+        EXPECT_EQ(call.argument(u"fileId").toInt(), 501);
+        EXPECT_EQ(call.argument(u"version").toInt(), c.version);
+        EXPECT_EQ(call.argument(u"index").toInt(-1), c.index);
+    }
+}
+
 } // namespace
 } // namespace zt

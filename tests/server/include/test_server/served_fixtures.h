@@ -8,6 +8,7 @@
 #include "test_server/side_channel.h"
 #include "test_server/spreadsheet_samples.h"
 #include "test_server/temp_file_downloads.h"
+#include "test_server/upload_storage.h"
 #include "test_server/user_setting_records.h"
 
 #include <QMetaObject>
@@ -21,7 +22,8 @@ namespace zt {
 // RecordFixtures::loadFile), the people and user-setting reads, the folder stacks, the sign-in
 // bootstrap's answers (bootstrap_answers.h, which also lists the server's switches), the
 // record locks, the drawn thumbnails, the file links, the temporary download copies and the
-// sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder). A
+// sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder) and the upload
+// storage. A
 // reset of the server ("/_control/reset") installs it all again; the bootstrap switches stay
 // as they were.
 class ServedFixtures final
@@ -48,6 +50,7 @@ public:
     SpreadsheetSamples spreadsheets;
     FileLinks fileLinks;
     EntityLocks locks;
+    UploadStorage uploads;
 
 private:
     LoopbackServer &m_server;

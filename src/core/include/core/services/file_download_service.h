@@ -1,5 +1,8 @@
 #pragma once
 
+#include "protocol/endpoints/endpoint_table.h"
+#include "protocol/enums/wire_enums.h"
+
 #include <QByteArray>
 #include <QNetworkRequest>
 #include <QString>
@@ -27,6 +30,34 @@ public:
     static QCoro::Task<std::optional<QString>> request(Client &client, qint64 customerId,
                                                        qint64 fileId, qint64 version);
 };
+
+// The other link services, alike: the first page's preview, one page's preview of a file with
+// several, the thumbnail and a font's file (version 0).
+struct PreviewDownloadService final
+{
+    static QCoro::Task<std::optional<QString>> request(Client &client, qint64 customerId,
+                                                       qint64 fileId, qint64 version);
+};
+struct PreviewsDownloadService final
+{
+    static QCoro::Task<std::optional<QString>> request(Client &client, qint64 customerId,
+                                                       qint64 fileId, qint64 index,
+                                                       CorvaneFileStorageEnum storageId,
+                                                       qint64 version);
+};
+struct ThumbnailDownloadService final
+{
+    static QCoro::Task<std::optional<QString>> request(Client &client, qint64 customerId,
+                                                       qint64 fileId, qint64 version);
+};
+struct FontDownloadService final
+{
+    static QCoro::Task<std::optional<QString>> request(Client &client, qint64 customerId,
+                                                       qint64 fileId);
+};
+
+// The storage kind of a call's argument.
+StorageId storageIdOf(CorvaneFileStorageEnum storage);
 
 // Whether a link can be loaded at all: an absolute http or https address with a host.
 bool isDownloadAddress(const QUrl &url);

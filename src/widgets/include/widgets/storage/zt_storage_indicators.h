@@ -1,0 +1,144 @@
+#pragma once
+
+#include "widgets/common/zt_placed_part.h"
+
+#include <QPointer>
+
+// moc cannot parse the coroutine headers.
+#ifndef Q_MOC_RUN
+#include <qcoro/qcorotask.h>
+#endif
+
+#include <chrono>
+#include <optional>
+
+class QLabel;
+class QTimer;
+
+namespace zt {
+
+class Client;
+class CorvaneEntityChanged;
+class CorvaneEntityCreated;
+class CorvaneEntityDeleted;
+class ZTLinearProgressIndicator;
+class ZTScaffoldModel;
+class ZTTooltip;
+class ZTUserInfoModel;
+
+// One amount of one folder, asked of the server when placed, for a new folder id and after a
+// push about a file of that folder; painting only draws. "--" while asked, "??" after a
+// failure, else the amount (no answer counts as 0). The latest request wins.
+class ZTFolderAmountIndicator : public ZTPlacedPart
+{
+    Q_OBJECT
+public:
+    ~ZTFolderAmountIndicator() override;
+
+    qint64 folderId() const { return m_folderId; }
+    void setFolderId(qint64 folderId);
+    QString text() const;
+
+protected:
+    ZTFolderAmountIndicator(qint64 folderId, QWidget *parent);
+
+    enum class Ask { fileCount, storageUsed };
+    virtual Ask ask() const = 0;
+    virtual QString format(qint64 amount) const = 0;
+
+    void dependenciesChanged() override;
+    void registerOn(ZTEventBus *bus) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void load();
+    QCoro::Task<> fetch(quint64 generation);
+    void show(const QString &text);
+    void onPush(const QString &className, std::optional<qint64> parentId);
+    void EB_EntityCreated(const CorvaneEntityCreated &message);
+    void EB_EntityChanged(const CorvaneEntityChanged &message);
+    void EB_EntityDeleted(const CorvaneEntityDeleted &message);
+
+    qint64 m_folderId;
+    QPointer<Client> m_client;
+    QPointer<ZTUserInfoModel> m_userInfo;
+    QLabel *m_label;
+    quint64 m_generation = 0;
+    std::optional<qint64> m_answer;
+    bool m_failed = false;
+};
+
+// "1 file", "0 files" ("1 bestand", "3 bestanden") of the folder.
+class ZTFolderFileCountIndicator final : public ZTFolderAmountIndicator
+{
+    Q_OBJECT
+public:
+    explicit ZTFolderFileCountIndicator(qint64 folderId, QWidget *parent = nullptr);
+
+protected:
+    Ask ask() const override { return Ask::fileCount; }
+    QString format(qint64 amount) const override;
+};
+
+// The bytes the folder holds in persistent storage, as "1.5 MB".
+class ZTFolderStorageUsedIndicator final : public ZTFolderAmountIndicator
+{
+    Q_OBJECT
+public:
+    explicit ZTFolderStorageUsedIndicator(qint64 folderId, QWidget *parent = nullptr);
+
+protected:
+    Ask ask() const override { return Ask::storageUsed; }
+    QString format(qint64 amount) const override;
+};
+
+struct ZTCustomerStorageUsedIndicatorSettings
+{
+    qint64 capacity = 100'000'000'000;
+    std::chrono::milliseconds refreshInterval{1'800'000};
+};
+
+// The customer's storage against a fixed capacity at the foot of the drawer: a bar of 450 with
+// the tooltip "Disk storage used" and below it "<used> / <capacity>", or the used amount alone
+// in a smaller font while the fixed drawer shows icons only. Asked once placed and again one
+// refresh interval after each answer (a failure counts as 0 bytes); the bar shows at least 1 %.
+class ZTCustomerStorageUsedIndicator final : public ZTPlacedPart
+{
+    Q_OBJECT
+public:
+    using Settings = ZTCustomerStorageUsedIndicatorSettings;
+
+    explicit ZTCustomerStorageUsedIndicator(Settings settings = {}, QWidget *parent = nullptr);
+    ~ZTCustomerStorageUsedIndicator() override;
+
+    // -1 until the first answer.
+    qint64 bytesUsed() const { return m_bytesUsed; }
+    QString text() const;
+    ZTLinearProgressIndicator *bar() const { return m_bar; }
+    QLabel *label() const { return m_label; }
+    ZTTooltip *tooltip() const { return m_tooltip; }
+    QTimer *refreshTimer() const { return m_timer; }
+
+protected:
+    void dependenciesChanged() override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QCoro::Task<> update(quint64 generation);
+    void redraw();
+
+    Settings m_settings;
+    QPointer<Client> m_client;
+    QPointer<ZTUserInfoModel> m_userInfo;
+    QPointer<ZTScaffoldModel> m_scaffold;
+    QMetaObject::Connection m_onScaffold;
+    qint64 m_bytesUsed = -1;
+    bool m_started = false;
+    quint64 m_generation = 0;
+    ZTLinearProgressIndicator *m_bar;
+    ZTTooltip *m_tooltip;
+    QLabel *m_label;
+    QTimer *m_timer;
+};
+
+} // namespace zt

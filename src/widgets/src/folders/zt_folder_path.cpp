@@ -1,0 +1,234 @@
+#include "widgets/folders/zt_folder_path.h"
+
+#include "core/models/zt_user_info_model.h"
+#include "core/services/storage_usage_service.h"
+#include "core/stores/folders_store.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_choices.h"
+#include "pkg_widgets/theme/theme_qt.h"
+#include "protocol/client/client.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace zt {
+
+namespace {
+
+// A name that hands its folder to the owner when pressed.
+class ZTPathLink final : public QLabel
+{
+public:
+    ZTPathLink(const QString &text, std::function<void()> onPress)
+        : m_onPress(std::move(onPress))
+    {
+        setText(text);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && m_onPress)
+            m_onPress();
+    }
+
+private:
+    std::function<void()> m_onPress;
+};
+
+QLabel *plainLabel(QLabel *label)
+{
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+ZTFolderPath::ZTFolderPath(Settings settings, QWidget *parent)
+    : ZTPlacedPart(std::nullopt, parent)
+    , m_settings(std::move(settings))
+{
+    new ZTFlowLayout(this, 0);
+    rebuild();
+    if (isPlaced())
+        refreshDependencies();
+}
+
+void ZTFolderPath::setSettings(Settings settings)
+{
+    const bool differs = settings.folderId != m_settings.folderId ||
+                         settings.selectedName != m_settings.selectedName ||
+                         settings.hideRoot != m_settings.hideRoot ||
+                         settings.clickable != m_settings.clickable;
+    m_settings = std::move(settings);
+    if (differs && m_placed)
+        load();
+    else if (differs)
+        rebuild();
+}
+
+QStringList ZTFolderPath::entryTexts() const
+{
+    QStringList texts;
+    for (const QLabel *label : m_entries)
+        texts.append(label->text());
+    return texts;
+}
+
+QLabel *ZTFolderPath::entry(int index) const
+{
+    return m_entries.value(index);
+}
+
+void ZTFolderPath::dependenciesChanged()
+{
+    Client *client = dependencies().client.data();
+    ZTUserInfoModel *userInfo = dependencies().userInfo.data();
+    if (m_placed && client == m_client && userInfo == m_userInfo)
+        return;
+    m_client = client;
+    m_userInfo = userInfo;
+    m_placed = true;
+    load();
+}
+
+void ZTFolderPath::changeEvent(QEvent *event)
+{
+    ZTPlacedPart::changeEvent(event);
+    // The root entry takes the new language.
+    if (event->type() == QEvent::LanguageChange && m_placed)
+        load();
+}
+
+CorvaneFolder ZTFolderPath::rootEntry() const
+{
+    CorvaneFolder root = CorvaneFolder::empty();
+    root.name = CorvaneText::current().folderPathRoot();
+    return root;
+}
+
+void ZTFolderPath::load()
+{
+    const quint64 generation = ++m_generation;
+    QList<CorvaneFolder> shown;
+    if (!m_settings.hideRoot)
+        shown.append(rootEntry());
+    setFolders(shown);
+    if (!m_client || !m_userInfo || !m_userInfo->customerId())
+        return;
+    detach(fetch(generation, *m_userInfo->customerId()), "folder path");
+}
+
+QCoro::Task<> ZTFolderPath::fetch(quint64 generation, qint64 customerId)
+{
+    const QPointer<ZTFolderPath> self(this);
+    const CallResult<QList<CorvaneFolder>> answer =
+        co_await FolderStackService::folderStack(*m_client, customerId, m_settings.folderId);
+    if (!self || generation != m_generation)
+        co_return;
+    QList<CorvaneFolder> shown;
+    if (!m_settings.hideRoot)
+        shown.append(rootEntry());
+    shown.append(answer.valueOr({}));
+    setFolders(shown);
+    if (m_settings.onFolderStack)
+        m_settings.onFolderStack(m_folders);
+}
+
+void ZTFolderPath::setFolders(QList<CorvaneFolder> folders)
+{
+    m_folders = std::move(folders);
+    rebuild();
+}
+
+void ZTFolderPath::rebuild()
+{
+    // Later: the press of an entry may be what changed the path.
+    for (QLabel *label : std::as_const(m_entries)) {
+        layout()->removeWidget(label);
+        label->hide();
+        label->deleteLater();
+    }
+    m_entries.clear();
+    const auto add = [this](QLabel *label) {
+        if (!m_entries.isEmpty()) {
+            auto *divider = plainLabel(new QLabel(QStringLiteral("/"), this));
+            divider->setContentsMargins(4, 0, 4, 0);
+            layout()->addWidget(divider);
+            m_entries.append(divider);
+        }
+        layout()->addWidget(label);
+        m_entries.append(label);
+    };
+    add(plainLabel(new QLabel(QString(), this)));
+    const std::optional<QColor> linkColor = ThemeQt::current().tabBarTheme.indicatorColor;
+    for (const CorvaneFolder &folder : std::as_const(m_folders)) {
+        if (!m_settings.clickable) {
+            add(plainLabel(new QLabel(folder.name, this)));
+            continue;
+        }
+        auto *link = new ZTPathLink(folder.name, [this, folder] {
+            if (m_settings.onClick)
+                m_settings.onClick(folder);
+        });
+        link->setParent(this);
+        plainLabel(link);
+        QPalette palette = link->palette();
+        palette.setColor(QPalette::WindowText,
+                         linkColor.value_or(ThemeQt::current().colorScheme.primary));
+        link->setPalette(palette);
+        add(link);
+    }
+    // A store-data link gets the symlink viewer once there is one; until then its text.
+    if (m_settings.selectedName)
+        add(plainLabel(new QLabel(*m_settings.selectedName, this)));
+}
+
+// ---- parent navigator
+
+ZTParentFolderNavigator::ZTParentFolderNavigator(Settings settings, QWidget *parent)
+    : QWidget(parent)
+    , m_settings(std::move(settings))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (!m_settings.folderId || *m_settings.folderId <= 0)
+        return;
+    m_button = new ZTIconButton(ZTIconButton::Options{
+        .onPressed = [this] { press(); },
+        .icon = ZTIcons::arrowLeft,
+        .label = [this] { return label(); },
+        .color = m_settings.color,
+        .toUpperCase = false,
+    });
+    row->addWidget(m_button);
+}
+
+QString ZTParentFolderNavigator::label() const
+{
+    const FoldersStore *store = maybeOf<FoldersStore>(this);
+    RecordPtr<CorvaneFolder> parentFolder;
+    if (store) {
+        if (const RecordPtr<CorvaneFolder> current = store->findById(m_settings.folderId))
+            parentFolder = store->findById(current->parentId);
+    }
+    const CorvaneText &texts = CorvaneText::current();
+    return texts.backToFolder(parentFolder ? parentFolder->name : texts.folderPathRoot());
+}
+
+void ZTParentFolderNavigator::press()
+{
+    if (!m_settings.onNavigate)
+        return;
+    const FoldersStore *store = maybeOf<FoldersStore>(this);
+    const RecordPtr<CorvaneFolder> current = store ? store->findById(m_settings.folderId) : nullptr;
+    m_settings.onNavigate(current ? *current : CorvaneFolder::empty());
+}
+
+} // namespace zt

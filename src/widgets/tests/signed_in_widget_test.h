@@ -1,0 +1,77 @@
+#pragma once
+
+#include "../../../tests/server/tests/demo_client_fixture.h"
+#include "../../core/tests/models/user_info/user_info_fixture.h"
+
+#include "core/configuration/zt_customer_callback_providers.h"
+#include "core/stores/customers_store.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_state_management/zt_provider.h"
+
+#include <QLocale>
+#include <QWidget>
+
+#include <memory>
+
+namespace zt {
+
+// Signed in as Porvelt's anna (customer 2, user record 102) on the demo server: the client, the
+// user-info model, the edition's hooks and the bus in the scope of a shown host widget, which
+// the parts under test are placed in; texts in English.
+class SignedInWidgetTest : public DemoClientTest
+{
+protected:
+    static constexpr qint64 kPorvelt = 2;
+
+    void SetUp() override
+    {
+        DemoClientTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
+        m_session.signedIn = true;
+        m_customers = std::make_unique<CustomersStore>(*m_client, m_bus);
+        m_model = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus, m_configuration,
+                                                    nullptr, *m_customers);
+        const std::optional<CorvaneUser> user =
+            runTask(m_client->corvaneUserPersister.findByAuthId(102));
+        ASSERT_TRUE(user);
+        runTask(m_model->set(std::make_shared<const CorvaneUser>(*user)));
+        drainMicrotasks();
+        m_host = std::make_unique<QWidget>();
+        m_scope = new ZTProvider(m_host.get());
+        m_scope->provideExternal<Client>(m_client.get());
+        m_scope->provideExternal<ZTUserInfoModel>(m_model.get());
+        m_scope->provideExternal<ZTCustomerCallbackProviders>(&m_providers);
+        m_scope->provideExternal<ZTEventBus>(&m_bus);
+        m_host->resize(600, 200);
+        m_host->show();
+        m_server.clearRequests();
+    }
+
+    void TearDown() override
+    {
+        m_host.reset();
+        drainMicrotasks();
+        m_model.reset();
+        m_customers.reset();
+        drainMicrotasks();
+        QLocale::setDefault(m_locale);
+    }
+
+    qsizetype calls(const char *endpoint, const char *method) const
+    {
+        return m_server.calls(QString::fromLatin1(endpoint), QString::fromLatin1(method)).size();
+    }
+
+    const QLocale m_locale; // the default before, put back at the end
+    ZTEventBus m_bus;
+    user_info_test::FakeUserSession m_session;
+    user_info_test::FakeConfiguration m_configuration;
+    std::unique_ptr<CustomersStore> m_customers;
+    std::unique_ptr<ZTUserInfoModel> m_model;
+    ZTCustomerCallbackProviders m_providers;
+    std::unique_ptr<QWidget> m_host;
+    ZTProvider *m_scope = nullptr;
+};
+
+} // namespace zt

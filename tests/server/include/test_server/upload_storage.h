@@ -1,0 +1,74 @@
+#pragma once
+
+#include "test_server/record_fixtures.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <map>
+#include <optional>
+
+namespace zt {
+
+// The file storage behind uploads, over the CorvaneFile and CorvaneFolder records of a
+// RecordFixtures. Objects are kept by path; a folder's path is "<customerId>/<name>/..." from
+// the top of the tree, a file's its folder's path, "/" and its name; volatile uploads are
+// kept under "volatile/<customerId>/<parentId>/<name>".
+//
+// corvaneStorage: "maximumUploadContentLength" (maximumUploadContentLength below);
+// "getUploadDescription" (storageId, customerId, parentId, name) offers an upload address on
+// the storage host for the path of that name, or, with renameTaken and the name taken (by a
+// record or an object), of "<name> (1).<ext>"; null for an unknown folder, 403 for a session
+// that may not read the customer; "verifyUpload" (path) true once the whole body of that
+// path's upload came, or an object is stored there; "rename" (source, target: false when the
+// source holds nothing, or by failRenameAfter) and "delete" (path); "getStorageUsed" (customerId,
+// folderId) the bytes held by the customer or under the folder, plus extraBytesUsed.
+// corvaneFilePersister: "existsByName", "findByName", "getPathFragment"; corvaneFolderPersister:
+// "findByName", "getPathFragment", "getFileCount". "getTrimbox" reads the object's first
+// "/TrimBox [llx lly urx ury]"; "extractTemplateDefinition" and
+// "extractFilenameComposerDefinition" the text after "%ZT-Template " or "%ZT-Composer " up to the
+// line's end, "" when the object has none. False answers, failures and stalls come from the
+// answer sequences.
+class UploadStorage final
+{
+public:
+    UploadStorage(LoopbackServer &server, RecordFixtures &records);
+
+    void serve();
+    // Forgets every object; keeps the switches.
+    void clear();
+
+    // Switches; each applies until changed.
+    qint64 maximumUploadContentLength = 100'000'000;
+    bool renameTaken = false;
+    int failRenameAfter = -1; // n >= 0: the next n renames work, the one after answers false
+    HttpReply uploadReply{200, {}, {}};   // what an offered upload address answers
+    QHash<qint64, qint64> extraBytesUsed; // by customer id: bytes held outside this storage
+
+    // What is stored at a path, after any upload that has come in.
+    std::optional<QByteArray> object(const QString &path);
+    void setObject(const QString &path, const QByteArray &bytes);
+    // Every stored path, sorted.
+    QStringList paths();
+    // The path of a folder or file record, empty for none.
+    QString folderPath(qint64 customerId, std::optional<qint64> folderId) const;
+    QString filePath(const JsonMap &file) const;
+
+private:
+    void settle();
+    HttpReply describe(const RecordedRequest &request);
+    JsonMapPtr named(const QString &className, qint64 customerId, std::optional<qint64> parentId,
+                     const QString &name) const;
+    JsonMapPtr readableFile(const RecordedRequest &request, QStringView idArgument,
+                            HttpReply &refusal);
+    QString marked(const QByteArray &bytes, QByteArrayView marker) const;
+
+    LoopbackServer &m_server;
+    RecordFixtures &m_records;
+    std::map<QString, QByteArray> m_objects; // by path
+    QHash<QString, QString> m_pending;       // offered upload name -> path
+    int m_offers = 0;
+};
+
+} // namespace zt
