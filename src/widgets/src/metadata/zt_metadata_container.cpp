@@ -1,4 +1,5 @@
 #include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/inputs/zt_numeric_inputs.h"
 
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
@@ -9,6 +10,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "widgets/form/zt_corvane_form_field.h"
 #include "widgets/form/zt_form_field_model.h"
+#include "widgets/inputs/zt_numeric_inputs.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -361,12 +363,24 @@ QWidget *ZTMetadataContainer::buildOrderLine(const ZTMetadataLayout &layout)
     row->addLayout(column);
     row->addStretch();
     if (layout.hasAmountInput) {
-        // The amount's number input (steppers, 1 to 9999999, amountOf of its text to
-        // onAmountChanged) joins with the integer input control; this keeps its place.
-        auto *amountSlot = new QWidget;
-        amountSlot->setObjectName(u"amount_"_s + QString::number(id));
-        amountSlot->setFixedWidth(120);
-        row->addWidget(amountSlot);
+        // The record's amount with steppers; every change reports the amount read from the
+        // text (1 for no integer).
+        const auto onAmountChanged = s.onAmountChanged;
+        auto *amountInput =
+            new ZTIntegerInput({.text = QString::number(amount),
+                                .label = [] { return u"label"_s; },
+                                .hint = [] { return u"hint"_s; },
+                                .onChanged =
+                                    [onAmountChanged, id](const QString &text) {
+                                        if (onAmountChanged)
+                                            onAmountChanged(id, ZTMetadataRenderer::amountOf(text));
+                                    },
+                                .withSteppers = true,
+                                .minimum = 1,
+                                .maximum = 9999999});
+        amountInput->setObjectName(u"amount_"_s + QString::number(id));
+        amountInput->setFixedWidth(120);
+        row->addWidget(amountInput);
     }
     if (layout.hasDeleteButton) {
         const auto onDelete = s.onDelete;

@@ -2,9 +2,13 @@
 
 #include "core/apps/zt_component_tags.h"
 #include "pkg_core_ui/zt_shared_models.h"
+#include "pkg_widgets/input/zt_number_step_button.h"
+#include "pkg_widgets/input/zt_touch_spin.h"
 #include "widgets/form/zt_corvane_form_field.h"
+#include "widgets/inputs/zt_numeric_inputs.h"
 
 #include <QPointer>
+#include <QTest>
 
 namespace zt {
 namespace {
@@ -161,6 +165,27 @@ TEST_F(MetadataContainerTest, NewSettingsRebuildEvenWhenEqualAndValidationReache
         EXPECT_FALSE(row->field()->messageBox());
         EXPECT_EQ(row->field()->labelColor(), ZTCorvaneFormField::removedColor());
     }
+}
+
+TEST_F(MetadataContainerTest, TheOrderLinesAmountStepsAndReportsTheRecordsNewAmount)
+{
+    m_file->setField(u"amount"_s, qint64(4));
+    QList<std::pair<qint64, qint64>> reported;
+    auto s = settings(Mode::edit);
+    s->viewType = ViewType::orderLine;
+    s->onAmountChanged = [&](qint64 id, qint64 amount) { reported.append({id, amount}); };
+    QWidget window;
+    auto *container = new ZTMetadataContainer(s, options(), &window);
+    window.show();
+    auto *amount = container->findChild<ZTIntegerInput *>(u"amount_900"_s);
+    ASSERT_NE(amount, nullptr);
+    ASSERT_NE(amount->spin(), nullptr) << "with steppers";
+    EXPECT_EQ(amount->text(), u"4");
+    EXPECT_EQ(amount->width(), 120);
+    EXPECT_EQ(amount->spin()->options().maximum, 9999999);
+    QTest::mouseClick(amount->spin()->addButton(), Qt::LeftButton);
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_EQ(reported.last(), std::make_pair(qint64(900), qint64(5)));
 }
 
 TEST(MetadataFrames, DefaultsDisabledRulesAndThePlaceholder)
