@@ -9,8 +9,8 @@
 namespace zt {
 namespace {
 
-constexpr qint64 kVoorjaar = 402; // Porvelt's "Campagnes/Voorjaar 2027"
-const QString kVoorjaarPath = QStringLiteral("2/Campagnes/Voorjaar 2027/");
+constexpr qint64 kBatchFolder = 402; // Porvelt's "Campagnes/Voorjaar 2027"
+const QString kBatchFolderPath = QStringLiteral("2/Campagnes/Voorjaar 2027/");
 
 // A batch over real files into the demo server; every callback is written down in order.
 class UploadBatchTest : public DemoClientTest
@@ -38,7 +38,7 @@ protected:
         return ZTUploadTarget{.client = m_client.get(),
                               .providers = &m_providers,
                               .customerId = 2,
-                              .folderId = kVoorjaar,
+                              .folderId = kBatchFolder,
                               .maximumContentLength = 10,
                               .allowedExtensions = std::move(allowed)};
     }
@@ -108,7 +108,7 @@ TEST_F(UploadBatchTest, ReportsEachAcceptedFileInOrderAndFiltersByTheNamesExtens
         ASSERT_TRUE(run(paths, target({u"pdf"_qs}), recording()));
         EXPECT_EQ(m_events, c.events);
     }
-    EXPECT_EQ(m_served->uploads.object(kVoorjaarPath + u"REPORT.PDF"_qs),
+    EXPECT_EQ(m_served->uploads.object(kBatchFolderPath + u"REPORT.PDF"_qs),
               QByteArrayLiteral("bytes"));
 }
 
@@ -121,11 +121,11 @@ TEST_F(UploadBatchTest, DecodesFileUrlsOnlyAndFailsOtherSchemes)
     ASSERT_TRUE(run({url, literal, u"https://example.com/a.pdf"_qs}, target(), recording()));
     ASSERT_EQ(m_responses.size(), 3);
     EXPECT_TRUE(m_responses[0].success);
-    EXPECT_EQ(m_served->uploads.object(kVoorjaarPath + u"My File.pdf"_qs),
+    EXPECT_EQ(m_served->uploads.object(kBatchFolderPath + u"My File.pdf"_qs),
               QByteArrayLiteral("spaced"));
     // A local name that holds "%20" keeps it.
     EXPECT_TRUE(m_responses[1].success);
-    EXPECT_EQ(m_served->uploads.object(kVoorjaarPath + u"100%20.pdf"_qs),
+    EXPECT_EQ(m_served->uploads.object(kBatchFolderPath + u"100%20.pdf"_qs),
               QByteArrayLiteral("literal"));
     EXPECT_FALSE(m_responses[2].success);
     EXPECT_EQ(m_responses[2].name, u"https://example.com/a.pdf"_qs);
@@ -142,7 +142,7 @@ TEST_F(UploadBatchTest, AnEmptyFileIsUploadedAndAnOversizedOneFailsWithoutStoppi
                     recording()));
     ASSERT_EQ(m_responses.size(), 5);
     EXPECT_TRUE(m_responses[0].success);
-    EXPECT_EQ(m_served->uploads.object(kVoorjaarPath + u"empty.txt"_qs), QByteArray());
+    EXPECT_EQ(m_served->uploads.object(kBatchFolderPath + u"empty.txt"_qs), QByteArray());
     EXPECT_FALSE(m_responses[1].success);
     EXPECT_EQ(m_responses[1].name, big);
     EXPECT_EQ(m_responses[1].fileSize, 11);
