@@ -127,12 +127,18 @@ QWidget *takePrepared()
     return stage ? stage : new LoginStage;
 }
 
-// Types the text into the named input of the form showing, key by key as the user would.
-void typeInto(LoginStage *stage, const char *name, const QString &text)
+// The text field of the named input of the form showing, once it is made.
+QLineEdit *lineEditOf(LoginStage *stage, const char *name)
 {
     QWidget *form = stage && stage->dialog ? stage->dialog->form() : nullptr;
     QWidget *input = form ? form->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr;
-    QLineEdit *edit = input ? input->findChild<QLineEdit *>() : nullptr;
+    return input ? input->findChild<QLineEdit *>() : nullptr;
+}
+
+// Types the text into the named input of the form showing, key by key as the user would.
+void typeInto(LoginStage *stage, const char *name, const QString &text)
+{
+    QLineEdit *edit = lineEditOf(stage, name);
     if (!edit)
         return;
     for (const QChar c : text) {
@@ -165,8 +171,16 @@ QCoro::Task<> prepareForm(Forms form, Typed typed = {})
     stage->setAttribute(Qt::WA_DontShowOnScreen);
     stage->resize(kStageSize);
     stage->show();
-    // The form is made on the next passes of the event loop.
+    // The form is made on the next passes of the event loop; a busy machine takes longer, so
+    // wait (up to 5 s) for the first input to be typed into before typing.
     co_await settle(200ms);
+    const char *first = !typed.username.isEmpty()   ? "username"
+                        : !typed.email.isEmpty()    ? "email"
+                        : !typed.password.isEmpty() ? "password"
+                        : !typed.code.isEmpty()     ? "code"
+                                                    : nullptr;
+    for (int wait = 0; first && wait < 50 && !lineEditOf(stage, first); ++wait)
+        co_await settle(100ms);
     typeInto(stage, "username", typed.username);
     typeInto(stage, "email", typed.email);
     typeInto(stage, "password", typed.password);
