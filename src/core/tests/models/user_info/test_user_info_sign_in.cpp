@@ -184,8 +184,15 @@ TEST_F(UserInfoSignInTest, PushesOfTheOwnUserAndOfTheGroupsReachTheModelThroughT
 
     // A change of the customer worked for (here back to the own one) empties the stores of one
     // customer, which load again with the model's next notification; the customers store keeps
-    // its customers and asks only for a missing one.
-    const int customerCalls = unaryCalls(kCustomerClass, QStringLiteral("findById"));
+    // its customers and asks only for a missing one. What the pushes above set off is over
+    // first: a slow machine may still be asking for the customer of the refetched user.
+    int customerCalls = -1;
+    for (int rounds = 0;
+         rounds < 50 && customerCalls != unaryCalls(kCustomerClass, QStringLiteral("findById"));
+         ++rounds) {
+        customerCalls = unaryCalls(kCustomerClass, QStringLiteral("findById"));
+        settle();
+    }
     const int groupLoads = streamsOf(kUserGroupClass, QStringLiteral("find"));
     m_model->setImpersonateFor(m_customers->findById(kCustomer));
     ASSERT_TRUE(
