@@ -7,6 +7,7 @@
 #include "core/models/zt_user_session.h"
 #include "core/stores/customers_store.h"
 #include "gallery/gallery_client.h"
+#include "gallery/gallery_fakes.h"
 #include "gallery/gallery_page.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -24,23 +25,6 @@
 
 namespace zt::gallery {
 namespace {
-
-class PickerPageSession final : public IUserSession
-{
-public:
-    bool isSignedIn() const override { return true; }
-    QCoro::Task<void> signOutThisDevice() override { co_return; }
-};
-
-class PickerPageConfiguration final : public IConfigurationCustomer
-{
-public:
-    QString customer() const override { return m_customer; }
-    void setCustomer(QString customer) override { m_customer = std::move(customer); }
-
-private:
-    QString m_customer;
-};
 
 // Settings kept for the page's run only.
 class PickerPageSettings final : public IApplication
@@ -93,8 +77,8 @@ struct PickerWorld
     QTemporaryDir keys;
     ZTEventBus bus;
     std::unique_ptr<Client> client;
-    PickerPageSession session;
-    PickerPageConfiguration configuration;
+    SignedInSession session;
+    PageConfiguration configuration;
     PickerPageSettings settings;
     CustomersStore customers;
     ZTUserInfoModel users;

@@ -9,6 +9,7 @@
 #include "core/stores/customers_store.h"
 #include "core/stores/files_store.h"
 #include "gallery/gallery_client.h"
+#include "gallery/gallery_fakes.h"
 #include "gallery/gallery_page.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
@@ -21,23 +22,6 @@
 
 namespace zt::gallery {
 namespace {
-
-class PreviewPageSession final : public IUserSession
-{
-public:
-    bool isSignedIn() const override { return true; }
-    QCoro::Task<void> signOutThisDevice() override { co_return; }
-};
-
-class PreviewPageConfiguration final : public IConfigurationCustomer
-{
-public:
-    QString customer() const override { return m_customer; }
-    void setCustomer(QString customer) override { m_customer = std::move(customer); }
-
-private:
-    QString m_customer;
-};
 
 constexpr qint64 kPriceList = 505; // prijslijst.xlsx
 constexpr qint64 kEmptyList = 509; // leeg.csv
@@ -77,8 +61,8 @@ struct PreviewWorld
     QTemporaryDir keys;
     ZTEventBus bus;
     std::unique_ptr<Client> client;
-    PreviewPageSession session;
-    PreviewPageConfiguration configuration;
+    SignedInSession session;
+    PageConfiguration configuration;
     CustomersStore customers;
     ZTUserInfoModel users;
     FilesStore files;

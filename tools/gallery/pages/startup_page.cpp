@@ -21,6 +21,7 @@
 #include "core/theme/zt_theme_model.h"
 #include "gallery/gallery_backdrop.h"
 #include "gallery/gallery_client.h"
+#include "gallery/gallery_fakes.h"
 #include "gallery/gallery_page.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
@@ -44,16 +45,6 @@ public:
         co_return;
     }
     bool signedIn = false;
-};
-
-class StartupConfiguration final : public IConfigurationCustomer
-{
-public:
-    QString customer() const override { return m_customer; }
-    void setCustomer(QString customer) override { m_customer = std::move(customer); }
-
-private:
-    QString m_customer;
 };
 
 // The customers the user-info model finds: the one edition of the pictures.
@@ -141,7 +132,7 @@ struct StartupWorld
     ZTEventBus bus;
     std::unique_ptr<Client> client;
     StartupSession session;
-    StartupConfiguration configuration;
+    PageConfiguration configuration;
     StartupCustomers customers;
     ZTUserInfoModel users;
     ZTSessionManager sessions;

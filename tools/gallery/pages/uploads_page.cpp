@@ -8,6 +8,7 @@
 #include "core/models/zt_user_session.h"
 #include "core/stores/customers_store.h"
 #include "gallery/gallery_client.h"
+#include "gallery/gallery_fakes.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_text.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -34,23 +35,6 @@ namespace zt::gallery {
 namespace {
 
 constexpr qint64 kVoorjaar = 402;
-
-class PageSession final : public IUserSession
-{
-public:
-    bool isSignedIn() const override { return true; }
-    QCoro::Task<void> signOutThisDevice() override { co_return; }
-};
-
-class PageConfiguration final : public IConfigurationCustomer
-{
-public:
-    QString customer() const override { return m_customer; }
-    void setCustomer(QString customer) override { m_customer = std::move(customer); }
-
-private:
-    QString m_customer;
-};
 
 // Anna of Porvelt (ACCOUNTS.txt of the demo tenant), signed in once per run.
 struct UploadsWorld
@@ -88,7 +72,7 @@ struct UploadsWorld
     QTemporaryDir keys;
     ZTEventBus bus;
     std::unique_ptr<Client> client;
-    PageSession session;
+    SignedInSession session;
     PageConfiguration configuration;
     CustomersStore customers;
     ZTUserInfoModel users;
