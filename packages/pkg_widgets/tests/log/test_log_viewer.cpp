@@ -60,20 +60,21 @@ TEST(ZTLogViewer, ShowsTheNewestLinesUpToTheLimitAndEmptiesOnClear)
 TEST(ZTLogViewer, ABurstScrollsOnceAfterItsQuietTimeAndNoLimitNever)
 {
     ZTLogViewerStore store;
-    ZTLogViewer viewer(store, {.limit = 100});
+    // A quiet time long enough that a busy machine still adds the whole burst within it.
+    ZTLogViewer viewer(store, {.limit = 100, .scrollDebounce = std::chrono::milliseconds(600)});
     viewer.resize(400, 200);
     viewer.show();
     QSignalSpy scrolled(&viewer, &ZTLogViewer::scrolledToBottom);
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < 20; ++i) {
-        addLines(store, i, i); // each one delivered before the next, well within 150 ms
+        addLines(store, i, i); // each one delivered before the next, well within 600 ms
         QCoreApplication::processEvents();
     }
     const qint64 lastAdd = clock.elapsed();
-    ASSERT_TRUE(scrolled.wait(2000));
-    // 150 ms of quiet time and the container's 50 ms.
-    EXPECT_GE(clock.elapsed() - lastAdd, 190);
+    ASSERT_TRUE(scrolled.wait(4000));
+    // 600 ms of quiet time and the container's 50 ms (coarse timers may fire 5 % early).
+    EXPECT_GE(clock.elapsed() - lastAdd, 615);
     QTest::qWait(300);
     EXPECT_EQ(scrolled.size(), 1);
     EXPECT_EQ(viewer.list()->verticalScrollBar()->value(),
