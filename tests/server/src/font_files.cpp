@@ -6,6 +6,7 @@
 #include "protocol/serialization/wire_encoding.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 
 namespace zt {
@@ -33,14 +34,22 @@ JsonMapPtr fontWireMap(const R &record)
 
 } // namespace
 
-FontFiles::FontFiles(LoopbackServer &server, RecordFixtures &records)
+FontFiles::FontFiles(LoopbackServer &server, RecordFixtures &records, Serving serving)
     : m_server(server)
     , m_records(records)
+    , m_serving(serving)
 {
-    m_records.serveClass(kFontFolderClass);
-    m_records.serveClass(kFontFileClass);
-    m_server.setHandler(QStringLiteral("corvaneFolderPersister"), QStringLiteral("findByName"),
-                        [this](const RecordedRequest &r) { return findFolder(r, false); });
+    serve();
+}
+
+void FontFiles::serve()
+{
+    if (m_serving == Serving::everything) {
+        m_records.serveClass(kFontFolderClass);
+        m_records.serveClass(kFontFileClass);
+        m_server.setHandler(QStringLiteral("corvaneFolderPersister"), QStringLiteral("findByName"),
+                            [this](const RecordedRequest &r) { return findFolder(r, false); });
+    }
     m_server.setHandler(QStringLiteral("corvanePublicApi"), QStringLiteral("findFolderByName"),
                         [this](const RecordedRequest &r) { return findFolder(r, true); });
     m_server.setHandler(QStringLiteral("corvanePublicApi"), QStringLiteral("findFilesByParentId"),
@@ -77,6 +86,44 @@ qint64 FontFiles::addFont(qint64 customerId, qint64 folderId, const TestFontFile
     const QUrl address = m_server.offerDownload(font.name, served, font.onStorageHost);
     m_fonts.insert(id, Served{font, customerId, folderId, address.path()});
     return id;
+}
+
+void FontFiles::serveRecord(qint64 customerId, qint64 folderId, qint64 fileId,
+                            const TestFontFile &font)
+{
+    const QUrl address = m_server.offerDownload(font.name, font.bytes, font.onStorageHost);
+    m_fonts.insert(fileId, Served{font, customerId, folderId, address.path()});
+}
+
+bool FontFiles::load(const QString &folder)
+{
+    m_fonts.clear();
+    QFile list(QDir(folder).filePath(QStringLiteral("content/fonts.json")));
+    if (!list.exists())
+        return true;
+    if (!list.open(QIODevice::ReadOnly))
+        return false;
+    const JsonListPtr fonts = parseJson(QByteArrayView(list.readAll())).toList();
+    if (!fonts)
+        return false;
+    for (const JsonValue &entry : *fonts) {
+        const JsonMapPtr font = entry.toMap();
+        const JsonMapPtr file =
+            font ? m_records.record(kFontFileClass, font->value(u"fileId").toInt()) : nullptr;
+        if (!file)
+            return false;
+        TestFontFile served;
+        served.name = file->value(u"name").toString();
+        served.bytes = dejaVu(font->value(u"file").toString());
+        served.family = font->value(u"family").toString();
+        served.style = font->value(u"style").toString(QStringLiteral("normal"));
+        served.weight = font->value(u"weight").toString(QStringLiteral("normal"));
+        if (font->value(u"fault").toString() == u"failedLink")
+            served.fault = FontInfoFault::failedLink;
+        serveRecord(file->value(u"customerId").toInt(), file->value(u"parentId").toInt(),
+                    file->value(u"id").toInt(), served);
+    }
+    return true;
 }
 
 QList<FontDownload> FontFiles::downloads() const

@@ -90,7 +90,8 @@ TEST_F(DemoClientTest, DemoTenantHasAFolderTreeFilesAndDefinitions)
     ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
     EXPECT_FALSE(runTask(m_client->corvanePublicApi.isEmpty()));
     const QList<qint64> top = runTask(m_client->corvaneFolderPersister.findIdsByParentId(2, {}));
-    EXPECT_EQ(top, (QList<qint64>{401, 404, 406}));
+    // Campagnes, Huisstijl, Fonts, then the content viewers' Documenten, Beeldbank, Video, DNA.
+    EXPECT_EQ(top, (QList<qint64>{401, 404, 406, 1001, 1002, 1003, 1004}));
     const QList<CorvaneFile> spring =
         collect(m_client->corvaneFilePersister.findByParentId(2, qint64(402)));
     ASSERT_EQ(spring.size(), 3);

@@ -4,6 +4,7 @@
 #include "test_server/entity_locks.h"
 #include "test_server/file_links.h"
 #include "test_server/file_thumbnails.h"
+#include "test_server/font_files.h"
 #include "test_server/record_fixtures.h"
 #include "test_server/side_channel.h"
 #include "test_server/spreadsheet_samples.h"
@@ -22,8 +23,8 @@ namespace zt {
 // RecordFixtures::loadFile), the people and user-setting reads, the folder stacks, the sign-in
 // bootstrap's answers (bootstrap_answers.h, which also lists the server's switches), the
 // record locks, the drawn thumbnails, the file links, the temporary download copies and the
-// sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder) and the upload
-// storage. A
+// sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder), the upload
+// storage and the font facts of the folder's content/fonts.json. A
 // reset of the server ("/_control/reset") installs it all again; the bootstrap switches stay
 // as they were.
 class ServedFixtures final
@@ -51,6 +52,7 @@ public:
     FileLinks fileLinks;
     EntityLocks locks;
     UploadStorage uploads;
+    FontFiles fonts;
 
 private:
     LoopbackServer &m_server;
