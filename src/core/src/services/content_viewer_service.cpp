@@ -73,7 +73,7 @@ JsonMap embedParameters(const ZTApplicationInfo &application,
     map.append(QStringLiteral("componentTag"), JsonValue(application.componentTag));
     map.append(QStringLiteral("componentUnique"), JsonValue(application.componentUnique));
     map.append(QStringLiteral("payload"),
-               file.id ? JsonValue(QString::number(*file.id)) : JsonValue());
+               isRecordId(file.id) ? JsonValue(QString::number(*file.id)) : JsonValue());
     map.append(QStringLiteral("pushValue"), JsonValue(application.pushValue));
     map.append(QStringLiteral("modal"), JsonValue(false));
     map.append(QStringLiteral("fullWidth"), JsonValue(fullWidth));
@@ -118,7 +118,8 @@ QByteArray withoutOuterImages(const QByteArray &svg)
             }
         }
         // A document type could declare entities; the drawing needs none.
-        if (reader.tokenType() == QXmlStreamReader::DTD)
+        if (reader.tokenType() == QXmlStreamReader::DTD ||
+            reader.tokenType() == QXmlStreamReader::Invalid)
             continue;
         writer.writeCurrentToken(reader);
     }

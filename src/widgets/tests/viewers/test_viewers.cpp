@@ -1,0 +1,288 @@
+#include "../signed_in_widget_test.h"
+
+#include "core/events/app_events.h"
+#include "core/stores/files_store.h"
+#include "core/stores/folders_store.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "core/stores/simple_caching.h"
+#include "test_server/answer_sequence.h"
+#include "widgets/folders/zt_folder_path.h"
+#include "widgets/viewers/zt_file_symlink_viewer.h"
+#include "widgets/viewers/zt_json_tree_model.h"
+#include "widgets/viewers/zt_paged_image_view.h"
+#include "widgets/viewers/zt_xml_viewer.h"
+#include "zt_scope_window.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace zt {
+namespace {
+
+using Kind = ZTXmlSpanKind;
+
+ZTXmlSpan tag(const char *text)
+{
+    return {QString::fromUtf8(text), Kind::tag};
+}
+ZTXmlSpan text(const char *text)
+{
+    return {QString::fromUtf8(text), Kind::text};
+}
+ZTXmlSpan cdata(const char *text)
+{
+    return {QString::fromUtf8(text), Kind::cdata};
+}
+
+// The examples of the pretty-printer: a start tag shares its line with the element's text, the
+// end tag ends the line, an end tag after an end tag is indented to its depth; attributes sit
+// inside the start tag; comments are written escaped; CDATA between its markers; markup
+// characters of the document are text, never markup of the view.
+TEST(ParseXml, PrettyPrintsInLinesOfSpans)
+{
+    struct Case
+    {
+        const char *what;
+        const char *xml;
+        QList<ZTXmlLine> lines;
+    };
+    const Case cases[] = {
+        {"nested elements",
+         "<a><b>x</b></a>",
+         {{tag("<a>")}, {text("  "), tag("<b>"), text("x"), tag("</b>")}, {tag("</a>")}, {}}},
+        {"an attribute", "<a id=\"7\">t</a>", {{tag("<a id=\"7\">"), text("t"), tag("</a>")}, {}}},
+        {"a comment with an ampersand",
+         "<a><!--x & y--></a>",
+         {{tag("<a>"), text("&lt;!-- x &amp; y --&gt;"), tag("</a>")}, {}}},
+        {"CDATA",
+         "<a><![CDATA[<b>]]></a>",
+         {{tag("<a>"), cdata("<![CDATA["), text("<b>"), cdata("]]>"), tag("</a>")}, {}}},
+        {"markup characters of the text",
+         "<a>[b]&lt;b&gt;[/b]</a>",
+         {{tag("<a>"), text("[b]<b>[/b]"), tag("</a>")}, {}}},
+        {"the declaration writes nothing", "<?xml version=\"1.0\"?><a/>", {{tag("<a></a>")}, {}}},
+        {"deeper end tags",
+         "<a><b><c>1</c></b></a>",
+         {{tag("<a>")},
+          {text("  "), tag("<b>")},
+          {text("    "), tag("<c>"), text("1"), tag("</c>")},
+          {text("  "), tag("</b>")},
+          {tag("</a>")},
+          {}}},
+        {"malformed XML: what was read",
+         "<a><b>x</a>",
+         {{tag("<a>")}, {text("  "), tag("<b>"), text("x")}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(parseXml(QString::fromUtf8(c.xml)), c.lines);
+    }
+    // An entity that expands past the limit stops the reading instead of the machine.
+    QString bomb = QStringLiteral("<!DOCTYPE a [<!ENTITY e \"eeeeeeeeee\">");
+    QString previous = QStringLiteral("e");
+    for (int level = 1; level < 8; ++level) {
+        const QString name = QStringLiteral("e%1").arg(level);
+        bomb += QStringLiteral("<!ENTITY %1 \"%2\">")
+                    .arg(name, QStringLiteral("&%1;").arg(previous).repeated(10));
+        previous = name;
+    }
+    bomb += QStringLiteral("]><a>&%1;</a>").arg(previous);
+    qsizetype characters = 0;
+    for (const ZTXmlLine &line : parseXml(bomb))
+        for (const ZTXmlSpan &span : line)
+            characters += span.text.size();
+    EXPECT_LT(characters, 100'000);
+}
+
+// The viewer shows one empty line until its parse on the worker has finished; a newer text
+// replaces the lines, rows are 16 high.
+TEST(ZTXmlViewer, ShowsTheLinesOfTheLatestText)
+{
+    ZTXmlViewer viewer(QStringLiteral("<a><b>x</b></a>"));
+    EXPECT_EQ(viewer.lines(), QList<ZTXmlLine>{ZTXmlLine()});
+    QSignalSpy changed(&viewer, &ZTXmlViewer::linesChanged);
+    viewer.setXml(QStringLiteral("<z/>"));
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_EQ(viewer.lines(), (QList<ZTXmlLine>{{tag("<z></z>")}, {}}));
+    EXPECT_EQ(changed.size(), 1) << "the overtaken parse replaced nothing";
+    EXPECT_EQ(viewer.sizeHintForRow(0), ZTXmlViewer::kRowHeight);
+    EXPECT_EQ(viewer.model()->data(viewer.model()->index(0, 0)).toString(), u"<z></z>");
+}
+
+// Maps keep their order, lists show by index, texts in quotes; nothing else is a child.
+TEST(ZTJsonTreeModel, ShowsMapsAndListsAsATree)
+{
+    ZTJsonTreeModel model;
+    model.setValue(parseJson(QStringLiteral("{\"objects\":[1,\"2\"],\"b\":{\"c\":null}}")));
+    ASSERT_EQ(model.rowCount(), 2);
+    const QModelIndex objects = model.index(0, 0);
+    EXPECT_EQ(model.data(objects).toString(), u"objects");
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), u"[2]");
+    ASSERT_EQ(model.rowCount(objects), 2);
+    EXPECT_EQ(model.data(model.index(1, 1, objects)).toString(), u"\"2\"");
+    EXPECT_EQ(model.parent(model.index(1, 0, objects)), objects);
+    EXPECT_EQ(model.data(model.index(0, 1, model.index(1, 0))).toString(), u"null");
+}
+
+// A store-data link's path: from the stores without a call when they hold everything, else
+// the server's stack; "--" without a branch name; a failure keeps the link and is reported.
+class SymlinkViewerTest : public SignedInWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        SignedInWidgetTest::SetUp();
+        m_window = std::make_unique<testing::ScopeWindow>(*m_scope);
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        SignedInWidgetTest::TearDown();
+    }
+    std::unique_ptr<testing::ScopeWindow> m_window;
+};
+
+TEST_F(SymlinkViewerTest, ShowsTheLinkedFilesPath)
+{
+    struct Case
+    {
+        const char *value;
+        const char *shown;
+    };
+    for (const Case &c : {Case{"#dna:1040;", "DNA/Noord/1234.json, Porvelt Centrum"},
+                          Case{"1010", "Documenten/leesmij.txt, --"}, Case{"winkel", "winkel"}}) {
+        SCOPED_TRACE(c.value);
+        auto *viewer = m_window->place<ZTFileSymlinkViewer>(QString::fromLatin1(c.value));
+        EXPECT_EQ(viewer->text(), QString::fromLatin1(c.value)) << "the link until the path";
+        EXPECT_TRUE(waitUntil([&] { return viewer->text() == QString::fromUtf8(c.shown); }));
+        delete viewer;
+    }
+
+    QList<FatalErrorEvent> errors; // a failed call that is no server exception
+    const ZTEventBusSubscription heard = m_bus.listen<FatalErrorEvent>(
+        m_window.get(), [&errors](const FatalErrorEvent &e) { errors.append(e); });
+    m_server.setAnswerSequence(QStringLiteral("corvaneFilePersister"),
+                               QStringLiteral("getFileStack"), {answers::status(500)});
+    auto *failing = m_window->place<ZTFileSymlinkViewer>(QStringLiteral("#dna:1040;"));
+    ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }));
+    EXPECT_EQ(failing->text(), u"#dna:1040;");
+}
+
+TEST_F(SymlinkViewerTest, TheStoresAnswerWithoutACall)
+{
+    SimpleCaching cache(m_bus);
+    MetadataDefinitionsStore definitions(*m_client, m_bus, *m_model);
+    FilesStore files(*m_client, m_bus, *m_model);
+    FoldersStore folders(*m_client, m_bus, cache, *m_model, definitions);
+    m_bus.fire(UserInfoModelEvent{});
+    drainMicrotasks();
+    runTask(files.fetchById(1040));
+    runTask(folders.fetchById(1005));
+    runTask(folders.fetchById(1004));
+    m_window->scope().provideExternal<FilesStore>(&files);
+    m_window->scope().provideExternal<FoldersStore>(&folders);
+    m_server.clearRequests();
+    auto *viewer = m_window->place<ZTFileSymlinkViewer>(QStringLiteral("#dna:1040;"));
+    ASSERT_TRUE(waitUntil([&] { return viewer->text() != u"#dna:1040;"; }));
+    EXPECT_EQ(viewer->text(), u"DNA/Noord/1234.json, Porvelt Centrum");
+    EXPECT_EQ(calls("corvaneFilePersister", "getFileStack"), 0);
+}
+
+// The breadcrumb shows a selected store-data link through the symlink viewer.
+TEST_F(SymlinkViewerTest, TheFolderPathShowsAStoreLinkAsItsPath)
+{
+    auto *path = m_window->place<ZTFolderPath>(
+        ZTFolderPathSettings{.folderId = 1006, .selectedName = QStringLiteral("#dna:1040;")});
+    ASSERT_TRUE(waitUntil([&] {
+        return path->symlinkViewer() &&
+               path->symlinkViewer()->text() == u"DNA/Noord/1234.json, Porvelt Centrum" &&
+               path->entryTexts().contains(u"Beeldbank"_qs);
+    }));
+    EXPECT_EQ(path->entryTexts().constLast(), u"DNA/Noord/1234.json, Porvelt Centrum");
+    path->setSettings({.folderId = 1006, .selectedName = QStringLiteral("gewoon")});
+    EXPECT_FALSE(path->symlinkViewer());
+    EXPECT_EQ(path->entryTexts().constLast(), u"gewoon");
+}
+
+QImage pageImage(QColor colour, QSize size = {400, 300})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// Pages load when they come into view, at 0.8 of the fitting scale; animateToPage moves there
+// eased in 500 ms; a key moves the user to a neighbour and is told; a drag past a fifth of the
+// width as well.
+TEST(ZTPagedImageView, LoadsPagesWhenShownAndMovesEased)
+{
+    ZTPagedImageView view({.page = {.initialScale = 0.8}});
+    view.resize(200, 150);
+    QList<int> asked;
+    QList<ZTImagePage> pages;
+    for (int i = 0; i < 3; ++i)
+        pages.append(
+            {QStringLiteral("plan [%1/3]").arg(i + 1), [&asked, i](ZTZoomableImageView *v) {
+                 asked.append(i);
+                 v->setImage(pageImage(Qt::blue));
+             }});
+    view.setPages(pages);
+    EXPECT_TRUE(asked.isEmpty()) << "nothing loads before it shows";
+    view.show();
+    EXPECT_EQ(asked, QList<int>{0});
+    EXPECT_DOUBLE_EQ(view.pageView(0)->scale(), 0.8 * 0.5);
+
+    QSignalSpy userMoves(&view, &ZTPagedImageView::pageChanged);
+    QSignalSpy finished(&view, &ZTPagedImageView::animationFinished);
+    QElapsedTimer clock;
+    clock.start();
+    view.animateToPage(2);
+    EXPECT_EQ(view.currentPage(), 2);
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_GE(clock.elapsed(), 450);
+    EXPECT_EQ(view.pageView(2)->x(), 0);
+    EXPECT_TRUE(view.isLoaded(1)) << "passed through on the way";
+    EXPECT_EQ(userMoves.size(), 0) << "the owner's move is not the user's";
+
+    QTest::keyClick(&view, Qt::Key_Left);
+    EXPECT_EQ(userMoves.size(), 1);
+    EXPECT_EQ(userMoves.first().first().toInt(), 1);
+    view.setCurrentPage(1);
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(150, 75));
+    QTest::mouseMove(&view, QPoint(80, 75));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(80, 75));
+    EXPECT_EQ(view.currentPage(), 2);
+    EXPECT_EQ(userMoves.size(), 2);
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(150, 75));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(140, 75));
+    EXPECT_EQ(view.currentPage(), 2) << "a short drag stays";
+}
+
+// A page zooms about the pointer and pans only when larger than the view; a failed load shows
+// its text; an SVG that does not read is a failed load too.
+TEST(ZTZoomableImageView, ZoomsPansAndFails)
+{
+    ZTZoomableImageView view;
+    view.resize(200, 100);
+    view.show();
+    view.setImage(pageImage(Qt::red));
+    EXPECT_DOUBLE_EQ(view.scale(), 1.0 / 3.0);
+    EXPECT_FALSE(view.canPan());
+    view.zoomBy(4, QPointF(100, 50));
+    EXPECT_TRUE(view.canPan());
+    view.setImage(pageImage(Qt::green)); // another frame of the same size keeps the zoom
+    EXPECT_TRUE(view.canPan());
+    view.setSvg("<svg");
+    EXPECT_EQ(view.state(), ZTZoomableImageView::State::failed);
+    view.setFailed(QStringLiteral("Could not load the file"));
+    EXPECT_EQ(view.failureText(), u"Could not load the file");
+    ZTZoomableImageView small({.maxInitialScale = 1.0});
+    small.resize(800, 800);
+    small.show();
+    small.setImage(pageImage(Qt::red, {40, 20}));
+    EXPECT_DOUBLE_EQ(small.scale(), 1.0) << "a small picture keeps its own size";
+}
+
+} // namespace
+} // namespace zt
