@@ -84,6 +84,17 @@ JsonMap embedParameters(const ZTApplicationInfo &application,
     return map;
 }
 
+std::optional<qint64> payloadId(const std::optional<JsonMap> &parameters)
+{
+    if (!parameters)
+        return std::nullopt;
+    const QString payload = parameters->value(u"payload").toString();
+    if (isRecordId(payload))
+        return toRecordId(payload);
+    const std::optional<qint64> id = payloadFile(parameters, nullptr).id;
+    return isRecordId(id) ? id : std::nullopt;
+}
+
 QString wrapTopLevelArray(const QString &body)
 {
     return body.startsWith(u'[') ? QStringLiteral("{\"objects\":") + body + u'}' : body;

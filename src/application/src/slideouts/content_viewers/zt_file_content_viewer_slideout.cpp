@@ -204,10 +204,11 @@ QCoro::Task<> ZTFileContentViewerSlideout::doLoad(quint64 generation)
     const QPointer<ZTFileContentViewerSlideout> self(this);
     if (!m_client || !m_files || !m_definitions)
         co_return;
-    const CorvaneFile payload = getPayload(this);
+    // The id itself: a record id the store does not hold yet is asked for, not dropped.
+    const std::optional<qint64> payloadId = ZTContentViewerRules::payloadId(m_parameters);
     const QPointer<ZTEventBus> bus = m_bus;
     ZTViewerResolution resolution = co_await ContentViewerService::resolve(
-        *m_client, *m_files, *m_definitions, userCustomerId(), payload.id);
+        *m_client, *m_files, *m_definitions, userCustomerId(), payloadId);
     if (resolution.failure && resolution.reportsFailures() && bus)
         ZTErrorHandlingMixin::doReportErrorResult(*bus, *resolution.failure);
     if (!self || !isCurrent(generation))

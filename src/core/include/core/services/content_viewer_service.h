@@ -40,6 +40,9 @@ QString imageKindOfName(const QString &name);
 // The file that launch parameters name: none given, a payload that is no record id and no file
 // record's JSON object, or a record id the store does not hold give the empty file record.
 CorvaneFile payloadFile(const std::optional<JsonMap> &parameters, const FilesStore *files);
+// The id of the file the parameters name, also when the store does not hold it yet (the
+// viewer asks the server for it then); none when they name none.
+std::optional<qint64> payloadId(const std::optional<JsonMap> &parameters);
 
 // The parameters a single-file application hands the viewer it embeds: its own tag, unique
 // part and push value, the active application's id (its own when none is active) as the
