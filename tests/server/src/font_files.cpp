@@ -1,5 +1,7 @@
 #include "test_server/font_files.h"
 
+#include "test_server/temp_file_downloads.h"
+
 #include "pkg_core/json_value.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
@@ -200,6 +202,18 @@ HttpReply FontFiles::fontInfo(const RecordedRequest &request) const
 HttpReply FontFiles::fontLink(const RecordedRequest &request) const
 {
     const auto served = m_fonts.constFind(request.argument(u"fileId").toInt());
+    if (served == m_fonts.cend() && m_serving == Serving::fixturesOnly) {
+        // Among the fixtures any file has a link; it serves the file's generic text.
+        HttpReply refusal;
+        const JsonMapPtr file =
+            m_records.requestedRecord(request, kFontFileClass, u"fileId", refusal);
+        if (!file)
+            return refusal;
+        return fontFilesJson(JsonValue(
+            m_server
+                .offerDownload(file->value(u"name").toString(), TempFileDownloads::contentOf(*file))
+                .toString()));
+    }
     if (served == m_fonts.cend() || served->customerId != request.argument(u"customerId").toInt())
         return fontFilesJson(JsonValue());
     if (served->font.fault == FontInfoFault::failedLink)

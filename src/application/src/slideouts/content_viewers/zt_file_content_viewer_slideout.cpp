@@ -81,8 +81,8 @@ void ZTFileContentViewerSlideout::setBody(QWidget *body)
     m_close = new ZTCloseButton({.onPressed = [this] { onCloseClick(); }, .withLabel = true});
     buttons << m_close;
 
-    auto *caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId});
-    m_slideout = new ZTSlideout({.caption = caption,
+    m_caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId});
+    m_slideout = new ZTSlideout({.caption = m_caption,
                                  .content = m_bodyHost,
                                  .buttons = buttons,
                                  .scroll = m_member.scroll,
@@ -276,6 +276,8 @@ void ZTFileContentViewerSlideout::showBody()
 
 void ZTFileContentViewerSlideout::finishLoad()
 {
+    // The payload file is in the store now: the caption shows its name.
+    m_caption->redraw();
     Q_EMIT loadFinished();
 }
 

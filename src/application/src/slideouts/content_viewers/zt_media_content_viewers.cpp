@@ -110,6 +110,8 @@ QCoro::Task<> ZTFileContentViewerImageSlideout::update(CorvaneFile file, quint64
         showFailure(download);
         co_return;
     }
+    // A GIF shows at its own size, smaller only where the body is; the others fit the body.
+    m_view->setMaxInitialScale(kind == u"gif" ? 1.0 : 1e9);
     if (kind == u"gif") {
         playOnce(download.bytes);
         co_return;
@@ -182,7 +184,6 @@ ZTFileContentViewerVideoSlideout::ZTFileContentViewerVideoSlideout(
     m_ready = new QWidget(body);
     auto *ready = new QVBoxLayout(m_ready);
     ready->setContentsMargins(0, 0, 0, 0);
-    ready->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_message = new QLabel(m_ready);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);

@@ -172,7 +172,7 @@ QCoro::Task<> ZTFileContentViewerJsonSlideout::update(CorvaneFile file, quint64 
         co_return;
     m_content = JsonObjectV2::fromJsonString(ZTContentViewerRules::wrapTopLevelArray(*text));
     m_model->setValue(m_content.data());
-    m_view->expandToDepth(0);
+    m_view->expandToDepth(1);
     showBody();
 }
 

@@ -51,6 +51,8 @@ public:
     // A drawing that does not read is a failed load.
     void setSvg(const QByteArray &svg);
     void setFailed(QString text);
+    // The cap of the first scale, for the next picture.
+    void setMaxInitialScale(double scale) { m_settings.maxInitialScale = scale; }
 
     State state() const { return m_state; }
     const QImage &image() const { return m_image; }

@@ -29,6 +29,7 @@ class MetadataDefinitionsStore;
 class ZTCloseButton;
 class ZTEventBus;
 class ZTExpandContractSlideoutButton;
+class ZTApplicationCaption;
 class ZTScaffoldModel;
 class ZTSlideout;
 class ZTUserInfoModel;
@@ -135,6 +136,7 @@ private:
     bool m_reportsFailures = false;
     std::optional<CorvaneFile> m_shownFile;
     ZTSlideout *m_slideout = nullptr;
+    ZTApplicationCaption *m_caption = nullptr;
     QWidget *m_bodyHost = nullptr;
     QStackedLayout *m_stack = nullptr;
     QLabel *m_notice = nullptr;
