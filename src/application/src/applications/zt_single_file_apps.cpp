@@ -25,17 +25,6 @@ namespace zt {
 
 namespace {
 
-ZTApplicationInfo singleFileInfoOf(const std::optional<JsonMap> &parameters)
-{
-    if (!parameters)
-        return {};
-    try {
-        return ZTApplicationInfo::fromMap(*parameters);
-    } catch (const std::exception &) {
-        return {};
-    }
-}
-
 QVBoxLayout *fillingColumn(QWidget *widget)
 {
     auto *layout = new QVBoxLayout(widget);
@@ -55,7 +44,7 @@ ZTSingleFileApp::ZTSingleFileApp(std::optional<QString> key, std::optional<JsonM
     : QWidget(parent)
     , m_key(std::move(key))
     , m_parameters(std::move(parameters))
-    , m_applicationInfo(singleFileInfoOf(m_parameters))
+    , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
 {
     fillingColumn(this);
 }

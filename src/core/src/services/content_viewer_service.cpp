@@ -84,6 +84,17 @@ JsonMap embedParameters(const ZTApplicationInfo &application,
     return map;
 }
 
+ZTApplicationInfo applicationInfoOf(const std::optional<JsonMap> &parameters)
+{
+    if (!parameters)
+        return {};
+    try {
+        return ZTApplicationInfo::fromMap(*parameters);
+    } catch (const std::exception &) {
+        return {}; // a map of the wrong form names no component
+    }
+}
+
 std::optional<qint64> payloadId(const std::optional<JsonMap> &parameters)
 {
     if (!parameters)

@@ -26,21 +26,6 @@
 
 namespace zt {
 
-namespace {
-
-ZTApplicationInfo infoOf(const std::optional<JsonMap> &parameters)
-{
-    if (!parameters)
-        return {};
-    try {
-        return ZTApplicationInfo::fromMap(*parameters);
-    } catch (const std::exception &) {
-        return {}; // a map of the wrong form names no component
-    }
-}
-
-} // namespace
-
 ZTFileContentViewerSlideout::ZTFileContentViewerSlideout(ZTContentViewerMember member,
                                                          std::optional<QString> key,
                                                          std::optional<JsonMap> parameters,
@@ -49,7 +34,7 @@ ZTFileContentViewerSlideout::ZTFileContentViewerSlideout(ZTContentViewerMember m
     , m_member(std::move(member))
     , m_key(std::move(key))
     , m_parameters(std::move(parameters))
-    , m_applicationInfo(infoOf(m_parameters))
+    , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -40,6 +40,9 @@ QString imageKindOfName(const QString &name);
 // The file that launch parameters name: none given, a payload that is no record id and no file
 // record's JSON object, or a record id the store does not hold give the empty file record.
 CorvaneFile payloadFile(const std::optional<JsonMap> &parameters, const FilesStore *files);
+// The launch record of the parameters; the empty one for none or a map of the wrong form.
+ZTApplicationInfo applicationInfoOf(const std::optional<JsonMap> &parameters);
+
 // The id of the file the parameters name, also when the store does not hold it yet (the
 // viewer asks the server for it then); none when they name none.
 std::optional<qint64> payloadId(const std::optional<JsonMap> &parameters);
