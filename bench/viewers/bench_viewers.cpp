@@ -96,7 +96,7 @@ QString fixturesWithLargeFiles(const QTemporaryDir &folder)
     };
     write(QStringLiteral("content/%1.png").arg(kPictureId), largePng());
     write(QStringLiteral("content/%1.xml").arg(kXmlId), largeXml());
-    const auto record = [](qint64 id, const char *name) {
+    const auto record = [](qint64 id, const char *name) -> QByteArray {
         return QByteArray("{\"id\": ") + QByteArray::number(id) +
                ", \"customerId\": 2, \"name\": \"" + name +
                "\", \"active\": true, \"version\": 1, \"createdAt\": "
@@ -126,7 +126,9 @@ bench::SignedInWorld *world()
 // Opens the viewer of the file and runs the event loop until shown() says so; the longest gap
 // between two ticks of a 1 ms timer meanwhile, in seconds.
 double longestGapUntilShown(const QString &tag, qint64 fileId,
-                            const std::function<bool(QWidget *)> &shown, double &total)
+                            const std::function<bool(QWidget *)> &shown,
+                            const std::function<bool(QWidget *)> &succeeded, double &total,
+                            bool &ok)
 {
     auto window = std::make_unique<QWidget>();
     new ZTProvider(window.get(), &world()->controller->scope());
@@ -163,36 +165,55 @@ double longestGapUntilShown(const QString &tag, qint64 fileId,
     longest = std::max(longest, sinceTick.nsecsElapsed());
     ticks.stop();
     total = double(clock.nsecsElapsed()) / 1e9;
+    ok = succeeded(viewer);
     window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return double(longest) / 1e9;
 }
 
 void measure(benchmark::State &state, const QString &tag, qint64 fileId,
-             const std::function<bool(QWidget *)> &shown)
+             const std::function<bool(QWidget *)> &shown,
+             const std::function<bool(QWidget *)> &succeeded)
 {
     double total = 0;
+    bool ok = false;
     for (auto _ : state) {
-        const double gap = longestGapUntilShown(tag, fileId, shown, total);
+        const double gap = longestGapUntilShown(tag, fileId, shown, succeeded, total, ok);
         state.SetIterationTime(gap);
         state.counters["until_shown_ms"] = total * 1e3;
+        if (!ok) {
+            state.SkipWithError("the content was not shown");
+            break;
+        }
     }
 }
 
 void BM_LongestGapLargePicture(benchmark::State &state)
 {
-    measure(state, ZTComponentTags::fileContentViewerImageSlideout, kPictureId, [](QWidget *w) {
-        auto *viewer = qobject_cast<ZTFileContentViewerImageSlideout *>(w);
-        return viewer && viewer->view()->state() == ZTZoomableImageView::State::shown;
-    });
+    measure(
+        state, ZTComponentTags::fileContentViewerImageSlideout, kPictureId,
+        [](QWidget *w) {
+            auto *viewer = qobject_cast<ZTFileContentViewerImageSlideout *>(w);
+            return viewer && (viewer->view()->state() == ZTZoomableImageView::State::shown ||
+                              viewer->view()->state() == ZTZoomableImageView::State::failed);
+        },
+        [](QWidget *w) {
+            return qobject_cast<ZTFileContentViewerImageSlideout *>(w)->view()->pictureSize() ==
+                   QSize(8000, 6000);
+        });
 }
 
 void BM_LongestGapLargeXml(benchmark::State &state)
 {
-    measure(state, ZTComponentTags::fileContentViewerXmlSlideout, kXmlId, [](QWidget *w) {
-        auto *viewer = qobject_cast<ZTFileContentViewerXmlSlideout *>(w);
-        return viewer && viewer->view()->lines().size() > 1000;
-    });
+    measure(
+        state, ZTComponentTags::fileContentViewerXmlSlideout, kXmlId,
+        [](QWidget *w) {
+            auto *viewer = qobject_cast<ZTFileContentViewerXmlSlideout *>(w);
+            return viewer && (viewer->view()->lines().size() > 1000 || !viewer->notice().isEmpty());
+        },
+        [](QWidget *w) {
+            return qobject_cast<ZTFileContentViewerXmlSlideout *>(w)->notice().isEmpty();
+        });
 }
 
 BENCHMARK(BM_LongestGapLargePicture)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -212,7 +233,7 @@ int main(int argc, char **argv)
     for (const char *name : {"BM_LongestGapLargePicture", "BM_LongestGapLargeXml"}) {
         if (const double *seconds = summary.seconds(name))
             std::printf("figure: %-52s %6.1f ms  (goal at most 100 ms)\n",
-                        (std::string("longest UI-thread gap, ") + (name + 16)).c_str(),
+                        (std::string("longest UI-thread gap, ") + (name + 13)).c_str(),
                         *seconds * 1e3);
     }
     return 0;

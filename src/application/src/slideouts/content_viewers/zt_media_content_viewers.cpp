@@ -27,9 +27,15 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+
 namespace zt {
 
 namespace {
+
+// The largest decoded picture: 256 MB holds an 8000 by 8000 picture of four bytes a pixel, and
+// a small file of a huge size (the body is capped, its pixels are not) is still refused.
+constexpr int kImageAllocationLimitMb = 256;
 
 // Bytes to a picture ready to draw, off the UI thread.
 QImage decodeImage(const QByteArray &bytes)
@@ -62,6 +68,13 @@ ZTFileContentViewerImageSlideout::ZTFileContentViewerImageSlideout(
                                   std::move(key), std::move(parameters), parent)
     , m_view(new ZTZoomableImageView)
 {
+    // Set once, on the UI thread, before any decoding starts.
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(
+            std::max(QImageReader::allocationLimit(), kImageAllocationLimitMb));
+        return true;
+    }();
+    Q_UNUSED(limited);
     setBody(m_view);
 }
 
