@@ -10,12 +10,15 @@
 #include "widgets/viewers/zt_file_symlink_viewer.h"
 #include "widgets/viewers/zt_json_tree_model.h"
 #include "widgets/viewers/zt_paged_image_view.h"
+#include "widgets/viewers/zt_source_views.h"
 #include "widgets/viewers/zt_xml_viewer.h"
 #include "zt_scope_window.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace zt {
 namespace {
@@ -203,6 +206,30 @@ TEST_F(SymlinkViewerTest, TheFolderPathShowsAStoreLinkAsItsPath)
     path->setSettings({.folderId = 1006, .selectedName = QStringLiteral("gewoon")});
     EXPECT_FALSE(path->symlinkViewer());
     EXPECT_EQ(path->entryTexts().constLast(), u"gewoon");
+}
+
+// Java and Dart words, texts and comments get their colours, one set for light and one for dark;
+// a word inside a comment or a text is not a keyword.
+TEST(ZTCodeHighlighter, ColoursWordsTextsAndComments)
+{
+    QTextDocument document(QStringLiteral("public class A { // return x\n  var s = \"if\"; }"));
+    ZTCodeHighlighter highlighter(&document);
+    highlighter.rehighlight(); // else on the next turn of the event loop
+    const auto colourAt = [&document](int block, int position) {
+        for (const QTextLayout::FormatRange &range :
+             document.findBlockByNumber(block).layout()->formats())
+            if (position >= range.start && position < range.start + range.length)
+                return range.format.foreground().color();
+        return QColor();
+    };
+    const QColor light = highlighter.keywordColor();
+    EXPECT_EQ(colourAt(0, 0), light) << "public";
+    EXPECT_NE(colourAt(0, 22), light) << "return inside the comment";
+    EXPECT_NE(colourAt(1, 11), light) << "if inside the text";
+    EXPECT_EQ(colourAt(1, 2), light) << "var";
+    highlighter.setDark(true);
+    EXPECT_NE(highlighter.keywordColor(), light);
+    EXPECT_EQ(colourAt(0, 0), highlighter.keywordColor());
 }
 
 QImage pageImage(QColor colour, QSize size = {400, 300})
