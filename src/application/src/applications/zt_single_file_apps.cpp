@@ -33,7 +33,7 @@ QVBoxLayout *fillingColumn(QWidget *widget)
     return layout;
 }
 
-const QString kFileClass = QStringLiteral("CorvaneFile");
+const QString kLockedFileClass = QStringLiteral("CorvaneFile");
 
 } // namespace
 
@@ -267,8 +267,9 @@ void ZTFileRecordEditorUserDnaApp::dispose()
     const qint64 customerId = m_userInfo->customerId().value_or(0);
     const qint64 userId = m_userInfo->user() ? m_userInfo->user()->id.value_or(0) : 0;
     // Not awaited: the tab is closing.
-    detach(EntityLockService::release(*m_client, customerId, kFileClass, *m_dnaFile.id, userId),
-           "releasing the shop record's lock");
+    detach(
+        EntityLockService::release(*m_client, customerId, kLockedFileClass, *m_dnaFile.id, userId),
+        "releasing the shop record's lock");
 }
 
 } // namespace zt

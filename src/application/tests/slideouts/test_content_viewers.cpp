@@ -23,7 +23,7 @@ namespace {
 namespace Tags = ZTComponentTags;
 using Viewer = ZTFileContentViewerSlideout;
 
-QString idText(qint64 id)
+QString viewerIdText(qint64 id)
 {
     return QString::number(id);
 }
@@ -35,7 +35,7 @@ protected:
     template <class W>
     W *open(const QString &tag, qint64 fileId, bool fullWidth = false)
     {
-        W *viewer = make<W>(tag, idText(fileId), fullWidth);
+        W *viewer = make<W>(tag, viewerIdText(fileId), fullWidth);
         EXPECT_TRUE(viewer) << tag.toStdString();
         if (!viewer)
             return nullptr;

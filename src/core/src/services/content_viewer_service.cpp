@@ -52,6 +52,8 @@ CorvaneFile payloadFile(const std::optional<JsonMap> &parameters, const FilesSto
         return empty;
     }
     // Only a file record's JSON object names a file; anything else names none.
+    if (payload.trimmed().isEmpty())
+        return empty;
     try {
         const JsonValue value = parseJson(payload);
         if (value.isMap())
@@ -152,8 +154,8 @@ QByteArray withoutOuterImages(const QByteArray &svg)
 
 namespace {
 
-const QString kFileLinkType = QStringLiteral("FileLink");
-const QString kFileClass = QStringLiteral("CorvaneFile");
+const QString kViewerFileLinkType = QStringLiteral("FileLink");
+const QString kViewerFileClass = QStringLiteral("CorvaneFile");
 
 // The first "FileLink" definition of the record that marks itself as the item's thumbnail.
 RecordPtr<CorvaneMetadataDefinition>
@@ -161,7 +163,7 @@ thumbnailDefinitionOf(const CorvaneFile &file, const IMetadataDefinitionLookup &
 {
     for (const qint64 id : file.metadataDefinitionIds.value_or(QList<qint64>())) {
         RecordPtr<CorvaneMetadataDefinition> definition = definitions.findDefinitionById(id);
-        if (!definition || definition->inputType != kFileLinkType)
+        if (!definition || definition->inputType != kViewerFileLinkType)
             continue;
         const JsonValue marked = definition->settings.getField(u"useAsItemThumbnail");
         if (marked.isBool() && marked.toBool())
@@ -222,7 +224,7 @@ ContentViewerService::resolve(Client &client, FilesStore &files,
         resolution.file = std::move(linked).toOptional();
         co_return resolution;
     }
-    if (file.belongsToId && file.belongsToClass == kFileClass) {
+    if (file.belongsToId && file.belongsToClass == kViewerFileClass) {
         resolution.source = ZTViewerSource::parent;
         const qint64 parentId = *file.belongsToId;
         CallResult<std::optional<CorvaneFile>> parent =

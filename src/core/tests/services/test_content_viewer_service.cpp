@@ -17,21 +17,21 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr qint64 kPorvelt = 2;
-constexpr qint64 kDocumenten = 1001;
-constexpr qint64 kLeesmij = 1010; // "leesmij.txt"
-constexpr qint64 kEtalage = 1020; // "etalage.png"
+constexpr qint64 kViewerCustomer = 2;
+constexpr qint64 kViewerFolder = 1001;
+constexpr qint64 kViewerText = 1010;    // "leesmij.txt"
+constexpr qint64 kViewerPicture = 1020; // "etalage.png"
 constexpr qint64 kThumbDefinition = 9001;
-const QString kFileClass = QStringLiteral("CorvaneFile");
+const QString kViewerFileClass = QStringLiteral("CorvaneFile");
 
-struct PorveltUser final : IStoreUserInfo
+struct ViewerUser final : IStoreUserInfo
 {
     bool isSignedIn() const override { return true; }
-    std::optional<qint64> customerId() const override { return kPorvelt; }
+    std::optional<qint64> customerId() const override { return kViewerCustomer; }
 };
 
 // One "FileLink" definition that marks itself as the item's thumbnail, and one that does not.
-struct Definitions final : IMetadataDefinitionLookup
+struct ViewerDefinitions final : IMetadataDefinitionLookup
 {
     QList<RecordPtr<CorvaneMetadataDefinition>> findAllByInputType(const QString &) const override
     {
@@ -74,40 +74,40 @@ protected:
 
     // A text file of Documenten with those definitions, thumbnail link and owner.
     qint64 addFile(QList<qint64> definitions, std::optional<qint64> thumb,
-                   std::optional<qint64> belongsTo, qint64 customerId = kPorvelt)
+                   std::optional<qint64> belongsTo, qint64 customerId = kViewerCustomer)
     {
         CorvaneFile file = CorvaneFile::empty();
         file.customerId = customerId;
-        file.parentId = kDocumenten;
+        file.parentId = kViewerFolder;
         file.name = QStringLiteral("gekozen.txt");
         file.metadataDefinitionIds = definitions;
         if (thumb)
             file.setField(QStringLiteral("thumb"), FieldValue(*thumb), QStringLiteral("int"));
         file.belongsToId = belongsTo;
         if (belongsTo)
-            file.belongsToClass = kFileClass;
-        return m_served->records.write(kFileClass, toWireValue(file.toJson()).toMap());
+            file.belongsToClass = kViewerFileClass;
+        return m_served->records.write(kViewerFileClass, toWireValue(file.toJson()).toMap());
     }
 
     ZTViewerResolution resolve(std::optional<qint64> id)
     {
         return runTask(
-            ContentViewerService::resolve(*m_client, *m_files, m_definitions, kPorvelt, id));
+            ContentViewerService::resolve(*m_client, *m_files, m_definitions, kViewerCustomer, id));
     }
 
     ZTEventBus m_bus;
-    PorveltUser m_user;
-    Definitions m_definitions;
+    ViewerUser m_user;
+    ViewerDefinitions m_definitions;
     std::unique_ptr<FilesStore> m_files;
 };
 
 // Which stored file a viewer shows for the file chosen, and which failures are the user's.
 TEST_F(ContentViewerServiceTest, TheResolutionTable)
 {
-    const qint64 linked = addFile({kThumbDefinition}, kEtalage, std::nullopt);
-    const qint64 emptyLink = addFile({kThumbDefinition}, std::nullopt, kLeesmij);
-    const qint64 otherLink = addFile({kThumbDefinition + 1}, kEtalage, std::nullopt);
-    const qint64 child = addFile({}, std::nullopt, kLeesmij);
+    const qint64 linked = addFile({kThumbDefinition}, kViewerPicture, std::nullopt);
+    const qint64 emptyLink = addFile({kThumbDefinition}, std::nullopt, kViewerText);
+    const qint64 otherLink = addFile({kThumbDefinition + 1}, kViewerPicture, std::nullopt);
+    const qint64 child = addFile({}, std::nullopt, kViewerText);
     const qint64 plain = addFile({}, std::nullopt, std::nullopt);
     struct Case
     {
@@ -117,12 +117,12 @@ TEST_F(ContentViewerServiceTest, TheResolutionTable)
         ZTViewerSource source;
     };
     const Case cases[] = {
-        {"a store miss asks the server", kLeesmij, kLeesmij, ZTViewerSource::payload},
-        {"the linked thumbnail file", linked, kEtalage, ZTViewerSource::linked},
+        {"a store miss asks the server", kViewerText, kViewerText, ZTViewerSource::payload},
+        {"the linked thumbnail file", linked, kViewerPicture, ZTViewerSource::linked},
         {"an empty link shows the file, not its owner", emptyLink, emptyLink,
          ZTViewerSource::payload},
         {"a link not marked as thumbnail", otherLink, otherLink, ZTViewerSource::payload},
-        {"the file it belongs to", child, kLeesmij, ZTViewerSource::parent},
+        {"the file it belongs to", child, kViewerText, ZTViewerSource::parent},
         {"a plain file", plain, plain, ZTViewerSource::payload},
         {"an id nobody has", 999999, std::nullopt, ZTViewerSource::payload},
         {"the empty record", std::nullopt, std::nullopt, ZTViewerSource::payload},
@@ -161,7 +161,7 @@ TEST_F(ContentViewerServiceTest, AFileNoStoreHoldsIsLoggedAndShowsNothing)
 TEST_F(ContentViewerServiceTest, AJsonPayloadContributesOnlyItsId)
 {
     CorvaneFile copy = CorvaneFile::empty();
-    copy.id = kLeesmij;
+    copy.id = kViewerText;
     copy.name = QStringLiteral("anders.txt");
     JsonMap parameters;
     parameters.set(QStringLiteral("payload"), JsonValue(copy.toString()));
@@ -170,7 +170,7 @@ TEST_F(ContentViewerServiceTest, AJsonPayloadContributesOnlyItsId)
     EXPECT_EQ(resolve(payload.id).file->name, u"leesmij.txt");
 
     // "17" names the cached record or, uncached, the empty one; the JSON its own file.
-    parameters.set(QStringLiteral("payload"), JsonValue(QString::number(kLeesmij)));
+    parameters.set(QStringLiteral("payload"), JsonValue(QString::number(kViewerText)));
     EXPECT_EQ(ZTContentViewerRules::payloadFile(parameters, m_files.get()).name, u"leesmij.txt");
     parameters.set(QStringLiteral("payload"), JsonValue(QStringLiteral("1011")));
     EXPECT_TRUE(ZTContentViewerRules::payloadFile(parameters, m_files.get()).isEmpty());
@@ -186,7 +186,7 @@ TEST_F(ContentViewerServiceTest, AJsonPayloadContributesOnlyItsId)
 TEST_F(ContentViewerServiceTest, TheGetRules)
 {
     CorvaneFile leesmij = CorvaneFile::empty();
-    leesmij.id = kLeesmij;
+    leesmij.id = kViewerText;
     leesmij.version = 1;
     const QByteArray key = runTask(m_client->authorizationFor(m_server.address())).value();
     struct Case
@@ -224,9 +224,9 @@ TEST_F(ContentViewerServiceTest, TheGetRules)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        m_served->fileLinks.setContent(kLeesmij, c.reply, c.onStorageHost);
+        m_served->fileLinks.setContent(kViewerText, c.reply, c.onStorageHost);
         const ZTViewerDownload download = runTask(ContentViewerService::downloadFile(
-            *m_client, kPorvelt, leesmij, {.timeout = 500ms, .maxBytes = 100}));
+            *m_client, kViewerCustomer, leesmij, {.timeout = 500ms, .maxBytes = 100}));
         EXPECT_EQ(download.outcome, c.outcome);
         EXPECT_EQ(download.isLoaded() ? download.text() : QString(), c.text);
         const QList<FileLinkDownload> gets = m_served->fileLinks.downloads();
@@ -241,8 +241,8 @@ TEST_F(ContentViewerServiceTest, TheGetRules)
         ZTViewerDownload::Outcome::failed);
     CorvaneFile missing = CorvaneFile::empty();
     missing.id = 999999;
-    EXPECT_FALSE(
-        runTask(ContentViewerService::downloadFile(*m_client, kPorvelt, missing)).isLoaded());
+    EXPECT_FALSE(runTask(ContentViewerService::downloadFile(*m_client, kViewerCustomer, missing))
+                     .isLoaded());
 }
 
 // A store-data file's path comes from the stores when they hold it and every folder above it.
@@ -264,9 +264,10 @@ TEST_F(ContentViewerServiceTest, TheLocalFileStackNeedsEveryFolderCached)
     EXPECT_FALSE(FileStackService::localFileStack(*m_files, folders, 999999));
     // A file in the root has no local stack: its stack is asked for.
     CorvaneFile root = CorvaneFile::empty();
-    root.customerId = kPorvelt;
+    root.customerId = kViewerCustomer;
     root.name = QStringLiteral("wortel.json");
-    const qint64 rootId = m_served->records.write(kFileClass, toWireValue(root.toJson()).toMap());
+    const qint64 rootId =
+        m_served->records.write(kViewerFileClass, toWireValue(root.toJson()).toMap());
     runTask(m_files->fetchById(rootId));
     EXPECT_FALSE(FileStackService::localFileStack(*m_files, folders, rootId));
 }

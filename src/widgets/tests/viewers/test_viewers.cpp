@@ -23,19 +23,17 @@
 namespace zt {
 namespace {
 
-using Kind = ZTXmlSpanKind;
-
-ZTXmlSpan tag(const char *text)
+ZTXmlSpan xmlTag(const char *text)
 {
-    return {QString::fromUtf8(text), Kind::tag};
+    return {QString::fromUtf8(text), ZTXmlSpanKind::tag};
 }
-ZTXmlSpan text(const char *text)
+ZTXmlSpan xmlText(const char *text)
 {
-    return {QString::fromUtf8(text), Kind::text};
+    return {QString::fromUtf8(text), ZTXmlSpanKind::text};
 }
-ZTXmlSpan cdata(const char *text)
+ZTXmlSpan xmlCdata(const char *text)
 {
-    return {QString::fromUtf8(text), Kind::cdata};
+    return {QString::fromUtf8(text), ZTXmlSpanKind::cdata};
 }
 
 // The examples of the pretty-printer: a start tag shares its line with the element's text, the
@@ -53,29 +51,37 @@ TEST(ParseXml, PrettyPrintsInLinesOfSpans)
     const Case cases[] = {
         {"nested elements",
          "<a><b>x</b></a>",
-         {{tag("<a>")}, {text("  "), tag("<b>"), text("x"), tag("</b>")}, {tag("</a>")}, {}}},
-        {"an attribute", "<a id=\"7\">t</a>", {{tag("<a id=\"7\">"), text("t"), tag("</a>")}, {}}},
+         {{xmlTag("<a>")},
+          {xmlText("  "), xmlTag("<b>"), xmlText("x"), xmlTag("</b>")},
+          {xmlTag("</a>")},
+          {}}},
+        {"an attribute",
+         "<a id=\"7\">t</a>",
+         {{xmlTag("<a id=\"7\">"), xmlText("t"), xmlTag("</a>")}, {}}},
         {"a comment with an ampersand",
          "<a><!--x & y--></a>",
-         {{tag("<a>"), text("&lt;!-- x &amp; y --&gt;"), tag("</a>")}, {}}},
+         {{xmlTag("<a>"), xmlText("&lt;!-- x &amp; y --&gt;"), xmlTag("</a>")}, {}}},
         {"CDATA",
          "<a><![CDATA[<b>]]></a>",
-         {{tag("<a>"), cdata("<![CDATA["), text("<b>"), cdata("]]>"), tag("</a>")}, {}}},
+         {{xmlTag("<a>"), xmlCdata("<![CDATA["), xmlText("<b>"), xmlCdata("]]>"), xmlTag("</a>")},
+          {}}},
         {"markup characters of the text",
          "<a>[b]&lt;b&gt;[/b]</a>",
-         {{tag("<a>"), text("[b]<b>[/b]"), tag("</a>")}, {}}},
-        {"the declaration writes nothing", "<?xml version=\"1.0\"?><a/>", {{tag("<a></a>")}, {}}},
+         {{xmlTag("<a>"), xmlText("[b]<b>[/b]"), xmlTag("</a>")}, {}}},
+        {"the declaration writes nothing",
+         "<?xml version=\"1.0\"?><a/>",
+         {{xmlTag("<a></a>")}, {}}},
         {"deeper end tags",
          "<a><b><c>1</c></b></a>",
-         {{tag("<a>")},
-          {text("  "), tag("<b>")},
-          {text("    "), tag("<c>"), text("1"), tag("</c>")},
-          {text("  "), tag("</b>")},
-          {tag("</a>")},
+         {{xmlTag("<a>")},
+          {xmlText("  "), xmlTag("<b>")},
+          {xmlText("    "), xmlTag("<c>"), xmlText("1"), xmlTag("</c>")},
+          {xmlText("  "), xmlTag("</b>")},
+          {xmlTag("</a>")},
           {}}},
         {"malformed XML: what was read",
          "<a><b>x</a>",
-         {{tag("<a>")}, {text("  "), tag("<b>"), text("x")}}},
+         {{xmlTag("<a>")}, {xmlText("  "), xmlTag("<b>"), xmlText("x")}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,7 +113,7 @@ TEST(ZTXmlViewer, ShowsTheLinesOfTheLatestText)
     QSignalSpy changed(&viewer, &ZTXmlViewer::linesChanged);
     viewer.setXml(QStringLiteral("<z/>"));
     ASSERT_TRUE(changed.wait(5000));
-    EXPECT_EQ(viewer.lines(), (QList<ZTXmlLine>{{tag("<z></z>")}, {}}));
+    EXPECT_EQ(viewer.lines(), (QList<ZTXmlLine>{{xmlTag("<z></z>")}, {}}));
     EXPECT_EQ(changed.size(), 1) << "the overtaken parse replaced nothing";
     EXPECT_EQ(viewer.sizeHintForRow(0), ZTXmlViewer::kRowHeight);
     EXPECT_EQ(viewer.model()->data(viewer.model()->index(0, 0)).toString(), u"<z></z>");
@@ -232,7 +238,7 @@ TEST(ZTCodeHighlighter, ColoursWordsTextsAndComments)
     EXPECT_EQ(colourAt(0, 0), highlighter.keywordColor());
 }
 
-QImage pageImage(QColor colour, QSize size = {400, 300})
+QImage viewerPageImage(QColor colour, QSize size = {400, 300})
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
@@ -252,7 +258,7 @@ TEST(ZTPagedImageView, LoadsPagesWhenShownAndMovesEased)
         pages.append(
             {QStringLiteral("plan [%1/3]").arg(i + 1), [&asked, i](ZTZoomableImageView *v) {
                  asked.append(i);
-                 v->setImage(pageImage(Qt::blue));
+                 v->setImage(viewerPageImage(Qt::blue));
              }});
     view.setPages(pages);
     EXPECT_TRUE(asked.isEmpty()) << "nothing loads before it shows";
@@ -293,12 +299,12 @@ TEST(ZTZoomableImageView, ZoomsPansAndFails)
     ZTZoomableImageView view;
     view.resize(200, 100);
     view.show();
-    view.setImage(pageImage(Qt::red));
+    view.setImage(viewerPageImage(Qt::red));
     EXPECT_DOUBLE_EQ(view.scale(), 1.0 / 3.0);
     EXPECT_FALSE(view.canPan());
     view.zoomBy(4, QPointF(100, 50));
     EXPECT_TRUE(view.canPan());
-    view.setImage(pageImage(Qt::green)); // another frame of the same size keeps the zoom
+    view.setImage(viewerPageImage(Qt::green)); // another frame of the same size keeps the zoom
     EXPECT_TRUE(view.canPan());
     view.setSvg("<svg");
     EXPECT_EQ(view.state(), ZTZoomableImageView::State::failed);
@@ -307,7 +313,7 @@ TEST(ZTZoomableImageView, ZoomsPansAndFails)
     ZTZoomableImageView small({.maxInitialScale = 1.0});
     small.resize(800, 800);
     small.show();
-    small.setImage(pageImage(Qt::red, {40, 20}));
+    small.setImage(viewerPageImage(Qt::red, {40, 20}));
     EXPECT_DOUBLE_EQ(small.scale(), 1.0) << "a small picture keeps its own size";
 }
 
