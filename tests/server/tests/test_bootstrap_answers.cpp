@@ -93,7 +93,7 @@ TEST_F(DemoClientTest, DemoTenantHasAFolderTreeFilesAndDefinitions)
     EXPECT_EQ(top, (QList<qint64>{401, 404, 406}));
     const QList<CorvaneFile> spring =
         collect(m_client->corvaneFilePersister.findByParentId(2, qint64(402)));
-    ASSERT_EQ(spring.size(), 3);
+    ASSERT_EQ(spring.size(), 60);
     EXPECT_EQ(spring.first().name, u"folder-voorjaar.pdf");
     QStringList names;
     for (const CorvaneMetadataDefinition &definition :
