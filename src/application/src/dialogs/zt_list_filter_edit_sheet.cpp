@@ -74,6 +74,10 @@ ZTListFilterEditSheet::ZTListFilterEditSheet(Params params, QWidget *opener)
         [this](Rows &rows) { ON_FilterRemoved(rows); },
         {.reportDelay = m_params.rowReportDelay, .definitions = m_params.definitions});
     auto *body = new ZTDialogBody({.children = {m_list}, .flex = 1});
+    // The list fills the body: the body's closing stretch goes.
+    if (QLayoutItem *stretch = body->column()->takeAt(body->column()->count() - 1))
+        delete stretch;
+    body->column()->setStretchFactor(m_list, 1);
 
     const ZTDialogFactories *factories = m_params.factories;
     QPointer<ZTListFilterEditSheet> self(this);
@@ -94,6 +98,7 @@ ZTListFilterEditSheet::ZTListFilterEditSheet(Params params, QWidget *opener)
                           .disabled = !factories || !factories->listFilterSave,
                           .withLabel = true});
     m_add = new ZTInlineFab([this] { ON_AddClick(); });
+    m_add->setFixedHeight(72); // centred in the bar; its shadow may reach the bar's edges
     m_cancel = new ZTCancelButton({.onPressed = [this] { ON_CancelClick(); }, .withLabel = true});
     m_clear = new ZTClearButton({.onPressed = [this] { ON_ResetClick(); }, .withLabel = true});
     m_undo = new ZTUndoButton({.onPressed = [this] { ON_UndoClick(); }, .withLabel = true});
@@ -103,6 +108,8 @@ ZTListFilterEditSheet::ZTListFilterEditSheet(Params params, QWidget *opener)
                                          m_add, ZTDialogFooter::flexibleSpace(), m_cancel, gap(),
                                          m_clear, gap(), m_undo, gap(), m_apply},
                             .spacing = 0});
+    // The add button is a full-size round button: the bar keeps no room above and below it.
+    footer->layout()->setContentsMargins(20, 0, 20, 0);
     setParts(header, body, footer);
 
     zt::detach(loadStored(false), "list filter settings");

@@ -41,7 +41,8 @@ ZTDataPagerLimitSelect::ZTDataPagerLimitSelect(Params params, QWidget *parent)
         placed();
     else
         refresh();
-    whenPlaced(this, [this] { placed(); });
+    // Also when shown: a toolbar is often made before its list puts it in place.
+    whenPlaced(this, [this] { placed(); }, {.onShow = true});
 }
 
 void ZTDataPagerLimitSelect::placed()

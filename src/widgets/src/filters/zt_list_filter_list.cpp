@@ -40,7 +40,10 @@ bool hasEditor(const QString &inputType)
 
 QWidget *caption(CorvaneText::Member text)
 {
-    return new ZTLabel([text] { return (CorvaneText::current().*text)() + u':'; }, ViewType::form);
+    auto *label =
+        new ZTLabel([text] { return (CorvaneText::current().*text)() + u':'; }, ViewType::form);
+    label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    return label;
 }
 
 // A drop-down in label mode whose face shows the chosen entry.

@@ -72,14 +72,22 @@ ZTListFilterSimpleCore::ZTListFilterSimpleCore(Params params, QWidget *parent)
     auto *inBox = new QHBoxLayout(box);
     inBox->setContentsMargins(14, 0, 6, 0);
     inBox->setSpacing(2);
-    m_input = new ZTTextInput({.hint = currentText(&CorvaneText::listFilterSearchHint),
-                               .onChanged = [this](const QString &text) { ON_Change(text); },
-                               .onSubmit = [this] { ON_Search(); },
-                               .border = false,
-                               .disabled = m_params.disabled,
-                               .fontSize = 14,
-                               // The box is white in both themes.
-                               .textColor = QColor(Qt::black)});
+    // The box is white in both themes: dark text and hint on it.
+    const ZTTextStyle hint{.color = QColor::fromRgba(0x99000000),
+                           .fontSize = std::nullopt,
+                           .fontWeight = std::nullopt};
+    m_input =
+        new ZTTextInput({.hint = currentText(&CorvaneText::listFilterSearchHint),
+                         .decoration = ZTTextFieldDecoration{.hintStyle = hint, .border = false},
+                         .onChanged = [this](const QString &text) { ON_Change(text); },
+                         .onSubmit = [this] { ON_Search(); },
+                         .border = false,
+                         .disabled = m_params.disabled,
+                         .fontSize = 14,
+                         .textColor = QColor(Qt::black)});
+    // The field shows the box through.
+    if (QWidget *editor = m_input->editor())
+        editor->setStyleSheet(u"background: transparent;"_s);
     inBox->addWidget(m_input, 1);
     m_clear = new ZTIconButton({.onPressed = [this] { ON_Clear(); },
                                 .icon = ZTIcons::close,
@@ -103,7 +111,7 @@ ZTListFilterSimpleCore::ZTListFilterSimpleCore(Params params, QWidget *parent)
     };
     if (parent)
         placed();
-    whenPlaced(this, placed);
+    whenPlaced(this, placed, {.onShow = true});
 }
 
 ZTListFilterSimpleCore::~ZTListFilterSimpleCore()
@@ -119,6 +127,12 @@ void ZTListFilterSimpleCore::setDisabledFilter(bool disabled)
     m_input->setDisabled(disabled);
     m_clear->setDisabledButton(disabled);
     m_search->setDisabledButton(disabled);
+}
+
+void ZTListFilterSimpleCore::searchFor(const QString &text)
+{
+    m_input->setText(text);
+    ON_Change(text);
 }
 
 void ZTListFilterSimpleCore::ON_Change(const QString &text)

@@ -26,7 +26,8 @@ GenericListPagerCore::GenericListPagerCore(Params params, QWidget *child, QWidge
     connect(m_paging, &ZTChangeNotifier::changed, this, [this] { requestReport(); });
     if (m_params.onPagingModelCreated)
         m_params.onPagingModelCreated(*m_paging);
-    whenPlaced(this, [this] { place(); });
+    // Also when shown: a list is often made before it is put in place.
+    whenPlaced(this, [this] { place(); }, {.onShow = true});
     // The first recompute, once the step that made the pager has ended.
     QPointer<GenericListPagerCore> self(this);
     scheduleMicrotask([self] {
@@ -44,11 +45,17 @@ GenericListPagerCore::~GenericListPagerCore()
 
 void GenericListPagerCore::place()
 {
-    follow(lookUp());
+    const Found found = lookUp();
+    if (found.provider == m_followed.provider && found.filtering == m_followed.filtering)
+        return;
+    follow(found);
+    // Other sources than before: their lists.
+    requestRecompute();
 }
 
 void GenericListPagerCore::follow(Found found)
 {
+    m_followed = found;
     disconnect(m_providerConnection);
     disconnect(m_filteringConnection);
     if (found.provider)

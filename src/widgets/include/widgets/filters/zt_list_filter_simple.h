@@ -64,6 +64,8 @@ public:
     ZTIconButton *searchButton() const { return m_search; }
     ZTIconButton *clearButton() const { return m_clear; }
     bool isDisabledFilter() const { return m_params.disabled; }
+    // Puts a text into the box as typing it does.
+    void searchFor(const QString &text);
     void setDisabledFilter(bool disabled);
 
     // The record's searchable text: values, label, name ("--empty--" without one), plain

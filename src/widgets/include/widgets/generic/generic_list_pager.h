@@ -99,6 +99,7 @@ private:
     ZTPagingModel *m_paging = nullptr;
     QWidget *m_child = nullptr;
     ZTKeyedDebounce m_debounce;
+    Found m_followed;
     QMetaObject::Connection m_providerConnection;
     QMetaObject::Connection m_filteringConnection;
     QList<qint64> m_defaultSelection;
