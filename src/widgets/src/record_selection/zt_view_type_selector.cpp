@@ -3,6 +3,7 @@
 #include "core/enums/zt_enum_extensions.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/enum_names.h"
+#include "pkg_widgets/animations/zt_placeholders.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 
 #include <QHBoxLayout>
@@ -21,21 +22,8 @@ ZTViewTypeSelector::ZTViewTypeSelector(Params params, QWidget *parent)
 
 ZTIcons ZTViewTypeSelector::iconOf(ViewType viewType)
 {
-    switch (viewType) {
-    case ViewType::list:
-        return ZTIcons::viewList;
-    case ViewType::orderLine:
-        return ZTIcons::shoppingCart;
-    case ViewType::table:
-        return ZTIcons::viewTable;
-    case ViewType::tile:
-        return ZTIcons::viewTile;
-    case ViewType::shop:
-    case ViewType::grid:
-    case ViewType::form:
-        break;
-    }
-    return ZTIcons::viewUnhandled;
+    // The same icon the empty list shows for its view.
+    return ZTEmptyListAnimation::iconFor(viewType);
 }
 
 void ZTViewTypeSelector::setViewType(ViewType viewType)
