@@ -1,5 +1,6 @@
 #include "core/models/zt_paging_model.h"
 
+#include "pkg_core/list_extension.h"
 #include "pkg_core/zt_microtask.h"
 
 #include <QPointer>
@@ -19,8 +20,9 @@ ZTPagingModel::ZTPagingModel(int pagingLimit, int take, QObject *parent)
 bool ZTPagingModel::setData(QList<qint64> filteredIds, QList<qint64> filteredVersions,
                             QList<qint64> unfilteredIds)
 {
-    if (filteredIds == m_filtered && filteredVersions == m_versions &&
-        unfilteredIds == m_unfiltered)
+    using ListExtension::equalElements;
+    if (equalElements(filteredIds, m_filtered) && equalElements(filteredVersions, m_versions) &&
+        equalElements(unfilteredIds, m_unfiltered))
         return false;
     m_filtered = std::move(filteredIds);
     m_versions = std::move(filteredVersions);
@@ -102,7 +104,8 @@ bool ZTPagingModel::update(bool force)
     }
 
     const bool same = pageCount == m_pageCount && currentPage == m_currentPage &&
-                      offset == m_offset && length == m_pageLength && numbers == m_pageNumbers;
+                      offset == m_offset && length == m_pageLength &&
+                      ListExtension::equalElements(numbers, m_pageNumbers);
     if (same && !force)
         return false;
     QPointer<ZTPagingModel> self(this);

@@ -1,5 +1,6 @@
 #include "core/models/zt_selected_items_model.h"
 
+#include "pkg_core/list_extension.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "protocol/messages/push_messages.h"
@@ -68,7 +69,7 @@ void ZTSelectedItemsModelCore::doSelectNone()
 
 void ZTSelectedItemsModelCore::doSelectAll(const QList<qint64> &ids)
 {
-    if (m_order == ids)
+    if (ListExtension::equalElements(m_order, ids))
         return;
     clear();
     for (const qint64 id : ids)

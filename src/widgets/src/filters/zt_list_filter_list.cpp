@@ -40,8 +40,8 @@ bool hasEditor(const QString &inputType)
 
 QWidget *caption(CorvaneText::Member text)
 {
-    auto *label =
-        new ZTLabel([text] { return (CorvaneText::current().*text)() + u':'; }, ViewType::form);
+    auto *label = new ZTLabel(
+        [text]() -> QString { return (CorvaneText::current().*text)() + u':'; }, ViewType::form);
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     return label;
 }

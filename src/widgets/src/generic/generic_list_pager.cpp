@@ -1,5 +1,6 @@
 #include "widgets/generic/generic_list_pager.h"
 
+#include "pkg_core/list_extension.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_state_management/zt_placement.h"
@@ -68,7 +69,7 @@ void GenericListPagerCore::follow(Found found)
 
 void GenericListPagerCore::setDefaultSelection(const QList<qint64> &ids)
 {
-    if (ids != m_defaultSelection)
+    if (!ListExtension::equalElements(ids, m_defaultSelection))
         m_defaultSelection = ids;
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/generic/generic_list_selection.h"
 
+#include "pkg_core/list_extension.h"
+
 #include <QVBoxLayout>
 
 namespace zt {
@@ -23,10 +25,10 @@ GenericListSelectionCore::GenericListSelectionCore(Params params, const Make &ma
 
 void GenericListSelectionCore::setSelection(const QList<qint64> &ids)
 {
-    if (ids == m_params.selection)
+    if (ListExtension::equalElements(ids, m_params.selection))
         return;
     m_params.selection = ids;
-    if (m_model->selectedIds() == ids)
+    if (ListExtension::equalElements(m_model->selectedIds(), ids))
         return;
     m_model->doUnselectAll();
     if (ids.isEmpty())

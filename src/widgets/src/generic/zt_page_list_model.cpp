@@ -3,6 +3,7 @@
 #include "core/models/zt_paging_model.h"
 #include "core/models/zt_selected_items_model.h"
 #include "core/stores/i_record_provider.h"
+#include "pkg_core/list_extension.h"
 
 namespace zt {
 
@@ -62,7 +63,7 @@ void ZTPageListModel::onPage()
     if (!m_paging)
         return;
     const QList<qint64> ids = m_paging->pageIdList();
-    if (ids != m_ids) {
+    if (!ListExtension::equalElements(ids, m_ids)) {
         beginResetModel();
         m_ids = ids;
         m_versions.clear();

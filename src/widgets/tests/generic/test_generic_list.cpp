@@ -1,6 +1,7 @@
 #include "../lists_test_support.h"
 
 #include "core/lists/list_filter_object.h"
+#include "pkg_core/list_extension.h"
 #include "protocol/messages/push_messages.h"
 #include "widgets/generic/generic_list_pager.h"
 #include "widgets/generic/generic_list_selection.h"
@@ -170,7 +171,10 @@ TEST_F(GenericListTest, TheSelectionReportsItsModelAndFollowsTheOwner)
     drainMicrotasks();
     selection->setSelection({7, 8});
     selection->setMultiple(false);
-    EXPECT_EQ(heard, (QList<QList<qint64>>{{6}, {}, {7, 8}, {7, 8}, {}}));
+    const QList<QList<qint64>> expected{{6}, {}, {7, 8}, {7, 8}, {}};
+    ASSERT_EQ(heard.size(), expected.size());
+    for (qsizetype i = 0; i < heard.size(); ++i)
+        EXPECT_TRUE(ListExtension::equalElements(heard[i], expected[i])) << i;
 }
 
 TEST_F(GenericListTest, ThePageModelSignalsTheRowThatChangedAndResetsForANewPage)
