@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace zt {
 namespace {
 
@@ -50,6 +48,7 @@ QList<E> holding(const Snapshot &s)
     return held;
 }
 
+// The entries' names, space-separated, in table order.
 std::string drawerEntryNames(const QList<E> &entries)
 {
     static const char *const names[] = {"edit",
@@ -84,203 +83,99 @@ std::string drawerEntryNames(const QList<E> &entries)
     static_assert(std::size(names) == kFileSystemDrawerEntryCount);
     std::string out;
     for (const E entry : entries)
-        out += std::string(names[static_cast<int>(entry)]) + ' ';
+        out += (out.empty() ? "" : " ") + std::string(names[static_cast<int>(entry)]);
     return out;
+}
+
+// Admin with an approval-locked tree under folder focus.
+Snapshot approvalTree(QList<qint64> folders, bool lockRootSelected)
+{
+    Snapshot s = drawerSnapshot(kAdmin, FileSystemFocusMode::folders);
+    s.selectedFolderIds = std::move(folders);
+    s.foldersParentId = 401;
+    s.lockedByApproval = true;
+    s.firstSelectedFolderIsApprovalRoot = lockRootSelected;
+    return s;
 }
 
 struct DrawerRuleCase
 {
     const char *what;
-    std::function<Snapshot()> snapshot;
-    QList<E> shown;
+    Snapshot snapshot;
+    const char *shown;
 };
 
 TEST(FileSystemDrawerRules, EntriesOfferedBySelectionFocusRoleAndLocks)
 {
+    Snapshot readOnlyFile = filesIn402(kAdmin, {501});
+    readOnlyFile.readOnly = true;
+    Snapshot readOnlyNothing = drawerSnapshot(kAdmin, FileSystemFocusMode::folders);
+    readOnlyNothing.readOnly = true;
+    Snapshot readOnlyImpersonating = drawerSnapshot(kImpersonating, FileSystemFocusMode::folders);
+    readOnlyImpersonating.readOnly = true;
+    Snapshot impersonatingJob = drawerSnapshot(kImpersonating, FileSystemFocusMode::folders);
+    impersonatingJob.talkingBack = true;
+    Snapshot shopRoot = drawerSnapshot(kAdmin, FileSystemFocusMode::folders);
+    shopRoot.rootFolder = QStringLiteral("Shop");
+    Snapshot dnaList = filesIn402(kAdmin, {501});
+    dnaList.isDnaRootFolder = true;
+    Snapshot foldersOnly = drawerSnapshot(kAdmin, FileSystemFocusMode::folders);
+    foldersOnly.selectedFolderIds = {401};
+    Snapshot talkingBack = foldersOnly;
+    talkingBack.talkingBack = true;
+    Snapshot nothingListed = drawerSnapshot(kNoGroups, FileSystemFocusMode::files);
+    nothingListed.filesFolderId = 0;
+
+    const char *const adminOneFile =
+        "edit add duplicate moveCopy copyTo moveTo transfer upload download importExport "
+        "spreadsheetExport jsonImport jsonExport delete deleteFile management metadata users "
+        "userGroups formulasTouchUp pdfTemplates formatPdfTemplates replaceTemplate";
     const DrawerRuleCase cases[] = {
-        {"read-only with a file selected: Transfer with Download only",
-         [] {
-             Snapshot s = filesIn402(kAdmin, {501});
-             s.readOnly = true;
-             return s;
-         },
-         {E::transfer, E::download}},
-        {"read-only with nothing selected: nothing",
-         [] {
-             Snapshot s = drawerSnapshot(kAdmin, FileSystemFocusMode::folders);
-             s.readOnly = true;
-             return s;
-         },
-         {}},
-        {"read-only while impersonating: Download with nothing selected",
-         [] {
-             Snapshot s = drawerSnapshot(kImpersonating, FileSystemFocusMode::folders);
-             s.readOnly = true;
-             return s;
-         },
-         {E::transfer, E::download}},
-        {"impersonating, nothing selected, a job talking back",
-         [] {
-             Snapshot s = drawerSnapshot(kImpersonating, FileSystemFocusMode::folders);
-             s.talkingBack = true;
-             return s;
-         },
-         {E::add, E::transfer, E::download}},
-        {"admin, nothing selected under Shop: the folders' export and the shop report",
-         [] {
-             Snapshot s = drawerSnapshot(kAdmin, FileSystemFocusMode::folders);
-             s.rootFolder = QStringLiteral("Shop");
-             return s;
-         },
-         {E::add, E::importExport, E::jsonExport, E::management, E::shopDuplicatesReport}},
-        {"admin, one file",
-         [] { return filesIn402(kAdmin, {501}); },
-         {E::edit,
-          E::add,
-          E::duplicate,
-          E::moveCopy,
-          E::copyTo,
-          E::moveTo,
-          E::transfer,
-          E::upload,
-          E::download,
-          E::importExport,
-          E::spreadsheetExport,
-          E::jsonImport,
-          E::jsonExport,
-          E::delete_,
-          E::deleteFile,
-          E::management,
-          E::metadata,
-          E::users,
-          E::userGroups,
-          E::formulasTouchUp,
-          E::pdfTemplates,
-          E::formatPdfTemplates,
-          E::replaceTemplate}},
-        {"admin, two files: Delete files, no Duplicate",
-         [] {
-             return filesIn402(kAdmin, {501, 502});
-         },
-         {E::edit,
-          E::add,
-          E::moveCopy,
-          E::copyTo,
-          E::moveTo,
-          E::transfer,
-          E::upload,
-          E::download,
-          E::importExport,
-          E::spreadsheetExport,
-          E::jsonImport,
-          E::jsonExport,
-          E::delete_,
-          E::deleteFiles,
-          E::management,
-          E::metadata,
-          E::users,
-          E::userGroups,
-          E::formulasTouchUp,
-          E::pdfTemplates,
-          E::formatPdfTemplates,
-          E::replaceTemplate}},
-        {"a manager: no move, copy, JSON or delete",
-         [] { return filesIn402(kManager, {501}); },
-         {E::edit, E::add, E::duplicate, E::transfer, E::upload, E::download, E::importExport,
-          E::spreadsheetExport, E::management, E::metadata, E::users, E::userGroups,
-          E::formulasTouchUp, E::pdfTemplates, E::formatPdfTemplates, E::replaceTemplate}},
-        {"no groups: the plain entries only",
-         [] { return filesIn402(kNoGroups, {501}); },
-         {E::edit, E::add, E::duplicate, E::transfer, E::upload, E::download}},
-        {"the shop DNA list: DNA history export hides PDF templates",
-         [] {
-             Snapshot s = filesIn402(kAdmin, {501});
-             s.isDnaRootFolder = true;
-             return s;
-         },
-         {E::edit,
-          E::add,
-          E::duplicate,
-          E::moveCopy,
-          E::copyTo,
-          E::moveTo,
-          E::transfer,
-          E::upload,
-          E::download,
-          E::importExport,
-          E::dnaHistoryExport,
-          E::spreadsheetExport,
-          E::jsonImport,
-          E::jsonExport,
-          E::delete_,
-          E::deleteFile,
-          E::management,
-          E::metadata,
-          E::users,
-          E::userGroups,
-          E::formulasTouchUp,
-          E::formatPdfTemplates,
-          E::replaceTemplate}},
-        {"folders without files: Replace template alone keeps PDF templates hidden",
-         [] {
-             Snapshot s = drawerSnapshot(kAdmin, FileSystemFocusMode::folders);
-             s.selectedFolderIds = {401};
-             return s;
-         },
-         {E::edit, E::add, E::duplicate, E::transfer, E::upload, E::download, E::importExport,
-          E::spreadsheetImport, E::spreadsheetExport, E::jsonImport, E::jsonExport, E::delete_,
-          E::deleteFolder, E::deleteFolderRecursive, E::management, E::metadata, E::users,
-          E::userGroups, E::replaceTemplate}},
+        {"read-only with a file selected: Transfer with Download only", readOnlyFile,
+         "transfer download"},
+        {"read-only with nothing selected: nothing", readOnlyNothing, ""},
+        {"read-only while impersonating: Download with nothing selected", readOnlyImpersonating,
+         "transfer download"},
+        {"impersonating, nothing selected, a job talking back", impersonatingJob,
+         "add transfer download"},
+        {"admin, nothing selected under Shop: the folders' export and the shop report", shopRoot,
+         "add importExport jsonExport management shopDuplicatesReport"},
+        {"admin, one file", filesIn402(kAdmin, {501}), adminOneFile},
+        {"admin, two files: Delete files, no Duplicate", filesIn402(kAdmin, {501, 502}),
+         "edit add moveCopy copyTo moveTo transfer upload download importExport "
+         "spreadsheetExport jsonImport jsonExport delete deleteFiles management metadata users "
+         "userGroups formulasTouchUp pdfTemplates formatPdfTemplates replaceTemplate"},
+        {"a manager: no move, copy, JSON or delete", filesIn402(kManager, {501}),
+         "edit add duplicate transfer upload download importExport spreadsheetExport management "
+         "metadata users userGroups formulasTouchUp pdfTemplates formatPdfTemplates "
+         "replaceTemplate"},
+        {"no groups: the plain entries only", filesIn402(kNoGroups, {501}),
+         "edit add duplicate transfer upload download"},
+        {"the shop DNA list: DNA history export hides PDF templates", dnaList,
+         "edit add duplicate moveCopy copyTo moveTo transfer upload download importExport "
+         "dnaHistoryExport spreadsheetExport jsonImport jsonExport delete deleteFile management "
+         "metadata users userGroups formulasTouchUp formatPdfTemplates replaceTemplate"},
+        {"folders without files: Replace template alone keeps PDF templates hidden", foldersOnly,
+         "edit add duplicate transfer upload download importExport spreadsheetImport "
+         "spreadsheetExport jsonImport jsonExport delete deleteFolder deleteFolderRecursive "
+         "management metadata users userGroups replaceTemplate"},
         {"an approval-locked tree, one folder that is not the lock's root",
-         [] {
-             Snapshot s = drawerSnapshot(kAdmin, FileSystemFocusMode::folders);
-             s.selectedFolderIds = {403};
-             s.foldersParentId = 401;
-             s.lockedByApproval = true;
-             return s;
-         },
-         {E::importExport, E::spreadsheetExport, E::jsonExport, E::delete_, E::deleteFolder,
-          E::deleteFolderRecursive}},
-        {"the same with the lock's root selected: Edit",
-         [] {
-             Snapshot s = drawerSnapshot(kAdmin, FileSystemFocusMode::folders);
-             s.selectedFolderIds = {403};
-             s.lockedByApproval = true;
-             s.firstSelectedFolderIsApprovalRoot = true;
-             return s;
-         },
-         {E::edit, E::importExport, E::spreadsheetExport, E::jsonExport, E::delete_,
-          E::deleteFolder, E::deleteFolderRecursive}},
-        {"the same with two folders selected: Edit",
-         [] {
-             Snapshot s = drawerSnapshot(kAdmin, FileSystemFocusMode::folders);
-             s.selectedFolderIds = {403, 404};
-             s.lockedByApproval = true;
-             return s;
-         },
-         {E::edit, E::importExport, E::spreadsheetExport, E::jsonExport, E::delete_,
-          E::deleteFolder, E::deleteFolderRecursive}},
-        {"a job talking back: no delete entries, no Download",
-         [] {
-             Snapshot s = drawerSnapshot(kAdmin, FileSystemFocusMode::folders);
-             s.selectedFolderIds = {401};
-             s.talkingBack = true;
-             return s;
-         },
-         {E::edit, E::add, E::duplicate, E::transfer, E::upload, E::importExport,
-          E::spreadsheetImport, E::spreadsheetExport, E::jsonImport, E::jsonExport, E::management,
-          E::metadata, E::users, E::userGroups, E::replaceTemplate}},
-        {"no folder's files listed: no Add under file focus",
-         [] {
-             Snapshot s = drawerSnapshot(kNoGroups, FileSystemFocusMode::files);
-             s.filesFolderId = 0;
-             return s;
-         },
-         {}},
+         approvalTree({403}, false),
+         "importExport spreadsheetExport jsonExport delete deleteFolder deleteFolderRecursive"},
+        {"the same with the lock's root selected: Edit", approvalTree({403}, true),
+         "edit importExport spreadsheetExport jsonExport delete deleteFolder "
+         "deleteFolderRecursive"},
+        {"the same with two folders selected: Edit", approvalTree({403, 404}, false),
+         "edit importExport spreadsheetExport jsonExport delete deleteFolder "
+         "deleteFolderRecursive"},
+        {"a job talking back: no delete entries, no Download", talkingBack,
+         "edit add duplicate transfer upload importExport spreadsheetImport spreadsheetExport "
+         "jsonImport jsonExport management metadata users userGroups replaceTemplate"},
+        {"no folder's files listed: no Add under file focus", nothingListed, ""},
     };
     for (const DrawerRuleCase &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(drawerEntryNames(holding(c.snapshot())), drawerEntryNames(c.shown));
+        EXPECT_EQ(drawerEntryNames(holding(c.snapshot)), std::string(c.shown));
     }
 }
 

@@ -1,10 +1,10 @@
 #include "../../../../tests/server/tests/demo_client_fixture.h"
 #include "../../tests/heard_on_bus.h"
+#include "definitions_fake.h"
 
 #include "core/events/app_events.h"
 #include "core/file_system/zt_json_export.h"
 #include "core/services/file_io.h"
-#include "core/stores/i_metadata_definition_lookup.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "protocol/exceptions/corvane_exception.h"
@@ -111,40 +111,6 @@ TEST(JsonExportTransform, LinkIntegersFileNamesAndTheChosenRecords)
     EXPECT_EQ(ZTJsonExport::foldersParent({}, std::nullopt), std::nullopt);
 }
 
-// The input types of the demo's link definitions, as the definitions store finds them.
-class ExportDefinitions final : public IMetadataDefinitionLookup
-{
-public:
-    ExportDefinitions()
-    {
-        for (const auto &[name, type] :
-             {std::pair{"typeFolderLink", "FolderLink"}, std::pair{"typeFileLink", "FileLink"},
-              std::pair{"typeDnaLink", "DnaLink"}, std::pair{"typeDnaLinks", "DnaLinks"},
-              std::pair{"typePdflibBlocksTemplateLink", "PdflibBlocksTemplateLink"},
-              std::pair{"typeTextInput", "TextInput"}}) {
-            auto definition = std::make_shared<CorvaneMetadataDefinition>();
-            definition->name = QString::fromLatin1(name);
-            definition->inputType = QString::fromLatin1(type);
-            m_rows.insert(definition->name, definition);
-        }
-    }
-    QList<RecordPtr<CorvaneMetadataDefinition>> findAllByInputType(const QString &) const override
-    {
-        return {};
-    }
-    RecordPtr<CorvaneMetadataDefinition> findDefinitionById(qint64) const override
-    {
-        return nullptr;
-    }
-    RecordPtr<CorvaneMetadataDefinition> findDefinitionByName(const QString &name) const override
-    {
-        return m_rows.value(name);
-    }
-
-private:
-    QHash<QString, RecordPtr<CorvaneMetadataDefinition>> m_rows;
-};
-
 // Exports against the demo tenant over real sockets: the definitions of Porvelt (2) by its
 // stream, the stacks of "Campagnes/Voorjaar 2027" (402) with poster-a2.pdf (502) and of
 // "Huisstijl" (404) with huisstijlgids.pdf (506); saved into a Downloads folder of its own.
@@ -225,7 +191,13 @@ protected:
     ZTEventBus m_bus;
     HeardOnBus<SimpleErrorEvent> m_errors{m_bus};
     HeardOnBus<PopupNotificationEvent> m_toasts{m_bus};
-    ExportDefinitions m_definitions;
+    // The input types of the demo's link definitions.
+    FakeDefinitions m_definitions{{346, "typeDnaLink", "DnaLink"},
+                                  {347, "typeDnaLinks", "DnaLinks"},
+                                  {351, "typeFileLink", "FileLink"},
+                                  {353, "typeFolderLink", "FolderLink"},
+                                  {362, "typePdflibBlocksTemplateLink", "PdflibBlocksTemplateLink"},
+                                  {373, "typeTextInput", "TextInput"}};
     std::unique_ptr<FileIo> m_fileIo;
 };
 

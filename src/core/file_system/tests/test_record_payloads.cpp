@@ -1,6 +1,6 @@
 #include "core/file_system/zt_record_payloads.h"
 
-#include "core/stores/i_metadata_definition_lookup.h"
+#include "definitions_fake.h"
 #include "protocol/records/entity_records.h"
 #include "zt_captured_log.h"
 
@@ -9,48 +9,10 @@
 namespace zt {
 namespace {
 
-// Definitions by name, as the definitions store finds them.
-class PayloadDefinitions final : public IMetadataDefinitionLookup
-{
-public:
-    PayloadDefinitions(std::initializer_list<std::pair<qint64, const char *>> rows)
-    {
-        for (const auto &[id, name] : rows) {
-            auto definition = std::make_shared<CorvaneMetadataDefinition>();
-            definition->id = id;
-            definition->name = QString::fromLatin1(name);
-            m_rows.append(definition);
-        }
-    }
-    QList<RecordPtr<CorvaneMetadataDefinition>> findAllByInputType(const QString &) const override
-    {
-        return {};
-    }
-    RecordPtr<CorvaneMetadataDefinition> findDefinitionById(qint64 id) const override
-    {
-        for (const auto &row : m_rows) {
-            if (row->id == id)
-                return row;
-        }
-        return nullptr;
-    }
-    RecordPtr<CorvaneMetadataDefinition> findDefinitionByName(const QString &name) const override
-    {
-        for (const auto &row : m_rows) {
-            if (row->name == name)
-                return row;
-        }
-        return nullptr;
-    }
-
-private:
-    QList<RecordPtr<CorvaneMetadataDefinition>> m_rows;
-};
-
 // name 301, active 302, sortKey 310, fileGroup 311, title 304 (a metadata field).
-const PayloadDefinitions &payloadDefinitions()
+const FakeDefinitions &payloadDefinitions()
 {
-    static const PayloadDefinitions definitions{
+    static const FakeDefinitions definitions{
         {301, "name"}, {302, "active"}, {310, "sortKey"}, {311, "fileGroup"}, {304, "title"}};
     return definitions;
 }
@@ -108,7 +70,7 @@ TEST(RecordPayloads, ADuplicateIsANewCopyWithTheSystemFieldsAndTheSourceStaysAsI
     source.metadataDefinitionIds = QList<qint64>{304, 302};
     const QByteArray before = source.toJsonText();
 
-    const PayloadDefinitions withoutSortKey{{301, "name"}, {302, "active"}};
+    const FakeDefinitions withoutSortKey{{301, "name"}, {302, "active"}};
     testing::CapturedLog log(u"ZTFileSystemApp"_qs);
     const std::unique_ptr<IDatabaseObject> copy =
         ZTRecordPayloads::duplicateOf(source, withoutSortKey);
