@@ -55,6 +55,36 @@ TEST_F(DemoClientTest, EntityLocksAnswerPerCustomerAndUser)
     EXPECT_FALSE(runTask(m_client->corvaneEntityLocks.isLocked(2, kLockedUserClass, 702)).locked);
 }
 
+// lock and lockMultiple take what no other user holds and answer false where another does
+// (lockMultiple still takes the rest); unlockMultiple drops only that user's locks of those ids.
+TEST_F(DemoClientTest, EntityLocksAreTakenAndDroppedPerHolder)
+{
+    const QString file = QStringLiteral("CorvaneFile");
+    EntityLocks &locks = m_served->locks;
+    locks.lock({2, file, 501, 703});
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    auto &api = m_client->corvaneEntityLocks;
+
+    EXPECT_TRUE(runTask(api.lock(2, file, 502, 702)));
+    EXPECT_TRUE(runTask(api.lock(2, file, 502, 702))); // the holder again
+    EXPECT_FALSE(runTask(api.lock(2, file, 501, 702)));
+    EXPECT_FALSE(runTask(api.lockMultiple(2, file, {501, 503}, 702)));
+    EXPECT_TRUE(runTask(api.lockMultiple(2, QStringLiteral("CorvaneFolder"), {501}, 702)));
+    const QList<EntityLocks::Lock> taken = {{2, file, 501, 703},
+                                            {2, file, 502, 702},
+                                            {2, file, 503, 702},
+                                            {2, QStringLiteral("CorvaneFolder"), 501, 702}};
+    EXPECT_EQ(locks.locks(), taken);
+
+    EXPECT_TRUE(runTask(api.unlockMultiple(2, file, {501, 502, 503}, 702)));
+    const QList<EntityLocks::Lock> left = {{2, file, 501, 703},
+                                           {2, QStringLiteral("CorvaneFolder"), 501, 702}};
+    EXPECT_EQ(locks.locks(), left);
+    // The root customer's records are not Porvelt's administrator's to lock.
+    EXPECT_ANY_THROW(runTask(api.lock(1, file, 1, 702)));
+    EXPECT_ANY_THROW(runTask(api.unlockMultiple(1, file, {1}, 702)));
+}
+
 // The server's generic scripts stand in front of the lock answers: a false release, a failure
 // and a stall (the client's time-out ends it); a reset brings the answers back, without locks.
 TEST_F(DemoClientTest, EntityLockScriptsAnswerFalseFailOrStall)
