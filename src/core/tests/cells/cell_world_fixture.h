@@ -10,7 +10,9 @@
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "core/stores/shop_cart_items_store.h"
 #include "core/stores/simple_caching.h"
+#include "core/stores/user_groups_store.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
 
@@ -19,9 +21,11 @@
 namespace zt {
 
 // A demo account signed in on the loopback server (by default Porvelt's administrator anna,
-// user record 702) with what the record cells read: the user-info model, the shared cache, the
+// user record 702) with what the record cells read: the user-info model (with its groups), the
+// shared cache, the
 // metadata definitions (loaded), the folders (the top ones and those of "Campagnes", so that
-// the approval of "Najaar 2027" is known), the files store and the image cache.
+// the approval of "Najaar 2027" is known), the files and shop-cart items stores and the image
+// cache.
 class CellWorldTest : public DemoClientTest
 {
 protected:
@@ -46,12 +50,18 @@ protected:
         m_folders =
             std::make_unique<FoldersStore>(*m_client, m_bus, *m_cache, *m_model, *m_definitions);
         m_files = std::make_unique<FilesStore>(*m_client, m_bus, *m_model);
+        m_cartItems = std::make_unique<ShopCartItemsStore>(*m_client, m_bus, *m_model);
+        m_groups = std::make_unique<UserGroupsStore>(*m_client, m_bus, *m_model);
+        m_model->setUserGroupsStore(m_groups.get(),
+                                    [store = m_groups.get()] { return store->fetch(); });
         m_model->setMetadataDefinitionsStore(m_definitions.get());
         const std::optional<CorvaneUser> user =
             runTask(m_client->corvaneUserPersister.findByAuthId(account));
         ASSERT_TRUE(user);
         runTask(m_model->set(std::make_shared<const CorvaneUser>(*user)));
         drainMicrotasks();
+        runTask(m_groups->fetch()); // the administrator's group
+        m_model->refreshUserGroups();
         if (m_model->customerId() == kPorvelt)
             ASSERT_TRUE(waitUntil(
                 [this] { return m_definitions->findById(359) && m_definitions->findById(810); }));
@@ -64,9 +74,11 @@ protected:
     {
         m_states.reset();
         drainMicrotasks();
+        m_cartItems.reset();
         m_files.reset();
         m_folders.reset();
         m_definitions.reset();
+        m_groups.reset();
         m_cache.reset();
         m_model.reset();
         m_customers.reset();
@@ -126,8 +138,10 @@ protected:
     std::unique_ptr<ZTUserInfoModel> m_model;
     std::unique_ptr<SimpleCaching> m_cache;
     std::unique_ptr<MetadataDefinitionsStore> m_definitions;
+    std::unique_ptr<UserGroupsStore> m_groups;
     std::unique_ptr<FoldersStore> m_folders;
     std::unique_ptr<FilesStore> m_files;
+    std::unique_ptr<ShopCartItemsStore> m_cartItems;
     ZTImageCache m_images;
     QObject m_view;
     std::unique_ptr<ZTRecordCellStates> m_states;

@@ -96,8 +96,8 @@ struct ZTCellPlacement
     ZTCellKey key;
     int row = 0;
     int column = 0;
-    std::shared_ptr<const IDatabaseObject> record;
-    QSize imageBox;
+    std::shared_ptr<const IDatabaseObject> record{};
+    QSize imageBox{};
 };
 
 // The keys under which the small states live in the shared cache: "_<cell class>(<id>,
