@@ -25,6 +25,7 @@ ZTCellLook fileIcon(ZTCellKind kind, const ZTFileIconCellState *state, const Cor
     const bool content = kind == ZTCellKind::content;
     return {.icon = content ? ZTIcons::fileContent : ZTIcons::fileDownload,
             .tint = state->active ? ZTCellTint::icon : ZTCellTint::grey,
+            .dimmed = !state->exists, // inert, as a disabled icon button looks
             .enabled = state->exists,
             .tooltip = state->exists ? (content ? texts.cellShowContent() : texts.cellDownload())
                                      : (content ? texts.cellContentNotAvailable()

@@ -55,9 +55,10 @@ TEST(ZTRecordCellLooks, FileFolderAndUserCellsShowWhatTheirStateSays)
     const ZTFileIconCellState missing{true, false, u"pdf"_qs, 812};
     const ZTFileIconCellState inactive{false, true, u"pdf"_qs, 813};
     EXPECT_EQ(ZTRecordCellLooks::fileIcon(ZTCellKind::download, &zip, english()), ZTCellLook{});
-    EXPECT_EQ(
-        ZTRecordCellLooks::fileIcon(ZTCellKind::content, &missing, english()),
-        (ZTCellLook{.icon = ZTIcons::fileContent, .tooltip = u"File content not available"_qs}));
+    EXPECT_EQ(ZTRecordCellLooks::fileIcon(ZTCellKind::content, &missing, english()),
+              (ZTCellLook{.icon = ZTIcons::fileContent,
+                          .dimmed = true,
+                          .tooltip = u"File content not available"_qs}));
     EXPECT_EQ(ZTRecordCellLooks::fileIcon(ZTCellKind::download, &inactive, english()),
               (ZTCellLook{.icon = ZTIcons::fileDownload,
                           .tint = ZTCellTint::grey,
