@@ -368,7 +368,9 @@ void ZTRecordCellStates::pump()
         if (!entry)
             continue;
         entry->queued = false;
-        if (entry->wanted && !entry->places.isEmpty())
+        if (entry->key.id <= 0)
+            entry->wanted = false; // no record: nothing to ask
+        else if (entry->wanted && !entry->places.isEmpty())
             start(*entry);
     }
     m_pumping = false;

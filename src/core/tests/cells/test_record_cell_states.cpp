@@ -323,6 +323,15 @@ TEST_F(RecordCellStatesTest, FileIconsStandForTheResolvedFile)
     const QList<RecordedRequest> checks =
         m_server.calls(u"corvaneFilePersister"_qs, u"existsById"_qs);
     EXPECT_EQ(checks.size(), qsizetype(std::size(rows)) - 1) << "none for id 0";
+    // No cell asks anything for id 0.
+    m_server.clearRequests();
+    const qint64 before = states.queriesStarted();
+    auto unsaved = std::make_shared<CorvaneFile>(CorvaneFile::empty());
+    paintAndSettle(states, {cell(ZTCellKind::lock, kFile, 0, unsaved, 0),
+                            cell(ZTCellKind::thumbnail, kFile, 0, {}, 1),
+                            cell(ZTCellKind::childItems, kFolder, 0, {}, 2)});
+    EXPECT_EQ(states.queriesStarted(), before);
+    EXPECT_TRUE(m_server.requests().isEmpty());
     EXPECT_FALSE(
         m_cache->value(ZTCellCacheKeys::fileIcon(ZTCellKind::content, 812, u"exists"), true)
             .toBool());
