@@ -27,7 +27,7 @@ class OneTagFactory final : public IWidgetFactory
 public:
     std::optional<Constructor> factory(const QString &) const override { return std::nullopt; }
     QWidget *create(const QString &, const std::optional<QString> &,
-                    const std::optional<JsonMap> &) const override
+                    const std::optional<JsonMap> &, QWidget *) const override
     {
         return nullptr;
     }
