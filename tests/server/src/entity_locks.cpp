@@ -40,6 +40,13 @@ void EntityLocks::serve()
     m_server.setHandler(
         endpoint, QStringLiteral("unlockAll"),
         [this](const RecordedRequest &request) { return answerUnlockAll(request); });
+    for (const QString &method : {QStringLiteral("lock"), QStringLiteral("lockMultiple")}) {
+        m_server.setHandler(endpoint, method,
+                            [this](const RecordedRequest &request) { return answerLock(request); });
+    }
+    m_server.setHandler(
+        endpoint, QStringLiteral("unlockMultiple"),
+        [this](const RecordedRequest &request) { return answerUnlockMultiple(request); });
 }
 
 void EntityLocks::lock(const Lock &lock)
@@ -137,6 +144,56 @@ HttpReply EntityLocks::answerUnlockAll(const RecordedRequest &request)
     m_locks.removeIf(
         [&](const Lock &held) { return held.customerId == customerId && held.userId == userId; });
     m_releases.append({customerId, userId});
+    return lockReply(JsonValue(true));
+}
+
+namespace {
+
+// The record ids of a lock request: "recordIds" of the Multiple forms, else "recordId".
+QList<qint64> lockedRecordIds(const RecordedRequest &request)
+{
+    QList<qint64> ids;
+    if (const JsonList *list = request.argument(u"recordIds").listIf()) {
+        for (const JsonValue &id : *list)
+            ids.append(id.toInt());
+    } else {
+        ids.append(request.argument(u"recordId").toInt());
+    }
+    return ids;
+}
+
+} // namespace
+
+HttpReply EntityLocks::answerLock(const RecordedRequest &request)
+{
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!m_records.mayRead(request.http.header("authorization"), customerId))
+        return HttpReply{403, {}, {}};
+    const QString className = request.argument(u"className").toString();
+    const qint64 userId = request.argument(u"userId").toInt();
+    bool all = true;
+    for (const qint64 id : lockedRecordIds(request)) {
+        const Lock *held = find(customerId, className, id);
+        if (held && held->userId != userId)
+            all = false;
+        else
+            lock({customerId, className, id, userId});
+    }
+    return lockReply(JsonValue(all));
+}
+
+HttpReply EntityLocks::answerUnlockMultiple(const RecordedRequest &request)
+{
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!m_records.mayRead(request.http.header("authorization"), customerId))
+        return HttpReply{403, {}, {}};
+    const QString className = request.argument(u"className").toString();
+    const qint64 userId = request.argument(u"userId").toInt();
+    const QList<qint64> ids = lockedRecordIds(request);
+    m_locks.removeIf([&](const Lock &held) {
+        return held.customerId == customerId && held.className == className &&
+               held.userId == userId && ids.contains(held.recordId);
+    });
     return lockReply(JsonValue(true));
 }
 

@@ -95,8 +95,11 @@ TEST_F(DemoClientTest, DemoTenantHasAFolderTreeFilesAndDefinitions)
     EXPECT_EQ(runTask(m_client->corvaneFolderPersister.getFolderCount(2, 402)), 0);
     const QList<CorvaneFile> spring =
         collect(m_client->corvaneFilePersister.findByParentId(2, qint64(402)));
-    ASSERT_EQ(spring.size(), 3);
-    EXPECT_EQ(spring.first().name, u"folder-voorjaar.pdf");
+    QStringList springNames;
+    for (const CorvaneFile &file : spring)
+        springNames.append(file.name);
+    EXPECT_EQ(springNames, (QStringList{u"affiche-voorjaar.pdf"_qs, u"folder-voorjaar.pdf"_qs,
+                                        u"poster-a2.pdf"_qs, u"hero-tulpen.jpg"_qs}));
     QStringList names;
     for (const CorvaneMetadataDefinition &definition :
          collect(m_client->corvaneMetadataDefinitionPersister.find(2)))

@@ -13,8 +13,8 @@ namespace {
 
 const QString kLocksEndpoint = QStringLiteral("corvaneEntityLocks");
 const QString kLockedUserClass = QStringLiteral("CorvaneUser");
-// The demo's own lock: bas holds "poster-a2.pdf" in "Voorjaar 2027".
-const EntityLocks::Lock kDemoLock{2, QStringLiteral("CorvaneFile"), 502, 703};
+// The demo's own lock: bas holds "affiche-voorjaar.pdf" in "Voorjaar 2027".
+const EntityLocks::Lock kDemoLock{2, QStringLiteral("CorvaneFile"), 819, 703};
 
 // Locks are per customer and record; unlockAll drops only that user's locks in that customer
 // and is kept in order; a session that may not read the customer is refused.
@@ -59,6 +59,37 @@ TEST_F(DemoClientTest, EntityLocksAnswerPerCustomerAndUser)
     EXPECT_EQ(locks.locks(), left);
     EXPECT_EQ(locks.releases(), (QList<EntityLocks::Release>{{2, 702}}));
     EXPECT_FALSE(runTask(m_client->corvaneEntityLocks.isLocked(2, kLockedUserClass, 702)).locked);
+}
+
+// lock and lockMultiple take what no other user holds and answer false where another does
+// (lockMultiple still takes the rest); unlockMultiple drops only that user's locks of those ids.
+TEST_F(DemoClientTest, EntityLocksAreTakenAndDroppedPerHolder)
+{
+    const QString file = QStringLiteral("CorvaneFile");
+    EntityLocks &locks = m_served->locks;
+    locks.lock({2, file, 501, 703});
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    auto &api = m_client->corvaneEntityLocks;
+
+    EXPECT_TRUE(runTask(api.lock(2, file, 502, 702)));
+    EXPECT_TRUE(runTask(api.lock(2, file, 502, 702))); // the holder again
+    EXPECT_FALSE(runTask(api.lock(2, file, 501, 702)));
+    EXPECT_FALSE(runTask(api.lockMultiple(2, file, {501, 503}, 702)));
+    EXPECT_TRUE(runTask(api.lockMultiple(2, QStringLiteral("CorvaneFolder"), {501}, 702)));
+    const QList<EntityLocks::Lock> taken = {kDemoLock,
+                                            {2, file, 501, 703},
+                                            {2, file, 502, 702},
+                                            {2, file, 503, 702},
+                                            {2, QStringLiteral("CorvaneFolder"), 501, 702}};
+    EXPECT_EQ(locks.locks(), taken);
+
+    EXPECT_TRUE(runTask(api.unlockMultiple(2, file, {501, 502, 503}, 702)));
+    const QList<EntityLocks::Lock> left = {
+        kDemoLock, {2, file, 501, 703}, {2, QStringLiteral("CorvaneFolder"), 501, 702}};
+    EXPECT_EQ(locks.locks(), left);
+    // The root customer's records are not Porvelt's administrator's to lock.
+    EXPECT_ANY_THROW(runTask(api.lock(1, file, 1, 702)));
+    EXPECT_ANY_THROW(runTask(api.unlockMultiple(1, file, {1}, 702)));
 }
 
 // The server's generic scripts stand in front of the lock answers: a false release, a failure

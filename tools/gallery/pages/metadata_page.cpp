@@ -185,29 +185,32 @@ QWidget *layoutPage(ViewType viewType)
 // Tall enough for every field of the demo file.
 const QSize kFormSize{1024, 1800};
 
-const PageRegistration viewPage{{.name = u"metadata-view"_s,
-                                 .title = u"Metadata: a file's fields, view mode"_s,
-                                 .build = [] { return formPage(ZTMetadataContainerMode::view); },
-                                 .size = kFormSize,
-                                 .prepare = &prepare}};
-const PageRegistration editPage{{.name = u"metadata-edit"_s,
-                                 .title = u"Metadata: a file's fields, edit mode"_s,
-                                 .build = [] { return formPage(ZTMetadataContainerMode::edit); },
-                                 .size = kFormSize,
-                                 .prepare = &prepare}};
+const PageRegistration viewPage{
+    {.name = u"metadata-view"_s,
+     .title = u"Metadata: a file's fields, view mode"_s,
+     .build = [](QWidget *) { return formPage(ZTMetadataContainerMode::view); },
+     .size = kFormSize,
+     .prepare = &prepare}};
+const PageRegistration editPage{
+    {.name = u"metadata-edit"_s,
+     .title = u"Metadata: a file's fields, edit mode"_s,
+     .build = [](QWidget *) { return formPage(ZTMetadataContainerMode::edit); },
+     .size = kFormSize,
+     .prepare = &prepare}};
 const PageRegistration listPage{{.name = u"metadata-layout-list"_s,
                                  .title = u"Metadata: the list layout, view and edit"_s,
-                                 .build = [] { return layoutPage(ViewType::list); },
+                                 .build = [](QWidget *) { return layoutPage(ViewType::list); },
                                  .prepare = &prepare}};
 const PageRegistration shopPage{{.name = u"metadata-layout-shop"_s,
                                  .title = u"Metadata: the shop layout, view and edit"_s,
-                                 .build = [] { return layoutPage(ViewType::shop); },
+                                 .build = [](QWidget *) { return layoutPage(ViewType::shop); },
                                  .prepare = &prepare}};
-const PageRegistration orderLinePage{{.name = u"metadata-layout-order-line"_s,
-                                      .title = u"Metadata: the order line, view and edit"_s,
-                                      .build = [] { return layoutPage(ViewType::orderLine); },
-                                      .prepare = &prepare,
-                                      .settleMs = 1500}};
+const PageRegistration orderLinePage{
+    {.name = u"metadata-layout-order-line"_s,
+     .title = u"Metadata: the order line, view and edit"_s,
+     .build = [](QWidget *) { return layoutPage(ViewType::orderLine); },
+     .prepare = &prepare,
+     .settleMs = 1500}};
 
 } // namespace
 } // namespace zt::gallery

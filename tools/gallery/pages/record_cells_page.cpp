@@ -139,16 +139,16 @@ QGridLayout *table(QWidget *page, const QList<QString> &headers)
     return grid;
 }
 
-QWidget *buildFiles()
+QWidget *buildFiles(QWidget *parent)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     cellScope(page);
     QGridLayout *grid = table(page, {T::now(&T::recordCellsThumbnail), T::now(&T::recordCellsFile),
                                      T::now(&T::recordCellsLock), T::now(&T::recordCellsContent),
                                      T::now(&T::recordCellsDownload)});
     const FilesStore &files = rootScope().read<FilesStore>();
     int row = 1;
-    for (const qint64 id : {501, 502, 503, 504, 811, 812, 813, 814, 815, 817, 818, 821, 822}) {
+    for (const qint64 id : {501, 502, 503, 819, 504, 811, 812, 813, 814, 815, 817, 818, 821, 822}) {
         const RecordPtr<CorvaneFile> file = files.findById(id);
         if (!file)
             continue;
@@ -162,9 +162,9 @@ QWidget *buildFiles()
     return page;
 }
 
-QWidget *buildFolders()
+QWidget *buildFolders(QWidget *parent)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     cellScope(page);
     QGridLayout *grid = table(page, {T::now(&T::recordCellsFolder), T::now(&T::recordCellsLock),
                                      T::now(&T::recordCellsSubfolders)});
@@ -182,9 +182,9 @@ QWidget *buildFolders()
     return page;
 }
 
-QWidget *buildUsers()
+QWidget *buildUsers(QWidget *parent)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     ZTRecordCellStates &states = cellScope(page);
     QGridLayout *grid = table(page, {T::now(&T::recordCellsUser), T::now(&T::recordCellsLock),
                                      T::now(&T::recordCellsSignInBlock)});
@@ -207,9 +207,9 @@ QWidget *buildUsers()
     return page;
 }
 
-QWidget *buildShop()
+QWidget *buildShop(QWidget *parent)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     cellScope(page);
     auto *row = new QHBoxLayout(page);
     row->setContentsMargins(24, 24, 24, 24);
@@ -236,9 +236,9 @@ QWidget *buildShop()
     return page;
 }
 
-QWidget *buildCartLines()
+QWidget *buildCartLines(QWidget *parent)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     cellScope(page);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);

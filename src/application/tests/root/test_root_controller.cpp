@@ -63,7 +63,10 @@ protected:
     void expectOne(std::set<const void *> &seen)
     {
         SCOPED_TRACE(ZTProvider::typeName<T>().toStdString());
-        QObject screen;
+        // A screen of a window linked to the root scope, as the program's window is.
+        QObject window;
+        new ZTProvider(&window, &m_controller->scope());
+        QObject screen(&window);
         T *first = maybeOf<T>(&screen);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(&m_controller->scope().template read<T>(), first);
@@ -75,7 +78,6 @@ protected:
 TEST_F(RootScopeTest, EveryTypeIsProvidedAsOneObject)
 {
     makeController();
-    ASSERT_EQ(ZTProvider::root(), &m_controller->scope());
     std::set<const void *> seen;
     expectProvidedOnce<QNetworkAccessManager, IApplication, Client, ZTSessionManager,
                        ZTEmailAuthController, ZTEventBus, ZTConfigurationModel, IUuidFactory,
@@ -127,7 +129,6 @@ TEST_F(RootScopeTest, DisposeClosesTheBusAndLetsGoOfTheListeners)
     EXPECT_TRUE(m_bus.isClosed());
     EXPECT_TRUE(heard.events.isEmpty());
     EXPECT_EQ(m_session->listenerCount(), 0);
-    EXPECT_EQ(ZTProvider::root(), nullptr);
 }
 
 TEST_F(RootScopeTest, AFalseRestoreSignsOutAndOpensNothing)

@@ -37,7 +37,7 @@ TEST_F(RecordCellStatesTest, LockCellsFollowTheServersLocks)
         ZTLockCellState expected;
     };
     const Row rows[] = {
-        {"locked by bas", file(502), {true, false, false, u"Bas Uploader"_qs}},
+        {"locked by bas", file(819), {true, false, false, u"Bas Uploader"_qs}},
         {"approved and locked", file(504), {true, true, false, u"Bas Uploader"_qs}},
         {"approved", file(505), {false, true, false, u"--"_qs}},
         {"holder unknown", file(501), {true, false, false, u"--"_qs}},
@@ -61,7 +61,7 @@ TEST_F(RecordCellStatesTest, LockCellsFollowTheServersLocks)
         SCOPED_TRACE(row.what);
         EXPECT_EQ(lockOf(states, row.record->className(), *row.record->id), row.expected);
     }
-    EXPECT_EQ(m_cache->value(ZTCellCacheKeys::lock(kFile, 502, u"lockedBy")).toString(),
+    EXPECT_EQ(m_cache->value(ZTCellCacheKeys::lock(kFile, 819, u"lockedBy")).toString(),
               u"Bas Uploader"_qs);
 }
 
@@ -69,13 +69,13 @@ TEST_F(RecordCellStatesTest, LockCellsFollowTheServersLocks)
 // class with the same id, or the same class with another id, ask nothing; the record's own do.
 TEST_F(RecordCellStatesTest, CachedStateFirstAndOnlyTheRecordsOwnPushesAskAgain)
 {
-    m_cache->insert(ZTCellCacheKeys::lock(kFile, 502, u"locked"), true);
-    m_cache->insert(ZTCellCacheKeys::lock(kFile, 502, u"lockedBy"), u"Earlier Holder"_qs);
+    m_cache->insert(ZTCellCacheKeys::lock(kFile, 819, u"locked"), true);
+    m_cache->insert(ZTCellCacheKeys::lock(kFile, 819, u"lockedBy"), u"Earlier Holder"_qs);
     ZTRecordCellStates &states = makeStates();
-    states.painted(&m_view, {cell(ZTCellKind::lock, kFile, 502, file(502))});
-    EXPECT_EQ(lockOf(states, kFile, 502).lockedBy, u"Earlier Holder"_qs);
+    states.painted(&m_view, {cell(ZTCellKind::lock, kFile, 819, file(819))});
+    EXPECT_EQ(lockOf(states, kFile, 819).lockedBy, u"Earlier Holder"_qs);
     settle(states);
-    EXPECT_EQ(lockOf(states, kFile, 502).lockedBy, u"Bas Uploader"_qs);
+    EXPECT_EQ(lockOf(states, kFile, 819).lockedBy, u"Bas Uploader"_qs);
     EXPECT_EQ(calls("corvaneEntityLocks", "isLocked"), 1);
 
     const auto locked = [](const QString &className, qint64 id) {
@@ -86,18 +86,18 @@ TEST_F(RecordCellStatesTest, CachedStateFirstAndOnlyTheRecordsOwnPushesAskAgain)
         message.className = className;
         return message;
     };
-    m_bus.fire(locked(kFolder, 502));
+    m_bus.fire(locked(kFolder, 819));
     m_bus.fire(locked(kFile, 501));
     settle(states);
     EXPECT_EQ(calls("corvaneEntityLocks", "isLocked"), 1);
     m_served->locks.clear();
     CorvaneEntityUnlocked unlocked;
-    unlocked.id = 502;
+    unlocked.id = 819;
     unlocked.className = kFile;
     m_bus.fire(unlocked);
     settle(states);
     EXPECT_EQ(calls("corvaneEntityLocks", "isLocked"), 2);
-    EXPECT_EQ(lockOf(states, kFile, 502), ZTLockCellState{});
+    EXPECT_EQ(lockOf(states, kFile, 819), ZTLockCellState{});
 }
 
 // Working for another customer, a holder of the own customer is found by a second look-up.

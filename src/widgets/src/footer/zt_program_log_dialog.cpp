@@ -17,9 +17,10 @@ constexpr QRgb kRed = 0xFFDC3545;
 
 } // namespace
 
-QWidget *ZTProgramLogDialog::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTProgramLogDialog::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                                    QWidget *parent)
 {
-    return new ZTProgramLogDialog;
+    return new ZTProgramLogDialog({}, parent);
 }
 
 ZTProgramLogDialog::ZTProgramLogDialog(Params params, QWidget *parent)

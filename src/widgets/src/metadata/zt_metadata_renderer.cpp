@@ -328,7 +328,7 @@ QWidget *ZTMetadataRenderer::build(const QString &tag, const QString &key,
     if (!constructor || !*constructor)
         return new ZTMetadataPlaceholder(tag, viewType);
     try {
-        if (QWidget *component = (*constructor)(key, parameters))
+        if (QWidget *component = (*constructor)(key, parameters, nullptr))
             return component;
         logger().log(Level::WARNING, QStringLiteral("the component %1 built nothing").arg(tag));
     } catch (const std::exception &error) {

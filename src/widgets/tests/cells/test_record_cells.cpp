@@ -95,7 +95,7 @@ protected:
 TEST_F(RecordCellWidgetsTest, SingleCellsPaintTheirStatesOnceAsked)
 {
     qint64 opened = 0;
-    auto *lock = new ZTResourceLockIcon(file(502));
+    auto *lock = new ZTResourceLockIcon(file(819));
     auto *thumbnail = new ZTFileThumbnail(503, 64);
     auto *preview = new ZTFilePreview(816, 120, true);
     auto *content = new ZTFileContentIcon(814, [&opened](qint64 id) { opened = id; });

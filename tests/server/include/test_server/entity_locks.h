@@ -9,8 +9,11 @@ namespace zt {
 
 // The record locks of every customer and user: corvaneEntityLocks.isLocked(customerId,
 // className, recordId) answers whether a lock is held and by whom; unlockAll(customerId,
-// userId) drops every lock that user holds in that customer and answers true. Both need a
-// session that may read the customer (403 otherwise). A false answer, a failure or a stall
+// userId) drops every lock that user holds in that customer and answers true. lock and
+// lockMultiple (customerId, className, record id(s), userId) lock for that user what no other
+// user holds and answer false when another user holds any of them (lockMultiple still takes
+// the others); unlockMultiple drops that user's locks on those records and answers true. All
+// need a session that may read the customer (403 otherwise). A false answer, a failure or a stall
 // comes from the server's own scripts (LoopbackServer::setResult, setReply with
 // answers::serverException or answers::stall, setAnswerSequence for the next calls only);
 // the recorded requests keep the order of these calls against the sign-out.
@@ -66,6 +69,8 @@ public:
 private:
     HttpReply answerIsLocked(const RecordedRequest &request) const;
     HttpReply answerUnlockAll(const RecordedRequest &request);
+    HttpReply answerLock(const RecordedRequest &request);
+    HttpReply answerUnlockMultiple(const RecordedRequest &request);
     HttpReply control(bool locking, const RecordedRequest &request);
     int push(const QString &className, const Lock &lock);
     const Lock *find(qint64 customerId, const QString &className, qint64 recordId) const;
