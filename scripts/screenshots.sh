@@ -14,6 +14,8 @@
 #                                     same server (loaded, empty in en and nl, failed)
 #   metadata-*.png                    a demo file's metadata fields and layouts, over the
 #                                     same server
+#   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
+#                                     and the open cart's lines, signed in as anna
 #   uploads-*, folder-path-*, storage-*.png  the upload controls, the folder path and the
 #                                     storage bar signed in as anna, over the same tenant
 #   program-signed-in.png             the real zmm in an X window (Xvfb) after a typed
@@ -124,6 +126,14 @@ shot metadata-edit-light-en --page metadata-edit --theme Default --mode light --
 for layout in list shop order-line; do
   shot "metadata-layout-$layout-light" --page "metadata-layout-$layout" --theme Default \
     --mode light --locale en
+done
+# The record cells beside the demo tenant's files, folders, users, shop tiles and open cart,
+# signed in as anna.
+for mode in light dark; do
+  shot "record-cells-files-$mode" --page record-cells-files --theme Default --mode "$mode" --locale en
+done
+for page in record-cells-folders record-cells-users record-cells-shop shop-cart-lines; do
+  shot "$page-light" --page "$page" --theme Default --mode light --locale en
 done
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST

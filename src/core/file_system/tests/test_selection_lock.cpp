@@ -127,7 +127,8 @@ TEST_F(SelectionLockTest, ARefusedLockReleasesWhatWasAskedAndOpensNothing)
     EXPECT_FALSE(ran);
     EXPECT_EQ(errors(), QStringList{u"Item is locked"_qs});
     EXPECT_TRUE(heldBy(kAnna).isEmpty());
-    EXPECT_EQ(heldBy(kBas).size(), 1);
+    EXPECT_TRUE(heldBy(kBas).contains(EntityLocks::Lock{kLockCustomer, kFileClassName, 502, kBas}))
+        << "bas keeps his lock";
     EXPECT_EQ(unlocks(), (QList<QList<qint64>>{{501, 502}}));
 
     ZTSelection one = files({502});

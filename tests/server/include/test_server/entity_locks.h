@@ -17,6 +17,12 @@ namespace zt {
 // comes from the server's own scripts (LoopbackServer::setResult, setReply with
 // answers::serverException or answers::stall, setAnswerSequence for the next calls only);
 // the recorded requests keep the order of these calls against the sign-out.
+//
+// Another client's locking: take() and release() (the program's "/_control/lock" and
+// "/_control/unlock", POST {"customerId", "className", "recordId", "userId"}) set or drop a
+// lock and push CorvaneEntityLocked or CorvaneEntityUnlocked on the group's "notifications"
+// streams. The records' "serverState" may hold "locks": [{"customerId", "className",
+// "recordId", "userId"}], taken (without a push) whenever the answers are installed.
 class EntityLocks final
 {
 public:
@@ -24,7 +30,8 @@ public:
 
     EntityLocks(LoopbackServer &server, RecordFixtures &records);
 
-    // Installs both answers; again after clearScripts.
+    // Installs both answers and the two control commands, and takes the locks of the records'
+    // server state; again after clearScripts.
     void serve();
 
     struct Lock
@@ -37,6 +44,11 @@ public:
     };
     // A lock of another holder on the same record replaces it.
     void lock(const Lock &lock);
+    // As another client: lock() or drop the record's lock (its holder named in the push; a
+    // record without a lock pushes nothing), then push the event. Gives how many streams it
+    // reached.
+    int take(const Lock &lock);
+    int release(qint64 customerId, const QString &className, qint64 recordId);
     bool isLocked(qint64 customerId, const QString &className, qint64 recordId) const;
     const QList<Lock> &locks() const { return m_locks; }
     void clear()
@@ -59,6 +71,8 @@ private:
     HttpReply answerUnlockAll(const RecordedRequest &request);
     HttpReply answerLock(const RecordedRequest &request);
     HttpReply answerUnlockMultiple(const RecordedRequest &request);
+    HttpReply control(bool locking, const RecordedRequest &request);
+    int push(const QString &className, const Lock &lock);
     const Lock *find(qint64 customerId, const QString &className, qint64 recordId) const;
 
     LoopbackServer &m_server;
