@@ -16,6 +16,8 @@
 #                                     same server
 #   list-paging-*, list-filter-*.png  the list controls over the demo folder Voorjaar 2027,
 #                                     signed in as anna, over the same server
+#   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
+#                                     and the open cart's lines, signed in as anna
 #   uploads-*, folder-path-*, storage-*.png  the upload controls, the folder path and the
 #                                     storage bar signed in as anna, over the same tenant
 #   program-signed-in.png             the real zmm in an X window (Xvfb) after a typed
@@ -136,6 +138,14 @@ for mode in light dark; do
   done
 done
 shot list-filter-simple-light --page list-filter-simple --theme Default --mode light --locale en
+# The record cells beside the demo tenant's files, folders, users, shop tiles and open cart,
+# signed in as anna.
+for mode in light dark; do
+  shot "record-cells-files-$mode" --page record-cells-files --theme Default --mode "$mode" --locale en
+done
+for page in record-cells-folders record-cells-users record-cells-shop shop-cart-lines; do
+  shot "$page-light" --page "$page" --theme Default --mode light --locale en
+done
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 # The upload controls (idle and hovered), the folder path and the storage bar, signed in as

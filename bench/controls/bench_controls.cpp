@@ -68,6 +68,9 @@ void showAndPaint(QWidget &window, QSize size)
     benchmark::DoNotOptimize(window.grab());
 }
 
+// The models the controls read, as the program provides them above every window.
+ZTProvider *programScope = nullptr;
+
 // ---------------------------------------------------------------------------------------------
 
 void BM_HundredButtons(benchmark::State &state)
@@ -78,7 +81,7 @@ void BM_HundredButtons(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         auto host = std::make_unique<QWidget>();
-        auto *scope = new ZTProvider(host.get());
+        auto *scope = new ZTProvider(host.get(), programScope);
         scope->provide<ZTButtonStyleModel>([style](const ZTProvider &) {
             return std::make_shared<ZTButtonStyleModel>(ZTButtonStyleModelInit{style, true});
         });
@@ -207,8 +210,9 @@ void BM_SignedInDesktop(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        auto window = std::make_unique<MyApp>(startup::appRoutes(world->configuration),
-                                              QList<MyNavigatorObserver *>{&observer});
+        auto window = std::make_unique<MyApp>(
+            startup::appRoutes(world->configuration), QList<MyNavigatorObserver *>{&observer},
+            MyApp::Options{.upstream = &world->controller->scope()});
         showAndPaint(*window, {1280, 768});
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         widgets = widgetsIn(*window);
@@ -235,9 +239,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The models the controls read, as the program provides them above every window.
     zt::ZTProvider scope;
-    zt::ZTProvider::setRoot(&scope);
+    zt::programScope = &scope;
     auto *themes = scope.provide<zt::ZTThemeModel>([](const zt::ZTProvider &) {
         return std::make_shared<zt::ZTThemeModel>(
             zt::ZTThemes::forCustomer(QStringLiteral("Default")));

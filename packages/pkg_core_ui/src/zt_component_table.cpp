@@ -30,10 +30,10 @@ std::optional<IWidgetFactory::Constructor> ZTComponentTable::factory(const QStri
 }
 
 QWidget *ZTComponentTable::create(const QString &tag, const std::optional<QString> &key,
-                                  const std::optional<JsonMap> &parameters) const
+                                  const std::optional<JsonMap> &parameters, QWidget *parent) const
 {
     if (const Constructor *constructor = find(tag))
-        return (*constructor)(key, parameters);
+        return (*constructor)(key, parameters, parent);
     return nullptr;
 }
 

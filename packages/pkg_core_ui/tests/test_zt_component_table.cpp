@@ -14,15 +14,16 @@ namespace {
 
 ZTComponentTable labelRegistry()
 {
-    return ZTComponentTable({{QStringLiteral("zt-label"),
-                              [](const std::optional<QString> &key,
-                                 const std::optional<JsonMap> &parameters) -> QWidget * {
-                                  auto *label = new QLabel;
-                                  label->setObjectName(key.value_or(QStringLiteral("<none>")));
-                                  label->setText(parameters ? parameters->value(u"text").toString()
-                                                            : QStringLiteral("<no parameters>"));
-                                  return label;
-                              }}});
+    return ZTComponentTable(
+        {{QStringLiteral("zt-label"),
+          [](const std::optional<QString> &key, const std::optional<JsonMap> &parameters,
+             QWidget *parent) -> QWidget * {
+              auto *label = new QLabel(parent);
+              label->setObjectName(key.value_or(QStringLiteral("<none>")));
+              label->setText(parameters ? parameters->value(u"text").toString()
+                                        : QStringLiteral("<no parameters>"));
+              return label;
+          }}});
 }
 
 } // namespace
@@ -49,7 +50,7 @@ TEST(ZTComponentTable, TagsAreMatchedExactlyAndOnlyUnknownNonEmptyTagsAreLogged)
                            QStringLiteral("No component for zt-nothing")}));
 }
 
-TEST(ZTComponentTable, CreateHandsKeyAndParametersToTheConstructorUnchanged)
+TEST(ZTComponentTable, CreateHandsKeyParametersAndParentToTheConstructorUnchanged)
 {
     const ZTComponentTable registry = labelRegistry();
     std::unique_ptr<QWidget> bare(registry.create(QStringLiteral("zt-label")));
@@ -64,8 +65,15 @@ TEST(ZTComponentTable, CreateHandsKeyAndParametersToTheConstructorUnchanged)
     EXPECT_EQ(built->objectName(), u"instance-1");
     EXPECT_EQ(static_cast<QLabel *>(built.get())->text(), u"hello");
 
+    // The component is built inside the place it is built for.
+    QWidget place;
+    QWidget *placed =
+        registry.create(QStringLiteral("zt-label"), std::nullopt, std::nullopt, &place);
+    EXPECT_EQ(placed->parentWidget(), &place);
+
     // What factory gives is the same constructor, called by the caller.
     const auto constructor = registry.factory(QStringLiteral("zt-label"));
-    std::unique_ptr<QWidget> again((*constructor)(QStringLiteral("instance-2"), std::nullopt));
+    std::unique_ptr<QWidget> again(
+        (*constructor)(QStringLiteral("instance-2"), std::nullopt, nullptr));
     EXPECT_EQ(again->objectName(), u"instance-2");
 }

@@ -3,6 +3,7 @@
 #include "pkg_core/logging.h"
 
 #include <QEvent>
+#include <QPointer>
 
 #include <exception>
 
@@ -20,6 +21,7 @@ public:
         , m_widget(widget)
         , m_placed(std::move(placed))
         , m_options(options)
+        , m_window(widget->window())
     {
         widget->installEventFilter(this);
     }
@@ -28,11 +30,13 @@ public:
     {
         if (watched != m_widget)
             return false;
-        const bool placement = (event->type() == QEvent::ParentChange &&
-                                (!m_options.parentedOnly || m_widget->parent() != nullptr)) ||
-                               (m_options.onShow && event->type() == QEvent::Show);
-        if (!placement)
+        const bool moved = event->type() == QEvent::ParentChange &&
+                           (!m_options.parentedOnly || m_widget->parent() != nullptr);
+        const bool shown =
+            event->type() == QEvent::Show && (m_options.onShow || m_widget->window() != m_window);
+        if (!moved && !shown)
             return false;
+        m_window = m_widget->window();
         try {
             m_placed();
         } catch (const std::exception &e) {
@@ -47,6 +51,8 @@ private:
     QWidget *m_widget;
     std::function<void()> m_placed;
     ZTPlacementOptions m_options;
+    // The window at the last call (or at the start); a show in another one calls again.
+    QPointer<QWidget> m_window;
 };
 
 } // namespace

@@ -6,16 +6,9 @@
 
 namespace zt {
 
-namespace {
-QPointer<ZTProvider> &rootScope()
-{
-    static QPointer<ZTProvider> scope;
-    return scope;
-}
-} // namespace
-
-ZTProvider::ZTProvider(QObject *host)
+ZTProvider::ZTProvider(QObject *host, const ZTProvider *upstream)
     : QObject(host)
+    , m_upstream(upstream)
 {}
 
 ZTProvider::~ZTProvider()
@@ -34,16 +27,6 @@ ZTProvider::~ZTProvider()
         m_entries.pop_back();
 }
 
-ZTProvider *ZTProvider::root()
-{
-    return rootScope();
-}
-
-void ZTProvider::setRoot(ZTProvider *scope)
-{
-    rootScope() = scope;
-}
-
 void *ZTProvider::findHere(std::type_index type) const
 {
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
@@ -57,17 +40,19 @@ void *ZTProvider::find(std::type_index type) const
 {
     if (void *value = findHere(type))
         return value;
-    // Scopes above the host, then the root scope.
+    // Scopes above the host, then the upstream of the nearest scope that names one.
+    const ZTProvider *upstream = m_upstream;
     for (const QObject *o = parent() ? parent()->parent() : nullptr; o; o = o->parent()) {
         for (auto *child : o->children()) {
             if (auto *scope = qobject_cast<const ZTProvider *>(child); scope && scope != this) {
                 if (void *value = scope->findHere(type))
                     return value;
+                if (!upstream)
+                    upstream = scope->m_upstream;
             }
         }
     }
-    const ZTProvider *rootScope = root();
-    return rootScope && rootScope != this ? rootScope->findHere(type) : nullptr;
+    return upstream && upstream != this ? upstream->find(type) : nullptr;
 }
 
 const ZTProvider *ZTProvider::scopeOf(const QObject *context)
@@ -80,7 +65,7 @@ const ZTProvider *ZTProvider::scopeOf(const QObject *context)
                 return scope;
         }
     }
-    return root();
+    return nullptr;
 }
 
 QString demangledTypeName(const char *name)

@@ -45,6 +45,29 @@ TEST(ZTPlacement, CallsAtEachNewPlaceAsAsked)
     }
 }
 
+// A tree built bottom-up: the widget is placed in its container first, and the container in
+// the window later, which the widget hears of only when it shows there.
+TEST(ZTPlacement, CallsWhenShownInAnotherWindowThanAtTheLastCall)
+{
+    QWidget window;
+    auto *container = new QWidget;
+    auto *widget = new QWidget(container);
+    int calls = 0;
+    whenPlaced(widget, [&] { ++calls; });
+    container->setParent(&window);
+    EXPECT_EQ(calls, 0) << "an ancestor's move is not seen";
+    window.show();
+    EXPECT_EQ(calls, 1) << "its first show in the window";
+    window.hide();
+    window.show();
+    EXPECT_EQ(calls, 1) << "shown again in the same window";
+    QWidget other;
+    container->setParent(&other);
+    other.show();
+    container->show();
+    EXPECT_EQ(calls, 2) << "shown in another window";
+}
+
 TEST(ZTPlacement, AThrowingCallIsLoggedAndTheEventGoesOn)
 {
     zt::testing::CapturedLog log(QStringLiteral("ZTPlacement"));

@@ -100,15 +100,29 @@ TEST(ZTProvider, CreateSeesEarlierValuesOnlyAndRunsOnce)
     EXPECT_EQ(createdCalls, 1);
 }
 
-TEST(ZTProvider, RootScopeIsTheFallbackForDetachedWindows)
+TEST(ZTProvider, ATopLevelWindowReadsItsUpstreamScopeAndNothingElse)
 {
-    ZTProvider rootScope;
-    rootScope.provide<Plain>([](const ZTProvider &) { return std::make_shared<Plain>(); });
-    ZTProvider::setRoot(&rootScope);
-    QWidget dialog;
-    EXPECT_EQ(read<Plain>(&dialog).value, 7);
-    ZTProvider::setRoot(nullptr);
-    EXPECT_EQ(maybeOf<Plain>(&dialog), nullptr);
+    auto rootScope = std::make_unique<ZTProvider>();
+    rootScope->provide<Plain>([](const ZTProvider &) { return std::make_shared<Plain>(); });
+    QWidget window;
+    auto *local = new ZTProvider(&window, rootScope.get());
+    local->provide<CountModel>([](const ZTProvider &) { return std::make_shared<CountModel>(); });
+    auto *child = new QWidget(&window);
+    auto *grandChild = new QWidget(child);
+    new ZTProvider(child); // a scope of its own on the path, linking nothing
+    EXPECT_EQ(read<Plain>(grandChild).value, 7);
+    EXPECT_NE(maybeOf<CountModel>(grandChild), nullptr);
+
+    // No global fall-back: a widget outside the tree finds nothing.
+    QWidget detached;
+    EXPECT_EQ(ZTProvider::scopeOf(&detached), nullptr);
+    EXPECT_EQ(maybeOf<Plain>(&detached), nullptr);
+    EXPECT_THROW(read<Plain>(&detached), ZTProviderNotFound);
+
+    // An upstream that goes is dropped, not read after its end.
+    rootScope.reset();
+    EXPECT_EQ(local->upstream(), nullptr);
+    EXPECT_EQ(maybeOf<Plain>(grandChild), nullptr);
 }
 
 TEST(ZTProvider, DisposesOwnedNotifiersOnlyWhenItGoes)

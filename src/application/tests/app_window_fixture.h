@@ -13,6 +13,7 @@
 #include "core/theme/zt_dark_mode_model.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
+#include "zt_scope_window.h"
 
 #include <QPair>
 
@@ -57,10 +58,11 @@ public:
         return std::nullopt;
     }
     QWidget *create(const QString &tag, const std::optional<QString> &key = {},
-                    const std::optional<JsonMap> &parameters = {}) const override
+                    const std::optional<JsonMap> &parameters = {},
+                    QWidget *parent = nullptr) const override
     {
         const std::optional<Constructor> constructor = factory(tag);
-        return constructor ? (*constructor)(key, parameters) : nullptr;
+        return constructor ? (*constructor)(key, parameters, parent) : nullptr;
     }
     bool isRegistered(const QString &tag) const override { return m_table.contains(tag); }
 
@@ -102,14 +104,12 @@ protected:
         m_scope.provideExternal<IWidgetFactory>(&m_registry);
         m_scope.provideExternal<ZTThemeModel>(&m_theme);
         m_scope.provideExternal<ZTDarkModeModel>(&m_darkMode);
-        ZTProvider::setRoot(&m_scope);
     }
 
     void TearDown() override
     {
         m_app.reset();
         drainMicrotasks();
-        ZTProvider::setRoot(nullptr);
         m_model.reset();
         drainMicrotasks();
     }
@@ -138,6 +138,8 @@ protected:
 
     MyApp &openApp(MyApp::Options options = {.geometryDelay = 40ms, .closeAnswerDelay = 1ms})
     {
+        if (!options.upstream)
+            options.upstream = &m_scope;
         m_app =
             std::make_unique<MyApp>(routes(), QList<MyNavigatorObserver *>{&m_observer}, options);
         m_app->resize(1400, 900);

@@ -8,9 +8,9 @@ namespace {
 
 using namespace zt;
 
-QWidget *buildAbout()
+QWidget *buildAbout(QWidget *parent)
 {
-    return gallery::onBarrier(new ZTAboutDialog);
+    return gallery::onBarrier(parent, new ZTAboutDialog);
 }
 
 const gallery::PageRegistration aboutRegistration{{.name = QStringLiteral("about"),

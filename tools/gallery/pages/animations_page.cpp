@@ -35,9 +35,9 @@ QWidget *withProgress(double value)
     return screen;
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
 
     page->addSection(QStringLiteral("Spinners and progress"), 5);
     page->addSample(QStringLiteral("processing"), new ZTProcessingAnimation);

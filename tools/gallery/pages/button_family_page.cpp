@@ -97,17 +97,17 @@ QWidget *buildFamilyPage(ZTButtonStyle style)
 const gallery::PageRegistration filledFamilyRegistration{
     {.name = QStringLiteral("buttons-filled"),
      .title = QStringLiteral("One-purpose buttons, filled"),
-     .build = [] { return buildFamilyPage(ZTButtonStyle::filled); },
+     .build = [](QWidget *) { return buildFamilyPage(ZTButtonStyle::filled); },
      .size = {1400, 1200}}};
 const gallery::PageRegistration outlinedFamilyRegistration{
     {.name = QStringLiteral("buttons-outlined"),
      .title = QStringLiteral("One-purpose buttons, outlined"),
-     .build = [] { return buildFamilyPage(ZTButtonStyle::outlined); },
+     .build = [](QWidget *) { return buildFamilyPage(ZTButtonStyle::outlined); },
      .size = {1400, 1200}}};
 const gallery::PageRegistration iconFamilyRegistration{
     {.name = QStringLiteral("buttons-icon"),
      .title = QStringLiteral("One-purpose buttons, icon"),
-     .build = [] { return buildFamilyPage(ZTButtonStyle::icon); },
+     .build = [](QWidget *) { return buildFamilyPage(ZTButtonStyle::icon); },
      .size = {1400, 1200}}};
 
 } // namespace

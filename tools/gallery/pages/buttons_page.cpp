@@ -11,9 +11,9 @@ ZTTextProvider text(const char *s)
     return [s] { return QString::fromUtf8(s); };
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     const auto nothing = [] {};
 
     page->addSection(QStringLiteral("Filled buttons"));

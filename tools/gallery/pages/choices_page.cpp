@@ -32,9 +32,9 @@ ZTBoxDecoration tagBox(const QColor &fill)
     return d;
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
 
     page->addSection(QStringLiteral("Check boxes"));
     page->addSample(QStringLiteral("checked"), ownedBox(true));

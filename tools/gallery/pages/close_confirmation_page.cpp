@@ -4,9 +4,9 @@
 
 namespace {
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    return zt::gallery::onBarrier(new zt::ZTYesNoDialog(zt::ZTCloseConfirmation::params()));
+    return zt::gallery::onBarrier(parent, new zt::ZTYesNoDialog(zt::ZTCloseConfirmation::params()));
 }
 
 const zt::gallery::PageRegistration registration{{.name = QStringLiteral("close-confirmation"),

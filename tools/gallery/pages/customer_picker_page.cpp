@@ -47,7 +47,7 @@ struct PickerWorld
         , customers(*client, bus)
         , users(*client, session, bus, configuration, nullptr, customers)
     {
-        ZTProvider *scope = ZTProvider::root();
+        ZTProvider *scope = &gallery::scope();
         scope->provideExternal<ZTEventBus>(&bus);
         scope->provideExternal<Client>(client.get());
         scope->provideExternal<IApplication>(&settings);
@@ -95,9 +95,9 @@ QCoro::Task<> signedIn()
     co_await world().signIn();
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     auto *row = new QHBoxLayout(page);
     row->setContentsMargins(24, 24, 24, 24);
     auto *picker = new ZTCustomerPicker(page);

@@ -24,12 +24,12 @@ DataGrid *dataGrid(const QList<QStringList> &rows)
     return grid;
 }
 
-QWidget *large()
+QWidget *large(QWidget *)
 {
     return dataGrid(sampleTable(100'000, 20));
 }
 
-QWidget *scrolled()
+QWidget *scrolled(QWidget *)
 {
     DataGrid *grid = dataGrid(sampleTable(100'000, 20));
     // Once shown and laid out (its scroll bars too), as a user would: six steps right, thirty
@@ -47,7 +47,7 @@ QWidget *scrolled()
     return grid;
 }
 
-QWidget *headerOnly()
+QWidget *headerOnly(QWidget *)
 {
     return dataGrid(sampleTable(1, 20));
 }

@@ -30,11 +30,11 @@ QWidget *boxed(const zt::ZTDecoration &decoration)
     return box;
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
     const QColor surface = zt::ThemeQt::current().scaffoldBackgroundColor;
     const QColor fill(0x1E, 0x88, 0xE5, 80); // readable under light and dark text
-    auto *page = new zt::gallery::GalleryLayout;
+    auto *page = new zt::gallery::GalleryLayout(parent);
 
     page->addSection(QStringLiteral("Border decorations"), 5);
     page->addSample(QStringLiteral("all"), boxed(B::all()));

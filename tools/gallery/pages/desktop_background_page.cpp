@@ -8,7 +8,10 @@ namespace {
 const zt::gallery::PageRegistration backgroundPatternPage{
     {.name = QStringLiteral("background-pattern"),
      .title = QStringLiteral("The desktop's fixed background"),
-     .build = [] { return static_cast<QWidget *>(new zt::ZTDesktopBackground); },
+     .build =
+         [](QWidget *parent) {
+             return static_cast<QWidget *>(new zt::ZTDesktopBackground(parent));
+         },
      .size = {800, 500}}};
 
 } // namespace

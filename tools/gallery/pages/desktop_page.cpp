@@ -27,11 +27,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QWidget *app()
+QWidget *app(QWidget *)
 {
     SignedInWorld &w = signedInWorld();
     auto &observer = w.controller->scope().read<MyNavigatorObserver>();
-    auto *window = new MyApp(startup::appRoutes(w.configuration), {&observer});
+    auto *window = new MyApp(startup::appRoutes(w.configuration), {&observer},
+                             MyApp::Options{.upstream = &w.controller->scope()});
     // Embedded in the gallery's window: a widget, not a window of its own.
     window->setWindowFlags(Qt::Widget);
     return window;
@@ -47,7 +48,9 @@ QWidget *customerLookPageWidget = nullptr;
 QCoro::Task<> prepareCustomerLook()
 {
     co_await signInAs(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102"));
+    // Made before the gallery's window takes it: it reads the signed-in world's scope itself.
     auto *page = new QWidget;
+    new ZTProvider(page, &signedInWorld().controller->scope());
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -115,8 +118,8 @@ const PageRegistration signedInPage{{.name = QStringLiteral("desktop-signed-in")
 const PageRegistration programLogPage{{.name = QStringLiteral("desktop-program-log"),
                                        .title = QStringLiteral("Desktop: the program log"),
                                        .build =
-                                           [] {
-                                               QWidget *window = app();
+                                           [](QWidget *) {
+                                               QWidget *window = app(nullptr);
                                                openProgramLog(window);
                                                return window;
                                            },
@@ -133,7 +136,10 @@ const PageRegistration programLogPage{{.name = QStringLiteral("desktop-program-l
 const PageRegistration customerLookPage{
     {.name = QStringLiteral("desktop-customer-look"),
      .title = QStringLiteral("Desktop: the customer's logo, title and background"),
-     .build = [] { return customerLookPageWidget ? customerLookPageWidget : new QWidget; },
+     .build =
+         [](QWidget *parent) {
+             return customerLookPageWidget ? customerLookPageWidget : new QWidget(parent);
+         },
      .size = kSize,
      .prepare = &prepareCustomerLook}};
 

@@ -25,9 +25,9 @@ ZTDialogFooter *okFooter(double radius = 10)
                                .cornerRadius = radius});
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     page->addSection(QStringLiteral("Dialog frame"), 3);
     page->addSample(
         QStringLiteral("header, body, footer"),

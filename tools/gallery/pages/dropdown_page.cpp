@@ -108,9 +108,9 @@ QList<ZTDropdown *> modes(gallery::GalleryLayout *page)
     return open;
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     const QList<ZTDropdown *> open = modes(page);
 
     const QList<ZTDropdownOption> options = {{.value = 1, .label = text("One")}};

@@ -31,9 +31,9 @@ ZTTextProvider fixed(const char *text)
     return [t = QString::fromUtf8(text)] { return t; };
 }
 
-QWidget *buildTypedNumbers()
+QWidget *buildTypedNumbers(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     page->addSection(QStringLiteral("Whole and decimal inputs"), 4);
     page->addSample(QStringLiteral("whole 1 to 100, empty"),
                     fixedWidth(new ZTIntegerInput({.label = fixed("Copies"),
@@ -88,9 +88,9 @@ QWidget *buildTypedNumbers()
     return page;
 }
 
-QWidget *buildFabs()
+QWidget *buildFabs(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     page->addSection(QStringLiteral("Floating action buttons"), 5);
     page->addSample(QStringLiteral("add"), new ZTAddFab([] {}));
     page->addSample(QStringLiteral("edit, 1 selected"), new ZTEditFab({.count = 1}));
@@ -127,9 +127,9 @@ ZTExpandableFabActionButton *action(ZTIcons icon, QRgb color)
         {.onPressed = [] {}, .icon = icon, .color = QColor::fromRgba(color)});
 }
 
-QWidget *buildExpandableFab()
+QWidget *buildExpandableFab(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     page->addSection(QStringLiteral("Expandable action button"), 3);
     page->addSample(QStringLiteral("vertical, open, first turned"),
                     area(new ZTExpandableFab({.children = {{action(ZTIcons::edit, 0xFF2196F3),
@@ -172,9 +172,9 @@ QWidget *buildExpandableFab()
     return page;
 }
 
-QWidget *buildExpansionPanels()
+QWidget *buildExpansionPanels(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     page->addSection(QStringLiteral("Expansion panels: the second and third open"), 1);
     auto flags = std::make_shared<QList<bool>>(QList<bool>{false, true, true, false});
     auto *list = new ZTExpansionPanelList({.headerMinHeight = 24});
@@ -200,9 +200,9 @@ QWidget *buildExpansionPanels()
     return page;
 }
 
-QWidget *buildLayoutControls()
+QWidget *buildLayoutControls(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     page->addSection(QStringLiteral("Turned and mirrored icons"), 5);
     for (double degrees : {0.0, 90.0, 180.0, 270.0})
         page->addSample(QStringLiteral("arrow turned %1").arg(degrees),
@@ -232,9 +232,9 @@ QWidget *buildLayoutControls()
     return page;
 }
 
-QWidget *buildLocaleText()
+QWidget *buildLocaleText(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     const QString value = QStringLiteral(R"({"nl_NL":"Zomeractie","en_US":"Summer offer"})");
     page->addSection(QStringLiteral("Locale text input"), 2);
     page->addSample(QStringLiteral("one line"),
@@ -280,9 +280,9 @@ QCoro::Task<QStringList> definitionNames(QString text)
     co_return out;
 }
 
-QWidget *buildTypeAhead()
+QWidget *buildTypeAhead(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     page->addSection(QStringLiteral("Plain text input"), 1);
     page->addSample(
         QStringLiteral("JSON text, five lines: plain"),

@@ -180,9 +180,9 @@ QWidget *recordRows()
     return form.widget;
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     page->addSection(tx(&T::formRowsDividerLines), 2);
     page->addSample(tx(&T::formRowsHorizontal), dividerRows(false));
     page->addSample(tx(&T::formRowsVertical), dividerRows(true));

@@ -6,9 +6,9 @@ namespace {
 
 using namespace zt;
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     page->addSection(QStringLiteral("Every named icon (%1)").arg(ZTIconTable::kCount), 8);
     for (int i = 0; i < ZTIconTable::kCount; ++i) {
         const auto icon = static_cast<ZTIcons>(i);

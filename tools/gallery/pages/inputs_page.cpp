@@ -38,9 +38,9 @@ ZTReplaceTextWithField *editingField(JsonValue value, bool isKey = false)
     return f;
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     const auto name = say(&GalleryText::inputsName);
     const auto nameHint = say(&GalleryText::inputsNameHint);
 

@@ -106,9 +106,9 @@ private:
     const FilesStore &m_files;
 };
 
-QWidget *listPage(const QString &search)
+QWidget *listPage(QWidget *parent, const QString &search)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     ZTProvider *scope = scopeFor(page);
     FilesStore *files = scope->maybeOf<FilesStore>();
     ZTUserInfoModel *users = scope->maybeOf<ZTUserInfoModel>();
@@ -186,28 +186,29 @@ QWidget *listPage(const QString &search)
     return page;
 }
 
-QWidget *sheetPage()
+QWidget *sheetPage(QWidget *parent)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     scopeFor(page);
     auto *sheet = new ZTListFilterEditSheet({.settingsName = kListName}, page);
     sheet->setBoxSize(ZTListFilterEditSheet::placement().boxIn(QRect(QPoint(), QSize(1024, 740))));
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(onBarrier(sheet));
+    column->addWidget(onBarrier(page, sheet));
     return page;
 }
 
 const PageRegistration pagingPage{{.name = u"list-paging"_s,
                                    .title = u"Lists: page size, view, selection, search, pager"_s,
-                                   .build = [] { return listPage({}); },
+                                   .build = [](QWidget *parent) { return listPage(parent, {}); },
                                    .prepare = &prepare,
                                    .settleMs = 1500}};
-const PageRegistration simplePage{{.name = u"list-filter-simple"_s,
-                                   .title = u"Lists: the search box finds accented names"_s,
-                                   .build = [] { return listPage(u"cafe"_s); },
-                                   .prepare = &prepare,
-                                   .settleMs = 2500}};
+const PageRegistration simplePage{
+    {.name = u"list-filter-simple"_s,
+     .title = u"Lists: the search box finds accented names"_s,
+     .build = [](QWidget *parent) { return listPage(parent, u"cafe"_s); },
+     .prepare = &prepare,
+     .settleMs = 2500}};
 const PageRegistration filterSheetPage{{.name = u"list-filter-sheet"_s,
                                         .title = u"Lists: the filter sheet with two rows"_s,
                                         .build = &sheetPage,

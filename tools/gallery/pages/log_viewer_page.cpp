@@ -52,9 +52,9 @@ QWidget *sized(QWidget *w, int width, int height)
     return w;
 }
 
-QWidget *buildLogViewer()
+QWidget *buildLogViewer(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     page->addSection(QStringLiteral("Log viewer"), 1);
     page->addSample(QStringLiteral("with time, limit 100"),
                     sized(new ZTLogViewer(logStore(), {.limit = 100, .showTime = true}), 900, 230));

@@ -55,9 +55,9 @@ QWidget *keyButton()
                              .tooltip = sayLogin(&GalleryText::loginInputsGeneratePassword)});
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     page->addSection(QStringLiteral("E-mail address, 300 wide"), 2);
     page->addSample(QStringLiteral("empty: the label rests in the field"), email(QString()));
     page->addSample(QStringLiteral("valid"), email(QStringLiteral("anna.devries@example.nl")));

@@ -61,7 +61,7 @@ struct LoginWorld
         , configuration(bus, ZTCommandLineOptions{})
         , maintenance(bus)
     {
-        ZTProvider *scope = ZTProvider::root();
+        ZTProvider *scope = &gallery::scope();
         scope->provideExternal<ZTEventBus>(&bus);
         scope->provideExternal<Client>(client.get());
         scope->provideExternal<ZTSessionManager>(&sessions);
@@ -93,6 +93,8 @@ class LoginStage final : public QWidget
 public:
     LoginStage()
     {
+        // Made before the gallery's window takes it: it reads the gallery's scope itself.
+        new ZTProvider(this, &gallery::scope());
         auto *layout = new QVBoxLayout(this);
         // Room under the dialog for a snackbar.
         layout->setContentsMargins(0, 0, 0, 60);
@@ -120,7 +122,7 @@ QPointer<LoginStage> &preparedStage()
     return stage;
 }
 
-QWidget *takePrepared()
+QWidget *takePrepared(QWidget *)
 {
     QWidget *stage = preparedStage().data();
     preparedStage() = nullptr;

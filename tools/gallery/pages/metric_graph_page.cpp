@@ -38,9 +38,9 @@ AnimatedGraph *metricGraph(double width, int height, QList<double> values)
                               .slideDuration = std::chrono::milliseconds(0)});
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
 
     page->addSection(QStringLiteral("Machine graph (100 wide)"), 3);
     page->addSample(QStringLiteral("used memory, 100 values"),

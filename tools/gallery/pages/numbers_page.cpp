@@ -46,9 +46,9 @@ TouchSpin *spin(TouchSpin::Options options)
     return s;
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
 
     constexpr double kNone = ZTNumberInput::kNone;
     page->addSection(QStringLiteral("Number input"), 4);

@@ -13,9 +13,9 @@ QWidget *checker(std::optional<PasswordStrength> strength)
     return widget;
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     page->addSection(QStringLiteral("Password strength, 300 wide"), 2);
     page->addSample(QStringLiteral("already exposed"), checker(PasswordStrength::alreadyExposed));
     page->addSample(QStringLiteral("weak"), checker(PasswordStrength::weak));

@@ -10,31 +10,34 @@ using namespace zt;
 
 // A server failure as the error handler shows it: the server's prefix and JSON wrapper
 // cleaned away, the stack trace below it with its copy button.
-QWidget *buildPopupError()
+QWidget *buildPopupError(QWidget *parent)
 {
     const CorvaneText &texts = CorvaneText::current();
-    return gallery::onBarrier(new ZTPopup({
-        .title = [] { return CorvaneText::current().popupTitleError(); },
-        .message = ZTErrorHandler::cleanMessage(
-            QStringLiteral("java.lang.Exception: {\"code\":409,\"message\":\"The folder "
-                           "'Spring 2026' is locked by another user\"}"),
-            texts),
-        .details = QStringLiteral(
-            "com.corvane.server.LockException: locked\n"
-            "\tat com.corvane.server.folders.FolderPersister.update(FolderPersister.java:212)\n"
-            "\tat com.corvane.server.rpc.Dispatcher.call(Dispatcher.java:88)\n"
-            "\tat com.corvane.server.rpc.Dispatcher.run(Dispatcher.java:41)"),
-        .severity = ErrorSeverity::error,
-    }));
+    return gallery::onBarrier(
+        parent,
+        new ZTPopup({
+            .title = [] { return CorvaneText::current().popupTitleError(); },
+            .message = ZTErrorHandler::cleanMessage(
+                QStringLiteral("java.lang.Exception: {\"code\":409,\"message\":\"The folder "
+                               "'Spring 2026' is locked by another user\"}"),
+                texts),
+            .details = QStringLiteral(
+                "com.corvane.server.LockException: locked\n"
+                "\tat com.corvane.server.folders.FolderPersister.update(FolderPersister.java:212)\n"
+                "\tat com.corvane.server.rpc.Dispatcher.call(Dispatcher.java:88)\n"
+                "\tat com.corvane.server.rpc.Dispatcher.run(Dispatcher.java:41)"),
+            .severity = ErrorSeverity::error,
+        }));
 }
 
-QWidget *buildPopupReconnect()
+QWidget *buildPopupReconnect(QWidget *parent)
 {
-    return gallery::onBarrier(new ZTPopup({
-        .title = [] { return CorvaneText::current().popupConnectionLost(); },
-        .message = CorvaneText::current().webSocketReconnectAttempt(1, 5),
-        .severity = ErrorSeverity::error,
-    }));
+    return gallery::onBarrier(
+        parent, new ZTPopup({
+                    .title = [] { return CorvaneText::current().popupConnectionLost(); },
+                    .message = CorvaneText::current().webSocketReconnectAttempt(1, 5),
+                    .severity = ErrorSeverity::error,
+                }));
 }
 
 const gallery::PageRegistration popupErrorRegistration{{.name = QStringLiteral("popup-error"),

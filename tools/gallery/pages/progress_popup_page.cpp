@@ -55,10 +55,10 @@ ProgressPageWorld &progressPageWorld()
     return world;
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
     ProgressPageWorld &world = progressPageWorld();
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     // The parts are given what they work with, as a composition that has it at hand does.
     ZTPlacedPartDependencies parts;
     parts.bus = &world.bus;

@@ -46,9 +46,9 @@ QWidget *styledRow(ZTButtonStyle style, bool withLabel, bool disabled)
     return row;
 }
 
-QWidget *buildPurposeButtonsPage()
+QWidget *buildPurposeButtonsPage(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     const std::array<std::pair<ZTButtonStyle, QString>, 3> styles = {
         std::pair{ZTButtonStyle::filled, QStringLiteral("Filled")},
         std::pair{ZTButtonStyle::outlined, QStringLiteral("Outlined")},

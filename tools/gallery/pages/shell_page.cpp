@@ -296,23 +296,27 @@ public:
     std::optional<Constructor> factory(const QString &tag) const override
     {
         if (isDemo(tag))
-            return Constructor([this, tag](const std::optional<QString> &key,
-                                           const std::optional<JsonMap> &parameters) {
-                return create(tag, key, parameters);
-            });
+            return Constructor(
+                [this, tag](const std::optional<QString> &key,
+                            const std::optional<JsonMap> &parameters,
+                            QWidget *parent) { return create(tag, key, parameters, parent); });
         return m_client.factory(tag);
     }
     QWidget *create(const QString &tag, const std::optional<QString> &key,
-                    const std::optional<JsonMap> &parameters) const override
+                    const std::optional<JsonMap> &parameters, QWidget *parent) const override
     {
         if (!isDemo(tag))
-            return m_client.create(tag, key, parameters);
+            return m_client.create(tag, key, parameters, parent);
         const ZTApplicationInfo info = ZTApplicationInfo::fromMap(parameters.value_or(JsonMap{}));
+        QWidget *made = nullptr;
         if (tag == kDetailsTag)
-            return new DemoSlideout(info, m_dependencies);
-        if (tag == kDialogTag)
-            return new DemoDialog;
-        return new DemoApp(info, m_dependencies);
+            made = new DemoSlideout(info, m_dependencies);
+        else if (tag == kDialogTag)
+            made = new DemoDialog;
+        else
+            made = new DemoApp(info, m_dependencies);
+        made->setParent(parent);
+        return made;
     }
     bool isRegistered(const QString &tag) const override
     {
@@ -494,18 +498,20 @@ const QSize kShellSize{1280, 800};
 const gallery::PageRegistration shell{
     {.name = QStringLiteral("shell"),
      .title = QStringLiteral("Shell"),
-     .build = [] { return scene([](ShellPage &page) { page.open(demoInfo(kFilesTag)); }); },
+     .build =
+         [](QWidget *) { return scene([](ShellPage &page) { page.open(demoInfo(kFilesTag)); }); },
      .size = kShellSize}};
 const gallery::PageRegistration oneTab{
     {.name = QStringLiteral("shell-one-tab"),
      .title = QStringLiteral("Shell: one tab"),
-     .build = [] { return scene([](ShellPage &page) { page.open(demoInfo(kFilesTag)); }); },
+     .build =
+         [](QWidget *) { return scene([](ShellPage &page) { page.open(demoInfo(kFilesTag)); }); },
      .size = kShellSize}};
 const gallery::PageRegistration tabs{
     {.name = QStringLiteral("shell-tabs"),
      .title = QStringLiteral("Shell: tabs"),
      .build =
-         [] {
+         [](QWidget *) {
              return scene([](ShellPage &page) {
                  page.open(demoInfo(kFilesTag));
                  page.open(demoInfo(kFilesTag, QStringLiteral("imagebank")));
@@ -517,7 +523,7 @@ const gallery::PageRegistration drawerSubpanel{
     {.name = QStringLiteral("shell-drawer-subpanel"),
      .title = QStringLiteral("Shell: drawer with its sub-panel"),
      .build =
-         [] {
+         [](QWidget *) {
              return scene([](ShellPage &page) {
                  page.open(demoInfo(kCampaignsTag));
                  page.scaffold()->openDrawer();
@@ -530,7 +536,7 @@ const gallery::PageRegistration drawerIcons{
     {.name = QStringLiteral("shell-drawer-icons"),
      .title = QStringLiteral("Shell: fixed drawer, icons only"),
      .build =
-         [] {
+         [](QWidget *) {
              return scene([](ShellPage &page) { page.open(demoInfo(kReportsTag)); },
                           [](ZTScaffoldModel &model) {
                               model.setFixedDrawer(true);
@@ -541,7 +547,7 @@ const gallery::PageRegistration drawerIcons{
 const gallery::PageRegistration slideout{{.name = QStringLiteral("shell-slideout"),
                                           .title = QStringLiteral("Shell: slideout"),
                                           .build =
-                                              [] {
+                                              [](QWidget *) {
                                                   return scene([](ShellPage &page) {
                                                       page.openChild(page.open(demoInfo(kFilesTag)),
                                                                      false, false);
@@ -552,7 +558,7 @@ const gallery::PageRegistration slideoutModal{
     {.name = QStringLiteral("shell-slideout-modal"),
      .title = QStringLiteral("Shell: modal slideout"),
      .build =
-         [] {
+         [](QWidget *) {
              return scene([](ShellPage &page) {
                  page.openChild(page.open(demoInfo(kFilesTag)), true, false);
              });
@@ -562,7 +568,7 @@ const gallery::PageRegistration unknownApp{
     {.name = QStringLiteral("shell-unknown-app"),
      .title = QStringLiteral("Shell: unknown application"),
      .build =
-         [] {
+         [](QWidget *) {
              return scene([](ShellPage &page) {
                  page.open(demoInfo(kFilesTag)); // a second tab shows the tab bar
                  page.open(demoInfo(kNothingTag));

@@ -34,7 +34,7 @@ struct PreviewWorld
         , users(*client, session, bus, configuration, nullptr, customers)
         , files(*client, bus, users)
     {
-        ZTProvider *scope = ZTProvider::root();
+        ZTProvider *scope = &gallery::scope();
         scope->provideExternal<ZTEventBus>(&bus);
         scope->provideExternal<Client>(client.get());
         scope->provideExternal<ZTUserInfoModel>(&users);
@@ -79,24 +79,26 @@ QCoro::Task<> signedIn()
     co_await world().signIn();
 }
 
-QWidget *preview(qint64 fileId)
+QWidget *preview(qint64 fileId, QWidget *parent)
 {
     // The viewer slideout's number of rows.
-    return new ZTSpreadsheetDataGrid(fileId, 4096);
+    return new ZTSpreadsheetDataGrid(fileId, 4096, parent);
 }
 
-const PageRegistration priceList{{.name = QStringLiteral("spreadsheet-preview"),
-                                  .title = QStringLiteral("Spreadsheet preview"),
-                                  .build = [] { return preview(kPriceList); },
-                                  .size = {1024, 600},
-                                  .prepare = &signedIn,
-                                  .settleMs = 1500}};
-const PageRegistration emptyList{{.name = QStringLiteral("spreadsheet-preview-empty"),
-                                  .title = QStringLiteral("Spreadsheet preview, no rows"),
-                                  .build = [] { return preview(kEmptyList); },
-                                  .size = {640, 300},
-                                  .prepare = &signedIn,
-                                  .settleMs = 1500}};
+const PageRegistration priceList{
+    {.name = QStringLiteral("spreadsheet-preview"),
+     .title = QStringLiteral("Spreadsheet preview"),
+     .build = [](QWidget *parent) { return preview(kPriceList, parent); },
+     .size = {1024, 600},
+     .prepare = &signedIn,
+     .settleMs = 1500}};
+const PageRegistration emptyList{
+    {.name = QStringLiteral("spreadsheet-preview-empty"),
+     .title = QStringLiteral("Spreadsheet preview, no rows"),
+     .build = [](QWidget *parent) { return preview(kEmptyList, parent); },
+     .size = {640, 300},
+     .prepare = &signedIn,
+     .settleMs = 1500}};
 
 } // namespace
 } // namespace zt::gallery

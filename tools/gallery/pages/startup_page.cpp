@@ -98,7 +98,7 @@ struct StartupWorld
         , desktops(fonts)
         , definitions(*client, bus, users)
     {
-        ZTProvider *scope = ZTProvider::root();
+        ZTProvider *scope = &gallery::scope();
         scope->provideExternal<ZTEventBus>(&bus);
         scope->provideExternal<Client>(client.get());
         scope->provideExternal<ZTUserInfoModel>(&users);
@@ -161,25 +161,26 @@ QWidget *app(bool titleBar)
         {QStringLiteral("login"),
          [titleBar](QWidget *parent) { return new MyLoginPage(titleBar, parent); }},
     };
-    auto *window = new MyApp(std::move(routes), {&world().observer});
+    auto *window = new MyApp(std::move(routes), {&world().observer},
+                             MyApp::Options{.upstream = &gallery::scope()});
     // Embedded in the gallery's window: a widget, not a window of its own.
     window->setWindowFlags(Qt::Widget);
     return window;
 }
 
 // Without a customer on the command line: the title bar on the login page.
-QWidget *plainStart()
+QWidget *plainStart(QWidget *)
 {
     return app(true);
 }
 
 // With "-c Porvelt".
-QWidget *editionStart()
+QWidget *editionStart(QWidget *)
 {
     return app(false);
 }
 
-QWidget *closeConfirm()
+QWidget *closeConfirm(QWidget *)
 {
     auto *window = qobject_cast<MyApp *>(app(true));
     // Asked once the window shows, as a close request of the window system would.
@@ -217,8 +218,8 @@ QCoro::Task<> keepLog()
 const PageRegistration programLogPage{{.name = QStringLiteral("signin-program-log"),
                                        .title = QStringLiteral("Start: the program log"),
                                        .build =
-                                           [] {
-                                               QWidget *window = plainStart();
+                                           [](QWidget *) {
+                                               QWidget *window = plainStart(nullptr);
                                                openProgramLog(window);
                                                return window;
                                            },

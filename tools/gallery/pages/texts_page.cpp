@@ -22,13 +22,13 @@ QWidget *label(const QString &text, ViewType view, zt::ZTLabelOptions options = 
     return l;
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
     const auto &texts = zt::PkgWidgetsText::current();
     const QString longText =
         QStringLiteral("A long description of a print product with a sep--arated word at the end.");
     const QString json = QStringLiteral("{\"width\":210,\"height\":297,\"name\":\"A4\"}");
-    auto *page = new zt::gallery::GalleryLayout;
+    auto *page = new zt::gallery::GalleryLayout(parent);
 
     page->addSection(QStringLiteral("Text"), 4);
     page->addSample(QStringLiteral("plain"), new zt::ZTText(texts.filenamePreview()));

@@ -54,11 +54,11 @@ std::optional<QColor> dialogColor(const ThemeData &t,
     return ext ? ext->*member : std::nullopt;
 }
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    auto *page = new gallery::GalleryLayout;
+    auto *page = new gallery::GalleryLayout(parent);
     page->addSection(QStringLiteral("Mode and language"), 2);
-    auto *controls = new QWidget;
+    auto *controls = new QWidget(page);
     auto *row = new QHBoxLayout(controls);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new ZTDarkModeToggleButton(controls));

@@ -33,7 +33,7 @@ QWidget *toastScene(const std::function<void(ZTNotifications &)> &show)
     return overlay;
 }
 
-QWidget *buildFileSaved()
+QWidget *buildFileSaved(QWidget *)
 {
     return toastScene([](ZTNotifications &notifications) {
         notifications.showNotification(PopupNotificationEvent{
@@ -46,7 +46,7 @@ QWidget *buildFileSaved()
     });
 }
 
-QWidget *buildCopy()
+QWidget *buildCopy(QWidget *)
 {
     return toastScene([](ZTNotifications &notifications) {
         notifications.showAlert(AlertEvent{.message = QStringLiteral("Order 2026-0412 placed"),

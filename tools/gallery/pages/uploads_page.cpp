@@ -102,9 +102,9 @@ QVBoxLayout *column(QWidget *page)
 
 // Both controls, one log line per response, the batch's and the transfer's progress; a second
 // drop area below shows the look while files hover over it.
-QWidget *buildUploads()
+QWidget *buildUploads(QWidget *parent)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     world().provideTo(page);
     QVBoxLayout *layout = column(page);
     auto *target = new QLabel(GalleryText::now(&GalleryText::uploadsTarget));
@@ -171,9 +171,9 @@ QWidget *buildUploads()
     return page;
 }
 
-QWidget *buildFolderPath()
+QWidget *buildFolderPath(QWidget *parent)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     world().provideTo(page);
     QVBoxLayout *layout = column(page);
     layout->addWidget(new ZTFolderPath({.folderId = kVoorjaar, .clickable = true}));
@@ -185,9 +185,9 @@ QWidget *buildFolderPath()
     return page;
 }
 
-QWidget *buildStorage()
+QWidget *buildStorage(QWidget *parent)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     world().provideTo(page);
     QVBoxLayout *layout = column(page);
     layout->addWidget(new ZTCustomerStorageUsedIndicator({}), 0, Qt::AlignLeft);

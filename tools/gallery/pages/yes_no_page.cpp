@@ -6,22 +6,26 @@ namespace {
 
 using namespace zt;
 
-QWidget *build()
+QWidget *build(QWidget *parent)
 {
-    return gallery::onBarrier(new ZTYesNoDialog({
-        .title = [] { return QStringLiteral("Delete files"); },
-        .question = [] { return QStringLiteral("Delete the 3 selected files from 'Spring 2026'"); },
-        .details =
-            [] {
-                return QStringLiteral("The files are removed from every folder and campaign "
-                                      "week that shows them. Their history stays on the server.");
-            },
-        .warning = [] { return QStringLiteral("This cannot be undone."); },
-        .icon = ZTIcons::trash,
-        .iconColor = QColor(0xFFDC3545),
-        .exportData = QStringLiteral("id;name\n1;a.pdf\n2;b.pdf\n3;c.pdf"),
-        .width = 640,
-    }));
+    return gallery::onBarrier(
+        parent,
+        new ZTYesNoDialog({
+            .title = [] { return QStringLiteral("Delete files"); },
+            .question =
+                [] { return QStringLiteral("Delete the 3 selected files from 'Spring 2026'"); },
+            .details =
+                [] {
+                    return QStringLiteral(
+                        "The files are removed from every folder and campaign "
+                        "week that shows them. Their history stays on the server.");
+                },
+            .warning = [] { return QStringLiteral("This cannot be undone."); },
+            .icon = ZTIcons::trash,
+            .iconColor = QColor(0xFFDC3545),
+            .exportData = QStringLiteral("id;name\n1;a.pdf\n2;b.pdf\n3;c.pdf"),
+            .width = 640,
+        }));
 }
 
 const gallery::PageRegistration registration{{.name = QStringLiteral("yes-no"),

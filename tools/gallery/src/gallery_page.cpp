@@ -26,7 +26,24 @@ std::vector<GalleryPage> &registry()
     return all;
 }
 
+ZTProvider *&galleryScope()
+{
+    static ZTProvider *scope = nullptr;
+    return scope;
+}
+
 } // namespace
+
+ZTProvider &scope()
+{
+    Q_ASSERT_X(galleryScope(), "gallery::scope", "read before main made the window");
+    return *galleryScope();
+}
+
+void setScope(ZTProvider *scope)
+{
+    galleryScope() = scope;
+}
 
 const std::vector<GalleryPage> &pages()
 {
@@ -112,6 +129,9 @@ namespace {
 
 class Backdrop final : public QWidget
 {
+public:
+    using QWidget::QWidget;
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -123,9 +143,9 @@ protected:
 
 } // namespace
 
-QWidget *onBarrier(QWidget *dialog)
+QWidget *onBarrier(QWidget *parent, QWidget *dialog)
 {
-    auto *backdrop = new Backdrop;
+    auto *backdrop = new Backdrop(parent);
     auto *column = new QVBoxLayout(backdrop);
     column->addWidget(dialog, 0, Qt::AlignCenter);
     return backdrop;

@@ -117,9 +117,10 @@ int main(int argc, char *argv[])
     const QString locale = parser.value(QStringLiteral("locale"));
     if (locale != u"en" && locale != u"nl")
         return fail(QStringLiteral("--locale is en or nl"));
-    // The models the theme and language controls follow, above every page.
+    // The models the theme and language controls follow; the window reads them (its scope links
+    // this one), and every page in it.
     ZTProvider scope;
-    ZTProvider::setRoot(&scope);
+    gallery::setScope(&scope);
     auto *themes = scope.provide<ZTThemeModel>([&](const ZTProvider &) {
         return std::make_shared<ZTThemeModel>(
             ZTThemes::forCustomer(parser.value(QStringLiteral("theme"))));
@@ -143,13 +144,15 @@ int main(int argc, char *argv[])
     // Animations hold still, so a page's picture is the same every time.
     ZTAnimations::setScreenshotMode(screenshot);
 
+    // Made once the locale is set, which a widget reads when it is made.
     QScrollArea window;
+    new ZTProvider(&window, &scope);
     window.setWindowTitle(page->title);
     window.setWidgetResizable(true);
     window.setFrameShape(QFrame::NoFrame);
     int result = 0;
     const auto start = [&] {
-        window.setWidget(page->build());
+        window.setWidget(page->build(window.viewport()));
         window.resize(parseSize(parser.value(QStringLiteral("size")), page->size));
         if (!screenshot) {
             window.show();

@@ -21,14 +21,13 @@ public:
     {
         m_rows.append({std::move(tag), std::move(constructor)});
     }
-    // A component class with a static create(key, parameters).
+    // A component class with a static create(key, parameters, parent).
     template <class T>
     void add(QString tag)
     {
         add(std::move(tag),
-            [](const std::optional<QString> &key, const std::optional<JsonMap> &parameters) {
-                return T::create(key, parameters);
-            });
+            [](const std::optional<QString> &key, const std::optional<JsonMap> &parameters,
+               QWidget *parent) { return T::create(key, parameters, parent); });
     }
 
     // In the order added.

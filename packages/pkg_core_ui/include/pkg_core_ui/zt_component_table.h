@@ -32,7 +32,8 @@ public:
     // The component the tag's constructor builds with the key and the parameters unchanged;
     // nullptr (logged as for factory) for a tag without a row.
     QWidget *create(const QString &tag, const std::optional<QString> &key = {},
-                    const std::optional<JsonMap> &parameters = {}) const override;
+                    const std::optional<JsonMap> &parameters = {},
+                    QWidget *parent = nullptr) const override;
     // Never logs.
     bool isRegistered(const QString &tag) const override;
 

@@ -13,19 +13,23 @@
 
 namespace zt {
 
-// The component registry: component tag to constructor.
+// The component registry: component tag to constructor. A constructor builds its component
+// as a child of the parent it is given, the place the component is built for, so that what it
+// reads from the provider scopes in its constructor is there.
 class IWidgetFactory
 {
 public:
-    using Constructor = std::function<QWidget *(const std::optional<QString> &key,
-                                                const std::optional<JsonMap> &parameters)>;
+    using Constructor =
+        std::function<QWidget *(const std::optional<QString> &key,
+                                const std::optional<JsonMap> &parameters, QWidget *parent)>;
 
     virtual ~IWidgetFactory() = default;
     // Absent when the tag is not registered or has no constructor.
     virtual std::optional<Constructor> factory(const QString &tag) const = 0;
     // nullptr when the tag is not registered or the constructor gives nothing.
     virtual QWidget *create(const QString &tag, const std::optional<QString> &key = {},
-                            const std::optional<JsonMap> &parameters = {}) const = 0;
+                            const std::optional<JsonMap> &parameters = {},
+                            QWidget *parent = nullptr) const = 0;
     virtual bool isRegistered(const QString &tag) const = 0;
 };
 

@@ -37,8 +37,11 @@ struct ZTProvideOptions
 };
 
 // A scope of provided objects, one per exact C++ type, attached to a widget (its parent). A
-// lookup walks from a widget up its parents to the nearest scope holding the type, then falls
-// back to the root scope, so dialogs and detached windows see the long-lived objects too.
+// lookup walks from a widget up its parents to the nearest scope holding the type. A scope may
+// name an upstream scope where a lookup goes on once the parents are exhausted: a top-level
+// window links the root controller's scope that way, since that scope is no widget's child.
+// There is no global fall-back: a widget reads what the tree it sits in provides, so a widget
+// that reads in its constructor is built with its parent.
 // Values are created once, in the order they are provided: each create sees what was provided
 // before it in this scope and in the scopes above. A later value of the same type shadows an
 // earlier one.
@@ -48,12 +51,12 @@ class ZTProvider final : public QObject
 public:
     ZT_DECLARE_LOGGER("ZTProvider")
 
-    explicit ZTProvider(QObject *host = nullptr);
+    explicit ZTProvider(QObject *host = nullptr, const ZTProvider *upstream = nullptr);
     ~ZTProvider() override;
 
-    // The scope whose lookups end every search; start-up sets it to the root controller's.
-    static ZTProvider *root();
-    static void setRoot(ZTProvider *scope);
+    // Where lookups go on after the scopes above the host; nullptr for none. The nearest scope
+    // on a lookup's path that names one decides. An upstream that goes is dropped.
+    const ZTProvider *upstream() const { return m_upstream; }
 
     // Returns the created value; a null one is published but counts as missing.
     template <class T>
@@ -92,7 +95,7 @@ public:
         throw ZTProviderNotFound(typeName<T>());
     }
 
-    // The nearest scope at or above context (the root scope when there is none on the path).
+    // The nearest scope at or above context; nullptr when there is none on the path.
     static const ZTProvider *scopeOf(const QObject *context);
 
     template <class T>
@@ -114,6 +117,7 @@ private:
     void *findHere(std::type_index type) const;
 
     std::vector<Entry> m_entries;
+    QPointer<const ZTProvider> m_upstream;
 };
 
 // The lookups every screen uses: the nearest provided T above context.

@@ -320,7 +320,8 @@ QList<QWidget *> ZTDesktop::makeComponents(const QStringList &tags) const
             continue;
         // A component that fails to build is left out; the others still show.
         try {
-            if (QWidget *component = (*constructor)(std::nullopt, std::nullopt))
+            if (QWidget *component =
+                    (*constructor)(std::nullopt, std::nullopt, const_cast<ZTDesktop *>(this)))
                 made.append(component);
         } catch (const std::exception &error) {
             logger().log(Level::SEVERE, QStringLiteral("Component %1 failed: %2")

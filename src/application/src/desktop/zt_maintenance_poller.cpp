@@ -14,9 +14,10 @@
 
 namespace zt {
 
-QWidget *ZTMaintenancePoller::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTMaintenancePoller::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                                     QWidget *parent)
 {
-    return new ZTMaintenancePoller;
+    return new ZTMaintenancePoller(nullptr, nullptr, {}, parent);
 }
 
 ZTMaintenancePoller::ZTMaintenancePoller(QWidget *maintenanceChild, QWidget *child, Options options,

@@ -43,9 +43,10 @@ ZTTextProvider errorHandlerTitle(QString (CorvaneText::*text)() const)
 
 } // namespace
 
-QWidget *ZTErrorHandler::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTErrorHandler::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                                QWidget *parent)
 {
-    return new ZTErrorHandler;
+    return new ZTErrorHandler(parent);
 }
 
 ZTErrorHandler::ZTErrorHandler(QWidget *parent)

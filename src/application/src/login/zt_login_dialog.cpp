@@ -513,10 +513,11 @@ ZTLoginDialog::~ZTLoginDialog()
     qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
 }
 
-QWidget *ZTLoginDialog::create(const std::optional<QString> &key, const std::optional<JsonMap> &)
+QWidget *ZTLoginDialog::create(const std::optional<QString> &key, const std::optional<JsonMap> &,
+                               QWidget *parent)
 {
     auto *dialog = new ZTLoginDialog(
-        {.width = kDefaultWidth, .showLocalePicker = true, .entryAnimation = true});
+        {.width = kDefaultWidth, .showLocalePicker = true, .entryAnimation = true}, parent);
     if (key)
         dialog->setObjectName(*key);
     return dialog;

@@ -268,9 +268,10 @@ bool ZTToast::eventFilter(QObject *watched, QEvent *event)
 
 // --- ZTNotifications ---
 
-QWidget *ZTNotifications::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTNotifications::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                                 QWidget *parent)
 {
-    return new ZTNotifications;
+    return new ZTNotifications({}, parent);
 }
 
 ZTNotifications::ZTNotifications(Options options, QWidget *parent)

@@ -45,19 +45,20 @@ QVBoxLayout *placeholderColumn(QWidget *widget)
 } // namespace
 
 QWidget *ZTUnknownApp::create(const std::optional<QString> &key,
-                              const std::optional<JsonMap> &parameters)
+                              const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    return fromMap(parameters, key);
+    return fromMap(parameters, key, parent);
 }
 
 ZTUnknownApp *ZTUnknownApp::fromMap(const std::optional<JsonMap> &parameters,
-                                    const std::optional<QString> &key)
+                                    const std::optional<QString> &key, QWidget *parent)
 {
-    return new ZTUnknownApp(key, placeholderParameterText(parameters, u"componentTag"));
+    return new ZTUnknownApp(key, placeholderParameterText(parameters, u"componentTag"), parent);
 }
 
-ZTUnknownApp::ZTUnknownApp(std::optional<QString> key, QString tag)
-    : m_key(std::move(key))
+ZTUnknownApp::ZTUnknownApp(std::optional<QString> key, QString tag, QWidget *parent)
+    : QWidget(parent)
+    , m_key(std::move(key))
     , m_tag(std::move(tag))
 {
     QVBoxLayout *layout = placeholderColumn(this);
@@ -88,19 +89,21 @@ void ZTUnknownApp::changeEvent(QEvent *event)
 }
 
 QWidget *ZTUnknownSlideout::create(const std::optional<QString> &key,
-                                   const std::optional<JsonMap> &parameters)
+                                   const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    return fromMap(parameters, key);
+    return fromMap(parameters, key, parent);
 }
 
 ZTUnknownSlideout *ZTUnknownSlideout::fromMap(const std::optional<JsonMap> &parameters,
-                                              const std::optional<QString> &key)
+                                              const std::optional<QString> &key, QWidget *parent)
 {
-    return new ZTUnknownSlideout(key, parameters);
+    return new ZTUnknownSlideout(key, parameters, parent);
 }
 
-ZTUnknownSlideout::ZTUnknownSlideout(std::optional<QString> key, std::optional<JsonMap> parameters)
-    : m_key(std::move(key))
+ZTUnknownSlideout::ZTUnknownSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
+                                     QWidget *parent)
+    : QWidget(parent)
+    , m_key(std::move(key))
     , m_parameters(std::move(parameters))
 {
     QVBoxLayout *layout = placeholderColumn(this);

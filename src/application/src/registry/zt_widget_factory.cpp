@@ -361,9 +361,9 @@ std::optional<IWidgetFactory::Constructor> ZTWidgetFactory::factory(const QStrin
 }
 
 QWidget *ZTWidgetFactory::create(const QString &tag, const std::optional<QString> &key,
-                                 const std::optional<JsonMap> &parameters) const
+                                 const std::optional<JsonMap> &parameters, QWidget *parent) const
 {
-    return registeredComponents().create(tag, key, parameters);
+    return registeredComponents().create(tag, key, parameters, parent);
 }
 
 bool ZTWidgetFactory::isRegistered(const QString &tag) const

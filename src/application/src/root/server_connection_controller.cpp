@@ -53,7 +53,6 @@ ServerConnectionController::ServerConnectionController(Client &client,
     m_statusListener =
         client.statusConnection().addStatusListener([this] { ON_ChangedWebsocketStatus(); });
     attachSessionListener();
-    ZTProvider::setRoot(m_scope.get());
 }
 
 ServerConnectionController::~ServerConnectionController()
@@ -62,8 +61,6 @@ ServerConnectionController::~ServerConnectionController()
     m_deps.bus.close();
     m_sessionListener.cancel();
     m_statusListener.cancel();
-    if (ZTProvider::root() == m_scope.get())
-        ZTProvider::setRoot(nullptr);
 }
 
 qint64 ServerConnectionController::messageCount() const

@@ -74,7 +74,7 @@ void MyHomePage::refresh()
         }
         return;
     }
-    QWidget *next = tag ? registry->create(*tag, key) : nullptr;
+    QWidget *next = tag ? registry->create(*tag, key, std::nullopt, m_body) : nullptr;
     if (tag && !next)
         tag.reset();
     if (!next)

@@ -93,7 +93,8 @@ private:
 MyLoginPage::MyLoginPage(bool showTitleBar, QWidget *parent)
     : QWidget(parent)
 {
-    auto *content = new QWidget;
+    // Built inside the page, so that the desktop reads the scopes while it is built.
+    auto *content = new QWidget(this);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -101,7 +102,7 @@ MyLoginPage::MyLoginPage(bool showTitleBar, QWidget *parent)
         m_titleBar = new LoginTitleBar;
         column->addWidget(m_titleBar);
     }
-    m_desktop = new ZTDesktop(nullptr, ZTDesktop::primaryTopBorder());
+    m_desktop = new ZTDesktop(content, ZTDesktop::primaryTopBorder());
     column->addWidget(m_desktop, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -62,9 +62,9 @@ ZTDefaultScaffoldModel::ZTDefaultScaffoldModel(const QObject *context)
 }
 
 QWidget *ZTDefaultScaffold::create(const std::optional<QString> &key,
-                                   const std::optional<JsonMap> &)
+                                   const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTDefaultScaffold(key);
+    return new ZTDefaultScaffold(key, parent);
 }
 
 ZTDefaultScaffold::ZTDefaultScaffold(std::optional<QString> key, QWidget *parent)
@@ -77,10 +77,10 @@ ZTDefaultScaffold::ZTDefaultScaffold(std::optional<QString> key, QWidget *parent
         [this](const ZTProvider &) { return std::make_shared<ZTDefaultScaffoldModel>(this); });
     renderActions();
     m_appBar = makeAppBar();
-    m_desktop = new ZTDesktop(nullptr, ZTDesktop::primaryTopBorder());
+    m_desktop = new ZTDesktop(this, ZTDesktop::primaryTopBorder());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ZTScaffold({.appBar = m_appBar, .drawer = nullptr, .body = m_desktop});
+    m_frame = new ZTScaffold({.appBar = m_appBar, .drawer = nullptr, .body = m_desktop}, this);
     layout->addWidget(m_frame);
     if (auto *users = maybeOf<ZTUserInfoModel>(this))
         connect(users, &ZTChangeNotifier::changed, this, &ZTDefaultScaffold::ON_UserInfoChanged);
@@ -89,14 +89,15 @@ ZTDefaultScaffold::ZTDefaultScaffold(std::optional<QString> key, QWidget *parent
 
 void ZTDefaultScaffold::renderActions()
 {
+    // Made inside the scaffold, so that they read the scopes while they are made; the bar
+    // takes them.
     m_actions = {
-        new QWidget, // the empty box
-        new ZTCustomerPicker,
-        new ZTUserInfo,
-        new ZTLogoutButton({.withLabel = true, .disabled = false}),
+        new QWidget(this), // the empty box
+        new ZTCustomerPicker(this),
+        new ZTUserInfo(this),
+        new ZTLogoutButton({.withLabel = true, .disabled = false}, this),
         new ZTLocalePicker(
-            nullptr,
-            {.compact = true, .disabled = false, .cookieKey = QStringLiteral("userlocale")}),
+            this, {.compact = true, .disabled = false, .cookieKey = QStringLiteral("userlocale")}),
     };
     m_actions[int(Action::emptyBox)]->setFixedSize(0, 0);
     m_dividers = {nullptr};
@@ -121,7 +122,8 @@ ZTAppBar *ZTDefaultScaffold::makeAppBar()
     style.color = m_barForeground;
     auto *bar = new ZTAppBar({.leading = nullptr,
                               .title = new ZTHeading(fixedText(kTitle), style),
-                              .actions = actionRow()});
+                              .actions = actionRow()},
+                             this);
     // The texts of the controls in the bar read the bar's colour when they show.
     bar->setProperty(kInheritedTextColor, m_barForeground);
     // The buttons were made under the bar before (or before the customer's theme came): their

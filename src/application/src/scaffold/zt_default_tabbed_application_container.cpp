@@ -6,9 +6,10 @@
 namespace zt {
 
 QWidget *ZTDefaultTabbedApplicationContainer::create(const std::optional<QString> &,
-                                                     const std::optional<JsonMap> &)
+                                                     const std::optional<JsonMap> &,
+                                                     QWidget *parent)
 {
-    return new ZTTabbedApplicationContainer({.closeTooltip = &closeTooltip});
+    return new ZTTabbedApplicationContainer({.closeTooltip = &closeTooltip}, parent);
 }
 
 QString ZTDefaultTabbedApplicationContainer::closeTooltip()

@@ -43,13 +43,15 @@ void ZTProgram::composeRoot()
         *m_client, *m_sessionManager, m_bus, *m_configuration, m_options.controller);
 }
 
-// The window below the root scope holds the toast place around the minimum-size container
+// The window, linked to the root scope, holds the toast place around the minimum-size container
 // around the navigator.
 void ZTProgram::composeWindow()
 {
     auto &observer = m_controller->scope().read<MyNavigatorObserver>();
+    MyApp::Options options = m_options.window;
+    options.upstream = &m_controller->scope();
     m_window = std::make_unique<MyApp>(startup::appRoutes(*m_configuration),
-                                       QList<MyNavigatorObserver *>{&observer}, m_options.window);
+                                       QList<MyNavigatorObserver *>{&observer}, options);
 }
 
 QCoro::Task<> ZTProgram::start()

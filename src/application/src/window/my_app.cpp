@@ -32,6 +32,9 @@ MyApp::MyApp(ZTNavigator::RouteTable routes, QList<MyNavigatorObserver *> observ
     : QMainWindow(parent)
     , m_options(options)
 {
+    // A top-level window has no parent to read from: its own scope links the root's.
+    if (m_options.upstream)
+        new ZTProvider(this, m_options.upstream);
     setWindowTitle(kTitle);
     // The theme first: applying it restyles every widget there is.
     applyRoot();
@@ -46,12 +49,14 @@ MyApp::MyApp(ZTNavigator::RouteTable routes, QList<MyNavigatorObserver *> observ
 
     const ZTUserInfoModel *users = maybeOf<ZTUserInfoModel>(this);
     const AppRoute initial = users && users->isSignedIn() ? AppRoute::home : AppRoute::login;
+    // Built inside the window, so that the first page reads the scopes while it is built.
     m_navigator =
-        new ZTNavigator(std::move(routes), std::move(observers), routeName(initial), nullptr);
+        new ZTNavigator(std::move(routes), std::move(observers), routeName(initial), this);
     navigatorKey().attach(m_navigator);
+    // Each wrapper is built inside the window too: nothing below it leaves the window's scope.
     m_container = new ZTMinSizeContainer(m_navigator, m_options.minContentSize.width(),
-                                         m_options.minContentSize.height());
-    m_banner = new ZTDevelopmentBanner(m_container);
+                                         m_options.minContentSize.height(), this);
+    m_banner = new ZTDevelopmentBanner(m_container, this);
     m_overlay = new ZTToastOverlay(m_banner, this);
     setCentralWidget(m_overlay);
 

@@ -92,8 +92,9 @@ TEST_F(DownloadButtonsTest, FileDownloadSavesTheServersCopyThenCallsBack)
     answerCopy(QStringLiteral("createFromFileId"), QStringLiteral("flyer.pdf"),
                bytes("flyer bytes"));
     int downloaded = 0;
+    testing::ScopeWindow window(m_scope);
     ZTFileDownloadButton button(
-        {.withLabel = true, .onDownloaded = [&] { ++downloaded; }, .fileId = 812});
+        {.withLabel = true, .onDownloaded = [&] { ++downloaded; }, .fileId = 812}, &window);
     EXPECT_EQ(button.labelText(), CorvaneText::current().downloadLabel());
     runTask(button.ON_Download());
     drainMicrotasks();
@@ -178,7 +179,8 @@ TEST_F(DownloadButtonsTest, AFailedDownloadIsToastedOnceAndNeverCallsBack)
         c.script();
         const QStringList before = saved();
         int downloaded = 0;
-        ZTFileDownloadButton button({.onDownloaded = [&] { ++downloaded; }, .fileId = 3});
+        testing::ScopeWindow window(m_scope);
+        ZTFileDownloadButton button({.onDownloaded = [&] { ++downloaded; }, .fileId = 3}, &window);
         runTask(button.ON_Download());
         // A second report would come in a deferred task.
         drainMicrotasks();
@@ -197,7 +199,9 @@ TEST_F(DownloadButtonsTest, AFileDownloadGoesOnAfterItsButtonIsGone)
 {
     answerCopy(QStringLiteral("createFromFileId"), QStringLiteral("kept.pdf"), bytes("kept"));
     int downloaded = 0;
-    auto *button = new ZTFileDownloadButton({.onDownloaded = [&] { ++downloaded; }, .fileId = 4});
+    testing::ScopeWindow window(m_scope);
+    auto *button =
+        new ZTFileDownloadButton({.onDownloaded = [&] { ++downloaded; }, .fileId = 4}, &window);
     QCoro::Task<> pressed = button->ON_Download();
     delete button;
     EXPECT_TRUE(waitUntil([&] { return saved() == QStringList{QStringLiteral("kept.pdf")}; }));
@@ -208,7 +212,7 @@ TEST_F(DownloadButtonsTest, AFileDownloadGoesOnAfterItsButtonIsGone)
 
 TEST_F(DownloadButtonsTest, AFolderArchiveAsksForTheToolOnlyWhenToldAndGetsAFreshTalkback)
 {
-    QWidget window;
+    testing::ScopeWindow window(m_scope);
     window.resize(900, 700);
     window.show();
     // Off: no question. On: the answer "no" still asks for the archive, without the tool;

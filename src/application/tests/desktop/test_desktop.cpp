@@ -40,7 +40,7 @@ protected:
             m_registry.registerComponent(
                 tag,
                 [this, tag](const std::optional<QString> &key,
-                            const std::optional<JsonMap> &parameters) -> QWidget * {
+                            const std::optional<JsonMap> &parameters, QWidget *) -> QWidget * {
                     EXPECT_FALSE(key.has_value()) << "no key from the desktop";
                     EXPECT_FALSE(parameters.has_value()) << "no parameters from the desktop";
                     auto *made = new QLineEdit;
@@ -63,7 +63,7 @@ protected:
     ZTDesktop &open(bool withLoadInputs = false)
     {
         m_world->provideIn(m_scope, withLoadInputs);
-        m_host = std::make_unique<QWidget>();
+        m_host = std::make_unique<testing::ScopeWindow>(m_scope);
         m_desktop = new ZTDesktop(m_host.get(), ZTDesktop::primaryTopBorder());
         m_host->resize(800, 600);
         m_desktop->resize(800, 600);
@@ -281,13 +281,14 @@ TEST_F(DesktopFrameTest, TheHomePageRebuildsTheDesktopsOfTheScaffoldItKeeps)
 {
     ASSERT_TRUE(m_world->install(u"desk_sections"_s));
     m_world->provideIn(m_scope, false);
-    m_registry.registerComponent(MyHomePage::kDefaultScaffold, [](const auto &, const auto &) {
-        auto *scaffold = new QWidget;
-        new ZTDesktop(scaffold);
-        return scaffold;
-    });
+    m_registry.registerComponent(MyHomePage::kDefaultScaffold,
+                                 [](const auto &, const auto &, QWidget *parent) {
+                                     auto *scaffold = new QWidget(parent);
+                                     new ZTDesktop(scaffold);
+                                     return scaffold;
+                                 });
     signIn(kDeskAlpha);
-    QWidget host;
+    testing::ScopeWindow host(m_scope);
     auto *home = new MyHomePage(&host);
     host.show();
     settle();

@@ -18,11 +18,13 @@
 #include "pkg_state_management/zt_provider.h"
 #include "test_server/bootstrap_answers.h"
 #include "test_server/record_fixtures.h"
+#include "zt_scope_window.h"
 #include "zt_until.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QPair>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -84,14 +86,12 @@ protected:
         m_scope.provideExternal<ZTConfigurationModel>(m_configuration.get());
         m_scope.provideExternal<ZTMaintenanceModel>(m_maintenance.get());
         m_scope.provideExternal<ZTLocaleModel>(&m_locale);
-        ZTProvider::setRoot(&m_scope);
     }
 
     void TearDown() override
     {
-        m_dialog.reset();
+        m_window.reset();
         settle();
-        ZTProvider::setRoot(nullptr);
     }
 
     // Short waits, so that a test does not sit out the operations' second.
@@ -104,9 +104,10 @@ protected:
 
     ZTLoginDialog &open(ZTLoginDialog::Options options = fast())
     {
-        m_dialog = std::make_unique<ZTLoginDialog>(options);
-        m_dialog->resize(520, 720);
-        m_dialog->show();
+        m_window = std::make_unique<testing::ScopeWindow>(m_scope);
+        m_dialog = m_window->place<ZTLoginDialog>(options);
+        m_window->resize(520, 720);
+        m_window->show();
         settle();
         return *m_dialog;
     }
@@ -145,7 +146,8 @@ protected:
     ZTLocaleModel m_locale;
     CookieApplication m_application;
     ZTProvider m_scope;
-    std::unique_ptr<ZTLoginDialog> m_dialog;
+    std::unique_ptr<testing::ScopeWindow> m_window;
+    QPointer<ZTLoginDialog> m_dialog;
 };
 
 } // namespace zt::login_test

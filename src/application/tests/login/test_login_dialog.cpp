@@ -339,7 +339,9 @@ TEST_F(LoginDialogTest, WithCustomersOnlyTheForgottenPasswordLinkShows)
 TEST_F(LoginDialogTest, RegistryRowMakesTheDialogAndTheLoginPageShowsItCentred)
 {
     ZTWidgetFactory registry;
-    std::unique_ptr<QWidget> made(registry.create(ZTComponentTags::loginDialog));
+    testing::ScopeWindow place(m_scope);
+    std::unique_ptr<QWidget> made(
+        registry.create(ZTComponentTags::loginDialog, std::nullopt, std::nullopt, &place));
     auto *dialog = qobject_cast<ZTLoginDialog *>(made.get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->options().width, 360);
@@ -352,7 +354,7 @@ TEST_F(LoginDialogTest, RegistryRowMakesTheDialogAndTheLoginPageShowsItCentred)
     app_test::DesktopWorld desktops(*m_client, m_bus, m_application);
     desktops.provideIn(m_scope, false);
     ASSERT_TRUE(desktops.install(u"default_config"_s));
-    QWidget window;
+    testing::ScopeWindow window(m_scope);
     auto *page = new MyLoginPage(false, &window);
     window.resize(1200, 800);
     page->resize(window.size());

@@ -423,10 +423,10 @@ TEST(NotificationsTimeout, TheLastToastGoesAndTheIndicatorReturnsToNone)
     ZTEventBus bus;
     ZTProvider scope;
     scope.provideExternal<ZTEventBus>(&bus);
-    ZTProvider::setRoot(&scope);
     {
         auto *child = new QWidget;
         ZTToastOverlay overlay(child);
+        new ZTProvider(&overlay, &scope);
         overlay.resize(800, 600);
         auto *notifications = new ZTNotifications({.toastDuration = std::chrono::milliseconds(20),
                                                    .animation = std::chrono::milliseconds(5),
@@ -447,7 +447,6 @@ TEST(NotificationsTimeout, TheLastToastGoesAndTheIndicatorReturnsToNone)
                   ThemeQt::current().colorScheme.onSurface);
         EXPECT_TRUE(overlay.findChildren<ZTToast *>().isEmpty());
     }
-    ZTProvider::setRoot(nullptr);
 }
 
 TEST_F(NotificationsTest, OnlyTheClientsOwnFileLinkIsClickable)

@@ -83,7 +83,7 @@ TEST(ZTWidgetFactory, CreatePassesKeyAndParametersUnchanged)
         std::vector<std::unique_ptr<QWidget>> out;
         out.emplace_back(registry.create(Tags::unknownSlideout, u"id-1"_s, parameters));
         out.emplace_back(registry.create(Tags::unknownSlideout, u"id-2"_s, parameters));
-        out.emplace_back((*registry.factory(Tags::unknownApp))(u"id-3"_s, parameters));
+        out.emplace_back((*registry.factory(Tags::unknownApp))(u"id-3"_s, parameters, nullptr));
         return out;
     }();
     const auto *first = qobject_cast<ZTUnknownSlideout *>(built.at(0).get());

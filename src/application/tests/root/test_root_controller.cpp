@@ -2,6 +2,7 @@
 
 #include "core/application/corvane_application_impl.h"
 #include "core/apps/zt_applications_store.h"
+#include "core/cells/zt_image_cache.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/models/mail_queue_model.h"
@@ -62,7 +63,10 @@ protected:
     void expectOne(std::set<const void *> &seen)
     {
         SCOPED_TRACE(ZTProvider::typeName<T>().toStdString());
-        QObject screen;
+        // A screen of a window linked to the root scope, as the program's window is.
+        QObject window;
+        new ZTProvider(&window, &m_controller->scope());
+        QObject screen(&window);
         T *first = maybeOf<T>(&screen);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(&m_controller->scope().template read<T>(), first);
@@ -74,7 +78,6 @@ protected:
 TEST_F(RootScopeTest, EveryTypeIsProvidedAsOneObject)
 {
     makeController();
-    ASSERT_EQ(ZTProvider::root(), &m_controller->scope());
     std::set<const void *> seen;
     expectProvidedOnce<QNetworkAccessManager, IApplication, Client, ZTSessionManager,
                        ZTEmailAuthController, ZTEventBus, ZTConfigurationModel, IUuidFactory,
@@ -88,7 +91,7 @@ TEST_F(RootScopeTest, EveryTypeIsProvidedAsOneObject)
                        FoldersStore, FilesStore, HistoriesStore, ImportDefinitionsStore,
                        ShopCartsStore, ShopCartItemsStore, UserGroupsStore, UserSettingsStore,
                        UsersStore, MachineMetricsStore, QueueMetricsStore, ChatMessagesStore,
-                       ChatUsersStore, ZTMaintenanceModel, FileIo>(seen);
+                       ChatUsersStore, ZTMaintenanceModel, FileIo, ZTImageCache>(seen);
 
     // The objects handed in are the ones provided, and the one customer configuration is
     // what the client reads its field names from.
@@ -126,7 +129,6 @@ TEST_F(RootScopeTest, DisposeClosesTheBusAndLetsGoOfTheListeners)
     EXPECT_TRUE(m_bus.isClosed());
     EXPECT_TRUE(heard.events.isEmpty());
     EXPECT_EQ(m_session->listenerCount(), 0);
-    EXPECT_EQ(ZTProvider::root(), nullptr);
 }
 
 TEST_F(RootScopeTest, AFalseRestoreSignsOutAndOpensNothing)

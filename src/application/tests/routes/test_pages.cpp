@@ -15,13 +15,13 @@ class PagesTest : public AppWindowTest
 protected:
     void registerScaffold(const QString &tag)
     {
-        m_registry.registerComponent(
-            tag, [this, tag](const std::optional<QString> &key, const std::optional<JsonMap> &) {
-                m_made.append({tag, key.value_or(QString())});
-                auto *label = new QLabel(tag);
-                label->setObjectName(tag);
-                return label;
-            });
+        m_registry.registerComponent(tag, [this, tag](const std::optional<QString> &key,
+                                                      const std::optional<JsonMap> &, QWidget *) {
+            m_made.append({tag, key.value_or(QString())});
+            auto *label = new QLabel(tag);
+            label->setObjectName(tag);
+            return label;
+        });
     }
     MyHomePage *home() const
     {

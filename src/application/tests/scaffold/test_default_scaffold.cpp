@@ -18,6 +18,7 @@
 #include "widgets/scaffold/zt_bars.h"
 #include "widgets/tabs/zt_tabbed_application_container.h"
 #include "zt_captured_log.h"
+#include "zt_scope_window.h"
 
 #include <QApplication>
 
@@ -53,13 +54,11 @@ protected:
         m_scope.provideExternal<MetadataDefinitionsStore>(m_definitionsStore.get());
         m_scope.provideExternal<ZTDesktopConfigurationModel>(m_desktops.get());
         m_scope.provideExternal<ZTLocaleModel>(&m_locale);
-        ZTProvider::setRoot(&m_scope);
     }
 
     void TearDown() override
     {
         drainMicrotasks();
-        ZTProvider::setRoot(nullptr);
         UserInfoTest::TearDown();
         m_definitionsStore.reset();
         m_desktops.reset();
@@ -113,7 +112,9 @@ TEST_F(DefaultScaffoldTest, HeaderControlsFollowTheUserInPlace)
         {"back to a plain user", kPlainCustomerId, std::nullopt, withUser},
     };
 
-    ZTDefaultScaffold scaffold(QStringLiteral("zt-wendrik-scaffold"));
+    testing::ScopeWindow window(m_scope);
+    const ZTDefaultScaffold &scaffold =
+        *window.place<ZTDefaultScaffold>(QStringLiteral("zt-wendrik-scaffold"));
     EXPECT_EQ(scaffold.key(), std::optional<QString>(QStringLiteral("zt-wendrik-scaffold")));
     EXPECT_EQ(scaffold.shownActions(), always) << "nobody signed in yet";
     QList<QWidget *> controls;
@@ -130,7 +131,8 @@ TEST_F(DefaultScaffoldTest, HeaderControlsFollowTheUserInPlace)
                 EXPECT_EQ(divider->isHidden(), controls[i]->isHidden()) << "with its control";
             }
         }
-        const ZTDefaultScaffold fresh;
+        testing::ScopeWindow freshWindow(m_scope);
+        const ZTDefaultScaffold &fresh = *freshWindow.place<ZTDefaultScaffold>(std::nullopt);
         EXPECT_EQ(fresh.shownActions(), row.shown);
     }
 }
@@ -142,9 +144,10 @@ TEST_F(DefaultScaffoldTest, ActionsStandInOrderWithADividerBeforeEach)
     for (const qint64 customer : {kRootCustomerId, kPlainCustomerId}) {
         SCOPED_TRACE(customer);
         become(customer, {1});
-        ZTDefaultScaffold scaffold;
-        scaffold.resize(1280, 400);
-        scaffold.show();
+        testing::ScopeWindow window(m_scope);
+        ZTDefaultScaffold &scaffold = *window.place<ZTDefaultScaffold>(std::nullopt);
+        window.resize(1280, 400);
+        window.show();
         QCoreApplication::processEvents();
         ZTAppBar *bar = scaffold.appBar();
         ASSERT_NE(bar, nullptr);
@@ -179,15 +182,14 @@ TEST_F(DefaultScaffoldTest, WithoutTheLoadsServicesNothingIsLoaded)
     ZTProvider bare;
     bare.provideExternal<ZTUserInfoModel>(m_model.get());
     bare.provideExternal<ZTLocaleModel>(&m_locale);
-    ZTProvider::setRoot(&bare);
     testing::CapturedLog log(QStringLiteral("ZTDefaultScaffoldModel"));
     {
-        const ZTDefaultScaffold scaffold;
+        testing::ScopeWindow window(bare);
+        const ZTDefaultScaffold &scaffold = *window.place<ZTDefaultScaffold>(std::nullopt);
         EXPECT_TRUE(scaffold.model().controller().shouldRenderUserInfo());
         EXPECT_EQ(log.messages(QStringLiteral("ZTDefaultScaffoldModel"), Level::WARNING).size(), 1);
         EXPECT_TRUE(m_desktops->currentName().isEmpty()) << "the configuration model untouched";
     }
-    ZTProvider::setRoot(&m_scope);
 }
 
 // The name line and the group line of the user information, as the model changes.
@@ -209,7 +211,8 @@ TEST_F(DefaultScaffoldTest, UserInfoShowsTheNameAndTheGroupsOfTheModel)
          QStringLiteral("MANAGER, ..."),
          QStringLiteral("MANAGER, ADMIN, DEV")},
     };
-    ZTUserInfo info;
+    testing::ScopeWindow window(m_scope);
+    ZTUserInfo &info = *window.place<ZTUserInfo>();
     EXPECT_EQ(info.nameLabel()->shownText(), QStringLiteral("--")) << "signed out";
     EXPECT_TRUE(info.groupsTooltip()->isHidden());
     const ZTLabel *nameLabel = info.nameLabel();
@@ -245,7 +248,7 @@ TEST_F(DefaultScaffoldTest, UserInfoShowsTheNameAndTheGroupsOfTheModel)
 TEST_F(DefaultScaffoldTest, UserInfoLinesTakeTheirStyleAndTheBarsColour)
 {
     become(kPlainCustomerId, {1});
-    QWidget bar;
+    testing::ScopeWindow bar(m_scope);
     const QColor barText = QColor::fromRgb(0xFF, 0xFF, 0xFE);
     bar.setProperty(kInheritedTextColor, barText);
     auto *info = new ZTUserInfo(&bar);
@@ -274,12 +277,15 @@ TEST_F(DefaultScaffoldTest, RegistryRowsAndTheContainersCloseTooltip)
 {
     namespace Tags = ZTComponentTags;
     const ZTWidgetFactory registry;
-    std::unique_ptr<QWidget> scaffold(
-        registry.create(Tags::defaultScaffold, QStringLiteral("zt-x-scaffold")));
+    testing::ScopeWindow window(m_scope);
+    std::unique_ptr<QWidget> scaffold(registry.create(
+        Tags::defaultScaffold, QStringLiteral("zt-x-scaffold"), std::nullopt, &window));
+    EXPECT_EQ(scaffold->parentWidget(), &window) << "built where it is placed";
     ASSERT_NE(qobject_cast<ZTDefaultScaffold *>(scaffold.get()), nullptr);
     EXPECT_EQ(qobject_cast<ZTDefaultScaffold *>(scaffold.get())->key(),
               std::optional<QString>(QStringLiteral("zt-x-scaffold")));
-    std::unique_ptr<QWidget> info(registry.create(Tags::userInfo));
+    std::unique_ptr<QWidget> info(
+        registry.create(Tags::userInfo, std::nullopt, std::nullopt, &window));
     EXPECT_NE(qobject_cast<ZTUserInfo *>(info.get()), nullptr);
 
     const QLocale before;

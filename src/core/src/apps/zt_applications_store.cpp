@@ -238,13 +238,14 @@ void ZTApplicationsStoreImpl::instantiateComponentImpl(ZTApplicationInfo &info)
     const QString &tag = info.componentTag;
     const JsonMap parameters = info.toMap();
     if (factory) {
-        info.componentRef = factory->create(tag, info.componentId, parameters);
+        info.componentRef = factory->create(tag, info.componentId, parameters, m_componentHost);
         if (info.componentRef || factory->isRegistered(tag))
             return;
         const QString placeholder = tag.contains(QLatin1StringView("-slideout"))
                                         ? ZTComponentTags::unknownSlideout
                                         : ZTComponentTags::unknownApp;
-        info.componentRef = factory->create(placeholder, info.componentId, parameters);
+        info.componentRef =
+            factory->create(placeholder, info.componentId, parameters, m_componentHost);
     }
     m_bus.fire(
         ZTApplicationNotFoundEvent{applicationNotFoundMessage(tag),

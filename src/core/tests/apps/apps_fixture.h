@@ -49,12 +49,13 @@ struct AppsFixture : ::testing::Test
               ZTComponentTags::customersApp, ZTComponentTags::userRecordEditorSlideout,
               ZTComponentTags::userRecordViewerSlideout, ZTComponentTags::unknownApp,
               ZTComponentTags::unknownSlideout}) {
-            out.append({tag,
-                        [this, tag](const std::optional<QString> &key,
-                                    const std::optional<JsonMap> &parameters) -> QWidget * {
-                            ++builds;
-                            return new RecordedComponent(tag, key, parameters);
-                        }});
+            out.append(
+                {tag,
+                 [this, tag](const std::optional<QString> &key,
+                             const std::optional<JsonMap> &parameters, QWidget *) -> QWidget * {
+                     ++builds;
+                     return new RecordedComponent(tag, key, parameters);
+                 }});
         }
         return out;
     }

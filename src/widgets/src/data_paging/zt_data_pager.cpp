@@ -51,13 +51,10 @@ ZTDataPager::ZTDataPager(QWidget *parent, ZTPagingModel *model)
         follow(model);
     else if (parent)
         follow(maybeOf<ZTPagingModel>(this));
-    // Also when shown: a toolbar is often made before its list puts it in place.
-    whenPlaced(this,
-               [this] {
-                   if (!m_given)
-                       follow(maybeOf<ZTPagingModel>(this));
-               },
-               {.onShow = true});
+    whenPlaced(this, [this] {
+        if (!m_given)
+            follow(maybeOf<ZTPagingModel>(this));
+    });
     if (!m_model)
         refresh();
 }

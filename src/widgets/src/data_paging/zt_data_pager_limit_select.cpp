@@ -41,8 +41,7 @@ ZTDataPagerLimitSelect::ZTDataPagerLimitSelect(Params params, QWidget *parent)
         placed();
     else
         refresh();
-    // Also when shown: a toolbar is often made before its list puts it in place.
-    whenPlaced(this, [this] { placed(); }, {.onShow = true});
+    whenPlaced(this, [this] { placed(); });
 }
 
 void ZTDataPagerLimitSelect::placed()

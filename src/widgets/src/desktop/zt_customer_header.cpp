@@ -306,9 +306,9 @@ void ZTCustomerImagePart::failLoad(const QString &why)
 // ---- the logo
 
 QWidget *ZTSelectableCustomerLogo::create(const std::optional<QString> &,
-                                          const std::optional<JsonMap> &)
+                                          const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTSelectableCustomerLogo;
+    return new ZTSelectableCustomerLogo(parent);
 }
 
 ZTSelectableCustomerLogo::ZTSelectableCustomerLogo(QWidget *parent, Options options,
@@ -342,9 +342,9 @@ void ZTSelectableCustomerLogo::place(bool shown)
 // ---- the background image
 
 QWidget *ZTSelectableDesktopBackground::create(const std::optional<QString> &,
-                                               const std::optional<JsonMap> &)
+                                               const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTSelectableDesktopBackground;
+    return new ZTSelectableDesktopBackground(parent);
 }
 
 ZTSelectableDesktopBackground::ZTSelectableDesktopBackground(
@@ -379,9 +379,9 @@ void ZTSelectableDesktopBackground::place(bool shown)
 // ---- the title
 
 QWidget *ZTSelectableCustomerTitle::create(const std::optional<QString> &,
-                                           const std::optional<JsonMap> &)
+                                           const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTSelectableCustomerTitle;
+    return new ZTSelectableCustomerTitle(parent);
 }
 
 ZTSelectableCustomerTitle::ZTSelectableCustomerTitle(QWidget *parent,

@@ -42,9 +42,10 @@ ZTDesktopBackgroundContainer::ZTDesktopBackgroundContainer(ZTDesktopBackgroundIn
     }
 }
 
-QWidget *ZTDesktopBackground::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTDesktopBackground::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                                     QWidget *parent)
 {
-    return new ZTDesktopBackground;
+    return new ZTDesktopBackground(parent);
 }
 
 QList<ZTDesktopBackgroundInfo> ZTDesktopBackground::rows()

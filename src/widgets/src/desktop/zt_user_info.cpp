@@ -9,9 +9,10 @@
 
 namespace zt {
 
-QWidget *ZTUserInfo::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTUserInfo::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                            QWidget *parent)
 {
-    return new ZTUserInfo;
+    return new ZTUserInfo(parent);
 }
 
 ZTUserInfo::ZTUserInfo(QWidget *parent)

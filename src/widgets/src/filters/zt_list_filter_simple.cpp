@@ -111,7 +111,7 @@ ZTListFilterSimpleCore::ZTListFilterSimpleCore(Params params, QWidget *parent)
     };
     if (parent)
         placed();
-    whenPlaced(this, placed, {.onShow = true});
+    whenPlaced(this, placed);
 }
 
 ZTListFilterSimpleCore::~ZTListFilterSimpleCore()

@@ -160,9 +160,10 @@ void ZTAboutDialog::ON_Close()
 
 // ---- footer logo
 
-QWidget *ZTAbout::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTAbout::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                         QWidget *parent)
 {
-    return new ZTAbout;
+    return new ZTAbout(parent);
 }
 
 ZTAbout::ZTAbout(QWidget *parent)

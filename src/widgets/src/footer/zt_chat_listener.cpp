@@ -49,9 +49,10 @@ QCoro::Task<> visitChatRoom(Client *client, bool entering, qint64 customerId, qi
 
 } // namespace
 
-QWidget *ZTChatListener::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTChatListener::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                                QWidget *parent)
 {
-    return new ZTChatListener;
+    return new ZTChatListener(parent);
 }
 
 ZTChatListener::ZTChatListener(QWidget *parent)

@@ -104,9 +104,9 @@ private:
 // ---- development indicator
 
 QWidget *ZTDevelopmentIndicator::create(const std::optional<QString> &,
-                                        const std::optional<JsonMap> &)
+                                        const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTDevelopmentIndicator;
+    return new ZTDevelopmentIndicator(parent);
 }
 
 ZTDevelopmentIndicator::ZTDevelopmentIndicator(QWidget *parent,

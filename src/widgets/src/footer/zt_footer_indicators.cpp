@@ -46,9 +46,10 @@ QHBoxLayout *footerIndicatorRow(QWidget *part)
 
 // ---- used storage
 
-QWidget *ZTUsedStorage::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTUsedStorage::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                               QWidget *parent)
 {
-    return new ZTUsedStorage;
+    return new ZTUsedStorage(parent);
 }
 
 ZTUsedStorage::ZTUsedStorage(QWidget *parent, std::optional<Dependencies> dependencies)
@@ -96,9 +97,10 @@ void ZTUsedStorage::EB_UsedStorage(const UsedStorageEvent &event)
 
 // ---- web socket info
 
-QWidget *ZTWebSocketInfo::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTWebSocketInfo::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                                 QWidget *parent)
 {
-    return new ZTWebSocketInfo;
+    return new ZTWebSocketInfo(parent);
 }
 
 ZTWebSocketInfo::ZTWebSocketInfo(QWidget *parent, std::optional<Dependencies> dependencies)
@@ -167,9 +169,10 @@ void ZTWebSocketInfo::EB_WebSocketInfo(const WebSocketInfoEvent &event)
 
 // ---- future calls
 
-QWidget *ZTFutureCallsInfo::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTFutureCallsInfo::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                                   QWidget *parent)
 {
-    return new ZTFutureCallsInfo;
+    return new ZTFutureCallsInfo(parent);
 }
 
 ZTFutureCallsInfo::ZTFutureCallsInfo(QWidget *parent, Options options,
@@ -245,9 +248,10 @@ void ZTFutureCallsInfo::setCount(qint64 count)
 
 // ---- server time
 
-QWidget *ZTServerTime::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTServerTime::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                              QWidget *parent)
 {
-    return new ZTServerTime;
+    return new ZTServerTime(parent);
 }
 
 ZTServerTime::ZTServerTime(QWidget *parent, Options options,
@@ -296,9 +300,10 @@ void ZTServerTime::dependenciesChanged()
 
 // ---- mail queue
 
-QWidget *ZTMailQueue::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTMailQueue::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                             QWidget *parent)
 {
-    return new ZTMailQueue;
+    return new ZTMailQueue(parent);
 }
 
 ZTMailQueue::ZTMailQueue(QWidget *parent, std::optional<Dependencies> dependencies)
@@ -345,9 +350,10 @@ void ZTMailQueue::showCount(qint64 count)
 
 // ---- build version
 
-QWidget *ZTBuildVersion::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTBuildVersion::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                                QWidget *parent)
 {
-    return new ZTBuildVersion;
+    return new ZTBuildVersion(parent);
 }
 
 ZTBuildVersion::ZTBuildVersion(QWidget *parent)
@@ -359,9 +365,10 @@ ZTBuildVersion::ZTBuildVersion(QWidget *parent)
 
 // ---- spacer
 
-QWidget *ZTSpacer::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTSpacer::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                          QWidget *parent)
 {
-    return new ZTSpacer;
+    return new ZTSpacer(parent);
 }
 
 ZTSpacer::ZTSpacer(QWidget *parent)

@@ -100,9 +100,10 @@ void ZTProgressPopup::paintEvent(QPaintEvent *)
     painter.drawPath(box);
 }
 
-QWidget *ZTStatusPanel::create(const std::optional<QString> &, const std::optional<JsonMap> &)
+QWidget *ZTStatusPanel::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+                               QWidget *parent)
 {
-    return new ZTStatusPanel;
+    return new ZTStatusPanel(parent);
 }
 
 ZTStatusPanel::ZTStatusPanel(QWidget *parent, std::optional<Dependencies> dependencies)

@@ -27,8 +27,7 @@ GenericListPagerCore::GenericListPagerCore(Params params, QWidget *child, QWidge
     connect(m_paging, &ZTChangeNotifier::changed, this, [this] { requestReport(); });
     if (m_params.onPagingModelCreated)
         m_params.onPagingModelCreated(*m_paging);
-    // Also when shown: a list is often made before it is put in place.
-    whenPlaced(this, [this] { place(); }, {.onShow = true});
+    whenPlaced(this, [this] { place(); });
     // The first recompute, once the step that made the pager has ended.
     QPointer<GenericListPagerCore> self(this);
     scheduleMicrotask([self] {

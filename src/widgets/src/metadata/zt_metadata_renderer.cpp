@@ -328,7 +328,7 @@ QWidget *ZTMetadataRenderer::build(const QString &tag, const QString &key,
     if (!constructor || !*constructor)
         return new ZTMetadataPlaceholder(tag, viewType);
     try {
-        if (QWidget *component = (*constructor)(key, parameters))
+        if (QWidget *component = (*constructor)(key, parameters, nullptr))
             return component;
         logger().log(Level::WARNING, QStringLiteral("the component %1 built nothing").arg(tag));
     } catch (const std::exception &error) {
@@ -972,6 +972,11 @@ ZTMetadataLayout ZTMetadataRenderer::renderAsOrderLine(const ZTMetadataLayoutCon
         layout.amount = record.getInteger(QStringLiteral("amount"));
     } catch (const std::exception &) {
         layout.amount = 1;
+    }
+    try {
+        layout.thumbnailFileId = record.getInteger(QStringLiteral("belongsToId"));
+    } catch (const std::exception &) {
+        layout.thumbnailFileId = 0;
     }
     layout.thumbnailKey = QStringLiteral("ZTFileThumbnail_%1_%2_%3")
                               .arg(record.id.value_or(0))

@@ -30,7 +30,7 @@ QCoro::Task<> openDialogByTag(QPointer<QWidget> opener, QString tag)
             .log(Level::WARNING, QStringLiteral("no dialog for ") + tag);
         co_return;
     }
-    co_await openDialogComponent(opener, factory->create(tag));
+    co_await openDialogComponent(opener, factory->create(tag, {}, {}, opener.data()));
 }
 
 } // namespace zt

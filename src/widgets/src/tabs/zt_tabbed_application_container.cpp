@@ -70,9 +70,11 @@ void ZTTabbedApplicationContainer::establish()
     if (store != m_store) {
         disconnect(m_storeChanged);
         m_store = store;
-        if (store)
+        if (store) {
+            store->setComponentHost(this);
             m_storeChanged = connect(store, &ZTChangeNotifier::changed, this,
                                      &ZTTabbedApplicationContainer::ON_ApplicationsStoreChanged);
+        }
     }
     if (scaffold != m_scaffold) {
         disconnect(m_scaffoldChanged);
@@ -299,7 +301,7 @@ void ZTTabbedApplicationContainer::EB_ApplicationStart(const ZTApplicationStartE
             return;
         }
         QPointer<QWidget> component =
-            factory->create(info.componentTag, info.componentId, info.toMap());
+            factory->create(info.componentTag, info.componentId, info.toMap(), this);
         if (!component)
             return;
         if (!qobject_cast<ZTDialog *>(component.data()) ||

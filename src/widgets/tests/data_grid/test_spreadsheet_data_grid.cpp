@@ -9,6 +9,7 @@
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "test_server/answer_sequence.h"
 #include "widgets/data_grid/zt_spreadsheet_data_grid.h"
+#include "zt_scope_window.h"
 
 #include <QLocale>
 #include <QSignalSpy>
@@ -58,15 +59,14 @@ protected:
         m_scope.provideExternal<Client>(m_client.get());
         m_scope.provideExternal<ZTUserInfoModel>(m_model.get());
         m_scope.provideExternal<FilesStore>(m_files.get());
-        ZTProvider::setRoot(&m_scope);
         m_server.clearRequests();
     }
 
     void TearDown() override
     {
         m_preview.reset();
+        m_window.reset();
         drainMicrotasks();
-        ZTProvider::setRoot(nullptr);
         m_files.reset();
         m_model.reset();
         m_customers.reset();
@@ -77,11 +77,14 @@ protected:
     ZTSpreadsheetDataGrid &place(std::optional<qint64> fileId, qint64 rows = 4096,
                                  std::chrono::milliseconds timeout = 10s)
     {
+        m_preview.reset();
+        m_window = std::make_unique<testing::ScopeWindow>(m_scope);
         m_preview = std::make_unique<ZTSpreadsheetDataGrid>(
-            fileId, rows, nullptr,
+            fileId, rows, m_window.get(),
             ZTSpreadsheetDataGrid::Options{.timeout = timeout, .grid = {.scrollDuration = 0ms}});
-        m_preview->resize(640, 400);
-        m_preview->show();
+        m_window->adopt(m_preview.get());
+        m_window->resize(640, 400);
+        m_window->show();
         return *m_preview;
     }
 
@@ -120,7 +123,8 @@ protected:
     std::unique_ptr<ZTUserInfoModel> m_model;
     std::unique_ptr<FilesStore> m_files;
     ZTProvider m_scope;
-    std::unique_ptr<ZTSpreadsheetDataGrid> m_preview;
+    std::unique_ptr<testing::ScopeWindow> m_window;
+    std::unique_ptr<ZTSpreadsheetDataGrid> m_preview; // inside m_window
     std::function<void()> m_release;
 };
 

@@ -11,6 +11,7 @@
 #include "test_server/answer_sequence.h"
 #include "widgets/desktop/zt_customer_header.h"
 #include "widgets/desktop/zt_desktop_background.h"
+#include "zt_scope_window.h"
 
 #include <QImage>
 #include <QLayout>
@@ -129,7 +130,6 @@ protected:
         m_scope.provideExternal<CustomersStore>(m_customers.get());
         m_scope.provideExternal<MetadataDefinitionsStore>(m_definitions.get());
         m_scope.provideExternal<ZTUserInfoModel>(m_model.get());
-        ZTProvider::setRoot(&m_scope);
         m_key = runTask(m_client->authorizationFor(m_server.address())).value_or(QByteArray());
         ASSERT_FALSE(m_key.isEmpty());
         m_server.clearRequests();
@@ -145,7 +145,6 @@ protected:
     {
         m_host.reset();
         drainMicrotasks();
-        ZTProvider::setRoot(nullptr);
         m_definitions.reset();
         m_model.reset();
         m_customers.reset();
@@ -155,7 +154,7 @@ protected:
     template <class Part>
     Part &place()
     {
-        m_host = std::make_unique<QWidget>();
+        m_host = std::make_unique<testing::ScopeWindow>(m_scope);
         auto *part = new Part(m_host.get());
         m_host->resize(800, 600);
         m_host->show();

@@ -82,7 +82,7 @@ TEST_F(AboutTest, TheLogoOnATransparentSurfaceATapTracesAndOpensTheCardCloseEnds
 
     QWidget window;
     window.resize(800, 600);
-    std::unique_ptr<QWidget> made(ZTAbout::create(std::nullopt, std::nullopt));
+    std::unique_ptr<QWidget> made(ZTAbout::create(std::nullopt, std::nullopt, nullptr));
     auto *about = qobject_cast<ZTAbout *>(made.get());
     ASSERT_NE(about, nullptr);
     about->setParent(&window);

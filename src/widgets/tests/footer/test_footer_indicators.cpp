@@ -300,7 +300,7 @@ TEST(ZTMailQueue, TooltipAndColourFollowTheCount)
 
 TEST(ZTBuildVersion, ShowsThisBuildsVersionText)
 {
-    std::unique_ptr<QWidget> made(ZTBuildVersion::create(std::nullopt, std::nullopt));
+    std::unique_ptr<QWidget> made(ZTBuildVersion::create(std::nullopt, std::nullopt, nullptr));
     auto *version = qobject_cast<ZTBuildVersion *>(made.get());
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->textWidget()->text(),
@@ -316,7 +316,7 @@ TEST(ZTSpacer, TakesTheFreeWidthOfTheRow)
     layout->setSpacing(0);
     auto *fixed = new QWidget;
     fixed->setFixedWidth(100);
-    std::unique_ptr<QWidget> spacer(ZTSpacer::create(std::nullopt, std::nullopt));
+    std::unique_ptr<QWidget> spacer(ZTSpacer::create(std::nullopt, std::nullopt, nullptr));
     layout->addWidget(spacer.get(), 0, Qt::AlignVCenter);
     layout->addWidget(fixed);
     row.resize(600, 30);

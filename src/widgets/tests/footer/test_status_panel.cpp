@@ -255,7 +255,7 @@ TEST_F(StatusPanelTest, OpenPopupsCloseWithThePanel)
 // Built by the registry without a parent, the panel listens once it is placed.
 TEST_F(StatusPanelTest, ListensOnceItIsPlaced)
 {
-    std::unique_ptr<QWidget> made(ZTStatusPanel::create(std::nullopt, std::nullopt));
+    std::unique_ptr<QWidget> made(ZTStatusPanel::create(std::nullopt, std::nullopt, nullptr));
     auto *loose = qobject_cast<ZTStatusPanel *>(made.get());
     ASSERT_NE(loose, nullptr);
     made.release(); // the window owns it once placed

@@ -79,7 +79,8 @@ class FakeViewer final : public ZTMetadataViewerBase
 {
 public:
     using ZTMetadataViewerBase::ZTMetadataViewerBase;
-    static QWidget *create(const std::optional<QString> &key, const std::optional<JsonMap> &map)
+    static QWidget *create(const std::optional<QString> &key, const std::optional<JsonMap> &map,
+                           QWidget *)
     {
         return new FakeViewer(key.value_or(QString()), MetadataViewerParameters::fromMap(map));
     }
@@ -102,7 +103,8 @@ public:
         if (const QString *text = std::get_if<QString>(&stored))
             m_text = *text;
     }
-    static QWidget *create(const std::optional<QString> &key, const std::optional<JsonMap> &map)
+    static QWidget *create(const std::optional<QString> &key, const std::optional<JsonMap> &map,
+                           QWidget *)
     {
         return new FakeEditor(key.value_or(QString()), MetadataEditorParameters::fromMap(map));
     }

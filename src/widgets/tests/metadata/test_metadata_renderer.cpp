@@ -298,7 +298,7 @@ TEST_F(MetadataRendererTest, FormLayoutEntriesSuffixKeysAndSystemFields)
         d.name = name;
         JsonMap map;
         map.set(u"metadataDefinitionId"_s, MetadataViewerParameters::definitionValue(d));
-        return create(name, map);
+        return create(name, map, nullptr);
     };
     struct Case
     {

@@ -14,6 +14,7 @@
 #include "protocol/serialization/wire_encoding.h"
 #include "test_server/answer_sequence.h"
 #include "widgets/pickers/zt_customer_picker.h"
+#include "zt_scope_window.h"
 
 #include <QHash>
 #include <QTest>
@@ -88,7 +89,6 @@ protected:
         m_scope.provideExternal<IApplication>(&m_application);
         m_scope.provideExternal<CustomersStore>(m_customersStore.get());
         m_scope.provideExternal<ZTUserInfoModel>(m_model.get());
-        ZTProvider::setRoot(&m_scope);
         QLocale::setDefault(QLocale(QLocale::English));
     }
 
@@ -96,7 +96,6 @@ protected:
     {
         m_host.reset();
         drainMicrotasks();
-        ZTProvider::setRoot(nullptr);
         QLocale::setDefault(m_locale);
         m_model.reset();
         m_customersStore.reset();
@@ -124,7 +123,7 @@ protected:
     ZTCustomerPicker &openPicker()
     {
         if (!m_host)
-            m_host = std::make_unique<QWidget>();
+            m_host = std::make_unique<testing::ScopeWindow>(m_scope);
         auto *picker = new ZTCustomerPicker(m_host.get());
         m_host->show();
         drainMicrotasks();

@@ -17,14 +17,15 @@ class LabelFactory final : public IWidgetFactory
 public:
     std::optional<Constructor> factory(const QString &) const override
     {
-        return Constructor([](const std::optional<QString> &, const std::optional<JsonMap> &) {
-            return static_cast<QWidget *>(new QLabel);
-        });
+        return Constructor(
+            [](const std::optional<QString> &, const std::optional<JsonMap> &, QWidget *parent) {
+                return static_cast<QWidget *>(new QLabel(parent));
+            });
     }
     QWidget *create(const QString &tag, const std::optional<QString> &,
-                    const std::optional<JsonMap> &) const override
+                    const std::optional<JsonMap> &, QWidget *parent) const override
     {
-        return new QLabel(tag);
+        return new QLabel(tag, parent);
     }
     bool isRegistered(const QString &) const override { return true; }
 };

@@ -68,7 +68,8 @@ public:
     SmallFactory()
     {
         const auto captioned = [](const QString &caption) {
-            return [caption](const std::optional<QString> &key, const std::optional<JsonMap> &) {
+            return [caption](const std::optional<QString> &key, const std::optional<JsonMap> &,
+                             QWidget *) {
                 auto *w = new CaptionedComponent(caption);
                 w->setObjectName(key.value_or(QString()));
                 return static_cast<QWidget *>(w);
@@ -83,9 +84,8 @@ public:
         m_rows.insert(ZTComponentTags::unknownSlideout,
                       captioned(QStringLiteral("Unknown slideout")));
         m_rows.insert(kDialogTag,
-                      [](const std::optional<QString> &, const std::optional<JsonMap> &) {
-                          return static_cast<QWidget *>(new SelfClosingDialog);
-                      });
+                      [](const std::optional<QString> &, const std::optional<JsonMap> &,
+                         QWidget *) { return static_cast<QWidget *>(new SelfClosingDialog); });
     }
     std::optional<Constructor> factory(const QString &tag) const override
     {
@@ -93,10 +93,11 @@ public:
         return it == m_rows.end() ? std::nullopt : std::optional<Constructor>(*it);
     }
     QWidget *create(const QString &tag, const std::optional<QString> &key = {},
-                    const std::optional<JsonMap> &parameters = {}) const override
+                    const std::optional<JsonMap> &parameters = {},
+                    QWidget *parent = nullptr) const override
     {
         auto it = m_rows.find(tag);
-        return it == m_rows.end() ? nullptr : (*it)(key, parameters);
+        return it == m_rows.end() ? nullptr : (*it)(key, parameters, parent);
     }
     bool isRegistered(const QString &tag) const override { return m_rows.contains(tag); }
 
@@ -132,7 +133,6 @@ public:
     World()
         : m_scope(new ZTProvider(&m_host))
     {
-        ZTProvider::setRoot(m_scope);
         bus = m_scope->provide<ZTEventBus>(
             [](const ZTProvider &) { return std::make_shared<ZTEventBus>(); });
         m_scope->provideExternal<IWidgetFactory>(&factory);
@@ -153,7 +153,6 @@ public:
         delete container;
         store->clear(); // the store releases the components it built
         settle();
-        ZTProvider::setRoot(nullptr);
     }
     World(const World &) = delete;
     World &operator=(const World &) = delete;
@@ -204,6 +203,9 @@ public:
         }
         return parts.join(u' ');
     }
+
+    QWidget &host() { return m_host; }
+    const ZTProvider &scope() const { return *m_scope; }
 
     SmallFactory factory;
     ZTEventBus *bus = nullptr;

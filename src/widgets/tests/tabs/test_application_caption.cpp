@@ -22,20 +22,21 @@ public:
     CaptionBusScope()
         : m_scope(new ZTProvider(&m_host))
     {
-        ZTProvider::setRoot(m_scope);
         bus = m_scope->provide<ZTEventBus>(
             [](const ZTProvider &) { return std::make_shared<ZTEventBus>(); });
         m_requests = bus->listen<ZTApplicationCaptionRequestEvent>(
             &m_host,
             [this](const ZTApplicationCaptionRequestEvent &e) { requests << e.componentId; });
     }
-    ~CaptionBusScope() { ZTProvider::setRoot(nullptr); }
 
     void answer(const QString &id, std::function<QString()> caption)
     {
         bus->fire(ZTApplicationCaptionResponseEvent{id, std::move(caption)});
         drainMicrotasks();
     }
+
+    // Where a caption is placed to read the bus.
+    QWidget *host() { return &m_host; }
 
     ZTEventBus *bus = nullptr;
     QStringList requests;
@@ -51,7 +52,8 @@ private:
 TEST(ZTApplicationCaption, AsksOnceAndRedrawsOncePerCaptionFunction)
 {
     CaptionBusScope scope;
-    ZTApplicationCaption caption({.componentId = QStringLiteral("a1"), .upperCase = true});
+    ZTApplicationCaption caption({.componentId = QStringLiteral("a1"), .upperCase = true},
+                                 scope.host());
     QSignalSpy redrawn(&caption, &ZTApplicationCaption::redrawn);
     EXPECT_TRUE(scope.requests.isEmpty()); // asked in a microtask
     drainMicrotasks();
@@ -97,12 +99,12 @@ TEST(ZTApplicationCaption, AsksOnceAndRedrawsOncePerCaptionFunction)
 TEST(ZTApplicationCaption, GoneCaptionAsksNothingAndTakesNoAnswer)
 {
     CaptionBusScope scope;
-    auto *caption = new ZTApplicationCaption({.componentId = QStringLiteral("a1")});
+    auto *caption = new ZTApplicationCaption({.componentId = QStringLiteral("a1")}, scope.host());
     delete caption;
     drainMicrotasks();
     EXPECT_TRUE(scope.requests.isEmpty());
 
-    caption = new ZTApplicationCaption({.componentId = QStringLiteral("a1")});
+    caption = new ZTApplicationCaption({.componentId = QStringLiteral("a1")}, scope.host());
     drainMicrotasks();
     scope.bus->fire(ZTApplicationCaptionResponseEvent{QStringLiteral("a1"),
                                                       [] { return QStringLiteral("x"); }});

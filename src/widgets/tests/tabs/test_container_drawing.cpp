@@ -191,10 +191,11 @@ TEST(ZTTabbedApplicationContainer, ReattachingKeepsOneSubscriptionPerEvent)
 {
     World world;
     const int subscriptions = EventBusExtension::subscriptionCount();
+    // Another place that reads the same scope: the same store and bus.
     QWidget otherHost;
-    // Both places find the root's scope: the same store and bus.
+    new ZTProvider(&otherHost, &world.scope());
     world.container->setParent(&otherHost);
-    world.container->setParent(nullptr);
+    world.container->setParent(&world.host());
     EXPECT_EQ(EventBusExtension::subscriptionCount(), subscriptions);
 
     world.open(QStringLiteral("a1"));

@@ -4,8 +4,9 @@
 
 namespace zt::gallery {
 
-// A dialog shown as it opens over its window: centred on the modal barrier's dark layer.
-QWidget *onBarrier(QWidget *dialog);
+// A dialog shown as it opens over its window: centred on the modal barrier's dark layer, a
+// child of parent.
+QWidget *onBarrier(QWidget *parent, QWidget *dialog);
 
 // Makes the program's log buffer, as start-up does, so that a page's records from then on are
 // kept for "Program log".

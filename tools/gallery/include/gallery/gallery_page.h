@@ -10,6 +10,10 @@
 
 class QWidget;
 
+namespace zt {
+class ZTProvider;
+}
+
 namespace zt::gallery {
 
 // One page of the gallery. `name` is what --page takes and the screenshot's file name.
@@ -17,13 +21,20 @@ struct GalleryPage
 {
     QString name;
     QString title;
-    std::function<QWidget *()> build;
+    // Builds the page inside parent (the gallery's window, whose scope holds what the pages
+    // read), so that what it reads while it is built is there.
+    std::function<QWidget *(QWidget *parent)> build;
     QSize size{1024, 768};
     // Runs to its end before the page is built (a sign-in the page shows, say).
     std::function<QCoro::Task<>()> prepare = {};
     // How long the shown page runs before its picture is taken (answers it asks for once shown).
     int settleMs = 0;
 };
+
+// The scope of the gallery's window: the theme, dark-mode, locale and form-row models every page
+// reads, and what a page's preparation provides for it.
+ZTProvider &scope();
+void setScope(ZTProvider *scope);
 
 // The pages in name order.
 const std::vector<GalleryPage> &pages();

@@ -47,7 +47,7 @@ public:
 
     // The registry's poller: no children, so it shows nothing and only polls.
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTMaintenancePoller(QWidget *maintenanceChild = nullptr, QWidget *child = nullptr,
                                  Options options = {}, QWidget *parent = nullptr);

@@ -49,7 +49,7 @@ public:
 
     // The registry's constructor: the parameters are ignored.
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTErrorHandler(QWidget *parent = nullptr);
     explicit ZTErrorHandler(Params params, QWidget *parent = nullptr);

@@ -65,7 +65,7 @@ public:
 
     // The registry's constructor: width 360, the locale picker and the entry animation.
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
     // Whether a dialog for this customer edition watches the maintenance mode.
     static bool watchesMaintenance(const QString &edition);
 

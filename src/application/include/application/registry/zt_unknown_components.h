@@ -20,9 +20,9 @@ class ZTUnknownApp final : public QWidget, public ZTApplicationComponentMixin
     Q_OBJECT
 public:
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
     static ZTUnknownApp *fromMap(const std::optional<JsonMap> &parameters,
-                                 const std::optional<QString> &key);
+                                 const std::optional<QString> &key, QWidget *parent = nullptr);
 
     std::function<QString()> caption(QWidget *context) const override;
 
@@ -34,7 +34,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    ZTUnknownApp(std::optional<QString> key, QString tag);
+    ZTUnknownApp(std::optional<QString> key, QString tag, QWidget *parent);
     void refreshTexts();
 
     std::optional<QString> m_key;
@@ -50,9 +50,9 @@ class ZTUnknownSlideout final : public QWidget, public ZTApplicationComponentMix
     Q_OBJECT
 public:
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
     static ZTUnknownSlideout *fromMap(const std::optional<JsonMap> &parameters,
-                                      const std::optional<QString> &key);
+                                      const std::optional<QString> &key, QWidget *parent = nullptr);
 
     std::function<QString()> caption(QWidget *context) const override;
 
@@ -71,7 +71,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    ZTUnknownSlideout(std::optional<QString> key, std::optional<JsonMap> parameters);
+    ZTUnknownSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
+                      QWidget *parent);
     void refreshTexts();
 
     std::optional<QString> m_key;

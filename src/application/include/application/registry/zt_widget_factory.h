@@ -51,7 +51,8 @@ public:
     std::optional<Constructor> factory(const QString &tag) const override;
     // The registered constructor's component for the key and the parameters unchanged.
     QWidget *create(const QString &tag, const std::optional<QString> &key = {},
-                    const std::optional<JsonMap> &parameters = {}) const override;
+                    const std::optional<JsonMap> &parameters = {},
+                    QWidget *parent = nullptr) const override;
     // Never logs.
     bool isRegistered(const QString &tag) const override;
 };

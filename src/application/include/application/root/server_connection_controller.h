@@ -42,10 +42,10 @@ struct ServerConnectionOptions
     std::vector<std::function<void(ZTProvider &)>> extraProviders;
 };
 
-// The root of the program: composes the root provider scope (ZTProvider::root()) from the
-// areas' provideX functions, follows the session manager and the status connection, and wires
-// the push router (pushed records to the bus) and the sign-in bootstrap to them; it resets the
-// shell when the connection goes. Everything runs on the UI thread. The client, session
+// The root of the program: composes the root provider scope from the areas' provideX functions
+// (the window links it upstream of its own), follows the session manager and the status connection,
+// and wires the push router (pushed records to the bus) and the sign-in bootstrap to them; it
+// resets the shell when the connection goes. Everything runs on the UI thread. The client, session
 // manager, bus and configuration model belong to the caller and must outlive the controller.
 class ServerConnectionController final : public QObject, public ZTTracerMixin
 {
@@ -54,8 +54,7 @@ public:
     ZT_DECLARE_LOGGER("ServerConnectionController")
     using Options = ServerConnectionOptions;
 
-    // Creates every model and store and the root scope (set as ZTProvider::root()); calls no
-    // server.
+    // Creates every model and store and the root scope; calls no server.
     ServerConnectionController(Client &client, ZTSessionManager &sessionManager, ZTEventBus &bus,
                                ZTConfigurationModel &configuration, Options options = {},
                                QObject *parent = nullptr);

@@ -78,7 +78,7 @@ public:
 
     // The registry's constructor: the key is kept, the parameters are ignored.
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTDefaultScaffold(std::optional<QString> key = std::nullopt,
                                QWidget *parent = nullptr);

@@ -21,7 +21,7 @@ public:
 
     // The registry's constructor: a ZTTabbedApplicationContainer; key and parameters unused.
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
     // "Sluit de actieve applicatie" under the Dutch texts, else "Close active application".
     static QString closeTooltip();
 };

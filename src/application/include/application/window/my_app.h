@@ -15,6 +15,7 @@
 namespace zt {
 
 class ZTDevelopmentBanner;
+class ZTProvider;
 class ZTMinSizeContainer;
 class ZTToastOverlay;
 
@@ -44,10 +45,13 @@ public:
         // How long the close question shows its answer before it goes.
         std::chrono::milliseconds closeAnswerDelay = ZTModalAnswer<QString>::kDefaultDelay;
         QSize minContentSize{1280, 768};
+        // The scope the window and everything in it read (the root controller's), linked
+        // upstream of a scope of the window's own; none: only the scopes above its parent.
+        const ZTProvider *upstream = nullptr;
     };
 
     // The providers (theme, dark mode, locale and user-info models, the application object)
-    // are read from the scopes above; start-up makes them first.
+    // are read from the upstream scope or the scopes above; start-up makes them first.
     MyApp(ZTNavigator::RouteTable routes, QList<MyNavigatorObserver *> observers, Options options,
           QWidget *parent = nullptr);
     MyApp(ZTNavigator::RouteTable routes, QList<MyNavigatorObserver *> observers,

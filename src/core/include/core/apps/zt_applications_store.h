@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "core/apps/zt_tab_page.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_state_management/zt_change_notifier.h"
@@ -63,6 +65,11 @@ public:
     // Returns the info to report as stopped: the child's when the tab had one, else the tab's.
     // An id naming neither changes nothing and gives nothing (logged).
     virtual std::optional<ZTApplicationInfo> stop(const QString &id) = 0;
+
+    // Where components are built until a container shows them: the container that shows the
+    // tabs names itself, so that a component reads the scopes above it while it is built. The
+    // store keeps only a QPointer; it never builds or owns the host.
+    virtual void setComponentHost(QWidget *host) = 0;
 };
 
 // The store's implementation. It builds components through the registry it is given (none: every
@@ -101,6 +108,7 @@ public:
     std::optional<ZTApplicationInfo> attachChild(const ZTTabbedApplicationPtr &tab,
                                                  const ZTApplicationInfo &child) override;
     std::optional<ZTApplicationInfo> stop(const QString &id) override;
+    void setComponentHost(QWidget *host) override { m_componentHost = host; }
 
 protected:
     ZTEventBus &bus() const { return m_bus; }
@@ -116,6 +124,7 @@ private:
 
     ZTEventBus &m_bus;
     const IWidgetFactory *m_factory;
+    QPointer<QWidget> m_componentHost;
     QList<ZTTabbedApplicationPtr> m_tabs;
     std::optional<QString> m_activeId;
 };

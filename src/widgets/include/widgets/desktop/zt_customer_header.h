@@ -172,7 +172,7 @@ public:
     static constexpr int kRasterSpace = 20;
 
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTSelectableCustomerLogo(QWidget *parent = nullptr, Options options = {},
                                       std::optional<Dependencies> dependencies = std::nullopt);
@@ -188,7 +188,7 @@ class ZTSelectableDesktopBackground final : public ZTCustomerImagePart
     Q_OBJECT
 public:
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTSelectableDesktopBackground(QWidget *parent = nullptr, Options options = {},
                                            std::optional<Dependencies> dependencies = std::nullopt);
@@ -208,7 +208,7 @@ class ZTSelectableCustomerTitle final : public ZTCustomerPart
     Q_OBJECT
 public:
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTSelectableCustomerTitle(QWidget *parent = nullptr,
                                        std::optional<Dependencies> dependencies = std::nullopt);

@@ -52,7 +52,7 @@ class ZTDesktopBackground final : public QWidget
 {
 public:
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTDesktopBackground(QWidget *parent = nullptr);
 

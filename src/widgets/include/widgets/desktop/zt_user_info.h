@@ -30,7 +30,7 @@ public:
 
     // The registry's constructor: the parameters are ignored.
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTUserInfo(QWidget *parent = nullptr);
 

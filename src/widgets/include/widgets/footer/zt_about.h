@@ -97,7 +97,7 @@ public:
     static constexpr int kLogoWidth = 22;
 
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTAbout(QWidget *parent = nullptr);
 

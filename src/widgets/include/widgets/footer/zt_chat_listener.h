@@ -50,7 +50,7 @@ public:
 
     // The registry's constructor: the parameters are ignored.
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTChatListener(QWidget *parent = nullptr);
     ~ZTChatListener() override;

@@ -30,7 +30,7 @@ public:
     };
 
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTDevelopmentIndicator(QWidget *parent = nullptr,
                                     std::optional<Dependencies> dependencies = std::nullopt);

@@ -37,7 +37,7 @@ class ZTUsedStorage final : public ZTPlacedPart
     Q_OBJECT
 public:
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTUsedStorage(QWidget *parent = nullptr,
                            std::optional<Dependencies> dependencies = std::nullopt);
@@ -71,7 +71,7 @@ public:
     static QColor warningColor() { return QColor::fromRgba(0xFFDC3545); }
 
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTWebSocketInfo(QWidget *parent = nullptr,
                              std::optional<Dependencies> dependencies = std::nullopt);
@@ -120,7 +120,7 @@ public:
     using Options = ZTFutureCallsInfoOptions;
 
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTFutureCallsInfo(QWidget *parent = nullptr, Options options = {},
                                std::optional<Dependencies> dependencies = std::nullopt);
@@ -165,7 +165,7 @@ public:
     using Options = ZTServerTimeOptions;
 
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTServerTime(QWidget *parent = nullptr, Options options = {},
                           std::optional<Dependencies> dependencies = std::nullopt);
@@ -197,7 +197,7 @@ public:
     static QColor waitingColor() { return QColor::fromRgba(0xFFDC3545); }
 
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTMailQueue(QWidget *parent = nullptr,
                          std::optional<Dependencies> dependencies = std::nullopt);
@@ -227,7 +227,7 @@ class ZTBuildVersion final : public QWidget
     Q_OBJECT
 public:
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTBuildVersion(QWidget *parent = nullptr);
 
@@ -243,7 +243,7 @@ class ZTSpacer final : public QWidget
     Q_OBJECT
 public:
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTSpacer(QWidget *parent = nullptr);
 

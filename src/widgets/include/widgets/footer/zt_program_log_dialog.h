@@ -36,7 +36,7 @@ public:
     using Params = ZTProgramLogDialogParams;
 
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTProgramLogDialog(Params params = {}, QWidget *parent = nullptr);
 

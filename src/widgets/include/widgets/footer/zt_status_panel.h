@@ -73,7 +73,7 @@ public:
     ZT_DECLARE_LOGGER("ZTStatusPanel")
 
     static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters);
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTStatusPanel(QWidget *parent = nullptr,
                            std::optional<Dependencies> dependencies = std::nullopt);
