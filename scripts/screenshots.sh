@@ -14,6 +14,8 @@
 #                                     same server (loaded, empty in en and nl, failed)
 #   metadata-*.png                    a demo file's metadata fields and layouts, over the
 #                                     same server
+#   list-paging-*, list-filter-*.png  the list controls over the demo folder Voorjaar 2027,
+#                                     signed in as anna, over the same server
 #   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
 #                                     and the open cart's lines, signed in as anna
 #   uploads-*, folder-path-*, storage-*.png  the upload controls, the folder path and the
@@ -127,6 +129,15 @@ for layout in list shop order-line; do
   shot "metadata-layout-$layout-light" --page "metadata-layout-$layout" --theme Default \
     --mode light --locale en
 done
+# The list controls over Voorjaar 2027: paging, the search box finding "Café", the filter sheet.
+for mode in light dark; do
+  shot "list-paging-$mode" --page list-paging --theme Default --mode "$mode" --locale en
+  for locale in en nl; do
+    shot "list-filter-sheet-$mode-$locale" --page list-filter-sheet --theme Default \
+      --mode "$mode" --locale "$locale"
+  done
+done
+shot list-filter-simple-light --page list-filter-simple --theme Default --mode light --locale en
 # The record cells beside the demo tenant's files, folders, users, shop tiles and open cart,
 # signed in as anna.
 for mode in light dark; do
@@ -213,7 +224,7 @@ done
 # The metric graph with its edge cases.
 shot gallery-metric-graph --page metric-graph --theme Default --mode light --locale en
 
-pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadata)-' |
+pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadata|list)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
   grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage')

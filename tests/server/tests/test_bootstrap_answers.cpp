@@ -98,8 +98,11 @@ TEST_F(DemoClientTest, DemoTenantHasAFolderTreeFilesAndDefinitions)
     QStringList springNames;
     for (const CorvaneFile &file : spring)
         springNames.append(file.name);
-    EXPECT_EQ(springNames, (QStringList{u"affiche-voorjaar.pdf"_qs, u"folder-voorjaar.pdf"_qs,
-                                        u"poster-a2.pdf"_qs, u"hero-tulpen.jpg"_qs}));
+    // The library's files, then the lists' 57 (records/lists.json).
+    ASSERT_EQ(springNames.size(), 61);
+    EXPECT_EQ(springNames.mid(0, 4),
+              (QStringList{u"affiche-voorjaar.pdf"_qs, u"folder-voorjaar.pdf"_qs,
+                           u"poster-a2.pdf"_qs, u"hero-tulpen.jpg"_qs}));
     QStringList names;
     for (const CorvaneMetadataDefinition &definition :
          collect(m_client->corvaneMetadataDefinitionPersister.find(2)))
