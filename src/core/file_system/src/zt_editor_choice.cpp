@@ -50,13 +50,13 @@ QString typedEditorTag(const QString &type, const QString &lastPart)
 
 } // namespace
 
-QString folderDependentComponent(const QString &specification, const QStringList &folderStackNames,
+QString folderDependentComponent(const QString &rule, const QStringList &folderStackNames,
                                  const std::optional<QString> &currentFolderName)
 {
-    if (!specification.contains(u',') && !specification.contains(u':'))
-        return specification;
-    QString result = specification;
-    for (const QString &entry : specification.split(u',')) {
+    if (!rule.contains(u',') && !rule.contains(u':'))
+        return rule;
+    QString result = rule;
+    for (const QString &entry : rule.split(u',')) {
         const qsizetype colon = entry.indexOf(u':');
         if (colon < 0) {
             result = entry;

@@ -11,7 +11,7 @@ TEST(FolderDependentComponent, TheLastPlainOrMatchingEntryWins)
 {
     struct Case
     {
-        const char *specification;
+        const char *rule;
         QStringList stack;
         std::optional<QString> current;
         const char *tag;
@@ -36,10 +36,9 @@ TEST(FolderDependentComponent, TheLastPlainOrMatchingEntryWins)
         {"zt-a,Shop:zt-d", three, std::nullopt, "zt-a"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.specification);
-        EXPECT_EQ(
-            folderDependentComponent(QString::fromLatin1(c.specification), c.stack, c.current),
-            QString::fromLatin1(c.tag));
+        SCOPED_TRACE(c.rule);
+        EXPECT_EQ(folderDependentComponent(QString::fromLatin1(c.rule), c.stack, c.current),
+                  QString::fromLatin1(c.tag));
     }
 }
 

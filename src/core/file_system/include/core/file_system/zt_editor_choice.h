@@ -9,7 +9,7 @@ namespace zt {
 
 class IDatabaseObject;
 
-// The component tag to launch for a specification that may depend on the current folder: a
+// The component tag to launch for a tag rule that may depend on the current folder: a
 // plain tag, or entries separated by "," each either a tag or "<folder name>[<level>]:<tag>",
 // the level an operator ("<", "=", ">") and a decimal number compared with the depth of the
 // breadcrumb's path. An entry matches when its level holds and a folder of the path has its
@@ -17,7 +17,7 @@ class IDatabaseObject;
 // matching entry wins. A level whose number is not an integer, or whose operator is another
 // character, never holds. folderStackNames: the breadcrumb's folders, root first; the current
 // folder's name none when it is not cached.
-QString folderDependentComponent(const QString &specification, const QStringList &folderStackNames,
+QString folderDependentComponent(const QString &rule, const QStringList &folderStackNames,
                                  const std::optional<QString> &currentFolderName);
 
 // How an edit of the selection opens its editor.
