@@ -17,6 +17,10 @@
 #   desktop-viewer-*.png,             the content viewers of the demo files, the content viewer
 #   desktop-content-viewer-app.png,   application and a store link's breadcrumb, over the same
 #   desktop-breadcrumb-dna.png        server
+#   list-paging-*, list-filter-*.png  the list controls over the demo folder Voorjaar 2027,
+#                                     signed in as anna, over the same server
+#   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
+#                                     and the open cart's lines, signed in as anna
 #   uploads-*, folder-path-*, storage-*.png  the upload controls, the folder path and the
 #                                     storage bar signed in as anna, over the same tenant
 #   program-signed-in.png             the real zmm in an X window (Xvfb) after a typed
@@ -141,6 +145,23 @@ done
 for page in desktop-content-viewer-app desktop-breadcrumb-dna; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+# The list controls over Voorjaar 2027: paging, the search box finding "Café", the filter sheet.
+for mode in light dark; do
+  shot "list-paging-$mode" --page list-paging --theme Default --mode "$mode" --locale en
+  for locale in en nl; do
+    shot "list-filter-sheet-$mode-$locale" --page list-filter-sheet --theme Default \
+      --mode "$mode" --locale "$locale"
+  done
+done
+shot list-filter-simple-light --page list-filter-simple --theme Default --mode light --locale en
+# The record cells beside the demo tenant's files, folders, users, shop tiles and open cart,
+# signed in as anna.
+for mode in light dark; do
+  shot "record-cells-files-$mode" --page record-cells-files --theme Default --mode "$mode" --locale en
+done
+for page in record-cells-folders record-cells-users record-cells-shop shop-cart-lines; do
+  shot "$page-light" --page "$page" --theme Default --mode light --locale en
+done
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 # The upload controls (idle and hovered), the folder path and the storage bar, signed in as
@@ -219,7 +240,7 @@ done
 # The metric graph with its edge cases.
 shot gallery-metric-graph --page metric-graph --theme Default --mode light --locale en
 
-pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadata)-' |
+pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadata|list)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
   grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage')

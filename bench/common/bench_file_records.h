@@ -3,6 +3,11 @@
 #include "pkg_core/zt_date_time.h"
 #include "protocol/records/entity_records.h"
 
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <unordered_map>
+
 namespace zt {
 
 // The i-th of a deterministic series of file records with the columns a file list carries.
@@ -33,6 +38,22 @@ inline CorvaneFile benchFileRecord(int i)
         m.definitionId = 11;
     }
     return file;
+}
+
+// The server's side in process: each record's answer text by id, for FilesStore's findById
+// option.
+inline std::unordered_map<qint64, QByteArray> &benchFileAnswers()
+{
+    static std::unordered_map<qint64, QByteArray> answers;
+    return answers;
+}
+
+inline QCoro::Task<std::optional<CorvaneFile>> benchAnswerFindById(qint64, qint64 id)
+{
+    const auto found = benchFileAnswers().find(id);
+    if (found == benchFileAnswers().end())
+        co_return std::nullopt;
+    co_return CorvaneFile::fromJsonText(found->second);
 }
 
 } // namespace zt

@@ -32,16 +32,7 @@ struct SignedIn final : IStoreUserInfo
     std::optional<qint64> customerId() const override { return kCustomer; }
 };
 
-// The server's side in process: each record's answer text by id.
-std::unordered_map<qint64, QByteArray> g_answers;
-
-QCoro::Task<std::optional<CorvaneFile>> answerFindById(qint64, qint64 id)
-{
-    const auto found = g_answers.find(id);
-    if (found == g_answers.end())
-        co_return std::nullopt;
-    co_return CorvaneFile::fromJsonText(found->second);
-}
+std::unordered_map<qint64, QByteArray> &g_answers = benchFileAnswers();
 
 qint64 heapInUse()
 {
@@ -90,7 +81,7 @@ struct Fixture
             jsonBytes += g_answers.at(1000 + i).size();
         const qint64 before = heapInUse();
         store = std::make_unique<FilesStore>(*client, bus, user, std::nullopt,
-                                             FilesStore::Options{.findById = answerFindById});
+                                             FilesStore::Options{.findById = benchAnswerFindById});
         bus.fire(UserInfoModelEvent{});
         drainMicrotasks();
         // Loaded one by one through fetchById, which also marks each folder as loaded.

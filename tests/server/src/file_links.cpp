@@ -1,6 +1,6 @@
 #include "test_server/file_links.h"
 
-#include "test_server/file_thumbnails.h"
+#include "test_server/file_images.h"
 #include "test_server/temp_file_downloads.h"
 
 #include <QColor>

@@ -59,6 +59,17 @@ void serveFolderStacks(LoopbackServer &server, RecordFixtures &records)
                 JsonValue(JsonMap::create({{QStringLiteral("file"), JsonValue(file)},
                                            {QStringLiteral("folders"), JsonValue(folders)}})));
         });
+    server.setHandler(RecordFixtures::persisterOf(kFolderClass), QStringLiteral("getFolderCount"),
+                      [&records](const RecordedRequest &request) {
+                          const qint64 customerId = request.argument(u"customerId").toInt();
+                          if (!records.mayRead(request.http.header("authorization"), customerId))
+                              return HttpReply{403, {}, {}};
+                          const qint64 count = records
+                                                   .idsOf(kFolderClass, customerId,
+                                                          request.argument(u"parentId").toInt())
+                                                   .size();
+                          return json(JsonValue(count));
+                      });
 }
 
 } // namespace zt

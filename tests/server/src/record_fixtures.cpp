@@ -381,6 +381,9 @@ bool RecordFixtures::loadFile(const QString &path)
         } else if (key == u"runMode") {
             if (value.isString())
                 m_runMode = value.toString();
+        } else if (key == u"serverState") {
+            if (const JsonMap *state = value.mapIf())
+                mergeServerState(*state);
         } else if (key == u"signIns") {
             if (const JsonList *users = value.listIf()) {
                 for (const JsonValue &entry : *users) {
@@ -399,6 +402,27 @@ bool RecordFixtures::loadFile(const QString &path)
     return true;
 }
 
+void RecordFixtures::mergeServerState(const JsonMap &state)
+{
+    for (const auto &[key, value] : state) {
+        const JsonValue held = m_serverState.value(key);
+        if (const JsonList *more = value.listIf(); more && held.listIf()) {
+            auto joined = std::make_shared<JsonList>(*held.listIf());
+            joined->insert(joined->end(), more->begin(), more->end());
+            m_serverState.set(key, JsonValue(joined));
+        } else if (const JsonMap *entries = value.mapIf(); entries && held.mapIf()) {
+            JsonMapPtr merged = JsonMap::create();
+            for (const auto &[k, v] : *held.mapIf())
+                merged->set(k, v);
+            for (const auto &[k, v] : *entries)
+                merged->set(k, v);
+            m_serverState.set(key, JsonValue(merged));
+        } else {
+            m_serverState.set(key, value);
+        }
+    }
+}
+
 void RecordFixtures::clear()
 {
     m_tables.clear();
@@ -407,6 +431,7 @@ void RecordFixtures::clear()
     m_held.clear();
     m_pushes.clear();
     m_runMode.reset();
+    m_serverState = JsonMap();
     switches = {};
 }
 

@@ -17,11 +17,12 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , side(server, &records)
     , settings(server, records)
     , bootstrap(server, records)
-    , thumbnails(server, records)
+    , images(server, records)
     , tempFiles(server, records)
     , spreadsheets(server, records, tempFiles)
     , fileLinks(server, records)
     , locks(server, records)
+    , signInBlocks(server, records)
     , uploads(server, records)
     , fonts(server, records, FontFiles::Serving::fixturesOnly)
     , m_server(server)
@@ -59,13 +60,16 @@ bool ServedFixtures::install()
     settings.serve();
     serveFolderStacks(m_server, records);
     bootstrap.serve();
-    thumbnails.serve();
+    images.clear();
+    images.serve();
     tempFiles.serve();
     spreadsheets.serve();
     fileLinks.clear();
     fileLinks.serve();
     locks.clear();
     locks.serve();
+    signInBlocks.clear();
+    signInBlocks.serve();
     uploads.clear();
     uploads.serve();
     fonts.serve();

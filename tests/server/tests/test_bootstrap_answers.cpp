@@ -90,12 +90,21 @@ TEST_F(DemoClientTest, DemoTenantHasAFolderTreeFilesAndDefinitions)
     ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
     EXPECT_FALSE(runTask(m_client->corvanePublicApi.isEmpty()));
     const QList<qint64> top = runTask(m_client->corvaneFolderPersister.findIdsByParentId(2, {}));
-    // Campagnes, Huisstijl, Fonts, then the content viewers' Documenten, Beeldbank, Video, DNA.
-    EXPECT_EQ(top, (QList<qint64>{401, 404, 406, 1001, 1002, 1003, 1004}));
+    // The cells' Sjablonen, Campagnes, Huisstijl, Fonts, then the content viewers' Documenten,
+    // Beeldbank, Video and DNA.
+    EXPECT_EQ(top, (QList<qint64>{801, 401, 404, 406, 1001, 1002, 1003, 1004}));
+    EXPECT_EQ(runTask(m_client->corvaneFolderPersister.getFolderCount(2, 401)), 2);
+    EXPECT_EQ(runTask(m_client->corvaneFolderPersister.getFolderCount(2, 402)), 0);
     const QList<CorvaneFile> spring =
         collect(m_client->corvaneFilePersister.findByParentId(2, qint64(402)));
-    ASSERT_EQ(spring.size(), 3);
-    EXPECT_EQ(spring.first().name, u"folder-voorjaar.pdf");
+    QStringList springNames;
+    for (const CorvaneFile &file : spring)
+        springNames.append(file.name);
+    // The library's files, then the lists' 57 (records/lists.json).
+    ASSERT_EQ(springNames.size(), 61);
+    EXPECT_EQ(springNames.mid(0, 4),
+              (QStringList{u"affiche-voorjaar.pdf"_qs, u"folder-voorjaar.pdf"_qs,
+                           u"poster-a2.pdf"_qs, u"hero-tulpen.jpg"_qs}));
     QStringList names;
     for (const CorvaneMetadataDefinition &definition :
          collect(m_client->corvaneMetadataDefinitionPersister.find(2)))
@@ -309,7 +318,7 @@ TEST_F(DemoClientTest, ThumbnailsAreDrawnPngsOnTheStorageHost)
     reply->deleteLater();
     QImage image;
     ASSERT_TRUE(image.loadFromData(reply->readAll(), "PNG"));
-    EXPECT_EQ(image.size(), QSize(FileThumbnails::kWidth, FileThumbnails::kHeight));
+    EXPECT_EQ(image.size(), QSize(FileImages::kWidth, FileImages::kHeight));
     EXPECT_FALSE(m_server.requests().last().http.hasHeader("authorization"));
 }
 
@@ -423,8 +432,11 @@ TEST_F(DemoClientTest, TemporaryCopiesPointAtTheStorageHost)
         return body;
     };
     EXPECT_TRUE(fetch(*file).startsWith("File flyer-najaar.pdf (id 504)"));
-    EXPECT_EQ(fetch(*folder),
-              "flyer-najaar.pdf\nprijslijst.xlsx\nleeg.csv\nkop.csv\nassortiment-groot.xlsx\n");
+    EXPECT_EQ(fetch(*folder), "archief-2026.zip\nbrochure-concept.pdf\nflyer-2026.pdf\n"
+                              "flyer-najaar-a5.pdf\nflyer-najaar-achterzijde.pdf\n"
+                              "catalogus-2027.pdf\naffiche-nieuw.pdf\nscan-onleesbaar.pdf\n"
+                              "flyer-najaar.pdf\nprijslijst.xlsx\nleeg.csv\nkop.csv\n"
+                              "assortiment-groot.xlsx\n");
 }
 
 } // namespace

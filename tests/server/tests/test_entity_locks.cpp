@@ -1,14 +1,20 @@
 #include "demo_client_fixture.h"
 
 #include "protocol/exceptions/corvane_exception.h"
+#include "protocol/messages/push_messages.h"
 #include "protocol/results/results.h"
 #include "test_server/answer_sequence.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 namespace zt {
 namespace {
 
 const QString kLocksEndpoint = QStringLiteral("corvaneEntityLocks");
 const QString kLockedUserClass = QStringLiteral("CorvaneUser");
+// The demo's own lock: bas holds "affiche-voorjaar.pdf" in "Voorjaar 2027".
+const EntityLocks::Lock kDemoLock{2, QStringLiteral("CorvaneFile"), 819, 703};
 
 // Locks are per customer and record; unlockAll drops only that user's locks in that customer
 // and is kept in order; a session that may not read the customer is refused.
@@ -48,15 +54,47 @@ TEST_F(DemoClientTest, EntityLocksAnswerPerCustomerAndUser)
     EXPECT_ANY_THROW(runTask(m_client->corvaneEntityLocks.unlockAll(1, 701)));
 
     EXPECT_TRUE(runTask(m_client->corvaneEntityLocks.unlockAll(2, 702)));
-    const QList<EntityLocks::Lock> left = {{2, QStringLiteral("CorvaneFile"), 703, 703},
-                                           {1, kLockedUserClass, 701, 701}};
+    const QList<EntityLocks::Lock> left = {
+        kDemoLock, {2, QStringLiteral("CorvaneFile"), 703, 703}, {1, kLockedUserClass, 701, 701}};
     EXPECT_EQ(locks.locks(), left);
     EXPECT_EQ(locks.releases(), (QList<EntityLocks::Release>{{2, 702}}));
     EXPECT_FALSE(runTask(m_client->corvaneEntityLocks.isLocked(2, kLockedUserClass, 702)).locked);
 }
 
+// lock and lockMultiple take what no other user holds and answer false where another does
+// (lockMultiple still takes the rest); unlockMultiple drops only that user's locks of those ids.
+TEST_F(DemoClientTest, EntityLocksAreTakenAndDroppedPerHolder)
+{
+    const QString file = QStringLiteral("CorvaneFile");
+    EntityLocks &locks = m_served->locks;
+    locks.lock({2, file, 501, 703});
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    auto &api = m_client->corvaneEntityLocks;
+
+    EXPECT_TRUE(runTask(api.lock(2, file, 502, 702)));
+    EXPECT_TRUE(runTask(api.lock(2, file, 502, 702))); // the holder again
+    EXPECT_FALSE(runTask(api.lock(2, file, 501, 702)));
+    EXPECT_FALSE(runTask(api.lockMultiple(2, file, {501, 503}, 702)));
+    EXPECT_TRUE(runTask(api.lockMultiple(2, QStringLiteral("CorvaneFolder"), {501}, 702)));
+    const QList<EntityLocks::Lock> taken = {kDemoLock,
+                                            {2, file, 501, 703},
+                                            {2, file, 502, 702},
+                                            {2, file, 503, 702},
+                                            {2, QStringLiteral("CorvaneFolder"), 501, 702}};
+    EXPECT_EQ(locks.locks(), taken);
+
+    EXPECT_TRUE(runTask(api.unlockMultiple(2, file, {501, 502, 503}, 702)));
+    const QList<EntityLocks::Lock> left = {
+        kDemoLock, {2, file, 501, 703}, {2, QStringLiteral("CorvaneFolder"), 501, 702}};
+    EXPECT_EQ(locks.locks(), left);
+    // The root customer's records are not Porvelt's administrator's to lock.
+    EXPECT_ANY_THROW(runTask(api.lock(1, file, 1, 702)));
+    EXPECT_ANY_THROW(runTask(api.unlockMultiple(1, file, {1}, 702)));
+}
+
 // The server's generic scripts stand in front of the lock answers: a false release, a failure
-// and a stall (the client's time-out ends it); a reset brings the answers back, without locks.
+// and a stall (the client's time-out ends it); a reset brings the answers back, with only the
+// demo's locks.
 TEST_F(DemoClientTest, EntityLockScriptsAnswerFalseFailOrStall)
 {
     ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
@@ -83,8 +121,50 @@ TEST_F(DemoClientTest, EntityLockScriptsAnswerFalseFailOrStall)
 
     m_served->locks.lock({2, kLockedUserClass, 702, 702});
     ASSERT_TRUE(m_served->install()); // what a reset of the server does
-    EXPECT_TRUE(m_served->locks.locks().isEmpty());
+    EXPECT_EQ(m_served->locks.locks(), QList<EntityLocks::Lock>{kDemoLock});
     EXPECT_TRUE(runTask(m_client->corvaneEntityLocks.unlockAll(2, 702)));
+}
+
+// Another client locks and unlocks through the control interface: the lock is set or dropped
+// and its event pushed on the lock group's stream, naming the holder.
+TEST_F(DemoClientTest, LockControlSetsTheLockAndPushesItsEvent)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    QList<QString> pushed;
+    const ZTStreamSubscription listening = m_client->corvaneEntityLocks.notifications().listen(
+        ZTStreamHandlers<std::any>{.onData = [&pushed](const std::any &item) {
+            if (const auto *l = std::any_cast<CorvaneEntityLocked>(&item))
+                pushed.append(u"locked %1 %2 by %3"_qs.arg(l->className).arg(l->id).arg(l->userId));
+            else if (const auto *u = std::any_cast<CorvaneEntityUnlocked>(&item))
+                pushed.append(
+                    u"unlocked %1 %2 by %3"_qs.arg(u->className).arg(u->id).arg(u->userId));
+        }});
+    ASSERT_TRUE(waitUntil([&] { return !m_server.sockets().openStreams().isEmpty(); }));
+    QNetworkAccessManager network;
+    const auto control = [&](const char *command, const QByteArray &body) {
+        QNetworkRequest request(m_server.address().resolved(
+            QUrl(QStringLiteral("_control/") + QString::fromLatin1(command))));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply *reply = network.post(request, body);
+        EXPECT_TRUE(waitUntil([reply] { return reply->isFinished(); }));
+        reply->deleteLater();
+        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    };
+
+    EXPECT_EQ(control("lock", R"({"customerId":2,"className":"CorvaneFile","recordId":501,)"
+                              R"("userId":703})"),
+              200);
+    EXPECT_TRUE(runTask(m_client->corvaneEntityLocks.isLocked(2, u"CorvaneFile"_qs, 501)).locked);
+    EXPECT_EQ(control("unlock", R"({"customerId":2,"className":"CorvaneFile","recordId":501})"),
+              200);
+    EXPECT_FALSE(runTask(m_client->corvaneEntityLocks.isLocked(2, u"CorvaneFile"_qs, 501)).locked);
+    EXPECT_EQ(control("unlock", R"({"customerId":2,"className":"CorvaneFile","recordId":501})"),
+              200)
+        << "nothing to release, nothing pushed";
+    EXPECT_EQ(control("lock", R"({"recordId":501})"), 400);
+    ASSERT_TRUE(waitUntil([&] { return pushed.size() == 2; }));
+    EXPECT_EQ(pushed, (QList<QString>{u"locked CorvaneFile 501 by 703"_qs,
+                                      u"unlocked CorvaneFile 501 by 703"_qs}));
 }
 
 } // namespace

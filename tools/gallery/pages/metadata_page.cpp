@@ -2,18 +2,23 @@
 // "typen-overzicht.pdf" in view and edit mode (placeholders where no viewer or editor exists
 // yet), with a canned validation message and history colours, "Fetch data" listing what the
 // container collects; and the list, shop and order-line layouts.
+#include "core/cells/zt_image_cache.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "core/stores/simple_caching.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "gallery/gallery_text.h"
+#include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_server_utils/type_helper.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "protocol/client/client.h"
 #include "widgets/metadata/zt_metadata_container.h"
 
 #include <QCoro/QCoroTimer>
@@ -51,6 +56,14 @@ ZTProvider *scopeFor(QWidget *page)
     scope->provideExternal(root.maybeOf<ZTCustomerCallbackProviders>());
     scope->provideExternal(root.maybeOf<ZTUserInfoModel>());
     scope->provideExternal(root.maybeOf<IWidgetFactory>());
+    // What the order line's thumbnail reads.
+    scope->provideExternal(root.maybeOf<Client>());
+    scope->provideExternal(root.maybeOf<ZTEventBus>());
+    scope->provideExternal(root.maybeOf<FilesStore>());
+    scope->provideExternal(root.maybeOf<FoldersStore>());
+    scope->provideExternal(root.maybeOf<MetadataDefinitionsStore>());
+    scope->provideExternal(root.maybeOf<SimpleCaching>());
+    scope->provideExternal(root.maybeOf<ZTImageCache>());
     return scope;
 }
 
@@ -196,7 +209,8 @@ const PageRegistration orderLinePage{
     {.name = u"metadata-layout-order-line"_s,
      .title = u"Metadata: the order line, view and edit"_s,
      .build = [](QWidget *) { return layoutPage(ViewType::orderLine); },
-     .prepare = &prepare}};
+     .prepare = &prepare,
+     .settleMs = 1500}};
 
 } // namespace
 } // namespace zt::gallery

@@ -9,6 +9,14 @@
 
 namespace zt::ListExtension {
 
+// Element by element, in order. QList's own == hands an empty list's null data to memcmp,
+// which the undefined-behaviour checks of the sanitizer build refuse.
+template <typename T>
+bool equalElements(const QList<T> &a, const QList<T> &b)
+{
+    return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin());
+}
+
 template <typename T>
 std::optional<T> firstOrNull(const QList<T> &list)
 {

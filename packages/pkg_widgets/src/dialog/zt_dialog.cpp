@@ -346,6 +346,14 @@ void ZTDialog::setParts(ZTDialogHeader *header, ZTDialogBody *body, ZTDialogFoot
         m_column->addStretch(1);
 }
 
+void ZTDialog::setBoxSize(QSize size)
+{
+    m_box->setFixedSize(size);
+    m_box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_height = size.height() - kExtraHeight;
+    setParts(m_header, m_body, m_footer);
+}
+
 ZTDialog::~ZTDialog()
 {
     if (m_processing)

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zt {
 
 ZTModalBarrier::ZTModalBarrier(QWidget *window, QColor color)
@@ -120,9 +122,38 @@ void ZTModalWindow::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
+QRect ZTSheetPlacement::sheetIn(const QRect &window) const
+{
+    const int width = std::min(window.width(), maxWidth);
+    return QRect(window.x() + (window.width() - width) / 2, window.y(), width, window.height());
+}
+
+QSize ZTSheetPlacement::boxIn(const QRect &window) const
+{
+    const QRect sheet = sheetIn(window);
+    // The frame keeps its shadow room on every side; a margin smaller than it is that room.
+    const int shadow = ZTDialog::kShadowMargin;
+    const auto side = [shadow](int margin) { return std::max(margin, shadow); };
+    return QSize(std::max(0, sheet.width() - side(margins.left()) - side(margins.right())),
+                 std::max(0, sheet.height() - side(margins.top()) - side(margins.bottom())));
+}
+
 void ZTModalWindow::showEvent(QShowEvent *event)
 {
     QWidget *owner = parentWidget();
+    if (m_sheet && owner) {
+        const QRect window(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+        const QRect sheet = m_sheet->sheetIn(window);
+        const int shadow = ZTDialog::kShadowMargin;
+        const QMargins &m = m_sheet->margins;
+        layout()->setContentsMargins(std::max(0, m.left() - shadow), std::max(0, m.top() - shadow),
+                                     std::max(0, m.right() - shadow),
+                                     std::max(0, m.bottom() - shadow));
+        m_content->setBoxSize(m_sheet->boxIn(window));
+        setGeometry(sheet);
+        QDialog::showEvent(event);
+        return;
+    }
     if (m_dismissOnBarrier && owner) {
         setGeometry(QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()));
         QDialog::showEvent(event);

@@ -193,3 +193,37 @@ TEST(ModalHost, ADialogWhoseWindowGoesEndsItsTaskUnanswered)
     w.top.reset();
     EXPECT_TRUE(waitUntil([&] { return openerTask.isReady(); }));
 }
+
+TEST(ModalHost, ASheetLiesAlongTheBottomOfItsWindowAtMostItsWidthWide)
+{
+    const ZTSheetPlacement placement{.maxWidth = 1200, .margins = QMargins(56, 0, 56, 32)};
+    struct Case
+    {
+        QRect window;
+        QRect sheet;
+        QSize box; // the shadow room counts towards the margins
+    };
+    const QList<Case> cases{
+        {QRect(0, 0, 1600, 900), QRect(200, 0, 1200, 900), QSize(1088, 834)},
+        {QRect(10, 20, 800, 600), QRect(10, 20, 800, 600), QSize(688, 534)},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(placement.sheetIn(c.window), c.sheet);
+        EXPECT_EQ(placement.boxIn(c.window), c.box);
+    }
+
+    Window w;
+    auto *dialog = new NumberDialog(3);
+    std::optional<int> got;
+    auto task = [](QWidget *opener, NumberDialog *d, std::optional<int> &out) -> QCoro::Task<> {
+        out = co_await ModalHost::open(
+            opener, d, d->answer(),
+            ModalHostOptions{.dismissOnBarrier = false, .sheet = ZTSheetPlacement{}});
+    }(w.opener, dialog, got);
+    ZTModalWindow *modal = modalOf(dialog);
+    ASSERT_TRUE(waitUntil([&] { return modal->isVisible(); }));
+    EXPECT_EQ(modal->geometry().size(), QSize(800, 600));
+    EXPECT_EQ(dialog->box()->size(), QSize(688, 534));
+    QTest::mouseClick(dialog->button(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return got.has_value(); }));
+}

@@ -3,6 +3,7 @@
 #include "application/registry/zt_widget_factory.h"
 #include "core/application/corvane_application_impl.h"
 #include "core/apps/applications_store.h"
+#include "core/cells/zt_image_cache.h"
 #include "core/models/mail_queue_model.h"
 #include "core/models/my_navigator_observer.h"
 #include "core/models/server_time_model.h"
@@ -43,6 +44,7 @@ void provideShell(ZTProvider &scope, const ZTCoreDeps &deps)
     ZTEventBus *bus = &deps.bus;
     // In this order: a create may read what was provided before it.
     scope.provide<QNetworkAccessManager>(madeNew<QNetworkAccessManager>(), {.disposeValue = false});
+    scope.provide<ZTImageCache>(madeNew<ZTImageCache>());
     scope.provideExternal<IApplication>(&scope.read<CorvaneApplicationImpl>());
     scope.provideExternal<Client>(&deps.client);
     scope.provideExternal<ZTSessionManager>(&deps.sessionManager);

@@ -2,6 +2,7 @@
 
 #include "core/application/corvane_application_impl.h"
 #include "core/apps/zt_applications_store.h"
+#include "core/cells/zt_image_cache.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/models/mail_queue_model.h"
@@ -90,7 +91,7 @@ TEST_F(RootScopeTest, EveryTypeIsProvidedAsOneObject)
                        FoldersStore, FilesStore, HistoriesStore, ImportDefinitionsStore,
                        ShopCartsStore, ShopCartItemsStore, UserGroupsStore, UserSettingsStore,
                        UsersStore, MachineMetricsStore, QueueMetricsStore, ChatMessagesStore,
-                       ChatUsersStore, ZTMaintenanceModel, FileIo>(seen);
+                       ChatUsersStore, ZTMaintenanceModel, FileIo, ZTImageCache>(seen);
 
     // The objects handed in are the ones provided, and the one customer configuration is
     // what the client reads its field names from.

@@ -147,4 +147,81 @@ JsonValue MetadataEditorParameters::callbackValue(MetadataValueChanged callback)
     return JsonOtherPtr(std::make_shared<MetadataCallbackValue>(std::move(callback)));
 }
 
+MetadataFormParameters MetadataFormParameters::fromMap(const std::optional<JsonMap> &map)
+{
+    MetadataFormParameters parameters;
+    if (map)
+        parameters.m_map = *map;
+    return parameters;
+}
+
+JsonValue MetadataFormParameters::typed(const QString &key, JsonValue::Type type) const
+{
+    const JsonValue value = m_map.value(key);
+    if (value.isNull())
+        return {};
+    if (value.type() != type) {
+        logger().log(Level::WARNING, QStringLiteral("parameter \"%1\" holds a %2; taken as absent")
+                                         .arg(key, value.isOther() ? value.toOther()->typeName()
+                                                                   : value.typeName()));
+        return {};
+    }
+    return value;
+}
+
+std::optional<JsonObjectV2> MetadataFormParameters::settings() const
+{
+    const JsonValue value = typed(QStringLiteral("settings"), JsonValue::Type::Object);
+    if (value.isNull())
+        return std::nullopt;
+    return value.toObject();
+}
+
+void MetadataFormParameters::setSettings(const JsonObjectV2 &settings)
+{
+    m_map.set(QStringLiteral("settings"), JsonValue(settings));
+}
+
+bool MetadataFormParameters::debug() const
+{
+    return typed(QStringLiteral("debug"), JsonValue::Type::Bool).toBool();
+}
+
+void MetadataFormParameters::setDebug(bool debug)
+{
+    m_map.set(QStringLiteral("debug"), debug);
+}
+
+ZTMetadataContainerMode MetadataFormParameters::mode() const
+{
+    const JsonValue value = typed(QStringLiteral("mode"), JsonValue::Type::String);
+    return value.toString() == u"view" ? ZTMetadataContainerMode::view
+                                       : ZTMetadataContainerMode::edit;
+}
+
+void MetadataFormParameters::setMode(ZTMetadataContainerMode mode)
+{
+    m_map.set(QStringLiteral("mode"), mode == ZTMetadataContainerMode::view
+                                          ? QStringLiteral("view")
+                                          : QStringLiteral("edit"));
+}
+
+MetadataFormValueChanged MetadataFormParameters::onValueChanged() const
+{
+    const JsonValue value = typed(QStringLiteral("valueChangedCallback"), JsonValue::Type::Other);
+    const auto *callback = dynamic_cast<const MetadataFormCallbackValue *>(value.toOther().get());
+    return callback ? callback->callback() : MetadataFormValueChanged();
+}
+
+void MetadataFormParameters::setOnValueChanged(MetadataFormValueChanged callback)
+{
+    m_map.set(QStringLiteral("valueChangedCallback"),
+              JsonOtherPtr(std::make_shared<MetadataFormCallbackValue>(std::move(callback))));
+}
+
+QString MetadataFormParameters::key() const
+{
+    return typed(QStringLiteral("key"), JsonValue::Type::String).toString();
+}
+
 } // namespace zt

@@ -27,16 +27,24 @@ QCoro::Task<JsonObjectV2> ZTCookieSettings::load(IApplication &application)
     const quint64 load = ++state->loads;
     state->loaded = false;
     std::optional<JsonObjectV2> stored;
+    bool unreadable = false;
     try {
         const QString text = co_await application.getCookie(settingName());
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             stored = JsonObjectV2::fromJsonString(text);
+            try {
+                parseJson(text);
+            } catch (const JsonParseError &) {
+                unreadable = true;
+            }
+        }
     } catch (...) {
         // The owner keeps its defaults.
     }
     if (load == state->loads) {
         if (stored)
             state->settings = *stored;
+        state->unreadable = unreadable;
         state->loaded = true;
     }
     JsonObjectV2 result = state->settings; // the handle is shared, never moved from

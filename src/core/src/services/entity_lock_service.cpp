@@ -37,4 +37,47 @@ QCoro::Task<CallResult<bool>> EntityLockService::release(Client &client, qint64 
         QStringLiteral("unlock(%1 %2)").arg(className).arg(recordId));
 }
 
+QCoro::Task<CallResult<bool>> EntityLockService::lock(Client &client, qint64 customerId,
+                                                      QString className, qint64 recordId,
+                                                      std::optional<qint64> userId)
+{
+    QString what = QStringLiteral("lock(%1, %2)").arg(className).arg(recordId);
+    return ZTClientCallMixin::doClientCall(
+        [client = &client, customerId, className = std::move(className), recordId, userId] {
+            return client->corvaneEntityLocks.lock(customerId, className, recordId, userId);
+        },
+        std::move(what));
+}
+
+QCoro::Task<CallResult<bool>> EntityLockService::lockMultiple(Client &client, qint64 customerId,
+                                                              QString className,
+                                                              QList<qint64> recordIds,
+                                                              std::optional<qint64> userId)
+{
+    QString what = QStringLiteral("lockMultiple(%1, %2 ids)").arg(className).arg(recordIds.size());
+    return ZTClientCallMixin::doClientCall(
+        [client = &client, customerId, className = std::move(className),
+         recordIds = std::move(recordIds), userId] {
+            return client->corvaneEntityLocks.lockMultiple(customerId, className, recordIds,
+                                                           userId);
+        },
+        std::move(what));
+}
+
+QCoro::Task<CallResult<bool>> EntityLockService::unlockMultiple(Client &client, qint64 customerId,
+                                                                QString className,
+                                                                QList<qint64> recordIds,
+                                                                std::optional<qint64> userId)
+{
+    QString what =
+        QStringLiteral("unlockMultiple(%1, %2 ids)").arg(className).arg(recordIds.size());
+    return ZTClientCallMixin::doClientCall(
+        [client = &client, customerId, className = std::move(className),
+         recordIds = std::move(recordIds), userId] {
+            return client->corvaneEntityLocks.unlockMultiple(customerId, className, recordIds,
+                                                             userId);
+        },
+        std::move(what));
+}
+
 } // namespace zt

@@ -96,6 +96,7 @@ TEST_F(CookieSettingsTest, BadTextOrAFailedReadGivesTheDefaults)
         settings.settings().set(QStringLiteral("mode"), QStringLiteral("default"));
         EXPECT_TRUE(load(settings).isEmpty());
         EXPECT_TRUE(settings.isLoaded());
+        EXPECT_TRUE(settings.lastLoadUnreadable());
         EXPECT_EQ(log.records.size(), 2u);
         EXPECT_EQ(settings.settings().getString(u"mode", QStringLiteral("mine")),
                   QStringLiteral("mine"));
@@ -103,6 +104,7 @@ TEST_F(CookieSettingsTest, BadTextOrAFailedReadGivesTheDefaults)
     ZTCookieSettings list;
     list.setName(QStringLiteral("zt-list"));
     EXPECT_EQ(load(list).getString(u"mode", QStringLiteral("mine")), QStringLiteral("mine"));
+    EXPECT_FALSE(list.lastLoadUnreadable()) << "a JSON list is readable";
 
     m_settings.switches.fail = {QStringLiteral("findByName")};
     ZTCookieSettings failed;

@@ -56,6 +56,7 @@ TEST_F(FileDownloadServiceTest, AFailedCallFailsWithTheClientsError)
 TEST_F(FileDownloadServiceTest, TheOtherLinkServicesAskTheirMethodWithItsValues)
 {
     ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    m_served->images.setPreviewPages(501, 5); // so that its fifth page has a link
     using Request = std::function<QCoro::Task<std::optional<QString>>(Client &)>;
     struct Case
     {

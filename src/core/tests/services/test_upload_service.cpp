@@ -11,12 +11,13 @@ namespace zt {
 namespace {
 
 // The demo customer Porvelt (2): folder 402 "Voorjaar 2027" under 401 "Campagnes" holds
-// folder-voorjaar.pdf (501), poster-a2.pdf (502) and hero-tulpen.jpg (503).
+// folder-voorjaar.pdf (501), poster-a2.pdf (502), hero-tulpen.jpg (503) and the lists' files
+// (600-656).
 constexpr qint64 kPorvelt = 2;
 constexpr qint64 kVoorjaar = 402;
 const QString kVoorjaarPath = QStringLiteral("2/Campagnes/Voorjaar 2027");
-const QString kFileClass = QStringLiteral("CorvaneFile");
-const QString kFolderClass = QStringLiteral("CorvaneFolder");
+const QString kUploadFileClass = QStringLiteral("CorvaneFile");
+const QString kUploadFolderClass = QStringLiteral("CorvaneFolder");
 const QByteArray kA4 = QByteArrayLiteral("%PDF-1.4\n/TrimBox [0 0 595.276 841.89]\n%%EOF\n");
 
 class UploadServiceTest : public DemoClientTest
@@ -87,7 +88,7 @@ TEST_F(UploadServiceTest, AFileAtTheLimitIsUploadedAndOneByteMoreIsRefusedBefore
     EXPECT_TRUE(sent.success);
     ASSERT_TRUE(sent.description.has_value());
     EXPECT_EQ(m_served->uploads.object(kVoorjaarPath + u"/limit.txt"_qs), atLimit);
-    EXPECT_EQ(sent.fileId, idOf(kFileClass, kVoorjaar, u"limit.txt"_qs));
+    EXPECT_EQ(sent.fileId, idOf(kUploadFileClass, kVoorjaar, u"limit.txt"_qs));
     EXPECT_GT(sent.fileId, 0);
 
     struct Case
@@ -139,7 +140,7 @@ TEST_F(UploadServiceTest, ANameTheServerChangedGetsItsRecordUnderTheServersName)
     ASSERT_TRUE(sent.description.has_value());
     EXPECT_EQ(sent.description->name, u"hero-tulpen (1).jpg"_qs);
     // The id is the new record's, not the older namesake's (503).
-    EXPECT_EQ(sent.fileId, idOf(kFileClass, kVoorjaar, u"hero-tulpen (1).jpg"_qs));
+    EXPECT_EQ(sent.fileId, idOf(kUploadFileClass, kVoorjaar, u"hero-tulpen (1).jpg"_qs));
     EXPECT_NE(sent.fileId, 503);
     EXPECT_GT(sent.fileId, 0);
     EXPECT_EQ(m_served->uploads.object(kVoorjaarPath + u"/hero-tulpen (1).jpg"_qs),
@@ -179,7 +180,7 @@ TEST_F(UploadServiceTest, AFalseTransferVerificationInsertOrUpdateIsAFailedRespo
         if (!c.verified) {
             // Nothing is written before a true verification.
             EXPECT_EQ(callCount(u"corvaneFilePersister"_qs, u"insert"_qs), 0);
-            EXPECT_EQ(idOf(kFileClass, kVoorjaar, name), 0);
+            EXPECT_EQ(idOf(kUploadFileClass, kVoorjaar, name), 0);
         }
     }
     // A failed call ends the upload with its error.
@@ -226,7 +227,7 @@ TEST_F(UploadServiceTest, OnlyAPdfTemplateIsSavedWithItsDefinitions)
         ASSERT_TRUE(sent.success);
         EXPECT_EQ(callCount(u"corvaneImpositionGenerator"_qs, u"extractTemplateDefinition"_qs), 1);
         EXPECT_EQ(callCount(u"corvaneFilePersister"_qs, u"update"_qs), c.imposition ? 1 : 0);
-        const JsonMapPtr stored = m_served->records.record(kFileClass, sent.fileId);
+        const JsonMapPtr stored = m_served->records.record(kUploadFileClass, sent.fileId);
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->value(u"fileType").toString() == u"imposition", c.imposition);
         const QByteArray text = writeJson(JsonValue(stored));
@@ -284,14 +285,14 @@ protected:
                              {u"parentId"_qs, kVoorjaar},
                              {u"active"_qs, true},
                              {u"createdAt"_qs, u"2026-01-02T03:04:05.000Z"_qs}});
-        const qint64 folderId = m_served->records.write(kFolderClass, folder);
+        const qint64 folderId = m_served->records.write(kUploadFolderClass, folder);
         const JsonMapPtr file =
             JsonMap::create({{u"customerId"_qs, kPorvelt},
                              {u"name"_qs, u"a4.pdf"_qs},
                              {u"parentId"_qs, folderId},
                              {u"active"_qs, true},
                              {u"createdAt"_qs, u"2026-01-02T03:04:05.000Z"_qs}});
-        const qint64 fileId = m_served->records.write(kFileClass, file);
+        const qint64 fileId = m_served->records.write(kUploadFileClass, file);
         m_served->uploads.setObject(kVoorjaarPath + u"/210x297/a4.pdf"_qs, "old");
         return fileId;
     }
@@ -319,10 +320,10 @@ TEST_F(TrimboxFilingTest, AsksTheHookWithTheFoldersPath)
 TEST_F(TrimboxFilingTest, FilesIntoANewFolderNamedAfterTheTrimbox)
 {
     const qint64 uploadedId = uploadAndFile(u"a4.pdf"_qs, kA4);
-    const qint64 folderId = idOf(kFolderClass, kVoorjaar, u"210x297"_qs);
+    const qint64 folderId = idOf(kUploadFolderClass, kVoorjaar, u"210x297"_qs);
     ASSERT_GT(folderId, 0);
-    EXPECT_EQ(namesIn(kFileClass, folderId), QStringList{u"a4.pdf"_qs});
-    EXPECT_FALSE(m_served->records.record(kFileClass, uploadedId));
+    EXPECT_EQ(namesIn(kUploadFileClass, folderId), QStringList{u"a4.pdf"_qs});
+    EXPECT_FALSE(m_served->records.record(kUploadFileClass, uploadedId));
     EXPECT_EQ(m_served->uploads.object(kVoorjaarPath + u"/210x297/a4.pdf"_qs), kA4);
     EXPECT_FALSE(m_served->uploads.object(kVoorjaarPath + u"/a4.pdf"_qs));
     EXPECT_TRUE(nothingAside());
@@ -331,12 +332,12 @@ TEST_F(TrimboxFilingTest, FilesIntoANewFolderNamedAfterTheTrimbox)
 TEST_F(TrimboxFilingTest, ReplacesTheContentOfASameNamedFileInAnExistingFolder)
 {
     const qint64 existingId = existingA4();
-    const qint64 folderId = idOf(kFolderClass, kVoorjaar, u"210x297"_qs);
+    const qint64 folderId = idOf(kUploadFolderClass, kVoorjaar, u"210x297"_qs);
     const qint64 uploadedId = uploadAndFile(u"a4.pdf"_qs, kA4);
-    EXPECT_EQ(namesIn(kFolderClass, kVoorjaar).count(u"210x297"_qs), 1);
-    EXPECT_EQ(namesIn(kFileClass, folderId), QStringList{u"a4.pdf"_qs});
-    EXPECT_TRUE(m_served->records.record(kFileClass, existingId));
-    EXPECT_FALSE(m_served->records.record(kFileClass, uploadedId));
+    EXPECT_EQ(namesIn(kUploadFolderClass, kVoorjaar).count(u"210x297"_qs), 1);
+    EXPECT_EQ(namesIn(kUploadFileClass, folderId), QStringList{u"a4.pdf"_qs});
+    EXPECT_TRUE(m_served->records.record(kUploadFileClass, existingId));
+    EXPECT_FALSE(m_served->records.record(kUploadFileClass, uploadedId));
     EXPECT_EQ(m_served->uploads.object(kVoorjaarPath + u"/210x297/a4.pdf"_qs), kA4);
     EXPECT_FALSE(m_served->uploads.object(kVoorjaarPath + u"/a4.pdf"_qs));
     EXPECT_TRUE(nothingAside());
@@ -371,8 +372,8 @@ TEST_F(TrimboxFilingTest, AFailedRenameOrVerificationPutsTheOriginalBack)
         EXPECT_EQ(m_served->uploads.object(kVoorjaarPath + u"/210x297/a4.pdf"_qs),
                   QByteArrayLiteral("old"));
         EXPECT_EQ(m_served->uploads.object(kVoorjaarPath + u"/a4.pdf"_qs), kA4);
-        EXPECT_TRUE(m_served->records.record(kFileClass, existingId));
-        EXPECT_TRUE(m_served->records.record(kFileClass, sent.fileId));
+        EXPECT_TRUE(m_served->records.record(kUploadFileClass, existingId));
+        EXPECT_TRUE(m_served->records.record(kUploadFileClass, sent.fileId));
         EXPECT_TRUE(nothingAside());
     }
 }
@@ -380,8 +381,8 @@ TEST_F(TrimboxFilingTest, AFailedRenameOrVerificationPutsTheOriginalBack)
 TEST_F(TrimboxFilingTest, ATrimboxWithoutSizeFilesNothing)
 {
     const qint64 uploadedId = uploadAndFile(u"nobox.pdf"_qs, QByteArrayLiteral("%PDF-1.4\n"));
-    EXPECT_EQ(idOf(kFolderClass, kVoorjaar, u"0x0"_qs), 0);
-    EXPECT_TRUE(m_served->records.record(kFileClass, uploadedId));
+    EXPECT_EQ(idOf(kUploadFolderClass, kVoorjaar, u"0x0"_qs), 0);
+    EXPECT_TRUE(m_served->records.record(kUploadFileClass, uploadedId));
     EXPECT_EQ(callCount(u"corvaneStorage"_qs, u"rename"_qs), 0);
 }
 

@@ -456,17 +456,29 @@ TEST_F(FilesStoreTest, QueriesOnTheCachedFiles)
     // Sorted by sort string: sort key lower-cased, ".", name.
     EXPECT_EQ(store.findIds({.parentId = 500}), (QList<qint64>{joker500, a, b, keyed}));
     EXPECT_EQ(store.findIds({}), (QList<qint64>{top})) << "no parent: records without one";
-    EXPECT_EQ(store.findIds(
-                  {.parentId = 500,
-                   .filter = [](const CorvaneFile &f) { return f.name != u"*"; },
-                   .listFilter =
-                       [&](const QList<RecordPtr<CorvaneFile>> &one) {
-                           return (*one.first()->id == b) ? QList<RecordPtr<CorvaneFile>>{} : one;
-                       },
-                   .transformer = {},
-                   .sorter = [](const CorvaneFile &x,
-                                const CorvaneFile &y) { return y.name.compare(x.name); }}),
-              (QList<qint64>{keyed, a}));
+    // The list filter runs once over every candidate; what it gives, in any order, stays.
+    int listFilterRuns = 0;
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        EXPECT_EQ(
+            store.findIds({.parentId = 500,
+                           .filter = [](const CorvaneFile &f) { return f.name != u"*"; },
+                           .listFilter =
+                               [&](const QList<RecordPtr<CorvaneFile>> &all) {
+                                   ++listFilterRuns;
+                                   EXPECT_EQ(all.size(), 4);
+                                   QList<RecordPtr<CorvaneFile>> kept = all;
+                                   kept.removeIf([&](const auto &f) { return f->id == b; });
+                                   if (reversed)
+                                       std::reverse(kept.begin(), kept.end());
+                                   return kept;
+                               },
+                           .transformer = {},
+                           .sorter = [](const CorvaneFile &x,
+                                        const CorvaneFile &y) { return y.name.compare(x.name); }}),
+            (QList<qint64>{keyed, a}));
+    }
+    EXPECT_EQ(listFilterRuns, 2);
     // The transformer comes before the filters.
     EXPECT_EQ(store
                   .findIds({.parentId = 500,

@@ -12,7 +12,7 @@ namespace zt {
 
 namespace {
 
-constexpr QRgb kGreen = 0xFF198754;
+constexpr QRgb kCloseGreen = 0xFF198754;
 constexpr QRgb kRed = 0xFFDC3545;
 
 } // namespace
@@ -50,7 +50,8 @@ ZTProgramLogDialog::ZTProgramLogDialog(Params params, QWidget *parent)
     m_copy =
         button(ZTIcons::copy, onFooter.rgba(), &CorvaneText::buttonCopy, [this] { ON_Copy(); });
     m_clear = button(ZTIcons::clear, kRed, &CorvaneText::buttonClear, [this] { ON_Clear(); });
-    m_close = button(ZTIcons::check, kGreen, &CorvaneText::buttonClose, [this] { ON_Close(); });
+    m_close =
+        button(ZTIcons::check, kCloseGreen, &CorvaneText::buttonClose, [this] { ON_Close(); });
     auto *footer = new ZTDialogFooter(
         {.children = {m_copy, m_clear, ZTDialogFooter::flexibleSpace(), m_close}});
     setParts(header, body, footer);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kRowHeight = 36;
 constexpr int kMaxRows = 6;
-constexpr QRgb kErrorColor = 0xFFBA1A1A; // the theme's error colour
+constexpr QRgb kTypeAheadErrorColor = 0xFFBA1A1A; // the theme's error colour
 
 } // namespace
 
@@ -187,7 +187,7 @@ void ZTTextInputWithTypeAhead::showMessage(const QString &message, bool error)
     m_list->clear();
     m_message->setText(message);
     QPalette palette = m_message->palette();
-    palette.setColor(QPalette::WindowText, error ? QColor::fromRgba(kErrorColor)
+    palette.setColor(QPalette::WindowText, error ? QColor::fromRgba(kTypeAheadErrorColor)
                                                  : this->palette().color(QPalette::WindowText));
     m_message->setPalette(palette);
     m_message->show();

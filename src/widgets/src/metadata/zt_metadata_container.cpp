@@ -8,6 +8,8 @@
 #include "pkg_core_ui/zt_shared_models.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_text.h"
+#include "widgets/cells/zt_record_cells.h"
 #include "widgets/form/zt_corvane_form_field.h"
 #include "widgets/form/zt_form_field_model.h"
 #include "widgets/inputs/zt_numeric_inputs.h"
@@ -342,12 +344,11 @@ QWidget *ZTMetadataContainer::buildOrderLine(const ZTMetadataLayout &layout)
     line->setParent(this);
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 1);
-    // The thumbnail's slot: the record cells fill it with the file's thumbnail.
-    auto *thumbnail = new QWidget;
+    // The ordered file's thumbnail, with the line's name as its plain-text tooltip.
+    auto *thumbnail = new ZTFileThumbnail(layout.thumbnailFileId, 42);
     thumbnail->setObjectName(layout.thumbnailKey);
-    thumbnail->setFixedSize(42, 42);
-    thumbnail->setToolTip(layout.name);
-    row->addWidget(thumbnail);
+    const QString tip = layout.name;
+    row->addWidget(new ZTTooltip([tip] { return tip; }, thumbnail));
     auto *column = new QVBoxLayout;
     const QString name = layout.name;
     auto *nameLabel = new ZTLabel([name] { return name; }, ViewType::form);

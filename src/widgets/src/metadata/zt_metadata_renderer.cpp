@@ -973,6 +973,11 @@ ZTMetadataLayout ZTMetadataRenderer::renderAsOrderLine(const ZTMetadataLayoutCon
     } catch (const std::exception &) {
         layout.amount = 1;
     }
+    try {
+        layout.thumbnailFileId = record.getInteger(QStringLiteral("belongsToId"));
+    } catch (const std::exception &) {
+        layout.thumbnailFileId = 0;
+    }
     layout.thumbnailKey = QStringLiteral("ZTFileThumbnail_%1_%2_%3")
                               .arg(record.id.value_or(0))
                               .arg(record.version)

@@ -15,9 +15,9 @@
 namespace zt {
 namespace {
 
-constexpr qint64 kVoorjaar = 402;  // three files
-constexpr qint64 kLogos = 405;     // two files
-constexpr qint64 kCampagnes = 401; // folders only
+constexpr qint64 kVoorjaarFolder = 402; // 61 files
+constexpr qint64 kLogos = 405;          // two files
+constexpr qint64 kCampagnes = 401;      // folders only
 
 // The scaffold model beside the signed-in scope.
 class StorageIndicatorsTest : public SignedInWidgetTest
@@ -91,8 +91,8 @@ TEST_F(StorageIndicatorsTest, FolderIndicatorsCountAndMeasureTheirFolder)
         QString bytes;
     };
     for (const Case &c :
-         {Case{kVoorjaar, u"3 files"_qs, u"0 B"_qs}, Case{kCampagnes, u"0 files"_qs, u"0 B"_qs},
-          Case{kLogos, u"2 files"_qs, u"1.5 KB"_qs}}) {
+         {Case{kVoorjaarFolder, u"61 files"_qs, u"0 B"_qs},
+          Case{kCampagnes, u"0 files"_qs, u"0 B"_qs}, Case{kLogos, u"2 files"_qs, u"1.5 KB"_qs}}) {
         SCOPED_TRACE(c.folderId);
         auto *count = new ZTFolderFileCountIndicator(c.folderId, m_host.get());
         auto *bytes = new ZTFolderStorageUsedIndicator(c.folderId, m_host.get());
@@ -136,7 +136,7 @@ TEST_F(StorageIndicatorsTest, FolderIndicatorsCountAndMeasureTheirFolder)
     // A failure shows "??"; a new folder id asks again.
     m_server.setAnswerSequence(u"corvaneFolderPersister"_qs, u"getFileCount"_qs,
                                {answers::status(500)});
-    count->setFolderId(kVoorjaar);
+    count->setFolderId(kVoorjaarFolder);
     ASSERT_TRUE(waitUntil([&] { return count->text() == u"??"_qs; }));
     count->setFolderId(kCampagnes);
     ASSERT_TRUE(waitUntil([&] { return count->text() == u"0 files"_qs; }));

@@ -9,11 +9,20 @@ namespace zt {
 
 // The record locks of every customer and user: corvaneEntityLocks.isLocked(customerId,
 // className, recordId) answers whether a lock is held and by whom; unlockAll(customerId,
-// userId) drops every lock that user holds in that customer and answers true. Both need a
-// session that may read the customer (403 otherwise). A false answer, a failure or a stall
+// userId) drops every lock that user holds in that customer and answers true. lock and
+// lockMultiple (customerId, className, record id(s), userId) lock for that user what no other
+// user holds and answer false when another user holds any of them (lockMultiple still takes
+// the others); unlockMultiple drops that user's locks on those records and answers true. All
+// need a session that may read the customer (403 otherwise). A false answer, a failure or a stall
 // comes from the server's own scripts (LoopbackServer::setResult, setReply with
 // answers::serverException or answers::stall, setAnswerSequence for the next calls only);
 // the recorded requests keep the order of these calls against the sign-out.
+//
+// Another client's locking: take() and release() (the program's "/_control/lock" and
+// "/_control/unlock", POST {"customerId", "className", "recordId", "userId"}) set or drop a
+// lock and push CorvaneEntityLocked or CorvaneEntityUnlocked on the group's "notifications"
+// streams. The records' "serverState" may hold "locks": [{"customerId", "className",
+// "recordId", "userId"}], taken (without a push) whenever the answers are installed.
 class EntityLocks final
 {
 public:
@@ -21,7 +30,8 @@ public:
 
     EntityLocks(LoopbackServer &server, RecordFixtures &records);
 
-    // Installs both answers; again after clearScripts.
+    // Installs both answers and the two control commands, and takes the locks of the records'
+    // server state; again after clearScripts.
     void serve();
 
     struct Lock
@@ -34,6 +44,11 @@ public:
     };
     // A lock of another holder on the same record replaces it.
     void lock(const Lock &lock);
+    // As another client: lock() or drop the record's lock (its holder named in the push; a
+    // record without a lock pushes nothing), then push the event. Gives how many streams it
+    // reached.
+    int take(const Lock &lock);
+    int release(qint64 customerId, const QString &className, qint64 recordId);
     bool isLocked(qint64 customerId, const QString &className, qint64 recordId) const;
     const QList<Lock> &locks() const { return m_locks; }
     void clear()
@@ -54,6 +69,10 @@ public:
 private:
     HttpReply answerIsLocked(const RecordedRequest &request) const;
     HttpReply answerUnlockAll(const RecordedRequest &request);
+    HttpReply answerLock(const RecordedRequest &request);
+    HttpReply answerUnlockMultiple(const RecordedRequest &request);
+    HttpReply control(bool locking, const RecordedRequest &request);
+    int push(const QString &className, const Lock &lock);
     const Lock *find(qint64 customerId, const QString &className, qint64 recordId) const;
 
     LoopbackServer &m_server;

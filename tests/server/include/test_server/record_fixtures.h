@@ -42,6 +42,7 @@ public:
     static QString persisterOf(const QString &className);
 
     void setRootCustomerId(qint64 customerId) { m_rootCustomerId = customerId; }
+    qint64 rootCustomerId() const { return m_rootCustomerId; }
     // Whether the session of that authorization header may read the customer's records.
     bool mayRead(const QByteArray &authorization, qint64 customerId) const;
     void setAccountCustomer(qint64 accountId, qint64 customerId);
@@ -96,11 +97,16 @@ public:
 
     // Reads {"<ClassName>": [record, ...], "rootCustomerId": n, "accounts": {"<account>":
     // customer}, "signIns": [{"id", "email", "password", "userName", "scopeNames", "blocked"}],
-    // "runMode": "<mode>"} from a file; the classes named are served, the sign-ins become the
-    // server's users, the run mode is the tenant's (BootstrapAnswers answers it).
+    // "runMode": "<mode>", "serverState": {...}} from a file; the classes named are served, the
+    // sign-ins become the server's users, the run mode is the tenant's (BootstrapAnswers
+    // answers it).
     bool loadFile(const QString &path);
     // The run mode the records' file names, if any.
     const std::optional<QString> &runMode() const { return m_runMode; }
+    // What the records' files say of the server beside its records ("serverState": locks,
+    // stored content, images, blocked sign-ins), read by the parts that serve it. The keys of
+    // several files are merged: lists are joined, maps merged, any other value replaced.
+    const JsonMap &serverState() const { return m_serverState; }
     void clear();
 
     // The answer of one of the unary methods served by serveClass; a write takes the
@@ -118,6 +124,7 @@ private:
     StreamScript answerStream(const QString &className, const QString &method,
                               const JsonMapPtr &args, const QString &auth);
     void push(const QString &endpoint, const QString &pushClass, JsonMapPtr data);
+    void mergeServerState(const JsonMap &state);
 
     LoopbackServer &m_server;
     QHash<QString, Table> m_tables; // by class name
@@ -127,6 +134,7 @@ private:
     QList<std::function<void()>> m_held;
     QList<JsonValue> m_pushes;
     std::optional<QString> m_runMode;
+    JsonMap m_serverState;
 };
 
 } // namespace zt

@@ -2,11 +2,12 @@
 
 #include "test_server/bootstrap_answers.h"
 #include "test_server/entity_locks.h"
+#include "test_server/file_images.h"
 #include "test_server/file_links.h"
-#include "test_server/file_thumbnails.h"
 #include "test_server/font_files.h"
 #include "test_server/record_fixtures.h"
 #include "test_server/side_channel.h"
+#include "test_server/sign_in_blocks.h"
 #include "test_server/spreadsheet_samples.h"
 #include "test_server/temp_file_downloads.h"
 #include "test_server/upload_storage.h"
@@ -22,11 +23,11 @@ namespace zt {
 // versioned records of a fixtures folder ("<endpoint>.<method>.json" and records/*.json, see
 // RecordFixtures::loadFile), the people and user-setting reads, the folder stacks, the sign-in
 // bootstrap's answers (bootstrap_answers.h, which also lists the server's switches), the
-// record locks, the drawn thumbnails, the file links, the temporary download copies and the
+// record locks, the drawn thumbnails and preview pages with the stored-content flags, the
+// users' sign-in blocks, the folder counts, the file links, the temporary download copies, the
 // sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder), the upload
-// storage and the font facts of the folder's content/fonts.json. A
-// reset of the server ("/_control/reset") installs it all again; the bootstrap switches stay
-// as they were.
+// storage and the font facts of the folder's content/fonts.json. A reset of the server
+// ("/_control/reset") installs it all again; the bootstrap switches stay as they were.
 class ServedFixtures final
 {
 public:
@@ -46,11 +47,12 @@ public:
     SideChannel side;
     UserSettingRecords settings;
     BootstrapAnswers bootstrap;
-    FileThumbnails thumbnails;
+    FileImages images;
     TempFileDownloads tempFiles;
     SpreadsheetSamples spreadsheets;
     FileLinks fileLinks;
     EntityLocks locks;
+    SignInBlocks signInBlocks;
     UploadStorage uploads;
     FontFiles fonts;
 

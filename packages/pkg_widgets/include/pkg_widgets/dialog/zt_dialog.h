@@ -152,6 +152,8 @@ public:
     ~ZTDialog() override;
 
     bool isProcessing() const { return m_processing; }
+    // Gives the box that size, the body filling what header and footer leave (a sheet).
+    void setBoxSize(QSize size);
     void setProcessing(bool processing);
     bool animate() const { return m_animate; }
 

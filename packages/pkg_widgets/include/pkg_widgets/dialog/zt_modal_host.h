@@ -66,6 +66,8 @@ struct ModalHostOptions
 {
     // A press on the barrier closes the dialog without an answer.
     bool dismissOnBarrier = false;
+    // Shown as a sheet along the bottom of the opener's window instead of centred.
+    std::optional<ZTSheetPlacement> sheet = std::nullopt;
 };
 
 class ModalHost final
@@ -93,6 +95,7 @@ public:
         });
         window->onEnded([outcome] { outcome->done.complete(); });
         window->setDismissOnBarrier(options.dismissOnBarrier);
+        window->setSheet(options.sheet);
         window->openOver();
         co_await outcome->done;
         co_return outcome->value;

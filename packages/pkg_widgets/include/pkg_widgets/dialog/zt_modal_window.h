@@ -3,9 +3,11 @@
 #include "pkg_widgets/dialog/zt_dialog.h"
 
 #include <QDialog>
+#include <QMargins>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 namespace zt {
 
@@ -29,6 +31,18 @@ private:
     QColor m_color;
 };
 
+// A dialog laid along the bottom of its window: the window's height, at most maxWidth wide and
+// centred, the box inside the margins (the frame's shadow room counts towards them).
+struct ZTSheetPlacement
+{
+    int maxWidth = 1200;
+    QMargins margins{56, 0, 56, 32};
+
+    // The sheet's rectangle and its box's size in a window of that size.
+    QRect sheetIn(const QRect &window) const;
+    QSize boxIn(const QRect &window) const;
+};
+
 // The window around an open dialog frame: transparent, centred over its window, window-modal.
 // Esc, a close request of the window system and reject() do nothing: only the dialog's own
 // answer (finish()) closes it. `finished` is emitted once.
@@ -50,6 +64,8 @@ public:
     // owner's window, with the dialog in its centre, so that it gets those presses itself.
     void setDismissOnBarrier(bool dismiss);
     bool dismissesOnBarrier() const { return m_dismissOnBarrier; }
+    void setSheet(std::optional<ZTSheetPlacement> sheet) { m_sheet = sheet; }
+    const std::optional<ZTSheetPlacement> &sheet() const { return m_sheet; }
     // Runs when the dialog has ended: closed by finish() or destroyed with its window.
     void onEnded(std::function<void()> callback) { m_onEnded = std::move(callback); }
 
@@ -68,6 +84,7 @@ private:
     QWidget *m_wrapper = nullptr;
     QPointer<ZTModalBarrier> m_barrier;
     bool m_dismissOnBarrier = false;
+    std::optional<ZTSheetPlacement> m_sheet;
     std::function<void()> m_onEnded;
     bool m_finishing = false;
 };

@@ -5,11 +5,15 @@
 
 #include <QString>
 
+#include <QList>
+
 #include <functional>
+#include <optional>
 
 namespace zt {
 
 class ZTDialog;
+struct ListFilterObject;
 
 // A dialog made for a button to open through ModalHost: its frame and the answer it ends
 // with, as text for the opener's log.
@@ -25,6 +29,20 @@ struct ZTDialogFactories
 {
     std::function<ZTMadeDialog()> userSettings = {};
     std::function<ZTMadeDialog()> workflowExecutor = {};
+    // The named sets of list filter rows, kept under a setting of their own derived from the
+    // filter sheet's settings name. The load dialog answers with the JSON text of the chosen
+    // rows (an empty array when nothing was chosen).
+    std::function<ZTMadeDialog(const QString &settingsName, const QList<ListFilterObject> &rows)>
+        listFilterSave = {};
+    std::function<ZTMadeDialog(const QString &settingsName)> listFilterLoad = {};
+};
+
+// Whether a maker opened a dialog, and the answer it ended with (none when the window went
+// first).
+struct ZTMadeDialogResult
+{
+    bool opened = false;
+    std::optional<QString> answer = std::nullopt;
 };
 
 // Opens the dialog that the maker gives over opener's window and waits for it to close; logs
@@ -32,5 +50,9 @@ struct ZTDialogFactories
 // False when there is no maker or it made no dialog.
 QCoro::Task<bool> openMadeDialog(QWidget *opener, std::function<ZTMadeDialog()> maker, QString name,
                                  const Logger &logger);
+// The same, with the answer.
+QCoro::Task<ZTMadeDialogResult> openMadeDialogForAnswer(QWidget *opener,
+                                                        std::function<ZTMadeDialog()> maker,
+                                                        QString name, const Logger &logger);
 
 } // namespace zt

@@ -85,6 +85,19 @@ public:
     virtual ~FormulaProvider() = default;
     virtual QStringList formulaSourceFields() const { return {}; }
     virtual QStringList formulaTargetFields() const { return {}; }
+    // The fields whose values the formulas of the files below that root folder compute.
+    virtual QStringList formulaFields(const QString &rootFolder) const
+    {
+        Q_UNUSED(rootFolder);
+        return {};
+    }
+    // Writes the recalculated values of those fields into the working copy of a record; the
+    // base changes nothing.
+    virtual void recalculate(const QString &rootFolder, IDatabaseObject &workingCopy) const
+    {
+        Q_UNUSED(rootFolder);
+        Q_UNUSED(workingCopy);
+    }
 };
 
 // A slot for an edition's metadata hooks; nothing asks the base.

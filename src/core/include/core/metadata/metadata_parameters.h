@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/metadata/zt_metadata_container_mode.h"
+#include "pkg_core/json_object_v2.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/shared_enums.h"
@@ -152,6 +154,63 @@ public:
 
     static JsonValue entityValue(std::shared_ptr<IDatabaseObject> record);
     static JsonValue callbackValue(MetadataValueChanged callback);
+};
+
+// A setting's report from a definition form: (the setting's key or value, the new value).
+using MetadataFormValueChanged = std::function<void(const JsonValue &, const JsonValue &)>;
+
+// The value-changed callback of a definition form's parameter map.
+class MetadataFormCallbackValue final : public JsonOther
+{
+public:
+    explicit MetadataFormCallbackValue(MetadataFormValueChanged callback)
+        : m_callback(std::move(callback))
+    {}
+    QString typeName() const override { return QStringLiteral("MetadataFormValueChanged"); }
+    const MetadataFormValueChanged &callback() const { return m_callback; }
+
+private:
+    MetadataFormValueChanged m_callback;
+};
+
+// The parameter map of a form that edits a metadata definition's settings: a copy of the
+// creator's map. Keys: "settings" (the definition's settings object), "debug", "mode" (the
+// mode's name), "valueChangedCallback", "key". A value of another type counts as absent and
+// is logged.
+class MetadataFormParameters final
+{
+public:
+    ZT_DECLARE_LOGGER("MetadataFormParameters")
+
+    MetadataFormParameters() = default;
+    static MetadataFormParameters fromMap(const std::optional<JsonMap> &map);
+
+    JsonValue operator[](const QString &key) const { return m_map.value(key); }
+    void set(const QString &key, JsonValue value) { m_map.set(key, std::move(value)); }
+    void remove(const QString &key) { m_map.remove(key); }
+    void clear() { m_map = JsonMap(); }
+    QStringList keys() const { return m_map.keys(); }
+    const JsonMap &map() const { return m_map; }
+
+    // The settings object itself (edits reach the creator's object); none when absent.
+    std::optional<JsonObjectV2> settings() const;
+    void setSettings(const JsonObjectV2 &settings);
+    // False when absent.
+    bool debug() const;
+    void setDebug(bool debug);
+    // Edit when absent.
+    ZTMetadataContainerMode mode() const;
+    void setMode(ZTMetadataContainerMode mode);
+    // Empty when absent.
+    MetadataFormValueChanged onValueChanged() const;
+    void setOnValueChanged(MetadataFormValueChanged callback);
+    // Empty when absent.
+    QString key() const;
+
+private:
+    JsonValue typed(const QString &key, JsonValue::Type type) const;
+
+    JsonMap m_map;
 };
 
 } // namespace zt

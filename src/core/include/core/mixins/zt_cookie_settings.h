@@ -45,6 +45,8 @@ public:
     const JsonObjectV2 &settings() const { return m_state->settings; }
     // False from the start of a load until it has ended, well or not.
     bool isLoaded() const { return m_state->loaded; }
+    // The last load found a stored text that is no JSON (settings() is then an empty object).
+    bool lastLoadUnreadable() const { return m_state->unreadable; }
 
     // Reads the stored setting: a non-empty text replaces settings() by the object made of it
     // (bad JSON gives an empty object, logged); an empty answer or a failed read keeps it.
@@ -61,6 +63,7 @@ private:
         QString name;
         JsonObjectV2 settings;
         bool loaded = false;
+        bool unreadable = false;
         quint64 loads = 0;
     };
     std::shared_ptr<State> m_state;

@@ -2,9 +2,12 @@
 
 #include "core/client_call/zt_client_call_mixin.h"
 
+#include <QList>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
+
+#include <optional>
 
 namespace zt {
 
@@ -25,6 +28,17 @@ public:
     // Releases the user's lock on one record; false when the server kept it.
     static QCoro::Task<CallResult<bool>> release(Client &client, qint64 customerId,
                                                  QString className, qint64 recordId, qint64 userId);
+    // Locks records of one class for the user (none: no user record); false when the server
+    // refused, e.g. because another user holds one of them.
+    static QCoro::Task<CallResult<bool>> lock(Client &client, qint64 customerId, QString className,
+                                              qint64 recordId, std::optional<qint64> userId);
+    static QCoro::Task<CallResult<bool>> lockMultiple(Client &client, qint64 customerId,
+                                                      QString className, QList<qint64> recordIds,
+                                                      std::optional<qint64> userId);
+    // Releases the user's locks on those records.
+    static QCoro::Task<CallResult<bool>> unlockMultiple(Client &client, qint64 customerId,
+                                                        QString className, QList<qint64> recordIds,
+                                                        std::optional<qint64> userId);
 };
 
 } // namespace zt

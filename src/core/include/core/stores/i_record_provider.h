@@ -55,7 +55,7 @@ struct FindIdsQuery
 {
     std::optional<qint64> parentId{};
     std::function<bool(const T &)> filter{};
-    // Called with a one-record list; the record stays when it gives a non-empty list.
+    // Called once with every candidate (after the transformer); the records it gives stay.
     std::function<QList<RecordPtr<T>>(const QList<RecordPtr<T>> &)> listFilter{};
     std::function<RecordPtr<T>(const RecordPtr<T> &)> transformer{};
     // Negative, 0 or positive, like compareTo; the default compares the sort strings.

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -445,7 +446,7 @@ private:
     }
 
     // The ids of the given slots (ascending, so in the store's order) that pass the query,
-    // sorted and taken as findIds gives them.
+    // sorted and taken as findIds gives them. The list filter runs once over every candidate.
     QList<qint64> idsFromSlots(const std::vector<qsizetype> &slots,
                                const FindIdsQuery<T> &query) const
     {
@@ -456,8 +457,13 @@ private:
             const T *record;
             const QString *key;
         };
-        std::vector<Kept> kept;
-        kept.reserve(slots.size());
+        struct Candidate
+        {
+            const RecordPtr<T> *record;
+            const Slot *slot;
+        };
+        std::vector<Candidate> candidates;
+        candidates.reserve(slots.size());
         // What the transformer made, and the keys of the records it replaced; reserved in full,
         // so the pointers into them stay valid.
         std::vector<RecordPtr<T>> made;
@@ -476,16 +482,22 @@ private:
                 made.push_back(std::move(transformed));
                 record = &made.back();
             }
-            if (query.listFilter && query.listFilter(QList<RecordPtr<T>>{*record}).isEmpty())
+            candidates.push_back(Candidate{record, &slot});
+        }
+        if (query.listFilter)
+            keepListed(candidates, query.listFilter);
+        std::vector<Kept> kept;
+        kept.reserve(candidates.size());
+        for (const Candidate &candidate : candidates) {
+            const RecordPtr<T> &record = *candidate.record;
+            if (query.filter && !query.filter(*record))
                 continue;
-            if (query.filter && !query.filter(**record))
-                continue;
-            const QString *key = &slot.sortKey;
-            if (!query.sorter && *record != slot.record) {
-                madeKeys.push_back((*record)->sortString());
+            const QString *key = &candidate.slot->sortKey;
+            if (!query.sorter && record != candidate.slot->record) {
+                madeKeys.push_back(record->sortString());
                 key = &madeKeys.back();
             }
-            kept.push_back(Kept{record->get(), key});
+            kept.push_back(Kept{record.get(), key});
         }
         if (query.sorter) {
             std::stable_sort(kept.begin(), kept.end(), [&](const Kept &a, const Kept &b) {
@@ -501,6 +513,44 @@ private:
         for (qsizetype i = 0; i < take; ++i)
             ids.append(kept[size_t(i)].record->id.value_or(0));
         return ids;
+    }
+
+    // Keeps the candidates among what the list filter gives for all of them. A filter keeps
+    // the order of its input, so one walk matches them; anything else is matched by identity.
+    template <class C, class F>
+    static void keepListed(std::vector<C> &candidates, const F &listFilter)
+    {
+        QList<RecordPtr<T>> input;
+        input.reserve(qsizetype(candidates.size()));
+        for (const C &candidate : candidates)
+            input.append(*candidate.record);
+        const QList<RecordPtr<T>> passed = listFilter(input);
+        input.clear();
+        std::vector<char> keep(candidates.size(), 0);
+        size_t at = 0;
+        bool inOrder = true;
+        for (const RecordPtr<T> &record : passed) {
+            while (at < candidates.size() && candidates[at].record->get() != record.get())
+                ++at;
+            if (at == candidates.size()) {
+                inOrder = false;
+                break;
+            }
+            keep[at++] = 1;
+        }
+        if (!inOrder) {
+            QSet<const T *> listed;
+            for (const RecordPtr<T> &record : passed)
+                listed.insert(record.get());
+            for (size_t i = 0; i < candidates.size(); ++i)
+                keep[i] = listed.contains(candidates[i].record->get()) ? 1 : 0;
+        }
+        size_t write = 0;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            if (keep[i])
+                candidates[write++] = candidates[i];
+        }
+        candidates.resize(write);
     }
 
     void callChangedListeners(qint64 id, qint64 parent)

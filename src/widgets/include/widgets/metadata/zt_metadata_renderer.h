@@ -128,6 +128,7 @@ struct ZTMetadataLayout
     bool hasDeleteButton = false;
     bool deleteDisabled = false;
     QString thumbnailKey;
+    qint64 thumbnailFileId = 0; // the record's "belongsToId": the file whose thumbnail it shows
 
     const ZTMetadataEntry *find(const QString &key) const;
     QStringList keys() const;

@@ -1,0 +1,288 @@
+// A list of 100,000 file records of one folder in a FilesStore, debounces 0: the pager's
+// recompute with the record list's item filter (what the signed-in user may see, active
+// records), one field filter row ("name contains 7") and a sort by name, against a plain loop
+// over the same records with the same test and std::sort; a page change over 1,000 and over
+// 100,000 filtered records; and the search box's filter over all of them.
+#include "../common/bench_file_records.h"
+#include "../common/bench_summary.h"
+#include "core/lists/list_filter_object.h"
+#include "core/lists/zt_list_filtering_model.h"
+#include "core/mixins/zt_filter_mixin.h"
+#include "core/models/i_configuration_customer.h"
+#include "core/models/zt_paging_model.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/models/zt_user_session.h"
+#include "core/stores/files_store.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_state_management/zt_provider.h"
+#include "protocol/client/client.h"
+#include "widgets/filters/zt_list_filter_simple.h"
+#include "widgets/generic/generic_list_pager.h"
+
+#include <QApplication>
+#include <QCoro/QCoroTask>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+namespace zt {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+constexpr int kRecords = 100'000;
+constexpr qint64 kCustomer = 3;
+constexpr qint64 kFolder = 500;
+
+// The records the user-info model reads: a customer and the group the files are for.
+template <class T>
+class Listed final : public IRecordProvider<T>
+{
+public:
+    explicit Listed(T record)
+        : m_record(std::make_shared<const T>(std::move(record)))
+    {}
+    EntityClass managedClass() const override { return T::kClass; }
+    qsizetype length() const override { return 1; }
+    RecordPtr<T> findById(std::optional<qint64> id) const override
+    {
+        return id == m_record->id ? m_record : nullptr;
+    }
+    QList<qint64> findIds(const FindIdsQuery<T> &) const override { return {*m_record->id}; }
+    QList<qint64> findVersions(const QList<qint64> &) const override { return {}; }
+    ZTChangeNotifier &notifier() override { return m_notifier; }
+    ZTSubscription addChangedListener(RecordChangedListener) override { return {}; }
+
+private:
+    RecordPtr<T> m_record;
+    ZTChangeNotifier m_notifier;
+};
+
+struct SignedIn final : IStoreUserInfo, IUserSession
+{
+    bool isSignedIn() const override { return true; }
+    std::optional<qint64> customerId() const override { return kCustomer; }
+    QCoro::Task<void> signOutThisDevice() override { co_return; }
+};
+
+struct NoCustomer final : IConfigurationCustomer
+{
+    QString customer() const override { return {}; }
+    void setCustomer(QString) override {}
+};
+
+CorvaneCustomer customer()
+{
+    CorvaneCustomer record = CorvaneCustomer::empty();
+    record.id = kCustomer;
+    record.name = u"Bench"_s;
+    return record;
+}
+
+CorvaneUserGroup uploaders()
+{
+    CorvaneUserGroup group = CorvaneUserGroup::empty();
+    group.id = 2;
+    group.customerId = kCustomer;
+    group.name = u"uploader"_s;
+    return group;
+}
+
+using Pager = GenericListPager<FilesStore, CorvaneFile>;
+
+// The filter row as the filter sheet hands it to its owner.
+const QList<ListFilterObject> kRows{ListFilterObject{
+    .field = u"name"_s, .condition = u"contains"_s, .value = u"7"_s, .id = u"bench"_s}};
+
+int byName(const CorvaneFile &a, const CorvaneFile &b)
+{
+    return a.name.compare(b.name);
+}
+
+struct Fixture
+{
+    QTemporaryDir folder;
+    ZTEventBus bus;
+    SignedIn session;
+    NoCustomer configuration;
+    std::unique_ptr<Client> client;
+    Listed<CorvaneCustomer> customers{customer()};
+    Listed<CorvaneUserGroup> groups{uploaders()};
+    std::unique_ptr<ZTUserInfoModel> users;
+    std::unique_ptr<FilesStore> store;
+    ZTListFilteringModel<CorvaneFile> filtering;
+    std::unique_ptr<QWidget> host;
+    Pager *pager = nullptr;
+    std::function<bool(const CorvaneFile &)> itemFilter;
+
+    Fixture()
+    {
+        SessionKeyStore::Options options;
+        options.useSecretStore = false;
+        options.fileFolder = folder.path();
+        client = std::make_unique<Client>(QUrl(u"http://127.0.0.1:9/"_s),
+                                          std::make_shared<SessionKeyStore>(options), nullptr);
+        // An uploader of the customer; the account look-up finds no server and is left out.
+        users = std::make_unique<ZTUserInfoModel>(*client, session, bus, configuration, nullptr,
+                                                  customers);
+        users->setUserGroupsStore(&groups);
+        CorvaneUser user = CorvaneUser::empty();
+        user.id = 17;
+        user.customerId = kCustomer;
+        user.name = u"bench"_s;
+        user.userGroupIds = QList<qint64>{2};
+        QCoro::waitFor(users->set(std::make_shared<const CorvaneUser>(user)));
+        itemFilter = [model = users.get()](const CorvaneFile &file) {
+            return file.active && ZTFilterMixin::isVisibleForUser(*model, file);
+        };
+
+        for (int i = 0; i < kRecords; ++i) {
+            CorvaneFile file = benchFileRecord(i);
+            file.parentId = kFolder;
+            benchFileAnswers().emplace(*file.id, file.toJsonText());
+        }
+        store = std::make_unique<FilesStore>(
+            *client, bus, session, std::nullopt,
+            FilesStore::Options{.delays = RecordStoreDelays{.notifyMs = 0, .storageReportMs = 0},
+                                .findById = benchAnswerFindById});
+        bus.fire(UserInfoModelEvent{});
+        drainMicrotasks();
+        for (int i = 0; i < kRecords; ++i)
+            store->fetchById(1000 + i, {.ifNotPresent = false});
+        drainMicrotasks();
+
+        filtering.setListFilterImpl1(
+            [](const QList<RecordPtr<CorvaneFile>> &files) { return doApplyFilter(files, kRows); });
+        host = std::make_unique<QWidget>();
+        auto *scope = new ZTProvider(host.get());
+        scope->provideExternal<FilesStore>(store.get());
+        scope->provideExternal<ZTListFilteringModel<CorvaneFile>>(&filtering);
+        Pager::Settings settings;
+        settings.params.parentId = kFolder;
+        settings.params.take = 25;
+        settings.params.debounce = 0ms;
+        settings.filter = itemFilter;
+        settings.sorter = byName;
+        pager = new Pager(std::move(settings), nullptr, host.get());
+    }
+};
+
+std::unique_ptr<Fixture> g_fixture;
+Fixture &fixture()
+{
+    if (!g_fixture)
+        g_fixture = std::make_unique<Fixture>();
+    return *g_fixture;
+}
+
+// The three lists of one recompute and their hand-over to the paging model.
+void BM_PagerRecompute(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    f.pager->recomputeNow(); // warm
+    for (auto _ : state)
+        f.pager->recomputeNow();
+    state.counters["filtered"] = double(f.pager->paging().filteredIds().size());
+}
+
+// The same records, the same tests (item filter, then the row's condition on the name's text)
+// and a sort by name, in a plain loop.
+void BM_PlainLoop(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QList<RecordPtr<CorvaneFile>> files = f.store->findByParentId(kFolder);
+    const ListFilterObject &row = kRows.first();
+    const QString operand = row.valueText();
+    QList<qint64> ids;
+    for (auto _ : state) {
+        std::vector<const CorvaneFile *> kept;
+        kept.reserve(size_t(files.size()));
+        for (const RecordPtr<CorvaneFile> &file : files) {
+            if (f.itemFilter(*file) &&
+                ListFilterConditions::passes(
+                    row.condition, ListFilterApply::recordText(*file, *row.field), operand))
+                kept.push_back(file.get());
+        }
+        std::sort(kept.begin(), kept.end(),
+                  [](const CorvaneFile *a, const CorvaneFile *b) { return byName(*a, *b) < 0; });
+        ids.clear();
+        ids.reserve(qsizetype(kept.size()));
+        for (const CorvaneFile *file : kept)
+            ids.append(*file->id);
+        benchmark::DoNotOptimize(ids.data());
+    }
+    state.counters["filtered"] = double(ids.size());
+}
+
+// Going to another page of a paging model holding that many filtered ids, and reading the page.
+void pageChange(benchmark::State &state, int count)
+{
+    QList<qint64> ids(count);
+    std::iota(ids.begin(), ids.end(), qint64(1));
+    ZTPagingModel paging(5, 25);
+    paging.setData(ids, ids, ids);
+    drainMicrotasks();
+    int page = 0;
+    for (auto _ : state) {
+        page = page == 0 ? 1 : 0;
+        paging.gotoPage(page);
+        const std::span<const qint64> shown = paging.pageIds();
+        benchmark::DoNotOptimize(shown.data());
+        drainMicrotasks();
+    }
+}
+void BM_PageChange1000(benchmark::State &state)
+{
+    pageChange(state, 1'000);
+}
+void BM_PageChange100000(benchmark::State &state)
+{
+    pageChange(state, 100'000);
+}
+
+// The search box's filter function for "7" over every record of the folder.
+void BM_SearchBox(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QList<RecordPtr<CorvaneFile>> files = f.store->findByParentId(kFolder);
+    ZTListFilterSimpleCore::State search;
+    search.text = u"7"_s;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZTListFilterSimple<CorvaneFile>::doApplyFilter(search, files));
+}
+
+BENCHMARK(BM_PagerRecompute)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLoop)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageChange1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageChange100000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchBox)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zt
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The level the application runs at: the handlers' trace lines are not written.
+    zt::Logger::root().setLevel(zt::Level::WARNING);
+    zt::bench::printCores();
+    const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
+    zt::bench::printRatio(summary, "pager recompute / plain loop", "BM_PagerRecompute",
+                          "BM_PlainLoop", "goal at most 2");
+    const double *small = summary.seconds("BM_PageChange1000");
+    const double *large = summary.seconds("BM_PageChange100000");
+    if (small && large)
+        std::printf("figure: %-52s %6.2fx  (%.3f us / %.3f us; goal about 1)\n",
+                    "page change: 100,000 / 1,000 filtered ids", *large / *small, *large * 1e6,
+                    *small * 1e6);
+    if (const double *search = summary.seconds("BM_SearchBox"))
+        std::printf("figure: %-52s %8.1f ms\n", "search box over 100,000 records", *search * 1e3);
+    zt::g_fixture.reset();
+    return 0;
+}

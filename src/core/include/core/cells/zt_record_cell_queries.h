@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/cells/zt_image_cache.h"
+#include "core/cells/zt_record_cell_state.h"
+#include "core/stores/i_record_provider.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QUrl>
+
+// moc cannot parse the coroutine headers.
+#ifndef Q_MOC_RUN
+#include <qcoro/qcorotask.h>
+#endif
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace zt {
+
+class Client;
+class CorvaneFile;
+class CorvaneMetadataDefinition;
+class CorvaneUser;
+class FilesStore;
+class FoldersStore;
+class IDatabaseObject;
+class MetadataDefinitionsStore;
+class ZTUserInfoModel;
+
+// What the cells' queries read; any of it may go while a query waits, which then ends.
+struct ZTCellQueryContext
+{
+    QPointer<Client> client;
+    QPointer<ZTUserInfoModel> userInfo;
+    QPointer<FilesStore> files;
+    QPointer<FoldersStore> folders;
+    QPointer<MetadataDefinitionsStore> definitions;
+};
+
+struct ZTImageDownloadOptions
+{
+    std::chrono::milliseconds transferTimeout{30'000};
+    qint64 maxBytes = 16 * 1024 * 1024;
+};
+
+// One GET of an image link.
+struct ZTImageDownload
+{
+    enum class Outcome {
+        loaded,    // status 200, the whole body
+        failed,    // any other status, a time-out or a transport error
+        overlong,  // a body beyond the limit: aborted
+        notLoaded, // no web link, or the server's own link while no key is known: no GET
+    };
+    Outcome outcome = Outcome::notLoaded;
+    QByteArray bytes;
+    int status = 0;
+};
+
+// The answer of an image cell's query.
+struct ZTImageQueryAnswer
+{
+    enum class Outcome {
+        notFound, // the cell's file is not there: the placeholder
+        noLink,   // the server has no link: what is shown stays
+        loaded,   // the picture's bytes came
+        failed,   // the download failed, also after one generation request: the placeholder
+        keep,     // nothing could be asked (a failed call, no key): what is shown stays
+    };
+    Outcome outcome = Outcome::keep;
+    RecordPtr<CorvaneFile> shown; // the file whose image it is
+    QByteArray bytes;
+    bool generationRequested = false;
+};
+
+// The server work behind the record cells, one function per cell kind. Every server call is a
+// typed endpoint method through ZTClientCallMixin::doClientCall (descriptions as the cells'
+// logs have always named them); files and folders are fetched into their stores unless held.
+// Owner and link chains are walked with a visited set, so a cycle ends.
+class ZTRecordCellQueries final
+{
+public:
+    // The lock of a record: none when the lock call failed (the state stays as it was).
+    static QCoro::Task<std::optional<ZTLockCellState>>
+    lock(ZTCellQueryContext context, std::shared_ptr<const IDatabaseObject> record,
+         ZTLockCellState current);
+    // Whether the folders store counts a file's folder, or a folder itself, as approved and
+    // closed; false for records of other classes.
+    static bool lockedByApproval(const FoldersStore *folders, const IDatabaseObject &record);
+
+    // Resolves the file whose image the cell shows, asks its link, downloads it and, after a
+    // failed download, asks the server once to render it (unless already asked) and tries once
+    // more.
+    static QCoro::Task<ZTImageQueryAnswer> image(ZTCellQueryContext context,
+                                                 std::shared_ptr<QNetworkAccessManager> network,
+                                                 ZTImageKind kind, qint64 recordId,
+                                                 bool generationRequested,
+                                                 ZTImageDownloadOptions options);
+    // The file whose image stands for the record: the file linked by its item-thumbnail field
+    // (a layout or blocks template keeps its own while its stored image exists), else its
+    // owner's (by the owner's own rules), else the record itself; null when it is not found.
+    static QCoro::Task<RecordPtr<CorvaneFile>> imageFile(ZTCellQueryContext context,
+                                                         ZTImageKind kind, qint64 recordId);
+
+    // The content or download icon's state: none when nothing changes (id 0, a file not
+    // found, a linked or owner file not found).
+    static QCoro::Task<std::optional<ZTFileIconCellState>>
+    fileIcon(ZTCellQueryContext context, ZTCellKind kind, qint64 recordId);
+
+    // A folder's subfolders: the store's count, else the server's (a failure counts 0).
+    static QCoro::Task<ZTChildItemsCellState> childItems(ZTCellQueryContext context,
+                                                         qint64 folderId);
+
+    // Whether the user is blocked after failed sign-ins; none after a failed call.
+    static QCoro::Task<std::optional<bool>> signInBlocked(ZTCellQueryContext context,
+                                                          CorvaneUser user);
+
+    // The GET of an image link: no redirect, the Authorization header only where the client
+    // gives it (the server's own origin), the body capped.
+    static QCoro::Task<ZTImageDownload> download(std::shared_ptr<QNetworkAccessManager> network,
+                                                 QPointer<Client> client, QUrl url,
+                                                 ZTImageDownloadOptions options);
+
+    // The first of the file's definitions that is a file link used as item thumbnail.
+    static RecordPtr<CorvaneMetadataDefinition>
+    itemThumbnailDefinition(const MetadataDefinitionsStore *definitions,
+                            const IDatabaseObject &file);
+};
+
+} // namespace zt

@@ -1,0 +1,139 @@
+#pragma once
+
+// moc cannot parse the store headers; the classes it reads need none of them.
+#ifndef Q_MOC_RUN
+#include "core/lists/zt_list_filtering_model.h"
+#endif
+#include "pkg_core/logging.h"
+#include "pkg_rate_limit/zt_keyed_debounce.h"
+#include "protocol/generic/i_database_object.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace zt {
+
+class SimpleCaching;
+class ZTDisabled;
+class ZTIconButton;
+class ZTTextInput;
+
+// A text that a label provider adds to a record's searchable text (a definition's label).
+using ZTRecordLabelProvider = std::function<QString(const IDatabaseObject &)>;
+
+struct ZTListFilterSimpleParams
+{
+    bool disabled = false;
+    // The text at Enter or a click on the magnifier, 300 ms later; none: searching does nothing.
+    std::function<void(const QString &)> onSearch = {};
+    ZTRecordLabelProvider labelProvider = {};
+    std::chrono::milliseconds filterDelay{1000};
+    std::chrono::milliseconds searchDelay{300};
+    // Without one it reads the one provided above it where it is placed.
+    SimpleCaching *caching = nullptr;
+};
+
+// The search box of a list's toolbar. It filters nothing itself: 1000 ms after the last edit it
+// hands its owner a filter function that keeps the records whose searchable text (field
+// values, label, name, plain columns, then the cache's derived text) holds the typed text,
+// ignoring case and accents. The function reads the text the box holds when it is run, and
+// stays valid after the box is gone. A record without a name is never filtered out.
+class ZTListFilterSimpleCore : public QWidget
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTListFilterSimple")
+    using Params = ZTListFilterSimpleParams;
+
+    // What the filter functions read: shared with every function handed out.
+    struct State
+    {
+        QString text;
+        QPointer<SimpleCaching> caching;
+        ZTRecordLabelProvider labelProvider;
+    };
+
+    ~ZTListFilterSimpleCore() override;
+
+    QString text() const { return m_state->text; }
+    ZTTextInput *input() const { return m_input; }
+    ZTIconButton *searchButton() const { return m_search; }
+    ZTIconButton *clearButton() const { return m_clear; }
+    bool isDisabledFilter() const { return m_params.disabled; }
+    // Puts a text into the box as typing it does.
+    void searchFor(const QString &text);
+    void setDisabledFilter(bool disabled);
+
+    // The record's searchable text: values, label, name ("--empty--" without one), plain
+    // columns, each once, joined by ",", without accents, in lower case.
+    static QString searchableText(const IDatabaseObject &record,
+                                  const ZTRecordLabelProvider &labelProvider);
+    static bool matches(const State &state, const IDatabaseObject &record);
+
+protected:
+    ZTListFilterSimpleCore(Params params, QWidget *parent);
+    const std::shared_ptr<State> &state() const { return m_state; }
+    // Hands the owner a new filter function.
+    virtual void handOver() = 0;
+
+private:
+    void ON_Change(const QString &text);
+    void ON_Search();
+    void ON_Clear();
+
+    Params m_params;
+    std::shared_ptr<State> m_state;
+    ZTKeyedDebounce m_debounce;
+    ZTDisabled *m_disabled = nullptr;
+    ZTTextInput *m_input = nullptr;
+    ZTIconButton *m_clear = nullptr;
+    ZTIconButton *m_search = nullptr;
+};
+
+// The search box over records of type T; its filter functions fit a ZTListFilteringModel<T>.
+template <class T>
+class ZTListFilterSimple final : public ZTListFilterSimpleCore
+{
+public:
+    using Filter = ZTListFilter<T>;
+
+    ZTListFilterSimple(Params params, std::function<void(Filter)> onFilter,
+                       QWidget *parent = nullptr)
+        : ZTListFilterSimpleCore(std::move(params), parent)
+        , m_onFilter(std::move(onFilter))
+    {}
+
+    // The records that match the text; the list itself while the text is empty.
+    static QList<RecordPtr<T>> doApplyFilter(const State &state, const QList<RecordPtr<T>> &items)
+    {
+        if (state.text.isEmpty())
+            return items;
+        QList<RecordPtr<T>> kept;
+        for (const RecordPtr<T> &item : items) {
+            if (item && matches(state, *item))
+                kept.append(item);
+        }
+        return kept;
+    }
+    Filter filterFunction() const
+    {
+        return [state = state()](const QList<RecordPtr<T>> &items) {
+            return doApplyFilter(*state, items);
+        };
+    }
+
+private:
+    void handOver() override
+    {
+        if (m_onFilter)
+            m_onFilter(filterFunction());
+    }
+
+    std::function<void(Filter)> m_onFilter;
+};
+
+} // namespace zt

@@ -1,0 +1,146 @@
+#include "widgets/cells/zt_shop_cart_item_list.h"
+
+#include "core/cells/zt_record_cell_states.h"
+#include "core/stores/folders_store.h"
+#include "core/stores/i_open_shop_cart.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "core/stores/shop_cart_items_store.h"
+#include "l10n/corvane_text.h"
+#include "pkg_state_management/zt_placement.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/animations/zt_placeholders.h"
+#include "protocol/client/client.h"
+#include "widgets/metadata/zt_metadata_container.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zt {
+
+ZTShopCartItemList::ZTShopCartItemList(Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_scope(new ZTProvider(this))
+    , m_layout(new QVBoxLayout(this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    whenPlaced(this, [this] { place(); }, {.onShow = true, .parentedOnly = true});
+    if (parent)
+        place();
+}
+
+ZTShopCartItemList::~ZTShopCartItemList()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_following))
+        disconnect(c);
+    // The lines' cells leave their states before the states go.
+    delete m_scroll;
+    delete m_empty;
+}
+
+QList<ZTMetadataContainer *> ZTShopCartItemList::lines() const
+{
+    return m_column ? m_column->findChildren<ZTMetadataContainer *>(Qt::FindDirectChildrenOnly)
+                    : QList<ZTMetadataContainer *>();
+}
+
+void ZTShopCartItemList::place()
+{
+    if (!m_cells && maybeOf<Client>(this)) {
+        // One cell-states object for every line's thumbnail.
+        m_cells = new ZTRecordCellStates(ZTRecordCellStatesDependencies::of(this), {}, this);
+        m_scope->provideExternal<ZTRecordCellStates>(m_cells);
+    }
+    IOpenShopCart *cart = maybeOf<IOpenShopCart>(this);
+    ShopCartItemsStore *items = maybeOf<ShopCartItemsStore>(this);
+    if (cart == m_cart && items == m_items && m_built)
+        return;
+    for (const QMetaObject::Connection &c : std::as_const(m_following))
+        disconnect(c);
+    m_following.clear();
+    m_cart = cart;
+    m_items = items;
+    if (cart)
+        m_following.append(connect(cart, &ZTChangeNotifier::changed, this, [this] { refresh(); }));
+    if (items)
+        m_following.append(connect(items, &ZTChangeNotifier::changed, this, [this] { refresh(); }));
+    m_built = false;
+    refresh();
+}
+
+QList<qint64> ZTShopCartItemList::currentIds() const
+{
+    if (!m_cart || !m_items)
+        return {};
+    const std::optional<qint64> cartId = m_cart->openCartId();
+    if (!cartId)
+        return {};
+    // Ids without a record are skipped.
+    QList<qint64> ids;
+    for (const qint64 id : m_items->findIds({.parentId = *cartId})) {
+        if (m_items->findById(id))
+            ids.append(id);
+    }
+    return ids;
+}
+
+void ZTShopCartItemList::refresh()
+{
+    const QList<qint64> ids = currentIds();
+    if (m_built && ids == m_ids)
+        return; // a line is an editor: it is made anew only when the cart's lines change
+    m_ids = ids;
+    build();
+}
+
+void ZTShopCartItemList::build()
+{
+    m_built = true;
+    ++m_builds;
+    delete m_scroll;
+    m_scroll = nullptr;
+    delete m_empty;
+    m_empty = nullptr;
+    if (m_ids.isEmpty() && m_options.emptyAnimation) {
+        m_empty = new ZTEmptyListAnimation(
+            ViewType::orderLine,
+            [](const QWidget *, int) { return CorvaneText::current().shopCartIsEmpty(); }, this);
+        m_layout->addWidget(m_empty);
+        return;
+    }
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *column = new QWidget;
+    auto *rows = new QVBoxLayout(column);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    m_scroll->setWidget(column);
+    m_column = column;
+    m_layout->addWidget(m_scroll);
+    const MetadataDefinitionsStore *definitions = maybeOf<MetadataDefinitionsStore>(this);
+    const FoldersStore *folders = maybeOf<FoldersStore>(this);
+    for (const qint64 id : std::as_const(m_ids)) {
+        const RecordPtr<CorvaneShopCartItem> item = m_items ? m_items->findById(id) : nullptr;
+        if (!item)
+            continue;
+        auto settings = std::make_shared<ZTMetadataSettings>();
+        settings->viewType = ViewType::orderLine;
+        settings->mode = m_options.mode;
+        settings->setEntity(std::shared_ptr<const IDatabaseObject>(item));
+        settings->metadataDefinitionsStore = definitions;
+        if (folders)
+            settings->parentFolderNames = ZTMetadataSettings::fromFoldersStore(*folders);
+        settings->onTap = m_options.onLineClick;
+        settings->onDelete = m_options.onLineRemove;
+        settings->onAmountChanged = m_options.onLineRefresh;
+        settings->showDeleteButton = m_options.removable;
+        auto *line = new ZTMetadataContainer(settings, {}, column);
+        line->setObjectName(QStringLiteral("line_%1").arg(id));
+        rows->addWidget(line);
+    }
+    rows->addStretch();
+}
+
+} // namespace zt

@@ -1,0 +1,205 @@
+#include "widgets/filters/zt_list_filter_simple.h"
+
+#include "core/stores/simple_caching.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/string_extension.h"
+#include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_state_management/zt_placement.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_disabled.h"
+#include "pkg_widgets/input/zt_text_input.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zt {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kEmpty = u"--empty--"_s;
+
+// The white box with fully rounded ends around the text and its clear button.
+class SearchBox final : public QWidget
+{
+public:
+    static constexpr QSize kSize{200, 32};
+
+    explicit SearchBox(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        setFixedSize(kSize);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const double radius = box.height() / 2;
+        painter.setPen(QPen(QColor::fromRgba(0xFF616161), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(box, radius, radius);
+    }
+};
+
+void appendOnce(QStringList &texts, const QString &text)
+{
+    if (!texts.contains(text))
+        texts.append(text);
+}
+
+} // namespace
+
+ZTListFilterSimpleCore::ZTListFilterSimpleCore(Params params, QWidget *parent)
+    : QWidget(parent)
+    , m_params(std::move(params))
+    , m_state(std::make_shared<State>())
+{
+    m_state->labelProvider = m_params.labelProvider;
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+
+    auto *box = new SearchBox;
+    auto *inBox = new QHBoxLayout(box);
+    inBox->setContentsMargins(14, 0, 6, 0);
+    inBox->setSpacing(2);
+    // The box is white in both themes: dark text and hint on it.
+    const ZTTextStyle hint{.color = QColor::fromRgba(0x99000000),
+                           .fontSize = std::nullopt,
+                           .fontWeight = std::nullopt};
+    m_input =
+        new ZTTextInput({.hint = currentText(&CorvaneText::listFilterSearchHint),
+                         .decoration = ZTTextFieldDecoration{.hintStyle = hint, .border = false},
+                         .onChanged = [this](const QString &text) { ON_Change(text); },
+                         .onSubmit = [this] { ON_Search(); },
+                         .border = false,
+                         .disabled = m_params.disabled,
+                         .fontSize = 14,
+                         .textColor = QColor(Qt::black)});
+    // The field shows the box through.
+    if (QWidget *editor = m_input->editor())
+        editor->setStyleSheet(u"background: transparent;"_s);
+    inBox->addWidget(m_input, 1);
+    m_clear = new ZTIconButton({.onPressed = [this] { ON_Clear(); },
+                                .icon = ZTIcons::close,
+                                .color = QColor::fromRgba(0xFF616161),
+                                .iconSize = 16,
+                                .disabled = m_params.disabled});
+    inBox->addWidget(m_clear);
+    layout->addWidget(box);
+    m_search = new ZTIconButton({.onPressed = [this] { ON_Search(); },
+                                 .icon = ZTIcons::search,
+                                 .iconSize = 24,
+                                 .disabled = m_params.disabled});
+    layout->addWidget(m_search);
+    m_disabled = new ZTDisabled(row, m_params.disabled);
+    outer->addWidget(m_disabled);
+
+    m_state->caching = m_params.caching;
+    const auto placed = [this] {
+        if (!m_params.caching)
+            m_state->caching = maybeOf<SimpleCaching>(this);
+    };
+    if (parent)
+        placed();
+    whenPlaced(this, placed);
+}
+
+ZTListFilterSimpleCore::~ZTListFilterSimpleCore()
+{
+    // A hand-over still pending dies with the box: its owner may be going too.
+    m_debounce.cancelAll();
+}
+
+void ZTListFilterSimpleCore::setDisabledFilter(bool disabled)
+{
+    m_params.disabled = disabled;
+    m_disabled->setDisabledFlag(disabled);
+    m_input->setDisabled(disabled);
+    m_clear->setDisabledButton(disabled);
+    m_search->setDisabledButton(disabled);
+}
+
+void ZTListFilterSimpleCore::searchFor(const QString &text)
+{
+    m_input->setText(text);
+    ON_Change(text);
+}
+
+void ZTListFilterSimpleCore::ON_Change(const QString &text)
+{
+    ZTTracerMixin::trace(logger(), text);
+    m_state->text = text;
+    m_debounce.run(this, m_params.filterDelay, [this] { handOver(); });
+}
+
+void ZTListFilterSimpleCore::ON_Search()
+{
+    ZTTracerMixin::trace(logger());
+    if (!m_params.onSearch || m_params.disabled)
+        return;
+    m_debounce.run(&m_params.onSearch, m_params.searchDelay, [this] {
+        if (m_params.onSearch)
+            m_params.onSearch(m_state->text);
+    });
+}
+
+void ZTListFilterSimpleCore::ON_Clear()
+{
+    ZTTracerMixin::trace(logger());
+    m_input->clear();
+    ON_Change(QString());
+}
+
+QString ZTListFilterSimpleCore::searchableText(const IDatabaseObject &record,
+                                               const ZTRecordLabelProvider &labelProvider)
+{
+    QStringList texts;
+    const JsonValue json = record.toJson();
+    const JsonMap *columns = json.mapIf();
+    if (record.klass() != EntityClass::CorvaneMetadataDefinition && columns) {
+        if (const JsonList *metadata = columns->value(u"metadata").listIf()) {
+            for (const JsonValue &entry : *metadata) {
+                const JsonMap *fields = entry.mapIf();
+                const JsonValue value = fields ? fields->value(u"value") : JsonValue();
+                appendOnce(texts, value.isNull() ? QString() : value.toDisplayString());
+            }
+        }
+    }
+    appendOnce(texts, labelProvider ? labelProvider(record).toLower() : QString());
+    appendOnce(texts, record.name.isEmpty() ? kEmpty : record.name);
+    if (columns) {
+        for (const auto &[key, value] : *columns) {
+            if (key == u"metadata" || key == u"metadataDefinitionIds" || value.isList() ||
+                value.isMapLike())
+                continue;
+            appendOnce(texts, value.toDisplayString());
+        }
+    }
+    return StringExtension::removeDiacritics(texts.join(u',')).toLower();
+}
+
+bool ZTListFilterSimpleCore::matches(const State &state, const IDatabaseObject &record)
+{
+    const QString values = searchableText(record, state.labelProvider);
+    QString cached;
+    if (state.caching && record.id) {
+        const QString key = record.className() + u'_' + QString::number(*record.id);
+        cached = state.caching->value(key).toString().toLower();
+    }
+    const QString needle = StringExtension::removeDiacritics(state.text).toLower();
+    if (StringExtension::removeDiacritics(values + cached).contains(needle))
+        return true;
+    return values.contains(kEmpty);
+}
+
+} // namespace zt

@@ -1,0 +1,68 @@
+#include "widgets/record_selection/zt_record_selector.h"
+
+#include "core/models/zt_paging_model.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_widgets/dropdown/zt_dropdown.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+
+namespace zt {
+
+ZTRecordSelectorCore::ZTRecordSelectorCore(FindSelection findSelection, QWidget *parent)
+    : QWidget(parent)
+    , m_findSelection(std::move(findSelection))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QPointer<ZTRecordSelectorCore> self(this);
+    const auto option = [self](CorvaneText::Member label, ZTIcons icon,
+                               void (ZTRecordSelectorCore::*action)()) {
+        return ZTDropdownOption{.value = {},
+                                .label = currentText(label),
+                                .onSelect =
+                                    [self, action](const QVariant &) {
+                                        if (self)
+                                            (self->*action)();
+                                    },
+                                .icon = icon};
+    };
+    m_dropdown = new ZTDropdown(
+        {.options = {option(&CorvaneText::recordSelectorAll, ZTIcons::checkboxChecked,
+                            &ZTRecordSelectorCore::selectAll),
+                     option(&CorvaneText::recordSelectorNone, ZTIcons::checkboxUnchecked,
+                            &ZTRecordSelectorCore::selectNone),
+                     option(&CorvaneText::recordSelectorToggle, ZTIcons::toggle,
+                            &ZTRecordSelectorCore::toggleSelection)},
+         .mode = ZTDropdownMode::icon,
+         .icon = ZTIcons::check,
+         .tooltip = currentText(&CorvaneText::recordSelectorTooltip)},
+        this);
+    layout->addWidget(m_dropdown);
+}
+
+void ZTRecordSelectorCore::selectAll()
+{
+    ZTTracerMixin::trace(logger());
+    const ZTPagingModel *paging = maybeOf<ZTPagingModel>(this);
+    if (ZTSelectedItemsModelCore *selection = m_findSelection(this); selection && paging)
+        selection->doSelectAll(paging->filteredIds());
+}
+
+void ZTRecordSelectorCore::selectNone()
+{
+    ZTTracerMixin::trace(logger());
+    if (ZTSelectedItemsModelCore *selection = m_findSelection(this))
+        selection->doSelectNone();
+}
+
+void ZTRecordSelectorCore::toggleSelection()
+{
+    ZTTracerMixin::trace(logger());
+    const ZTPagingModel *paging = maybeOf<ZTPagingModel>(this);
+    if (ZTSelectedItemsModelCore *selection = m_findSelection(this); selection && paging)
+        selection->doSelectInverted(paging->filteredIds());
+}
+
+} // namespace zt
