@@ -14,6 +14,9 @@
 #                                     same server (loaded, empty in en and nl, failed)
 #   metadata-*.png                    a demo file's metadata fields and layouts, over the
 #                                     same server
+#   desktop-viewer-*.png,             the content viewers of the demo files, the content viewer
+#   desktop-content-viewer-app.png,   application and a store link's breadcrumb, over the same
+#   desktop-breadcrumb-dna.png        server
 #   list-paging-*, list-filter-*.png  the list controls over the demo folder Voorjaar 2027,
 #                                     signed in as anna, over the same server
 #   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
@@ -128,6 +131,19 @@ shot metadata-edit-light-en --page metadata-edit --theme Default --mode light --
 for layout in list shop order-line; do
   shot "metadata-layout-$layout-light" --page "metadata-layout-$layout" --theme Default \
     --mode light --locale en
+done
+# The content viewers of the demo tenant's files, signed in as anna (code, XML and JSON also in
+# the dark theme), the notice of a file over 10 MB, the content viewer application and the
+# breadcrumb of a shop's branch folder.
+for kind in txt code xml json html markdown image svg gif video font spreadsheet pdf too-large; do
+  shot "desktop-viewer-$kind" --page "desktop-viewer-$kind" --theme Default --mode light --locale en
+done
+for kind in code xml json; do
+  shot "desktop-viewer-$kind-dark" --page "desktop-viewer-$kind" --theme Default --mode dark \
+    --locale en
+done
+for page in desktop-content-viewer-app desktop-breadcrumb-dna; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # The list controls over Voorjaar 2027: paging, the search box finding "Café", the filter sheet.
 for mode in light dark; do

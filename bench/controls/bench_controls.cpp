@@ -3,6 +3,7 @@
 // shipped configuration), as the gallery's desktop page builds it over the loopback test
 // server with the demo tenant. Each reports its widgets as a counter and the time from the
 // first constructor until the window is laid out, polished and painted once (offscreen).
+#include "../common/bench_demo_world.h"
 #include "../common/bench_summary.h"
 #include "application/root/server_connection_controller.h"
 #include "application/startup/zt_startup.h"
@@ -19,7 +20,6 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
-#include "protocol/client/session_key_store.h"
 #include "widgets/buttons/zt_button.h"
 #include "widgets/form/zt_form_field_model.h"
 
@@ -28,8 +28,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPixmap>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -104,103 +102,14 @@ void BM_HundredButtons(benchmark::State &state)
 
 // ---------------------------------------------------------------------------------------------
 
-// The loopback test server with the demo tenant, for the life of the program.
-class DemoServer
-{
-public:
-    DemoServer()
-    {
-        m_process.setProgram(QStringLiteral(ZT_TEST_SERVER_PROGRAM));
-        m_process.setArguments({QStringLiteral("--fixtures"), QStringLiteral(ZT_DEMO_FIXTURES)});
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-        // Its first line is its address.
-        while (m_process.waitForReadyRead(10'000)) {
-            m_address += QString::fromUtf8(m_process.readAll());
-            if (m_address.contains(u'\n'))
-                break;
-        }
-        m_address = m_address.section(u'\n', 0, 0).trimmed();
-    }
-    ~DemoServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    const QString &address() const { return m_address; }
-
-private:
-    QProcess m_process;
-    QString m_address;
-};
-
-std::unique_ptr<Client> clientOf(const QString &address, const QString &keyFolder)
-{
-    SessionKeyStore::Options keys;
-    keys.useSecretStore = false;
-    keys.fileFolder = keyFolder;
-    return std::make_unique<Client>(QUrl(address), std::make_shared<SessionKeyStore>(keys),
-                                    [](const std::exception &, const QString &) {});
-}
-
-// The program's long-lived objects, signed in once for every desktop built.
-struct SignedInWorld
-{
-    explicit SignedInWorld(const QString &address)
-        : client(clientOf(address, keys.path()))
-        , sessions(*client)
-        , configuration(bus, ZTCommandLineOptions{})
-    {
-        ServerConnectionOptions options;
-        options.delays.bootstrap = 10ms;
-        options.delays.signedIn = 10ms;
-        options.delays.developmentData = 10ms;
-        controller = std::make_unique<ServerConnectionController>(
-            *client, sessions, bus, configuration, std::move(options));
-    }
-
-    QTemporaryDir keys;
-    ZTEventBus bus;
-    std::unique_ptr<Client> client;
-    ZTSessionManager sessions;
-    ZTConfigurationModel configuration;
-    std::unique_ptr<ServerConnectionController> controller;
-};
-
-// Signs in and waits (at most 10 s) for the end of the sign-in start and the stores' first
-// notifications; false when the server refused.
-bool signIn(SignedInWorld &w, const QString &email, const QString &password)
-{
-    bool done = false;
-    bool ok = false;
-    QEventLoop loop;
-    auto run = [&]() -> QCoro::Task<> {
-        bool started = false;
-        QObject context;
-        const ZTEventBusSubscription signedIn = w.bus.listen<SignedInEvent>(
-            &context, [&started](const SignedInEvent &) { started = true; });
-        const auto answer = co_await w.sessions.signInWithEmail(email, password);
-        ok = answer.success;
-        for (int i = 0; ok && i < 100 && !started; ++i)
-            co_await QCoro::sleepFor(100ms);
-        co_await QCoro::sleepFor(500ms);
-        done = true;
-        loop.quit();
-    };
-    auto task = run();
-    if (!done)
-        loop.exec();
-    return ok;
-}
-
 void BM_SignedInDesktop(benchmark::State &state)
 {
-    static DemoServer server;
-    static SignedInWorld *world = nullptr;
+    static bench::DemoServer server(QStringLiteral(ZT_DEMO_FIXTURES));
+    static bench::SignedInWorld *world = nullptr;
     if (!world) {
-        world = new SignedInWorld(server.address());
-        if (!signIn(*world, QStringLiteral("lotte@wendrik.example"),
-                    QStringLiteral("demo-lotte-107"))) {
+        world = new bench::SignedInWorld(server.address());
+        if (!bench::signIn(*world, QStringLiteral("lotte@wendrik.example"),
+                           QStringLiteral("demo-lotte-107"))) {
             state.SkipWithError("the demo server refused the sign-in");
             return;
         }

@@ -440,7 +440,9 @@ struct ParseBuffers
             capacity = std::max(needed, capacity + capacity / 2);
             text = std::make_unique_for_overwrite<char[]>(capacity);
         }
-        std::memcpy(text.get(), utf8.data(), utf8.size());
+        // An empty view may have no data at all: memcpy must not see its null pointer.
+        if (!utf8.empty())
+            std::memcpy(text.get(), utf8.data(), utf8.size());
         std::memset(text.get() + utf8.size(), 0, simdjson::SIMDJSON_PADDING);
         return text.get();
     }

@@ -198,6 +198,9 @@ TEST(JsonParser, ThrowsOnMalformedText)
 {
     for (const char *bad : {"{abc", "", "[1,]", "{\"a\":1}x", "\"unterminated"})
         EXPECT_THROW(parseJson(std::string_view(bad)), JsonParseError) << bad;
+    // An empty text without any storage (a null QString) fails the same way.
+    EXPECT_THROW(parseJson(QString()), JsonParseError);
+    EXPECT_THROW(parseJson(QByteArrayView()), JsonParseError);
 }
 
 TEST(JsonParser, WrapsNestedMapsWhenAsked)

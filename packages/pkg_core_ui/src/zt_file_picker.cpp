@@ -60,6 +60,13 @@ public:
     }
 };
 
+class QtUrlLauncher final : public IZTUrlLauncher
+{
+public:
+    QCoro::Task<bool> canLaunch(QUrl url) override { co_return ZTUrlLauncher::isWebAddress(url); }
+    QCoro::Task<bool> launch(QUrl url) override { co_return QDesktopServices::openUrl(url); }
+};
+
 std::shared_ptr<IZTFileDialog> &dialogSlot()
 {
     static std::shared_ptr<IZTFileDialog> slot = std::make_shared<QtFileDialog>();
@@ -68,6 +75,12 @@ std::shared_ptr<IZTFileDialog> &dialogSlot()
 std::shared_ptr<IZTFileOpener> &openerSlot()
 {
     static std::shared_ptr<IZTFileOpener> slot = std::make_shared<QtFileOpener>();
+    return slot;
+}
+
+std::shared_ptr<IZTUrlLauncher> &launcherSlot()
+{
+    static std::shared_ptr<IZTUrlLauncher> slot = std::make_shared<QtUrlLauncher>();
     return slot;
 }
 
@@ -117,6 +130,16 @@ IZTFileOpener &ZTPlatformFiles::opener()
     return *openerSlot();
 }
 
+IZTUrlLauncher &ZTPlatformFiles::urlLauncher()
+{
+    return *launcherSlot();
+}
+
+void ZTPlatformFiles::setUrlLauncher(std::shared_ptr<IZTUrlLauncher> launcher)
+{
+    launcherSlot() = launcher ? std::move(launcher) : std::make_shared<QtUrlLauncher>();
+}
+
 void ZTPlatformFiles::setDialog(std::shared_ptr<IZTFileDialog> dialog)
 {
     dialogSlot() = dialog ? std::move(dialog) : std::make_shared<QtFileDialog>();
@@ -147,6 +170,36 @@ QCoro::Task<ZTFileOpenResult> ZTFileOpen::open(QString path)
     logger().log(Level::INFO, QStringLiteral("ZTOpenFile.open(") + path + QLatin1Char(')'));
     auto opener = openerSlot();
     co_return co_await opener->open(std::move(path));
+}
+
+bool ZTUrlLauncher::isWebAddress(const QUrl &url)
+{
+    const bool web = url.scheme().compare(u"http", Qt::CaseInsensitive) == 0 ||
+                     url.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+    return url.isValid() && !url.isRelative() && web && !url.host().isEmpty();
+}
+
+std::optional<QUrl> ZTUrlLauncher::webAddress(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!isWebAddress(url))
+        return std::nullopt;
+    return url;
+}
+
+QCoro::Task<bool> ZTUrlLauncher::launch(QString text)
+{
+    const std::optional<QUrl> url = webAddress(text);
+    if (!url) {
+        // Not the address itself: a shown document's link may carry anything.
+        logger().log(Level::WARNING, QStringLiteral("refused to launch an address that is no web "
+                                                    "address"));
+        co_return false;
+    }
+    auto launcher = launcherSlot(); // kept while asked
+    if (!co_await launcher->canLaunch(*url))
+        co_return false;
+    co_return co_await launcher->launch(*url);
 }
 
 } // namespace zt

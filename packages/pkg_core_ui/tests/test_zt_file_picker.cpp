@@ -111,3 +111,34 @@ TEST(ZTFileOpen, QtOpenerTellsAMissingFile)
     const auto result = finish(ZTFileOpen::open(QStringLiteral("/no/such/file.pdf")));
     EXPECT_EQ(result.type, ZTFileOpenType::fileNotFound);
 }
+
+#include "zt_fake_url_launcher.h"
+
+// Only an absolute http or https address with a host leaves the program; anything a document
+// could name besides (a local path, a relative name, "file:", another scheme) is refused
+// before the system is asked.
+TEST(ZTUrlLauncher, OpensOnlyWebAddresses)
+{
+    zt::testing::InstalledUrlLauncher platform;
+    struct Case
+    {
+        const char *text;
+        bool opened;
+    };
+    for (const Case &c :
+         {Case{"https://porvelt.example/acties", true}, Case{"HTTPS://PORVELT.EXAMPLE/x", true},
+          Case{"http://10.1.2.3:8080/", true}, Case{"httpx://porvelt.example", false},
+          Case{"file:///etc/hosts", false}, Case{"/etc/hosts", false}, Case{"huisregels.md", false},
+          Case{"#kop", false}, Case{"mailto:a@b.example", false}, Case{"http://", false},
+          Case{"", false}, Case{"javascript:alert(1)", false}}) {
+        SCOPED_TRACE(c.text);
+        platform.launcher->launched.clear();
+        EXPECT_EQ(finish(ZTUrlLauncher::launch(QString::fromLatin1(c.text))), c.opened);
+        EXPECT_EQ(platform.launcher->launched.size(), c.opened ? 1 : 0);
+    }
+    // The system may still decline a web address.
+    platform.launcher->can = false;
+    platform.launcher->launched.clear();
+    EXPECT_FALSE(finish(ZTUrlLauncher::launch(QStringLiteral("https://porvelt.example"))));
+    EXPECT_TRUE(platform.launcher->launched.isEmpty());
+}

@@ -4,6 +4,8 @@
 #include "test_server/temp_file_downloads.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -77,7 +79,151 @@ QByteArray drawSvg()
         "<rect x=\"40\" y=\"14\" width=\"70\" height=\"12\" rx=\"6\" fill=\"#9dc3e6\"/></svg>");
 }
 
+// Three frames of a disc rolling over a field.
+QList<QImage> drawAnimation()
+{
+    QList<QImage> frames;
+    for (int frame = 0; frame < 3; ++frame) {
+        QImage image(120, 80, QImage::Format_RGB32);
+        image.fill(QColor(0x1F, 0x4E, 0x79));
+        QPainter painter(&image);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x9D, 0xC3, 0xE6));
+        painter.drawRect(0, 60, 120, 20);
+        painter.setBrush(QColor(0xE6, 0x5C, 0x00));
+        painter.drawRect(10 + frame * 35, 25, 30, 30);
+        frames.append(image);
+    }
+    return frames;
+}
+
+// A text of that many bytes, line after line.
+QByteArray generatedText(qint64 length)
+{
+    QByteArray text;
+    text.reserve(length);
+    for (qint64 line = 1; text.size() < length; ++line)
+        text += "Regel " + QByteArray::number(line) + " van het grote logboek.\n";
+    text.truncate(length);
+    return text;
+}
+
 } // namespace
+
+QByteArray FileLinks::gifBytes(const QList<QImage> &frames, int delayMs)
+{
+    if (frames.isEmpty())
+        return {};
+    const QSize size = frames.first().size();
+    // The palette: the first four colours met, in order.
+    QList<QRgb> palette;
+    for (const QImage &frame : frames)
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb colour = frame.pixel(x, y) | 0xFF000000;
+                if (palette.size() < 4 && !palette.contains(colour))
+                    palette.append(colour);
+            }
+    while (palette.size() < 4)
+        palette.append(0xFF000000);
+    QByteArray out("GIF89a");
+    const auto word = [&out](int value) {
+        out += char(value & 0xFF);
+        out += char((value >> 8) & 0xFF);
+    };
+    word(size.width());
+    word(size.height());
+    out += char(0x91); // a global table of 4 colours, 2 bits of colour resolution
+    out += char(0);
+    out += char(0);
+    for (const QRgb colour : palette) {
+        out += char(qRed(colour));
+        out += char(qGreen(colour));
+        out += char(qBlue(colour));
+    }
+    for (const QImage &frame : frames) {
+        out += QByteArray::fromHex("21F904");
+        out += char(0x04); // keep the frame
+        word(delayMs / 10);
+        out += char(0);
+        out += char(0);
+        out += char(0x2C);
+        word(0);
+        word(0);
+        word(size.width());
+        word(size.height());
+        out += char(0);
+        out += char(2); // codes of 3 bits: 0-3 colours, 4 clear, 5 end
+        // A clear code before every second pixel keeps the codes at 3 bits: no compression,
+        // every decoder reads it.
+        QByteArray data;
+        quint32 bits = 0;
+        int count = 0;
+        const auto code = [&](int value) {
+            bits |= quint32(value) << count;
+            count += 3;
+            while (count >= 8) {
+                data += char(bits & 0xFF);
+                bits >>= 8;
+                count -= 8;
+            }
+        };
+        int written = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                if (written % 2 == 0)
+                    code(4);
+                const QRgb colour =
+                    (x < frame.width() && y < frame.height() ? frame.pixel(x, y) : 0xFF000000) |
+                    0xFF000000;
+                code(int(std::max<qsizetype>(palette.indexOf(colour), 0)));
+                ++written;
+            }
+        code(5);
+        if (count > 0)
+            data += char(bits & 0xFF);
+        for (qsizetype at = 0; at < data.size(); at += 255) {
+            const QByteArray block = data.mid(at, 255);
+            out += char(block.size());
+            out += block;
+        }
+        out += char(0);
+    }
+    out += char(0x3B);
+    return out;
+}
+
+bool FileLinks::load(const QString &folder)
+{
+    m_folderContent.clear();
+    m_generated.clear();
+    m_onStorageHost.clear();
+    const QDir content(QDir(folder).filePath(QStringLiteral("content")));
+    if (!content.exists())
+        return true;
+    for (const QString &name : content.entryList(QDir::Files)) {
+        QFile file(content.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        if (name == u"links.json") {
+            const JsonMapPtr links = parseJson(QByteArrayView(file.readAll())).toMap();
+            if (!links)
+                return false;
+            if (const JsonListPtr hosted = links->value(u"storageHost").toList())
+                for (const JsonValue &id : *hosted)
+                    m_onStorageHost.insert(id.toInt());
+            if (const JsonMapPtr generated = links->value(u"generated").toMap())
+                for (const auto &[id, length] : *generated)
+                    m_generated.insert(id.toLongLong(), length.toInt());
+            continue;
+        }
+        bool isId = false;
+        const qint64 id = name.section(u'.', 0, 0).toLongLong(&isId);
+        if (isId)
+            m_folderContent.insert(id, file.readAll());
+    }
+    return true;
+}
 
 FileLinks::FileLinks(LoopbackServer &server, RecordFixtures &records)
     : m_server(server)
@@ -132,7 +278,9 @@ QByteArray FileLinks::draw(const JsonMap &file)
     const QString name = file.value(u"name").toString().toLower();
     if (name.endsWith(u".svg"))
         return drawSvg();
-    for (const char *suffix : {".png", ".jpg", ".jpeg", ".gif"}) {
+    if (name.endsWith(u".gif"))
+        return gifBytes(drawAnimation());
+    for (const char *suffix : {".png", ".jpg", ".jpeg"}) {
         if (name.endsWith(QLatin1String(suffix)))
             return pngBytes(name.startsWith(u"logo") ? drawLogo() : drawLandscape());
     }
@@ -153,9 +301,16 @@ HttpReply FileLinks::answer(const RecordedRequest &request)
     if (link == m_links.cend()) {
         const QString name = file->value(u"name").toString();
         const auto given = m_contents.constFind(fileId);
-        const QUrl address = given == m_contents.cend()
-                                 ? m_server.offerDownload(name, draw(*file), false)
-                                 : m_server.offerDownload(name, given->reply, given->onStorageHost);
+        const bool storageHost = m_onStorageHost.contains(fileId);
+        QUrl address;
+        if (given != m_contents.cend())
+            address = m_server.offerDownload(name, given->reply, given->onStorageHost);
+        else if (m_generated.contains(fileId))
+            address =
+                m_server.offerDownload(name, generatedText(m_generated.value(fileId)), storageHost);
+        else
+            address = m_server.offerDownload(name, m_folderContent.value(fileId, draw(*file)),
+                                             storageHost);
         m_paths.insert(address.path(), fileId);
         link = m_links.insert(key, address.toString());
     }

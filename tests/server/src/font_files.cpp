@@ -1,11 +1,14 @@
 #include "test_server/font_files.h"
 
+#include "test_server/temp_file_downloads.h"
+
 #include "pkg_core/json_value.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
 #include "protocol/serialization/wire_encoding.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 
 namespace zt {
@@ -33,14 +36,22 @@ JsonMapPtr fontWireMap(const R &record)
 
 } // namespace
 
-FontFiles::FontFiles(LoopbackServer &server, RecordFixtures &records)
+FontFiles::FontFiles(LoopbackServer &server, RecordFixtures &records, Serving serving)
     : m_server(server)
     , m_records(records)
+    , m_serving(serving)
 {
-    m_records.serveClass(kFontFolderClass);
-    m_records.serveClass(kFontFileClass);
-    m_server.setHandler(QStringLiteral("corvaneFolderPersister"), QStringLiteral("findByName"),
-                        [this](const RecordedRequest &r) { return findFolder(r, false); });
+    serve();
+}
+
+void FontFiles::serve()
+{
+    if (m_serving == Serving::everything) {
+        m_records.serveClass(kFontFolderClass);
+        m_records.serveClass(kFontFileClass);
+        m_server.setHandler(QStringLiteral("corvaneFolderPersister"), QStringLiteral("findByName"),
+                            [this](const RecordedRequest &r) { return findFolder(r, false); });
+    }
     m_server.setHandler(QStringLiteral("corvanePublicApi"), QStringLiteral("findFolderByName"),
                         [this](const RecordedRequest &r) { return findFolder(r, true); });
     m_server.setHandler(QStringLiteral("corvanePublicApi"), QStringLiteral("findFilesByParentId"),
@@ -77,6 +88,44 @@ qint64 FontFiles::addFont(qint64 customerId, qint64 folderId, const TestFontFile
     const QUrl address = m_server.offerDownload(font.name, served, font.onStorageHost);
     m_fonts.insert(id, Served{font, customerId, folderId, address.path()});
     return id;
+}
+
+void FontFiles::serveRecord(qint64 customerId, qint64 folderId, qint64 fileId,
+                            const TestFontFile &font)
+{
+    const QUrl address = m_server.offerDownload(font.name, font.bytes, font.onStorageHost);
+    m_fonts.insert(fileId, Served{font, customerId, folderId, address.path()});
+}
+
+bool FontFiles::load(const QString &folder)
+{
+    m_fonts.clear();
+    QFile list(QDir(folder).filePath(QStringLiteral("content/fonts.json")));
+    if (!list.exists())
+        return true;
+    if (!list.open(QIODevice::ReadOnly))
+        return false;
+    const JsonListPtr fonts = parseJson(QByteArrayView(list.readAll())).toList();
+    if (!fonts)
+        return false;
+    for (const JsonValue &entry : *fonts) {
+        const JsonMapPtr font = entry.toMap();
+        const JsonMapPtr file =
+            font ? m_records.record(kFontFileClass, font->value(u"fileId").toInt()) : nullptr;
+        if (!file)
+            return false;
+        TestFontFile served;
+        served.name = file->value(u"name").toString();
+        served.bytes = dejaVu(font->value(u"file").toString());
+        served.family = font->value(u"family").toString();
+        served.style = font->value(u"style").toString(QStringLiteral("normal"));
+        served.weight = font->value(u"weight").toString(QStringLiteral("normal"));
+        if (font->value(u"fault").toString() == u"failedLink")
+            served.fault = FontInfoFault::failedLink;
+        serveRecord(file->value(u"customerId").toInt(), file->value(u"parentId").toInt(),
+                    file->value(u"id").toInt(), served);
+    }
+    return true;
 }
 
 QList<FontDownload> FontFiles::downloads() const
@@ -153,6 +202,18 @@ HttpReply FontFiles::fontInfo(const RecordedRequest &request) const
 HttpReply FontFiles::fontLink(const RecordedRequest &request) const
 {
     const auto served = m_fonts.constFind(request.argument(u"fileId").toInt());
+    if (served == m_fonts.cend() && m_serving == Serving::fixturesOnly) {
+        // Among the fixtures any file has a link; it serves the file's generic text.
+        HttpReply refusal;
+        const JsonMapPtr file =
+            m_records.requestedRecord(request, kFontFileClass, u"fileId", refusal);
+        if (!file)
+            return refusal;
+        return fontFilesJson(JsonValue(
+            m_server
+                .offerDownload(file->value(u"name").toString(), TempFileDownloads::contentOf(*file))
+                .toString()));
+    }
     if (served == m_fonts.cend() || served->customerId != request.argument(u"customerId").toInt())
         return fontFilesJson(JsonValue());
     if (served->font.fault == FontInfoFault::failedLink)

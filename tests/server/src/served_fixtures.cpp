@@ -24,6 +24,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , locks(server, records)
     , signInBlocks(server, records)
     , uploads(server, records)
+    , fonts(server, records, FontFiles::Serving::fixturesOnly)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -44,13 +45,16 @@ bool ServedFixtures::install()
     records.clear();
     spreadsheets.clear();
     if (!m_folder.isEmpty()) {
-        if (!m_server.loadFixtures(m_folder) || !spreadsheets.load(m_folder))
+        if (!m_server.loadFixtures(m_folder) || !spreadsheets.load(m_folder) ||
+            !fileLinks.load(m_folder))
             return false;
         const QDir folder(QDir(m_folder).filePath(QStringLiteral("records")));
         for (const QString &name : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
             if (!records.loadFile(folder.filePath(name)))
                 return false;
         }
+        if (!fonts.load(m_folder)) // the fonts are records of the folder
+            return false;
     }
     // After the records' own persister answers, which these refine.
     settings.serve();
@@ -68,6 +72,7 @@ bool ServedFixtures::install()
     signInBlocks.serve();
     uploads.clear();
     uploads.serve();
+    fonts.serve();
     return true;
 }
 

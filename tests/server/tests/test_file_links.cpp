@@ -1,10 +1,13 @@
 #include "demo_client_fixture.h"
 
 #include "protocol/records/entity_records.h"
+#include "protocol/results/results.h"
 #include "protocol/serialization/wire_encoding.h"
 #include "test_server/file_links.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSvgRenderer>
@@ -65,6 +68,50 @@ TEST_F(FileLinksTest, TheDemoCustomersLogoAndBackgroundAreDrawnImages)
     // A file the customer does not have has no link.
     EXPECT_FALSE(
         runTask(m_client->corvaneStorage.getFileLink(m_server.address().toString(), 2, 999, 0)));
+}
+
+// The content viewers' demo files serve bytes of their kind: texts from the fixtures folder, a
+// three-frame GIF, a text over 10 MB made when asked for, a picture on the storage host; the
+// demo's "Fonts" answer their facts, and the unloaded family has no link.
+TEST_F(FileLinksTest, TheViewersDemoFilesServeBytesOfTheirKind)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    QNetworkAccessManager network;
+    const QByteArray key = runTask(m_client->authorizationFor(m_server.address())).value();
+    const auto fetch = [&](qint64 fileId, quint16 &port) {
+        const std::optional<QString> link = runTask(
+            m_client->corvaneStorage.getFileLink(m_server.address().toString(), 2, fileId, 1));
+        EXPECT_TRUE(link);
+        QNetworkRequest request(QUrl(link.value_or(QString())));
+        request.setRawHeader("Authorization", key);
+        QNetworkReply *reply = network.get(request);
+        EXPECT_TRUE(waitUntil([reply] { return reply->isFinished(); }, 20000));
+        port = quint16(QUrl(link.value_or(QString())).port());
+        const QByteArray bytes = reply->readAll();
+        reply->deleteLater();
+        return bytes;
+    };
+    quint16 port = 0;
+    EXPECT_TRUE(fetch(1010, port).startsWith("Welkom in de map Documenten"));
+    EXPECT_TRUE(fetch(1013, port).contains("<![CDATA["));
+    QByteArray gif = fetch(1022, port);
+    QBuffer buffer(&gif);
+    QImageReader frames(&buffer, "gif");
+    EXPECT_EQ(frames.imageCount(), 3);
+    EXPECT_EQ(frames.read().size(), QSize(120, 80));
+    EXPECT_EQ(fetch(1018, port).size(), 11'000'000);
+    EXPECT_EQ(port, m_server.port());
+    EXPECT_FALSE(QImage::fromData(fetch(1023, port)).isNull());
+    EXPECT_NE(port, m_server.port()) << "zomeractie.jpg is on the storage host";
+
+    const std::optional<CorvaneFontInfoResult> bold =
+        runTask(m_client->corvaneFontInfo.getInfo(2, 406, 1050));
+    ASSERT_TRUE(bold);
+    EXPECT_EQ(bold->familyParsed, u"DejaVu Sans");
+    EXPECT_EQ(bold->weightParsed, u"bold");
+    EXPECT_EQ(runTask(m_client->corvaneFontInfo.getInfo(2, 406, 1051))->styleParsed, u"italic");
+    EXPECT_ANY_THROW(
+        runTask(m_client->corvaneStorage.getFontLink(m_server.address().toString(), 2, 1052)));
 }
 
 } // namespace

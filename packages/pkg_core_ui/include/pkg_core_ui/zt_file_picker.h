@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -50,14 +51,40 @@ public:
     virtual QCoro::Task<ZTFileOpenResult> open(QString path) = 0;
 };
 
+// The system's service that hands a web address to the browser (or the address's handler).
+class IZTUrlLauncher
+{
+public:
+    virtual ~IZTUrlLauncher() = default;
+    virtual QCoro::Task<bool> canLaunch(QUrl url) = 0;
+    // True when the system took the address.
+    virtual QCoro::Task<bool> launch(QUrl url) = 0;
+};
+
 // The platform services in use; Qt's unless a test installs fakes. Passing nullptr restores Qt's.
 class ZTPlatformFiles final
 {
 public:
     static IZTFileDialog &dialog();
     static IZTFileOpener &opener();
+    static IZTUrlLauncher &urlLauncher();
     static void setDialog(std::shared_ptr<IZTFileDialog> dialog);
     static void setOpener(std::shared_ptr<IZTFileOpener> opener);
+    static void setUrlLauncher(std::shared_ptr<IZTUrlLauncher> launcher);
+};
+
+// Opening a web address outside the program. Only an absolute http or https address with a host
+// is ever handed on: a local path, a relative name, "file:" or any other scheme ("httpx:") is
+// refused, so a link in a shown document cannot start a program or open a local file.
+class ZTUrlLauncher final
+{
+public:
+    ZT_DECLARE_LOGGER("ZTUrlLauncher")
+    // The address when text reads, strictly, as an http(s) address with a host.
+    static std::optional<QUrl> webAddress(const QString &text);
+    static bool isWebAddress(const QUrl &url);
+    // False when the address is refused, the system cannot launch it or did not take it.
+    static QCoro::Task<bool> launch(QString text);
 };
 
 class ZTFilePickerResult final

@@ -1,11 +1,13 @@
 #include "application/registry/zt_widget_factory.h"
 
+#include "application/applications/zt_applications_components.h"
 #include "application/desktop/zt_application_desktop_components.h"
 #include "application/footer/zt_application_footer_components.h"
 #include "application/login/zt_login_components.h"
 #include "application/notifications/zt_notifications_components.h"
 #include "application/registry/zt_placeholder_components.h"
 #include "application/scaffold/zt_scaffold_components.h"
+#include "application/slideouts/zt_slideout_components.h"
 #include "core/apps/zt_component_tags.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "pkg_core_ui/zt_component_table.h"
@@ -333,6 +335,8 @@ const QList<ZTComponentTable::Row> &ZTWidgetFactory::areaComponents()
         registerNotificationsComponents(registrar);
         registerScaffoldComponents(registrar);
         registerMetadataComponents(registrar);
+        registerApplicationsComponents(registrar);
+        registerSlideoutComponents(registrar);
         return registrar.rows();
     }();
     return rows;

@@ -26,6 +26,17 @@ QCoro::Task<CallResult<bool>> EntityLockService::releaseAll(Client &client, qint
         QStringLiteral("unlockAll(%1)").arg(customerId));
 }
 
+QCoro::Task<CallResult<bool>> EntityLockService::release(Client &client, qint64 customerId,
+                                                         QString className, qint64 recordId,
+                                                         qint64 userId)
+{
+    return ZTClientCallMixin::doClientCall(
+        [client = &client, customerId, className, recordId, userId] {
+            return client->corvaneEntityLocks.unlock(customerId, className, recordId, userId);
+        },
+        QStringLiteral("unlock(%1 %2)").arg(className).arg(recordId));
+}
+
 QCoro::Task<CallResult<bool>> EntityLockService::lock(Client &client, qint64 customerId,
                                                       QString className, qint64 recordId,
                                                       std::optional<qint64> userId)

@@ -1,5 +1,6 @@
 #include "core/services/file_download_service.h"
 
+#include "pkg_core_ui/zt_file_picker.h"
 #include "protocol/client/client.h"
 
 #include <QNetworkReply>
@@ -53,9 +54,7 @@ StorageId storageIdOf(CorvaneFileStorageEnum storage)
 
 bool isDownloadAddress(const QUrl &url)
 {
-    const bool web = url.scheme().compare(u"http", Qt::CaseInsensitive) == 0 ||
-                     url.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
-    return url.isValid() && !url.isRelative() && web && !url.host().isEmpty();
+    return ZTUrlLauncher::isWebAddress(url);
 }
 
 QNetworkRequest downloadRequest(const QUrl &url, const std::optional<QByteArray> &authorization,

@@ -1,7 +1,12 @@
 #include "core/services/storage_usage_service.h"
 
+#include "core/stores/files_store.h"
+#include "core/stores/folders_store.h"
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
+#include "protocol/results/results.h"
+
+#include <QSet>
 
 namespace zt {
 
@@ -43,6 +48,40 @@ FolderStackService::folderStack(Client &client, qint64 customerId, qint64 folder
             return client.corvaneFolderPersister.getFolderStack(customerId, folderId);
         },
         QStringLiteral("Fetch folder stack for folderId: %1").arg(folderId));
+}
+
+QCoro::Task<CallResult<std::optional<CorvaneFileStackResult>>>
+FileStackService::fileStack(Client &client, qint64 customerId, qint64 fileId)
+{
+    return ZTClientCallMixin::doClientCall(
+        [&client, customerId, fileId] {
+            return client.corvaneFilePersister.getFileStack(customerId, fileId);
+        },
+        QStringLiteral("Fetch file stack for fileId: %1").arg(fileId));
+}
+
+std::optional<CorvaneFileStackResult> FileStackService::localFileStack(const FilesStore &files,
+                                                                       const FoldersStore &folders,
+                                                                       qint64 fileId)
+{
+    const RecordPtr<CorvaneFile> file = files.findById(fileId);
+    if (!file)
+        return std::nullopt;
+    CorvaneFileStackResult stack;
+    stack.file = *file;
+    qint64 parent = file->parentId.value_or(0);
+    if (parent <= 0)
+        return std::nullopt;
+    QSet<qint64> seen; // a cycle of cached parents ends the walk
+    while (parent > 0 && !seen.contains(parent)) {
+        seen.insert(parent);
+        const RecordPtr<CorvaneFolder> folder = folders.findById(parent);
+        if (!folder)
+            return std::nullopt;
+        stack.folders.prepend(*folder);
+        parent = folder->parentId.value_or(0);
+    }
+    return stack;
 }
 
 } // namespace zt

@@ -5,11 +5,13 @@
 #include "core/stores/folders_store.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
+#include "pkg_server_utils/record_util.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
+#include "widgets/viewers/zt_file_symlink_viewer.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -76,14 +78,18 @@ void ZTFolderPath::setSettings(Settings settings)
 QStringList ZTFolderPath::entryTexts() const
 {
     QStringList texts;
-    for (const QLabel *label : m_entries)
-        texts.append(label->text());
+    for (const QWidget *entry : m_entries) {
+        if (const auto *label = qobject_cast<const QLabel *>(entry))
+            texts.append(label->text());
+        else if (const auto *viewer = qobject_cast<const ZTFileSymlinkViewer *>(entry))
+            texts.append(viewer->text());
+    }
     return texts;
 }
 
 QLabel *ZTFolderPath::entry(int index) const
 {
-    return m_entries.value(index);
+    return qobject_cast<QLabel *>(m_entries.value(index));
 }
 
 void ZTFolderPath::dependenciesChanged()
@@ -150,13 +156,21 @@ void ZTFolderPath::setFolders(QList<CorvaneFolder> folders)
 void ZTFolderPath::rebuild()
 {
     // Later: the press of an entry may be what changed the path.
-    for (QLabel *label : std::as_const(m_entries)) {
-        layout()->removeWidget(label);
-        label->hide();
-        label->deleteLater();
+    // The viewer of the same link stays, with the path it has found.
+    ZTFileSymlinkViewer *kept =
+        m_symlink && m_settings.selectedName && m_symlink->value() == *m_settings.selectedName
+            ? m_symlink
+            : nullptr;
+    for (QWidget *entry : std::as_const(m_entries)) {
+        layout()->removeWidget(entry);
+        if (entry == kept)
+            continue;
+        entry->hide();
+        entry->deleteLater();
     }
     m_entries.clear();
-    const auto add = [this](QLabel *label) {
+    m_symlink = nullptr;
+    const auto add = [this](QWidget *label) {
         if (!m_entries.isEmpty()) {
             auto *divider = plainLabel(new QLabel(QStringLiteral("/"), this));
             divider->setContentsMargins(4, 0, 4, 0);
@@ -185,9 +199,12 @@ void ZTFolderPath::rebuild()
         link->setPalette(palette);
         add(link);
     }
-    // A store-data link gets the symlink viewer once there is one; until then its text.
-    if (m_settings.selectedName)
+    if (m_settings.selectedName && isDnaLink(*m_settings.selectedName)) {
+        m_symlink = kept ? kept : new ZTFileSymlinkViewer(*m_settings.selectedName, this);
+        add(m_symlink);
+    } else if (m_settings.selectedName) {
         add(plainLabel(new QLabel(*m_settings.selectedName, this)));
+    }
 }
 
 // ---- parent navigator

@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zt {
 
 namespace {
@@ -177,7 +179,13 @@ void ZTSlideout::build()
         auto *row = new QHBoxLayout(m_footer);
         row->setContentsMargins(kPadding, 0, kPadding, 0);
         row->setSpacing(kPadding);
-        row->addStretch(1);
+        // Right-aligned, unless the owner spaces its buttons with an expanding widget.
+        const bool spaced = std::any_of(
+            m_settings.buttons.cbegin(), m_settings.buttons.cend(), [](const QWidget *button) {
+                return button->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+            });
+        if (!spaced)
+            row->addStretch(1);
         for (QWidget *button : std::as_const(m_settings.buttons))
             row->addWidget(button);
         column->addWidget(m_footer);

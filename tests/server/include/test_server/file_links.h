@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QImage>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace zt {
@@ -23,16 +25,22 @@ struct FileLinkDownload
 // not read the customer. By default the address is on the server's own origin (so the client
 // sends its session key along) and serves what the server draws for the name: an SVG picture
 // for ".svg" (any case), a PNG for the other image names (a logo mark for names that begin with
-// "logo", a landscape for the rest), the text of TempFileDownloads::contentOf for the others.
-// A test can give a file other content, on either origin. Each file and version gets one link.
+// "logo", a landscape for the rest), a three-frame animation for ".gif", the text of
+// TempFileDownloads::contentOf for the others. A fixtures folder's content/ gives files their
+// own bytes ("<file id>.<extension>"), and its content/links.json ({"storageHost": [ids],
+// "generated": {"<id>": bytes}}) moves files to the storage host or makes their text that long
+// when asked. A test can give a file other content, on either origin. Each file and version
+// gets one link.
 class FileLinks final
 {
 public:
     FileLinks(LoopbackServer &server, RecordFixtures &records);
 
     void serve();
-    // Forgets the links and the content given; the records stay.
+    // Forgets the links and the content given; the records and the folder's content stay.
     void clear();
+    // The content of a fixtures folder (see above); false when a file there cannot be read.
+    bool load(const QString &folder);
 
     // What the file's link serves from now on (a broken image, an error status, a stall),
     // on the storage host (another origin) or on the server's own.
@@ -44,6 +52,9 @@ public:
 
     // What the server draws for a file record.
     static QByteArray draw(const JsonMap &file);
+    // A GIF of those frames (each as large as the first; four colours: the frames' own, the
+    // rest black), each shown for delayMs.
+    static QByteArray gifBytes(const QList<QImage> &frames, int delayMs = 300);
 
 private:
     struct Content
@@ -56,9 +67,12 @@ private:
 
     LoopbackServer &m_server;
     RecordFixtures &m_records;
-    QHash<qint64, Content> m_contents; // by file id
-    QHash<QString, QString> m_links;   // "<fileId>:<version>" -> address
-    QHash<QString, qint64> m_paths;    // an address's path -> file id
+    QHash<qint64, Content> m_contents;         // by file id
+    QHash<qint64, QByteArray> m_folderContent; // the fixtures folder's, by file id
+    QHash<qint64, qint64> m_generated;         // file id -> length of its generated text
+    QSet<qint64> m_onStorageHost;
+    QHash<QString, QString> m_links; // "<fileId>:<version>" -> address
+    QHash<QString, qint64> m_paths;  // an address's path -> file id
 };
 
 } // namespace zt

@@ -49,7 +49,21 @@ struct FontDownload
 class FontFiles final
 {
 public:
-    FontFiles(LoopbackServer &server, RecordFixtures &records);
+    // everything: the folders' and files' persisters and the folder lookup by name too;
+    // fixturesOnly: what the served fixtures lack (the public listing, the facts, the links).
+    enum class Serving { everything, fixturesOnly };
+
+    FontFiles(LoopbackServer &server, RecordFixtures &records,
+              Serving serving = Serving::everything);
+
+    // Installs the handlers again (after a reset of the server's scripts).
+    void serve();
+    // The fonts of a fixtures folder's content/fonts.json, a list of {"fileId", "file" (a DejaVu
+    // file name), "family", "style", "weight", "fault": "failedLink" or none} for file records of
+    // the folder's records; false when the list cannot be read. Without the file: no fonts.
+    bool load(const QString &folder);
+    // The bytes and facts of a file record that already exists.
+    void serveRecord(qint64 customerId, qint64 folderId, qint64 fileId, const TestFontFile &font);
 
     // A top-level folder of the customer (named "Fonts" unless told otherwise); gives its id.
     qint64 addFolder(qint64 customerId, const QString &name = QStringLiteral("Fonts"));
@@ -78,6 +92,7 @@ private:
 
     LoopbackServer &m_server;
     RecordFixtures &m_records;
+    Serving m_serving;
     QHash<qint64, Served> m_fonts; // by file id
 };
 

@@ -4,6 +4,7 @@
 #include "test_server/entity_locks.h"
 #include "test_server/file_images.h"
 #include "test_server/file_links.h"
+#include "test_server/font_files.h"
 #include "test_server/record_fixtures.h"
 #include "test_server/side_channel.h"
 #include "test_server/sign_in_blocks.h"
@@ -24,9 +25,9 @@ namespace zt {
 // bootstrap's answers (bootstrap_answers.h, which also lists the server's switches), the
 // record locks, the drawn thumbnails and preview pages with the stored-content flags, the
 // users' sign-in blocks, the folder counts, the file links, the temporary download copies, the
-// sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder) and the upload
-// storage. A reset of the server ("/_control/reset") installs it all again; the bootstrap
-// switches stay as they were.
+// sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder), the upload
+// storage and the font facts of the folder's content/fonts.json. A reset of the server
+// ("/_control/reset") installs it all again; the bootstrap switches stay as they were.
 class ServedFixtures final
 {
 public:
@@ -53,6 +54,7 @@ public:
     EntityLocks locks;
     SignInBlocks signInBlocks;
     UploadStorage uploads;
+    FontFiles fonts;
 
 private:
     LoopbackServer &m_server;

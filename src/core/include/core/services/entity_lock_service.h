@@ -25,6 +25,9 @@ public:
     // Releases every lock the user holds in that customer; false when the server kept them.
     static QCoro::Task<CallResult<bool>> releaseAll(Client &client, qint64 customerId,
                                                     qint64 userId);
+    // Releases the user's lock on one record; false when the server kept it.
+    static QCoro::Task<CallResult<bool>> release(Client &client, qint64 customerId,
+                                                 QString className, qint64 recordId, qint64 userId);
     // Locks records of one class for the user (none: no user record); false when the server
     // refused, e.g. because another user holds one of them.
     static QCoro::Task<CallResult<bool>> lock(Client &client, qint64 customerId, QString className,

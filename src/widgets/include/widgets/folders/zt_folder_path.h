@@ -21,6 +21,7 @@ class QLabel;
 namespace zt {
 
 class Client;
+class ZTFileSymlinkViewer;
 class ZTIconButton;
 class ZTUserInfoModel;
 
@@ -37,7 +38,8 @@ struct ZTFolderPathSettings
 
 // The breadcrumb of a folder: "/"-separated names of the folders from the top of the tree,
 // after a root entry ("root", "basis": a folder record without id) unless hidden, and the
-// selected name last. Names are plain text; clickable ones hand their folder to the owner. The
+// selected name last: a store-data link ("#dna:<id>;") as the path of that store's file
+// (ZTFileSymlinkViewer). Names are plain text; clickable ones hand their folder to the owner. The
 // chain is asked once placed, again on a language change and for other settings; the latest
 // request wins, and a failed one shows the root entry alone.
 class ZTFolderPath final : public ZTPlacedPart
@@ -54,8 +56,10 @@ public:
     const QList<CorvaneFolder> &folders() const { return m_folders; }
     // The texts of the row in order, the placeholder ("") and the dividers ("/") included.
     QStringList entryTexts() const;
-    // The label of the entry at that place of entryTexts().
+    // The label of the entry at that place of entryTexts(); none for the symlink viewer.
     QLabel *entry(int index) const;
+    // The viewer of a selected name that is a store-data link, else none.
+    ZTFileSymlinkViewer *symlinkViewer() const { return m_symlink; }
 
 protected:
     void dependenciesChanged() override;
@@ -72,7 +76,8 @@ private:
     QPointer<Client> m_client;
     QPointer<ZTUserInfoModel> m_userInfo;
     QList<CorvaneFolder> m_folders;
-    QList<QLabel *> m_entries;
+    QList<QWidget *> m_entries;
+    ZTFileSymlinkViewer *m_symlink = nullptr;
     quint64 m_generation = 0;
     bool m_placed = false;
 };

@@ -15,10 +15,11 @@ struct ZTSlideoutSettings
 {
     QWidget *caption = nullptr; // the header; none: no header
     QWidget *content = nullptr;
-    QList<QWidget *> buttons = {}; // the footer; none: no footer
-    bool busy = false;             // a spinner instead of the content
-    bool scroll = false;           // the content scrolls
-    bool padding = false;          // side padding around the content
+    // The footer, right-aligned unless one of them expands; none: no footer.
+    QList<QWidget *> buttons = {};
+    bool busy = false;    // a spinner instead of the content
+    bool scroll = false;  // the content scrolls
+    bool padding = false; // side padding around the content
     // Whether the tab container's close button floats over the header's right end, so the
     // header keeps room for it. Absent: when the provided applications store has tabs, the
     // active one has no slideout, tabs show and the drawer is not fixed.

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "core/apps/zt_application_component_mixin.h"
+#include "core/apps/zt_application_info.h"
+#include "pkg_core/json_value.h"
+#include "pkg_core/logging.h"
+#include "protocol/records/entity_records.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// moc cannot parse the coroutine headers.
+#ifndef Q_MOC_RUN
+#include <qcoro/qcorotask.h>
+#endif
+
+#include <optional>
+
+class QLabel;
+
+namespace zt {
+
+class Client;
+class ZTApplicationScaffold;
+class ZTEventBus;
+class ZTUserInfoModel;
+
+// The part the three applications share: the launch parameters, the file they name (read
+// anew at each use, never fetched: a record id the files store does not hold is the empty
+// record) and the application scaffold around what each shows.
+class ZTSingleFileApp : public QWidget, public ZTApplicationComponentMixin
+{
+    Q_OBJECT
+public:
+    const std::optional<QString> &key() const { return m_key; }
+    const std::optional<JsonMap> &parameters() const { return m_parameters; }
+    const ZTApplicationInfo &applicationInfo() const { return m_applicationInfo; }
+    CorvaneFile file() const;
+    ZTApplicationScaffold *scaffold() const { return m_scaffold; }
+
+protected:
+    ZTSingleFileApp(std::optional<QString> key, std::optional<JsonMap> parameters, QWidget *parent);
+    // The scaffold with no actions and no drawer; body and slideout are the application's.
+    void buildScaffold(QWidget *body, QWidget *slideout);
+    // The component of a registry tag built inside host with those parameters; the placeholder
+    // slideout when the tag has no component yet; none without a registry.
+    QWidget *buildComponent(const QString &tag, const JsonMap &parameters, QWidget *host) const;
+    // A box whose scope holds a copy of the scaffold model above, with the given width mode.
+    QWidget *slideoutHost(bool fullWidth);
+
+private:
+    std::optional<QString> m_key;
+    std::optional<JsonMap> m_parameters;
+    ZTApplicationInfo m_applicationInfo;
+    ZTApplicationScaffold *m_scaffold = nullptr;
+};
+
+// "zt-file-content-viewer-app": the file's content at full width, in the viewer of its kind
+// (none for a kind without one, or until the server has answered whether the file exists).
+class ZTFileContentViewerApp final : public ZTSingleFileApp
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileContentViewerApp")
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    std::function<QString()> caption(QWidget *context) const override;
+
+    // "" until known.
+    const QString &contentType() const { return m_contentType; }
+    QWidget *viewer() const { return m_viewer; }
+
+Q_SIGNALS:
+    void contentTypeChanged();
+
+private:
+    ZTFileContentViewerApp(std::optional<QString> key, std::optional<JsonMap> parameters,
+                           QWidget *parent);
+    void readDependencies();
+    QCoro::Task<> askType(quint64 generation);
+    void renderDrawer();
+
+    QPointer<Client> m_client;
+    QString m_contentType;
+    QWidget *m_host = nullptr;
+    QPointer<QWidget> m_viewer;
+    quint64 m_generation = 0;
+};
+
+// "zt-file-record-viewer-app": the file record read-only, in the record viewer slideout.
+class ZTFileRecordViewerApp final : public ZTSingleFileApp
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileRecordViewerApp")
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    std::function<QString()> caption(QWidget *context) const override;
+    QWidget *viewer() const { return m_viewer; }
+
+private:
+    ZTFileRecordViewerApp(std::optional<QString> key, std::optional<JsonMap> parameters,
+                          QWidget *parent);
+    QWidget *m_viewer = nullptr;
+};
+
+// "zt-file-record-editor-user-dna-app": one store record of the user's shop in the file record
+// editor; the file's lock is released when the tab closes while the user is still signed in.
+class ZTFileRecordEditorUserDnaApp final : public ZTSingleFileApp
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileRecordEditorUserDnaApp")
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    ~ZTFileRecordEditorUserDnaApp() override;
+    std::function<QString()> caption(QWidget *context) const override;
+
+    const CorvaneFile &dnaFile() const { return m_dnaFile; }
+    QWidget *editor() const { return m_editor; }
+    // "No shop record" for a file without id, else none.
+    QLabel *emptyNotice() const { return m_empty; }
+    // Releases the lock (once).
+    void dispose();
+
+private:
+    ZTFileRecordEditorUserDnaApp(std::optional<QString> key, std::optional<JsonMap> parameters,
+                                 QWidget *parent);
+
+    CorvaneFile m_dnaFile;
+    QPointer<Client> m_client;
+    QPointer<ZTUserInfoModel> m_userInfo;
+    QWidget *m_editor = nullptr;
+    QLabel *m_empty = nullptr;
+    bool m_disposed = false;
+};
+
+} // namespace zt

@@ -1,0 +1,278 @@
+#pragma once
+
+#include "application/slideouts/content_viewers/zt_file_content_viewer_slideout.h"
+#include "pkg_core/json_object_v2.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+
+#include <memory>
+
+class QBuffer;
+class QMovie;
+class QPlainTextEdit;
+class QTreeView;
+
+namespace zt {
+
+class ZTCircularProgressIndicator;
+class ZTCodeView;
+class ZTFontRegistry;
+class ZTIconButton;
+class ZTJsonTreeModel;
+class ZTMarkdownView;
+class ZTSpreadsheetDataGrid;
+class ZTXmlViewer;
+class ZTZoomableImageView;
+
+// The members of the content viewer family, one per content kind, each the component of its
+// registry tag "zt-file-content-viewer-<kind>-slideout" (create(key, parameters, parent)).
+
+// Plain text, wrapping, read-only.
+class ZTFileContentViewerTxtSlideout final : public ZTFileContentViewerSlideout
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileContentViewerTxtSlideout")
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    QPlainTextEdit *view() const { return m_view; }
+    QString content() const;
+
+private:
+    ZTFileContentViewerTxtSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
+                                   QWidget *parent);
+    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    QPlainTextEdit *m_view;
+};
+
+// Java and Dart source, coloured, on the theme's surface colour.
+class ZTFileContentViewerCodeSlideout final : public ZTFileContentViewerSlideout
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileContentViewerCodeSlideout")
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    ZTCodeView *view() const { return m_view; }
+    QString content() const;
+
+private:
+    ZTFileContentViewerCodeSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
+                                    QWidget *parent);
+    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    ZTCodeView *m_view;
+};
+
+// XML pretty-printed (ZTXmlViewer).
+class ZTFileContentViewerXmlSlideout final : public ZTFileContentViewerSlideout
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileContentViewerXmlSlideout")
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    ZTXmlViewer *view() const { return m_view; }
+
+private:
+    ZTFileContentViewerXmlSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
+                                   QWidget *parent);
+    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    ZTXmlViewer *m_view;
+};
+
+// JSON as a tree in the monospace font; a top-level array shows as the one key "objects".
+class ZTFileContentViewerJsonSlideout final : public ZTFileContentViewerSlideout
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileContentViewerJsonSlideout")
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    const JsonObjectV2 &content() const { return m_content; }
+    QTreeView *view() const { return m_view; }
+    ZTJsonTreeModel *model() const { return m_model; }
+
+private:
+    ZTFileContentViewerJsonSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
+                                    QWidget *parent);
+    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    JsonObjectV2 m_content;
+    QTreeView *m_view;
+    ZTJsonTreeModel *m_model;
+};
+
+// Markdown rendered, and HTML rendered through its Markdown: no resource is loaded, a link
+// opens only when it is a web address (else "Could not launch <address>").
+class ZTFileContentViewerRichTextSlideout : public ZTFileContentViewerSlideout
+{
+    Q_OBJECT
+public:
+    QString content() const { return m_content; }
+    ZTMarkdownView *view() const { return m_view; }
+    // What a tap on a link does; the slideout stays open.
+    void onHyperlink(const QString &target);
+
+protected:
+    ZTFileContentViewerRichTextSlideout(ZTContentViewerMember member, bool fromHtml,
+                                        std::optional<QString> key,
+                                        std::optional<JsonMap> parameters, QWidget *parent);
+
+private:
+    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    QCoro::Task<> launch(QString target);
+    bool m_fromHtml;
+    QString m_content;
+    ZTMarkdownView *m_view;
+};
+
+class ZTFileContentViewerMarkdownSlideout final : public ZTFileContentViewerRichTextSlideout
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileContentViewerMarkdownSlideout")
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+
+private:
+    using ZTFileContentViewerRichTextSlideout::ZTFileContentViewerRichTextSlideout;
+};
+
+class ZTFileContentViewerHtmlSlideout final : public ZTFileContentViewerRichTextSlideout
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileContentViewerHtmlSlideout")
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+
+private:
+    using ZTFileContentViewerRichTextSlideout::ZTFileContentViewerRichTextSlideout;
+};
+
+// Raster images and SVG drawings in a zoomable view, GIF animations played once; the kind
+// comes from the name of the file the user chose. Every picture loads through the capped GET;
+// decoding runs on a worker thread.
+class ZTFileContentViewerImageSlideout final : public ZTFileContentViewerSlideout
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileContentViewerImageSlideout")
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    ~ZTFileContentViewerImageSlideout() override;
+
+    // "svg", "gif" or "" (raster), from the payload file's name.
+    QString imageKind() const;
+    const QString &url() const { return m_url; }
+    ZTZoomableImageView *view() const { return m_view; }
+    QMovie *movie() const { return m_movie.get(); }
+    // The frames of the animation shown so far.
+    int framesShown() const { return m_framesShown; }
+
+private:
+    ZTFileContentViewerImageSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
+                                     QWidget *parent);
+    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    void playOnce(QByteArray bytes);
+    void releaseMovie();
+
+    QString m_url;
+    ZTZoomableImageView *m_view;
+    std::unique_ptr<QBuffer> m_movieBytes;
+    std::unique_ptr<QMovie> m_movie;
+    int m_framesShown = 0;
+};
+
+// No player: a notice naming the platform and a button that hands the link to the system.
+class ZTFileContentViewerVideoSlideout final : public ZTFileContentViewerSlideout
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileContentViewerVideoSlideout")
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    const QString &url() const { return m_url; }
+    ZTIconButton *openButton() const { return m_open; }
+    QString message() const;
+    bool isWaiting() const;
+    void onOpenExternal();
+
+private:
+    ZTFileContentViewerVideoSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
+                                     QWidget *parent);
+    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    QCoro::Task<> openExternal(QString url);
+
+    QString m_url;
+    QWidget *m_waiting;
+    QWidget *m_ready;
+    QLabel *m_message;
+    ZTIconButton *m_open;
+};
+
+// A sample of a stored font: its family name at 42 in the font's style and weight, drawn from
+// the run-time font registry; a family the registry does not hold shows in the default font
+// with "Font not loaded".
+class ZTFileContentViewerFontSlideout final : public ZTFileContentViewerSlideout
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileContentViewerFontSlideout")
+    static constexpr int kSampleSize = 42;
+
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    const std::optional<CorvaneFontInfoResult> &fontInfo() const { return m_info; }
+    QLabel *sample() const { return m_sample; }
+    QLabel *information() const { return m_information; }
+
+    // The font of the facts: italic only for "italic", weight 700 only for "bold" (exactly);
+    // none when the registry does not hold the family.
+    static std::optional<QFont> sampleFont(const CorvaneFontInfoResult &info,
+                                           const ZTFontRegistry *registry);
+    // "<family> - 42 - <style> - <w400|w700>" of a font.
+    static QString informationText(const QFont &font);
+
+private:
+    ZTFileContentViewerFontSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
+                                    QWidget *parent);
+    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    void showInfo();
+
+    std::optional<CorvaneFontInfoResult> m_info;
+    QLabel *m_sample;
+    QLabel *m_information;
+};
+
+// The spreadsheet preview grid of the file, 4096 rows; made anew when the slideout changes width
+// or the file changes.
+class ZTFileContentViewerSpreadsheetSlideout final : public ZTFileContentViewerSlideout
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileContentViewerSpreadsheetSlideout")
+    static constexpr qint64 kSampleRows = 4096;
+
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    ZTSpreadsheetDataGrid *grid() const { return m_grid; }
+    // How many grids were made.
+    int gridsMade() const { return m_gridsMade; }
+
+private:
+    ZTFileContentViewerSpreadsheetSlideout(std::optional<QString> key,
+                                           std::optional<JsonMap> parameters, QWidget *parent);
+    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    void onScaffoldChanged() override;
+    void rebuild();
+
+    QWidget *m_host;
+    ZTSpreadsheetDataGrid *m_grid = nullptr;
+    std::pair<bool, qint64> m_identity{false, -1};
+    qint64 m_fileId = 0;
+    int m_gridsMade = 0;
+};
+
+} // namespace zt

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace zt {
+
+class ZTComponentRegistrar;
+
+// The content viewers (every kind but pdf, which is still pending).
+void registerSlideoutComponents(ZTComponentRegistrar &registrar);
+
+} // namespace zt

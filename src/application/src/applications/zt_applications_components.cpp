@@ -1,0 +1,17 @@
+#include "application/applications/zt_applications_components.h"
+
+#include "application/applications/zt_single_file_apps.h"
+#include "core/apps/zt_component_tags.h"
+#include "pkg_core_ui/zt_component_registrar.h"
+
+namespace zt {
+
+void registerApplicationsComponents(ZTComponentRegistrar &registrar)
+{
+    namespace Tags = ZTComponentTags;
+    registrar.add<ZTFileContentViewerApp>(Tags::fileContentViewerApp);
+    registrar.add<ZTFileRecordViewerApp>(Tags::fileRecordViewerApp);
+    registrar.add<ZTFileRecordEditorUserDnaApp>(Tags::fileRecordEditorUserDnaApp);
+}
+
+} // namespace zt

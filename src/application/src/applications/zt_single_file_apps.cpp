@@ -1,0 +1,275 @@
+#include "application/applications/zt_single_file_apps.h"
+
+#include "core/apps/zt_applications_store.h"
+#include "core/apps/zt_component_tags.h"
+#include "core/models/zt_database_object_model.h"
+#include "core/models/zt_record_id_model.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/services/content_viewer_service.h"
+#include "core/services/entity_lock_service.h"
+#include "core/stores/files_store.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_state_management/zt_placement.h"
+#include "pkg_state_management/zt_provider.h"
+#include "protocol/client/client.h"
+#include "widgets/scaffold/zt_application_scaffold.h"
+#include "widgets/scaffold/zt_scaffold_model.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zt {
+
+namespace {
+
+QVBoxLayout *fillingColumn(QWidget *widget)
+{
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+const QString kLockedFileClass = QStringLiteral("CorvaneFile");
+
+} // namespace
+
+// ---- shared part
+
+ZTSingleFileApp::ZTSingleFileApp(std::optional<QString> key, std::optional<JsonMap> parameters,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , m_key(std::move(key))
+    , m_parameters(std::move(parameters))
+    , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
+{
+    fillingColumn(this);
+}
+
+CorvaneFile ZTSingleFileApp::file() const
+{
+    return ZTContentViewerRules::payloadFile(m_parameters, maybeOf<FilesStore>(this));
+}
+
+void ZTSingleFileApp::buildScaffold(QWidget *body, QWidget *slideout)
+{
+    const auto *model = maybeOf<ZTScaffoldModel>(this);
+    QPointer<ZTSingleFileApp> self(this);
+    m_scaffold = new ZTApplicationScaffold(
+        {.caption = [self] { return self ? self->caption(self)() : QString(); },
+         .body = body,
+         .slideout = slideout,
+         .menuIconEnabled = true,
+         .closeButtonRoom = !(model && model->fixedDrawer())},
+        this);
+    layout()->addWidget(m_scaffold);
+}
+
+QWidget *ZTSingleFileApp::buildComponent(const QString &tag, const JsonMap &parameters,
+                                         QWidget *host) const
+{
+    const auto *registry = maybeOf<IWidgetFactory>(host);
+    if (!registry)
+        return nullptr;
+    if (const std::optional<IWidgetFactory::Constructor> make = registry->factory(tag))
+        return (*make)(m_applicationInfo.componentId, parameters, host);
+    // Not built yet: the placeholder says which component it stands for.
+    JsonMap shown = parameters;
+    shown.set(QStringLiteral("componentTag"), JsonValue(tag));
+    return registry->create(ZTComponentTags::unknownSlideout, m_applicationInfo.componentId, shown,
+                            host);
+}
+
+QWidget *ZTSingleFileApp::slideoutHost(bool fullWidth)
+{
+    auto *host = new QWidget(this);
+    fillingColumn(host);
+    if (const auto *model = maybeOf<ZTScaffoldModel>(this)) {
+        auto *scope = new ZTProvider(host);
+        std::shared_ptr<ZTScaffoldModel> copy = model->copyWith({.fullWidthSlideout = fullWidth});
+        scope->provide<ZTScaffoldModel>([copy](const ZTProvider &) { return copy; });
+    }
+    return host;
+}
+
+// ---- content viewer application
+
+QWidget *ZTFileContentViewerApp::create(const std::optional<QString> &key,
+                                        const std::optional<JsonMap> &parameters, QWidget *parent)
+{
+    return new ZTFileContentViewerApp(key, parameters, parent);
+}
+
+ZTFileContentViewerApp::ZTFileContentViewerApp(std::optional<QString> key,
+                                               std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTSingleFileApp(std::move(key), std::move(parameters), parent)
+{
+    m_host = slideoutHost(true);
+    buildScaffold(new QWidget, m_host);
+    whenPlaced(this, [this] { readDependencies(); });
+    readDependencies();
+}
+
+std::function<QString()> ZTFileContentViewerApp::caption(QWidget *) const
+{
+    QPointer<const ZTFileContentViewerApp> self(this);
+    return [self] {
+        return CorvaneText::current().viewerFileCaption(self ? self->file().name : QString());
+    };
+}
+
+void ZTFileContentViewerApp::readDependencies()
+{
+    auto *client = maybeOf<Client>(this);
+    if (!client || client == m_client)
+        return;
+    m_client = client;
+    detach(askType(++m_generation), "content viewer application type");
+}
+
+QCoro::Task<> ZTFileContentViewerApp::askType(quint64 generation)
+{
+    const QPointer<ZTFileContentViewerApp> self(this);
+    const CorvaneFile shown = file();
+    const auto *userInfo = maybeOf<ZTUserInfoModel>(this);
+    if (!m_client || !shown.parentId)
+        co_return; // the empty record is not asked about
+    const qint64 customerId = userInfo && userInfo->customerId() ? *userInfo->customerId() : 0;
+    const CallResult<bool> exists =
+        co_await ContentViewerService::existsByName(*m_client, customerId, shown);
+    if (!self || generation != m_generation || exists.isFailed())
+        co_return;
+    // Whatever the answer: the viewer turns to a linked or owning file by itself.
+    m_contentType = ZTContentViewerRules::viewerKindOfName(shown.name);
+    renderDrawer();
+    Q_EMIT contentTypeChanged();
+}
+
+void ZTFileContentViewerApp::renderDrawer()
+{
+    if (m_viewer) {
+        m_viewer->hide();
+        m_viewer->deleteLater();
+    }
+    if (m_contentType.isEmpty())
+        return;
+    const QString tag = ZTContentViewerRules::viewerTag(m_contentType);
+    const auto *registry = maybeOf<IWidgetFactory>(this);
+    const std::optional<IWidgetFactory::Constructor> make =
+        registry ? registry->factory(tag) : std::nullopt;
+    if (!make)
+        return; // no viewer for the kind: the area stays empty
+    const auto *store = maybeOf<ZTApplicationsStore>(this);
+    const JsonMap embed = ZTContentViewerRules::embedParameters(
+        applicationInfo(), store ? store->activeId() : std::nullopt, file(), true);
+    m_viewer = (*make)(applicationInfo().componentId, embed, m_host);
+    if (m_viewer)
+        m_host->layout()->addWidget(m_viewer);
+}
+
+// ---- record viewer application
+
+QWidget *ZTFileRecordViewerApp::create(const std::optional<QString> &key,
+                                       const std::optional<JsonMap> &parameters, QWidget *parent)
+{
+    return new ZTFileRecordViewerApp(key, parameters, parent);
+}
+
+ZTFileRecordViewerApp::ZTFileRecordViewerApp(std::optional<QString> key,
+                                             std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTSingleFileApp(std::move(key), std::move(parameters), parent)
+{
+    QWidget *host = slideoutHost(false);
+    const auto *store = maybeOf<ZTApplicationsStore>(this);
+    const JsonMap embed = ZTContentViewerRules::embedParameters(
+        applicationInfo(), store ? store->activeId() : std::nullopt, file(), false);
+    m_viewer = buildComponent(ZTComponentTags::fileRecordViewerSlideout, embed, host);
+    if (m_viewer)
+        host->layout()->addWidget(m_viewer);
+    buildScaffold(new QWidget, host);
+}
+
+std::function<QString()> ZTFileRecordViewerApp::caption(QWidget *) const
+{
+    QPointer<const ZTFileRecordViewerApp> self(this);
+    return [self] {
+        return CorvaneText::current().viewerFileCaption(self ? self->file().name : QString());
+    };
+}
+
+// ---- user-DNA editor application
+
+QWidget *ZTFileRecordEditorUserDnaApp::create(const std::optional<QString> &key,
+                                              const std::optional<JsonMap> &parameters,
+                                              QWidget *parent)
+{
+    return new ZTFileRecordEditorUserDnaApp(key, parameters, parent);
+}
+
+ZTFileRecordEditorUserDnaApp::ZTFileRecordEditorUserDnaApp(std::optional<QString> key,
+                                                           std::optional<JsonMap> parameters,
+                                                           QWidget *parent)
+    : ZTSingleFileApp(std::move(key), std::move(parameters), parent)
+    , m_dnaFile(file())
+    , m_client(maybeOf<Client>(this))
+    , m_userInfo(maybeOf<ZTUserInfoModel>(this))
+{
+    auto *body = new QWidget(this);
+    fillingColumn(body);
+    if (m_dnaFile.isEmpty()) {
+        m_empty = new QLabel(CorvaneText::current().noShopRecord(), body);
+        m_empty->setTextFormat(Qt::PlainText);
+        m_empty->setAlignment(Qt::AlignCenter);
+        body->layout()->addWidget(m_empty);
+    } else {
+        // The editor's record and its id, for the subtree only; gone with the body.
+        auto *scope = new ZTProvider(body);
+        scope->provide<ZTRecordIdModel>(
+            [id = *m_dnaFile.id](const ZTProvider &) { return ZTRecordIdModel::fromRecordId(id); });
+        const CorvaneFile record = m_dnaFile;
+        scope->provide<ZTDatabaseObjectModel>([record](const ZTProvider &) {
+            auto model = std::make_shared<ZTDatabaseObjectModel>();
+            model->setRecord(record);
+            return model;
+        });
+        ZTApplicationInfo editor;
+        editor.componentId = applicationInfo().componentId;
+        editor.componentTag = applicationInfo().componentTag;
+        editor.payload = QString::number(*m_dnaFile.id);
+        m_editor = buildComponent(ZTComponentTags::fileRecordEditorSlideout, editor.toMap(), body);
+        if (m_editor)
+            body->layout()->addWidget(m_editor);
+    }
+    buildScaffold(body, nullptr);
+}
+
+ZTFileRecordEditorUserDnaApp::~ZTFileRecordEditorUserDnaApp()
+{
+    dispose();
+}
+
+std::function<QString()> ZTFileRecordEditorUserDnaApp::caption(QWidget *) const
+{
+    return [] { return CorvaneText::current().shopDnaCaption(); };
+}
+
+void ZTFileRecordEditorUserDnaApp::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    // Only a record that exists can hold a lock; after sign-out the server has let it go.
+    if (!m_client || !m_userInfo || !m_userInfo->isSignedIn() || m_dnaFile.isEmpty())
+        return;
+    const qint64 customerId = m_userInfo->customerId().value_or(0);
+    const qint64 userId = m_userInfo->user() ? m_userInfo->user()->id.value_or(0) : 0;
+    // Not awaited: the tab is closing.
+    detach(
+        EntityLockService::release(*m_client, customerId, kLockedFileClass, *m_dnaFile.id, userId),
+        "releasing the shop record's lock");
+}
+
+} // namespace zt

@@ -1,0 +1,269 @@
+#include "application/slideouts/content_viewers/zt_file_content_viewer_slideout.h"
+
+#include "core/apps/zt_application_events.h"
+#include "core/errors/zt_error_handling_mixin.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/stores/files_store.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_placement.h"
+#include "pkg_state_management/zt_provider.h"
+#include "protocol/client/client.h"
+#include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/scaffold/zt_scaffold_model.h"
+#include "widgets/slideout/zt_slideout.h"
+#include "widgets/tabs/zt_application_caption.h"
+
+#include <QLabel>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace zt {
+
+ZTFileContentViewerSlideout::ZTFileContentViewerSlideout(ZTContentViewerMember member,
+                                                         std::optional<QString> key,
+                                                         std::optional<JsonMap> parameters,
+                                                         QWidget *parent)
+    : QWidget(parent)
+    , m_member(std::move(member))
+    , m_key(std::move(key))
+    , m_parameters(std::move(parameters))
+    , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+ZTFileContentViewerSlideout::~ZTFileContentViewerSlideout() = default;
+
+void ZTFileContentViewerSlideout::setBody(QWidget *body)
+{
+    m_bodyHost = new QWidget;
+    m_stack = new QStackedLayout(m_bodyHost);
+    m_stack->addWidget(body);
+    m_notice = new QLabel;
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setContentsMargins(20, 20, 20, 20);
+    m_stack->addWidget(m_notice);
+
+    QList<QWidget *> buttons;
+    if (m_member.expandButton && !m_applicationInfo.fullWidth) {
+        m_expand = new ZTExpandContractSlideoutButton(
+            {.onPressed = [this] { onExpandContractClick(); }, .withLabel = true});
+        buttons << m_expand;
+    }
+    auto *spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    buttons << spacer;
+    m_close = new ZTCloseButton({.onPressed = [this] { onCloseClick(); }, .withLabel = true});
+    buttons << m_close;
+
+    m_caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId});
+    m_slideout = new ZTSlideout({.caption = m_caption,
+                                 .content = m_bodyHost,
+                                 .buttons = buttons,
+                                 .scroll = m_member.scroll,
+                                 .padding = m_member.padding},
+                                this);
+    layout()->addWidget(m_slideout);
+
+    whenPlaced(this, [this] { readDependencies(); });
+    readDependencies();
+}
+
+CorvaneFile ZTFileContentViewerSlideout::getPayload(const QWidget *context) const
+{
+    return ZTContentViewerRules::payloadFile(m_parameters, maybeOf<FilesStore>(context));
+}
+
+std::function<QString()> ZTFileContentViewerSlideout::caption(QWidget *context) const
+{
+    QPointer<const QWidget> where(context ? context : this);
+    QPointer<const ZTFileContentViewerSlideout> self(this);
+    return [self, where] {
+        const QWidget *at = where ? where.data() : self.data();
+        const QString name = self && at ? self->getPayload(at).name : QString();
+        return CorvaneText::current().viewerFileCaption(name);
+    };
+}
+
+QString ZTFileContentViewerSlideout::notice() const
+{
+    return m_stack && m_stack->currentWidget() == m_notice ? m_notice->text() : QString();
+}
+
+Client *ZTFileContentViewerSlideout::client() const
+{
+    return m_client;
+}
+
+ZTEventBus *ZTFileContentViewerSlideout::bus() const
+{
+    return m_bus;
+}
+
+ZTUserInfoModel *ZTFileContentViewerSlideout::userInfo() const
+{
+    return m_userInfo;
+}
+
+ZTScaffoldModel *ZTFileContentViewerSlideout::scaffoldModel() const
+{
+    return m_scaffold;
+}
+
+std::optional<qint64> ZTFileContentViewerSlideout::userCustomerId() const
+{
+    return m_userInfo ? m_userInfo->customerId() : std::nullopt;
+}
+
+void ZTFileContentViewerSlideout::onCloseClick()
+{
+    ZTTracerMixin::trace(log());
+    if (m_bus && !m_applicationInfo.componentId.isEmpty())
+        m_bus->fire(ZTApplicationStopEvent{m_applicationInfo.componentId});
+}
+
+void ZTFileContentViewerSlideout::onExpandContractClick()
+{
+    ZTTracerMixin::trace(log());
+    if (m_scaffold)
+        m_scaffold->setFullWidthSlideout(!m_scaffold->fullWidthSlideout());
+}
+
+void ZTFileContentViewerSlideout::followScaffold()
+{
+    if (m_expand)
+        m_expand->setExpanded(m_scaffold && m_scaffold->fullWidthSlideout());
+    onScaffoldChanged();
+}
+
+void ZTFileContentViewerSlideout::readDependencies()
+{
+    auto *scaffold = maybeOf<ZTScaffoldModel>(this);
+    if (scaffold != m_scaffold) {
+        disconnect(m_scaffoldConnection);
+        m_scaffold = scaffold;
+        if (scaffold)
+            m_scaffoldConnection = connect(scaffold, &ZTChangeNotifier::changed, this,
+                                           &ZTFileContentViewerSlideout::followScaffold);
+        followScaffold();
+    }
+    auto *client = maybeOf<Client>(this);
+    auto *bus = maybeOf<ZTEventBus>(this);
+    auto *userInfo = maybeOf<ZTUserInfoModel>(this);
+    auto *definitions = maybeOf<MetadataDefinitionsStore>(this);
+    auto *files = maybeOf<FilesStore>(this);
+    const bool same = m_generation > 0 && client == m_client && bus == m_bus &&
+                      userInfo == m_userInfo && definitions == m_definitions && files == m_files;
+    if (same || !client || !files || !definitions)
+        return;
+    m_client = client;
+    m_bus = bus;
+    m_userInfo = userInfo;
+    m_definitions = definitions;
+    m_files = files;
+    ZTTracerMixin::trace(log(), QStringLiteral("onDependenciesChanged"));
+    scheduleLoad();
+}
+
+void ZTFileContentViewerSlideout::scheduleLoad()
+{
+    const quint64 generation = ++m_generation;
+    scheduleMicrotask([self = QPointer<ZTFileContentViewerSlideout>(this), generation] {
+        if (self && self->isCurrent(generation))
+            detach(self->doLoad(generation), "content viewer load");
+    });
+}
+
+QCoro::Task<> ZTFileContentViewerSlideout::doLoad(quint64 generation)
+{
+    const QPointer<ZTFileContentViewerSlideout> self(this);
+    if (!m_client || !m_files || !m_definitions)
+        co_return;
+    // The id itself: a record id the store does not hold yet is asked for, not dropped.
+    const std::optional<qint64> payloadId = ZTContentViewerRules::payloadId(m_parameters);
+    const QPointer<ZTEventBus> bus = m_bus;
+    ZTViewerResolution resolution = co_await ContentViewerService::resolve(
+        *m_client, *m_files, *m_definitions, userCustomerId(), payloadId);
+    if (resolution.failure && resolution.reportsFailures() && bus)
+        ZTErrorHandlingMixin::doReportErrorResult(*bus, *resolution.failure);
+    if (!self || !isCurrent(generation))
+        co_return;
+    m_reportsFailures = resolution.reportsFailures();
+    m_shownFile = resolution.file;
+    if (!resolution.file) {
+        if (!m_hasContent)
+            showNotice(CorvaneText::current().viewerCouldNotLoad());
+        finishLoad();
+        co_return;
+    }
+    try {
+        co_await update(*resolution.file, generation);
+    } catch (const std::exception &error) {
+        if (self)
+            log().log(Level::SEVERE, QStringLiteral("the content could not be shown: ") +
+                                         QString::fromUtf8(error.what()));
+    }
+    if (self && isCurrent(generation))
+        finishLoad();
+}
+
+QCoro::Task<std::optional<QString>> ZTFileContentViewerSlideout::loadText(CorvaneFile file,
+                                                                          quint64 generation)
+{
+    const QPointer<ZTFileContentViewerSlideout> self(this);
+    if (!m_client)
+        co_return std::nullopt;
+    ZTTracerMixin::trace(log(), QStringLiteral("_update"));
+    const ZTViewerDownload download =
+        co_await ContentViewerService::downloadFile(*m_client, userCustomerId(), file);
+    if (!self || !isCurrent(generation))
+        co_return std::nullopt;
+    if (!download.isLoaded()) {
+        showFailure(download);
+        co_return std::nullopt;
+    }
+    co_return download.text();
+}
+
+void ZTFileContentViewerSlideout::showFailure(const ZTViewerDownload &download)
+{
+    log().log(Level::INFO, QStringLiteral("the content was not loaded: ") + download.why);
+    if (m_reportsFailures && m_bus)
+        ZTErrorHandlingMixin::doReportErrorResult(
+            *m_bus, std::make_exception_ptr(std::runtime_error(download.why.toStdString())));
+    if (download.outcome == ZTViewerDownload::Outcome::tooLarge)
+        showNotice(CorvaneText::current().viewerTooLarge());
+    else if (!m_hasContent)
+        showNotice(CorvaneText::current().viewerCouldNotLoad());
+}
+
+void ZTFileContentViewerSlideout::showNotice(const QString &text)
+{
+    m_notice->setText(text);
+    m_stack->setCurrentWidget(m_notice);
+}
+
+void ZTFileContentViewerSlideout::showBody()
+{
+    m_hasContent = true;
+    m_stack->setCurrentIndex(0);
+}
+
+void ZTFileContentViewerSlideout::finishLoad()
+{
+    // The payload file is in the store now: the caption shows its name.
+    m_caption->redraw();
+    Q_EMIT loadFinished();
+}
+
+} // namespace zt

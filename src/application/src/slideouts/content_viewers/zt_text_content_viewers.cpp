@@ -1,0 +1,237 @@
+// The members that download a file as text: txt, code, xml, json, markdown and html.
+#include "application/slideouts/content_viewers/zt_file_content_viewers.h"
+
+#include "core/events/app_events.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_core_ui/zt_file_picker.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "widgets/viewers/zt_json_tree_model.h"
+#include "widgets/viewers/zt_source_views.h"
+#include "widgets/viewers/zt_xml_viewer.h"
+
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace zt {
+
+namespace {
+
+// The body inside a margin of 20 left, 20 top, 0 right and 20 bottom.
+QWidget *inMargin(QWidget *body)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(20, 20, 0, 20);
+    layout->addWidget(body);
+    return box;
+}
+
+} // namespace
+
+// ---- txt
+
+QWidget *ZTFileContentViewerTxtSlideout::create(const std::optional<QString> &key,
+                                                const std::optional<JsonMap> &parameters,
+                                                QWidget *parent)
+{
+    return new ZTFileContentViewerTxtSlideout(key, parameters, parent);
+}
+
+ZTFileContentViewerTxtSlideout::ZTFileContentViewerTxtSlideout(std::optional<QString> key,
+                                                               std::optional<JsonMap> parameters,
+                                                               QWidget *parent)
+    : ZTFileContentViewerSlideout({.kind = QStringLiteral("txt"), .logger = &logger()},
+                                  std::move(key), std::move(parameters), parent)
+    , m_view(new QPlainTextEdit)
+{
+    // The text scrolls itself: it is the whole body.
+    m_view->setReadOnly(true);
+    m_view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_view->setFrameShape(QFrame::NoFrame);
+    setBody(inMargin(m_view));
+}
+
+QString ZTFileContentViewerTxtSlideout::content() const
+{
+    return m_view->toPlainText();
+}
+
+QCoro::Task<> ZTFileContentViewerTxtSlideout::update(CorvaneFile file, quint64 generation)
+{
+    const QPointer<ZTFileContentViewerTxtSlideout> self(this);
+    const std::optional<QString> text = co_await loadText(std::move(file), generation);
+    if (!self || !text)
+        co_return;
+    m_view->setPlainText(*text);
+    showBody();
+}
+
+// ---- code
+
+QWidget *ZTFileContentViewerCodeSlideout::create(const std::optional<QString> &key,
+                                                 const std::optional<JsonMap> &parameters,
+                                                 QWidget *parent)
+{
+    return new ZTFileContentViewerCodeSlideout(key, parameters, parent);
+}
+
+ZTFileContentViewerCodeSlideout::ZTFileContentViewerCodeSlideout(std::optional<QString> key,
+                                                                 std::optional<JsonMap> parameters,
+                                                                 QWidget *parent)
+    : ZTFileContentViewerSlideout({.kind = QStringLiteral("code"), .logger = &logger()},
+                                  std::move(key), std::move(parameters), parent)
+    , m_view(new ZTCodeView)
+{
+    setBody(m_view);
+}
+
+QString ZTFileContentViewerCodeSlideout::content() const
+{
+    return m_view->toPlainText();
+}
+
+QCoro::Task<> ZTFileContentViewerCodeSlideout::update(CorvaneFile file, quint64 generation)
+{
+    const QPointer<ZTFileContentViewerCodeSlideout> self(this);
+    const std::optional<QString> text = co_await loadText(std::move(file), generation);
+    if (!self || !text)
+        co_return;
+    m_view->setSource(*text);
+    showBody();
+}
+
+// ---- xml
+
+QWidget *ZTFileContentViewerXmlSlideout::create(const std::optional<QString> &key,
+                                                const std::optional<JsonMap> &parameters,
+                                                QWidget *parent)
+{
+    return new ZTFileContentViewerXmlSlideout(key, parameters, parent);
+}
+
+ZTFileContentViewerXmlSlideout::ZTFileContentViewerXmlSlideout(std::optional<QString> key,
+                                                               std::optional<JsonMap> parameters,
+                                                               QWidget *parent)
+    : ZTFileContentViewerSlideout({.kind = QStringLiteral("xml"), .logger = &logger()},
+                                  std::move(key), std::move(parameters), parent)
+    , m_view(new ZTXmlViewer)
+{
+    setBody(inMargin(m_view));
+}
+
+QCoro::Task<> ZTFileContentViewerXmlSlideout::update(CorvaneFile file, quint64 generation)
+{
+    const QPointer<ZTFileContentViewerXmlSlideout> self(this);
+    const std::optional<QString> text = co_await loadText(std::move(file), generation);
+    if (!self || !text)
+        co_return;
+    m_view->setXml(*text);
+    showBody();
+}
+
+// ---- json
+
+QWidget *ZTFileContentViewerJsonSlideout::create(const std::optional<QString> &key,
+                                                 const std::optional<JsonMap> &parameters,
+                                                 QWidget *parent)
+{
+    return new ZTFileContentViewerJsonSlideout(key, parameters, parent);
+}
+
+ZTFileContentViewerJsonSlideout::ZTFileContentViewerJsonSlideout(std::optional<QString> key,
+                                                                 std::optional<JsonMap> parameters,
+                                                                 QWidget *parent)
+    : ZTFileContentViewerSlideout(
+          {.kind = QStringLiteral("json"), .logger = &logger(), .scroll = false, .padding = true},
+          std::move(key), std::move(parameters), parent)
+    , m_view(new QTreeView)
+    , m_model(new ZTJsonTreeModel(this))
+{
+    m_view->setModel(m_model);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setUniformRowHeights(true);
+    m_view->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_view->header()->setStretchLastSection(true);
+    QFont font(ZTMonospaceFont::family());
+    font.setPixelSize(13);
+    m_view->setFont(font);
+    setBody(m_view);
+}
+
+QCoro::Task<> ZTFileContentViewerJsonSlideout::update(CorvaneFile file, quint64 generation)
+{
+    const QPointer<ZTFileContentViewerJsonSlideout> self(this);
+    const std::optional<QString> text = co_await loadText(std::move(file), generation);
+    if (!self || !text)
+        co_return;
+    m_content = JsonObjectV2::fromJsonString(ZTContentViewerRules::wrapTopLevelArray(*text));
+    m_model->setValue(m_content.data());
+    m_view->expandToDepth(1);
+    showBody();
+}
+
+// ---- markdown and html
+
+QWidget *ZTFileContentViewerMarkdownSlideout::create(const std::optional<QString> &key,
+                                                     const std::optional<JsonMap> &parameters,
+                                                     QWidget *parent)
+{
+    return new ZTFileContentViewerMarkdownSlideout(
+        {.kind = QStringLiteral("markdown"), .logger = &logger(), .padding = true}, false, key,
+        parameters, parent);
+}
+
+QWidget *ZTFileContentViewerHtmlSlideout::create(const std::optional<QString> &key,
+                                                 const std::optional<JsonMap> &parameters,
+                                                 QWidget *parent)
+{
+    return new ZTFileContentViewerHtmlSlideout(
+        {.kind = QStringLiteral("html"), .logger = &logger(), .padding = true}, true, key,
+        parameters, parent);
+}
+
+ZTFileContentViewerRichTextSlideout::ZTFileContentViewerRichTextSlideout(
+    ZTContentViewerMember member, bool fromHtml, std::optional<QString> key,
+    std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTFileContentViewerSlideout(std::move(member), std::move(key), std::move(parameters), parent)
+    , m_fromHtml(fromHtml)
+    , m_view(new ZTMarkdownView([this](const QString &target) { onHyperlink(target); }))
+{
+    setBody(m_view);
+}
+
+QCoro::Task<> ZTFileContentViewerRichTextSlideout::update(CorvaneFile file, quint64 generation)
+{
+    const QPointer<ZTFileContentViewerRichTextSlideout> self(this);
+    const std::optional<QString> text = co_await loadText(std::move(file), generation);
+    if (!self || !text)
+        co_return;
+    m_content = m_fromHtml ? ZTMarkdownView::markdownOfHtml(*text) : *text;
+    m_view->setMarkdownText(m_content);
+    showBody();
+}
+
+void ZTFileContentViewerRichTextSlideout::onHyperlink(const QString &target)
+{
+    ZTTracerMixin::trace(log());
+    if (target.isEmpty())
+        return;
+    detach(launch(target), "opening a link");
+}
+
+QCoro::Task<> ZTFileContentViewerRichTextSlideout::launch(QString target)
+{
+    const QPointer<ZTEventBus> bus = this->bus();
+    if (co_await ZTUrlLauncher::launch(target))
+        co_return;
+    if (bus)
+        bus->fire(SimpleErrorEvent{CorvaneText::current().viewerCouldNotLaunch(target), {}});
+}
+
+} // namespace zt

@@ -1,0 +1,25 @@
+#include "application/slideouts/zt_slideout_components.h"
+
+#include "application/slideouts/content_viewers/zt_file_content_viewers.h"
+#include "core/apps/zt_component_tags.h"
+#include "pkg_core_ui/zt_component_registrar.h"
+
+namespace zt {
+
+void registerSlideoutComponents(ZTComponentRegistrar &registrar)
+{
+    namespace Tags = ZTComponentTags;
+    registrar.add<ZTFileContentViewerCodeSlideout>(Tags::fileContentViewerCodeSlideout);
+    registrar.add<ZTFileContentViewerFontSlideout>(Tags::fileContentViewerFontSlideout);
+    registrar.add<ZTFileContentViewerHtmlSlideout>(Tags::fileContentViewerHtmlSlideout);
+    registrar.add<ZTFileContentViewerImageSlideout>(Tags::fileContentViewerImageSlideout);
+    registrar.add<ZTFileContentViewerJsonSlideout>(Tags::fileContentViewerJsonSlideout);
+    registrar.add<ZTFileContentViewerMarkdownSlideout>(Tags::fileContentViewerMarkdownSlideout);
+    registrar.add<ZTFileContentViewerSpreadsheetSlideout>(
+        Tags::fileContentViewerSpreadsheetSlideout);
+    registrar.add<ZTFileContentViewerTxtSlideout>(Tags::fileContentViewerTxtSlideout);
+    registrar.add<ZTFileContentViewerVideoSlideout>(Tags::fileContentViewerVideoSlideout);
+    registrar.add<ZTFileContentViewerXmlSlideout>(Tags::fileContentViewerXmlSlideout);
+}
+
+} // namespace zt

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "core/apps/zt_application_info.h"
+#include "core/client_call/zt_client_call_mixin.h"
+#include "pkg_core/json_value.h"
+#include "protocol/records/entity_records.h"
+#include "protocol/results/results.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <optional>
+
+namespace zt {
+
+class Client;
+class FilesStore;
+class IMetadataDefinitionLookup;
+
+// The largest file a content viewer takes: a longer body is aborted and shown as too large.
+inline constexpr qint64 kMaxViewerBytes = 10 * 1024 * 1024;
+
+// What the content viewers and the single-file applications decide without a window.
+namespace ZTContentViewerRules {
+
+inline const QString kViewerTagPrefix = QStringLiteral("zt-file-content-viewer");
+
+// The viewer kind of a file name as the file lists pass it: the lower-cased text after the last
+// "." (nothing when the name holds none) mapped to one of the eleven kinds, else "".
+QString viewerKindOfName(const QString &name);
+// "zt-file-content-viewer-<kind>-slideout".
+QString viewerTag(const QString &kind);
+// "svg", "gif" or "" for a name whose text after the last "." (the whole name without one)
+// names neither, compared ignoring case.
+QString imageKindOfName(const QString &name);
+
+// The file that launch parameters name: none given, a payload that is no record id and no file
+// record's JSON object, or a record id the store does not hold give the empty file record.
+CorvaneFile payloadFile(const std::optional<JsonMap> &parameters, const FilesStore *files);
+// The launch record of the parameters; the empty one for none or a map of the wrong form.
+ZTApplicationInfo applicationInfoOf(const std::optional<JsonMap> &parameters);
+
+// The id of the file the parameters name, also when the store does not hold it yet (the
+// viewer asks the server for it then); none when they name none.
+std::optional<qint64> payloadId(const std::optional<JsonMap> &parameters);
+
+// The parameters a single-file application hands the viewer it embeds: its own tag, unique
+// part and push value, the active application's id (its own when none is active) as the
+// component id, the file's id as payload (null without one), no parent, not modal.
+JsonMap embedParameters(const ZTApplicationInfo &application,
+                        const std::optional<QString> &activeId, const CorvaneFile &file,
+                        bool fullWidth);
+
+// A body whose very first character is "[" becomes {"objects":<body>}.
+QString wrapTopLevelArray(const QString &body);
+
+// The SVG text without the <image> elements whose link is not a "data:" address, so drawing it
+// never reads a file or an address of the document's choosing. Unreadable text gives "".
+QByteArray withoutOuterImages(const QByteArray &svg);
+
+} // namespace ZTContentViewerRules
+
+// Which stored file a viewer shows for the file the user chose.
+enum class ZTViewerSource {
+    payload, // the file itself
+    linked,  // its linked thumbnail file
+    parent,  // the file it belongs to
+};
+
+struct ZTViewerResolution
+{
+    std::optional<CorvaneFile> file; // none: nothing to show
+    ZTViewerSource source = ZTViewerSource::payload;
+    // A failed lookup of the linked or parent file.
+    std::optional<CallFailure> failure;
+
+    // Only what goes wrong for a parent file is told to the user.
+    bool reportsFailures() const { return source == ZTViewerSource::parent; }
+};
+
+// The GET of a file's content.
+struct ZTViewerDownload
+{
+    enum class Outcome { loaded, failed, tooLarge };
+    Outcome outcome = Outcome::failed;
+    QByteArray bytes; // the whole body when loaded
+    int status = 0;
+    QString why; // a failure's reason, never the link or the key
+
+    bool isLoaded() const { return outcome == Outcome::loaded; }
+    // The body as text: UTF-8, malformed sequences replaced.
+    QString text() const { return QString::fromUtf8(bytes); }
+};
+
+struct ZTViewerDownloadOptions
+{
+    std::chrono::milliseconds timeout{30'000};
+    qint64 maxBytes = kMaxViewerBytes;
+};
+
+// The server work of the content viewers: which file to show, its link and its bytes, a font's
+// facts. Everything runs through the call wrapper; nothing here reports to the user.
+class ContentViewerService final
+{
+public:
+    ZT_DECLARE_LOGGER("ContentViewerService")
+
+    // The file to show for the file of that id: the stored record (asked for when the store
+    // lacks it); its linked thumbnail file when a "FileLink" definition of the record marks
+    // itself "useAsItemThumbnail" and the record holds a value for it (asked under the user's
+    // customer); without such a definition the file it belongs to (asked under its own
+    // customer); else the record itself. A record neither stored nor found is logged at SEVERE
+    // as "ICorvaneRecord <id> not in store" and gives nothing.
+    static QCoro::Task<ZTViewerResolution> resolve(Client &client, FilesStore &files,
+                                                   const IMetadataDefinitionLookup &definitions,
+                                                   std::optional<qint64> userCustomerId,
+                                                   std::optional<qint64> payloadId);
+
+    // The download link of that version of the file; none without a customer or a file id.
+    static QCoro::Task<CallResult<std::optional<QString>>>
+    link(Client &client, std::optional<qint64> customerId, const CorvaneFile &file);
+
+    // The body of the link: status 200 only, no redirect, the Authorization header only where
+    // Client::authorizationFor gives it (never another origin, never empty), aborted one byte
+    // past the limit and after the time-out.
+    static QCoro::Task<ZTViewerDownload> download(Client &client, QString link,
+                                                  ZTViewerDownloadOptions options = {});
+
+    // The link, then the body: what the text viewers load.
+    static QCoro::Task<ZTViewerDownload> downloadFile(Client &client,
+                                                      std::optional<qint64> customerId,
+                                                      CorvaneFile file,
+                                                      ZTViewerDownloadOptions options = {});
+
+    // Whether the stored file exists by its name, under the customer; none is asked for a file
+    // without a parent folder.
+    static QCoro::Task<CallResult<bool>> existsByName(Client &client, qint64 customerId,
+                                                      CorvaneFile file);
+
+    // The server's facts of a stored font; none without a parent folder or an id.
+    static QCoro::Task<CallResult<std::optional<CorvaneFontInfoResult>>> fontInfo(Client &client,
+                                                                                  CorvaneFile file);
+};
+
+} // namespace zt

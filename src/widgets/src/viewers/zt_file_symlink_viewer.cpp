@@ -1,0 +1,115 @@
+#include "widgets/viewers/zt_file_symlink_viewer.h"
+
+#include "core/errors/zt_error_handling_mixin.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/services/storage_usage_service.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_server_utils/record_util.h"
+#include "pkg_state_management/zt_placement.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "protocol/client/client.h"
+#include "protocol/results/results.h"
+
+#include <QVBoxLayout>
+
+namespace zt {
+
+namespace {
+
+// The record id a value names: the id inside a store-data link, else the number it spells.
+qint64 linkedRecordId(const QString &value)
+{
+    try {
+        if (isDnaLink(value))
+            return recordIdFromDnaLink(value);
+    } catch (const std::exception &) {
+        return 0;
+    }
+    return toRecordId(value);
+}
+
+} // namespace
+
+ZTFileSymlinkViewer::ZTFileSymlinkViewer(QString value, QWidget *parent)
+    : QWidget(parent)
+    , m_value(std::move(value))
+    , m_text(m_value)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_label = new ZTLabel([this] { return m_text; }, ViewType::form, {}, this);
+    layout->addWidget(m_label);
+    whenPlaced(this, [this] { readDependencies(); });
+    readDependencies();
+}
+
+void ZTFileSymlinkViewer::setValue(QString value)
+{
+    if (value == m_value)
+        return;
+    m_value = std::move(value);
+    m_text = m_value;
+    m_label->refresh();
+    if (m_started)
+        scheduleUpdate();
+}
+
+void ZTFileSymlinkViewer::readDependencies()
+{
+    m_client = maybeOf<Client>(this);
+    m_userInfo = maybeOf<ZTUserInfoModel>(this);
+    m_bus = maybeOf<ZTEventBus>(this);
+    m_files = maybeOf<FilesStore>(this);
+    m_folders = maybeOf<FoldersStore>(this);
+    if (m_started || !m_client)
+        return;
+    m_started = true;
+    scheduleUpdate();
+}
+
+void ZTFileSymlinkViewer::scheduleUpdate()
+{
+    const quint64 generation = ++m_generation;
+    scheduleMicrotask([self = QPointer<ZTFileSymlinkViewer>(this), generation] {
+        if (self && generation == self->m_generation)
+            detach(self->doUpdate(generation), "file symlink path");
+    });
+}
+
+QCoro::Task<> ZTFileSymlinkViewer::doUpdate(quint64 generation)
+{
+    const qint64 id = linkedRecordId(m_value);
+    if (id <= 0) {
+        m_label->refresh();
+        co_return;
+    }
+    if (m_files && m_folders) {
+        if (const auto stack = FileStackService::localFileStack(*m_files, *m_folders, id)) {
+            showStack(*stack);
+            co_return;
+        }
+    }
+    if (!m_client || !m_userInfo || !m_userInfo->customerId())
+        co_return;
+    const QPointer<ZTFileSymlinkViewer> self(this);
+    const QPointer<ZTEventBus> bus = m_bus;
+    const CallResult<std::optional<CorvaneFileStackResult>> answer =
+        co_await FileStackService::fileStack(*m_client, *m_userInfo->customerId(), id);
+    if (answer.isFailed() && bus)
+        ZTErrorHandlingMixin::doReportErrorResult(*bus, *answer.failure());
+    if (!self || generation != m_generation || !answer.isAnswered())
+        co_return;
+    showStack(*answer);
+}
+
+void ZTFileSymlinkViewer::showStack(const CorvaneFileStackResult &stack)
+{
+    m_text = FoldersStore::pathText(stack, kBranchNameField);
+    m_label->refresh();
+    Q_EMIT pathShown();
+}
+
+} // namespace zt
