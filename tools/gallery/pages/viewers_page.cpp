@@ -137,7 +137,7 @@ const PageRegistration fontPage{viewerPage("desktop-viewer-font", "Viewer: font"
 const PageRegistration spreadsheetPage{
     viewerPage("desktop-viewer-spreadsheet", "Viewer: spreadsheet", "spreadsheet", 505, 2500)};
 const PageRegistration pdfPage{
-    viewerPage("desktop-viewer-pdf", "Viewer: PDF (its placeholder)", "pdf", 501)};
+    viewerPage("desktop-viewer-pdf", "Viewer: PDF of three pages", "pdf", 816, 2500)};
 const PageRegistration tooLargePage{
     viewerPage("desktop-viewer-too-large", "Viewer: a text over 10 MB", "txt", 1018, 2500)};
 

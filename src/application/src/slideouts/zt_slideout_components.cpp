@@ -15,6 +15,7 @@ void registerSlideoutComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTFileContentViewerImageSlideout>(Tags::fileContentViewerImageSlideout);
     registrar.add<ZTFileContentViewerJsonSlideout>(Tags::fileContentViewerJsonSlideout);
     registrar.add<ZTFileContentViewerMarkdownSlideout>(Tags::fileContentViewerMarkdownSlideout);
+    registrar.add<ZTFileContentViewerPdfSlideout>(Tags::fileContentViewerPdfSlideout);
     registrar.add<ZTFileContentViewerSpreadsheetSlideout>(
         Tags::fileContentViewerSpreadsheetSlideout);
     registrar.add<ZTFileContentViewerTxtSlideout>(Tags::fileContentViewerTxtSlideout);

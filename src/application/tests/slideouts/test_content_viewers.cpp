@@ -2,12 +2,14 @@
 
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
 #include "core/apps/zt_component_tags.h"
+#include "core/models/zt_paging_model.h"
 #include "core/services/content_viewer_service.h"
 #include "l10n/corvane_text.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "test_server/answer_sequence.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/data_grid/zt_spreadsheet_data_grid.h"
+#include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/viewers/zt_json_tree_model.h"
 #include "widgets/viewers/zt_paged_image_view.h"
 #include "widgets/viewers/zt_source_views.h"
@@ -16,6 +18,8 @@
 #include <QMovie>
 #include <QPlainTextEdit>
 #include <QSysInfo>
+
+#include <algorithm>
 
 namespace zt {
 namespace {
@@ -300,6 +304,69 @@ TEST_F(ContentViewersTest, FontMapping)
         open<ZTFileContentViewerFontSlideout>(Tags::fileContentViewerFontSlideout, 1052);
     EXPECT_EQ(unknown->sample()->text(), u"Kalmera");
     EXPECT_EQ(unknown->information()->text(), u"Font not loaded");
+}
+
+// How often the viewer asked the server to render a file's previews.
+int previewGenerations(const LoopbackServer &server)
+{
+    return int(std::count_if(
+        server.requests().cbegin(), server.requests().cend(), [](const RecordedRequest &request) {
+            return request.endpoint == u"corvanePreviewGenerator" && request.method == u"create";
+        }));
+}
+
+// A PDF shows the server's preview picture of each page, the pager only for more than one;
+// the pager moves the pages and a swipe leaves the pager alone.
+TEST_F(ContentViewersTest, APdfShowsTheServersPages)
+{
+    auto *pdf = open<ZTFileContentViewerPdfSlideout>(Tags::fileContentViewerPdfSlideout, 816);
+    EXPECT_FALSE(pdf->isLoading());
+    EXPECT_EQ(pdf->pageCount(), 3);
+    EXPECT_EQ(pdf->pages()->pageCount(), 3);
+    EXPECT_EQ(pdf->previewLinks().size(), 3);
+    EXPECT_TRUE(std::none_of(pdf->previewLinks().cbegin(), pdf->previewLinks().cend(),
+                             [](const QString &link) { return link.isEmpty(); }));
+    EXPECT_FALSE(pdf->previewsRequested()) << "the server holds the pages";
+    EXPECT_EQ(previewGenerations(m_server), 0);
+    EXPECT_FALSE(pdf->pager()->isHidden());
+    ASSERT_TRUE(waitUntil(
+        [pdf] { return pdf->pages()->pageView(0)->state() == ZTZoomableImageView::State::shown; }));
+
+    pdf->pagingModel().gotoPage(2);
+    ASSERT_TRUE(waitUntil([pdf] { return pdf->pages()->currentPage() == 2; }));
+    pdf->pages()->setCurrentPage(1); // as a swipe lands
+    drainMicrotasks();
+    EXPECT_EQ(pdf->pagingModel().currentPage(), 2);
+}
+
+// Previews the server does not hold are asked for once in the viewer's life, whether or not
+// they come; a template shows its own stored file before its linked thumbnail file, but only
+// when the storage holds it.
+TEST_F(ContentViewersTest, APdfGeneratesPreviewsOnceAndPrefersATemplatesOwnFile)
+{
+    struct Case
+    {
+        qint64 fileId;
+        qint64 shownId;
+        int generations;
+        int pages;
+    };
+    for (const Case &c :
+         {Case{817, 817, 1, 1}, Case{818, 818, 1, 0}, Case{821, 821, 0, 1}, Case{822, 503, 0, 1}}) {
+        SCOPED_TRACE(c.fileId);
+        m_server.clearRequests();
+        auto *pdf =
+            open<ZTFileContentViewerPdfSlideout>(Tags::fileContentViewerPdfSlideout, c.fileId);
+        ASSERT_TRUE(pdf->shownFile());
+        EXPECT_EQ(pdf->shownFile()->id, std::optional<qint64>(c.shownId));
+        EXPECT_EQ(previewGenerations(m_server), c.generations);
+        EXPECT_EQ(pdf->previewsRequested(), c.generations > 0);
+        EXPECT_FALSE(pdf->isLoading());
+        EXPECT_EQ(pdf->pageCount(), c.pages);
+        EXPECT_TRUE(pdf->pager()->isHidden()) << "one page or none: no pager";
+        delete pdf;
+    }
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 // The grid is made anew when the width mode or the file changes, and kept otherwise.

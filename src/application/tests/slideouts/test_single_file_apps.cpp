@@ -41,7 +41,7 @@ TEST_F(SingleFileAppsTest, TheContentViewerAppEmbedsTheViewerOfItsKind)
         const char *type;
         bool viewer;
     };
-    for (const Case &c : {Case{"leesmij.txt", "txt", true}, Case{"Report.PDF", "pdf", false},
+    for (const Case &c : {Case{"leesmij.txt", "txt", true}, Case{"Report.PDF", "pdf", true},
                           Case{"notes", "", false}}) {
         SCOPED_TRACE(c.name);
         const qint64 id = cachedFile(QString::fromLatin1(c.name));
@@ -53,7 +53,7 @@ TEST_F(SingleFileAppsTest, TheContentViewerAppEmbedsTheViewerOfItsKind)
         else
             drainMicrotasks();
         EXPECT_EQ(app->contentType(), QString::fromLatin1(c.type));
-        EXPECT_EQ(bool(app->viewer()), c.viewer) << "pdf is not there yet, notes has none";
+        EXPECT_EQ(bool(app->viewer()), c.viewer) << "notes has no kind";
         if (auto *viewer = qobject_cast<ZTFileContentViewerSlideout *>(app->viewer())) {
             EXPECT_TRUE(viewer->applicationInfo().fullWidth);
             EXPECT_FALSE(viewer->expandButton());

@@ -3,6 +3,7 @@
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/enums/zt_enum_extensions.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/content_viewer_service.h"
 #include "core/services/entity_lock_service.h"
 #include "core/services/file_download_service.h"
 #include "core/services/sign_in_block_service.h"
@@ -14,9 +15,7 @@
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSet>
 
 namespace zt {
@@ -56,12 +55,6 @@ std::optional<qint64> linkedFileId(const FieldValue &value)
     return std::nullopt;
 }
 
-bool isTemplateFile(const CorvaneFile &file)
-{
-    const QString type = file.fileType.value_or(QString());
-    return type == u"penrova" || type == u"blocks";
-}
-
 // The lower-cased text after the last "." of the name; empty without one.
 QString extensionOf(const QString &name)
 {
@@ -94,7 +87,7 @@ QCoro::Task<RecordPtr<CorvaneFile>> alternativeImageFile(ZTCellQueryContext cont
     RecordPtr<CorvaneFile> linked = co_await context.files->fetchById(*linkedId);
     if (!linked)
         co_return file;
-    if (!isTemplateFile(*file))
+    if (!ZTContentViewerRules::isTemplateFile(*file))
         co_return linked;
     Client *client = context.client;
     if (!client)
@@ -324,25 +317,20 @@ ZTRecordCellQueries::download(std::shared_ptr<QNetworkAccessManager> network,
         key && !key->isEmpty() ? key : std::optional<QByteArray>();
     if (!authorization && client->isOwnOrigin(url))
         co_return result;
-    const std::shared_ptr<QNetworkReply> reply(
-        network->get(downloadRequest(url, authorization, options.transferTimeout)),
-        [](QNetworkReply *r) { r->deleteLater(); });
-    QNetworkReply *raw = reply.get();
-    auto body = std::make_shared<ZTCappedBody>();
-    const qint64 limit = options.maxBytes;
-    QObject::connect(raw, &QNetworkReply::readyRead, raw,
-                     [raw, body, limit] { body->takeFrom(*raw, limit); });
-    if (!raw->isFinished())
-        co_await qCoro(raw).waitForFinished();
-    body->takeFrom(*raw, limit);
-    result.status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (body->overlong)
-        result.outcome = ZTImageDownload::Outcome::overlong;
-    else if (raw->error() != QNetworkReply::NoError || result.status != 200)
-        result.outcome = ZTImageDownload::Outcome::failed;
-    else {
+    const ZTCappedGet got = co_await cappedGet(*network, std::move(url), authorization,
+                                               options.transferTimeout, options.maxBytes);
+    result.status = got.status;
+    switch (got.outcome) {
+    case ZTCappedGet::Outcome::loaded:
         result.outcome = ZTImageDownload::Outcome::loaded;
-        result.bytes = std::move(body->bytes);
+        result.bytes = got.bytes;
+        break;
+    case ZTCappedGet::Outcome::overlong:
+        result.outcome = ZTImageDownload::Outcome::overlong;
+        break;
+    case ZTCappedGet::Outcome::failed:
+        result.outcome = ZTImageDownload::Outcome::failed;
+        break;
     }
     co_return result;
 }

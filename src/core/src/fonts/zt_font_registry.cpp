@@ -6,14 +6,10 @@
 #include <QCryptographicHash>
 #include <QFontDatabase>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 
 #include <algorithm>
 #include <memory>
-
-#include <qcoro/qcoronetworkreply.h>
 
 namespace zt {
 
@@ -112,45 +108,38 @@ QCoro::Task<std::optional<QByteArray>> ZTFontRegistry::download(ZTDynamicFont fo
     if (!self)
         co_return std::nullopt;
 
-    QNetworkReply *reply =
-        m_network->get(downloadRequest(url, authorization, m_options.transferTimeout));
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
-        reply, [](QNetworkReply *r) { r->deleteLater(); });
-    auto received = std::make_shared<ZTCappedBody>();
     const qint64 limit = font.length();
-    QObject::connect(reply, &QNetworkReply::readyRead, reply,
-                     [reply, received, limit] { received->takeFrom(*reply, limit); });
-    if (!reply->isFinished())
-        co_await qCoro(reply).waitForFinished();
-    received->takeFrom(*reply, limit);
-
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const ZTCappedGet received =
+        co_await cappedGet(*m_network, url, authorization, m_options.transferTimeout, limit);
+    if (!self)
+        co_return std::nullopt;
+    const int status = received.status;
     const QString what =
         QStringLiteral("Font file %1 of family %2").arg(font.fileId()).arg(font.family());
-    if (received->overlong) {
+    if (received.outcome == ZTCappedGet::Outcome::overlong) {
         logger().log(Level::WARNING,
                      what + QStringLiteral(" is longer than its %1 bytes, refused").arg(limit));
         co_return std::nullopt;
     }
-    if (reply->error() != QNetworkReply::NoError || status != 200) {
+    if (received.outcome != ZTCappedGet::Outcome::loaded) {
         logger().log(Level::WARNING,
                      what + QStringLiteral(" could not be downloaded (status %1)").arg(status));
         co_return std::nullopt;
     }
-    if (received->bytes.size() != limit) {
+    if (received.bytes.size() != limit) {
         logger().log(Level::WARNING, what + QStringLiteral(" has %1 bytes instead of %2, refused")
-                                                .arg(received->bytes.size())
+                                                .arg(received.bytes.size())
                                                 .arg(limit));
         co_return std::nullopt;
     }
     const QByteArray hash =
-        QCryptographicHash::hash(received->bytes, QCryptographicHash::Sha256).toHex();
+        QCryptographicHash::hash(received.bytes, QCryptographicHash::Sha256).toHex();
     if (QString::fromLatin1(hash).compare(font.sha256Hash(), Qt::CaseInsensitive) != 0) {
         logger().log(Level::WARNING, what + QStringLiteral(" does not match its SHA-256 hash, "
                                                            "refused"));
         co_return std::nullopt;
     }
-    co_return std::move(received->bytes);
+    co_return std::move(received.bytes);
 }
 
 bool ZTFontRegistry::addToTextEngine(const ZTDynamicFont &font, const QByteArray &bytes)

@@ -7,9 +7,7 @@
 #include "pkg_server_utils/record_util.h"
 #include "protocol/client/client.h"
 
-#include <QCoro/QCoroSignal>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -20,6 +18,12 @@
 namespace zt {
 
 namespace ZTContentViewerRules {
+
+bool isTemplateFile(const CorvaneFile &file)
+{
+    const QString type = file.fileType.value_or(QString());
+    return type == u"penrova" || type == u"blocks";
+}
 
 QString viewerKindOfName(const QString &name)
 {
@@ -185,7 +189,8 @@ QCoro::Task<CallResult<std::optional<CorvaneFile>>> findFile(Client &client, qin
 QCoro::Task<ZTViewerResolution>
 ContentViewerService::resolve(Client &client, FilesStore &files,
                               const IMetadataDefinitionLookup &definitions,
-                              std::optional<qint64> userCustomerId, std::optional<qint64> payloadId)
+                              std::optional<qint64> userCustomerId, std::optional<qint64> payloadId,
+                              ZTViewerResolveOptions options)
 {
     ZTViewerResolution resolution;
     co_await files.fetchById(payloadId);
@@ -222,6 +227,21 @@ ContentViewerService::resolve(Client &client, FilesStore &files,
         if (linked.failure())
             resolution.failure = *linked.failure();
         resolution.file = std::move(linked).toOptional();
+        if (resolution.file && options.templateOwnFileFirst &&
+            ZTContentViewerRules::isTemplateFile(file)) {
+            const qint64 customerId = file.customerId;
+            const qint64 fileId = file.id.value_or(0);
+            const CallResult<bool> exists = co_await ZTClientCallMixin::doClientCall(
+                [&client, customerId, fileId] {
+                    return client.corvaneStorage.existsById(StorageId::Persistent, customerId,
+                                                            fileId);
+                },
+                QStringLiteral("Check if the stored template file %1 exists").arg(fileId));
+            if (exists.isAnswered() && exists.value()) {
+                resolution.source = ZTViewerSource::payload;
+                resolution.file = std::move(file);
+            }
+        }
         co_return resolution;
     }
     if (file.belongsToId && file.belongsToClass == kViewerFileClass) {
@@ -237,6 +257,45 @@ ContentViewerService::resolve(Client &client, FilesStore &files,
     }
     resolution.file = std::move(file);
     co_return resolution;
+}
+
+QCoro::Task<CallResult<qint64>> ContentViewerService::previewCount(Client &client, CorvaneFile file)
+{
+    const qint64 customerId = file.customerId;
+    const qint64 fileId = file.id.value_or(0);
+    co_return co_await ZTClientCallMixin::doClientCall(
+        [&client, customerId, fileId] {
+            return client.corvaneFilePersister.getPreviewCountById(customerId, fileId,
+                                                                   StorageId::Persistent);
+        },
+        QStringLiteral("Count the preview pages of file %1").arg(fileId));
+}
+
+QCoro::Task<CallResult<void>> ContentViewerService::generatePreviews(Client &client,
+                                                                     CorvaneFile file)
+{
+    const qint64 customerId = file.customerId;
+    const qint64 parentId = file.parentId.value_or(0);
+    const qint64 fileId = file.id.value_or(0);
+    co_return co_await ZTClientCallMixin::doClientCall(
+        [&client, customerId, parentId, fileId] {
+            return client.corvanePreviewGenerator.create(customerId, parentId, fileId, true);
+        },
+        QStringLiteral("Request preview generation for file %1").arg(fileId));
+}
+
+QCoro::Task<CallResult<std::optional<QString>>>
+ContentViewerService::previewLink(Client &client, CorvaneFile file, qint64 index)
+{
+    const qint64 customerId = file.customerId;
+    const qint64 fileId = file.id.value_or(0);
+    const qint64 version = file.version;
+    co_return co_await ZTClientCallMixin::doClientCall(
+        [&client, customerId, fileId, index, version] {
+            return PreviewsDownloadService::request(client, customerId, fileId, index,
+                                                    CorvaneFileStorageEnum::persistent, version);
+        },
+        QStringLiteral("Fetch the link of page %1 of file %2").arg(index + 1).arg(fileId));
 }
 
 QCoro::Task<CallResult<std::optional<QString>>>
@@ -274,26 +333,24 @@ QCoro::Task<ZTViewerDownload> ContentViewerService::download(Client &client, QSt
         authorization.reset();
 
     // A manager of its own for this one GET, gone with it.
-    auto network = std::make_unique<QNetworkAccessManager>();
-    QNetworkReply *reply = network->get(downloadRequest(url, authorization, options.timeout));
-    auto body = std::make_shared<ZTCappedBody>();
+    QNetworkAccessManager network;
     const qint64 limit = options.maxBytes;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply,
-                     [reply, body, limit] { body->takeFrom(*reply, limit); });
-    if (!reply->isFinished())
-        co_await qCoro(reply, &QNetworkReply::finished);
-    body->takeFrom(*reply, limit);
-    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (body->overlong) {
+    const ZTCappedGet got =
+        co_await cappedGet(network, url, std::move(authorization), options.timeout, limit);
+    result.status = got.status;
+    switch (got.outcome) {
+    case ZTCappedGet::Outcome::loaded:
+        result.outcome = ZTViewerDownload::Outcome::loaded;
+        result.bytes = got.bytes;
+        break;
+    case ZTCappedGet::Outcome::overlong:
         result.outcome = ZTViewerDownload::Outcome::tooLarge;
         result.why = QStringLiteral("the file is larger than %1 bytes").arg(limit);
-    } else if (reply->error() != QNetworkReply::NoError || result.status != 200) {
+        break;
+    case ZTCappedGet::Outcome::failed:
         result.why = QStringLiteral("the download failed (status %1)").arg(result.status);
-    } else {
-        result.outcome = ZTViewerDownload::Outcome::loaded;
-        result.bytes = std::move(body->bytes);
+        break;
     }
-    reply->deleteLater();
     co_return result;
 }
 

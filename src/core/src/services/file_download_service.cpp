@@ -3,8 +3,13 @@
 #include "pkg_core_ui/zt_file_picker.h"
 #include "protocol/client/client.h"
 
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QUrl>
+
+#include <memory>
 
 namespace zt {
 
@@ -79,6 +84,41 @@ void ZTCappedBody::takeFrom(QNetworkReply &reply, qint64 limit)
         overlong = true;
         reply.abort();
     }
+}
+
+QCoro::Task<ZTCappedGet> cappedGet(QNetworkAccessManager &network, QUrl url,
+                                   std::optional<QByteArray> authorization,
+                                   std::chrono::milliseconds transferTimeout, qint64 limit)
+{
+    // Deleted later however the call ends; a reply the manager took with it is left alone.
+    struct ReplyOwner
+    {
+        QPointer<QNetworkReply> reply;
+        ~ReplyOwner()
+        {
+            if (reply)
+                reply->deleteLater();
+        }
+    };
+    QNetworkReply *raw = network.get(downloadRequest(url, authorization, transferTimeout));
+    const ReplyOwner owner{raw};
+    auto body = std::make_shared<ZTCappedBody>();
+    QObject::connect(raw, &QNetworkReply::readyRead, raw,
+                     [raw, body, limit] { body->takeFrom(*raw, limit); });
+    if (!raw->isFinished())
+        co_await qCoro(raw).waitForFinished();
+    if (!owner.reply)
+        co_return ZTCappedGet{};
+    body->takeFrom(*raw, limit);
+    ZTCappedGet result;
+    result.status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (body->overlong)
+        result.outcome = ZTCappedGet::Outcome::overlong;
+    else if (raw->error() == QNetworkReply::NoError && result.status == 200) {
+        result.outcome = ZTCappedGet::Outcome::loaded;
+        result.bytes = std::move(body->bytes);
+    }
+    co_return result;
 }
 
 } // namespace zt

@@ -1,6 +1,5 @@
 #include "widgets/viewers/zt_xml_viewer.h"
 
-#include "pkg_core/string_extension.h"
 #include "pkg_widgets/common/zt_label.h"
 
 #include <QAbstractListModel>
@@ -116,8 +115,8 @@ QList<ZTXmlLine> parseXml(const QString &xml)
             break;
         case QXmlStreamReader::Comment:
             closePending();
-            out.write(StringExtension::xmlEscape(QStringLiteral("<!-- ") + reader.text() +
-                                                 QStringLiteral(" -->")),
+            // Spans are plain text, so the comment shows as it was typed.
+            out.write(QString(QStringLiteral("<!-- ") + reader.text() + QStringLiteral(" -->")),
                       ZTXmlSpanKind::text);
             break;
         default:

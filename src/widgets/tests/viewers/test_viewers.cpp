@@ -38,7 +38,7 @@ ZTXmlSpan xmlCdata(const char *text)
 
 // The examples of the pretty-printer: a start tag shares its line with the element's text, the
 // end tag ends the line, an end tag after an end tag is indented to its depth; attributes sit
-// inside the start tag; comments are written escaped; CDATA between its markers; markup
+// inside the start tag; comments are written as typed; CDATA between its markers; markup
 // characters of the document are text, never markup of the view.
 TEST(ParseXml, PrettyPrintsInLinesOfSpans)
 {
@@ -60,7 +60,7 @@ TEST(ParseXml, PrettyPrintsInLinesOfSpans)
          {{xmlTag("<a id=\"7\">"), xmlText("t"), xmlTag("</a>")}, {}}},
         {"a comment with an ampersand",
          "<a><!--x & y--></a>",
-         {{xmlTag("<a>"), xmlText("&lt;!-- x &amp; y --&gt;"), xmlTag("</a>")}, {}}},
+         {{xmlTag("<a>"), xmlText("<!-- x & y -->"), xmlTag("</a>")}, {}}},
         {"CDATA",
          "<a><![CDATA[<b>]]></a>",
          {{xmlTag("<a>"), xmlCdata("<![CDATA["), xmlText("<b>"), xmlCdata("]]>"), xmlTag("</a>")},

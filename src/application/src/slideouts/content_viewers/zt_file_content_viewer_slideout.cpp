@@ -42,7 +42,7 @@ ZTFileContentViewerSlideout::ZTFileContentViewerSlideout(ZTContentViewerMember m
 
 ZTFileContentViewerSlideout::~ZTFileContentViewerSlideout() = default;
 
-void ZTFileContentViewerSlideout::setBody(QWidget *body)
+void ZTFileContentViewerSlideout::setBody(QWidget *body, QWidget *footerCentre)
 {
     m_bodyHost = new QWidget;
     m_stack = new QStackedLayout(m_bodyHost);
@@ -60,9 +60,14 @@ void ZTFileContentViewerSlideout::setBody(QWidget *body)
             {.onPressed = [this] { onExpandContractClick(); }, .withLabel = true});
         buttons << m_expand;
     }
-    auto *spacer = new QWidget;
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    buttons << spacer;
+    const auto spacer = [] {
+        auto *gap = new QWidget;
+        gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        return gap;
+    };
+    buttons << spacer();
+    if (footerCentre)
+        buttons << footerCentre << spacer();
     m_close = new ZTCloseButton({.onPressed = [this] { onCloseClick(); }, .withLabel = true});
     buttons << m_close;
 
@@ -193,7 +198,8 @@ QCoro::Task<> ZTFileContentViewerSlideout::doLoad(quint64 generation)
     const std::optional<qint64> payloadId = ZTContentViewerRules::payloadId(m_parameters);
     const QPointer<ZTEventBus> bus = m_bus;
     ZTViewerResolution resolution = co_await ContentViewerService::resolve(
-        *m_client, *m_files, *m_definitions, userCustomerId(), payloadId);
+        *m_client, *m_files, *m_definitions, userCustomerId(), payloadId,
+        {.templateOwnFileFirst = m_member.templateOwnFileFirst});
     if (resolution.failure && resolution.reportsFailures() && bus)
         ZTErrorHandlingMixin::doReportErrorResult(*bus, *resolution.failure);
     if (!self || !isCurrent(generation))

@@ -61,7 +61,17 @@ QString wrapTopLevelArray(const QString &body);
 // never reads a file or an address of the document's choosing. Unreadable text gives "".
 QByteArray withoutOuterImages(const QByteArray &svg);
 
+// A layout template: its file type is "penrova" or "blocks".
+bool isTemplateFile(const CorvaneFile &file);
+
 } // namespace ZTContentViewerRules
+
+struct ZTViewerResolveOptions
+{
+    // A layout template with a linked thumbnail file shows its own stored file when the
+    // storage holds it (the PDF viewer's choice: the template's own pages).
+    bool templateOwnFileFirst = false;
+};
 
 // Which stored file a viewer shows for the file the user chose.
 enum class ZTViewerSource {
@@ -117,7 +127,15 @@ public:
     static QCoro::Task<ZTViewerResolution> resolve(Client &client, FilesStore &files,
                                                    const IMetadataDefinitionLookup &definitions,
                                                    std::optional<qint64> userCustomerId,
-                                                   std::optional<qint64> payloadId);
+                                                   std::optional<qint64> payloadId,
+                                                   ZTViewerResolveOptions options = {});
+
+    // The preview pages the server holds of the file's stored content, under the file's own
+    // customer and the persistent storage: their number, their generation and one page's link.
+    static QCoro::Task<CallResult<qint64>> previewCount(Client &client, CorvaneFile file);
+    static QCoro::Task<CallResult<void>> generatePreviews(Client &client, CorvaneFile file);
+    static QCoro::Task<CallResult<std::optional<QString>>>
+    previewLink(Client &client, CorvaneFile file, qint64 index);
 
     // The download link of that version of the file; none without a customer or a file id.
     static QCoro::Task<CallResult<std::optional<QString>>>

@@ -7,6 +7,8 @@
 #include <QNetworkRequest>
 #include <QString>
 
+#include <QUrl>
+
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
@@ -14,6 +16,8 @@
 
 class QNetworkReply;
 class QUrl;
+
+class QNetworkAccessManager;
 
 namespace zt {
 
@@ -78,5 +82,24 @@ struct ZTCappedBody
     // Takes what the reply has ready; call it on every readyRead and once at the end.
     void takeFrom(QNetworkReply &reply, qint64 limit);
 };
+
+// What one capped GET gave.
+struct ZTCappedGet
+{
+    enum class Outcome {
+        loaded,   // status 200, the whole body within the limit
+        failed,   // any other status, a time-out or a transport error
+        overlong, // the body ran past the limit: aborted, nothing kept
+    };
+    Outcome outcome = Outcome::failed;
+    int status = 0;
+    QByteArray bytes; // the whole body when loaded
+};
+
+// The GET of downloadRequest, its body read through a ZTCappedBody of `limit` bytes. The
+// manager must outlive the call.
+QCoro::Task<ZTCappedGet> cappedGet(QNetworkAccessManager &network, QUrl url,
+                                   std::optional<QByteArray> authorization,
+                                   std::chrono::milliseconds transferTimeout, qint64 limit);
 
 } // namespace zt

@@ -42,6 +42,8 @@ struct ZTContentViewerMember
     bool scroll = false;      // the slideout scrolls the body
     bool padding = false;     // the slideout pads the body
     bool expandButton = true; // offered unless the launch asks for full width
+    // A layout template shows its own stored file before its linked thumbnail file.
+    bool templateOwnFileFirst = false;
 };
 
 // The frame of the eleven content viewers: the launch parameters and the payload file, the
@@ -89,8 +91,9 @@ protected:
     ZTFileContentViewerSlideout(ZTContentViewerMember member, std::optional<QString> key,
                                 std::optional<JsonMap> parameters, QWidget *parent);
 
-    // Called once by the member's constructor with its body.
-    void setBody(QWidget *body);
+    // Called once by the member's constructor with its body, and what the footer holds between
+    // its expand and close buttons (centred), if anything.
+    void setBody(QWidget *body, QWidget *footerCentre = nullptr);
     // Loads the content of the resolved file; runs within load `generation`.
     virtual QCoro::Task<> update(CorvaneFile file, quint64 generation) = 0;
 

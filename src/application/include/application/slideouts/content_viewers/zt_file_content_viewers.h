@@ -11,6 +11,7 @@
 
 class QBuffer;
 class QMovie;
+class QStackedLayout;
 class QPlainTextEdit;
 class QTreeView;
 
@@ -18,6 +19,9 @@ namespace zt {
 
 class ZTCircularProgressIndicator;
 class ZTCodeView;
+class ZTDataPager;
+class ZTPagedImageView;
+class ZTPagingModel;
 class ZTFontRegistry;
 class ZTIconButton;
 class ZTJsonTreeModel;
@@ -183,6 +187,49 @@ private:
     std::unique_ptr<QBuffer> m_movieBytes;
     std::unique_ptr<QMovie> m_movie;
     int m_framesShown = 0;
+};
+
+// A PDF as the server renders it: one zoomable preview picture per page in a paged view (0.8 of
+// the fitting scale), the pager in the footer for more than one page. A file the server holds
+// no previews of is generated once in the viewer's life and counted again. The pager moves the
+// pages; a swipe leaves the pager where it is. A layout template with a linked thumbnail file
+// shows its own pages when its stored file exists.
+class ZTFileContentViewerPdfSlideout final : public ZTFileContentViewerSlideout
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileContentViewerPdfSlideout")
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    ~ZTFileContentViewerPdfSlideout() override;
+
+    ZTPagedImageView *pages() const { return m_pages; }
+    ZTDataPager *pager() const { return m_pager; }
+    ZTPagingModel &pagingModel() const { return *m_pagingModel; }
+    // Until a page count was turned into pages, the spinner and "Please wait..." show.
+    bool isLoading() const { return m_loading; }
+    int pageCount() const { return m_pageCount; }
+    bool previewsRequested() const { return m_previewsRequested; }
+    // Each page's link, "" where the server gave none.
+    const QStringList &previewLinks() const { return m_previewLinks; }
+
+private:
+    ZTFileContentViewerPdfSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
+                                   QWidget *parent);
+    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    // Loads one page's picture into its view once the page shows.
+    void loadPage(ZTZoomableImageView *view, QString link, quint64 generation);
+    void ON_DataPaging();
+
+    ZTPagingModel *m_pagingModel;
+    QStackedLayout *m_body = nullptr;
+    QWidget *m_waiting = nullptr;
+    ZTPagedImageView *m_pages = nullptr;
+    ZTDataPager *m_pager = nullptr;
+    QStringList m_previewLinks;
+    bool m_previewsRequested = false;
+    bool m_loading = true;
+    int m_pageCount = 0;
 };
 
 // No player: a notice naming the platform and a button that hands the link to the system.

@@ -1,0 +1,219 @@
+// The PDF member: the server's preview pictures of the pages, a pager for more than one.
+#include "application/slideouts/content_viewers/zt_file_content_viewers.h"
+
+#include "core/errors/zt_error_handling_mixin.h"
+#include "core/models/zt_paging_model.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "protocol/client/client.h"
+#include "widgets/data_paging/zt_data_pager.h"
+#include "widgets/viewers/zt_paged_image_view.h"
+
+#include <QBuffer>
+#include <QCoro/QCoroFuture>
+#include <QImageReader>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace zt {
+
+namespace {
+
+// At most three numbered page buttons; the page size is set once the pages are known.
+constexpr int kPdfPagerButtons = 3;
+constexpr double kPdfInitialScale = 0.8;
+constexpr QRgb kPdfPageBackground = 0xFFFAFAFA; // light grey behind the pages
+
+// A page's preview bytes to a picture ready to draw, off the UI thread.
+QImage decodePdfPage(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    QImage image = reader.read();
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QCoro::Task<> loadPdfPage(QPointer<Client> client, QPointer<ZTZoomableImageView> view, QString link)
+{
+    if (!client || !view)
+        co_return;
+    const ZTViewerDownload download = co_await ContentViewerService::download(*client, link);
+    if (!view)
+        co_return;
+    if (!download.isLoaded()) {
+        view->setFailed(CorvaneText::current().viewerCouldNotLoad());
+        co_return;
+    }
+    QImage image = co_await QtConcurrent::run(decodePdfPage, download.bytes);
+    if (!view)
+        co_return;
+    if (image.isNull())
+        view->setFailed(CorvaneText::current().viewerCouldNotLoad());
+    else
+        view->setImage(std::move(image));
+}
+
+} // namespace
+
+QWidget *ZTFileContentViewerPdfSlideout::create(const std::optional<QString> &key,
+                                                const std::optional<JsonMap> &parameters,
+                                                QWidget *parent)
+{
+    return new ZTFileContentViewerPdfSlideout(key, parameters, parent);
+}
+
+ZTFileContentViewerPdfSlideout::ZTFileContentViewerPdfSlideout(std::optional<QString> key,
+                                                               std::optional<JsonMap> parameters,
+                                                               QWidget *parent)
+    : ZTFileContentViewerSlideout({.kind = QStringLiteral("pdf"),
+                                   .logger = &logger(),
+                                   .scroll = false,
+                                   .padding = false,
+                                   .expandButton = true,
+                                   .templateOwnFileFirst = true},
+                                  std::move(key), std::move(parameters), parent)
+    , m_pagingModel(new ZTPagingModel(kPdfPagerButtons, 0, this))
+{
+    auto *body = new QWidget;
+    m_body = new QStackedLayout(body);
+
+    m_waiting = new QWidget;
+    auto *column = new QVBoxLayout(m_waiting);
+    column->addStretch(1);
+    column->addWidget(new ZTCircularProgressIndicator({}, m_waiting), 0, Qt::AlignCenter);
+    column->addSpacing(20);
+    auto *label = new QLabel(CorvaneText::current().viewerPleaseWait(), m_waiting);
+    label->setTextFormat(Qt::PlainText);
+    column->addWidget(label, 0, Qt::AlignCenter);
+    column->addStretch(1);
+    m_body->addWidget(m_waiting);
+
+    m_pages = new ZTPagedImageView({.page = {.initialScale = kPdfInitialScale}});
+    m_pages->setAutoFillBackground(true);
+    QPalette palette = m_pages->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(kPdfPageBackground));
+    m_pages->setPalette(palette);
+    m_body->addWidget(m_pages);
+    connect(m_pages, &ZTPagedImageView::pageChanged, this, [this](int index) {
+        ZTTracerMixin::trace(log(), QStringLiteral("_ON_PageChanged %1").arg(index));
+    });
+
+    m_pager = new ZTDataPager(nullptr, m_pagingModel);
+    m_pager->hide();
+    connect(m_pagingModel, &ZTChangeNotifier::changed, this,
+            &ZTFileContentViewerPdfSlideout::ON_DataPaging);
+    setBody(body, m_pager);
+}
+
+ZTFileContentViewerPdfSlideout::~ZTFileContentViewerPdfSlideout()
+{
+    disconnect(m_pagingModel, nullptr, this, nullptr);
+}
+
+void ZTFileContentViewerPdfSlideout::ON_DataPaging()
+{
+    ZTTracerMixin::trace(log(), QStringLiteral("_ON_DataPaging"));
+    const int page = m_pagingModel->currentPage();
+    if (page >= 0 && page < m_pageCount && page != m_pages->currentPage())
+        m_pages->animateToPage(page);
+}
+
+QCoro::Task<> ZTFileContentViewerPdfSlideout::update(CorvaneFile file, quint64 generation)
+{
+    ZTTracerMixin::trace(log(), QStringLiteral("_update"));
+    const QPointer<ZTFileContentViewerPdfSlideout> self(this);
+    const QPointer<Client> client = this->client();
+    const QPointer<ZTEventBus> bus = this->bus();
+    if (!client)
+        co_return;
+    const auto report = [&bus](const CallFailure &failure) {
+        if (bus)
+            ZTErrorHandlingMixin::doReportErrorResult(*bus, failure);
+    };
+
+    const CallResult<qint64> count = co_await ContentViewerService::previewCount(*client, file);
+    if (!self || !isCurrent(generation) || !client)
+        co_return;
+    if (count.isFailed()) {
+        report(*count.failure());
+        co_return;
+    }
+    const qint64 pages = count.valueOr(0);
+    if (pages <= 0 && !m_previewsRequested) {
+        // Once in the viewer's life, whatever the server says afterwards.
+        m_previewsRequested = true;
+        const CallResult<void> generated =
+            co_await ContentViewerService::generatePreviews(*client, file);
+        if (!self || !isCurrent(generation))
+            co_return;
+        if (generated.isFailed()) {
+            report(*generated.failure());
+            co_return;
+        }
+        co_await update(std::move(file), generation);
+        co_return;
+    }
+
+    // One after another, never in parallel.
+    QStringList links;
+    for (qint64 index = 0; index < pages; ++index) {
+        const CallResult<std::optional<QString>> link =
+            co_await ContentViewerService::previewLink(*client, file, index);
+        if (!self || !isCurrent(generation))
+            co_return;
+        if (link.isFailed()) {
+            report(*link.failure());
+            co_return;
+        }
+        links << link.toOptional().value_or(QString());
+    }
+
+    m_previewLinks = links;
+    QList<qint64> ids;
+    for (qint64 index = 0; index < pages; ++index)
+        ids << index;
+    m_pagingModel->setTake(1);
+    m_pagingModel->setData(ids, ids, ids);
+    const QString name = getPayload(this).name;
+    QList<ZTImagePage> shown;
+    for (qsizetype index = 0; index < links.size(); ++index) {
+        const QString link = links.at(index);
+        shown.append({.tag = QStringLiteral("%1 [%2/%3]").arg(name).arg(index + 1).arg(pages),
+                      .load = [self, link, generation](ZTZoomableImageView *view) {
+                          if (self)
+                              self->loadPage(view, link, generation);
+                      }});
+    }
+    const int first = std::clamp(m_pagingModel->currentPage(), 0, std::max<int>(0, pages - 1));
+    m_pages->setPages(std::move(shown), first);
+    m_loading = false;
+    m_pageCount = int(pages);
+    m_pager->setVisible(m_pageCount > 1);
+    m_body->setCurrentWidget(m_pages);
+    showBody();
+}
+
+void ZTFileContentViewerPdfSlideout::loadPage(ZTZoomableImageView *view, QString link,
+                                              quint64 generation)
+{
+    if (!view || !isCurrent(generation))
+        return;
+    // A page the server gave no link for shows the view's failure.
+    if (link.isEmpty()) {
+        view->setFailed(CorvaneText::current().viewerCouldNotLoad());
+        return;
+    }
+    view->showLoading();
+    detach(loadPdfPage(client(), view, std::move(link)), "PDF page load");
+}
+
+} // namespace zt
