@@ -5,6 +5,7 @@
 // 100,000 filtered records; and the search box's filter over all of them.
 #include "../common/bench_file_records.h"
 #include "../common/bench_summary.h"
+#include "../common/bench_uploader_world.h"
 #include "core/lists/list_filter_object.h"
 #include "core/lists/zt_list_filtering_model.h"
 #include "core/mixins/zt_filter_mixin.h"
@@ -39,60 +40,6 @@ constexpr int kRecords = 100'000;
 constexpr qint64 kCustomer = 3;
 constexpr qint64 kFolder = 500;
 
-// The records the user-info model reads: a customer and the group the files are for.
-template <class T>
-class Listed final : public IRecordProvider<T>
-{
-public:
-    explicit Listed(T record)
-        : m_record(std::make_shared<const T>(std::move(record)))
-    {}
-    EntityClass managedClass() const override { return T::kClass; }
-    qsizetype length() const override { return 1; }
-    RecordPtr<T> findById(std::optional<qint64> id) const override
-    {
-        return id == m_record->id ? m_record : nullptr;
-    }
-    QList<qint64> findIds(const FindIdsQuery<T> &) const override { return {*m_record->id}; }
-    QList<qint64> findVersions(const QList<qint64> &) const override { return {}; }
-    ZTChangeNotifier &notifier() override { return m_notifier; }
-    ZTSubscription addChangedListener(RecordChangedListener) override { return {}; }
-
-private:
-    RecordPtr<T> m_record;
-    ZTChangeNotifier m_notifier;
-};
-
-struct SignedIn final : IStoreUserInfo, IUserSession
-{
-    bool isSignedIn() const override { return true; }
-    std::optional<qint64> customerId() const override { return kCustomer; }
-    QCoro::Task<void> signOutThisDevice() override { co_return; }
-};
-
-struct NoCustomer final : IConfigurationCustomer
-{
-    QString customer() const override { return {}; }
-    void setCustomer(QString) override {}
-};
-
-CorvaneCustomer customer()
-{
-    CorvaneCustomer record = CorvaneCustomer::empty();
-    record.id = kCustomer;
-    record.name = u"Bench"_s;
-    return record;
-}
-
-CorvaneUserGroup uploaders()
-{
-    CorvaneUserGroup group = CorvaneUserGroup::empty();
-    group.id = 2;
-    group.customerId = kCustomer;
-    group.name = u"uploader"_s;
-    return group;
-}
-
 using Pager = GenericListPager<FilesStore, CorvaneFile>;
 
 // The filter row as the filter sheet hands it to its owner.
@@ -106,14 +53,8 @@ int byName(const CorvaneFile &a, const CorvaneFile &b)
 
 struct Fixture
 {
-    QTemporaryDir folder;
-    ZTEventBus bus;
-    SignedIn session;
-    NoCustomer configuration;
-    std::unique_ptr<Client> client;
-    Listed<CorvaneCustomer> customers{customer()};
-    Listed<CorvaneUserGroup> groups{uploaders()};
-    std::unique_ptr<ZTUserInfoModel> users;
+    bench::UploaderWorld signedIn{kCustomer};
+    ZTEventBus &bus = signedIn.bus;
     std::unique_ptr<FilesStore> store;
     ZTListFilteringModel<CorvaneFile> filtering;
     std::unique_ptr<QWidget> host;
@@ -122,22 +63,7 @@ struct Fixture
 
     Fixture()
     {
-        SessionKeyStore::Options options;
-        options.useSecretStore = false;
-        options.fileFolder = folder.path();
-        client = std::make_unique<Client>(QUrl(u"http://127.0.0.1:9/"_s),
-                                          std::make_shared<SessionKeyStore>(options), nullptr);
-        // An uploader of the customer; the account look-up finds no server and is left out.
-        users = std::make_unique<ZTUserInfoModel>(*client, session, bus, configuration, nullptr,
-                                                  customers);
-        users->setUserGroupsStore(&groups);
-        CorvaneUser user = CorvaneUser::empty();
-        user.id = 17;
-        user.customerId = kCustomer;
-        user.name = u"bench"_s;
-        user.userGroupIds = QList<qint64>{2};
-        QCoro::waitFor(users->set(std::make_shared<const CorvaneUser>(user)));
-        itemFilter = [model = users.get()](const CorvaneFile &file) {
+        itemFilter = [model = signedIn.users.get()](const CorvaneFile &file) {
             return file.active && ZTFilterMixin::isVisibleForUser(*model, file);
         };
 
@@ -147,7 +73,7 @@ struct Fixture
             benchFileAnswers().emplace(*file.id, file.toJsonText());
         }
         store = std::make_unique<FilesStore>(
-            *client, bus, session, std::nullopt,
+            *signedIn.client, bus, signedIn.session(), std::nullopt,
             FilesStore::Options{.delays = RecordStoreDelays{.notifyMs = 0, .storageReportMs = 0},
                                 .findById = benchAnswerFindById});
         bus.fire(UserInfoModelEvent{});

@@ -47,6 +47,11 @@ public:
         file.version = version;
         doUpdate(std::make_shared<const CorvaneFile>(file), {.force = true, .silent = true});
     }
+    // A record of the test's own making, stored silently.
+    void store(const CorvaneFile &file)
+    {
+        doUpdate(std::make_shared<const CorvaneFile>(file), {.force = true, .silent = true});
+    }
     void fill(int count, qint64 firstId = 1)
     {
         for (int i = 0; i < count; ++i)

@@ -30,7 +30,13 @@ int main(int argc, char **argv)
         QStringLiteral("Bytes a customer holds beside its uploads, as <customerId>:<bytes> "
                        "(the demo: 2:400000000)."),
         QStringLiteral("customer:bytes"));
+    const QCommandLineOption largeFolder(
+        QStringLiteral("large-folder"),
+        QStringLiteral("Adds \"Groot archief\" to Porvelt with that many files (also "
+                       "POST /_control/large-folder {\"files\": n})."),
+        QStringLiteral("files"));
     parser.addOption(port);
+    parser.addOption(largeFolder);
     parser.addOption(fixtures);
     parser.addOption(runMode);
     parser.addOption(storageUsed);
@@ -60,6 +66,16 @@ int main(int argc, char **argv)
             return 1;
         }
         served.uploads.extraBytesUsed.insert(customer, bytes);
+    }
+    if (parser.isSet(largeFolder)) {
+        bool filesOk = false;
+        const int files = parser.value(largeFolder).toInt(&filesOk);
+        if (!filesOk || files < 0 || files > 1'000'000) {
+            std::fprintf(stderr, "--large-folder takes 0 to 1000000 files, not %s\n",
+                         qPrintable(parser.value(largeFolder)));
+            return 1;
+        }
+        served.largeFolder.setFiles(files);
     }
     if (!served.install()) {
         std::fprintf(stderr, "Cannot read the fixtures in %s\n",

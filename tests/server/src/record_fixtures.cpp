@@ -232,6 +232,8 @@ qint64 RecordFixtures::write(const QString &className, JsonMapPtr given, WriteOp
         table.order.append(id);
     table.records[id] = record;
 
+    if (!options.push)
+        return id;
     const qint64 customerId =
         switches.pushCustomerId.value_or(record->value(u"customerId").toInt());
     const std::optional<qint64> parentId = parentOf(*record);
@@ -270,6 +272,16 @@ bool RecordFixtures::remove(const QString &className, qint64 id)
                           {QStringLiteral("parentId"), optionalInt(parentOf(*record))},
                           {QStringLiteral("className"), className}}));
     return true;
+}
+
+int RecordFixtures::removeQuietly(const QString &className, const QSet<qint64> &ids)
+{
+    Table &table = m_tables[className];
+    int removed = 0;
+    for (const qint64 id : ids)
+        removed += int(table.records.erase(id));
+    table.order.removeIf([&ids](qint64 id) { return ids.contains(id); });
+    return removed;
 }
 
 void RecordFixtures::push(const QString &endpoint, const QString &pushClass, JsonMapPtr data)

@@ -203,6 +203,50 @@ TEST(TestServerProgram, DemoTenantAndItsSwitches)
     program.waitForFinished();
 }
 
+// The large folder: the switch gives "Groot archief" its files, the control call changes how
+// many (0 removes them), and a wrong count is refused.
+TEST(TestServerProgram, LargeFolderSwitchAndControl)
+{
+    QProcess program;
+    program.start(QStringLiteral(ZT_TEST_SERVER_PROGRAM),
+                  {QStringLiteral("--fixtures"), zt::ServedFixtures::demoFolder(),
+                   QStringLiteral("--large-folder"), QStringLiteral("3")});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForReadyRead());
+    const QUrl address(QString::fromUtf8(program.readLine().trimmed()));
+    QNetworkAccessManager network;
+    const auto [signInStatus, signIn] = exchange(
+        network, address.resolved(QUrl(QStringLiteral("auth.email"))),
+        R"({"email":"anna@porvelt.example","password":"demo-anna-102","method":"authenticate"})");
+    ASSERT_EQ(signInStatus, 200);
+    const JsonMapPtr session = parseJson(QByteArrayView(signIn)).toMap();
+    ASSERT_TRUE(session);
+    const QByteArray authorization = authorizationOf(*session);
+    const auto filesIn = [&] {
+        const auto [status, answer] = exchange(
+            network, address.resolved(QUrl(QStringLiteral("corvaneFilePersister"))),
+            R"({"customerId":2,"parentId":1100,"method":"findIdsByParentId"})", authorization);
+        EXPECT_EQ(status, 200);
+        const JsonValue parsed = parseJson(QByteArrayView(answer));
+        const JsonList *ids = parsed.listIf();
+        return ids ? qsizetype(ids->size()) : qsizetype(-1);
+    };
+    EXPECT_EQ(filesIn(), 3);
+    const auto control = [&](const char *body) {
+        return exchange(network, address.resolved(QUrl(QStringLiteral("_control/large-folder"))),
+                        QByteArray(body))
+            .first;
+    };
+    EXPECT_EQ(control(R"({"files":5})"), 200);
+    EXPECT_EQ(filesIn(), 5);
+    EXPECT_EQ(control(R"({"files":-1})"), 400);
+    EXPECT_EQ(control("{}"), 400);
+    EXPECT_EQ(control(R"({"files":0})"), 200);
+    EXPECT_EQ(filesIn(), 0);
+    program.kill();
+    program.waitForFinished();
+}
+
 // The program without fixtures, as "scripts/run.sh --empty" starts it: no customers, and an
 // account is asked for, confirmed with the code from the console (also listed at
 // "/_control/mails"), signed in, and makes the first customer.

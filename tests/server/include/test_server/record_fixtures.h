@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@ struct FixtureWriteOptions
 {
     bool newVersion = true; // false: the push carries the unchanged version
     bool force = false;     // the changed push's "force"
+    bool push = true;       // false: stored as a fixture is, without a push
 };
 
 // Versioned records that the loopback server keeps per entity class and customer, and serves
@@ -59,6 +61,8 @@ public:
     qint64 write(const QString &className, JsonMapPtr record, WriteOptions options = {});
     // Removes a record and pushes "deleted"; false when there is none.
     bool remove(const QString &className, qint64 id);
+    // Removes those records in one pass, without pushes; gives how many were there.
+    int removeQuietly(const QString &className, const QSet<qint64> &ids);
     JsonMapPtr record(const QString &className, qint64 id) const;
     // The record of that class whose id the request's idArgument gives, for the request's
     // "customerId": none, with the reply to give instead, when the session may not read that

@@ -5,6 +5,7 @@
 #include "test_server/file_images.h"
 #include "test_server/file_links.h"
 #include "test_server/font_files.h"
+#include "test_server/large_folder.h"
 #include "test_server/record_fixtures.h"
 #include "test_server/side_channel.h"
 #include "test_server/sign_in_blocks.h"
@@ -55,6 +56,7 @@ public:
     SignInBlocks signInBlocks;
     UploadStorage uploads;
     FontFiles fonts;
+    LargeFolder largeFolder;
 
 private:
     LoopbackServer &m_server;

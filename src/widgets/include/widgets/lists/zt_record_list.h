@@ -1,0 +1,209 @@
+#pragma once
+
+#include "widgets/lists/zt_record_list_columns.h"
+#include "widgets/lists/zt_record_list_model.h"
+#include "widgets/lists/zt_record_list_params.h"
+
+// moc cannot parse the store headers; the classes it reads need none of them.
+#ifndef Q_MOC_RUN
+#include "widgets/generic/generic_list_pager.h"
+#endif
+#include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "widgets/generic/generic_list_selection.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+
+class QAbstractItemView;
+class QMenu;
+class QStackedLayout;
+
+namespace zt {
+
+class IRecordProviderBase;
+class ZTPagingModel;
+class ZTRecordCellStates;
+class ZTSelectedItemsModelCore;
+class ZTUserInfoModel;
+struct RequestEditNextEvent;
+
+// What a click on a record's cell or menu entry asks for.
+enum class ZTRecordListAction {
+    info,
+    edit,
+    duplicate,
+    remove,
+    content,
+    download,
+    childFolders,
+    resetLoginAttempts,
+};
+
+// The record list without its record type: a store's records under a parent, filtered for the
+// signed-in user, sorted, paged, selectable, shown as a table, a grid, tiles or shop tiles, with
+// the action cells of each record. It nests a pager (a fresh one per parent and inactive switch)
+// holding a selection holding the toolbar and the body; the body is a view over one
+// ZTRecordListModel (no widget per row or cell). Delegates paint the fields' cell faces and the
+// record cells' states, take clicks and show escaped tooltips. Paint never throws: a failing
+// cell draws a placeholder and is logged once.
+class ZTRecordListWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTRecordList")
+    using Params = ZTRecordListParams;
+    using Comparison = std::function<int(const IDatabaseObject &, const IDatabaseObject &)>;
+
+    ~ZTRecordListWidget() override;
+
+    const Params &params() const { return m_params; }
+    // The owner built the list again: a new parent or inactive switch starts a fresh pager; a
+    // default selection with other ids is taken over; everything else redraws.
+    void setParams(Params params);
+
+    // Sort state: the table column sorted, the action columns before the fields at that time,
+    // and the direction; getOrderBy names the field sorted by.
+    int sortColumn() const { return m_sortColumn; }
+    int sortColumnOffset() const { return m_sortColumnOffset; }
+    bool sortAscending() const { return m_sortAscending; }
+    QString getOrderBy() const;
+    // A click on a sortable table title (its index among the table's columns, the check box
+    // column not counted); the field is the column's own (none: the column list's entry at the
+    // index less the offset).
+    void ON_Sort(int column, bool ascending, const QString &field = {});
+
+    const QStringList &fieldsToRender();
+    // The list's test of a record: visible for the signed-in user, active unless inactive
+    // records are shown.
+    bool itemFilter(const IDatabaseObject &record) const;
+    // Selects or unselects a record (nothing unless selectable).
+    void selectionUpdate(qint64 id, bool selected);
+    // What a click on a record's cell or menu entry does: select first (not for child
+    // folders), then the owner's callback.
+    void runAction(ZTRecordListAction action, qint64 id);
+    // The record's menu, shown at a global position (popup, never exec); null when it has no
+    // entry.
+    QMenu *popupMenu(qint64 id, const QPoint &globalPosition);
+    // The menu's entries for a record, in order.
+    QList<ZTRecordListAction> menuActions(const IDatabaseObject &record) const;
+
+    // The status text now: the count text, and with several selectable the selection count.
+    QString statusMessage() const;
+    // The ids the pager last reported.
+    const QList<qint64> &filteredIds() const { return m_filtered; }
+    const QList<qint64> &unfilteredIds() const { return m_unfiltered; }
+    const QList<qint64> &pageIds() const { return m_page; }
+
+    ZTPagingModel *paging() const;
+    ZTSelectedItemsModelCore *selection() const;
+    GenericListPagerCore *pager() const { return m_pager; }
+    ZTRecordListModel *model() const { return m_model; }
+    // The view showing the records (the grid's scrolling middle); null while another page of
+    // the body shows.
+    QAbstractItemView *view() const;
+    // The body shown: "spinner", "empty", "emptySearch" or "records".
+    QString bodyShown() const;
+    ZTRecordCellStates *cellStates() const;
+    const IRecordProviderBase &provider() const { return m_provider; }
+    // The column rules' inputs now.
+    ZTRecordListColumnContext columnContext() const;
+    // The faces of a record's field cells for a view type (the override first).
+    QHash<QString, ZTMetadataCell> cellsOf(const IDatabaseObject &record, ViewType viewType);
+
+protected:
+    ZTRecordListWidget(Params params, IRecordProviderBase &provider, QWidget *parent);
+
+    // The typed parts: a pager of the store and record type, a selection of the record type.
+    virtual GenericListPagerCore *makePager(GenericListPagerParams params, QWidget *parent) = 0;
+    virtual GenericListSelectionCore *makeSelection(GenericListSelectionParams params,
+                                                    QWidget *parent) = 0;
+    virtual void setPagerSorter(GenericListPagerCore &pager, Comparison sorter) = 0;
+    // The subclass's constructor calls it once its part is made.
+    void build();
+
+private:
+    void buildPager();
+    void buildView();
+    void rebuildColumns();
+    void place();
+    void onPageRecords(const QList<qint64> &unfiltered, const QList<qint64> &filtered,
+                       const QList<qint64> &page);
+    void onSelectionChanged(const QList<qint64> &ids);
+    void updateBody();
+    void updateStatus();
+    void EB_RequestNextEdit(const RequestEditNextEvent &event);
+    Comparison currentSorter() const;
+    QCoro::Task<> resetLoginAttempts(qint64 id);
+
+    Params m_params;
+    IRecordProviderBase &m_provider;
+    ZTRecordListColumns m_columns;
+    int m_sortColumn = 0;
+    int m_sortColumnOffset = 0;
+    bool m_sortAscending = true;
+    QString m_sortField;
+    QList<qint64> m_unfiltered;
+    QList<qint64> m_filtered;
+    QList<qint64> m_page;
+    QPointer<ZTUserInfoModel> m_userInfo;
+    QPointer<ZTEventBus> m_bus;
+    QPointer<ZTRecordCellStates> m_cellStates;
+    GenericListPagerCore *m_pager = nullptr;
+    GenericListSelectionCore *m_selection = nullptr;
+    QWidget *m_body = nullptr;
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_spinner = nullptr;
+    QWidget *m_empty = nullptr;
+    QWidget *m_emptySearch = nullptr;
+    QWidget *m_viewHolder = nullptr;
+    QWidget *m_shownView = nullptr;
+    ZTRecordListModel *m_model = nullptr;
+    QSet<QString> m_failedCells; // logged once each
+    bool m_built = false;
+    bool m_dying = false;
+};
+
+// The record list of records of type Record held by a store of type Store (found by that type
+// in the scopes above the list and given as the same object).
+template <class Store, class Record>
+class ZTRecordList final : public ZTRecordListWidget
+{
+public:
+    ZTRecordList(Params params, Store &store, QWidget *parent)
+        : ZTRecordListWidget(std::move(params), store, parent)
+    {
+        build();
+    }
+
+private:
+    using Pager = GenericListPager<Store, Record>;
+
+    GenericListPagerCore *makePager(GenericListPagerParams params, QWidget *parent) override
+    {
+        typename Pager::Settings settings;
+        settings.params = std::move(params);
+        QPointer<ZTRecordListWidget> self(this);
+        settings.filter = [self](const Record &record) { return self && self->itemFilter(record); };
+        return new Pager(std::move(settings), nullptr, parent);
+    }
+    GenericListSelectionCore *makeSelection(GenericListSelectionParams params,
+                                            QWidget *parent) override
+    {
+        return new GenericListSelection<Record>(std::move(params), nullptr, parent);
+    }
+    void setPagerSorter(GenericListPagerCore &pager, Comparison sorter) override
+    {
+        static_cast<Pager &>(pager).setSorter(
+            [sorter = std::move(sorter)](const Record &a, const Record &b) {
+                return sorter(a, b);
+            });
+    }
+};
+
+} // namespace zt

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "widgets/lists/zt_record_list_params.h"
+
+#include <QList>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace zt {
+
+class IMetadataDefinitionLookup;
+class IRecordProviderBase;
+class ZTCustomerCallbackProviders;
+
+// What a column of a record list shows.
+enum class ZTRecordListColumnKind {
+    check,        // the row's check box (table, several selectable)
+    lock,         // the record's lock
+    thumbnail,    // a file's thumbnail
+    field,        // a metadata field
+    systemField,  // a field the system fills
+    reset,        // a user's sign-in block (administrators, users)
+    childFolders, // a folder's subfolders
+    download,
+    content,
+    info,
+    edit,
+    duplicate,
+    remove,
+    actions, // the row menu
+};
+
+struct ZTRecordListColumn
+{
+    ZTRecordListColumnKind kind = ZTRecordListColumnKind::field;
+    // The column's name in its view ("lock", "fileThumbnail", a field's name, ...).
+    QString name;
+    // The field of a field or system field column.
+    QString fieldName;
+    QString title;
+    std::optional<CorvaneMetadataDefinition> definition = std::nullopt;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool sortable = false;
+    bool frozenStart = false;
+    bool frozenEnd = false;
+    double width = 0; // 0: from the content
+    double minimumWidth = 0;
+
+    bool isAction() const
+    {
+        return kind != ZTRecordListColumnKind::field && kind != ZTRecordListColumnKind::systemField;
+    }
+};
+
+// What the column rules read besides the parameters.
+struct ZTRecordListColumnContext
+{
+    const IMetadataDefinitionLookup *definitions = nullptr;
+    const ZTCustomerCallbackProviders *callbacks = nullptr;
+    // Whether a definition's user groups admit the signed-in user; none: every group does.
+    std::function<bool(const QList<qint64> &groupIds)> admits = {};
+    bool administrator = false;
+    bool usersStore = false;
+    bool foldersStore = false;
+};
+
+// The column rules of a record list, without a window: which fields are columns, their titles
+// and alignment, which action columns each view gets, and the sort state.
+class ZTRecordListColumns final
+{
+public:
+    // The field names every view draws, remade only when the fixed, chosen or fake fields, the
+    // system-field switch or the unfiltered ids change.
+    const QStringList &fieldsToRender(const ZTRecordListParams &params,
+                                      const IRecordProviderBase &provider,
+                                      const QList<qint64> &unfiltered);
+    // How often the list was made anew (tests).
+    int builds() const { return m_builds; }
+
+    // A system field's title; a name that is none gives the marker "** <name> **".
+    static QString translateSystemField(const QString &name);
+    static bool isMarkerTitle(const QString &title);
+    // The definition of a column name: stored, else fake; none: a system field or nothing.
+    static std::optional<CorvaneMetadataDefinition>
+    definitionOf(const QString &name, const ZTRecordListParams &params,
+                 const ZTRecordListColumnContext &context);
+    // A definition's short label in the current language.
+    static QString shortLabel(const CorvaneMetadataDefinition &definition,
+                              const ZTRecordListColumnContext &context);
+
+    // The columns of each view, in order. Table: check box, lock, thumbnail, fields, then the
+    // actions (one menu column with actionsInMenu). Grid: lock, thumbnail and "name" frozen at
+    // the start, the fields, then reset and subfolders, and the actions frozen at the end
+    // (never a menu).
+    static QList<ZTRecordListColumn> tableColumns(const ZTRecordListParams &params,
+                                                  const QStringList &fields,
+                                                  const ZTRecordListColumnContext &context);
+    static QList<ZTRecordListColumn> gridColumns(const ZTRecordListParams &params,
+                                                 const QStringList &fields,
+                                                 const ZTRecordListColumnContext &context);
+    // The action cells of a tile header, in order, by the tile's kind.
+    enum class TileKind { generic, file, shop };
+    static TileKind tileKindOf(const ZTRecordListParams &params, EntityClass records);
+    static QList<ZTRecordListColumnKind> tileActions(const ZTRecordListParams &params,
+                                                     TileKind kind, const IDatabaseObject &record,
+                                                     bool administrator);
+
+    // The number of table columns before the first field column that a sort counts (lock and
+    // thumbnail, each when shown).
+    static int sortOffset(const ZTRecordListParams &params);
+    // The column list's entry that column index, less the offset, names; empty outside it.
+    static QString orderByOf(const QStringList &fields, int column, int offset);
+    // Compares two records by a field's sort value (an absent or empty value as "@").
+    static int compareBy(const IDatabaseObject &a, const IDatabaseObject &b, const QString &field,
+                         bool ascending);
+    // The default order: the lower-cased sort strings.
+    static int compareDefault(const IDatabaseObject &a, const IDatabaseObject &b);
+
+    // The definition ids a record is drawn with: its own, then those of the transform fields.
+    static QList<qint64> transformIds(const IDatabaseObject &record,
+                                      const ZTRecordListParams &params,
+                                      const IMetadataDefinitionLookup *definitions);
+
+private:
+    QStringList m_fields;
+    size_t m_hash = 0;
+    bool m_made = false;
+    int m_builds = 0;
+};
+
+} // namespace zt

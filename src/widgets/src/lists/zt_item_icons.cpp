@@ -1,0 +1,116 @@
+#include "widgets/lists/zt_item_icons.h"
+
+#include "l10n/corvane_text.h"
+#include "pkg_widgets/common/zt_disabled.h"
+#include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/theme/theme_qt.h"
+#include "protocol/generic/i_database_object.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace zt {
+
+namespace {
+
+const QColor kItemIconGrey = QColor::fromRgba(0xFFDCDCDC);
+const QColor kItemIconRed = QColor::fromRgba(0xFFDC3545);
+
+} // namespace
+
+ZTItemIconLook ZTItemIcons::look(ZTItemIconKind kind, const IDatabaseObject &record, bool disabled,
+                                 const ThemeData &theme, std::optional<QColor> color)
+{
+    struct Row
+    {
+        ZTItemIconKind kind;
+        ZTIcons icon;
+        CorvaneText::Member tooltip;
+        bool takesColor;
+        bool canBeDisabled;
+    };
+    static const Row rows[] = {
+        {ZTItemIconKind::remove, ZTIcons::trash, &CorvaneText::recordListDelete, true, false},
+        {ZTItemIconKind::edit, ZTIcons::edit, &CorvaneText::recordListEdit, true, true},
+        {ZTItemIconKind::duplicate, ZTIcons::duplicate, &CorvaneText::recordListDuplicate, false,
+         true},
+        {ZTItemIconKind::info, ZTIcons::metadata, &CorvaneText::recordListInformation, false,
+         false},
+    };
+    ZTItemIconLook out;
+    for (const Row &row : rows) {
+        if (row.kind != kind)
+            continue;
+        out.icon = row.icon;
+        out.tooltip = (CorvaneText::current().*row.tooltip)();
+        out.enabled = !(row.canBeDisabled && disabled);
+        if (!record.active)
+            out.color = kItemIconGrey;
+        else if (kind == ZTItemIconKind::info)
+            out.color = ThemeQt::iconColor(theme);
+        else
+            out.color = row.takesColor ? color.value_or(kItemIconRed) : kItemIconRed;
+    }
+    return out;
+}
+
+void ZTItemIcons::paint(QPainter &painter, const QRectF &box, const ZTItemIconLook &look,
+                        double iconSize)
+{
+    painter.save();
+    painter.setOpacity(look.enabled ? 1.0 : ZTDisabled::kOpacity);
+    ZTIconPainter::paint(painter, box, look.icon, look.color, iconSize);
+    painter.restore();
+}
+
+ZTItemIcon::ZTItemIcon(ZTItemIconKind kind, std::shared_ptr<const IDatabaseObject> record,
+                       std::function<void()> onTap, bool disabled, std::optional<QColor> color,
+                       QWidget *parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_record(std::move(record))
+    , m_onTap(std::move(onTap))
+    , m_disabled(disabled)
+    , m_color(color)
+    , m_tooltip(std::make_unique<ZTTooltipPopup>(this, [this] { return look().tooltip; }))
+{
+    setFixedSize(24, 24);
+    setCursor(look().enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+ZTItemIcon::~ZTItemIcon() = default;
+
+ZTItemIconLook ZTItemIcon::look() const
+{
+    if (!m_record)
+        return {};
+    return ZTItemIcons::look(m_kind, *m_record, m_disabled, ThemeQt::current(), m_color);
+}
+
+void ZTItemIcon::paintEvent(QPaintEvent *)
+{
+    if (!m_record)
+        return;
+    QPainter painter(this);
+    ZTItemIcons::paint(painter, QRectF(rect()), look());
+}
+
+bool ZTItemIcon::event(QEvent *event)
+{
+    if (m_tooltip->handle(event))
+        return true;
+    return QWidget::event(event);
+}
+
+void ZTItemIcon::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        look().enabled && m_onTap) {
+        m_onTap(); // may delete this icon
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+} // namespace zt

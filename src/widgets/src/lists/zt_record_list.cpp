@@ -1,0 +1,715 @@
+#include "widgets/lists/zt_record_list.h"
+
+#include "zt_record_list_views.h"
+
+#include "core/cells/zt_record_cell_states.h"
+#include "core/configuration/zt_customer_callback_providers.h"
+#include "core/configuration/zt_customer_configuration.h"
+#include "core/enums/zt_enum_extensions.h"
+#include "core/events/app_events.h"
+#include "core/mixins/zt_filter_mixin.h"
+#include "core/mixins/zt_message_mixins.h"
+#include "core/models/zt_paging_model.h"
+#include "core/models/zt_selected_items_model.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/stores/folders_store.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core_ui/event_bus_extension.h"
+#include "pkg_state_management/zt_placement.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/animations/zt_placeholders.h"
+#include "pkg_widgets/icons/zt_icon.h"
+#include "protocol/client/client.h"
+#include "protocol/records/entity_records.h"
+#include "widgets/metadata/zt_metadata_renderer.h"
+
+#include <QAbstractItemView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zt {
+
+namespace {
+
+using ListAction = ZTRecordListAction;
+
+// A widget that runs a callback on a click and shows no feedback.
+class ZTRecordListTapArea final : public QWidget
+{
+public:
+    ZTRecordListTapArea(std::function<void()> onTap, QWidget *parent)
+        : QWidget(parent)
+        , m_onTap(std::move(onTap))
+    {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+QIcon recordListMenuIcon(ZTIcons icon, const QColor &color)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    ZTIconPainter::paint(painter, QRectF(0, 0, 24, 24), icon, color, 24);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QWidget *recordListCentred(QWidget *child, QWidget *parent)
+{
+    auto *box = new QVBoxLayout(parent);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addStretch(1);
+    box->addWidget(child, 0, Qt::AlignHCenter);
+    box->addStretch(1);
+    return parent;
+}
+
+} // namespace
+
+ZTRecordListWidget::ZTRecordListWidget(Params params, IRecordProviderBase &provider,
+                                       QWidget *parent)
+    : QWidget(parent)
+    , m_params(std::move(params))
+    , m_provider(provider)
+    , m_sortAscending(m_params.sortAscending)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+ZTRecordListWidget::~ZTRecordListWidget()
+{
+    EventBusExtension::unregisterHandler(this, &ZTRecordListWidget::EB_RequestNextEdit);
+    // The parts go while the list is whole: what they report on their way is not heard.
+    m_dying = true;
+    GenericListPagerCore *old = m_pager;
+    m_pager = nullptr;
+    m_selection = nullptr;
+    m_model = nullptr;
+    m_shownView = nullptr;
+    m_stack = nullptr;
+    delete old;
+}
+
+void ZTRecordListWidget::build()
+{
+    whenPlaced(this, [this] { place(); });
+    if (parentWidget())
+        place();
+    buildPager();
+    m_built = true;
+}
+
+void ZTRecordListWidget::place()
+{
+    m_userInfo = maybeOf<ZTUserInfoModel>(this);
+    ZTEventBus *bus = maybeOf<ZTEventBus>(this);
+    if (bus != m_bus) {
+        EventBusExtension::unregisterHandler(this, &ZTRecordListWidget::EB_RequestNextEdit);
+        m_bus = bus;
+        if (bus)
+            EventBusExtension::registerHandler(*bus, this, &ZTRecordListWidget::EB_RequestNextEdit);
+    }
+    const ZTRecordCellStatesDependencies found = ZTRecordCellStatesDependencies::of(this);
+    if (!m_cellStates || m_cellStates->dependencies().client != found.client ||
+        m_cellStates->dependencies().bus != found.bus ||
+        m_cellStates->dependencies().userInfo != found.userInfo) {
+        delete m_cellStates.data();
+        m_cellStates = new ZTRecordCellStates(found, {}, this);
+        if (m_shownView)
+            record_list::followCellStates(m_shownView, m_cellStates);
+    }
+}
+
+ZTRecordCellStates *ZTRecordListWidget::cellStates() const
+{
+    return m_cellStates;
+}
+
+ZTPagingModel *ZTRecordListWidget::paging() const
+{
+    return m_pager ? &m_pager->paging() : nullptr;
+}
+
+ZTSelectedItemsModelCore *ZTRecordListWidget::selection() const
+{
+    return m_selection ? &m_selection->model() : nullptr;
+}
+
+void ZTRecordListWidget::buildPager()
+{
+    // The owner's toolbar outlives the body it is shown in.
+    if (m_params.toolbar) {
+        m_params.toolbar->hide();
+        m_params.toolbar->setParent(this);
+    }
+    // Its selection, body, model and view go with it; what they report on their way is not
+    // heard.
+    GenericListPagerCore *old = m_pager;
+    m_pager = nullptr;
+    m_selection = nullptr;
+    m_model = nullptr;
+    m_shownView = nullptr;
+    m_stack = nullptr;
+    m_dying = true;
+    delete old;
+    m_dying = false;
+    m_unfiltered.clear();
+    m_filtered.clear();
+    m_page.clear();
+    const QPointer<ZTRecordListWidget> self(this);
+    GenericListPagerParams pager{
+        .parentId = m_params.parentId && *m_params.parentId > 0 ? m_params.parentId : std::nullopt,
+        .take = m_params.pageSize,
+        .pagingLimit = m_params.pageLinks,
+        .defaultSelection = m_params.defaultSelection,
+        .onUpdatePageRecords =
+            [self](const QList<qint64> &unfiltered, const QList<qint64> &filtered,
+                   const QList<qint64> &page) {
+                if (self)
+                    self->onPageRecords(unfiltered, filtered, page);
+            },
+        .onPagingModelCreated = {},
+        .debounce = m_params.pagerDebounce,
+    };
+    // Its parent first, so that it finds the store where it is placed.
+    m_pager = makePager(std::move(pager), this);
+    m_pager->setObjectName(QStringLiteral("pager_%1_%2")
+                               .arg(m_params.parentId.value_or(0))
+                               .arg(m_params.showInactive ? u"true" : u"false"));
+    layout()->addWidget(m_pager);
+    setPagerSorter(*m_pager, currentSorter());
+
+    m_selection = makeSelection({.multiple = m_params.multipleSelect,
+                                 .selection = m_params.defaultSelection,
+                                 .onSelectionChanged =
+                                     [self](const QList<qint64> &ids) {
+                                         if (self)
+                                             self->onSelectionChanged(ids);
+                                     },
+                                 .eventBus = m_bus},
+                                m_pager);
+    m_pager->layout()->addWidget(m_selection);
+
+    m_body = new QWidget(m_selection);
+    m_selection->layout()->addWidget(m_body);
+    auto *column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (m_params.toolbar) {
+        m_params.toolbar->setParent(m_body);
+        column->addWidget(m_params.toolbar);
+        m_params.toolbar->show();
+    }
+    m_stack = new QStackedLayout;
+    column->addLayout(m_stack, 1);
+
+    m_spinner = recordListCentred(new ZTCircularProgressIndicator(
+                                      {.color = QColor(0xFF4CAF50), .size = 24, .strokeWidth = 4}),
+                                  new QWidget(m_body));
+    m_spinner->setObjectName(QStringLiteral("spinner"));
+    m_stack->addWidget(m_spinner);
+    const ZTEmptyListLabel label = [self](const QWidget *context, int count) {
+        return self && self->m_params.countLabelBuilder
+                   ? self->m_params.countLabelBuilder(context, count)
+                   : QString::number(count);
+    };
+    auto *emptyArea = new ZTRecordListTapArea(
+        [self] {
+            if (self && self->m_params.onEmptyTap)
+                self->m_params.onEmptyTap();
+        },
+        m_body);
+    recordListCentred(new ZTEmptyListAnimation(m_params.viewType, label, emptyArea), emptyArea);
+    m_empty = emptyArea;
+    m_empty->setObjectName(QStringLiteral("empty"));
+    m_stack->addWidget(m_empty);
+    m_emptySearch = recordListCentred(new ZTEmptySearchResultAnimation(m_params.viewType, label),
+                                      new QWidget(m_body));
+    m_emptySearch->setObjectName(QStringLiteral("emptySearch"));
+    m_stack->addWidget(m_emptySearch);
+    m_viewHolder = new QWidget(m_body);
+    m_viewHolder->setObjectName(QStringLiteral("records"));
+    auto *holder = new QVBoxLayout(m_viewHolder);
+    holder->setContentsMargins(0, 0, 0, 0);
+    m_stack->addWidget(m_viewHolder);
+
+    m_model = new ZTRecordListModel(m_pager->paging(), m_provider, &m_selection->model(), m_body);
+    connect(m_model, &ZTRecordListModel::sortRequested, this, [this](int column, bool ascending) {
+        if (m_params.viewType == ViewType::grid) {
+            const ZTRecordListColumn *spec = m_model->columnAt(column);
+            if (spec)
+                m_model->sortPage(spec->fieldName, ascending);
+            return;
+        }
+        const ZTRecordListColumn *spec = m_model->columnAt(column);
+        ON_Sort(column - (m_params.multipleSelect ? 1 : 0), ascending,
+                spec ? spec->fieldName : QString());
+    });
+    buildView();
+    updateBody();
+}
+
+void ZTRecordListWidget::buildView()
+{
+    if (!m_model)
+        return;
+    delete m_shownView;
+    m_shownView = nullptr;
+    rebuildColumns();
+    const ViewType type = m_params.viewType;
+    const QPointer<ZTRecordListWidget> self(this);
+    m_model->setCellMaker([self, type](const IDatabaseObject &record, int) {
+        return self ? self->cellsOf(record, type) : QHash<QString, ZTMetadataCell>();
+    });
+    switch (type) {
+    case ViewType::table:
+        m_shownView = record_list::makeTableView(*this, *m_model, m_viewHolder);
+        break;
+    case ViewType::grid:
+        m_shownView = record_list::makeGridView(*this, *m_model, m_viewHolder);
+        break;
+    case ViewType::tile:
+    case ViewType::shop:
+        m_shownView = record_list::makeTileView(*this, *m_model, m_viewHolder);
+        break;
+    default:
+        // Forms, lists and order lines are no list views: nothing is drawn, and it is said once.
+        logger().log(Level::WARNING,
+                     QStringLiteral("no record list view for the view type %1").arg(int(type)));
+        m_shownView = new QWidget(m_viewHolder);
+        break;
+    }
+    m_viewHolder->layout()->addWidget(m_shownView);
+    if (m_cellStates)
+        record_list::followCellStates(m_shownView, m_cellStates);
+}
+
+ZTRecordListColumnContext ZTRecordListWidget::columnContext() const
+{
+    ZTRecordListColumnContext context;
+    auto *self = const_cast<ZTRecordListWidget *>(this);
+    context.definitions = maybeOf<MetadataDefinitionsStore>(self);
+    context.callbacks = maybeOf<ZTCustomerCallbackProviders>(self);
+    if (m_userInfo) {
+        context.administrator = m_userInfo->isAdministrator();
+        const QPointer<ZTUserInfoModel> guarded(m_userInfo);
+        context.admits = [guarded](const QList<qint64> &ids) {
+            if (!guarded)
+                return false;
+            QList<ZTUserGroupRef> groups;
+            for (const qint64 id : ids)
+                groups.append(ZTUserGroupRef(id));
+            return guarded->isValidForUserGroups(groups);
+        };
+    }
+    context.usersStore = m_provider.managedClass() == EntityClass::CorvaneUser;
+    context.foldersStore = m_provider.managedClass() == EntityClass::CorvaneFolder;
+    return context;
+}
+
+void ZTRecordListWidget::rebuildColumns()
+{
+    if (!m_model)
+        return;
+    const QStringList &fields = fieldsToRender();
+    const ZTRecordListColumnContext context = columnContext();
+    switch (m_params.viewType) {
+    case ViewType::table:
+        m_model->setColumns(ZTRecordListColumns::tableColumns(m_params, fields, context));
+        break;
+    case ViewType::grid:
+        m_model->setColumns(ZTRecordListColumns::gridColumns(m_params, fields, context));
+        break;
+    default: {
+        ZTRecordListColumn tile;
+        tile.kind = ZTRecordListColumnKind::field;
+        tile.name = QStringLiteral("tile");
+        m_model->setColumns({tile});
+        break;
+    }
+    }
+}
+
+const QStringList &ZTRecordListWidget::fieldsToRender()
+{
+    return m_columns.fieldsToRender(m_params, m_provider, m_unfiltered);
+}
+
+QHash<QString, ZTMetadataCell> ZTRecordListWidget::cellsOf(const IDatabaseObject &record,
+                                                           ViewType viewType)
+{
+    QHash<QString, ZTMetadataCell> out;
+    const ZTRecordListColumnContext context = columnContext();
+    auto settings = std::make_shared<ZTMetadataSettings>();
+    // The stored record as it is: the transform's ids live beside it, never in it.
+    const std::shared_ptr<const IDatabaseObject> stored = m_provider.findObjectById(record.id);
+    if (!stored)
+        return out;
+    settings->setEntity(stored);
+    settings->metadataDefinitionsStore = context.definitions;
+    if (FoldersStore *folders = maybeOf<FoldersStore>(this))
+        settings->parentFolderNames = ZTMetadataSettings::fromFoldersStore(*folders);
+    settings->rootFolderName = m_params.rootFolder;
+    settings->disabled = m_params.readOnly || !record.active;
+    settings->extraDefinitions = m_params.fakeMetadataDefinitions;
+    settings->fields = fieldsToRender();
+    settings->mode = ZTMetadataContainerMode::view;
+    settings->showInactive = m_params.showInactive;
+    settings->showSystemFields = m_params.showSystemFields;
+    settings->showFileType = m_params.showFileType;
+    settings->viewType =
+        viewType == ViewType::shop || viewType == ViewType::tile ? ViewType::tile : viewType;
+    ZTMetadataRendererDependencies dependencies;
+    dependencies.configuration = maybeOf<ZTCustomerConfiguration>(this);
+    dependencies.callbacks = context.callbacks;
+    dependencies.userInfo = m_userInfo.data();
+    dependencies.isValidForUserGroups = context.admits;
+    const ZTMetadataSettingsPtr shared = settings;
+    ZTMetadataRenderer renderer(shared, std::move(dependencies));
+    const ZTMetadataLayout layout = renderer.renderForViewtype();
+    // The shop draws only the fields the record is drawn with.
+    QList<qint64> drawnWith;
+    if (viewType == ViewType::shop)
+        drawnWith = ZTRecordListColumns::transformIds(record, m_params, context.definitions);
+    for (const ZTMetadataEntry &entry : layout.entries) {
+        if (!entry.cell || entry.fieldName.isEmpty())
+            continue;
+        if (viewType == ViewType::shop && entry.definition &&
+            !drawnWith.contains(entry.definition->id.value_or(0)))
+            continue;
+        ZTMetadataCell cell = *entry.cell;
+        if (m_params.onInstantiateComponent && entry.definition) {
+            try {
+                if (std::optional<ZTMetadataCell> own =
+                        m_params.onInstantiateComponent(*shared, *entry.definition, entry.tag))
+                    cell = std::move(*own);
+            } catch (...) {
+                cell = ZTMetadataCell{};
+                cell.text = ZTMetadataPlaceholder::textFor(entry.tag, viewType);
+                cell.tooltip = cell.text;
+                cell.color = ZTMetadataPlaceholder::color();
+                if (!m_failedCells.contains(entry.fieldName)) {
+                    m_failedCells.insert(entry.fieldName);
+                    logger().log(Level::WARNING,
+                                 QStringLiteral("the cell of %1 failed: a placeholder instead")
+                                     .arg(entry.fieldName));
+                }
+            }
+        }
+        if (!entry.label.isEmpty() && cell.tooltip.isEmpty())
+            cell.tooltip = cell.text;
+        out.insert(entry.fieldName, std::move(cell));
+    }
+    return out;
+}
+
+void ZTRecordListWidget::setParams(Params params)
+{
+    const bool freshPager =
+        params.parentId != m_params.parentId || params.showInactive != m_params.showInactive ||
+        params.pageSize != m_params.pageSize || params.multipleSelect != m_params.multipleSelect;
+    const bool newSelection = params.defaultSelection != m_params.defaultSelection;
+    const bool newView = params.viewType != m_params.viewType;
+    if (newSelection)
+        logger().log(Level::INFO, QStringLiteral("default selection changed"));
+    m_params = std::move(params);
+    if (freshPager) {
+        buildPager();
+        return;
+    }
+    if (newSelection && m_pager && m_selection) {
+        m_pager->setDefaultSelection(m_params.defaultSelection);
+        m_selection->setSelection(m_params.defaultSelection);
+    }
+    if (newView) {
+        // The empty animations show the view type's icon: the body is made anew.
+        buildPager();
+        return;
+    }
+    buildView();
+    updateBody();
+}
+
+QString ZTRecordListWidget::getOrderBy() const
+{
+    if (!m_sortField.isEmpty())
+        return m_sortField;
+    auto *self = const_cast<ZTRecordListWidget *>(this);
+    return ZTRecordListColumns::orderByOf(self->fieldsToRender(), m_sortColumn, m_sortColumnOffset);
+}
+
+ZTRecordListWidget::Comparison ZTRecordListWidget::currentSorter() const
+{
+    if (m_sortField.isEmpty())
+        return &ZTRecordListColumns::compareDefault;
+    return [field = m_sortField, ascending = m_sortAscending](const IDatabaseObject &a,
+                                                              const IDatabaseObject &b) {
+        return ZTRecordListColumns::compareBy(a, b, field, ascending);
+    };
+}
+
+void ZTRecordListWidget::ON_Sort(int column, bool ascending, const QString &field)
+{
+    m_sortColumn = column;
+    m_sortColumnOffset = ZTRecordListColumns::sortOffset(m_params);
+    m_sortAscending = ascending;
+    // The clicked column's own field: a name without a column does not shift the ones after it.
+    m_sortField = field.isEmpty()
+                      ? ZTRecordListColumns::orderByOf(fieldsToRender(), column, m_sortColumnOffset)
+                      : field;
+    if (m_pager)
+        setPagerSorter(*m_pager, currentSorter());
+}
+
+bool ZTRecordListWidget::itemFilter(const IDatabaseObject &record) const
+{
+    if (m_userInfo && !ZTFilterMixin::isVisibleForUser(*m_userInfo, record))
+        return false;
+    return m_params.showInactive || record.active;
+}
+
+void ZTRecordListWidget::selectionUpdate(qint64 id, bool selected)
+{
+    if (!m_params.selectable || !m_selection)
+        return;
+    if (selected)
+        m_selection->model().doSelect(id);
+    else
+        m_selection->model().doUnselect(id);
+}
+
+void ZTRecordListWidget::runAction(ZTRecordListAction action, qint64 id)
+{
+    if (action != ListAction::childFolders)
+        selectionUpdate(id, true);
+    const auto record = m_provider.findObjectById(id);
+    const QString name = record ? record->name : QString();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString kind =
+        dot < 0 ? QString() : FilesWithPreview::getMappedType(name.mid(dot + 1).toLower());
+    const Params &p = m_params;
+    switch (action) {
+    case ListAction::info:
+        if (p.onInfo)
+            p.onInfo(this, id);
+        break;
+    case ListAction::edit:
+        if (p.onEdit)
+            p.onEdit(this, id);
+        break;
+    case ListAction::duplicate:
+        if (p.onDuplicate)
+            p.onDuplicate(this, id);
+        break;
+    case ListAction::remove:
+        if (p.onDelete)
+            p.onDelete(this, id);
+        break;
+    case ListAction::content:
+        if (p.onContent)
+            p.onContent(this, id, name, kind);
+        break;
+    case ListAction::download:
+        if (p.onDownload)
+            p.onDownload(this, id, name, kind);
+        break;
+    case ListAction::childFolders:
+        if (p.onChildFolders)
+            p.onChildFolders(this, id);
+        break;
+    case ListAction::resetLoginAttempts:
+        detach(resetLoginAttempts(id), "resetting the failed sign-ins of a user");
+        break;
+    }
+}
+
+QCoro::Task<> ZTRecordListWidget::resetLoginAttempts(qint64 id)
+{
+    const auto record = std::dynamic_pointer_cast<const CorvaneUser>(m_provider.findObjectById(id));
+    const QPointer<ZTRecordCellStates> states(m_cellStates);
+    if (!record || !states)
+        co_return;
+    const QPointer<ZTRecordListWidget> self(this);
+    const bool lifted = co_await states->unblockSignIn(*record);
+    if (!self)
+        co_return;
+    // The server-call wrapper has reported a failure; the cell keeps what it showed.
+    if (!lifted)
+        logger().log(Level::WARNING, QStringLiteral("the sign-in block of %1 was kept").arg(id));
+}
+
+QList<ZTRecordListAction> ZTRecordListWidget::menuActions(const IDatabaseObject &record) const
+{
+    const Params &p = m_params;
+    QList<ListAction> out;
+    if (p.showEdit && p.onEdit && (!p.editFilter || p.editFilter(record)))
+        out.append(ListAction::edit);
+    if (p.showDuplicate && p.onDuplicate && (!p.duplicateFilter || p.duplicateFilter(record)))
+        out.append(ListAction::duplicate);
+    if (p.showInfo)
+        out.append(ListAction::info);
+    if (p.showDownload && p.onDownload)
+        out.append(ListAction::download);
+    if (p.showDelete)
+        out.append(ListAction::remove);
+    return out;
+}
+
+QMenu *ZTRecordListWidget::popupMenu(qint64 id, const QPoint &globalPosition)
+{
+    const auto record = m_provider.findObjectById(id);
+    if (!record)
+        return nullptr;
+    const QList<ListAction> actions = menuActions(*record);
+    if (actions.isEmpty())
+        return nullptr;
+    struct Entry
+    {
+        ListAction action;
+        ZTIcons icon;
+        CorvaneText::Member text;
+    };
+    static const Entry entries[] = {
+        {ListAction::edit, ZTIcons::edit, &CorvaneText::recordListEdit},
+        {ListAction::duplicate, ZTIcons::duplicate, &CorvaneText::recordListDuplicate},
+        {ListAction::info, ZTIcons::metadata, &CorvaneText::recordListInformation},
+        {ListAction::download, ZTIcons::fileDownload, &CorvaneText::recordListDownload},
+        {ListAction::remove, ZTIcons::trash, &CorvaneText::recordListDelete},
+    };
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("recordMenu_%1").arg(id));
+    const QPointer<ZTRecordListWidget> self(this);
+    for (const Entry &entry : entries) {
+        if (!actions.contains(entry.action))
+            continue;
+        // Plain text: a menu entry never reads markup.
+        QAction *item =
+            menu->addAction(recordListMenuIcon(entry.icon, palette().color(QPalette::Text)),
+                            (CorvaneText::current().*entry.text)());
+        item->setData(int(entry.action));
+        connect(item, &QAction::triggered, this, [self, action = entry.action, id] {
+            if (self)
+                self->runAction(action, id);
+        });
+    }
+    menu->popup(globalPosition);
+    return menu;
+}
+
+void ZTRecordListWidget::onPageRecords(const QList<qint64> &unfiltered,
+                                       const QList<qint64> &filtered, const QList<qint64> &page)
+{
+    if (m_dying)
+        return;
+    const QStringList before = fieldsToRender();
+    m_unfiltered = unfiltered;
+    m_filtered = filtered;
+    m_page = page;
+    if (fieldsToRender() != before && m_model) {
+        // The system fields found changed the columns.
+        rebuildColumns();
+        if (m_shownView)
+            record_list::columnsChanged(m_shownView);
+    }
+    if (m_params.onPagingChanged)
+        m_params.onPagingChanged(unfiltered, filtered, page);
+    updateBody();
+    updateStatus();
+}
+
+void ZTRecordListWidget::onSelectionChanged(const QList<qint64> &ids)
+{
+    if (m_dying || !m_params.selectable)
+        return;
+    // A later turn of the event loop, and only while the list lives.
+    const QPointer<ZTRecordListWidget> self(this);
+    QTimer::singleShot(0, this, [self, ids] {
+        if (self && self->m_params.onSelectionChanged)
+            self->m_params.onSelectionChanged(self->window(), ids);
+    });
+    updateStatus();
+}
+
+QString ZTRecordListWidget::statusMessage() const
+{
+    const int count = int(m_filtered.size());
+    const QString text = m_params.countLabelBuilder ? m_params.countLabelBuilder(this, count)
+                                                    : QString::number(count);
+    const qsizetype selected = m_selection ? m_selection->model().selectedIds().size() : 0;
+    if (m_params.multipleSelect && selected > 0)
+        return text + QStringLiteral(", ") +
+               CorvaneText::current().recordListSelected(QString::number(selected));
+    return text;
+}
+
+void ZTRecordListWidget::updateStatus()
+{
+    if (!m_bus)
+        return;
+    ZTStatusMessageMixin::statusMessageUpdate(*m_bus, m_params.componentId, statusMessage(),
+                                              entityClassName(m_provider.managedClass()));
+}
+
+void ZTRecordListWidget::updateBody()
+{
+    if (!m_stack || !m_pager)
+        return;
+    QWidget *shown = m_viewHolder;
+    const ZTPagingModel &paging = m_pager->paging();
+    if (!m_params.ready)
+        shown = m_spinner;
+    else if (m_pager->recomputeCount() > 0 && paging.isUnfilteredEmpty())
+        shown = m_empty;
+    else if (m_pager->recomputeCount() > 0 && paging.isFilteredEmpty())
+        shown = m_emptySearch;
+    m_stack->setCurrentWidget(shown);
+}
+
+QString ZTRecordListWidget::bodyShown() const
+{
+    const QWidget *shown = m_stack ? m_stack->currentWidget() : nullptr;
+    return shown ? shown->objectName() : QString();
+}
+
+QAbstractItemView *ZTRecordListWidget::view() const
+{
+    if (!m_stack || m_stack->currentWidget() != m_viewHolder || !m_shownView)
+        return nullptr;
+    return record_list::mainViewOf(m_shownView);
+}
+
+void ZTRecordListWidget::EB_RequestNextEdit(const RequestEditNextEvent &event)
+{
+    if (event.parentId != m_params.componentId)
+        return;
+    const qsizetype at = m_filtered.indexOf(event.recordId);
+    if (at < 0 || m_filtered.size() < 2)
+        return;
+    const qint64 next = m_filtered[(at + 1) % m_filtered.size()];
+    if (m_params.onEditNext)
+        m_params.onEditNext(this, next);
+    if (m_pager && !m_page.contains(next)) {
+        const int page = m_pager->paging().findPageContaining(next);
+        m_pager->paging().gotoPage(page < 0 ? 0 : page);
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,1196 @@
+#include "zt_record_list_views.h"
+
+#include "core/cells/zt_record_cell_states.h"
+#include "core/models/zt_paging_model.h"
+#include "core/models/zt_selected_items_model.h"
+#include "l10n/corvane_text.h"
+#include "pkg_widgets/common/zt_disabled.h"
+#include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/theme/theme_qt.h"
+#include "protocol/generic/i_database_object.h"
+#include "widgets/cells/zt_record_cell_looks.h"
+#include "widgets/lists/zt_item_icons.h"
+#include "widgets/lists/zt_record_list.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace zt::record_list {
+
+namespace {
+
+using Kind = ZTRecordListColumnKind;
+constexpr int kViewsIconSide = 24;
+constexpr int kTileWidth = 400;
+constexpr int kTileLabelWidth = 120;
+constexpr int kTileDataWidth = 220;
+constexpr int kTileFieldHeight = 28;
+const QColor kViewsHeaderGrey = QColor::fromRgba(0xFFCFCFCF);
+const QColor kViewsActiveCell = QColor::fromRgba(0xFFD0D0D0);
+const QColor kViewsActiveBorder = QColor::fromRgba(0xFF87CEFA);
+
+Logger &viewsLogger()
+{
+    return Logger::get(QStringLiteral("ZTRecordList"));
+}
+
+// Plain text shown as a tooltip: escaped and marked as rich text, so that nothing in it is read
+// as markup.
+void showPlainTooltip(const QPoint &at, const QString &text, QWidget *view)
+{
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(at, QStringLiteral("<qt>") + text.toHtmlEscaped() + QStringLiteral("</qt>"),
+                       view);
+}
+
+// What a view painted of the record cells during one paint.
+class CellFrame
+{
+public:
+    virtual ~CellFrame() = default;
+    QList<ZTCellPlacement> frame;
+    QPointer<ZTRecordCellStates> states;
+    QMetaObject::Connection changed;
+};
+
+// One record cell (lock, image, content, download, subfolders, sign-in block, item icons or
+// the menu) of a record drawn in a box; the cell states' cells are added to the frame.
+struct CellPaint
+{
+    ZTRecordListWidget &list;
+    CellFrame *frame;
+    int row;
+    int column;
+    double devicePixelRatio;
+};
+
+ZTCellKey cellKeyOf(Kind kind, const IDatabaseObject &record, bool preview = false)
+{
+    const qint64 id = record.id.value_or(0);
+    switch (kind) {
+    case Kind::lock:
+        return {ZTCellKind::lock, record.className(), id};
+    case Kind::thumbnail:
+        return {preview ? ZTCellKind::preview : ZTCellKind::thumbnail,
+                QStringLiteral("CorvaneFile"), id};
+    case Kind::content:
+        return {ZTCellKind::content, QStringLiteral("CorvaneFile"), id};
+    case Kind::download:
+        return {ZTCellKind::download, QStringLiteral("CorvaneFile"), id};
+    case Kind::childFolders:
+        return {ZTCellKind::childItems, QStringLiteral("CorvaneFolder"), id};
+    case Kind::reset:
+        return {ZTCellKind::signInBlock, QStringLiteral("CorvaneUser"), id};
+    default:
+        return {};
+    }
+}
+
+ZTItemIconKind itemIconOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::edit:
+        return ZTItemIconKind::edit;
+    case Kind::duplicate:
+        return ZTItemIconKind::duplicate;
+    case Kind::info:
+        return ZTItemIconKind::info;
+    default:
+        return ZTItemIconKind::remove;
+    }
+}
+
+bool isStateCell(Kind kind)
+{
+    return kind == Kind::lock || kind == Kind::content || kind == Kind::download ||
+           kind == Kind::childFolders || kind == Kind::reset;
+}
+
+bool isItemIcon(Kind kind)
+{
+    return kind == Kind::info || kind == Kind::edit || kind == Kind::duplicate ||
+           kind == Kind::remove;
+}
+
+// An edit or duplicate icon that its filter hides.
+bool hiddenByFilter(const ZTRecordListParams &params, Kind kind, const IDatabaseObject &record)
+{
+    if (kind == Kind::edit && params.editFilter)
+        return !params.editFilter(record);
+    if (kind == Kind::duplicate && params.duplicateFilter)
+        return !params.duplicateFilter(record);
+    return false;
+}
+
+// The look of a state cell now (null state: not asked yet).
+ZTCellLook stateLook(ZTRecordListWidget &list, Kind kind, const IDatabaseObject &record)
+{
+    ZTRecordCellStates *states = list.cellStates();
+    const ZTCellKey key = cellKeyOf(kind, record);
+    const ZTRecordCellState *state = states ? states->state(key) : nullptr;
+    const CorvaneText &texts = CorvaneText::current();
+    switch (kind) {
+    case Kind::lock:
+        return ZTRecordCellLooks::lock(
+            state ? std::get_if<ZTLockCellState>(&state->value) : nullptr, texts);
+    case Kind::content:
+    case Kind::download:
+        return ZTRecordCellLooks::fileIcon(
+            key.kind, state ? std::get_if<ZTFileIconCellState>(&state->value) : nullptr, texts);
+    case Kind::childFolders:
+        return ZTRecordCellLooks::childItems(
+            state ? std::get_if<ZTChildItemsCellState>(&state->value) : nullptr, texts);
+    case Kind::reset:
+        return ZTRecordCellLooks::signInBlock(
+            state ? std::get_if<ZTSignInBlockCellState>(&state->value) : nullptr, record.active,
+            texts);
+    default:
+        return {};
+    }
+}
+
+ZTItemIconLook itemLook(ZTRecordListWidget &list, Kind kind, const IDatabaseObject &record)
+{
+    const bool disabled = list.params().readOnly || !record.active;
+    return ZTItemIcons::look(itemIconOf(kind), record, disabled, ThemeQt::current());
+}
+
+QRect iconBox(const QRect &cell, int side = kViewsIconSide)
+{
+    return QRect(cell.center().x() - side / 2 + 1, cell.center().y() - side / 2 + 1, side, side);
+}
+
+void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
+                   const std::shared_ptr<const IDatabaseObject> &record, const CellPaint &at,
+                   double imageSide = 0, bool preview = false)
+{
+    const ThemeData &theme = ThemeQt::current();
+    ZTRecordListWidget &list = at.list;
+    if (isStateCell(kind)) {
+        const ZTCellLook look = stateLook(list, kind, *record);
+        if (at.frame)
+            at.frame->frame.append({.key = cellKeyOf(kind, *record),
+                                    .row = at.row,
+                                    .column = at.column,
+                                    .record = record});
+        if (!look.icon)
+            return;
+        painter.save();
+        painter.setOpacity(look.dimmed ? ZTDisabled::kOpacity : 1.0);
+        ZTIconPainter::paint(painter, QRectF(iconBox(box)), *look.icon,
+                             ZTRecordCellLooks::colorOf(look.tint, theme), kViewsIconSide);
+        painter.restore();
+        return;
+    }
+    if (kind == Kind::thumbnail) {
+        const double side = imageSide > 0 ? imageSide : list.params().thumbnailSize;
+        const int pixels = int(std::lround(side * at.devicePixelRatio));
+        const QSize imageBox(preview ? 0 : pixels, pixels);
+        const ZTCellKey key = cellKeyOf(kind, *record, preview);
+        if (at.frame)
+            at.frame->frame.append({.key = key,
+                                    .row = at.row,
+                                    .column = at.column,
+                                    .record = record,
+                                    .imageBox = imageBox});
+        QImage image = list.cellStates() ? list.cellStates()->image(key, imageBox) : QImage();
+        const QRectF square(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+        painter.save();
+        // An inactive record's picture is dimmed.
+        painter.setOpacity(record->active ? 1.0 : ZTDisabled::kOpacity);
+        if (image.isNull()) {
+            ZTIconPainter::paint(painter, square, ZTIcons::image,
+                                 ZTRecordCellLooks::colorOf(ZTCellTint::grey, theme),
+                                 std::min(side, 42.0));
+        } else {
+            image.setDevicePixelRatio(at.devicePixelRatio);
+            const QSizeF shown = image.deviceIndependentSize();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(QPointF(box.center().x() - shown.width() / 2,
+                                             box.center().y() - shown.height() / 2),
+                                     shown),
+                              image);
+        }
+        painter.restore();
+        return;
+    }
+    if (isItemIcon(kind)) {
+        if (hiddenByFilter(list.params(), kind, *record))
+            return;
+        ZTItemIcons::paint(painter, QRectF(iconBox(box)), itemLook(list, kind, *record));
+        return;
+    }
+    if (kind == Kind::actions) {
+        ZTIconPainter::paint(painter, QRectF(iconBox(box)), ZTIcons::more,
+                             ThemeQt::iconColor(theme), kViewsIconSide);
+    }
+}
+
+QString tooltipOfKind(ZTRecordListWidget &list, Kind kind, const IDatabaseObject &record)
+{
+    if (isStateCell(kind))
+        return stateLook(list, kind, record).tooltip;
+    if (isItemIcon(kind) && !hiddenByFilter(list.params(), kind, record))
+        return itemLook(list, kind, record).tooltip;
+    if (kind == Kind::actions)
+        return CorvaneText::current().recordListActions();
+    return {};
+}
+
+// Runs what a click on a record cell does; false when the cell is inert.
+bool clickKind(ZTRecordListWidget &list, Kind kind, const IDatabaseObject &record,
+               const QPoint &globalPosition)
+{
+    const qint64 id = record.id.value_or(0);
+    using Action = ZTRecordListAction;
+    switch (kind) {
+    case Kind::thumbnail:
+        list.runAction(Action::content, id);
+        return true;
+    case Kind::content:
+    case Kind::download:
+    case Kind::childFolders:
+    case Kind::reset: {
+        if (!stateLook(list, kind, record).enabled)
+            return false;
+        const Action action = kind == Kind::content    ? Action::content
+                              : kind == Kind::download ? Action::download
+                              : kind == Kind::reset    ? Action::resetLoginAttempts
+                                                       : Action::childFolders;
+        list.runAction(action, id);
+        return true;
+    }
+    case Kind::info:
+    case Kind::edit:
+    case Kind::duplicate:
+    case Kind::remove: {
+        if (hiddenByFilter(list.params(), kind, record) || !itemLook(list, kind, record).enabled)
+            return false;
+        const Action action = kind == Kind::info        ? Action::info
+                              : kind == Kind::edit      ? Action::edit
+                              : kind == Kind::duplicate ? Action::duplicate
+                                                        : Action::remove;
+        list.runAction(action, id);
+        return true;
+    }
+    case Kind::actions:
+        list.popupMenu(id, globalPosition);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void paintCheck(QPainter &painter, const QRect &box, bool checked, const QWidget *widget)
+{
+    QStyleOptionButton option;
+    option.rect = iconBox(box, 18);
+    option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, widget);
+}
+
+void paintFace(QPainter &painter, const QRect &box, const ZTMetadataCell &cell,
+               Qt::Alignment alignment, const QPalette &palette)
+{
+    if (cell.paint) {
+        cell.paint(painter, box);
+        return;
+    }
+    if (cell.checked) {
+        if (*cell.checked)
+            ZTIconPainter::paint(painter, QRectF(iconBox(box, 20)), ZTIcons::check,
+                                 cell.greyed ? palette.color(QPalette::Disabled, QPalette::Text)
+                                             : palette.color(QPalette::Text),
+                                 20);
+        return;
+    }
+    QColor color = cell.color ? *cell.color : palette.color(QPalette::Text);
+    if (cell.greyed)
+        color = palette.color(QPalette::Disabled, QPalette::Text);
+    painter.setPen(color);
+    const QString text = painter.fontMetrics().elidedText(cell.text, Qt::ElideRight, box.width());
+    painter.drawText(box, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+}
+
+// ---- the table and the grid: one delegate per view, the cells by their column.
+
+class RowDelegate final : public QStyledItemDelegate
+{
+public:
+    RowDelegate(ZTRecordListWidget &list, ZTRecordListModel &model, bool grid, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_list(list)
+        , m_model(model)
+        , m_grid(grid)
+    {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        painter->save();
+        try {
+            paintCell(*painter, option, index);
+        } catch (const std::exception &error) {
+            failed(*painter, option.rect, index, QString::fromUtf8(error.what()));
+        } catch (...) {
+            failed(*painter, option.rect, index, QStringLiteral("unknown"));
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return {40, 42};
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return event->type() == QEvent::MouseButtonPress ||
+                   event->type() == QEvent::MouseButtonDblClick;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        const ZTRecordListColumn *column = m_model.columnAt(index.column());
+        const auto record = m_model.recordAt(index.row());
+        if (!column || !record)
+            return true;
+        const qint64 id = record->id.value_or(0);
+        const bool selected = m_model.isSelectedAt(index.row());
+        if (column->kind == Kind::check) {
+            m_list.selectionUpdate(id, !selected);
+            return true;
+        }
+        if (column->isAction()) {
+            if (column->kind == Kind::lock)
+                return true;
+            const QRect target =
+                column->kind == Kind::thumbnail ? option.rect : iconBox(option.rect);
+            if (target.contains(mouse->position().toPoint()))
+                clickKind(m_list, column->kind, *record, mouse->globalPosition().toPoint());
+            return true;
+        }
+        // A tap on a row: the grid selects only when the list is selectable.
+        const bool next = m_grid && !m_list.params().selectable ? false : !selected;
+        m_list.selectionUpdate(id, next);
+        return true;
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &,
+                   const QModelIndex &index) override
+    {
+        const ZTRecordListColumn *column = m_model.columnAt(index.column());
+        const auto record = m_model.recordAt(index.row());
+        QString text;
+        if (column && record) {
+            if (column->isAction())
+                text = tooltipOfKind(m_list, column->kind, *record);
+            else if (const ZTMetadataCell *cell = m_model.cellAt(index.row(), index.column()))
+                text = cell->tooltip;
+        }
+        showPlainTooltip(event->globalPos(), text, view);
+        return true;
+    }
+
+private:
+    void paintCell(QPainter &painter, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) const
+    {
+        const ThemeData &theme = ThemeQt::current();
+        const int row = index.row();
+        const QRect r = option.rect;
+        const bool selected = m_model.isSelectedAt(row);
+        const auto record = m_model.recordAt(row);
+        QColor background = theme.canvasColor;
+        if (selected)
+            background = theme.highlightColor;
+        else if (!m_grid && record && m_list.params().rowColorCallback) {
+            if (const std::optional<QColor> own = m_list.params().rowColorCallback(*record))
+                background = *own;
+        }
+        painter.fillRect(r, background);
+        if (m_grid && m_list.params().selectable && (option.state & QStyle::State_HasFocus)) {
+            painter.fillRect(r, kViewsActiveCell);
+            painter.setPen(QPen(kViewsActiveBorder, 1));
+            painter.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+        painter.setPen(QPen(theme.dividerColor.value_or(kViewsHeaderGrey), 1));
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        if (!record)
+            return; // gone from the store: an empty row
+        const ZTRecordListColumn *column = m_model.columnAt(index.column());
+        if (!column)
+            return;
+        if (column->kind == Kind::check) {
+            paintCheck(painter, r, selected, option.widget);
+            return;
+        }
+        if (column->isAction()) {
+            auto *frame = dynamic_cast<CellFrame *>(const_cast<QWidget *>(option.widget));
+            const double ratio = option.widget ? option.widget->devicePixelRatioF() : 1.0;
+            const double side = std::min(m_list.params().thumbnailSize, double(r.height() - 4));
+            paintCellKind(painter, r, column->kind, record,
+                          {m_list, frame, row, index.column(), ratio}, side);
+            return;
+        }
+        const ZTMetadataCell *cell = m_model.cellAt(row, index.column());
+        if (!cell)
+            return;
+        const Qt::Alignment horizontal = column->alignment & Qt::AlignHorizontal_Mask;
+        paintFace(painter, r.adjusted(10, 0, -10, 0), *cell, horizontal, option.palette);
+    }
+
+    void failed(QPainter &painter, const QRect &r, const QModelIndex &index,
+                const QString &why) const
+    {
+        const ZTRecordListColumn *column = m_model.columnAt(index.column());
+        const QString name = column ? column->name : QString();
+        if (!m_failed.contains(name)) {
+            m_failed.insert(name);
+            viewsLogger().log(Level::WARNING,
+                              QStringLiteral("a cell of %1 failed to paint: %2").arg(name, why));
+        }
+        painter.setPen(ZTMetadataPlaceholder::color());
+        painter.drawText(r.adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         QStringLiteral("--"));
+    }
+
+    ZTRecordListWidget &m_list;
+    ZTRecordListModel &m_model;
+    bool m_grid;
+    mutable QSet<QString> m_failed;
+};
+
+// The titles: the header colour, a bottom border, left-aligned titles (bold in the grid), the
+// sort mark, and the all-rows check box of the check column.
+class RecordHeader final : public QHeaderView
+{
+public:
+    RecordHeader(ZTRecordListWidget &list, ZTRecordListModel &model, bool grid, QWidget *parent)
+        : QHeaderView(Qt::Horizontal, parent)
+        , m_list(list)
+        , m_model(model)
+        , m_grid(grid)
+    {
+        setSectionsClickable(list.params().showHeader);
+        setHighlightSections(false);
+        setFixedHeight(list.params().showHeader ? 42 : 0);
+        connect(this, &QHeaderView::sectionClicked, this,
+                [this](int section) { clicked(section); });
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        const ZTRecordListColumn *column = m_model.columnAt(logicalIndex);
+        painter->save();
+        painter->fillRect(rect, m_list.params().headerColor.value_or(kViewsHeaderGrey));
+        painter->setPen(QPen(QColor(0, 0, 0, 60), 1));
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        if (column && column->kind == Kind::check) {
+            const ZTPagingModel *paging = m_list.paging();
+            const ZTSelectedItemsModelCore *selection = m_list.selection();
+            const bool all = paging && selection && !paging->filteredIds().isEmpty() &&
+                             selection->selectedIds().size() >= paging->filteredIds().size();
+            paintCheck(*painter, rect, all, this);
+        } else if (column) {
+            QFont font = painter->font();
+            font.setBold(m_grid);
+            painter->setFont(font);
+            painter->setPen(QColor(0x21, 0x21, 0x21));
+            QRect text = rect.adjusted(10, 0, -10, 0);
+            if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
+                const bool up = sortIndicatorOrder() == Qt::AscendingOrder;
+                painter->drawText(text, Qt::AlignVCenter | Qt::AlignRight,
+                                  up ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
+                text.adjust(0, 0, -16, 0);
+            }
+            const Qt::Alignment horizontal =
+                m_grid ? (column->alignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
+            painter->drawText(
+                text, int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine,
+                painter->fontMetrics().elidedText(column->title, Qt::ElideRight, text.width()));
+        }
+        painter->restore();
+    }
+
+private:
+    void clicked(int section)
+    {
+        const ZTRecordListColumn *column = m_model.columnAt(section);
+        if (!column || !m_list.params().showHeader)
+            return;
+        if (column->kind == Kind::check) {
+            ZTPagingModel *paging = m_list.paging();
+            ZTSelectedItemsModelCore *selection = m_list.selection();
+            if (!paging || !selection || !m_list.params().selectable)
+                return;
+            if (selection->selectedIds().size() >= paging->filteredIds().size())
+                selection->doSelectNone();
+            else
+                selection->doSelectAll(paging->filteredIds());
+            viewport()->update();
+            return;
+        }
+        if (!column->sortable)
+            return;
+        const bool ascending = !(isSortIndicatorShown() && sortIndicatorSection() == section &&
+                                 sortIndicatorOrder() == Qt::AscendingOrder);
+        setSortIndicatorShown(true);
+        setSortIndicator(section, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        m_model.sort(section, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+
+    ZTRecordListWidget &m_list;
+    ZTRecordListModel &m_model;
+    bool m_grid;
+};
+
+void connectStates(CellFrame &frame, QAbstractItemView &view, ZTRecordCellStates *states,
+                   bool wholeRow)
+{
+    if (frame.states == states)
+        return;
+    QObject::disconnect(frame.changed);
+    if (frame.states)
+        frame.states->forget(&view);
+    frame.states = states;
+    if (!states)
+        return;
+    QPointer<QAbstractItemView> guarded(&view);
+    frame.changed =
+        QObject::connect(states, &ZTRecordCellStates::cellChanged, &view,
+                         [guarded, wholeRow](const QObject *painted, int row, int column) {
+                             if (!guarded || painted != guarded.data() || !guarded->model())
+                                 return;
+                             const QModelIndex at =
+                                 guarded->model()->index(row, wholeRow ? 0 : column);
+                             guarded->viewport()->update(guarded->visualRect(at));
+                         });
+}
+
+class RecordTableView final : public QTableView, public CellFrame
+{
+public:
+    RecordTableView(ZTRecordListWidget &list, ZTRecordListModel &model, bool grid, QWidget *parent)
+        : QTableView(parent)
+        , m_list(list)
+        , m_grid(grid)
+    {
+        setObjectName(grid ? QStringLiteral("recordGrid") : QStringLiteral("recordTable"));
+        setHorizontalHeader(new RecordHeader(list, model, grid, this));
+        setModel(&model);
+        setItemDelegate(new RowDelegate(list, model, grid, this));
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setDefaultSectionSize(recordRowHeight());
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setShowGrid(false);
+        setWordWrap(false);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setFocusPolicy(grid && list.params().selectable ? Qt::StrongFocus : Qt::NoFocus);
+        viewport()->setAttribute(Qt::WA_Hover);
+        // The all-rows box follows the selection.
+        if (ZTSelectedItemsModelCore *selection = list.selection())
+            connect(selection, &ZTChangeNotifier::changed, horizontalHeader()->viewport(),
+                    [header = horizontalHeader()] { header->viewport()->update(); });
+    }
+    ~RecordTableView() override
+    {
+        if (states)
+            states->forget(this);
+    }
+
+    int recordRowHeight() const
+    {
+        const ZTRecordListParams &p = m_list.params();
+        if (m_grid)
+            return int(std::max(42.0, p.rowHeight.value_or(42)));
+        double height = std::max(42.0, p.showThumbnail ? p.thumbnailSize + 8 : 42.0);
+        if (p.rowHeight)
+            height = std::min(height, std::max(42.0, *p.rowHeight));
+        return int(std::lround(height));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        frame.clear();
+        QTableView::paintEvent(event);
+        // After the paint, never from it: the states ask once the view is quiet.
+        if (states)
+            states->painted(this, frame);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (!indexAt(event->position().toPoint()).isValid() && event->button() == Qt::LeftButton &&
+            !m_grid && m_list.params().onTap) {
+            m_list.params().onTap();
+            return;
+        }
+        QTableView::mouseReleaseEvent(event);
+    }
+    void hideEvent(QHideEvent *event) override
+    {
+        if (states)
+            states->forget(this);
+        QTableView::hideEvent(event);
+    }
+
+private:
+    ZTRecordListWidget &m_list;
+    bool m_grid;
+};
+
+// The natural width of a table column: its title, and for text fields the values of the first
+// rows of the page.
+int naturalWidth(ZTRecordListWidget &list, const ZTRecordListModel &model, int column,
+                 const QFontMetrics &metrics)
+{
+    const ZTRecordListColumn *spec = model.columnAt(column);
+    if (!spec)
+        return 0;
+    const ZTRecordListParams &p = list.params();
+    switch (spec->kind) {
+    case Kind::check:
+        return 44;
+    case Kind::thumbnail:
+        return int(p.thumbnailSize) + 20;
+    case Kind::field:
+    case Kind::systemField:
+        break;
+    default:
+        return kViewsIconSide + 20;
+    }
+    int width = metrics.horizontalAdvance(spec->title) + 40;
+    const QString input = spec->definition ? spec->definition->inputType : QString();
+    if (input == u"TextInput" || input == u"DnaLinks" || spec->fieldName == u"name") {
+        const int rows = std::min(model.rowCount(), p.measureRows);
+        for (int row = 0; row < rows; ++row) {
+            if (const auto record = model.recordAt(row))
+                width = std::max(
+                    width, metrics.horizontalAdvance(record->getString(spec->fieldName)) + 20);
+        }
+    }
+    return std::min(width, 480);
+}
+
+// Sets the table's column widths: the natural ones; when they fit the box the first field column
+// takes the rest, else the table scrolls sideways (never with one column).
+class TableWidths final : public QObject
+{
+public:
+    TableWidths(ZTRecordListWidget &list, RecordTableView &view)
+        : QObject(&view)
+        , m_list(list)
+        , m_view(view)
+    {
+        view.installEventFilter(this);
+    }
+    void apply()
+    {
+        auto *model = static_cast<ZTRecordListModel *>(m_view.model());
+        const QFontMetrics metrics(m_view.font());
+        int total = 0;
+        int first = -1;
+        m_widths.clear();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const int width = naturalWidth(m_list, *model, column, metrics);
+            m_widths.append(width);
+            total += width;
+            if (first < 0 && !model->columnAt(column)->isAction())
+                first = column;
+        }
+        m_first = first;
+        m_total = total;
+        fit();
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        QHeaderView *header = m_view.horizontalHeader();
+        const int available = m_view.viewport()->width();
+        const bool single = m_widths.size() < 2;
+        for (int column = 0; column < m_widths.size(); ++column) {
+            const bool stretch = column == m_first && (single || m_total <= available);
+            header->setSectionResizeMode(column,
+                                         stretch ? QHeaderView::Stretch : QHeaderView::Fixed);
+            if (!stretch)
+                header->resizeSection(column, m_widths[column]);
+        }
+        m_view.setHorizontalScrollBarPolicy(single ? Qt::ScrollBarAlwaysOff
+                                                   : Qt::ScrollBarAsNeeded);
+    }
+
+    ZTRecordListWidget &m_list;
+    RecordTableView &m_view;
+    QList<int> m_widths;
+    int m_first = -1;
+    int m_total = 0;
+};
+
+// ---- tiles
+
+struct TileGeometry
+{
+    QRect card;
+    QRect header;
+    QRect image;
+    QRect check;
+    QRect title;
+    QList<std::pair<Kind, QRect>> actions;
+    QRect fields;
+};
+
+class TileDelegate final : public QStyledItemDelegate
+{
+public:
+    TileDelegate(ZTRecordListWidget &list, ZTRecordListModel &model, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_list(list)
+        , m_model(model)
+    {
+        refresh();
+    }
+
+    void refresh()
+    {
+        const ZTRecordListParams &p = m_list.params();
+        m_kind = ZTRecordListColumns::tileKindOf(p, m_list.provider().managedClass());
+        m_fields.clear();
+        ZTRecordListParams plain = p;
+        plain.showLock = plain.showThumbnail = plain.showContent = plain.showDownload = false;
+        plain.showInfo = plain.showEdit = plain.showDuplicate = plain.showDelete = false;
+        for (const ZTRecordListColumn &column : ZTRecordListColumns::gridColumns(
+                 plain, m_list.fieldsToRender(), m_list.columnContext())) {
+            if (!column.isAction())
+                m_fields.append({column.fieldName, column.title});
+        }
+    }
+
+    int headerHeight() const
+    {
+        switch (m_kind) {
+        case ZTRecordListColumns::TileKind::shop:
+            return 200;
+        case ZTRecordListColumns::TileKind::file:
+            return 100;
+        default:
+            return 32;
+        }
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return {kTileWidth,
+                10 + headerHeight() + 10 + int(m_fields.size()) * kTileFieldHeight + 15};
+    }
+
+    TileGeometry geometry(const QRect &rect, const IDatabaseObject &record) const
+    {
+        TileGeometry g;
+        g.card = rect.adjusted(1, 1, -1, -1);
+        g.header =
+            QRect(g.card.left() + 20, g.card.top() + 10, g.card.width() - 40, headerHeight());
+        g.fields = QRect(g.card.left() + 20, g.header.bottom() + 10, g.card.width() - 40,
+                         int(m_fields.size()) * kTileFieldHeight);
+        const ZTRecordListParams &p = m_list.params();
+        QList<Kind> kinds = ZTRecordListColumns::tileActions(p, m_kind, record,
+                                                             m_list.columnContext().administrator);
+        const int y = g.header.top() + (m_kind == ZTRecordListColumns::TileKind::generic
+                                            ? (g.header.height() - kViewsIconSide) / 2
+                                            : 0);
+        int left = g.header.left();
+        if (m_kind == ZTRecordListColumns::TileKind::shop) {
+            g.image = QRect(g.header.center().x() - 100, g.header.top(), 200, 200);
+        } else if (m_kind == ZTRecordListColumns::TileKind::file) {
+            kinds.removeAll(Kind::thumbnail);
+            g.image = QRect(left, g.header.top(), 100, 100);
+        } else if (kinds.contains(Kind::lock)) {
+            kinds.removeAll(Kind::lock);
+            g.actions.append({Kind::lock, QRect(left, y, kViewsIconSide, kViewsIconSide)});
+            left += kViewsIconSide + 10;
+        }
+        // The icons from the end, 10 apart.
+        int right = g.header.right() + 1;
+        for (auto it = kinds.crbegin(); it != kinds.crend(); ++it) {
+            right -= kViewsIconSide;
+            g.actions.prepend({*it, QRect(right, y, kViewsIconSide, kViewsIconSide)});
+            right -= 10;
+        }
+        if (p.multipleSelect && m_kind != ZTRecordListColumns::TileKind::shop) {
+            if (m_kind == ZTRecordListColumns::TileKind::generic) {
+                g.check = QRect(left, y, kViewsIconSide, kViewsIconSide);
+                left += kViewsIconSide + 10;
+            } else {
+                right -= kViewsIconSide;
+                g.check = QRect(right, y, kViewsIconSide, kViewsIconSide);
+            }
+        }
+        if (m_kind == ZTRecordListColumns::TileKind::generic)
+            g.title = QRect(left, g.header.top(), std::min(190, right - left), g.header.height());
+        return g;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        painter->save();
+        try {
+            paintTile(*painter, option, index);
+        } catch (...) {
+            if (!m_failedOnce) {
+                m_failedOnce = true;
+                viewsLogger().log(Level::WARNING, QStringLiteral("a tile failed to paint"));
+            }
+        }
+        painter->restore();
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return event->type() == QEvent::MouseButtonPress ||
+                   event->type() == QEvent::MouseButtonDblClick;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const auto record = m_model.recordAt(index.row());
+        if (mouse->button() != Qt::LeftButton || !record)
+            return true;
+        const QPoint at = mouse->position().toPoint();
+        const TileGeometry g = geometry(option.rect, *record);
+        for (const auto &[kind, box] : g.actions) {
+            if (box.contains(at)) {
+                if (kind != Kind::lock)
+                    clickKind(m_list, kind, *record, mouse->globalPosition().toPoint());
+                return true;
+            }
+        }
+        if (m_kind == ZTRecordListColumns::TileKind::file && g.image.contains(at)) {
+            clickKind(m_list, Kind::thumbnail, *record, mouse->globalPosition().toPoint());
+            return true;
+        }
+        // The check box and the card toggle the record alike.
+        const qint64 id = record->id.value_or(0);
+        m_list.selectionUpdate(id, !m_model.isSelectedAt(index.row()));
+        return true;
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        const auto record = m_model.recordAt(index.row());
+        QString text;
+        if (record) {
+            const TileGeometry g = geometry(option.rect, *record);
+            for (const auto &[kind, box] : g.actions) {
+                if (box.contains(event->pos()))
+                    text = tooltipOfKind(m_list, kind, *record);
+            }
+            if (text.isEmpty() && g.fields.contains(event->pos())) {
+                const int at = (event->pos().y() - g.fields.top()) / kTileFieldHeight;
+                const QHash<QString, ZTMetadataCell> *cells = m_model.cellsAt(index.row());
+                if (cells && at >= 0 && at < m_fields.size()) {
+                    const auto found = cells->constFind(m_fields[at].first);
+                    if (found != cells->constEnd())
+                        text = found->tooltip;
+                }
+            }
+        }
+        showPlainTooltip(event->globalPos(), text, view);
+        return true;
+    }
+
+private:
+    void paintTile(QPainter &painter, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) const
+    {
+        const auto record = m_model.recordAt(index.row());
+        if (!record)
+            return;
+        const ThemeData &theme = ThemeQt::current();
+        const ZTRecordListParams &p = m_list.params();
+        const bool selected = m_model.isSelectedAt(index.row());
+        const TileGeometry g = geometry(option.rect, *record);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor surface = theme.cardColor;
+        if (p.rowColorCallback) {
+            if (const std::optional<QColor> tint = p.rowColorCallback(*record)) {
+                QColor blend = *tint;
+                blend.setAlphaF(0.25f);
+                painter.setBrush(surface);
+                painter.setPen(Qt::NoPen);
+                painter.drawRoundedRect(g.card, 8, 8);
+                surface = blend;
+            }
+        }
+        if (selected) {
+            QColor highlight = theme.highlightColor;
+            surface = highlight;
+        }
+        painter.setBrush(surface);
+        painter.setPen(QPen(selected ? theme.primaryColor : QColor(0, 0, 0, 40), selected ? 2 : 1));
+        painter.drawRoundedRect(g.card, 8, 8);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+
+        auto *frame = dynamic_cast<CellFrame *>(const_cast<QWidget *>(option.widget));
+        const double ratio = option.widget ? option.widget->devicePixelRatioF() : 1.0;
+        const CellPaint at{m_list, frame, index.row(), 0, ratio};
+        if (m_kind == ZTRecordListColumns::TileKind::shop) {
+            paintCellKind(painter, g.image, Kind::thumbnail, record,
+                          {m_list, frame, index.row(), 100, ratio}, 200, true);
+        } else if (m_kind == ZTRecordListColumns::TileKind::file) {
+            paintCellKind(painter, g.image, Kind::thumbnail, record,
+                          {m_list, frame, index.row(), int(Kind::thumbnail), ratio}, 100);
+        }
+        for (const auto &[kind, box] : g.actions) {
+            CellPaint cell = at;
+            cell.column = int(kind);
+            paintCellKind(painter, box, kind, record, cell);
+        }
+        if (!g.check.isNull())
+            paintCheck(painter, g.check, selected, option.widget);
+        if (!g.title.isNull()) {
+            QFont font = painter.font();
+            font.setBold(true);
+            painter.setFont(font);
+            painter.setPen(option.palette.color(p.readOnly || !record->active ? QPalette::Disabled
+                                                                              : QPalette::Normal,
+                                                QPalette::Text));
+            painter.drawText(
+                g.title, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                painter.fontMetrics().elidedText(record->name, Qt::ElideRight, g.title.width()));
+            painter.setFont(option.font);
+        }
+        const QHash<QString, ZTMetadataCell> *cells = m_model.cellsAt(index.row());
+        int y = g.fields.top();
+        for (const auto &[field, title] : m_fields) {
+            const QRect label(g.fields.left(), y, kTileLabelWidth, kTileFieldHeight);
+            const QRect data(label.right() + 11, y, kTileDataWidth, kTileFieldHeight);
+            painter.setPen(option.palette.color(QPalette::PlaceholderText));
+            painter.drawText(
+                label, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                painter.fontMetrics().elidedText(title, Qt::ElideRight, label.width()));
+            if (cells) {
+                const auto found = cells->constFind(field);
+                if (found != cells->constEnd())
+                    paintFace(painter, data, *found, Qt::AlignLeft, option.palette);
+            }
+            y += kTileFieldHeight;
+        }
+    }
+
+    ZTRecordListWidget &m_list;
+    ZTRecordListModel &m_model;
+    ZTRecordListColumns::TileKind m_kind = ZTRecordListColumns::TileKind::generic;
+    QList<std::pair<QString, QString>> m_fields;
+    mutable bool m_failedOnce = false;
+};
+
+class RecordTileView final : public QListView, public CellFrame
+{
+public:
+    RecordTileView(ZTRecordListWidget &list, ZTRecordListModel &model, QWidget *parent)
+        : QListView(parent)
+        , m_list(list)
+    {
+        setObjectName(QStringLiteral("recordTiles"));
+        setModel(&model);
+        m_delegate = new TileDelegate(list, model, this);
+        setItemDelegate(m_delegate);
+        setViewMode(QListView::IconMode);
+        setFlow(QListView::LeftToRight);
+        setWrapping(true);
+        setResizeMode(QListView::Adjust);
+        setMovement(QListView::Static);
+        setUniformItemSizes(true);
+        setSpacing(10);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    ~RecordTileView() override
+    {
+        if (states)
+            states->forget(this);
+    }
+    // Other fields: other tile heights.
+    void refreshTiles()
+    {
+        m_delegate->refresh();
+        scheduleDelayedItemsLayout();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        frame.clear();
+        QListView::paintEvent(event);
+        if (states)
+            states->painted(this, frame);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (!indexAt(event->position().toPoint()).isValid() && event->button() == Qt::LeftButton &&
+            m_list.params().onTap) {
+            m_list.params().onTap();
+            return;
+        }
+        QListView::mouseReleaseEvent(event);
+    }
+    void hideEvent(QHideEvent *event) override
+    {
+        if (states)
+            states->forget(this);
+        QListView::hideEvent(event);
+    }
+
+private:
+    ZTRecordListWidget &m_list;
+    TileDelegate *m_delegate = nullptr;
+};
+
+// ---- the grid: a scrolling middle between frozen start and end parts.
+
+class GridView final : public QWidget
+{
+public:
+    GridView(ZTRecordListWidget &list, ZTRecordListModel &model, QWidget *parent)
+        : QWidget(parent)
+        , m_model(model)
+    {
+        setObjectName(QStringLiteral("recordGridParts"));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        for (RecordTableView *&part : m_parts) {
+            part = new RecordTableView(list, model, true, this);
+            row->addWidget(part);
+        }
+        m_parts[0]->setObjectName(QStringLiteral("recordGridStart"));
+        m_parts[2]->setObjectName(QStringLiteral("recordGridEnd"));
+        row->setStretch(1, 1);
+        for (int i : {0, 2}) {
+            m_parts[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            m_parts[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        QScrollBar *middle = m_parts[1]->verticalScrollBar();
+        for (int i : {0, 2}) {
+            QScrollBar *side = m_parts[i]->verticalScrollBar();
+            connect(middle, &QScrollBar::valueChanged, side, &QScrollBar::setValue);
+            connect(side, &QScrollBar::valueChanged, middle, &QScrollBar::setValue);
+        }
+        // A reset forgets which columns each part hides.
+        connect(&model, &QAbstractItemModel::modelReset, this, [this] { apply(); });
+        apply();
+    }
+
+    RecordTableView *part(int i) const { return m_parts[size_t(i)]; }
+
+    void apply()
+    {
+        int widths[3] = {0, 0, 0};
+        for (int column = 0; column < m_model.columnCount(); ++column) {
+            const ZTRecordListColumn *spec = m_model.columnAt(column);
+            const int part = spec->frozenStart ? 0 : spec->frozenEnd ? 2 : 1;
+            const int width = spec->kind == Kind::check ? 44 : int(std::lround(spec->width));
+            for (int i = 0; i < 3; ++i) {
+                m_parts[size_t(i)]->setColumnHidden(column, i != part);
+                if (i == part)
+                    m_parts[size_t(i)]->horizontalHeader()->resizeSection(column, width);
+            }
+            widths[part] += width;
+        }
+        m_parts[1]->horizontalHeader()->setStretchLastSection(true);
+        for (int i : {0, 2}) {
+            m_parts[size_t(i)]->setFixedWidth(widths[i]);
+            m_parts[size_t(i)]->setVisible(widths[i] > 0);
+        }
+    }
+
+private:
+    ZTRecordListModel &m_model;
+    std::array<RecordTableView *, 3> m_parts{};
+};
+
+} // namespace
+
+QWidget *makeTableView(ZTRecordListWidget &list, ZTRecordListModel &model, QWidget *parent)
+{
+    auto *view = new RecordTableView(list, model, false, parent);
+    auto *widths = new TableWidths(list, *view);
+    widths->setObjectName(QStringLiteral("widths"));
+    widths->apply();
+    QObject::connect(&model, &QAbstractItemModel::modelReset, widths,
+                     [widths] { widths->apply(); });
+    return view;
+}
+
+QWidget *makeGridView(ZTRecordListWidget &list, ZTRecordListModel &model, QWidget *parent)
+{
+    return new GridView(list, model, parent);
+}
+
+QWidget *makeTileView(ZTRecordListWidget &list, ZTRecordListModel &model, QWidget *parent)
+{
+    return new RecordTileView(list, model, parent);
+}
+
+QAbstractItemView *mainViewOf(QWidget *shown)
+{
+    if (auto *grid = dynamic_cast<GridView *>(shown))
+        return grid->part(1);
+    return qobject_cast<QAbstractItemView *>(shown);
+}
+
+void followCellStates(QWidget *shown, ZTRecordCellStates *states)
+{
+    if (auto *grid = dynamic_cast<GridView *>(shown)) {
+        for (int i = 0; i < 3; ++i)
+            connectStates(*grid->part(i), *grid->part(i), states, false);
+        return;
+    }
+    if (auto *table = dynamic_cast<RecordTableView *>(shown))
+        connectStates(*table, *table, states, false);
+    else if (auto *tiles = dynamic_cast<RecordTileView *>(shown))
+        connectStates(*tiles, *tiles, states, true);
+}
+
+void columnsChanged(QWidget *shown)
+{
+    if (auto *grid = dynamic_cast<GridView *>(shown))
+        grid->apply();
+    else if (auto *tiles = dynamic_cast<RecordTileView *>(shown))
+        tiles->refreshTiles();
+}
+
+} // namespace zt::record_list

@@ -1,0 +1,346 @@
+#include "../lists_test_support.h"
+
+#include "core/models/zt_paging_model.h"
+#include "core/models/zt_selected_items_model.h"
+#include "widgets/lists/zt_item_icons.h"
+#include "widgets/lists/zt_record_list.h"
+
+#include "pkg_widgets/theme/theme_qt.h"
+
+#include <QAbstractItemView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace zt::lists_test {
+namespace {
+
+using namespace std::chrono_literals;
+using FileList = ZTRecordList<ListedFiles, CorvaneFile>;
+
+// A record list over the test's own files under 402, in a shown host; no signed-in user, so
+// the item filter tests only the active flag.
+class RecordListTest : public ::testing::Test
+{
+protected:
+    FileList *makeList(ZTRecordListParams params)
+    {
+        params.parentId = 402;
+        params.pagerDebounce = 0ms;
+        // No definitions store here: the owner's own definition of the name column.
+        if (params.fakeMetadataDefinitions.isEmpty()) {
+            CorvaneMetadataDefinition name = CorvaneMetadataDefinition::empty();
+            name.id = -1;
+            name.name = u"name"_s;
+            name.inputType = u"TextInput"_s;
+            name.active = true;
+            params.fakeMetadataDefinitions = {name};
+        }
+        if (!params.countLabelBuilder)
+            params.countLabelBuilder = [](const QWidget *, int count) {
+                return u"%1 files"_s.arg(count);
+            };
+        auto *list = new FileList(std::move(params), m_world.files, m_world.host.get());
+        if (!m_world.host->layout())
+            new QVBoxLayout(m_world.host.get());
+        m_world.host->layout()->addWidget(list);
+        return list;
+    }
+    bool waitForPage(FileList *list)
+    {
+        return QTest::qWaitFor(
+            [&] { return !list->pageIds().isEmpty() && list->model()->rowCount() > 0; }, 5000);
+    }
+    static CorvaneFile stored(const ListedFiles &files, qint64 id) { return *files.findById(id); }
+
+    EnglishTexts m_english;
+    ListHost m_world;
+};
+
+TEST_F(RecordListTest, AVersionChangeOnThePageSignalsThatRowAndNeverResets)
+{
+    m_world.files.fill(12);
+    FileList *list = makeList({.pageSize = 10});
+    ASSERT_TRUE(waitForPage(list));
+    ZTRecordListModel *model = list->model();
+    ASSERT_NE(list->view(), nullptr);
+    EXPECT_EQ(model->rowCount(), 10);
+    QTest::qWait(50); // painted
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+    CorvaneFile file = stored(m_world.files, 4);
+    file.version = 2;
+    file.name = u"renamed.pdf"_s;
+    file.sortKey = u"file-003"_s; // keeps its place
+    m_world.files.store(file);
+    m_world.files.notifier().notifyListeners();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, 3000));
+    QTest::qWait(50);
+    EXPECT_TRUE(resets.isEmpty());
+    for (const QList<QVariant> &change : std::as_const(changes))
+        EXPECT_EQ(change.at(0).toModelIndex().row(), model->rowOf(4));
+    EXPECT_EQ(model->index(model->rowOf(4), 0).data().toString(), u"renamed.pdf"_s);
+}
+
+TEST_F(RecordListTest, StatusTextsCountTheSelectionInEnglishAndDutch)
+{
+    m_world.files.fill(5);
+    QList<StatusMessageEvent> fired;
+    auto subscription = m_world.bus.listen<StatusMessageEvent>(
+        m_world.host.get(), [&](const StatusMessageEvent &e) { fired.append(e); });
+    FileList *several = makeList({.componentId = u"files"_s, .multipleSelect = true});
+    ASSERT_TRUE(waitForPage(several));
+    several->selection()->doSelectAll({1, 2, 3});
+    drainMicrotasks();
+    EXPECT_EQ(several->statusMessage(), u"5 files, 3 Selected"_s);
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        EXPECT_EQ(several->statusMessage(), u"5 files, 3 Geselecteerd"_s);
+        QLocale::setDefault(before);
+    }
+    ASSERT_FALSE(fired.isEmpty());
+    EXPECT_EQ(fired.last().parentId, u"files"_s);
+    EXPECT_EQ(fired.last().name, u"CorvaneFile"_s);
+    FileList *single = makeList({.componentId = u"one"_s});
+    ASSERT_TRUE(waitForPage(single));
+    single->selectionUpdate(2, true);
+    EXPECT_EQ(single->statusMessage(), u"5 files"_s) << "one selectable: the count alone";
+}
+
+TEST_F(RecordListTest, EditNextWrapsMovesThePageAndIgnoresOthers)
+{
+    m_world.files.fill(5);
+    QList<qint64> opened;
+    FileList *list = makeList({.componentId = u"files"_s,
+                               .pageSize = 2,
+                               .onEditNext = [&](QWidget *, qint64 id) { opened.append(id); }});
+    ASSERT_TRUE(waitForPage(list));
+    list->paging()->gotoPage(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->pageIds() == QList<qint64>{5}; }, 3000));
+    struct Case
+    {
+        const char *what;
+        QString component;
+        qint64 id;
+        QList<qint64> expected;
+    };
+    const Case cases[] = {
+        {"the last opens the first", u"files"_s, 5, {1}},
+        {"another component's", u"other"_s, 2, {}},
+        {"an id not listed", u"files"_s, 99, {}},
+        {"the next one", u"files"_s, 3, {4}},
+    };
+    for (const Case &c : cases) {
+        opened.clear();
+        m_world.bus.fire(RequestEditNextEvent{c.component, c.id});
+        drainMicrotasks();
+        EXPECT_EQ(opened, c.expected) << c.what;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->paging()->currentPage() == 1; }, 3000))
+        << "the page of the next record";
+    // A list of one record opens nothing.
+    ListHost alone;
+    alone.files.fill(1);
+    auto *one = new FileList({.parentId = 402,
+                              .componentId = u"files"_s,
+                              .onEditNext = [&](QWidget *, qint64 id) { opened.append(id); },
+                              .pagerDebounce = 0ms},
+                             alone.files, alone.host.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !one->filteredIds().isEmpty(); }, 3000));
+    opened.clear();
+    alone.bus.fire(RequestEditNextEvent{u"files"_s, 1});
+    drainMicrotasks();
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(RecordListTest, ActionsSelectFirstExceptChildFoldersAndFiltersHideEditing)
+{
+    m_world.files.fill(4);
+    QList<QString> calls;
+    FileList *list = makeList(
+        {.showInfo = true,
+         .showEdit = true,
+         .showDelete = true,
+         .actionsInMenu = true,
+         .editFilter = [](const IDatabaseObject &r) { return r.id != 3; },
+         .onEdit = [&](QWidget *, qint64 id) { calls.append(u"edit %1"_s.arg(id)); },
+         .onChildFolders = [&](QWidget *, qint64 id) { calls.append(u"child %1"_s.arg(id)); }});
+    ASSERT_TRUE(waitForPage(list));
+    ZTSelectedItemsModelCore *selection = list->selection();
+    list->runAction(ZTRecordListAction::edit, 1);
+    EXPECT_EQ(selection->selectedIds(), QList<qint64>{1});
+    list->runAction(ZTRecordListAction::edit, 2);
+    EXPECT_EQ(selection->selectedIds(), QList<qint64>{2}) << "one selectable: replaced";
+    list->runAction(ZTRecordListAction::childFolders, 4);
+    EXPECT_EQ(selection->selectedIds(), QList<qint64>{2}) << "child folders select nothing";
+    EXPECT_EQ(calls, (QList<QString>{u"edit 1"_s, u"edit 2"_s, u"child 4"_s}));
+
+    using A = ZTRecordListAction;
+    EXPECT_EQ(list->menuActions(stored(m_world.files, 2)), (QList<A>{A::edit, A::info, A::remove}));
+    EXPECT_EQ(list->menuActions(stored(m_world.files, 3)), (QList<A>{A::info, A::remove}))
+        << "the filter hides the entry";
+    QMenu *menu = list->popupMenu(2, QPoint(10, 10));
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts.append(action->text());
+    EXPECT_EQ(texts, (QStringList{u"Edit"_s, u"Information"_s, u"Delete"_s}));
+    menu->close();
+
+    // Not selectable: the callback still runs, the selection stays.
+    FileList *fixed = makeList({.selectable = false, .onEdit = [&](QWidget *, qint64 id) {
+                                    calls.append(u"fixed %1"_s.arg(id));
+                                }});
+    ASSERT_TRUE(waitForPage(fixed));
+    fixed->runAction(ZTRecordListAction::edit, 1);
+    EXPECT_TRUE(fixed->selection()->selectedIds().isEmpty());
+    EXPECT_EQ(calls.last(), u"fixed 1"_s);
+}
+
+TEST_F(RecordListTest, AClickOnAFilteredEditCellDoesNothing)
+{
+    m_world.files.fill(3);
+    QList<qint64> edited;
+    FileList *list = makeList({.showEdit = true,
+                               .editFilter = [](const IDatabaseObject &r) { return r.id != 2; },
+                               .onEdit = [&](QWidget *, qint64 id) { edited.append(id); }});
+    ASSERT_TRUE(waitForPage(list));
+    QAbstractItemView *view = list->view();
+    ASSERT_NE(view, nullptr);
+    const int column = list->model()->columnOf(ZTRecordListColumnKind::edit);
+    ASSERT_GE(column, 0);
+    for (const qint64 id : {1, 2}) {
+        const QRect cell = view->visualRect(list->model()->index(list->model()->rowOf(id), column));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    EXPECT_EQ(edited, QList<qint64>{1});
+}
+
+TEST_F(RecordListTest, AThrowingCellOverrideDrawsAPlaceholder)
+{
+    m_world.files.fill(2);
+    FileList *list = makeList(
+        {.onInstantiateComponent = [](const ZTMetadataSettings &, const CorvaneMetadataDefinition &,
+                                      const QString &) -> std::optional<ZTMetadataCell> {
+            throw std::runtime_error("broken");
+        }});
+    ASSERT_TRUE(waitForPage(list));
+    // Without stored definitions the fields come from the owner's fake ones.
+    ZTRecordListModel *model = list->model();
+    EXPECT_NO_THROW(model->index(0, 0).data());
+    QTest::qWait(30);
+    EXPECT_TRUE(list->view() != nullptr);
+}
+
+TEST_F(RecordListTest, EmptyFoldersAndHiddenRecordsShowTheirAnimations)
+{
+    int taps = 0;
+    FileList *empty = makeList({.onEmptyTap = [&] { ++taps; }});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return empty->bodyShown() == u"empty"_s; }, 3000));
+    ListHost inactive;
+    CorvaneFile file = CorvaneFile::empty();
+    file.id = 1;
+    file.customerId = 2;
+    file.parentId = 402;
+    file.name = u"old.pdf"_s;
+    file.active = false;
+    inactive.files.store(file);
+    auto *hidden =
+        new FileList({.parentId = 402, .pagerDebounce = 0ms}, inactive.files, inactive.host.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hidden->bodyShown() == u"emptySearch"_s; }, 3000))
+        << "inactive records are filtered out";
+    auto *waiting = new FileList({.parentId = 402, .ready = false, .pagerDebounce = 0ms},
+                                 inactive.files, inactive.host.get());
+    EXPECT_EQ(waiting->bodyShown(), u"spinner"_s);
+}
+
+TEST_F(RecordListTest, AHundredThousandRecordsMakeNoWidgetPerRow)
+{
+    m_world.files.fill(100'000);
+    for (const ViewType type : {ViewType::table, ViewType::grid, ViewType::tile}) {
+        FileList *list = makeList({.viewType = type,
+                                   .pageSize = 0,
+                                   .showLock = true,
+                                   .showThumbnail = true,
+                                   .showEdit = true});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 100'000; }, 20000));
+        QTest::qWait(30);
+        const qsizetype widgets = list->findChildren<QWidget *>().size();
+        EXPECT_LT(widgets, 200) << int(type);
+        EXPECT_LT(list->model()->facesMade(), 200) << "faces only for rows shown";
+        delete list;
+    }
+}
+
+TEST(RecordListItemIcons, ColoursAndDisabledRulesFollowTheRecord)
+{
+    EnglishTexts english;
+    CorvaneFile active = CorvaneFile::empty();
+    active.active = true;
+    CorvaneFile inactive = CorvaneFile::empty();
+    inactive.active = false;
+    const ThemeData &theme = ThemeQt::current();
+    const QColor red = QColor::fromRgba(0xFFDC3545);
+    const QColor grey = QColor::fromRgba(0xFFDCDCDC);
+    struct Case
+    {
+        ZTItemIconKind kind;
+        const CorvaneFile *record;
+        bool disabled;
+        QColor color;
+        bool enabled;
+        const char *tooltip;
+    };
+    const Case cases[] = {
+        {ZTItemIconKind::remove, &active, true, red, true, "Delete"},
+        {ZTItemIconKind::edit, &active, true, red, false, "Edit"},
+        {ZTItemIconKind::duplicate, &inactive, false, grey, true, "Duplicate"},
+        {ZTItemIconKind::info, &active, true, ThemeQt::iconColor(theme), true, "Information"},
+        {ZTItemIconKind::info, &inactive, false, grey, true, "Information"},
+    };
+    for (const Case &c : cases) {
+        const ZTItemIconLook look = ZTItemIcons::look(c.kind, *c.record, c.disabled, theme);
+        EXPECT_EQ(look.color, c.color) << c.tooltip;
+        EXPECT_EQ(look.enabled, c.enabled) << c.tooltip;
+        EXPECT_EQ(look.tooltip, QString::fromLatin1(c.tooltip));
+    }
+    EXPECT_EQ(ZTItemIcons::look(ZTItemIconKind::edit, active, false, theme, QColor(Qt::blue)).color,
+              QColor(Qt::blue));
+}
+
+TEST(RecordListTiles, TheShopShowsTheContentCellOfPdfFilesOnly)
+{
+    ZTRecordListParams params;
+    params.viewType = ViewType::shop;
+    params.showContent = true;
+    using Columns = ZTRecordListColumns;
+    EXPECT_EQ(Columns::tileKindOf(params, EntityClass::CorvaneFile), Columns::TileKind::shop);
+    EXPECT_EQ(Columns::tileKindOf(params, EntityClass::CorvaneUser), Columns::TileKind::generic);
+    CorvaneFile pdf = CorvaneFile::empty();
+    pdf.name = u"FOLDER.PDF"_s;
+    CorvaneFile picture = CorvaneFile::empty();
+    picture.name = u"tulpen.jpg"_s;
+    EXPECT_EQ(Columns::tileActions(params, Columns::TileKind::shop, pdf, false),
+              QList<ZTRecordListColumnKind>{ZTRecordListColumnKind::content});
+    EXPECT_TRUE(Columns::tileActions(params, Columns::TileKind::shop, picture, false).isEmpty());
+    // A file tile with the menu: download, content and lock stay, the item icons go.
+    params.viewType = ViewType::tile;
+    params.showLock = params.showInfo = params.showEdit = params.actionsInMenu = true;
+    using K = ZTRecordListColumnKind;
+    EXPECT_EQ(Columns::tileActions(params, Columns::TileKind::file, picture, false),
+              (QList<K>{K::thumbnail, K::content, K::lock, K::actions}));
+    // A generic tile of a user: the reset cell for administrators only.
+    CorvaneUser user = CorvaneUser::empty();
+    params.actionsInMenu = false;
+    EXPECT_FALSE(
+        Columns::tileActions(params, Columns::TileKind::generic, user, false).contains(K::reset));
+    EXPECT_TRUE(
+        Columns::tileActions(params, Columns::TileKind::generic, user, true).contains(K::reset));
+}
+
+} // namespace
+} // namespace zt::lists_test

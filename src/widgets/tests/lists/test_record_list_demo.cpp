@@ -1,0 +1,167 @@
+#include "../../../core/tests/cells/cell_world_fixture.h"
+
+#include "core/models/zt_paging_model.h"
+#include "core/stores/users_store.h"
+#include "pkg_state_management/zt_provider.h"
+#include "test_server/large_folder.h"
+#include "widgets/lists/zt_record_list.h"
+
+#include <QAbstractItemView>
+#include <QLocale>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace zt {
+namespace record_list_demo_test {
+
+using namespace std::chrono_literals;
+using FilesList = ZTRecordList<FilesStore, CorvaneFile>;
+
+// Signed in as anna (an administrator of Porvelt) on the demo server: lists placed in a shown
+// host whose scope provides what the program's root scope provides.
+class RecordListDemoTest : public CellWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        CellWorldTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_host = std::make_unique<QWidget>();
+        auto *scope = new ZTProvider(m_host.get());
+        scope->provideExternal<Client>(m_client.get());
+        scope->provideExternal<ZTEventBus>(&m_bus);
+        scope->provideExternal<ZTUserInfoModel>(m_model.get());
+        scope->provideExternal<FilesStore>(m_files.get());
+        scope->provideExternal<FoldersStore>(m_folders.get());
+        scope->provideExternal<MetadataDefinitionsStore>(m_definitions.get());
+        scope->provideExternal<SimpleCaching>(m_cache.get());
+        scope->provideExternal<ZTImageCache>(&m_images);
+        new QVBoxLayout(m_host.get());
+        m_host->resize(1000, 600);
+        m_host->show();
+    }
+    void TearDown() override
+    {
+        m_host.reset();
+        drainMicrotasks();
+        CellWorldTest::TearDown();
+        QLocale::setDefault(m_locale);
+    }
+    FilesList *makeList(ZTRecordListParams params)
+    {
+        params.pagerDebounce = 0ms;
+        auto *list = new FilesList(std::move(params), *m_files, m_host.get());
+        m_host->layout()->addWidget(list);
+        return list;
+    }
+
+    const QLocale m_locale;
+    std::unique_ptr<QWidget> m_host;
+};
+
+// The list's own test of a record: the user rule and the group rule (administrators see every
+// user record's groups, not other records'), then the active flag.
+TEST_F(RecordListDemoTest, TheItemFilterAppliesTheUserAndGroupRules)
+{
+    FilesList *list = makeList({.parentId = 402});
+    CorvaneUser user = CorvaneUser::empty();
+    user.id = 9001;
+    user.customerId = kPorvelt;
+    user.active = true;
+    user.userGroupIds = QList<qint64>{987654};
+    CorvaneFile file = CorvaneFile::empty();
+    file.id = 9002;
+    file.customerId = kPorvelt;
+    file.active = true;
+    file.userGroupIds = QList<qint64>{987654};
+    CorvaneFile inactive = CorvaneFile::empty();
+    inactive.active = false;
+    CorvaneFile forBas = CorvaneFile::empty();
+    forBas.active = true;
+    forBas.userIds = QList<qint64>{703};
+    CorvaneFile open = CorvaneFile::empty();
+    open.active = true;
+    struct Case
+    {
+        const char *what;
+        const IDatabaseObject *record;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a user of a group anna is not in", &user, true},
+        {"a file of that group", &file, false},
+        {"an inactive file", &inactive, false},
+        {"a file for another user", &forBas, false},
+        {"a file for everybody", &open, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(list->itemFilter(*c.record), c.shown) << c.what;
+    ZTRecordListParams shown = list->params();
+    shown.showInactive = true;
+    list->setParams(shown);
+    EXPECT_TRUE(list->itemFilter(inactive));
+}
+
+// The table over Voorjaar 2027 paints the lock cells of the rows shown from the cell states:
+// bas's lock on "affiche-voorjaar.pdf" shows, asked only after the first paint.
+TEST_F(RecordListDemoTest, TheTablePaintsTheLockCellsOfTheRowsShown)
+{
+    runTask(m_files->fetch(402));
+    m_server.clearRequests();
+    FilesList *list = makeList({.parentId = 402, .pageSize = 10, .showLock = true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 10; }, 5000));
+    ASSERT_NE(list->view(), nullptr);
+    QTest::qWait(50);
+    ZTRecordCellStates *states = list->cellStates();
+    ASSERT_NE(states, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return states->isIdle() && states->entryCount() > 0; }, 5000));
+    EXPECT_EQ(states->entryCount(), 10) << "one lock entry per row shown";
+    EXPECT_LE(calls("corvaneEntityLocks", "isLocked"), 10) << "nothing for rows not shown";
+    // The page holding bas's file shows its holder.
+    const int page = list->paging()->findPageContaining(819);
+    list->paging()->gotoPage(page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowOf(819) >= 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto *lock =
+                states->stateOf<ZTLockCellState>({ZTCellKind::lock, u"CorvaneFile"_qs, 819});
+            return lock && lock->locked;
+        },
+        5000));
+}
+
+// Scrolling the large folder's 100,000 files asks only for the rows shown, once the view is
+// quiet; the image cache keeps its bound.
+TEST_F(RecordListDemoTest, ScrollingTheLargeFolderAsksOnlyForRowsShown)
+{
+    m_served->largeFolder.setFiles(100'000);
+    m_served->largeFolder.serve();
+    runTask(m_files->fetch(LargeFolder::kFolderId));
+    ASSERT_EQ(m_files->findIds({.parentId = LargeFolder::kFolderId}).size(), 100'000);
+    m_server.clearRequests();
+    FilesList *list = makeList({.parentId = LargeFolder::kFolderId,
+                                .pageSize = 0,
+                                .showLock = true,
+                                .showThumbnail = true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 100'000; }, 30000));
+    QAbstractItemView *view = list->view();
+    ASSERT_NE(view, nullptr);
+    ZTRecordCellStates *states = list->cellStates();
+    // Scroll through a few thousand rows, a frame at a time, without waiting.
+    for (int step = 0; step < 40; ++step) {
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() +
+                                            view->verticalScrollBar()->pageStep() * 5);
+        view->viewport()->repaint();
+        EXPECT_EQ(states->queriesInFlight(), 0) << "nothing asked while scrolling";
+    }
+    const int shown = view->viewport()->height() / 42 + 2;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return states->isIdle(); }, 10000));
+    EXPECT_LE(calls("corvaneEntityLocks", "isLocked"), shown);
+    EXPECT_LE(calls("corvaneStorage", "getThumbnailLink"), shown);
+    EXPECT_LE(m_images.bytes(), m_images.maxBytes());
+}
+
+} // namespace record_list_demo_test
+} // namespace zt
