@@ -35,7 +35,7 @@ constexpr int kExtraWidth = 160;
 constexpr int kInputShorter = 100;
 constexpr int kOverwriteGap = 10;
 
-QString flag(bool value)
+QString payloadFlag(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
@@ -78,7 +78,8 @@ QString ZTFileOverwriteDialogPayload::toString() const
 {
     return QStringLiteral("ZTFileOverwriteDialogPayload(all=%1, rename=%2, overwrite=%3, skip=%4, "
                           "cancel=%5, targetName=%6)")
-        .arg(flag(all), flag(rename), flag(overwrite), flag(skip), flag(cancel), targetName);
+        .arg(payloadFlag(all), payloadFlag(rename), payloadFlag(overwrite), payloadFlag(skip),
+             payloadFlag(cancel), targetName);
 }
 
 ZTClashAnswer ZTFileOverwriteDialogPayload::toAnswer() const
