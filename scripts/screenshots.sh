@@ -17,6 +17,8 @@
 #   desktop-viewer-*.png,             the content viewers of the demo files, the content viewer
 #   desktop-content-viewer-app.png,   application and a store link's breadcrumb, over the same
 #   desktop-breadcrumb-dna.png        server
+#   desktop-copy-*.png,               copying files: the target, a run under way, the summary,
+#   desktop-overwrite-dialog-*.png    the clash dialog light and dark, over the same server
 #   list-paging-*, list-filter-*.png  the list controls over the demo folder Voorjaar 2027,
 #                                     signed in as anna, over the same server
 #   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
@@ -144,6 +146,15 @@ for kind in code xml json; do
 done
 for page in desktop-content-viewer-app desktop-breadcrumb-dna; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+# Copying files signed in as anna: the target chosen, a run waiting at its first clash, the
+# clash dialog (light and dark) and the summary.
+for page in desktop-copy-to desktop-copy-progress desktop-copy-summary; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+for mode in light dark; do
+  shot "desktop-overwrite-dialog-$mode" --page desktop-overwrite-dialog --theme Default \
+    --mode "$mode" --locale en
 done
 # The list controls over Voorjaar 2027: paging, the search box finding "Café", the filter sheet.
 for mode in light dark; do

@@ -194,6 +194,8 @@ HttpReply EntityLocks::answerUnlockMultiple(const RecordedRequest &request)
         return held.customerId == customerId && held.className == className &&
                held.userId == userId && ids.contains(held.recordId);
     });
+    for (const qint64 id : ids)
+        m_unlocked.append({customerId, className, id, userId});
     return lockReply(JsonValue(true));
 }
 

@@ -26,6 +26,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , uploads(server, records)
     , fonts(server, records, FontFiles::Serving::fixturesOnly)
     , largeFolder(server, records)
+    , copies(server, records)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -75,6 +76,8 @@ bool ServedFixtures::install()
     uploads.serve();
     fonts.serve();
     largeFolder.serve();
+    copies.clear();
+    copies.serve();
     return true;
 }
 

@@ -93,7 +93,8 @@ TEST_F(DemoClientTest, DemoTenantHasAFolderTreeFilesAndDefinitions)
     // The cells' Sjablonen, Campagnes, Huisstijl, Fonts, then the content viewers' Documenten,
     // Beeldbank, Video and DNA.
     EXPECT_EQ(top, (QList<qint64>{801, 401, 404, 406, 1001, 1002, 1003, 1004}));
-    EXPECT_EQ(runTask(m_client->corvaneFolderPersister.getFolderCount(2, 401)), 2);
+    // Voorjaar 2027, Najaar 2027 and the joker folder "*".
+    EXPECT_EQ(runTask(m_client->corvaneFolderPersister.getFolderCount(2, 401)), 3);
     EXPECT_EQ(runTask(m_client->corvaneFolderPersister.getFolderCount(2, 402)), 0);
     const QList<CorvaneFile> spring =
         collect(m_client->corvaneFilePersister.findByParentId(2, qint64(402)));
@@ -432,11 +433,13 @@ TEST_F(DemoClientTest, TemporaryCopiesPointAtTheStorageHost)
         return body;
     };
     EXPECT_TRUE(fetch(*file).startsWith("File flyer-najaar.pdf (id 504)"));
-    EXPECT_EQ(fetch(*folder), "archief-2026.zip\nbrochure-concept.pdf\nflyer-2026.pdf\n"
-                              "flyer-najaar-a5.pdf\nflyer-najaar-achterzijde.pdf\n"
-                              "catalogus-2027.pdf\naffiche-nieuw.pdf\nscan-onleesbaar.pdf\n"
-                              "flyer-najaar.pdf\nprijslijst.xlsx\nleeg.csv\nkop.csv\n"
-                              "assortiment-groot.xlsx\n");
+    EXPECT_EQ(
+        fetch(*folder),
+        "archief-2026.zip\nbrochure-concept.pdf\nflyer-2026.pdf\n"
+        "flyer-najaar-a5.pdf\nflyer-najaar-achterzijde.pdf\n"
+        "catalogus-2027.pdf\naffiche-nieuw.pdf\nscan-onleesbaar.pdf\n"
+        "poster-a2.pdf\nposter-a2 (1).pdf\nflyer-najaar.pdf\nprijslijst.xlsx\nleeg.csv\nkop.csv\n"
+        "assortiment-groot.xlsx\n");
 }
 
 } // namespace

@@ -92,7 +92,7 @@ TEST_F(StorageIndicatorsTest, FolderIndicatorsCountAndMeasureTheirFolder)
     };
     for (const Case &c :
          {Case{kVoorjaarFolder, u"61 files"_qs, u"0 B"_qs},
-          Case{kCampagnes, u"0 files"_qs, u"0 B"_qs}, Case{kLogos, u"2 files"_qs, u"1.5 KB"_qs}}) {
+          Case{kCampagnes, u"1 file"_qs, u"0 B"_qs}, Case{kLogos, u"2 files"_qs, u"1.5 KB"_qs}}) {
         SCOPED_TRACE(c.folderId);
         auto *count = new ZTFolderFileCountIndicator(c.folderId, m_host.get());
         auto *bytes = new ZTFolderStorageUsedIndicator(c.folderId, m_host.get());
@@ -138,8 +138,8 @@ TEST_F(StorageIndicatorsTest, FolderIndicatorsCountAndMeasureTheirFolder)
                                {answers::status(500)});
     count->setFolderId(kVoorjaarFolder);
     ASSERT_TRUE(waitUntil([&] { return count->text() == u"??"_qs; }));
-    count->setFolderId(kCampagnes);
-    ASSERT_TRUE(waitUntil([&] { return count->text() == u"0 files"_qs; }));
+    count->setFolderId(kCampagnes); // its one file: the joker "*"
+    ASSERT_TRUE(waitUntil([&] { return count->text() == u"1 file"_qs; }));
 }
 
 } // namespace

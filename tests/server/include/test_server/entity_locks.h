@@ -55,6 +55,7 @@ public:
     {
         m_locks.clear();
         m_releases.clear();
+        m_unlocked.clear();
     }
 
     // The customer and user of every unlockAll the server answered, in order.
@@ -65,6 +66,9 @@ public:
         bool operator==(const Release &) const = default;
     };
     const QList<Release> &releases() const { return m_releases; }
+    // The record ids of every unlockMultiple the server answered, in order, whether or not a
+    // lock was held on them.
+    const QList<Lock> &unlocked() const { return m_unlocked; }
 
 private:
     HttpReply answerIsLocked(const RecordedRequest &request) const;
@@ -79,6 +83,7 @@ private:
     RecordFixtures &m_records;
     QList<Lock> m_locks;
     QList<Release> m_releases;
+    QList<Lock> m_unlocked;
 };
 
 } // namespace zt

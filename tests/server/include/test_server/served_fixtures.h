@@ -2,6 +2,7 @@
 
 #include "test_server/bootstrap_answers.h"
 #include "test_server/entity_locks.h"
+#include "test_server/file_copies.h"
 #include "test_server/file_images.h"
 #include "test_server/file_links.h"
 #include "test_server/font_files.h"
@@ -27,7 +28,8 @@ namespace zt {
 // record locks, the drawn thumbnails and preview pages with the stored-content flags, the
 // users' sign-in blocks, the folder counts, the file links, the temporary download copies, the
 // sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder), the upload
-// storage and the font facts of the folder's content/fonts.json. A reset of the server
+// storage, the font facts of the folder's content/fonts.json and the copies of files. A reset of
+// the server
 // ("/_control/reset") installs it all again; the bootstrap switches stay as they were.
 class ServedFixtures final
 {
@@ -57,6 +59,7 @@ public:
     UploadStorage uploads;
     FontFiles fonts;
     LargeFolder largeFolder;
+    FileCopies copies;
 
 private:
     LoopbackServer &m_server;

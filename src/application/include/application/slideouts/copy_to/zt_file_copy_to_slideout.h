@@ -1,0 +1,167 @@
+#pragma once
+
+#include "core/apps/zt_application_component_mixin.h"
+#include "core/apps/zt_application_info.h"
+#include "core/enums/zt_enums.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/json_value.h"
+#include "pkg_core/logging.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// moc cannot parse the coroutine headers.
+#ifndef Q_MOC_RUN
+#include "core/file_system/zt_file_copy_loop.h"
+#include "core/file_system/zt_selection_lock.h"
+
+#include <qcoro/qcorotask.h>
+#endif
+
+#include <chrono>
+#include <optional>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace zt {
+
+class Client;
+class FilesStore;
+class FoldersStore;
+class ZTCancelButton;
+class ZTEventBus;
+class ZTFolderPath;
+class ZTLinearProgressIndicator;
+class ZTParentFolderNavigator;
+class ZTPurposeButton;
+class ZTSlideout;
+class ZTUserInfoModel;
+
+// The launch payload: {"mode": "copy" | "move", "recordIds": [file ids in the order they are
+// treated]}. A mode that names no value is unknown; absent ids (or "") are none.
+struct ZTFileCopyToSlideoutParameters
+{
+    CopyMoveMode mode = CopyMoveMode::unknown;
+    QList<qint64> recordIds;
+
+    static ZTFileCopyToSlideoutParameters fromMap(const JsonMap &payload);
+    // The payload text of a launch; a text that is no JSON object gives no mode and no ids.
+    static ZTFileCopyToSlideoutParameters fromPayload(const QString &payload);
+    // Something to do: a known mode and at least one file.
+    bool isUsable() const { return mode != CopyMoveMode::unknown && !recordIds.isEmpty(); }
+};
+
+// "zt-file-copy-to-slideout": copies or moves the launch's files into a folder the user picks.
+// Source and Target rows, the browser of the folder tree (the parent link over the list of
+// folders), and while the files are treated a progress block in its place; Cancel and Copy
+// (Move). The work is ZTFileCopyLoop; clashes are asked with the file clash dialog; at the end
+// one summary is shown and the slideout closes. It owns the locks of the launch's files from
+// the start and releases exactly those, once, when it goes, while someone is signed in.
+class ZTFileCopyToSlideout final : public QWidget, public ZTApplicationComponentMixin
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileCopyToSlideout")
+
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+
+    ZTFileCopyToSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
+                         QWidget *parent = nullptr);
+    ~ZTFileCopyToSlideout() override;
+
+    // "Copy one file", "Copy <n> files", "Move ..." in the current language.
+    std::function<QString()> caption(QWidget *context) const override;
+    static QString captionOf(const ZTFileCopyToSlideoutParameters &params,
+                             const CorvaneText &texts);
+
+    const ZTApplicationInfo &applicationInfo() const { return m_applicationInfo; }
+    const ZTFileCopyToSlideoutParameters &params() const { return m_params; }
+    qint64 sourceFolderId() const { return m_sourceFolderId; }
+    qint64 targetFolderId() const { return m_targetFolderId; }
+    qint64 browseFolderId() const { return m_browseFolderId; }
+    bool isProcessing() const { return m_processing; }
+    bool isCancelling() const { return m_cancel; }
+    int index() const { return m_index; }
+    // Whether Copy (Move) can start now.
+    bool canStart() const;
+    QString progressText() const;
+    QString notice() const;
+
+    // Clashes are asked here instead of with the dialog (tests, the gallery).
+    void setClashAsker(ZTAskClash ask) { m_ask = std::move(ask); }
+    // The pause between two files (100 ms).
+    void setGap(std::chrono::milliseconds gap) { m_gap = gap; }
+
+    // The folder list's selection and its child-folder indicator; the parent link and the
+    // target's breadcrumb.
+    QCoro::Task<> ON_FolderSelectionChanged(QList<qint64> ids);
+    QCoro::Task<> ON_ChildFolderClick(qint64 folderId);
+    void ON_ParentNavigatorClick(qint64 folderId);
+    void ON_FolderPathClick(qint64 folderId);
+    QCoro::Task<> ON_CopyOrMoveClick();
+    void ON_CancelClick();
+
+    ZTSlideout *slideout() const { return m_slideout; }
+    ZTFolderPath *sourcePath() const { return m_sourcePath; }
+    ZTFolderPath *targetPath() const { return m_targetPath; }
+    ZTParentFolderNavigator *parentNavigator() const { return m_navigator; }
+    QWidget *folderListPlace() const { return m_listPlace; }
+    QWidget *progressBlock() const { return m_progress; }
+    ZTLinearProgressIndicator *progressBar() const { return m_bar; }
+    ZTCancelButton *cancelButton() const { return m_cancelButton; }
+    ZTPurposeButton *startButton() const { return m_start; }
+
+Q_SIGNALS:
+    // The loop ended, with the summary it showed.
+    void finished(const QString &summary);
+
+private:
+    void readDependencies();
+    void update(const QList<qint64> &ids);
+    QCoro::Task<> doUpdateFolders(std::optional<qint64> selected, qint64 browsed);
+    QCoro::Task<> doFetchFolders();
+    void setBrowseFolder(qint64 folderId);
+    void refresh();
+    void close();
+
+    std::optional<QString> m_key;
+    std::optional<JsonMap> m_parameters;
+    ZTApplicationInfo m_applicationInfo;
+    ZTFileCopyToSlideoutParameters m_params;
+    QPointer<Client> m_client;
+    QPointer<ZTEventBus> m_bus;
+    QPointer<ZTUserInfoModel> m_userInfo;
+    QPointer<FilesStore> m_files;
+    QPointer<FoldersStore> m_folders;
+    ZTSelectionLock m_lock;
+    bool m_lockAdopted = false;
+    bool m_processing = false;
+    bool m_cancel = false;
+    bool m_targetChosen = false;
+    qint64 m_sourceFolderId = 0;
+    qint64 m_targetFolderId = 0;
+    qint64 m_browseFolderId = 0;
+    int m_index = 0;
+    ZTAskClash m_ask;
+    std::chrono::milliseconds m_gap{100};
+
+    ZTSlideout *m_slideout = nullptr;
+    ZTFolderPath *m_sourcePath = nullptr;
+    ZTFolderPath *m_targetPath = nullptr;
+    QVBoxLayout *m_browser = nullptr;
+    QWidget *m_browse = nullptr;
+    ZTParentFolderNavigator *m_navigator = nullptr;
+    QWidget *m_listPlace = nullptr;
+    QWidget *m_progress = nullptr;
+    ZTLinearProgressIndicator *m_bar = nullptr;
+    QLabel *m_progressText = nullptr;
+    QLabel *m_notice = nullptr;
+    ZTCancelButton *m_cancelButton = nullptr;
+    ZTPurposeButton *m_start = nullptr;
+};
+
+} // namespace zt

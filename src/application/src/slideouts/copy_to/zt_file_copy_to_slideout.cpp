@@ -1,0 +1,427 @@
+#include "application/slideouts/copy_to/zt_file_copy_to_slideout.h"
+
+#include "application/dialogs/zt_file_overwrite_dialog.h"
+#include "core/apps/zt_application_events.h"
+#include "core/errors/zt_error_handling_mixin.h"
+#include "core/events/app_events.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/services/content_viewer_service.h"
+#include "core/stores/files_store.h"
+#include "core/stores/folders_store.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/enum_names.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_placement.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/animations/zt_spinner.h"
+#include "pkg_widgets/common/zt_linear_progress_indicator.h"
+#include "protocol/client/client.h"
+#include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/folders/zt_folder_path.h"
+#include "widgets/form/zt_corvane_form_field.h"
+#include "widgets/slideout/zt_slideout.h"
+#include "widgets/tabs/zt_application_caption.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zt {
+
+namespace {
+
+constexpr int kProgressGap = 10;
+constexpr int kProgressWidth = 600;
+constexpr int kFolderListHeight = 336;
+constexpr QRgb kProgressGreen = 0xFF4CAF50;
+
+QWidget *copyToFormRow(CorvaneText::Member label, QWidget *child)
+{
+    return new ZTCorvaneFormField({.label = currentText(label),
+                                   .child = child,
+                                   .dividerLines = ZTFormFieldDividerLines::bottomOnly});
+}
+
+} // namespace
+
+ZTFileCopyToSlideoutParameters ZTFileCopyToSlideoutParameters::fromMap(const JsonMap &payload)
+{
+    ZTFileCopyToSlideoutParameters params;
+    params.mode = enumFromName<CopyMoveMode>(payload.value(u"mode").toString())
+                      .value_or(CopyMoveMode::unknown);
+    if (const JsonList *ids = payload.value(u"recordIds").listIf()) {
+        for (const JsonValue &id : *ids) {
+            if (id.isInt())
+                params.recordIds.append(id.toInt());
+        }
+    }
+    return params;
+}
+
+ZTFileCopyToSlideoutParameters ZTFileCopyToSlideoutParameters::fromPayload(const QString &payload)
+{
+    try {
+        const JsonValue value = parseJson(QByteArrayView(payload.toUtf8()));
+        if (const JsonMapPtr map = value.toMap())
+            return fromMap(*map);
+    } catch (const std::exception &) {
+    }
+    return {};
+}
+
+QWidget *ZTFileCopyToSlideout::create(const std::optional<QString> &key,
+                                      const std::optional<JsonMap> &parameters, QWidget *parent)
+{
+    return new ZTFileCopyToSlideout(key, parameters, parent);
+}
+
+ZTFileCopyToSlideout::ZTFileCopyToSlideout(std::optional<QString> key,
+                                           std::optional<JsonMap> parameters, QWidget *parent)
+    : QWidget(parent)
+    , m_key(std::move(key))
+    , m_parameters(std::move(parameters))
+    , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
+    , m_params(ZTFileCopyToSlideoutParameters::fromPayload(m_applicationInfo.payload))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    m_sourcePath = new ZTFolderPath({});
+    m_targetPath = new ZTFolderPath(
+        {.onClick =
+             [this](const CorvaneFolder &folder) { ON_FolderPathClick(folder.id.value_or(0)); },
+         .clickable = true});
+
+    m_progress = new QWidget;
+    auto *progress = new QVBoxLayout(m_progress);
+    progress->setContentsMargins(0, kProgressGap, 0, 0);
+    progress->setSpacing(kProgressGap);
+    progress->addWidget(new ZTProcessingAnimation, 0, Qt::AlignHCenter);
+    m_bar = new ZTLinearProgressIndicator({.color = QColor::fromRgba(kProgressGreen),
+                                           .value = 0,
+                                           .maximum = double(m_params.recordIds.size()),
+                                           .width = kProgressWidth});
+    progress->addWidget(m_bar, 0, Qt::AlignHCenter);
+    m_progressText = new QLabel;
+    m_progressText->setTextFormat(Qt::PlainText);
+    progress->addWidget(m_progressText, 0, Qt::AlignHCenter);
+
+    // The folder list takes this place; until it is there the place stays empty.
+    m_browse = new QWidget;
+    m_browser = new QVBoxLayout(m_browse);
+    m_browser->setContentsMargins(0, 0, 0, 0);
+    m_listPlace = new QWidget;
+    m_listPlace->setFixedHeight(kFolderListHeight);
+    m_browser->addWidget(m_listPlace);
+
+    m_notice = new QLabel;
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(copyToFormRow(&CorvaneText::copySource, m_sourcePath));
+    column->addWidget(copyToFormRow(&CorvaneText::copyTarget, m_targetPath));
+    column->addWidget(m_notice);
+    column->addWidget(m_progress);
+    column->addWidget(m_browse);
+    column->addStretch(1);
+
+    m_cancelButton =
+        new ZTCancelButton({.onPressed = [this] { ON_CancelClick(); }, .withLabel = true});
+    QPointer<ZTFileCopyToSlideout> self(this);
+    auto start = [self] {
+        if (self)
+            detach(self->ON_CopyOrMoveClick(), "copy or move files");
+    };
+    if (m_params.mode == CopyMoveMode::copy)
+        m_start = new ZTCopyButton({.onPressed = start, .withLabel = true});
+    else
+        m_start = new ZTMoveButton({.onPressed = start, .withLabel = true});
+    auto *spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+
+    m_slideout = new ZTSlideout(
+        {.caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId}),
+         .content = content,
+         .buttons = {spacer, m_cancelButton, m_start},
+         .scroll = false,
+         .padding = true},
+        this);
+    layout->addWidget(m_slideout);
+
+    if (!m_params.isUsable())
+        logger().log(Level::WARNING, QStringLiteral("nothing to do: mode %1, %2 ids")
+                                         .arg(enumName(m_params.mode))
+                                         .arg(m_params.recordIds.size()));
+    setBrowseFolder(0);
+    refresh();
+    whenPlaced(this, [this] { readDependencies(); });
+    readDependencies();
+}
+
+ZTFileCopyToSlideout::~ZTFileCopyToSlideout()
+{
+    // The locks of every file of the launch, whatever became of it; nobody signed in: none.
+    if (m_userInfo && m_userInfo->isSignedIn())
+        detach(m_lock.doUnlockAllEntities(), "releasing the copied files' locks");
+    else
+        m_lock.handOver();
+}
+
+std::function<QString()> ZTFileCopyToSlideout::caption(QWidget *) const
+{
+    const ZTFileCopyToSlideoutParameters params = m_params;
+    return [params] { return captionOf(params, CorvaneText::current()); };
+}
+
+QString ZTFileCopyToSlideout::captionOf(const ZTFileCopyToSlideoutParameters &params,
+                                        const CorvaneText &texts)
+{
+    const qint64 n = params.recordIds.size();
+    return params.mode == CopyMoveMode::copy ? texts.copyFilesCaption(n)
+                                             : texts.moveFilesCaption(n);
+}
+
+void ZTFileCopyToSlideout::readDependencies()
+{
+    auto *client = maybeOf<Client>(this);
+    auto *bus = maybeOf<ZTEventBus>(this);
+    auto *userInfo = maybeOf<ZTUserInfoModel>(this);
+    auto *files = maybeOf<FilesStore>(this);
+    auto *folders = maybeOf<FoldersStore>(this);
+    if (client == m_client && bus == m_bus && userInfo == m_userInfo && files == m_files &&
+        folders == m_folders)
+        return;
+    ZTTracerMixin::trace(logger(), QStringLiteral("onDependenciesChanged"));
+    m_client = client;
+    m_bus = bus;
+    m_userInfo = userInfo;
+    m_files = files;
+    m_folders = folders;
+    if (!m_lockAdopted && client && userInfo && userInfo->customerId()) {
+        // The launching application locked these ids and handed them over.
+        m_lockAdopted = true;
+        m_lock = ZTSelectionLock::adopt(
+            ZTLockContext{client, bus, *userInfo->customerId(), userInfo->userId()},
+            QStringLiteral("CorvaneFile"), m_params.recordIds);
+    }
+    if (m_parameters)
+        update(m_params.recordIds);
+}
+
+void ZTFileCopyToSlideout::update(const QList<qint64> &ids)
+{
+    // A target the user chose stays whatever is read later.
+    if (m_targetChosen || ids.isEmpty() || !m_files || !m_folders)
+        return;
+    const RecordPtr<CorvaneFile> file = m_files->findById(ids.first());
+    if (!file)
+        return;
+    const RecordPtr<CorvaneFolder> folder = m_folders->findById(file->parentId);
+    if (!folder)
+        return;
+    const qint64 id = folder->id.value_or(0);
+    m_sourceFolderId = id;
+    m_targetFolderId = id;
+    setBrowseFolder(id);
+    refresh();
+}
+
+bool ZTFileCopyToSlideout::canStart() const
+{
+    return m_params.isUsable() && !m_processing && m_targetFolderId > 0 &&
+           m_targetFolderId != m_sourceFolderId && m_client && m_files;
+}
+
+QString ZTFileCopyToSlideout::progressText() const
+{
+    return CorvaneText::current().copyProgress(m_index + 1, m_params.recordIds.size());
+}
+
+QString ZTFileCopyToSlideout::notice() const
+{
+    return m_notice->isVisibleTo(this) ? m_notice->text() : QString();
+}
+
+void ZTFileCopyToSlideout::setBrowseFolder(qint64 folderId)
+{
+    m_browseFolderId = folderId;
+    // The link reads its folder once: a new one for a new folder.
+    if (m_navigator)
+        m_navigator->deleteLater();
+    m_navigator = new ZTParentFolderNavigator(
+        {.folderId = folderId > 0 ? std::optional<qint64>(folderId) : std::nullopt,
+         .onNavigate =
+             [this](const CorvaneFolder &folder) {
+                 ON_ParentNavigatorClick(folder.id.value_or(m_browseFolderId));
+             }},
+        m_browse);
+    m_navigator->setVisible(folderId > 0);
+    m_browser->insertWidget(0, m_navigator);
+}
+
+void ZTFileCopyToSlideout::refresh()
+{
+    m_sourcePath->setSettings({.folderId = m_sourceFolderId});
+    m_targetPath->setSettings(
+        {.folderId = m_targetFolderId,
+         .onClick =
+             [this](const CorvaneFolder &folder) { ON_FolderPathClick(folder.id.value_or(0)); },
+         .clickable = true});
+    m_progress->setVisible(m_processing);
+    m_browse->setVisible(!m_processing);
+    m_bar->setValue(m_index);
+    m_progressText->setText(progressText());
+    m_notice->setText(CorvaneText::current().copyNothingToDo());
+    m_notice->setVisible(!m_params.isUsable());
+    m_cancelButton->setDisabled(m_cancel);
+    m_start->setDisabled(!canStart());
+}
+
+QCoro::Task<> ZTFileCopyToSlideout::ON_FolderSelectionChanged(QList<qint64> ids)
+{
+    ZTTracerMixin::trace(logger());
+    const QPointer<ZTFileCopyToSlideout> self(this);
+    std::optional<qint64> selected;
+    if (!ids.isEmpty() && m_folders) {
+        if (const RecordPtr<CorvaneFolder> folder = m_folders->findById(ids.first())) {
+            selected = folder->id;
+            m_targetFolderId = folder->id.value_or(0);
+            m_targetChosen = true;
+            refresh();
+        }
+    }
+    // An emptied selection keeps the target.
+    co_await doUpdateFolders(selected, m_browseFolderId);
+    if (self)
+        refresh();
+}
+
+QCoro::Task<> ZTFileCopyToSlideout::doUpdateFolders(std::optional<qint64> selected, qint64 browsed)
+{
+    const QPointer<ZTFileCopyToSlideout> self(this);
+    const QPointer<FoldersStore> folders = m_folders;
+    const QPointer<FilesStore> files = m_files;
+    if (!folders || !files)
+        co_return;
+    if (!folders->hasRecordsWithParent(browsed > 0 ? std::optional<qint64>(browsed) : std::nullopt))
+        co_await folders->fetch(browsed > 0 ? std::optional<qint64>(browsed) : std::nullopt);
+    if (!folders)
+        co_return;
+    if (selected && !folders->hasRecordsWithParent(selected))
+        co_await folders->fetch(selected);
+    if (!files)
+        co_return;
+    if (!files->hasRecordsWithParent(selected.value_or(-1)))
+        co_await files->fetch(selected.value_or(-1));
+    scheduleMicrotask([self, browsed] {
+        if (!self)
+            return;
+        self->setBrowseFolder(browsed);
+        detach(self->doFetchFolders(), "copy-to folders");
+    });
+}
+
+QCoro::Task<> ZTFileCopyToSlideout::doFetchFolders()
+{
+    const QPointer<FoldersStore> folders = m_folders;
+    const std::optional<qint64> parent =
+        m_browseFolderId > 0 ? std::optional<qint64>(m_browseFolderId) : std::nullopt;
+    if (folders && !folders->hasRecordsWithParent(parent))
+        co_await folders->fetch(parent);
+}
+
+QCoro::Task<> ZTFileCopyToSlideout::ON_ChildFolderClick(qint64 folderId)
+{
+    ZTTracerMixin::trace(logger());
+    const QPointer<FoldersStore> folders = m_folders;
+    const RecordPtr<CorvaneFolder> folder = folders ? folders->findById(folderId) : nullptr;
+    setBrowseFolder(folder ? folder->id.value_or(0) : 0);
+    if (folders)
+        co_await folders->fetch(m_browseFolderId > 0 ? std::optional<qint64>(m_browseFolderId)
+                                                     : std::nullopt);
+}
+
+void ZTFileCopyToSlideout::ON_ParentNavigatorClick(qint64 folderId)
+{
+    ZTTracerMixin::trace(logger());
+    const RecordPtr<CorvaneFolder> folder = m_folders ? m_folders->findById(folderId) : nullptr;
+    const RecordPtr<CorvaneFolder> parent =
+        folder && m_folders ? m_folders->findById(folder->parentId) : nullptr;
+    setBrowseFolder(parent ? parent->id.value_or(0) : 0);
+}
+
+void ZTFileCopyToSlideout::ON_FolderPathClick(qint64 folderId)
+{
+    ZTTracerMixin::trace(logger());
+    setBrowseFolder(folderId);
+}
+
+QCoro::Task<> ZTFileCopyToSlideout::ON_CopyOrMoveClick()
+{
+    if (!canStart())
+        co_return;
+    ZTTracerMixin::trace(logger());
+    const QPointer<ZTFileCopyToSlideout> self(this);
+    const QPointer<ZTEventBus> bus = m_bus;
+    m_processing = true;
+    m_index = 0;
+    refresh();
+    ZTFileCopyJob job{.client = m_client,
+                      .files = m_files,
+                      .customerId = m_userInfo ? m_userInfo->customerId().value_or(0) : 0,
+                      .mode = m_params.mode,
+                      .ids = m_params.recordIds,
+                      .sourceFolderId = m_sourceFolderId,
+                      .targetFolderId = m_targetFolderId,
+                      .gap = m_gap};
+    ZTFileCopyHooks hooks{.ask = m_ask ? m_ask : ZTFileOverwriteDialog::asker(this),
+                          .onFile =
+                              [self](int index) {
+                                  if (!self)
+                                      return;
+                                  self->m_index = index;
+                                  self->refresh();
+                              },
+                          .cancelRequested = [self] { return !self || self->m_cancel; }};
+    const ZTFileCopyOutcome outcome =
+        co_await ZTFileCopyLoop::run(std::move(job), std::move(hooks));
+    const QString summary = outcome.message(CorvaneText::current());
+    if (bus) {
+        if (outcome.isOk())
+            bus->fire(SimpleOkEvent{summary});
+        else
+            bus->fire(SimpleErrorEvent{summary, std::nullopt});
+    }
+    if (!self)
+        co_return;
+    logger().log(Level::FINEST, QStringLiteral("ready"));
+    m_processing = false;
+    refresh();
+    Q_EMIT finished(summary);
+    close();
+}
+
+void ZTFileCopyToSlideout::ON_CancelClick()
+{
+    ZTTracerMixin::trace(logger());
+    if (!m_processing) {
+        close();
+        return;
+    }
+    m_cancel = true; // the file under way ends first
+    refresh();
+}
+
+void ZTFileCopyToSlideout::close()
+{
+    if (m_bus && !m_applicationInfo.componentId.isEmpty())
+        m_bus->fire(ZTApplicationStopEvent{m_applicationInfo.componentId});
+}
+
+} // namespace zt
