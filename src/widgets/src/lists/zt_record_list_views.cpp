@@ -299,6 +299,8 @@ bool clickKind(ZTRecordListWidget &list, Kind kind, const IDatabaseObject &recor
 void paintCheck(QPainter &painter, const QRect &box, bool checked, const QWidget *widget)
 {
     QStyleOptionButton option;
+    if (widget)
+        option.palette = widget->palette();
     option.rect = iconBox(box, 18);
     option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
     QStyle *style = widget ? widget->style() : QApplication::style();
@@ -971,7 +973,10 @@ private:
             surface = highlight;
         }
         painter.setBrush(surface);
-        painter.setPen(QPen(selected ? theme.primaryColor : QColor(0, 0, 0, 40), selected ? 2 : 1));
+        // The border in both themes: the text colour, faint.
+        QColor border = option.palette.color(QPalette::Text);
+        border.setAlphaF(0.2f);
+        painter.setPen(QPen(selected ? theme.primaryColor : border, selected ? 2 : 1));
         painter.drawRoundedRect(g.card, 8, 8);
         painter.setRenderHint(QPainter::Antialiasing, false);
 
