@@ -299,6 +299,8 @@ bool clickKind(ZTRecordListWidget &list, Kind kind, const IDatabaseObject &recor
 void paintCheck(QPainter &painter, const QRect &box, bool checked, const QWidget *widget)
 {
     QStyleOptionButton option;
+    if (widget)
+        option.palette = widget->palette();
     option.rect = iconBox(box, 18);
     option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
     QStyle *style = widget ? widget->style() : QApplication::style();
@@ -586,12 +588,59 @@ void connectStates(CellFrame &frame, QAbstractItemView &view, ZTRecordCellStates
                          });
 }
 
-class RecordTableView final : public QTableView, public CellFrame
+// A view that tells the cell states what it painted after each paint, forgets its cells when
+// hidden or gone, and runs the owner's onTap for a click beside the records.
+template <class Base>
+class FramedView : public Base, public CellFrame
+{
+public:
+    FramedView(ZTRecordListWidget &list, bool tapsBackground, QWidget *parent)
+        : Base(parent)
+        , m_list(list)
+        , m_tapsBackground(tapsBackground)
+    {}
+    ~FramedView() override
+    {
+        if (states)
+            states->forget(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        frame.clear();
+        Base::paintEvent(event);
+        // After the paint, never from it: the states ask once the view is quiet.
+        if (states)
+            states->painted(this, frame);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (m_tapsBackground && event->button() == Qt::LeftButton &&
+            !this->indexAt(event->position().toPoint()).isValid() && m_list.params().onTap) {
+            m_list.params().onTap();
+            return;
+        }
+        Base::mouseReleaseEvent(event);
+    }
+    void hideEvent(QHideEvent *event) override
+    {
+        if (states)
+            states->forget(this);
+        Base::hideEvent(event);
+    }
+
+    ZTRecordListWidget &m_list;
+
+private:
+    bool m_tapsBackground;
+};
+
+class RecordTableView final : public FramedView<QTableView>
 {
 public:
     RecordTableView(ZTRecordListWidget &list, ZTRecordListModel &model, bool grid, QWidget *parent)
-        : QTableView(parent)
-        , m_list(list)
+        : FramedView<QTableView>(list, !grid, parent)
         , m_grid(grid)
     {
         setObjectName(grid ? QStringLiteral("recordGrid") : QStringLiteral("recordTable"));
@@ -615,12 +664,6 @@ public:
             connect(selection, &ZTChangeNotifier::changed, horizontalHeader()->viewport(),
                     [header = horizontalHeader()] { header->viewport()->update(); });
     }
-    ~RecordTableView() override
-    {
-        if (states)
-            states->forget(this);
-    }
-
     int recordRowHeight() const
     {
         const ZTRecordListParams &p = m_list.params();
@@ -632,33 +675,7 @@ public:
         return int(std::lround(height));
     }
 
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        frame.clear();
-        QTableView::paintEvent(event);
-        // After the paint, never from it: the states ask once the view is quiet.
-        if (states)
-            states->painted(this, frame);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (!indexAt(event->position().toPoint()).isValid() && event->button() == Qt::LeftButton &&
-            !m_grid && m_list.params().onTap) {
-            m_list.params().onTap();
-            return;
-        }
-        QTableView::mouseReleaseEvent(event);
-    }
-    void hideEvent(QHideEvent *event) override
-    {
-        if (states)
-            states->forget(this);
-        QTableView::hideEvent(event);
-    }
-
 private:
-    ZTRecordListWidget &m_list;
     bool m_grid;
 };
 
@@ -956,7 +973,10 @@ private:
             surface = highlight;
         }
         painter.setBrush(surface);
-        painter.setPen(QPen(selected ? theme.primaryColor : QColor(0, 0, 0, 40), selected ? 2 : 1));
+        // The border in both themes: the text colour, faint.
+        QColor border = option.palette.color(QPalette::Text);
+        border.setAlphaF(0.2f);
+        painter.setPen(QPen(selected ? theme.primaryColor : border, selected ? 2 : 1));
         painter.drawRoundedRect(g.card, 8, 8);
         painter.setRenderHint(QPainter::Antialiasing, false);
 
@@ -1014,12 +1034,11 @@ private:
     mutable bool m_failedOnce = false;
 };
 
-class RecordTileView final : public QListView, public CellFrame
+class RecordTileView final : public FramedView<QListView>
 {
 public:
     RecordTileView(ZTRecordListWidget &list, ZTRecordListModel &model, QWidget *parent)
-        : QListView(parent)
-        , m_list(list)
+        : FramedView<QListView>(list, true, parent)
     {
         setObjectName(QStringLiteral("recordTiles"));
         setModel(&model);
@@ -1038,11 +1057,6 @@ public:
         setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         setFocusPolicy(Qt::NoFocus);
     }
-    ~RecordTileView() override
-    {
-        if (states)
-            states->forget(this);
-    }
     // Other fields: other tile heights.
     void refreshTiles()
     {
@@ -1050,32 +1064,7 @@ public:
         scheduleDelayedItemsLayout();
     }
 
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        frame.clear();
-        QListView::paintEvent(event);
-        if (states)
-            states->painted(this, frame);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (!indexAt(event->position().toPoint()).isValid() && event->button() == Qt::LeftButton &&
-            m_list.params().onTap) {
-            m_list.params().onTap();
-            return;
-        }
-        QListView::mouseReleaseEvent(event);
-    }
-    void hideEvent(QHideEvent *event) override
-    {
-        if (states)
-            states->forget(this);
-        QListView::hideEvent(event);
-    }
-
 private:
-    ZTRecordListWidget &m_list;
     TileDelegate *m_delegate = nullptr;
 };
 
