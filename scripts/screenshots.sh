@@ -17,6 +17,9 @@
 #   desktop-viewer-*.png,             the content viewers of the demo files, the content viewer
 #   desktop-content-viewer-app.png,   application and a store link's breadcrumb, over the same
 #   desktop-breadcrumb-dna.png        server
+#   desktop-files-*, desktop-imagebank, desktop-shop-dna*, desktop-interim-drawer.png  the Files
+#                                     application in its roles and the drawer that opens it,
+#                                     over the same server
 #   list-paging-*, list-filter-*.png  the list controls over the demo folder Voorjaar 2027,
 #                                     signed in as anna, over the same server
 #   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
@@ -143,6 +146,15 @@ for kind in code xml json; do
     --locale en
 done
 for page in desktop-content-viewer-app desktop-breadcrumb-dna; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+# The Files application signed in as anna (bas for the read-only shop DNA) and the default
+# scaffold's drawer of its roles.
+for mode in light dark; do
+  shot "desktop-files-$mode" --page desktop-files --theme Default --mode "$mode" --locale en
+done
+for page in desktop-files-tiles desktop-imagebank desktop-shop-dna desktop-shop-dna-readonly \
+  desktop-interim-drawer; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # The list controls over Voorjaar 2027: paging, the search box finding "Café", the filter sheet.
