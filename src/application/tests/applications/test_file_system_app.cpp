@@ -68,12 +68,14 @@ protected:
         m_window->adopt(app);
         m_window->resize(1200, 700);
         m_window->show();
-        EXPECT_TRUE(waitUntil([app] {
-            const ZTFileSystemState &state = app->state();
-            // A fixed folder is listed by the second navigation.
-            return state.settingsLoaded() && !state.busy() && state.navigations() > 0 &&
-                   (!state.fixedFolder() || state.filesFolderId());
-        }));
+        EXPECT_TRUE(waitUntil(
+            [app] {
+                const ZTFileSystemState &state = app->state();
+                // A fixed folder is listed by the second navigation.
+                return state.settingsLoaded() && !state.busy() && state.navigations() > 0 &&
+                       (!state.fixedFolder() || state.filesFolderId());
+            },
+            20'000)); // two navigations and their settings, on a loaded machine
         drainMicrotasks();
         return *app;
     }
