@@ -19,6 +19,9 @@
 #   desktop-breadcrumb-dna.png        server
 #   desktop-copy-*.png,               copying files: the target, a run under way, the summary,
 #   desktop-overwrite-dialog-*.png    the clash dialog light and dark, over the same server
+#   desktop-files-*, desktop-imagebank, desktop-shop-dna*, desktop-interim-drawer.png  the Files
+#                                     application in its roles and the drawer that opens it,
+#                                     over the same server
 #   list-paging-*, list-filter-*.png  the list controls over the demo folder Voorjaar 2027,
 #                                     signed in as anna, over the same server
 #   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
@@ -155,6 +158,15 @@ done
 for mode in light dark; do
   shot "desktop-overwrite-dialog-$mode" --page desktop-overwrite-dialog --theme Default \
     --mode "$mode" --locale en
+done
+# The Files application signed in as anna (bas for the read-only shop DNA) and the default
+# scaffold's drawer of its roles.
+for mode in light dark; do
+  shot "desktop-files-$mode" --page desktop-files --theme Default --mode "$mode" --locale en
+done
+for page in desktop-files-tiles desktop-imagebank desktop-shop-dna desktop-shop-dna-readonly \
+  desktop-interim-drawer; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # The list controls over Voorjaar 2027: paging, the search box finding "Café", the filter sheet.
 for mode in light dark; do

@@ -15,6 +15,42 @@ qint64 intOf(const JsonMapPtr &map, QStringView key)
     return map ? map->value(key).toInt() : 0;
 }
 
+// Whether one of the user's store-link fields names the file: the single link as its integer,
+// the list as the JSON text (or list) of integers.
+bool linksStore(const JsonMapPtr &user, qint64 fileId)
+{
+    const JsonList *metadata = user ? user->value(u"metadata").listIf() : nullptr;
+    if (!metadata)
+        return false;
+    for (const JsonValue &entry : *metadata) {
+        const JsonMap *field = entry.mapIf();
+        if (!field)
+            continue;
+        const QString key = field->value(u"key").toString();
+        JsonValue value = field->value(u"value");
+        if (key == u"userShopDnaLink") {
+            const qint64 linked = value.isString() ? value.toString().toLongLong() : value.toInt();
+            if (linked == fileId)
+                return true;
+        } else if (key == u"userShopDnaLinks") {
+            if (value.isString()) {
+                try {
+                    value = parseJson(value.toString());
+                } catch (const JsonError &) {
+                    continue;
+                }
+            }
+            if (const JsonList *ids = value.listIf()) {
+                for (const JsonValue &id : *ids) {
+                    if (id.toInt() == fileId)
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 PeopleRecords::PeopleRecords(LoopbackServer &server, RecordFixtures &records)
@@ -85,6 +121,25 @@ void PeopleRecords::serve()
             const qint64 userId = intOf(args, u"userId");
             return streamOf(kShopCart, select(kShopCart, customerId, {{u"userId", userId}}),
                             customerId, auth, kShopCartLimit);
+        });
+    sockets.setStreamHandler(
+        QStringLiteral("corvaneDnaUtilities"), QStringLiteral("findUserIdsLinkedToDnaRecord"),
+        [=, this](const JsonMapPtr &args, const QString &auth) {
+            const qint64 customerId = intOf(args, u"customerId");
+            const qint64 fileId = intOf(args, u"dnaFileId");
+            StreamScript script;
+            if (!m_records.mayRead(auth.toLatin1(), customerId)) {
+                script.result = QStringLiteral("authorizationDeclined");
+                return script;
+            }
+            for (const JsonMapPtr &user : select(kUser, customerId)) {
+                if (linksStore(user, fileId))
+                    script.items.append(
+                        JsonMap::create({{QStringLiteral("className"), QStringLiteral("int")},
+                                         {QStringLiteral("data"), JsonValue(intOf(user, u"id"))}}));
+            }
+            m_records.holdIfAsked(script);
+            return script;
         });
     sockets.setStreamHandler(RecordFixtures::persisterOf(kCustomer), QStringLiteral("find"),
                              [this](const JsonMapPtr &, const QString &auth) {

@@ -73,6 +73,7 @@ bool ServedFixtures::install()
     signInBlocks.clear();
     signInBlocks.serve();
     uploads.clear();
+    uploads.hasStoredContent = [this](qint64 fileId) { return images.hasStoredContent(fileId); };
     uploads.serve();
     fonts.serve();
     largeFolder.serve();

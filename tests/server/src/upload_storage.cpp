@@ -229,14 +229,20 @@ void UploadStorage::serve()
             return json(used);
         });
 
-    m_server.setHandler(files, QStringLiteral("existsByName"),
-                        [this, readable](const RecordedRequest &r) {
-                            if (!readable(r))
-                                return forbidden();
-                            return json(bool(named(kFileClass, r.argument(u"customerId").toInt(),
-                                                   r.argument(u"parentId").toInt(),
-                                                   r.argument(u"name").toString())));
-                        });
+    m_server.setHandler(
+        files, QStringLiteral("existsByName"), [this, readable](const RecordedRequest &r) {
+            if (!readable(r))
+                return forbidden();
+            const JsonMapPtr file =
+                named(kFileClass, r.argument(u"customerId").toInt(),
+                      r.argument(u"parentId").toInt(), r.argument(u"name").toString());
+            // Asked with the physical file, a record without stored content
+            // does not count.
+            const bool physical = r.argument(u"withPhysicalFile").toBool();
+            const bool stored = !physical || !file || !hasStoredContent ||
+                                hasStoredContent(file->value(u"id").toInt());
+            return json(bool(file) && stored);
+        });
     m_server.setHandler(
         files, QStringLiteral("findByName"), [this, readable](const RecordedRequest &r) {
             if (!readable(r))

@@ -90,9 +90,10 @@ TEST_F(DemoClientTest, DemoTenantHasAFolderTreeFilesAndDefinitions)
     ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
     EXPECT_FALSE(runTask(m_client->corvanePublicApi.isEmpty()));
     const QList<qint64> top = runTask(m_client->corvaneFolderPersister.findIdsByParentId(2, {}));
-    // The cells' Sjablonen, Campagnes, Huisstijl, Fonts, then the content viewers' Documenten,
-    // Beeldbank, Video and DNA.
-    EXPECT_EQ(top, (QList<qint64>{801, 401, 404, 406, 1001, 1002, 1003, 1004}));
+    // The cells' Sjablonen, the Files application's Shop, Help, Archief and Projecten,
+    // Campagnes, Huisstijl, Fonts, then the content viewers' Documenten, Beeldbank, Video and DNA.
+    EXPECT_EQ(top,
+              (QList<qint64>{801, 1220, 1221, 1222, 1223, 401, 404, 406, 1001, 1002, 1003, 1004}));
     // Voorjaar 2027, Najaar 2027 and the joker folder "*".
     EXPECT_EQ(runTask(m_client->corvaneFolderPersister.getFolderCount(2, 401)), 3);
     EXPECT_EQ(runTask(m_client->corvaneFolderPersister.getFolderCount(2, 402)), 0);

@@ -1,5 +1,6 @@
 #include "application/applications/zt_applications_components.h"
 
+#include "application/applications/file_system/zt_file_system_app.h"
 #include "application/applications/zt_single_file_apps.h"
 #include "core/apps/zt_component_tags.h"
 #include "pkg_core_ui/zt_component_registrar.h"
@@ -9,6 +10,7 @@ namespace zt {
 void registerApplicationsComponents(ZTComponentRegistrar &registrar)
 {
     namespace Tags = ZTComponentTags;
+    registrar.add<ZTFileSystemApp>(Tags::fileSystemApp);
     registrar.add<ZTFileContentViewerApp>(Tags::fileContentViewerApp);
     registrar.add<ZTFileRecordViewerApp>(Tags::fileRecordViewerApp);
     registrar.add<ZTFileRecordEditorUserDnaApp>(Tags::fileRecordEditorUserDnaApp);

@@ -2,12 +2,18 @@
 
 #include "application/buttons/zt_logout_button.h"
 #include "application/desktop/zt_desktop.h"
+#include "core/apps/zt_application_launcher_service.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/desktop/zt_desktop_configuration_model.h"
+#include "core/file_system/zt_desktop_file_entries.h"
 #include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_locale/zt_locale_picker.h"
@@ -17,12 +23,17 @@
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
 #include "widgets/desktop/zt_user_info.h"
+#include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/pickers/zt_customer_picker.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 #include "widgets/scaffold/zt_bars.h"
 #include "widgets/scaffold/zt_scaffold_frame.h"
+#include "widgets/scaffold/zt_scaffold_model.h"
+#include "widgets/storage/zt_storage_indicators.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace zt {
@@ -78,13 +89,106 @@ ZTDefaultScaffold::ZTDefaultScaffold(std::optional<QString> key, QWidget *parent
     renderActions();
     m_appBar = makeAppBar();
     m_desktop = new ZTDesktop(this, ZTDesktop::primaryTopBorder());
+    m_drawer = makeDrawer();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ZTScaffold({.appBar = m_appBar, .drawer = nullptr, .body = m_desktop}, this);
+    m_frame = new ZTScaffold({.appBar = m_appBar, .drawer = m_drawer, .body = m_desktop}, this);
     layout->addWidget(m_frame);
     if (auto *users = maybeOf<ZTUserInfoModel>(this))
         connect(users, &ZTChangeNotifier::changed, this, &ZTDefaultScaffold::ON_UserInfoChanged);
+    // A top folder added or removed can change the entries; renderDrawer rebuilds only then.
+    if (auto *folders = maybeOf<FoldersStore>(this))
+        connect(folders, &ZTChangeNotifier::changed, this, &ZTDefaultScaffold::renderDrawer);
     ON_UserInfoChanged();
+}
+
+QWidget *ZTDefaultScaffold::makeDrawer()
+{
+    auto *drawer = new QWidget(this);
+    drawer->setObjectName(QStringLiteral("drawer"));
+    drawer->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(drawer);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The storage bar at the foot, a line along its top edge.
+    auto *foot = new QFrame(drawer);
+    foot->setFrameShape(QFrame::NoFrame);
+    foot->setFixedSize(kDrawerFootWidth, kDrawerFootHeight);
+    foot->setObjectName(QStringLiteral("storage"));
+    foot->setStyleSheet(QStringLiteral("QFrame#storage { border-top: 1px solid palette(mid); }"));
+    auto *footLayout = new QVBoxLayout(foot);
+    footLayout->setContentsMargins(0, 0, 0, 0);
+    footLayout->addWidget(new ZTCustomerStorageUsedIndicator({}, foot));
+    column->addStretch(1);
+    column->addWidget(foot);
+    return drawer;
+}
+
+void ZTDefaultScaffold::renderDrawer()
+{
+    const ZTDesktopFileEntries rules(maybeOf<ZTUserInfoModel>(this), maybeOf<FoldersStore>(this),
+                                     maybeOf<ZTCustomerConfiguration>(this));
+    const QList<ZTDesktopFileEntry> entries = rules.entries();
+    m_menuEnabled = rules.shouldRenderMenuIconEnabled();
+    m_menuIcon->setDisabledButton(!m_menuEnabled);
+    QStringList tags;
+    for (const ZTDesktopFileEntry &entry : entries)
+        tags << entry.info.uniqueTag();
+    if (m_entriesKnown && tags == m_entryTags)
+        return;
+    m_entriesKnown = true;
+    m_entryTags = tags;
+    QList<ZTDrawerMenuItem> items;
+    QPointer<ZTDefaultScaffold> self(this);
+    const ZTDrawerTap onTap = [self](const ZTApplicationInfo &info) {
+        if (self)
+            self->doStartApplication(info);
+    };
+    for (const ZTDesktopFileEntry &entry : entries) {
+        if (std::optional<ZTDrawerMenuItem> item = ZTDrawerMenuItem::render(
+                entry.icon, entry.info, currentText(entry.label), onTap, true))
+            items << *item;
+    }
+    auto *header = new QLabel(kTitle);
+    header->setTextFormat(Qt::PlainText);
+    header->setFixedHeight(kDrawerHeaderHeight);
+    header->setAlignment(Qt::AlignCenter);
+    auto *menu = new ZTDrawerMenu(
+        {.header = header, .items = items, .size = {kDrawerMenuWidth, kDrawerMenuHeight}},
+        m_drawer);
+    auto *column = static_cast<QVBoxLayout *>(m_drawer->layout());
+    if (m_drawerMenu) {
+        delete column->replaceWidget(m_drawerMenu, menu);
+        m_drawerMenu->hide();
+        m_drawerMenu->deleteLater(); // the tap that changed it may be its own
+    } else {
+        column->insertWidget(0, menu);
+    }
+    m_drawerMenu = menu;
+}
+
+void ZTDefaultScaffold::ON_OpenDrawer()
+{
+    // While a slideout is open the menu stays shut.
+    const auto *model = maybeOf<ZTScaffoldModel>(this);
+    if (model && model->isSlideoutOpen())
+        return;
+    m_frame->openDrawer();
+}
+
+void ZTDefaultScaffold::doStartApplication(const ZTApplicationInfo &info)
+{
+    ZTTracerMixin::trace(logger());
+    m_frame->frame()->closeDrawers();
+    if (info.componentTag.trimmed().isEmpty())
+        return;
+    auto *uuids = maybeOf<IUuidFactory>(this);
+    auto *bus = maybeOf<ZTEventBus>(this);
+    if (!uuids || !bus)
+        return;
+    const QString id = uuids->newUuid();
+    // The service ends itself when its exchange is over; the bus is its parent.
+    (new ZTApplicationLauncherService(info.copyWith(id), id, *bus))->doLaunch();
 }
 
 void ZTDefaultScaffold::renderActions()
@@ -120,7 +224,13 @@ ZTAppBar *ZTDefaultScaffold::makeAppBar()
     m_barBackground = theme.appBarTheme.backgroundColor;
     ZTTextStyle style;
     style.color = m_barForeground;
-    auto *bar = new ZTAppBar({.leading = nullptr,
+    // The menu icon takes the bar's colour when made, as the bar does.
+    m_menuIcon = new ZTIconButton({.onPressed = [this] { ON_OpenDrawer(); },
+                                   .icon = ZTIcons::applications,
+                                   .color = m_barForeground,
+                                   .disabled = !m_menuEnabled},
+                                  this);
+    auto *bar = new ZTAppBar({.leading = m_menuIcon,
                               .title = new ZTHeading(fixedText(kTitle), style),
                               .actions = actionRow()},
                              this);
@@ -152,6 +262,7 @@ void ZTDefaultScaffold::ON_UserInfoChanged()
     };
     gate(Action::customerPicker, rules.shouldRenderCustomerPicker());
     gate(Action::userInfo, rules.shouldRenderUserInfo());
+    renderDrawer();
     // The desktop below is rebuilt by the home page, which follows the same model.
 }
 

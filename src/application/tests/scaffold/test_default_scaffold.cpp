@@ -5,12 +5,14 @@
 #include "application/registry/zt_widget_factory.h"
 #include "application/scaffold/zt_default_scaffold.h"
 #include "application/scaffold/zt_default_tabbed_application_container.h"
+#include "core/apps/zt_application_events.h"
 #include "core/apps/zt_component_tags.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/desktop/zt_desktop_configuration_model.h"
 #include "core/fonts/zt_font_registry.h"
 #include "core/models/zt_font_availability_model.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "pkg_core/zt_uuid_factory.h"
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
@@ -190,6 +192,40 @@ TEST_F(DefaultScaffoldTest, WithoutTheLoadsServicesNothingIsLoaded)
         EXPECT_EQ(log.messages(QStringLiteral("ZTDefaultScaffoldModel"), Level::WARNING).size(), 1);
         EXPECT_TRUE(m_desktops->currentName().isEmpty()) << "the configuration model untouched";
     }
+}
+
+// The drawer offers the Files application to administrators, developers and managers; its
+// menu icon opens it only while it has an entry, and an entry launches with a fresh id.
+TEST_F(DefaultScaffoldTest, TheDrawerOffersTheFilesApplicationToItsGroups)
+{
+    ZTUuidFactory uuids;
+    testing::ScopeWindow window(m_scope);
+    window.scope().provideExternal<IUuidFactory>(&uuids);
+    ZTDefaultScaffold &scaffold = *window.place<ZTDefaultScaffold>(std::nullopt);
+    EXPECT_TRUE(scaffold.drawerEntryTags().isEmpty()) << "nobody signed in";
+    EXPECT_TRUE(scaffold.menuIcon()->isDisabledButton());
+
+    become(kPlainCustomerId, {1}); // a manager
+    EXPECT_EQ(scaffold.drawerEntryTags(), QStringList{ZTComponentTags::fileSystemApp});
+    EXPECT_FALSE(scaffold.menuIcon()->isDisabledButton());
+    ASSERT_NE(scaffold.drawerMenu(), nullptr);
+
+    QList<ZTApplicationStartEvent> starts;
+    const ZTEventBusSubscription started = m_bus.listen<ZTApplicationStartEvent>(
+        &window, [&starts](const ZTApplicationStartEvent &e) { starts.append(e); });
+    ZTApplicationInfo entry;
+    entry.componentTag = ZTComponentTags::fileSystemApp;
+    scaffold.doStartApplication(entry);
+    scaffold.doStartApplication(entry);
+    scaffold.doStartApplication(ZTApplicationInfo{}); // a blank tag starts nothing
+    ASSERT_TRUE(waitUntil([&] { return starts.size() == 2; }));
+    EXPECT_NE(starts[0].info.componentId, starts[1].info.componentId);
+    EXPECT_EQ(starts[0].info.componentTag, ZTComponentTags::fileSystemApp);
+    EXPECT_TRUE(entry.componentId.isEmpty()) << "the info handed in is not changed";
+
+    become(kPlainCustomerId, {}); // no group: nothing to offer
+    EXPECT_TRUE(scaffold.drawerEntryTags().isEmpty());
+    EXPECT_TRUE(scaffold.menuIcon()->isDisabledButton());
 }
 
 // The name line and the group line of the user information, as the model changes.

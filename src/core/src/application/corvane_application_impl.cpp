@@ -132,8 +132,12 @@ QCoro::Task<QString> CorvaneApplicationImpl::getCookie(QString name)
     const std::optional<Owner> who = owner();
     if (!who)
         co_return (co_await ZTPreferences::getString(name)).value_or(QString());
-    if (const auto cached = m_cache.constFind(name); cached != m_cache.cend())
-        co_return *cached;
+    // A write of the name under way or waiting makes the cached value an old one: the read
+    // waits for it below.
+    if (!m_queues.contains(name)) {
+        if (const auto cached = m_cache.constFind(name); cached != m_cache.cend())
+            co_return *cached;
+    }
 
     // A read waits for the writes of its name, so it never caches a value they replaced.
     QPointer<CorvaneApplicationImpl> self(this);

@@ -136,6 +136,30 @@ TEST_F(CookieTest, OverlappingSavesOfANewNameInsertOnceAndTheLatestValueWins)
     EXPECT_EQ(allSettingCalls(), 0);
 }
 
+// A read while a save of the name is under way waits for it: the cached value is an old one.
+TEST_F(CookieTest, AReadDuringASaveOfTheNameGivesTheSavedValue)
+{
+    signInUser();
+    set(kListSetting, QStringLiteral("old")); // cached
+    m_settings.switches.hold = {QStringLiteral("update")};
+    const auto held = start(m_app->setCookie(kListSetting, QStringLiteral("new")));
+    ASSERT_TRUE(until([this] { return m_records.heldCount() == 1; }));
+    m_settings.switches.hold.clear();
+    auto value = std::make_shared<QString>();
+    const auto readInto = [](CorvaneApplicationImpl *app, QString name,
+                             std::shared_ptr<QString> out) -> QCoro::Task<> {
+        *out = co_await app->getCookie(name);
+    };
+    const auto read = start(readInto(&*m_app, kListSetting, value));
+    settle();
+    EXPECT_FALSE(read->done) << "not the cached value while the save runs";
+    ASSERT_TRUE(until([&] {
+        m_records.releaseHeld();
+        return held->done && read->done;
+    }));
+    EXPECT_EQ(*value, QStringLiteral("new"));
+}
+
 TEST_F(CookieTest, SavesOfDifferentNamesDoNotWaitForEachOther)
 {
     signInUser();

@@ -11,7 +11,9 @@ namespace zt {
 // - corvaneUserSettingPersister.findByUserId: one user's settings, as a list;
 // - corvaneCustomerPersister.find (streamed, no arguments) and findById (the id alone): the
 //   customers the account may read (a root account all, any other its own);
-// - corvaneShopCartPersister.findByCustomerAndUserId (streamed): one user's carts, at most 500.
+// - corvaneShopCartPersister.findByCustomerAndUserId (streamed): one user's carts, at most 500;
+// - corvaneDnaUtilities.findUserIdsLinkedToDnaRecord (streamed): the ids of the customer's users
+//   whose "userShopDnaLink" names the store file or whose "userShopDnaLinks" lists it.
 // Access is that of the fixtures; the streams honour their streamErrorAfter and holdStreams
 // switches, the customer's findById holdFindById.
 class PeopleRecords final

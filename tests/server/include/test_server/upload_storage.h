@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -45,6 +46,9 @@ public:
     int failRenameAfter = -1; // n >= 0: the next n renames work, the one after answers false
     HttpReply uploadReply{200, {}, {}};   // what an offered upload address answers
     QHash<qint64, qint64> extraBytesUsed; // by customer id: bytes held outside this storage
+    // Whether a file record has stored content, for existsByName's "withPhysicalFile"; every
+    // file has without it.
+    std::function<bool(qint64 fileId)> hasStoredContent = {};
 
     // What is stored at a path, after any upload that has come in.
     std::optional<QByteArray> object(const QString &path);

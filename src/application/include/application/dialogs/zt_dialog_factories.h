@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -35,6 +36,13 @@ struct ZTDialogFactories
     std::function<ZTMadeDialog(const QString &settingsName, const QList<ListFilterObject> &rows)>
         listFilterSave = {};
     std::function<ZTMadeDialog(const QString &settingsName)> listFilterLoad = {};
+    // The columns of a list: the settings id, the shown fields, the fields not offered and the
+    // most that may be shown. It answers the JSON text of the chosen fields.
+    std::function<ZTMadeDialog(const QString &settingsId, const QStringList &shown,
+                               const QStringList &notOffered, int maximum)>
+        fieldSelect = {};
+    // The users linked to one store record of the shop DNA.
+    std::function<ZTMadeDialog(qint64 customerId, qint64 dnaRecordId)> dnaUsersSelect = {};
 };
 
 // Whether a maker opened a dialog, and the answer it ended with (none when the window went

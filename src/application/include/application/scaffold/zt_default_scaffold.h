@@ -16,8 +16,11 @@ namespace zt {
 class ZTAppBar;
 class ZTDefaultScaffoldModel;
 class ZTDesktop;
+class ZTDrawerMenu;
+class ZTIconButton;
 class ZTScaffold;
 class ZTUserInfoModel;
+struct ZTApplicationInfo;
 
 // The default scaffold's render predicates, asked each time its header is brought up to date.
 class ZTDefaultScaffoldController final
@@ -58,10 +61,14 @@ private:
 };
 
 // The home screen of every customer without an edition of its own ("zt-default-scaffold"): a
-// title bar with the product name and, left to right, the customer picker (root users), the
-// user information, the logout button and the compact language flags, a thin divider before
-// each; below it a desktop. Each header control is built once; the ones a predicate gates are
-// shown or hidden whenever the user-info model notifies.
+// title bar with the menu icon, the product name and, left to right, the customer picker (root
+// users), the user information, the logout button and the compact language flags, a thin
+// divider before each; below it a desktop. Each header control is built once; the ones a
+// predicate gates are shown or hidden whenever the user-info model notifies.
+//
+// Until the editions bring their own drawers, the menu icon slides in a drawer of the Files
+// application's roles (ZTDesktopFileEntries) with the customer's storage bar at its foot; its
+// entries follow the user-info model and the top folders.
 class ZTDefaultScaffold final : public QWidget
 {
     Q_OBJECT
@@ -70,6 +77,11 @@ public:
 
     static inline const QString kTitle = QStringLiteral("Zelmo Media Manager");
     static constexpr int kAppBarHeight = 56;
+    static constexpr int kDrawerMenuWidth = 500;
+    static constexpr int kDrawerMenuHeight = 718; // the window's minimum height less the foot
+    static constexpr int kDrawerHeaderHeight = 56;
+    static constexpr int kDrawerFootWidth = 250;
+    static constexpr int kDrawerFootHeight = 50;
 
     // The header controls, in their order; the empty box leads, so a divider stands before
     // the first visible control.
@@ -93,6 +105,15 @@ public:
     // The controls that show now, in order.
     QList<Action> shownActions() const;
 
+    ZTScaffold *frame() const { return m_frame; }
+    ZTIconButton *menuIcon() const { return m_menuIcon; }
+    QWidget *drawer() const { return m_drawer; }
+    ZTDrawerMenu *drawerMenu() const { return m_drawerMenu; }
+    // The unique tags of the drawer's entries, in order.
+    QStringList drawerEntryTags() const { return m_entryTags; }
+    // What a drawer entry does: closes the drawer and launches the application with a fresh id.
+    void doStartApplication(const ZTApplicationInfo &info);
+
 protected:
     void changeEvent(QEvent *event) override;
 
@@ -102,6 +123,10 @@ private:
     QList<QWidget *> actionRow() const;
     ZTAppBar *makeAppBar();
     void ON_UserInfoChanged();
+    QWidget *makeDrawer();
+    // Builds the menu again when its entries changed; the menu icon follows the gate.
+    void renderDrawer();
+    void ON_OpenDrawer();
 
     std::optional<QString> m_key;
     ZTDefaultScaffoldModel *m_model;
@@ -112,6 +137,12 @@ private:
     ZTDesktop *m_desktop = nullptr;
     QList<QWidget *> m_actions;
     QList<QWidget *> m_dividers;
+    ZTIconButton *m_menuIcon = nullptr;
+    QWidget *m_drawer = nullptr;
+    ZTDrawerMenu *m_drawerMenu = nullptr;
+    QStringList m_entryTags;
+    bool m_entriesKnown = false;
+    bool m_menuEnabled = false;
 };
 
 } // namespace zt

@@ -1,0 +1,127 @@
+#include "application/applications/file_system/zt_dna_linked_users_icon.h"
+
+#include "core/file_system/zt_dna_linked_users.h"
+#include "core/stores/users_store.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_state_management/zt_placement.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/icons/zt_icon.h"
+#include "protocol/client/client.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+
+namespace zt {
+
+ZTDnaLinkedUsersIcon::ZTDnaLinkedUsersIcon(Settings settings, QWidget *parent)
+    : QWidget(parent)
+    , m_settings(std::move(settings))
+{
+    setFixedHeight(kSize);
+    setMinimumWidth(kSize);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_icon = new ZTIcon(ZTIcons::user, std::nullopt, kSize, this);
+    row->addWidget(m_icon, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    render();
+    whenPlaced(this, [this] { readDependencies(); });
+    readDependencies();
+}
+
+void ZTDnaLinkedUsersIcon::readDependencies()
+{
+    auto *client = maybeOf<Client>(this);
+    auto *users = maybeOf<UsersStore>(this);
+    if (!client || (client == m_client && users == m_users))
+        return;
+    m_client = client;
+    m_users = users;
+    if (m_users) {
+        QPointer<ZTDnaLinkedUsersIcon> self(this);
+        m_userChanges = m_users->addChangedListener([self](qint64 id, qint64) {
+            if (!self)
+                return;
+            ZTTracerMixin::trace(logger(), QString::number(id));
+            self->count();
+        });
+    }
+    if (!m_ids)
+        count();
+}
+
+void ZTDnaLinkedUsersIcon::count()
+{
+    if (m_counting) {
+        m_again = true; // once more when the running count ends
+        return;
+    }
+    detach(countOnce(), "counting a store's linked users");
+}
+
+QCoro::Task<> ZTDnaLinkedUsersIcon::countOnce()
+{
+    QPointer<ZTDnaLinkedUsersIcon> self(this);
+    if (!m_client)
+        co_return;
+    m_counting = true;
+    const CallResult<QList<qint64>> ids = co_await ZTDnaLinkedUsers::userIds(
+        *m_client, m_settings.customerId, m_settings.dnaRecordId);
+    if (!self)
+        co_return;
+    m_counting = false;
+    // A count that failed leaves what was shown (grey before the first).
+    if (ids.isAnswered())
+        m_ids = *ids;
+    render();
+    if (std::exchange(m_again, false))
+        count();
+}
+
+ZTIcons ZTDnaLinkedUsersIcon::shownIcon() const
+{
+    return !isGrey() && m_ids->size() > 1 ? ZTIcons::users : ZTIcons::user;
+}
+
+QColor ZTDnaLinkedUsersIcon::shownColor() const
+{
+    if (isGrey())
+        return QColor::fromRgbF(0, 0, 0, 0.12);
+    QColor green = QColor::fromRgba(kGreen);
+    if (m_ids->isEmpty())
+        green.setAlphaF(0.35);
+    return green;
+}
+
+QString ZTDnaLinkedUsersIcon::tooltipText() const
+{
+    return isGrey() ? QString() : CorvaneText::current().userCount(int(m_ids->size()));
+}
+
+void ZTDnaLinkedUsersIcon::render()
+{
+    m_icon->setIcon(shownIcon());
+    m_icon->setColor(shownColor());
+    setToolTip(tooltipText());
+    setCursor(isGrey() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void ZTDnaLinkedUsersIcon::press()
+{
+    if (isGrey() || !m_settings.onTap)
+        return;
+    try {
+        m_settings.onTap();
+    } catch (const std::exception &error) {
+        logger().log(Level::SEVERE, QString::fromUtf8(error.what()));
+    }
+}
+
+void ZTDnaLinkedUsersIcon::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    press();
+}
+
+} // namespace zt

@@ -1,0 +1,206 @@
+// The Files application's screen over the demo tenant: its frame in the roles, the swapped
+// search fields, and the record and content viewers it launches.
+#include "../../../core/file_system/tests/file_system_world.h"
+
+#include "application/applications/file_system/zt_dna_linked_users_icon.h"
+#include "application/applications/file_system/zt_file_system_app.h"
+#include "core/apps/zt_application_events.h"
+#include "core/apps/zt_component_tags.h"
+#include "core/file_system/zt_file_system_state.h"
+#include "pkg_core/zt_uuid_factory.h"
+#include "pkg_state_management/zt_provider.h"
+#include "widgets/fabs/zt_fabs.h"
+#include "widgets/filters/zt_list_filter_simple.h"
+#include "widgets/folders/zt_folder_path.h"
+#include "widgets/layout/zt_layout_controls.h"
+#include "zt_scope_window.h"
+
+#include <QTest>
+
+namespace zt {
+namespace {
+
+constexpr qint64 kAppCampagnes = 401;
+const QString kAppId = QStringLiteral("files-app-1");
+
+class FileSystemAppTest : public FileSystemWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        FileSystemWorldTest::SetUp();
+        signInAsAnna();
+        m_root.provideExternal<Client>(m_client.get());
+        m_root.provideExternal<ZTEventBus>(&m_bus);
+        m_root.provideExternal<IApplication>(m_application.get());
+        m_root.provideExternal<ZTUserInfoModel>(m_model.get());
+        m_root.provideExternal<FoldersStore>(m_folders.get());
+        m_root.provideExternal<FilesStore>(m_files.get());
+        m_root.provideExternal<UsersStore>(m_users.get());
+        m_root.provideExternal<MetadataDefinitionsStore>(m_definitions.get());
+        m_root.provideExternal<ZTCustomerConfiguration>(&m_customerConfiguration);
+        m_root.provideExternal<IUuidFactory>(&m_uuids);
+        // A launch with a push value first asks whether a matching one is open.
+        m_starts = m_bus.listen<ZTApplicationStartEvent>(
+            &m_context, [this](const ZTApplicationStartEvent &e) { starts.append(e); });
+        m_requests = m_bus.listen<ZTApplicationInfoRequestEvent>(
+            &m_context, [this](const ZTApplicationInfoRequestEvent &e) {
+                if (e.info)
+                    starts.append(ZTApplicationStartEvent{e.applicationId, *e.info});
+            });
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        drainMicrotasks();
+        FileSystemWorldTest::TearDown();
+    }
+
+    ZTFileSystemApp &place(const QString &payload)
+    {
+        m_window = std::make_unique<testing::ScopeWindow>(m_root);
+        ZTApplicationInfo info;
+        info.componentId = kAppId;
+        info.componentTag = ZTComponentTags::fileSystemApp;
+        info.payload = payload;
+        auto *app = static_cast<ZTFileSystemApp *>(
+            ZTFileSystemApp::create(kAppId, info.toMap(), m_window.get()));
+        m_window->adopt(app);
+        m_window->resize(1200, 700);
+        m_window->show();
+        EXPECT_TRUE(waitUntil(
+            [app] {
+                const ZTFileSystemState &state = app->state();
+                // A fixed folder is listed by the second navigation.
+                return state.settingsLoaded() && !state.busy() && state.navigations() > 0 &&
+                       (!state.fixedFolder() || state.filesFolderId());
+            },
+            20'000)); // two navigations and their settings, on a loaded machine
+        drainMicrotasks();
+        return *app;
+    }
+
+    ZTUuidFactory m_uuids;
+    ZTProvider m_root;
+    QObject m_context;
+    ZTEventBusSubscription m_starts;
+    ZTEventBusSubscription m_requests;
+    QList<ZTApplicationStartEvent> starts;
+    std::unique_ptr<testing::ScopeWindow> m_window;
+};
+
+TEST_F(FileSystemAppTest, TheTreeShowsTheFocusedPanesSearchFieldAndKeepsBothTexts)
+{
+    ZTFileSystemApp &app = place(u"{}"_qs);
+    EXPECT_EQ(app.caption(&app)(), u"Files and folders"_qs);
+    ASSERT_NE(app.splitView(), nullptr);
+    EXPECT_FALSE(app.showsSettingsSpinner());
+    EXPECT_FALSE(app.fileFocusBar()->parentWidget()->isVisible()) << "no folder listed";
+    EXPECT_TRUE(app.folderFocusBar()->isFocused());
+    EXPECT_TRUE(app.folderSearch()->isVisible());
+    EXPECT_FALSE(app.fileSearch()->isVisible());
+    EXPECT_FALSE(app.folderFab()->isVisible() || app.editFab()->isVisible());
+    EXPECT_NEAR(app.splitView()->weights().value(0), 0.3, 0.02);
+
+    app.folderSearch()->searchFor(u"camp"_qs);
+    runTask(app.state().ON_FolderSelectionChanged({kAppCampagnes}));
+    drainMicrotasks();
+    EXPECT_TRUE(app.fileFocusBar()->parentWidget()->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return app.folderPath()->entryTexts().contains(u"Campagnes"_qs); }))
+        << "the selected folder's name ends the breadcrumb";
+    app.state().doUpdateFocus(FileSystemFocusMode::files);
+    EXPECT_TRUE(app.fileSearch()->isVisible());
+    EXPECT_FALSE(app.folderSearch()->isVisible());
+    EXPECT_TRUE(app.fileFocusBar()->isFocused());
+    app.fileSearch()->searchFor(u"flyer"_qs);
+    app.state().doUpdateFocus(FileSystemFocusMode::folders);
+    EXPECT_EQ(app.folderSearch()->text(), u"camp"_qs);
+    EXPECT_EQ(app.fileSearch()->text(), u"flyer"_qs);
+    EXPECT_TRUE(app.fileSearch()->isDisabledFilter());
+}
+
+TEST_F(FileSystemAppTest, AFixedFolderShowsTheFilePaneAloneWithOneSearchField)
+{
+    ZTFileSystemApp &app = place(uR"({"path":"Beeldbank","viewtype":"tile"})"_qs);
+    EXPECT_EQ(app.caption(&app)(), u"Imagebank"_qs);
+    EXPECT_EQ(app.splitView(), nullptr);
+    EXPECT_EQ(app.folderSearch(), nullptr);
+    EXPECT_EQ(app.folderPath(), nullptr);
+    EXPECT_TRUE(app.fileSearch()->isVisible());
+    EXPECT_FALSE(app.fileSearch()->isDisabledFilter());
+    EXPECT_TRUE(app.fileFocusBar()->parentWidget()->isVisible());
+    EXPECT_TRUE(app.fileFocusBar()->isFocused());
+    EXPECT_EQ(ZTFileSystemApp::childComponentTags().size(), 17u);
+}
+
+// The content viewer of a file with stored content opens under this application; the record
+// viewer gets a copy with the system fields, the stored record stays as it was.
+TEST_F(FileSystemAppTest, LaunchesTheViewersWithTheirPayloads)
+{
+    ZTFileSystemApp &app = place(uR"({"path":"Documenten"})"_qs);
+    runTask(app.ON_FileItemContent(1010, u"leesmij.txt"_qs));
+    ASSERT_TRUE(waitUntil([&] { return starts.size() == 1; }));
+    EXPECT_EQ(starts[0].info.componentTag, u"zt-file-content-viewer-txt-slideout"_qs);
+    EXPECT_EQ(starts[0].info.payload, u"1010"_qs);
+    EXPECT_EQ(starts[0].info.parentId, std::optional(kAppId));
+    EXPECT_EQ(starts[0].applicationId, kAppId);
+
+    const RecordPtr<CorvaneFile> stored = m_files->findById(1010);
+    ASSERT_TRUE(stored);
+    const std::optional<QList<qint64>> before = stored->metadataDefinitionIds;
+    app.ON_FileItemInfo(1010);
+    ASSERT_TRUE(waitUntil([&] { return starts.size() == 2; }));
+    EXPECT_EQ(starts[1].info.componentTag, ZTComponentTags::fileRecordViewerSlideout);
+    EXPECT_EQ(starts[1].info.pushValue, u"{\"readOnly\":true}"_qs);
+    const JsonObjectV2 shown = JsonObjectV2::fromJsonString(starts[1].info.payload);
+    EXPECT_TRUE(shown.getIntegers(u"metadataDefinitionIds").contains(301)) << "the name field";
+    EXPECT_EQ(m_files->findById(1010)->metadataDefinitionIds, before);
+    app.ON_FileItemInfo(999999); // not cached: nothing
+    QTest::qWait(600);
+    EXPECT_EQ(starts.size(), 2);
+}
+
+// The users column of the DNA list: a count per store, an empty box for the template, grey for
+// a closed store, nothing for any other cell.
+TEST_F(FileSystemAppTest, TheDnaUsersColumnCountsEachStoresUsers)
+{
+    ZTFileSystemApp &app = place(uR"({"path":"DNA","fields":["filiaalnaam"]})"_qs);
+    const QString column = ZTFileSystemState::kUsersColumn;
+    const auto cell = [&](qint64 id, const QString &name = ZTFileSystemState::kUsersColumn,
+                          const QString &viewer = u"zt-metadata-viewer-text-input"_qs) {
+        const RecordPtr<CorvaneFile> record = m_files->findById(id);
+        return record ? app.ON_InstantiateComponentForDnaFileList(*record, name, viewer,
+                                                                  m_window.get())
+                      : nullptr;
+    };
+    struct Row
+    {
+        qint64 store;
+        ZTIcons icon;
+        const char *tooltip;
+    };
+    for (const Row &row : {Row{1240, ZTIcons::users, "2 Users"}, Row{1241, ZTIcons::user, "1 User"},
+                           Row{1242, ZTIcons::user, "0 Users"}}) {
+        SCOPED_TRACE(row.store);
+        auto *icon = qobject_cast<ZTDnaLinkedUsersIcon *>(cell(row.store));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->tooltipText(), QString()) << "grey until counted";
+        ASSERT_TRUE(waitUntil([icon] { return icon->userIds().has_value(); }));
+        EXPECT_EQ(icon->shownIcon(), row.icon);
+        EXPECT_EQ(icon->tooltipText(), QString::fromUtf8(row.tooltip));
+        EXPECT_EQ(icon->shownColor().alphaF() < 0.5, row.store == 1242);
+    }
+    QWidget *box = cell(1252);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(qobject_cast<ZTDnaLinkedUsersIcon *>(box), nullptr);
+    EXPECT_EQ(box->size(), QSize(0, 0));
+    auto *closed = qobject_cast<ZTDnaLinkedUsersIcon *>(cell(1253));
+    ASSERT_NE(closed, nullptr);
+    ASSERT_TRUE(waitUntil([closed] { return closed->userIds().has_value(); }));
+    EXPECT_EQ(closed->tooltipText(), QString()) << "a closed store stays grey";
+    EXPECT_EQ(cell(1240, u"filiaalnaam"_qs), nullptr);
+    EXPECT_EQ(cell(1240, column, u"zt-metadata-viewer-text-area"_qs), nullptr);
+}
+
+} // namespace
+} // namespace zt

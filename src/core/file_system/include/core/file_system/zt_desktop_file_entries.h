@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/apps/zt_application_info.h"
+#include "l10n/corvane_text.h"
+#include "pkg_widgets/icons/zt_icons.h"
+
+#include <QList>
+#include <QString>
+
+namespace zt {
+
+class FoldersStore;
+class ZTCustomerConfiguration;
+class ZTUserInfoModel;
+
+// One entry of the default scaffold's drawer: the Files application in one of its roles.
+struct ZTDesktopFileEntry
+{
+    ZTIcons icon = ZTIcons::fileSystem;
+    CorvaneText::Member label = nullptr;
+    // The tag, unique part and payload; the component id is drawn anew at each launch.
+    ZTApplicationInfo info;
+};
+
+// The entries that open the Files application from the default scaffold, and their gates: the
+// whole tree for administrators, developers and managers; the image bank and the shop DNA
+// (editable, or read only) for those groups and the role's own group while the customer has the
+// top folder. Plain reads of the user-info model and the folders store, asked at every build;
+// nothing here calls the server.
+class ZTDesktopFileEntries final
+{
+public:
+    ZTDesktopFileEntries(const ZTUserInfoModel *userInfo, const FoldersStore *folders,
+                         const ZTCustomerConfiguration *configuration);
+
+    // A valid and active user.
+    bool shouldRenderDrawer() const;
+    bool shouldRenderFileSystem() const;
+    bool shouldRenderBeeldbank() const;
+    bool shouldRenderShopDnaReadWrite() const;
+    bool shouldRenderShopDnaReadOnly() const;
+    // The menu icon opens the drawer only while it has an entry to offer.
+    bool shouldRenderMenuIconEnabled() const;
+
+    // The shown entries, in menu order; none while the drawer is not shown.
+    QList<ZTDesktopFileEntry> entries() const;
+
+    // The payloads of the fixed-folder roles.
+    QString imagebankPayload() const;
+    QString shopDnaPayload(bool readOnly) const;
+
+private:
+    bool inGroups(const QStringList &groups) const;
+    bool folderPresent(const QString &name) const;
+    QString folderBeeldbank() const;
+    QString folderDna() const;
+    QString branchNameField() const;
+
+    const ZTUserInfoModel *m_userInfo;
+    const FoldersStore *m_folders;
+    const ZTCustomerConfiguration *m_configuration;
+};
+
+} // namespace zt

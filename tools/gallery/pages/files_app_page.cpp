@@ -1,0 +1,154 @@
+// The Files application as a user opens it from the drawer, signed in over the loopback test
+// server at ZT_GALLERY_HOST (scripts/screenshots.sh starts one with the demo tenant): the whole
+// tree at "Campagnes / Voorjaar 2027", the image bank, the shop DNA (anna) and the read-only
+// shop DNA (bas), each built by its registry tag with the drawer entry's payload; and the
+// default scaffold with its drawer open.
+#include "application/applications/file_system/zt_file_system_app.h"
+#include "application/registry/zt_widget_factory.h"
+#include "application/scaffold/zt_default_scaffold.h"
+#include "core/apps/zt_application_component_mixin.h"
+#include "core/apps/zt_application_events.h"
+#include "core/apps/zt_component_tags.h"
+#include "core/file_system/zt_desktop_file_entries.h"
+#include "core/file_system/zt_file_system_state.h"
+#include "gallery/gallery_page.h"
+#include "gallery/gallery_signed_in.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_provider.h"
+#include "widgets/scaffold/zt_application_scaffold.h"
+
+#include <QCoro/QCoroTimer>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zt::gallery {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QSize kFilesSize{1280, 768};
+
+QCoro::Task<> signInAnnaForFiles()
+{
+    co_await signInAs(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102"));
+}
+
+QCoro::Task<> signInBasForFiles()
+{
+    co_await signInAs(QStringLiteral("bas@porvelt.example"), QStringLiteral("demo-bas-103"));
+}
+
+// A page of the signed-in world that answers the caption requests of the application it shows,
+// as the tabbed container does.
+class FilesAppPage final : public QWidget
+{
+public:
+    explicit FilesAppPage(QWidget *parent)
+        : QWidget(parent)
+    {
+        new ZTProvider(this, &signedInWorld().controller->scope());
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_captions = signedInWorld().bus.listen<ZTApplicationCaptionRequestEvent>(
+            this, [this](const ZTApplicationCaptionRequestEvent &request) {
+                if (const auto *mixin = ZTApplicationComponentMixin::of(m_app))
+                    signedInWorld().bus.fire(ZTApplicationCaptionResponseEvent{
+                        request.componentId, mixin->caption(m_app)});
+            });
+    }
+
+    ZTFileSystemApp *open(const QString &payload)
+    {
+        ZTApplicationInfo info;
+        info.componentId = QStringLiteral("gallery-files");
+        info.componentTag = ZTComponentTags::fileSystemApp;
+        info.payload = payload;
+        const ZTWidgetFactory registry;
+        m_app = qobject_cast<ZTFileSystemApp *>(
+            registry.create(info.componentTag, info.componentId, info.toMap(), this));
+        if (m_app)
+            layout()->addWidget(m_app);
+        return m_app;
+    }
+
+private:
+    QPointer<ZTFileSystemApp> m_app;
+    ZTEventBusSubscription m_captions;
+};
+
+// Into "Campagnes" by its child indicator, then "Voorjaar 2027" selected.
+QCoro::Task<> walkToVoorjaar(QPointer<ZTFileSystemApp> app)
+{
+    co_await QCoro::sleepFor(300ms);
+    if (!app)
+        co_return;
+    co_await app->state().ON_ChildFolderClick(401);
+    if (!app)
+        co_return;
+    co_await app->state().ON_FolderSelectionChanged({402});
+}
+
+// The payload is made when the page is built, not at program start.
+GalleryPage filesPage(const char *name, const char *title, std::function<QString()> payload,
+                      bool bas = false, bool walk = false)
+{
+    return {.name = QString::fromLatin1(name),
+            .title = QString::fromLatin1(title),
+            .build =
+                [payload, walk](QWidget *parent) {
+                    auto *page = new FilesAppPage(parent);
+                    ZTFileSystemApp *app = page->open(payload());
+                    if (app && walk)
+                        detach(walkToVoorjaar(app), "the gallery's walk to Voorjaar 2027");
+                    return page;
+                },
+            .size = kFilesSize,
+            .prepare = bas ? &signInBasForFiles : &signInAnnaForFiles,
+            .settleMs = 2500};
+}
+
+ZTDesktopFileEntries drawerPayloads()
+{
+    return ZTDesktopFileEntries(nullptr, nullptr, nullptr);
+}
+
+const PageRegistration filesTreePage{filesPage(
+    "desktop-files", "Files and folders at Voorjaar 2027", [] { return QStringLiteral("{}"); },
+    false, true)};
+const PageRegistration filesTilesPage{filesPage(
+    "desktop-files-tiles", "Files and folders in tiles",
+    [] { return QStringLiteral("{\"viewtype\":\"tile\"}"); }, false, true)};
+const PageRegistration imagebankPage{filesPage("desktop-imagebank", "The image bank",
+                                               [] { return drawerPayloads().imagebankPayload(); })};
+const PageRegistration shopDnaPage{filesPage(
+    "desktop-shop-dna", "The shop DNA", [] { return drawerPayloads().shopDnaPayload(false); })};
+const PageRegistration shopDnaReadOnlyPage{filesPage(
+    "desktop-shop-dna-readonly", "The shop DNA, read only, as bas",
+    [] { return drawerPayloads().shopDnaPayload(true); }, true)};
+
+// The default scaffold with the drawer of the Files application's roles open.
+QCoro::Task<> openDrawerLater(QPointer<ZTDefaultScaffold> scaffold)
+{
+    co_await QCoro::sleepFor(500ms);
+    if (scaffold)
+        scaffold->frame()->openDrawer();
+}
+
+const PageRegistration interimDrawerPage{
+    {.name = QStringLiteral("desktop-interim-drawer"),
+     .title = QStringLiteral("The default scaffold's drawer"),
+     .build =
+         [](QWidget *parent) {
+             auto *page = new FilesAppPage(parent);
+             auto *scaffold = new ZTDefaultScaffold(std::nullopt, page);
+             page->layout()->addWidget(scaffold);
+             detach(openDrawerLater(scaffold), "the gallery's open drawer");
+             return page;
+         },
+     .size = kFilesSize,
+     .prepare = &signInAnnaForFiles,
+     .settleMs = 2000}};
+
+} // namespace
+} // namespace zt::gallery
