@@ -4,6 +4,7 @@
 #include "test_server/entity_locks.h"
 #include "test_server/file_images.h"
 #include "test_server/file_links.h"
+#include "test_server/file_system_jobs.h"
 #include "test_server/font_files.h"
 #include "test_server/record_fixtures.h"
 #include "test_server/side_channel.h"
@@ -55,6 +56,7 @@ public:
     SignInBlocks signInBlocks;
     UploadStorage uploads;
     FontFiles fonts;
+    FileSystemJobs fileSystemJobs;
 
 private:
     LoopbackServer &m_server;
