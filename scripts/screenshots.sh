@@ -168,6 +168,16 @@ for page in desktop-files-tiles desktop-imagebank desktop-shop-dna desktop-shop-
   desktop-interim-drawer; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+# The Files drawer's upload dialog into Voorjaar 2027 signed in as anna, the deleting progress and
+# the delete questions.
+for mode in light dark; do
+  shot "desktop-files-upload-$mode" --page files-upload --theme Default --mode "$mode" --locale en
+done
+shot desktop-files-deleting --page files-deleting --theme Default --mode light --locale en
+shot desktop-files-delete-confirm --page files-delete-confirm --theme Default --mode light \
+  --locale en
+shot desktop-files-recursive-confirm --page files-recursive-confirm --theme Default --mode light \
+  --locale en
 # The list controls over Voorjaar 2027: paging, the search box finding "Café", the filter sheet.
 for mode in light dark; do
   shot "list-paging-$mode" --page list-paging --theme Default --mode "$mode" --locale en

@@ -27,6 +27,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , fonts(server, records, FontFiles::Serving::fixturesOnly)
     , largeFolder(server, records)
     , copies(server, records)
+    , fileSystemJobs(server, records, locks, tempFiles)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -79,6 +80,7 @@ bool ServedFixtures::install()
     largeFolder.serve();
     copies.clear();
     copies.serve();
+    fileSystemJobs.serve();
     return true;
 }
 

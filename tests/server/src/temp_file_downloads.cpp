@@ -51,28 +51,37 @@ HttpReply TempFileDownloads::answer(const RecordedRequest &request, bool folder)
     const qint64 customerId = record->value(u"customerId").toInt();
     const qint64 id = request.argument(folder ? u"folderId" : u"fileId").toInt();
 
-    CorvaneStorageDescriptionResult description;
+    QString name;
     QByteArray bytes;
     if (folder) {
-        description.name = record->value(u"name").toString() + QStringLiteral(".txt");
+        name = record->value(u"name").toString() + QStringLiteral(".txt");
         for (const qint64 fileId : m_records.idsOf(kTempFileFileClass, customerId, id)) {
             if (const JsonMapPtr file = m_records.record(kTempFileFileClass, fileId))
                 bytes += file->value(u"name").toString().toUtf8() + '\n';
         }
     } else {
-        description.name = record->value(u"name").toString();
+        name = record->value(u"name").toString();
         bytes = contentOf(*record);
     }
-    description.customerId = customerId;
-    description.folderId = folder ? id : record->value(u"parentId").toInt();
+    return describe(Copy{customerId, id, folder}, folder ? id : record->value(u"parentId").toInt(),
+                    name, bytes);
+}
+
+HttpReply TempFileDownloads::describe(Copy copy, qint64 folderId, const QString &name,
+                                      const QByteArray &bytes)
+{
+    CorvaneStorageDescriptionResult description;
+    description.name = name;
+    description.customerId = copy.customerId;
+    description.folderId = folderId;
     description.storageId = CorvaneFileStorageEnum::volatile_;
     description.pathFragment =
         QStringLiteral("temp/%1/").arg(m_copies.size() + 1) + description.name;
-    m_copies.insert(description.pathFragment, Copy{customerId, id, folder});
+    m_copies.insert(description.pathFragment, copy);
     description.fileSize = bytes.size();
     const QUrl address = m_server.offerDownload(description.name, bytes);
     auto data = JsonMap::create();
-    data->set(QStringLiteral("url"), JsonValue(address.toString()));
+    data->set(QStringLiteral("url"), JsonValue(address.toString(QUrl::FullyEncoded)));
     description.uploadDescriptionData = QString::fromUtf8(writeJson(JsonValue(data)));
     return HttpReply{200, writeJson(toWireValue(JsonValue(description.toJson())))};
 }

@@ -94,8 +94,8 @@ TEST_F(DemoClientTest, DemoTenantHasAFolderTreeFilesAndDefinitions)
     // Campagnes, Huisstijl, Fonts, then the content viewers' Documenten, Beeldbank, Video and DNA.
     EXPECT_EQ(top,
               (QList<qint64>{801, 1220, 1221, 1222, 1223, 401, 404, 406, 1001, 1002, 1003, 1004}));
-    // Voorjaar 2027, Najaar 2027 and the joker folder "*".
-    EXPECT_EQ(runTask(m_client->corvaneFolderPersister.getFolderCount(2, 401)), 3);
+    // Voorjaar 2027, Najaar 2027, the joker folder "*" and the drawer's Archief 2026.
+    EXPECT_EQ(runTask(m_client->corvaneFolderPersister.getFolderCount(2, 401)), 4);
     EXPECT_EQ(runTask(m_client->corvaneFolderPersister.getFolderCount(2, 402)), 0);
     const QList<CorvaneFile> spring =
         collect(m_client->corvaneFilePersister.findByParentId(2, qint64(402)));

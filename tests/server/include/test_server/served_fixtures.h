@@ -5,6 +5,7 @@
 #include "test_server/file_copies.h"
 #include "test_server/file_images.h"
 #include "test_server/file_links.h"
+#include "test_server/file_system_jobs.h"
 #include "test_server/font_files.h"
 #include "test_server/large_folder.h"
 #include "test_server/record_fixtures.h"
@@ -60,6 +61,7 @@ public:
     FontFiles fonts;
     LargeFolder largeFolder;
     FileCopies copies;
+    FileSystemJobs fileSystemJobs;
 
 private:
     LoopbackServer &m_server;

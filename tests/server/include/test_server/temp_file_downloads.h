@@ -38,6 +38,9 @@ public:
     // The bytes served for a file record: its name and id, written out to a few kilobytes.
     static QByteArray contentOf(const JsonMap &file);
 
+    // The description of a copy of those bytes, offered for download under that name.
+    HttpReply describe(Copy copy, qint64 folderId, const QString &name, const QByteArray &bytes);
+
 private:
     HttpReply answer(const RecordedRequest &request, bool folder);
 

@@ -1,0 +1,25 @@
+#include "application/dialogs/zt_flow_question.h"
+
+namespace zt {
+
+ZTYesNoDialog::Params flowQuestionParams(const ZTFlowQuestion &question)
+{
+    return ZTYesNoDialog::Params{
+        .title = [title = question.title] { return title; },
+        .question = [text = question.question] { return text; },
+        .icon = question.icon,
+        .iconColor = question.warning ? std::optional<QColor>(ZTYesNoDialog::warningColor())
+                                      : std::optional<QColor>(),
+        .width = 640};
+}
+
+QCoro::Task<bool> askFlowQuestion(QWidget *opener, ZTFlowQuestion question)
+{
+    auto asking = ZTYesNoDialog::ask(opener, flowQuestionParams(question));
+    const std::optional<QString> answer = co_await std::move(asking);
+    ZTYesNoDialog::logger().log(Level::FINEST, QStringLiteral("YESNO DIALOG RETURNED ") +
+                                                   answer.value_or(QStringLiteral("none")));
+    co_return answer &&*answer == ZTYesNoDialog::kYes;
+}
+
+} // namespace zt
