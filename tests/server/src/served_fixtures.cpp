@@ -25,6 +25,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , signInBlocks(server, records)
     , uploads(server, records)
     , fonts(server, records, FontFiles::Serving::fixturesOnly)
+    , generators(server, records)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -73,6 +74,8 @@ bool ServedFixtures::install()
     uploads.clear();
     uploads.serve();
     fonts.serve();
+    generators.clear();
+    generators.serve();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "test_server/sign_in_blocks.h"
 #include "test_server/spreadsheet_samples.h"
 #include "test_server/temp_file_downloads.h"
+#include "test_server/template_generators.h"
 #include "test_server/upload_storage.h"
 #include "test_server/user_setting_records.h"
 
@@ -26,7 +27,8 @@ namespace zt {
 // record locks, the drawn thumbnails and preview pages with the stored-content flags, the
 // users' sign-in blocks, the folder counts, the file links, the temporary download copies, the
 // sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder), the upload
-// storage and the font facts of the folder's content/fonts.json. A reset of the server
+// storage, the font facts of the folder's content/fonts.json and the template rebuilds. A reset of
+// the server
 // ("/_control/reset") installs it all again; the bootstrap switches stay as they were.
 class ServedFixtures final
 {
@@ -55,6 +57,7 @@ public:
     SignInBlocks signInBlocks;
     UploadStorage uploads;
     FontFiles fonts;
+    TemplateGenerators generators;
 
 private:
     LoopbackServer &m_server;
