@@ -28,6 +28,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , largeFolder(server, records)
     , copies(server, records)
     , fileSystemJobs(server, records, locks, tempFiles)
+    , generators(server, records)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -81,6 +82,8 @@ bool ServedFixtures::install()
     copies.clear();
     copies.serve();
     fileSystemJobs.serve();
+    generators.clear();
+    generators.serve();
     return true;
 }
 

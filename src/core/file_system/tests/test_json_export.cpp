@@ -250,6 +250,28 @@ TEST_F(JsonExportTest, LinksBecomePathsEachAskedOnceAndTheFileIsSaved)
     EXPECT_EQ(calls("corvaneFilePersister", "getFileStack"), 3);
 }
 
+// The demo's "poster-a1.pdf" (600) as stored: each link type's value becomes a name or path,
+// the DNA list drops its unknown id, and its user group is named.
+TEST_F(JsonExportTest, TheDemosLinkedFileExportsNamesAndPaths)
+{
+    auto stored = std::make_shared<CorvaneFile>(
+        CorvaneFile::fromJson(JsonValue(m_served->records.record(u"CorvaneFile"_qs, 600))));
+    ZTJsonExport::Job j = job({stored});
+    j.userGroupNames.insert(204, u"campaign"_qs);
+    const JsonValue exported = readJson(run(std::move(j)));
+    ASSERT_EQ(exported.toList()->size(), 1u);
+    const QHash<QString, JsonValue> values = valuesOf(exported.toList()->at(0));
+    EXPECT_EQ(values.value(u"typeFolderLink"_qs), JsonValue(u"Campagnes/Najaar 2027"_qs));
+    EXPECT_EQ(values.value(u"typeFileLink"_qs), JsonValue(u"Huisstijl/huisstijlgids.pdf"_qs));
+    EXPECT_EQ(values.value(u"typeDnaLink"_qs), JsonValue(u"Huisstijl/Logo's/logo-porvelt.png"_qs));
+    EXPECT_EQ(writeJson(values.value(u"typeDnaLinks"_qs)),
+              "[\"Campagnes/Voorjaar 2027/folder-voorjaar.pdf\",\"Sjablonen/prijskaart.pdf\"]");
+    EXPECT_EQ(values.value(u"typePdflibBlocksTemplateLink"_qs),
+              JsonValue(u"Sjablonen/prijskaart.pdf"_qs));
+    EXPECT_EQ(writeJson(exported.toList()->at(0).toMap()->value(u"userGroupIds")),
+              "[\"campaign\"]");
+}
+
 TEST_F(JsonExportTest, AFailingStepStopsTheExportAndWritesNothing)
 {
     struct Case

@@ -1,5 +1,4 @@
-#include "../../../../tests/server/tests/demo_client_fixture.h"
-#include "../../tests/heard_on_bus.h"
+#include "file_system_client_test.h"
 
 #include "core/events/app_events.h"
 #include "core/file_system/zt_selection_lock.h"
@@ -21,68 +20,12 @@ constexpr qint64 kBas = 703;
 const QString kLocks = QStringLiteral("corvaneEntityLocks");
 const QString kFileClassName = QStringLiteral("CorvaneFile");
 
-// A registry that knows one tag.
-class OneTagFactory final : public IWidgetFactory
-{
-public:
-    std::optional<Constructor> factory(const QString &) const override { return std::nullopt; }
-    QWidget *create(const QString &, const std::optional<QString> &, const std::optional<JsonMap> &,
-                    QWidget *) const override
-    {
-        return nullptr;
-    }
-    bool isRegistered(const QString &tag) const override
-    {
-        return tag == u"zt-file-copy-to-slideout";
-    }
-};
-
-class SelectionLockTest : public DemoClientTest
+class SelectionLockTest : public FileSystemClientTest
 {
 protected:
-    void SetUp() override
-    {
-        DemoClientTest::SetUp();
-        ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
-        m_server.clearRequests();
-    }
-
-    ZTLockContext context()
-    {
-        return ZTLockContext{m_client.get(), &m_bus, kLockCustomer, kAnna, ZTTextLanguage::en};
-    }
     static ZTSelection files(QList<qint64> ids)
     {
         return ZTSelection{FileSystemFocusMode::files, std::move(ids)};
-    }
-    QList<EntityLocks::Lock> heldBy(qint64 userId) const
-    {
-        QList<EntityLocks::Lock> held;
-        for (const EntityLocks::Lock &lock : m_served->locks.locks()) {
-            if (lock.userId == userId)
-                held.append(lock);
-        }
-        return held;
-    }
-    QStringList errors()
-    {
-        drainMicrotasks();
-        QStringList messages;
-        for (const SimpleErrorEvent &e : m_errors.events)
-            messages.append(e.message);
-        return messages;
-    }
-    // The ids of every unlockMultiple the server was asked, one list per call.
-    QList<QList<qint64>> unlocks() const
-    {
-        QList<QList<qint64>> out;
-        for (const RecordedRequest &r : m_server.calls(kLocks, u"unlockMultiple"_qs)) {
-            QList<qint64> ids;
-            for (const JsonValue &id : *r.argument(u"recordIds").toList())
-                ids.append(id.toInt());
-            out.append(ids);
-        }
-        return out;
     }
     void lockAll(ZTSelection selection, ZTSelectionLock::Continuation then,
                  ZTSelectionLock::Options options = {})
@@ -90,9 +33,6 @@ protected:
         runTask(ZTSelectionLock::doLockAllEntities(context(), std::move(selection), std::move(then),
                                                    options));
     }
-
-    ZTEventBus m_bus;
-    HeardOnBus<SimpleErrorEvent> m_errors{m_bus};
 };
 
 TEST_F(SelectionLockTest, ChecksAnEmptySelectionAndOnlyTheFirstRecordsLock)
@@ -237,7 +177,8 @@ TEST_F(SelectionLockTest, ReleasesTheCapturedRecordsExactlyOnce)
 // ids, and nothing is released.
 TEST_F(SelectionLockTest, AnUnregisteredTagTakesNoLock)
 {
-    const OneTagFactory factory;
+    const KnownTagsFactory factory(
+        [](const QString &tag) { return tag == u"zt-file-copy-to-slideout"; });
     struct Case
     {
         const char *tag;

@@ -27,7 +27,8 @@ struct FixtureWriteOptions
 // the customer), and the writes insert, update, delete and deleteById. Every write, by a client
 // or by the test as another client, bumps the record's version and pushes CorvaneEntityCreated,
 // CorvaneEntityChanged or CorvaneEntityDeleted on the group's open "notifications" streams
-// (the entity notifier's for a persister without them).
+// (the entity notifier's for a persister without them). A file's update that carries another
+// version than the stored one answers false and writes nothing.
 //
 // Access: each signed-in account (the user id behind the session key) belongs to one customer
 // (setAccountCustomer). An account of the root customer reads and writes every customer's

@@ -13,6 +13,7 @@
 #include "test_server/sign_in_blocks.h"
 #include "test_server/spreadsheet_samples.h"
 #include "test_server/temp_file_downloads.h"
+#include "test_server/template_generators.h"
 #include "test_server/upload_storage.h"
 #include "test_server/user_setting_records.h"
 
@@ -29,9 +30,8 @@ namespace zt {
 // record locks, the drawn thumbnails and preview pages with the stored-content flags, the
 // users' sign-in blocks, the folder counts, the file links, the temporary download copies, the
 // sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder), the upload
-// storage, the font facts of the folder's content/fonts.json and the copies of files. A reset of
-// the server
-// ("/_control/reset") installs it all again; the bootstrap switches stay as they were.
+// storage, the font facts of the folder's content/fonts.json, the copies of files and the
+// template rebuilds. A reset of the server ("/_control/reset") installs it all again; the bootstrap switches stay as they were.
 class ServedFixtures final
 {
 public:
@@ -62,6 +62,7 @@ public:
     LargeFolder largeFolder;
     FileCopies copies;
     FileSystemJobs fileSystemJobs;
+    TemplateGenerators generators;
 
 private:
     LoopbackServer &m_server;

@@ -3,9 +3,8 @@
 #include "pkg_core/logging.h"
 #include "pkg_widgets/dialog/zt_modal_host.h"
 
-#include <QString>
-
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -43,6 +42,16 @@ struct ZTDialogFactories
         fieldSelect = {};
     // The users linked to one store record of the shop DNA.
     std::function<ZTMadeDialog(qint64 customerId, qint64 dnaRecordId)> dnaUsersSelect = {};
+    // The Files application's dialogs; each drawer entry that opens one is offered only
+    // with its maker. The formatter gets the caller's component id and the layout files' ids.
+    std::function<ZTMadeDialog(const QString &callerId, const QList<qint64> &records)>
+        penrovaFormatter = {};
+    // The folder listed, the ids to export, every id of the folder and the list's columns.
+    std::function<ZTMadeDialog(qint64 folderId, const QList<qint64> &recordIds,
+                               const QList<qint64> &allIds, const QStringList &fields)>
+        spreadsheetExportFiles = {};
+    std::function<ZTMadeDialog(const QList<qint64> &fileIds)> dnaHistoryExport = {};
+    std::function<ZTMadeDialog()> shopDuplicatesReport = {};
 };
 
 // Whether a maker opened a dialog, and the answer it ended with (none when the window went

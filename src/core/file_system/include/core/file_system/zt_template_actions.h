@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/file_system/zt_selection_lock.h"
 #include "l10n/corvane_text.h"
+#include "pkg_core/logging.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <memory>
@@ -29,9 +33,32 @@ struct ZTTouchUpReport
     qsizetype changed() const { return changedIds.size(); }
 };
 
+// What a touch-up stored and left: the files it stored, those skipped because another user
+// holds them (or they left the cache) and those whose update failed or came too late.
+struct ZTTouchUpResult
+{
+    bool asked = false; // the question was put
+    bool confirmed = false;
+    qsizetype stored = 0;
+    QStringList skipped;
+    QStringList failed;
+};
+
+struct ZTTouchUpJob
+{
+    QList<qint64> selectedFileIds; // the file pane's, in order
+    ZTCachedFile cached;
+    const FormulaProvider *provider = nullptr;
+    QString rootFolder;
+    // Puts the question (the report as the text it can save) and answers true on "yes".
+    std::function<QCoro::Task<bool>(const ZTTouchUpReport &report)> ask = {};
+};
+
 class ZTFormulaTouchUp final
 {
 public:
+    ZT_DECLARE_LOGGER("ZTFileSystemApp")
+
     // The report over the selected files that are cached: the header line
     // "Name\tVersion\tField\tValue"; per file one line "<name>\t<version>\t<field>\t<old> =>
     // <new>" per field the recalculation changes, then "...\thas changes\t" or "...\tno
@@ -43,6 +70,16 @@ public:
     static std::unique_ptr<IDatabaseObject> touchedUp(const IDatabaseObject &record,
                                                       const FormulaProvider &provider,
                                                       const QString &rootFolder);
+
+    // "This will change <changed> records (out of <total>).\nUpdate".
+    static QString questionText(const ZTTouchUpReport &report, const CorvaneText &texts);
+
+    // The touch-up of the selected files: the report; nothing changes: "All calculated fields
+    // are up-to-date"; else the question, and on "yes" each changed file, one after the
+    // other: locked, recalculated again from the cache, stored with its version, released. A
+    // refused lock skips the file. Ends with "Formulas touched-up on <n> records" counting
+    // the stored files and one error naming the skipped and failed ones.
+    static QCoro::Task<ZTTouchUpResult> run(ZTLockContext context, ZTTouchUpJob job);
 };
 
 // What a Format of the selection sends: the cached selected files of type "blocks" and of
@@ -73,6 +110,30 @@ struct ZTPdfFormatOutcome
 
     bool isClean() const { return locked.isEmpty() && failed.isEmpty() && unformatted.isEmpty(); }
     QString message(const CorvaneText &texts) const;
+};
+
+struct ZTPdfFormatJob
+{
+    QList<qint64> selectedFileIds; // whatever the focus
+    ZTCachedFile cached;
+    bool generatorFlag = false; // the configuration's: the generator queue has consumers
+    // Opens the formatter dialog for those layouts and waits until it closes; none when the
+    // program has no formatter.
+    std::function<QCoro::Task<>(QList<qint64> layoutIds)> formatter = {};
+    // Shows the snackbar with that text.
+    std::function<void(const QString &text)> snackbar = {};
+};
+
+// Format: the blocks templates first, then the layouts (on the server when its generator
+// runs, else in the formatter). Each file sent is locked first and left out when another user
+// holds it; every update is awaited; exactly the ids taken are released after. The snackbar
+// shows once a list had an update answered; the files left out are named in one error.
+class ZTPdfFormat final
+{
+public:
+    ZT_DECLARE_LOGGER("ZTFileSystemApp")
+
+    static QCoro::Task<ZTPdfFormatOutcome> run(ZTLockContext context, ZTPdfFormatJob job);
 };
 
 } // namespace zt

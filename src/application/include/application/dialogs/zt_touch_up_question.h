@@ -1,0 +1,11 @@
+#pragma once
+
+#include "application/dialogs/zt_yes_no_dialog.h"
+
+namespace zt {
+
+// The formulas touch-up's question, "Touch-up formulas" with the touch-up icon, 640 wide: the
+// report is not shown, its export button saves it as text.
+ZTYesNoDialog::Params touchUpQuestionParams(ZTTextProvider question, QString report);
+
+} // namespace zt

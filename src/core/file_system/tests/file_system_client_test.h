@@ -1,0 +1,91 @@
+#pragma once
+
+#include "../../../../tests/server/tests/demo_client_fixture.h"
+#include "../../tests/heard_on_bus.h"
+
+#include "core/events/app_events.h"
+#include "core/file_system/zt_selection_lock.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_core_ui/zt_interfaces.h"
+
+#include <functional>
+
+namespace zt {
+
+// A registry that knows the tags its rule names and builds nothing.
+class KnownTagsFactory final : public IWidgetFactory
+{
+public:
+    explicit KnownTagsFactory(std::function<bool(const QString &)> known)
+        : m_known(std::move(known))
+    {}
+    std::optional<Constructor> factory(const QString &) const override { return std::nullopt; }
+    QWidget *create(const QString &, const std::optional<QString> &, const std::optional<JsonMap> &,
+                    QWidget *) const override
+    {
+        return nullptr;
+    }
+    bool isRegistered(const QString &tag) const override { return m_known(tag); }
+
+private:
+    std::function<bool(const QString &)> m_known;
+};
+
+// anna (user record 702) signed in to the demo's Porvelt (2) over real sockets, with the
+// messages of the bus and the locks the server holds.
+class FileSystemClientTest : public DemoClientTest
+{
+protected:
+    static constexpr qint64 kPorvelt = 2;
+    static constexpr qint64 kAnnaRecord = 702;
+
+    void SetUp() override
+    {
+        DemoClientTest::SetUp();
+        ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
+        m_server.clearRequests();
+    }
+
+    ZTLockContext context()
+    {
+        return ZTLockContext{m_client.get(), &m_bus, kPorvelt, kAnnaRecord, ZTTextLanguage::en};
+    }
+    QList<EntityLocks::Lock> heldBy(qint64 userId) const
+    {
+        QList<EntityLocks::Lock> held;
+        for (const EntityLocks::Lock &lock : m_served->locks.locks()) {
+            if (lock.userId == userId)
+                held.append(lock);
+        }
+        return held;
+    }
+    // The ids of every unlockMultiple the server was asked, one list per call.
+    QList<QList<qint64>> unlocks() const
+    {
+        QList<QList<qint64>> out;
+        for (const RecordedRequest &r :
+             m_server.calls(u"corvaneEntityLocks"_qs, u"unlockMultiple"_qs)) {
+            QList<qint64> ids;
+            for (const JsonValue &id : *r.argument(u"recordIds").toList())
+                ids.append(id.toInt());
+            out.append(ids);
+        }
+        return out;
+    }
+    template <class E>
+    static QStringList messagesOf(const HeardOnBus<E> &heard)
+    {
+        drainMicrotasks();
+        QStringList out;
+        for (const E &e : heard.events)
+            out.append(e.message);
+        return out;
+    }
+    QStringList errors() { return messagesOf(m_errors); }
+
+    ZTEventBus m_bus;
+    HeardOnBus<SimpleErrorEvent> m_errors{m_bus};
+};
+
+} // namespace zt
