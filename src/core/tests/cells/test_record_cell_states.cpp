@@ -348,8 +348,8 @@ TEST_F(RecordCellStatesTest, ChildCountsComeFromTheStoreElseTheServer)
     paintAndSettle(states, {cell(ZTCellKind::childItems, kFolder, 401, {}, 0),
                             cell(ZTCellKind::childItems, kFolder, 404, {}, 1),
                             cell(ZTCellKind::childItems, kFolder, 402, {}, 2)});
-    EXPECT_EQ(count(401),
-              4); // the two campaigns, the joker folder "*" and the drawer's Archief 2026
+    // The two campaigns, the joker folder "*" and the drawer's Archief 2026.
+    EXPECT_EQ(count(401), 4);
     EXPECT_EQ(count(404), 2);
     EXPECT_EQ(count(402), 0);
     const QList<RecordedRequest> asked =

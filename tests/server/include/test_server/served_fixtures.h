@@ -31,8 +31,8 @@ namespace zt {
 // users' sign-in blocks, the folder counts, the file links, the temporary download copies, the
 // sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder), the upload
 // storage, the font facts of the folder's content/fonts.json, the copies of files and the
-// template rebuilds. A reset of the server ("/_control/reset") installs it all again; the bootstrap
-// switches stay as they were.
+// template rebuilds. A reset of the server ("/_control/reset") installs it all again; the
+// bootstrap switches stay as they were.
 class ServedFixtures final
 {
 public:
