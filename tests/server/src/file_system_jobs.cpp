@@ -183,6 +183,8 @@ HttpReply FileSystemJobs::deleteFile(const RecordedRequest &request, bool byId)
     if (m_records.mayRead(request.http.header("authorization"), customerId) &&
         lockedByAnother(customerId, kJobsFileClass, id, callerOf(request)))
         return jobsRefusal(QStringLiteral("The file is locked by another user"));
+    if (byId && fileDeleteById)
+        return fileDeleteById(request);
     return m_records.answerUnary(
         kJobsFileClass, byId ? QStringLiteral("deleteById") : QStringLiteral("delete"), request);
 }

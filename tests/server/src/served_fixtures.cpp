@@ -81,6 +81,9 @@ bool ServedFixtures::install()
     largeFolder.serve();
     copies.clear();
     copies.serve();
+    fileSystemJobs.fileDeleteById = [this](const RecordedRequest &request) {
+        return copies.answerDeleteById(request);
+    };
     fileSystemJobs.serve();
     generators.clear();
     generators.serve();

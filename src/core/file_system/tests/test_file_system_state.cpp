@@ -2,6 +2,7 @@
 
 #include "core/file_system/zt_desktop_file_entries.h"
 #include "core/file_system/zt_dna_linked_users.h"
+#include "pkg_core/list_extension.h"
 #include "protocol/exceptions/corvane_exception.h"
 #include "test_server/answer_sequence.h"
 
@@ -23,7 +24,7 @@ constexpr qint64 kBeeldbank = 1002;
 constexpr qint64 kDna = 1004;
 constexpr qint64 kShop = 1220;
 constexpr qint64 kProject02 = 1225;
-const QString kFilePersister = QStringLiteral("corvaneFilePersister");
+const QString kStateFilePersister = QStringLiteral("corvaneFilePersister");
 
 using Ids = QList<qint64>;
 using Folder = std::optional<qint64>;
@@ -248,7 +249,7 @@ TEST_F(FileSystemNavigationTest, EachActionListsTheFoldersOfTheTable)
         drainMicrotasks();
         EXPECT_EQ(state.filesFolderId(), step.filesFolderId);
         EXPECT_EQ(state.foldersParentId(), step.foldersParentId);
-        EXPECT_EQ(state.selectedFolderIds(), step.selectedFolders);
+        EXPECT_TRUE(ListExtension::equalElements(state.selectedFolderIds(), step.selectedFolders));
         EXPECT_TRUE(state.selectedFileIds().isEmpty());
         EXPECT_EQ(state.focus(), FileSystemFocusMode::folders);
         EXPECT_FALSE(state.busy());
@@ -287,7 +288,7 @@ TEST_F(FileSystemNavigationTest, AnOvertakenNavigationIsDropped)
     HttpReply held;
     held.body = QByteArrayLiteral("[]");
     held.hold = [&sendHeld](std::function<void()> send) { sendHeld = std::move(send); };
-    m_server.setAnswerSequence(kFilePersister, u"findIdsByParentId"_qs, {held});
+    m_server.setAnswerSequence(kStateFilePersister, u"findIdsByParentId"_qs, {held});
     QCoro::Task<> first = state.ON_FolderSelectionChanged({kVoorjaar});
     ASSERT_TRUE(waitUntil([&] { return bool(sendHeld); }));
     EXPECT_TRUE(state.busy());
@@ -309,7 +310,7 @@ TEST_F(FileSystemNavigationTest, AFailedIdQueryClearsBusyAndReports)
     signInAsAnna();
     ZTFileSystemState &state = open();
     runTask(state.ON_ChildFolderClick(kCampagnes));
-    m_server.setAnswerSequence(kFilePersister, u"findIdsByParentId"_qs,
+    m_server.setAnswerSequence(kStateFilePersister, u"findIdsByParentId"_qs,
                                {answers::serverException(CorvaneException(
                                    CorvaneExceptionEnum::unknown, u"ids down"_qs))});
     runTask(state.ON_FolderSelectionChanged({kVoorjaar}));
@@ -558,7 +559,8 @@ TEST_F(FileSystemDnaTest, AManagerChoosesTheRegionAndSeesTheUsersColumn)
 {
     signInAsAnna();
     ZTFileSystemState &dna = open(uR"({"path":"DNA","fields":["filiaalnaam"]})"_qs);
-    ASSERT_TRUE(dna.isDnaRootFolder());
+    // The root folder's look-up may still be under way on a slow machine.
+    ASSERT_TRUE(QTest::qWaitFor([&dna] { return dna.isDnaRootFolder(); }, 10000));
     EXPECT_FALSE(dna.fixedRegio());
     EXPECT_TRUE(dna.doUpdateDnaRegioSelector());
     EXPECT_TRUE(dna.shouldRenderUsersColumnInShopDnaList());

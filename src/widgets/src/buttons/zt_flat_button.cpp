@@ -89,9 +89,11 @@ void ZTFlatButton::applyFontStyle()
 
 bool ZTFlatButton::event(QEvent *event)
 {
+    // The label makes its text anew on a language change; polishing may reset the font. Asked
+    // before the event is handled: a deferred delete ends this button inside QWidget::event.
+    const bool restyle = event->type() == QEvent::LanguageChange || event->type() == QEvent::Show;
     const bool handled = QWidget::event(event);
-    // The label makes its text anew on a language change; polishing may reset the font.
-    if (m_label && (event->type() == QEvent::LanguageChange || event->type() == QEvent::Show))
+    if (restyle && m_label)
         applyFontStyle();
     return handled;
 }

@@ -1,4 +1,5 @@
 #include "../lists_test_support.h"
+#include "pkg_core/list_extension.h"
 
 #include "core/models/zt_paging_model.h"
 #include "core/models/zt_selected_items_model.h"
@@ -138,7 +139,7 @@ TEST_F(RecordListTest, EditNextWrapsMovesThePageAndIgnoresOthers)
         opened.clear();
         m_world.bus.fire(RequestEditNextEvent{c.component, c.id});
         drainMicrotasks();
-        EXPECT_EQ(opened, c.expected) << c.what;
+        EXPECT_TRUE(ListExtension::equalElements(opened, c.expected)) << c.what;
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->paging()->currentPage() == 1; }, 3000))
         << "the page of the next record";

@@ -33,9 +33,12 @@ public:
     void setFileReply(const QString &method, qint64 fileId, HttpReply reply);
     int zeroDeletes() const { return m_zeroDeletes; }
 
+    // A file's deleteById once the caller may delete it: the scripted reply of the file, the
+    // refusal of id 0, else the records' answer.
+    HttpReply answerDeleteById(const RecordedRequest &request);
+
 private:
     HttpReply answerCopy(const RecordedRequest &request);
-    HttpReply answerDeleteById(const RecordedRequest &request);
     HttpReply answerUpdate(const RecordedRequest &request);
     const HttpReply *fileReply(const QString &method, qint64 fileId) const;
     JsonMapPtr namedFile(qint64 customerId, qint64 folderId, const QString &name) const;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 namespace zt {
 
@@ -43,6 +44,9 @@ public:
     {
         return QStringLiteral("00000000-0000-4000-8000-000000000000");
     }
+
+    // Answers a file's deleteById that no lock refuses; by default the records' own answer.
+    std::function<HttpReply(const RecordedRequest &)> fileDeleteById;
 
     std::chrono::milliseconds talkbackLead{100};
     bool talkBack = true; // false: the jobs answer without a line
