@@ -162,9 +162,7 @@ TEST_F(FileSystemAppTest, LaunchesTheViewersWithTheirPayloads)
 
 // The users column of the DNA list: a count per store, an empty box for the template, grey for
 // a closed store, nothing for any other cell.
-// Off for now: the DNA tab's first navigation sometimes never settles (its busy flag stays set),
-// under the sanitizers more often than not; the fault is open and this case shows it.
-TEST_F(FileSystemAppTest, DISABLED_TheDnaUsersColumnCountsEachStoresUsers)
+TEST_F(FileSystemAppTest, TheDnaUsersColumnCountsEachStoresUsers)
 {
     ZTFileSystemApp &app = place(uR"({"path":"DNA","fields":["filiaalnaam"]})"_qs);
     const QString column = ZTFileSystemState::kUsersColumn;

@@ -209,8 +209,16 @@ QCoro::Task<> ZTFileSystemState::doApplyFixedFolder()
     co_await doUpdateFolders(std::nullopt, std::nullopt);
     if (!self || !m_fixedFolder)
         co_return;
-    const RecordPtr<CorvaneFolder> folder =
-        m_services.folders ? m_services.folders->findByName(m_payload.path()) : nullptr;
+    const QPointer<FoldersStore> folders = m_services.folders;
+    RecordPtr<CorvaneFolder> folder = folders ? folders->findByName(m_payload.path()) : nullptr;
+    if ((!folder || !folder->id) && folders) {
+        // The top level's answer is dropped when the store changed scope meanwhile (the
+        // sign-in's last steps): ask once more before the folder counts as missing.
+        co_await folders->fetch(std::nullopt);
+        if (!self)
+            co_return;
+        folder = folders ? folders->findByName(m_payload.path()) : nullptr;
+    }
     if (!folder || !folder->id) {
         co_await doFetchFiles();
         co_return;
