@@ -12,6 +12,7 @@
 #include "core/models/zt_paging_model.h"
 #include "core/models/zt_selected_items_model.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/content_viewer_service.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "l10n/corvane_text.h"
@@ -501,9 +502,7 @@ void ZTRecordListWidget::runAction(ZTRecordListAction action, qint64 id)
         selectionUpdate(id, true);
     const auto record = m_provider.findObjectById(id);
     const QString name = record ? record->name : QString();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString kind =
-        dot < 0 ? QString() : FilesWithPreview::getMappedType(name.mid(dot + 1).toLower());
+    const QString kind = ZTContentViewerRules::viewerKindOfName(name);
     const Params &p = m_params;
     switch (action) {
     case ListAction::info:
