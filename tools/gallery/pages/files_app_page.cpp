@@ -39,24 +39,11 @@ QCoro::Task<> signInBasForFiles()
     co_await signInAs(QStringLiteral("bas@porvelt.example"), QStringLiteral("demo-bas-103"));
 }
 
-// A page of the signed-in world that answers the caption requests of the application it shows,
-// as the tabbed container does.
-class FilesAppPage final : public QWidget
+// The signed-in page that shows one Files application.
+class FilesAppPage final : public SignedInComponentPage
 {
 public:
-    explicit FilesAppPage(QWidget *parent)
-        : QWidget(parent)
-    {
-        new ZTProvider(this, &signedInWorld().controller->scope());
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_captions = signedInWorld().bus.listen<ZTApplicationCaptionRequestEvent>(
-            this, [this](const ZTApplicationCaptionRequestEvent &request) {
-                if (const auto *mixin = ZTApplicationComponentMixin::of(m_app))
-                    signedInWorld().bus.fire(ZTApplicationCaptionResponseEvent{
-                        request.componentId, mixin->caption(m_app)});
-            });
-    }
+    using SignedInComponentPage::SignedInComponentPage;
 
     ZTFileSystemApp *open(const QString &payload)
     {
@@ -65,16 +52,13 @@ public:
         info.componentTag = ZTComponentTags::fileSystemApp;
         info.payload = payload;
         const ZTWidgetFactory registry;
-        m_app = qobject_cast<ZTFileSystemApp *>(
+        auto *app = qobject_cast<ZTFileSystemApp *>(
             registry.create(info.componentTag, info.componentId, info.toMap(), this));
-        if (m_app)
-            layout()->addWidget(m_app);
-        return m_app;
+        m_component = app;
+        if (app)
+            layout()->addWidget(app);
+        return app;
     }
-
-private:
-    QPointer<ZTFileSystemApp> m_app;
-    ZTEventBusSubscription m_captions;
 };
 
 // Into "Campagnes" by its child indicator, then "Voorjaar 2027" selected.

@@ -40,24 +40,11 @@ QCoro::Task<> signInAnna()
     }
 }
 
-// A page of the signed-in world: a widget reading the root controller's scope, which answers
-// the caption requests of the component it shows.
-class ViewerPage final : public QWidget
+// The signed-in page that shows one viewer.
+class ViewerPage final : public SignedInComponentPage
 {
 public:
-    explicit ViewerPage(QWidget *parent)
-        : QWidget(parent)
-    {
-        new ZTProvider(this, &signedInWorld().controller->scope());
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_captions = signedInWorld().bus.listen<ZTApplicationCaptionRequestEvent>(
-            this, [this](const ZTApplicationCaptionRequestEvent &request) {
-                if (const auto *mixin = ZTApplicationComponentMixin::of(m_component))
-                    signedInWorld().bus.fire(ZTApplicationCaptionResponseEvent{
-                        request.componentId, mixin->caption(m_component)});
-            });
-    }
+    using SignedInComponentPage::SignedInComponentPage;
 
     // The component of the tag with the launch's map form, built inside host.
     QWidget *build(const QString &tag, const ZTApplicationInfo &info, QWidget *host)
@@ -70,10 +57,6 @@ public:
                                             info.toMap(), host);
         return m_component;
     }
-
-private:
-    QPointer<QWidget> m_component;
-    ZTEventBusSubscription m_captions;
 };
 
 // The files application's frame with the viewer of the file in its slideout area.

@@ -1,9 +1,13 @@
 #include "gallery/gallery_signed_in.h"
 
+#include "core/apps/zt_application_component_mixin.h"
+#include "core/apps/zt_application_events.h"
 #include "core/events/app_events.h"
 #include "gallery/gallery_client.h"
+#include "pkg_state_management/zt_provider.h"
 
 #include <QCoro/QCoroTimer>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -47,6 +51,20 @@ QCoro::Task<> signInAs(QString email, QString password)
         co_await QCoro::sleepFor(100ms);
     // The stores' debounced notifications and the desktop configuration land after that.
     co_await QCoro::sleepFor(500ms);
+}
+
+SignedInComponentPage::SignedInComponentPage(QWidget *parent)
+    : QWidget(parent)
+{
+    new ZTProvider(this, &signedInWorld().controller->scope());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_captions = signedInWorld().bus.listen<ZTApplicationCaptionRequestEvent>(
+        this, [this](const ZTApplicationCaptionRequestEvent &request) {
+            if (const auto *mixin = ZTApplicationComponentMixin::of(m_component))
+                signedInWorld().bus.fire(ZTApplicationCaptionResponseEvent{
+                    request.componentId, mixin->caption(m_component)});
+        });
 }
 
 } // namespace zt::gallery

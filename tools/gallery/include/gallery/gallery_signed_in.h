@@ -6,7 +6,9 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "protocol/client/client.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
@@ -33,5 +35,20 @@ SignedInWorld &signedInWorld();
 // Signs in and waits (at most 10 s) for the end of the sign-in start, which the home route
 // waits for too.
 QCoro::Task<> signInAs(QString email, QString password);
+
+// A page of the signed-in world: a widget reading the root controller's scope, laid out as one
+// column, which answers the caption requests of the component it shows as the tabbed container
+// does.
+class SignedInComponentPage : public QWidget
+{
+public:
+    explicit SignedInComponentPage(QWidget *parent);
+
+protected:
+    QPointer<QWidget> m_component;
+
+private:
+    ZTEventBusSubscription m_captions;
+};
 
 } // namespace zt::gallery
