@@ -251,11 +251,11 @@ QCoro::Task<> ZTFileSystemState::doUpdateFolders(std::optional<qint64> filesFold
     const QPointer<FoldersStore> folders = m_services.folders;
     const QPointer<FilesStore> files = m_services.files;
     const QPointer<Client> client = m_services.client;
-    if (folders && !folders->hasRecordsWithParent(foldersParentId))
+    if (folders && !folders->isListed(foldersParentId))
         co_await folders->fetch(foldersParentId);
     if (!self)
         co_return;
-    if (folders && !folders->hasRecordsWithParent(filesFolderId))
+    if (folders && !folders->isListed(filesFolderId))
         co_await folders->fetch(filesFolderId);
     if (!self)
         co_return;
@@ -328,7 +328,7 @@ QCoro::Task<> ZTFileSystemState::doFetchFolders()
 {
     QPointer<ZTFileSystemState> self(this);
     const QPointer<FoldersStore> folders = m_services.folders;
-    if (folders && !folders->hasRecordsWithParent(m_foldersParentId))
+    if (folders && !folders->isListed(m_foldersParentId))
         co_await folders->fetch(m_foldersParentId);
     Q_UNUSED(self);
 }

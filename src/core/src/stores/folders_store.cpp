@@ -50,6 +50,8 @@ QCoro::Task<QList<RecordPtr<CorvaneFolder>>> FoldersStore::fetch(std::optional<q
     }
     if (!self || generation != this->generation())
         co_return result;
+    if (!listed.isFailed())
+        m_listed.insert(listingKey(parentId));
     co_return findCached(ids);
 }
 
@@ -336,6 +338,11 @@ void FoldersStore::onUserInfoModel()
     ZTRecordStore::onUserInfoModel();
     if (customerId() != before)
         detach(fetch(), "fetching the folders");
+}
+
+void FoldersStore::onCleared()
+{
+    m_listed.clear();
 }
 
 void FoldersStore::onEntityCreated(const CorvaneEntityCreated &message)

@@ -309,11 +309,11 @@ QCoro::Task<> ZTFileCopyToSlideout::doUpdateFolders(std::optional<qint64> select
     const QPointer<FilesStore> files = m_files;
     if (!folders || !files)
         co_return;
-    if (!folders->hasRecordsWithParent(browsed > 0 ? std::optional<qint64>(browsed) : std::nullopt))
+    if (!folders->isListed(browsed > 0 ? std::optional<qint64>(browsed) : std::nullopt))
         co_await folders->fetch(browsed > 0 ? std::optional<qint64>(browsed) : std::nullopt);
     if (!folders)
         co_return;
-    if (selected && !folders->hasRecordsWithParent(selected))
+    if (selected && !folders->isListed(selected))
         co_await folders->fetch(selected);
     if (!files)
         co_return;
@@ -332,7 +332,7 @@ QCoro::Task<> ZTFileCopyToSlideout::doFetchFolders()
     const QPointer<FoldersStore> folders = m_folders;
     const std::optional<qint64> parent =
         m_browseFolderId > 0 ? std::optional<qint64>(m_browseFolderId) : std::nullopt;
-    if (folders && !folders->hasRecordsWithParent(parent))
+    if (folders && !folders->isListed(parent))
         co_await folders->fetch(parent);
 }
 

@@ -12,6 +12,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <limits>
+
 namespace zt {
 
 class Client;
@@ -59,6 +61,12 @@ public:
     // The folders the server lists for the parent (none: the top folders), in its order; each
     // missing one is asked for by itself and stored with a notification.
     QCoro::Task<QList<RecordPtr<CorvaneFolder>>> fetch(std::optional<qint64> parentId = {});
+    // Whether a fetch listed the parent in full in this scope. Cached children alone do not
+    // tell: a listing under way, or a folder fetched by itself, leaves some out.
+    bool isListed(std::optional<qint64> parentId) const
+    {
+        return m_listed.contains(listingKey(parentId));
+    }
     QCoro::Task<RecordPtr<CorvaneFolder>> fetchById(std::optional<qint64> id,
                                                     FetchByIdOptions options = {});
 
@@ -89,6 +97,7 @@ public:
 
 protected:
     void onUserInfoModel() override;
+    void onCleared() override;
     void onEntityCreated(const CorvaneEntityCreated &message) override;
     void onEntityChanged(const CorvaneEntityChanged &message) override;
     void onEntityDeleted(const CorvaneEntityDeleted &message) override;
@@ -113,11 +122,17 @@ private:
     // Walks up from the folder; its root, or none when it meets an uncached folder.
     RecordPtr<CorvaneFolder> cachedRootOf(qint64 id) const;
 
+    static qint64 listingKey(std::optional<qint64> parentId)
+    {
+        return parentId ? *parentId : std::numeric_limits<qint64>::min();
+    }
+
     Client &m_client;
     SimpleCaching &m_cache;
     const IMetadataDefinitionLookup &m_definitions;
     const IMetaParameterSource *m_metaSource;
     QHash<qint64, QSet<qint64>> m_lockedByApproval; // lock root -> root and its descendants
+    QSet<qint64> m_listed; // the parents listed in full, by listingKey
 };
 
 } // namespace zt

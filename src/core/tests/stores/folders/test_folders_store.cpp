@@ -32,6 +32,30 @@ TEST_F(RecordStoresTest, ANewCustomerLoadsTheTopFoldersOneByOneWithNotification)
     EXPECT_EQ(runTask(store.fetchById(0)), nullptr);
 }
 
+// A parent counts as listed only once every folder of its listing is stored: its first
+// cached child does not make it so.
+TEST_F(RecordStoresTest, AParentIsListedOnlyOnceItsListingIsComplete)
+{
+    const qint64 a = seedRecord(kFolderClass, testFolder({}, {}, QStringLiteral("A")));
+    seedRecord(kFolderClass, testFolder({}, {}, QStringLiteral("B")));
+    m_records.switches.holdFindById = true;
+    FoldersStore &store = makeFolders();
+    ASSERT_TRUE(until([&] { return m_records.heldCount() == 1; }));
+    m_records.releaseHeld();
+    ASSERT_TRUE(until([&] { return store.length() == 1 && m_records.heldCount() == 1; }));
+    EXPECT_TRUE(store.hasRecordsWithParent(std::nullopt));
+    EXPECT_FALSE(store.isListed(std::nullopt)) << "B is still on its way";
+    m_records.switches.holdFindById = false;
+    m_records.releaseHeld();
+    ASSERT_TRUE(until([&] { return store.isListed(std::nullopt); }));
+    EXPECT_EQ(store.length(), 2);
+    EXPECT_FALSE(store.isListed(a));
+    // A failed listing of a parent leaves it unlisted.
+    m_server.setReply(kFolderPersister, QStringLiteral("findIdsByParentId"), HttpReply{500, {}});
+    runTask(store.fetch(a));
+    EXPECT_FALSE(store.isListed(a));
+}
+
 TEST_F(RecordStoresTest, AFailedIdListIsEmptyAndAnAbsentParentIsSentAsNone)
 {
     FoldersStore &store = makeFolders();
