@@ -6,14 +6,20 @@
 # With --empty the server starts without customers or accounts: ask for an account in the
 # sign-in dialog, confirm it with the code shown here, and its first sign-in creates the
 # default customer.
-# Usage: scripts/run.sh [--empty] [zmm options, e.g. -c Porvelt]
+# With --large-folder the demo tenant also has "Groot archief", a folder of 100,000 files.
+# Usage: scripts/run.sh [--empty] [--large-folder] [zmm options, e.g. -c Porvelt]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 empty=no
+large=no
 zmm_args=()
 for arg in "$@"; do
-  if [ "$arg" = "--empty" ]; then empty=yes; else zmm_args+=("$arg"); fi
+  case "$arg" in
+    --empty) empty=yes ;;
+    --large-folder) large=yes ;;
+    *) zmm_args+=("$arg") ;;
+  esac
 done
 
 scripts/install-deps.sh
@@ -26,6 +32,7 @@ cmake --build --preset debug --target zmm zt-test-server
 fixtures=tests/server/fixtures/demo
 server_args=(--port 0)
 [ "$empty" = yes ] || server_args+=(--fixtures "$fixtures")
+if [ "$large" = yes ]; then server_args+=(--large-folder 100000); fi
 server_out=$(mktemp)
 server_pid=""
 follow_pid=""

@@ -9,10 +9,16 @@
 #include "core/file_system/zt_file_system_state.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_state_management/zt_provider.h"
+#include "widgets/data_paging/zt_data_pager.h"
+#include "widgets/data_paging/zt_data_pager_limit_select.h"
 #include "widgets/fabs/zt_fabs.h"
 #include "widgets/filters/zt_list_filter_simple.h"
 #include "widgets/folders/zt_folder_path.h"
 #include "widgets/layout/zt_layout_controls.h"
+#include "widgets/lists/zt_record_list.h"
+#include "widgets/metadata/zt_metadata_frames.h"
+#include "widgets/metadata/zt_metadata_settings.h"
+#include "widgets/record_selection/zt_record_selector.h"
 #include "zt_scope_window.h"
 
 #include <QTest>
@@ -21,6 +27,8 @@ namespace zt {
 namespace {
 
 constexpr qint64 kAppCampagnes = 401;
+constexpr qint64 kAppVoorjaar = 402;
+constexpr qint64 kAppNajaar = 403;
 const QString kAppId = QStringLiteral("files-app-1");
 
 class FileSystemAppTest : public FileSystemWorldTest
@@ -119,6 +127,66 @@ TEST_F(FileSystemAppTest, TheTreeShowsTheFocusedPanesSearchFieldAndKeepsBothText
     EXPECT_TRUE(app.fileSearch()->isDisabledFilter());
 }
 
+// The two lists follow the navigation the user makes in them; the file list's page size and
+// pager stay with it from folder to folder and through a new toolbar.
+TEST_F(FileSystemAppTest, TheListsFollowTheNavigationAndKeepTheirToolbar)
+{
+    ZTFileSystemApp &app = place(u"{}"_qs);
+    ZTRecordListWidget *folders = app.folderList();
+    ZTRecordListWidget *files = app.fileList();
+    ASSERT_TRUE(folders && files);
+    ASSERT_TRUE(waitUntil([&] { return folders->pageIds().contains(kAppCampagnes); }));
+
+    folders->runAction(ZTRecordListAction::childFolders, kAppCampagnes);
+    ASSERT_TRUE(waitUntil([&] {
+        return app.state().foldersParentId() == kAppCampagnes &&
+               folders->pageIds().contains(kAppVoorjaar);
+    }));
+    EXPECT_TRUE(folders->selection()->selectedIds().isEmpty()) << "child folders select nothing";
+
+    folders->selectionUpdate(kAppVoorjaar, true);
+    ASSERT_TRUE(waitUntil([&] {
+        return app.state().filesFolderId() == kAppVoorjaar && !app.state().busy() &&
+               files->filteredIds().size() > 25; // the active ones of its sixty
+    }));
+    EXPECT_EQ(app.state().selectedFolderIds(), QList<qint64>{kAppVoorjaar});
+    EXPECT_EQ(files->params().parentId, std::optional<qint64>(kAppVoorjaar));
+    EXPECT_EQ(files->pageIds().size(), 10);
+
+    ZTDataPagerLimitSelect *pageSize = nullptr;
+    for (auto *select : app.findChildren<ZTDataPagerLimitSelect *>()) {
+        if (select->cookieSettingsName().endsWith(u"-files"))
+            pageSize = select;
+    }
+    ASSERT_NE(pageSize, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return pageSize->isRestored(); }));
+    pageSize->select(u"25"_qs);
+    ASSERT_TRUE(waitUntil([&] { return files->pageIds().size() == 25; }));
+
+    // Another folder makes the list a fresh paging model: the size and the pager follow it.
+    folders->selectionUpdate(kAppNajaar, true);
+    ASSERT_TRUE(waitUntil([&] {
+        return app.state().filesFolderId() == kAppNajaar && !app.state().busy() &&
+               files->params().parentId == kAppNajaar;
+    }));
+    EXPECT_TRUE(waitUntil([&] { return files->paging() && files->paging()->take() == 25; }));
+    auto *pager = app.fileToolbarBar()->findChild<ZTDataPager *>();
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->model(), files->paging());
+
+    // The multiple-select option makes a new toolbar with or without the selector; the pager
+    // goes along.
+    const bool multiple = app.state().multipleSelect();
+    const auto hasSelector = [&] {
+        return app.fileToolbarBar()->findChild<ZTRecordSelectorCore *>() != nullptr;
+    };
+    EXPECT_EQ(hasSelector(), multiple);
+    app.state().ON_OptionToggled(ZTFileSystemOption::multipleSelect);
+    EXPECT_TRUE(waitUntil(
+        [&] { return hasSelector() == !multiple && files->params().multipleSelect == !multiple; }));
+    EXPECT_EQ(app.fileToolbarBar()->findChild<ZTDataPager *>(), pager);
+}
+
 TEST_F(FileSystemAppTest, AFixedFolderShowsTheFilePaneAloneWithOneSearchField)
 {
     ZTFileSystemApp &app = place(uR"({"path":"Beeldbank","viewtype":"tile"})"_qs);
@@ -200,6 +268,22 @@ TEST_F(FileSystemAppTest, TheDnaUsersColumnCountsEachStoresUsers)
     EXPECT_EQ(closed->tooltipText(), QString()) << "a closed store stays grey";
     EXPECT_EQ(cell(1240, u"filiaalnaam"_qs), nullptr);
     EXPECT_EQ(cell(1240, column, u"zt-metadata-viewer-text-area"_qs), nullptr);
+
+    // The painted list's cell: grey until the count came, then the count as tooltip.
+    const auto painted = [&](qint64 id) {
+        ZTMetadataSettings settings;
+        settings.setEntity(std::static_pointer_cast<const IDatabaseObject>(m_files->findById(id)));
+        CorvaneMetadataDefinition definition = CorvaneMetadataDefinition::empty();
+        definition.name = column;
+        return app.dnaUsersCell(settings, definition, u"zt-metadata-viewer-text-input"_qs);
+    };
+    std::optional<ZTMetadataCell> face = painted(1240);
+    ASSERT_TRUE(face.has_value());
+    EXPECT_TRUE(face->tooltip.isEmpty()) << "grey until counted";
+    EXPECT_TRUE(waitUntil([&] { return painted(1240)->tooltip == u"2 Users"_qs; }));
+    EXPECT_TRUE(painted(1252)->tooltip.isEmpty() && !painted(1252)->paint) << "the template";
+    ASSERT_NE(app.fileList(), nullptr);
+    EXPECT_TRUE(app.fileList()->params().fields.contains(column));
 }
 
 } // namespace

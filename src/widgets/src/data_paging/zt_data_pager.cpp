@@ -51,10 +51,13 @@ ZTDataPager::ZTDataPager(QWidget *parent, ZTPagingModel *model)
         follow(model);
     else if (parent)
         follow(maybeOf<ZTPagingModel>(this));
-    whenPlaced(this, [this] {
-        if (!m_given)
-            follow(maybeOf<ZTPagingModel>(this));
-    });
+    // Also at each show: a list that makes a fresh paging model moves its toolbar, not this.
+    whenPlaced(this,
+               [this] {
+                   if (!m_given)
+                       follow(maybeOf<ZTPagingModel>(this));
+               },
+               {.onShow = true, .parentedOnly = true});
     if (!m_model)
         refresh();
 }

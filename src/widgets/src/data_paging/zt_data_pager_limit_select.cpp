@@ -41,7 +41,8 @@ ZTDataPagerLimitSelect::ZTDataPagerLimitSelect(Params params, QWidget *parent)
         placed();
     else
         refresh();
-    whenPlaced(this, [this] { placed(); });
+    // Also at each show: a list that makes a fresh paging model moves its toolbar, not this.
+    whenPlaced(this, [this] { placed(); }, {.onShow = true, .parentedOnly = true});
 }
 
 void ZTDataPagerLimitSelect::placed()
@@ -53,6 +54,9 @@ void ZTDataPagerLimitSelect::placed()
     if (!m_defaultApplied) {
         m_defaultApplied = true;
         setTake(sizeOf(pageSizes().first()));
+    } else {
+        // A list that made a fresh paging model (another folder) keeps the size chosen.
+        setTake(m_take);
     }
     m_settings.settings().set(u"value"_s, JsonValue());
     if (!m_requested && m_application) {
@@ -112,6 +116,7 @@ void ZTDataPagerLimitSelect::select(const QString &size)
 
 void ZTDataPagerLimitSelect::setTake(int take)
 {
+    m_take = take;
     if (m_model && m_model->take() != take)
         m_model->setTake(take);
 }

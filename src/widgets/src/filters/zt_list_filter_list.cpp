@@ -28,16 +28,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Whether the client has an editor for values of that input type.
-bool hasEditor(const QString &inputType)
-{
-    for (const ZTMetadataTypeRegistration &row : ZTMetadataTypeRegistrations::instance().rows()) {
-        if (row.inputType == inputType)
-            return static_cast<bool>(row.editor);
-    }
-    return false;
-}
-
 QWidget *caption(CorvaneText::Member text)
 {
     auto *label = new ZTLabel(
@@ -261,7 +251,7 @@ void ZTListFilterListItem::rebuildValue()
     else if (const JsonValue fallback = definition->settings[u"defaultValue"]; !fallback.isNull())
         text = fallback.toDisplayString();
 
-    if (!hasEditor(definition->inputType)) {
+    if (!ZTMetadataTypeRegistrations::instance().hasEditor(definition->inputType)) {
         auto *input = new ZTTextInput(
             {.text = text, .onChanged = [this](const QString &edited) { editValue(edited); }});
         input->setMinimumWidth(275);

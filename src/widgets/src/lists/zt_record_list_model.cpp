@@ -72,6 +72,18 @@ void ZTRecordListModel::setCellMaker(CellMaker maker)
         Q_EMIT dataChanged(index(0, 0), index(m_rowCount - 1, int(m_columns.size()) - 1));
 }
 
+void ZTRecordListModel::refreshRecord(qint64 id)
+{
+    const int row = rowOf(id);
+    if (row < 0 || m_columns.isEmpty())
+        return;
+    if (const auto found = m_rows.find(row); found != m_rows.end()) {
+        found->made = false;
+        found->cells.clear();
+    }
+    Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+}
+
 size_t ZTRecordListModel::pageHash() const
 {
     if (!m_paging)

@@ -94,4 +94,13 @@ void registerMetadataComponents(ZTComponentRegistrar &registrar)
     ZTMetadataTypeRegistrations::instance().registerComponents(registrar);
 }
 
+bool ZTMetadataTypeRegistrations::hasEditor(const QString &inputType) const
+{
+    for (const ZTMetadataTypeRegistration &row : m_rows) {
+        if (row.inputType == inputType)
+            return static_cast<bool>(row.editor);
+    }
+    return false;
+}
+
 } // namespace zt

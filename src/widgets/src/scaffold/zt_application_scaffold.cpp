@@ -113,7 +113,8 @@ QWidget *ZTApplicationScaffold::renderAppBar()
     const int right =
         m_settings.closeButtonRoom ? kActionsRoomForCloseButton : kActionsRightPadding;
     m_actions = new ZTDividedRow(m_settings.actions, QColor(Qt::white), QMargins(0, 0, right, 0));
-    m_actions->setFixedWidth(m_actions->sizeHint().width());
+    // As wide as the actions ask, also when one of them grows later.
+    m_actions->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_appBar = new ZTAppBar({.leading = m_menuIcon,
                              .title = title,
                              .actions = {m_actions},

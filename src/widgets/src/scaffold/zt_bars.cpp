@@ -62,7 +62,29 @@ ZTDividedRow::ZTDividedRow(QList<QWidget *> children, std::optional<QColor> divi
         if (i > 0 && dividerColor)
             m_dividers << new ZTVerticalDivider(*dividerColor, this);
         m_children[i]->setParent(this);
+        // A child whose content grows (a breadcrumb that loaded its path) asks for room.
+        m_children[i]->installEventFilter(this);
     }
+}
+
+bool ZTDividedRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        childrenChanged();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ZTDividedRow::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        childrenChanged();
+    return QWidget::event(event);
+}
+
+void ZTDividedRow::childrenChanged()
+{
+    updateGeometry();
+    place();
 }
 
 QSize ZTDividedRow::sizeHint() const
@@ -86,6 +108,16 @@ void ZTDividedRow::resizeEvent(QResizeEvent *event)
 void ZTDividedRow::place()
 {
     const QRect inner = rect().marginsRemoved(m_padding);
+    // What the children leave of the width goes to those that expand (a spacer), in equal parts.
+    int used = int(m_dividers.size()) * ZTVerticalDivider::kWidth;
+    int expanding = 0;
+    for (QWidget *child : m_children) {
+        used += effectiveSize(child).width();
+        if (!child->isHidden() &&
+            (child->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag))
+            ++expanding;
+    }
+    const int share = expanding > 0 ? qMax(0, inner.width() - used) / expanding : 0;
     int x = inner.left();
     for (qsizetype i = 0; i < m_children.size(); ++i) {
         if (i > 0 && i - 1 < m_dividers.size()) {
@@ -96,8 +128,11 @@ void ZTDividedRow::place()
         QWidget *child = m_children[i];
         const QSize hint = effectiveSize(child);
         const int h = qMin(hint.height(), inner.height());
-        child->setGeometry(x, inner.top() + (inner.height() - h) / 2, hint.width(), h);
-        x += hint.width();
+        const bool expands = !child->isHidden() &&
+                             (child->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag);
+        const int w = hint.width() + (expands ? share : 0);
+        child->setGeometry(x, inner.top() + (inner.height() - h) / 2, w, h);
+        x += w;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "../lists_test_support.h"
 
 #include "core/models/zt_paging_model.h"
+#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "widgets/buttons/zt_flat_button.h"
@@ -131,6 +132,34 @@ TEST_F(LimitSelectTest, TheStoredSizeIsAppliedAndAChoiceIsStored)
                    uR"({"value":"100"})"_s;
         },
         5000));
+}
+
+// A list makes a fresh paging model for each folder and places its toolbar under it: the
+// select moved there applies the size chosen, not the model's first one.
+TEST_F(LimitSelectTest, AFreshPagingModelUnderItGetsTheChosenSize)
+{
+    const auto modelUnder = [](QWidget *host) {
+        auto *scope = new ZTProvider(host);
+        return scope->provide<ZTPagingModel>(
+            [](const ZTProvider &) { return std::make_shared<ZTPagingModel>(5, 10); });
+    };
+    auto *first = new QWidget(m_host.get());
+    ZTPagingModel *firstModel = modelUnder(first);
+    firstModel->setData(ids(60), ids(60), ids(60));
+    auto *select = new ZTDataPagerLimitSelect({.id = u"moved"_s}, first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return select->isRestored(); }, 5000));
+    select->select(u"50"_s);
+    EXPECT_EQ(firstModel->take(), 50);
+
+    auto *second = new QWidget(m_host.get());
+    ZTPagingModel *secondModel = modelUnder(second);
+    secondModel->setData(ids(60), ids(60), ids(60));
+    select->setParent(second);
+    drainMicrotasks();
+    EXPECT_EQ(secondModel->take(), 50);
+    EXPECT_EQ(select->shownSize(), u"50"_s);
+    delete first;
+    delete second;
 }
 
 TEST_F(LimitSelectTest, AStoredSizeArrivingAfterTheSelectWentIsDropped)

@@ -140,6 +140,16 @@ TEST(ZTBars, GeometryOfTheBars)
 
     auto *plain = new ZTApplicationSubToolbar({.children = {sizedBox(10), sizedBox(10)}}, &window);
     EXPECT_TRUE(plain->row()->dividers().isEmpty());
+
+    // A child that expands (a spacer) takes what the others leave: the pager sits at the end.
+    auto *spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    auto *last = sizedBox(50);
+    auto *spaced = new ZTApplicationSubToolbar({.children = {sizedBox(50), spacer, last}}, &window);
+    spaced->setGeometry(0, 120, 400, spaced->sizeHint().height());
+    spaced->show();
+    spaced->layout()->activate();
+    EXPECT_EQ(last->geometry().right(), 400 - 16 - 1);
 }
 
 TEST(ZTAppBarActionsDivider, ColourFollowsTheTheme)

@@ -124,4 +124,61 @@ void ZTDnaLinkedUsersIcon::mouseReleaseEvent(QMouseEvent *event)
     press();
 }
 
+// ---- counts for the painted column
+
+ZTDnaLinkedUsersCounts::ZTDnaLinkedUsersCounts(Client *client, UsersStore *users, qint64 customerId,
+                                               QObject *parent)
+    : QObject(parent)
+    , m_client(client)
+    , m_customerId(customerId)
+{
+    if (!users)
+        return;
+    QPointer<ZTDnaLinkedUsersCounts> self(this);
+    m_userChanges = users->addChangedListener([self](qint64 id, qint64) {
+        if (!self)
+            return;
+        ZTTracerMixin::trace(logger(), QString::number(id));
+        for (auto it = self->m_ids.cbegin(); it != self->m_ids.cend(); ++it)
+            self->ask(it.key());
+    });
+}
+
+std::optional<QList<qint64>> ZTDnaLinkedUsersCounts::userIds(qint64 dnaRecordId)
+{
+    const auto found = m_ids.constFind(dnaRecordId);
+    if (found != m_ids.cend())
+        return *found;
+    ask(dnaRecordId);
+    return std::nullopt;
+}
+
+void ZTDnaLinkedUsersCounts::ask(qint64 dnaRecordId)
+{
+    if (m_queue.contains(dnaRecordId))
+        return;
+    m_queue.append(dnaRecordId);
+    if (!m_counting)
+        detach(countQueued(), "counting the stores' linked users");
+}
+
+QCoro::Task<> ZTDnaLinkedUsersCounts::countQueued()
+{
+    QPointer<ZTDnaLinkedUsersCounts> self(this);
+    m_counting = true;
+    while (!m_queue.isEmpty() && m_client) {
+        const qint64 id = m_queue.takeFirst();
+        const CallResult<QList<qint64>> ids =
+            co_await ZTDnaLinkedUsers::userIds(*m_client, m_customerId, id);
+        if (!self)
+            co_return;
+        // A count that failed leaves what was known: the cell stays as it was.
+        if (ids.isAnswered()) {
+            m_ids.insert(id, *ids);
+            Q_EMIT counted(id);
+        }
+    }
+    m_counting = false;
+}
+
 } // namespace zt

@@ -66,6 +66,7 @@ private:
     IApplication *m_application = nullptr;
     QMetaObject::Connection m_connection;
     ZTDropdown *m_dropdown = nullptr;
+    int m_take = 10; // the size last applied, for the next model followed
     bool m_defaultApplied = false;
     bool m_requested = false;
     bool m_restored = false;

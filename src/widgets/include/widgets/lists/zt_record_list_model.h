@@ -46,6 +46,8 @@ public:
     int columnOf(ZTRecordListColumnKind kind) const;
     // A new way of making cells drops every face made.
     void setCellMaker(CellMaker maker);
+    // Makes the record's cell faces again at its next paint: what a face shows came later.
+    void refreshRecord(qint64 id);
     // The grid's own order of the page by a field's sort value; an empty field: the page's.
     void sortPage(const QString &field, bool ascending);
     const QString &pageSortField() const { return m_pageSortField; }

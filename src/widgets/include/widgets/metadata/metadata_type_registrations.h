@@ -43,6 +43,8 @@ public:
     // plain value.
     ZTMetadataCell cell(const QString &viewerTag, const MetadataViewerParameters &parameters) const;
     const QList<ZTMetadataTypeRegistration> &rows() const { return m_rows; }
+    // Whether the client has an editor for values of that input type.
+    bool hasEditor(const QString &inputType) const;
 
 private:
     QList<ZTMetadataTypeRegistration> m_rows;

@@ -47,9 +47,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void place();
+    void childrenChanged();
 
     QList<QWidget *> m_children;
     QList<ZTVerticalDivider *> m_dividers;

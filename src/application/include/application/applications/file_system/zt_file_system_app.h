@@ -27,13 +27,19 @@ namespace zt {
 
 class ZTApplicationScaffold;
 class ZTCircularProgressIndicator;
+class ZTDataPager;
+class ZTDnaLinkedUsersCounts;
+class ZTDataPagerLimitSelect;
 class ZTEditFab;
 class ZTFileSystemState;
 class ZTFolderFab;
 class ZTFolderPath;
 class ZTListFilterSimpleCore;
 class ZTParentFolderNavigator;
+class ZTRecordListWidget;
 class ZTSplitView;
+struct ZTMetadataCell;
+struct ZTMetadataSettings;
 struct ZTApplicationStartedEvent;
 struct ZTApplicationStoppedEvent;
 
@@ -103,6 +109,11 @@ public:
     ZTFileSystemFocusBar *folderFocusBar() const { return m_folderBar; }
     ZTFileSystemFocusBar *fileFocusBar() const { return m_fileBar; }
     ZTParentFolderNavigator *parentNavigator() const { return m_navigator; }
+    // The record lists of the two panes (no folder list for a fixed folder) and the file
+    // list's toolbar bar, made anew when what it offers changes.
+    ZTRecordListWidget *folderList() const { return m_folderList; }
+    ZTRecordListWidget *fileList() const { return m_fileList; }
+    QWidget *fileToolbarBar() const { return m_fileToolbarBar; }
     // The settings spinner over the whole body, and the files spinner in the file pane.
     bool showsSettingsSpinner() const;
     bool showsFilesSpinner() const;
@@ -122,8 +133,17 @@ public:
     QWidget *ON_InstantiateComponentForDnaFileList(const CorvaneFile &record,
                                                    const QString &definitionName,
                                                    const QString &tag, QWidget *parent);
+    // The same column in the painted list: the store's users icon drawn from counts asked one
+    // store at a time, an empty cell for the template; none for every other cell.
+    std::optional<ZTMetadataCell> dnaUsersCell(const ZTMetadataSettings &settings,
+                                               const CorvaneMetadataDefinition &definition,
+                                               const QString &tag);
     // Opens the dialog of the store's linked users (none until the dialog exists).
     void ON_DnaLinkUsers(qint64 dnaRecordId);
+    // The file toolbar's list filter: the sheet of filter rows, kept per user.
+    void ON_FilterEditClick();
+    // The field selection dialog (only with its maker); its answer is applied and stored.
+    QCoro::Task<> ON_FieldSelectClick();
 
 private:
     ZTFileSystemApp(std::optional<QString> key, std::optional<JsonMap> parameters, QWidget *parent);
@@ -132,7 +152,12 @@ private:
     QWidget *renderBody();
     QWidget *renderBodyFolders();
     QWidget *renderBodyFiles();
+    QWidget *renderToolbarForFolders();
+    QWidget *renderToolbarForFiles();
+    QWidget *renderFileToolbarBar();
+    QWidget *renderDnaRegioSelector();
     void refresh();
+    void refreshLists();
     void renderSlideout();
     void launch(ZTApplicationInfo info);
     void EB_ApplicationStarted(const ZTApplicationStartedEvent &event);
@@ -159,6 +184,21 @@ private:
     ZTFileSystemFocusBar *m_folderBar = nullptr;
     ZTFileSystemFocusBar *m_fileBar = nullptr;
     ZTParentFolderNavigator *m_navigator = nullptr;
+    QWidget *m_folderToolbar = nullptr;
+    ZTRecordListWidget *m_folderList = nullptr;
+    QWidget *m_fileToolbar = nullptr;
+    QWidget *m_fileToolbarBar = nullptr;
+    ZTDataPagerLimitSelect *m_filePageSize = nullptr;
+    ZTDataPager *m_filePager = nullptr;
+    ZTRecordListWidget *m_fileList = nullptr;
+    // What the lists and the file toolbar were last built from; they are rebuilt only when it
+    // changes, since the state notifies at every step.
+    QString m_folderListKey;
+    QString m_fileListKey;
+    QString m_fileToolbarKey;
+    QList<qint64> m_shownFolderSelection;
+    QList<qint64> m_shownFileSelection;
+    ZTDnaLinkedUsersCounts *m_dnaUsers = nullptr;
     QWidget *m_fabs = nullptr;
     ZTFolderFab *m_folderFab = nullptr;
     ZTEditFab *m_editFab = nullptr;
