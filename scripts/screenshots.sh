@@ -19,7 +19,7 @@
 #   desktop-breadcrumb-dna.png        server
 #   desktop-copy-*.png,               copying files: the target, a run under way, the summary,
 #   desktop-overwrite-dialog-*.png    the clash dialog light and dark, over the same server
-#   desktop-files-*, desktop-imagebank, desktop-shop-dna*, desktop-interim-drawer.png  the Files
+#   desktop-files-* (-large: the large folder), desktop-imagebank, desktop-shop-dna*, desktop-interim-drawer.png  the Files
 #                                     application in its roles and the drawer that opens it,
 #                                     over the same server
 #   list-paging-*, list-filter-*.png  the list controls over the demo folder Voorjaar 2027,
@@ -168,6 +168,10 @@ for page in desktop-files-tiles desktop-imagebank desktop-shop-dna desktop-shop-
   desktop-interim-drawer; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+# The large folder of 100,000 files, added to the running server for this one picture.
+control large-folder '{"files": 100000}'
+shot desktop-files-large --page desktop-files-large --theme Default --mode light --locale en
+control large-folder '{"files": 0}'
 # The Files drawer's upload dialog into Voorjaar 2027 signed in as anna, the deleting progress and
 # the delete questions.
 for mode in light dark; do

@@ -73,9 +73,20 @@ QCoro::Task<> walkToVoorjaar(QPointer<ZTFileSystemApp> app)
     co_await app->state().ON_FolderSelectionChanged({402});
 }
 
+// "Groot archief", the large folder the server adds with --large-folder N (or POST
+// /_control/large-folder), selected at the top level.
+QCoro::Task<> walkToLargeFolder(QPointer<ZTFileSystemApp> app)
+{
+    co_await QCoro::sleepFor(300ms);
+    if (app)
+        co_await app->state().ON_FolderSelectionChanged({1100});
+}
+
+enum class FilesWalk { none, voorjaar, largeFolder };
+
 // The payload is made when the page is built, not at program start.
 GalleryPage filesPage(const char *name, const char *title, std::function<QString()> payload,
-                      bool bas = false, bool walk = false)
+                      bool bas = false, FilesWalk walk = FilesWalk::none)
 {
     return {.name = QString::fromLatin1(name),
             .title = QString::fromLatin1(title),
@@ -83,13 +94,15 @@ GalleryPage filesPage(const char *name, const char *title, std::function<QString
                 [payload, walk](QWidget *parent) {
                     auto *page = new FilesAppPage(parent);
                     ZTFileSystemApp *app = page->open(payload());
-                    if (app && walk)
+                    if (app && walk == FilesWalk::voorjaar)
                         detach(walkToVoorjaar(app), "the gallery's walk to Voorjaar 2027");
+                    if (app && walk == FilesWalk::largeFolder)
+                        detach(walkToLargeFolder(app), "the gallery's walk to the large folder");
                     return page;
                 },
             .size = kFilesSize,
             .prepare = bas ? &signInBasForFiles : &signInAnnaForFiles,
-            .settleMs = 2500};
+            .settleMs = walk == FilesWalk::largeFolder ? 20000 : 2500};
 }
 
 ZTDesktopFileEntries drawerPayloads()
@@ -99,10 +112,13 @@ ZTDesktopFileEntries drawerPayloads()
 
 const PageRegistration filesTreePage{filesPage(
     "desktop-files", "Files and folders at Voorjaar 2027", [] { return QStringLiteral("{}"); },
-    false, true)};
+    false, FilesWalk::voorjaar)};
+const PageRegistration filesLargePage{filesPage(
+    "desktop-files-large", "Files and folders at the large folder",
+    [] { return QStringLiteral("{}"); }, false, FilesWalk::largeFolder)};
 const PageRegistration filesTilesPage{filesPage(
     "desktop-files-tiles", "Files and folders in tiles",
-    [] { return QStringLiteral("{\"viewtype\":\"tile\"}"); }, false, true)};
+    [] { return QStringLiteral("{\"viewtype\":\"tile\"}"); }, false, FilesWalk::voorjaar)};
 const PageRegistration imagebankPage{filesPage("desktop-imagebank", "The image bank",
                                                [] { return drawerPayloads().imagebankPayload(); })};
 const PageRegistration shopDnaPage{filesPage(

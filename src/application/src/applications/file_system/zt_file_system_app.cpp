@@ -685,8 +685,8 @@ void ZTFileSystemApp::refreshLists()
     ZTFileSystemState &s = *m_state;
     const bool ready = s.settingsLoaded();
     // While a navigation runs the selections are empty on their way to the new ones: a list
-    // takes a selection only with its new folder, never the passing empty one.
-    if (m_folderList && !s.busy()) {
+    // takes a selection only when nothing is busy, never the passing empty one.
+    if (m_folderList) {
         const qint64 parent = s.foldersParentId().value_or(0);
         const QString key =
             QStringLiteral("%1|%2|%3").arg(parent).arg(s.showsInactiveFolders()).arg(ready);
@@ -696,12 +696,13 @@ void ZTFileSystemApp::refreshLists()
             params.parentId = parent > 0 ? std::optional<qint64>(parent) : std::nullopt;
             params.showInactive = s.showsInactiveFolders();
             params.ready = ready;
-            params.defaultSelection = s.selectedFolderIds();
+            if (!s.busy())
+                params.defaultSelection = s.selectedFolderIds();
             m_folderList->setParams(std::move(params));
         }
         // A selection the state made itself (a fixed folder, a test, edit-next) shows too; one
         // the user made in the list is already there.
-        if (s.selectedFolderIds() != m_shownFolderSelection) {
+        if (!s.busy() && s.selectedFolderIds() != m_shownFolderSelection) {
             m_shownFolderSelection = s.selectedFolderIds();
             showSelection(*m_folderList, m_shownFolderSelection);
         }
