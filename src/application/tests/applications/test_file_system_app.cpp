@@ -6,6 +6,7 @@
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_component_tags.h"
+#include "core/cells/zt_record_cell_states.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_state_management/zt_provider.h"
@@ -21,6 +22,7 @@
 #include "widgets/record_selection/zt_record_selector.h"
 #include "zt_scope_window.h"
 
+#include <QAbstractItemView>
 #include <QTest>
 
 namespace zt {
@@ -136,6 +138,28 @@ TEST_F(FileSystemAppTest, TheListsFollowTheNavigationAndKeepTheirToolbar)
     ZTRecordListWidget *files = app.fileList();
     ASSERT_TRUE(folders && files);
     ASSERT_TRUE(waitUntil([&] { return folders->pageIds().contains(kAppCampagnes); }));
+    // The child-folder indicator of a folder with folders below it counts them, and the row
+    // is painted again once the count came (not only when the pointer passes over it).
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    folders->view()->viewport()->installEventFilter(&counter);
+    EXPECT_TRUE(waitUntil([&] {
+        const ZTRecordCellState *cell = folders->cellStates()->state(
+            {ZTCellKind::childItems, QStringLiteral("CorvaneFolder"), kAppCampagnes});
+        const auto *items = cell ? std::get_if<ZTChildItemsCellState>(&cell->value) : nullptr;
+        return items && items->count == 4;
+    }));
+    const int paintsBefore = counter.paints;
+    EXPECT_TRUE(waitUntil([&] { return counter.paints > paintsBefore; }));
+    folders->view()->viewport()->removeEventFilter(&counter);
 
     folders->runAction(ZTRecordListAction::childFolders, kAppCampagnes);
     ASSERT_TRUE(waitUntil([&] {

@@ -586,6 +586,8 @@ void connectStates(CellFrame &frame, QAbstractItemView &view, ZTRecordCellStates
                                  guarded->model()->index(row, wholeRow ? 0 : column);
                              guarded->viewport()->update(guarded->visualRect(at));
                          });
+    // New states know nothing of what is on screen yet: they learn it from the next paint.
+    view.viewport()->update();
 }
 
 // A view that tells the cell states what it painted after each paint, forgets its cells when
@@ -608,8 +610,22 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        frame.clear();
+        const QList<ZTCellPlacement> before = std::exchange(frame, {});
         Base::paintEvent(event);
+        // A paint of part of the view (one changed cell, a hovered row) leaves the cells outside
+        // it on screen: they stay in the frame, or their answers would show nobody.
+        if (this->model() && event->rect() != this->viewport()->rect()) {
+            const QRect shown = this->viewport()->rect();
+            for (const ZTCellPlacement &old : before) {
+                const QRect box = this->visualRect(this->model()->index(old.row, old.column));
+                const auto same = [&old](const ZTCellPlacement &cell) {
+                    return cell.key == old.key && cell.row == old.row && cell.column == old.column;
+                };
+                if (box.intersects(shown) && !event->region().intersects(box) &&
+                    std::none_of(frame.cbegin(), frame.cend(), same))
+                    frame.append(old);
+            }
+        }
         // After the paint, never from it: the states ask once the view is quiet.
         if (states)
             states->painted(this, frame);

@@ -40,6 +40,8 @@ ZTTabbedApplicationContainer::ZTTabbedApplicationContainer(Params params, QWidge
     , m_pages(new ZTTabbedPages({}, this))
     , m_closeBox(new QWidget(this))
 {
+    // It fills the desktop's body: the desktop centres a component that does not expand.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_pages->hide();
     m_closeButton = new ZTRotatingIconButton({.onPressed = [this] { ON_Close(); },
                                               .icon = ZTIcons::close,
