@@ -148,23 +148,16 @@ ZTFileSystemApp::ZTFileSystemApp(std::optional<QString> key, std::optional<JsonM
     m_body->addWidget(centredSpinner(m_settingsSpinner, m_body));
     m_content = renderBody();
     m_body->addWidget(m_content);
-    m_fabs = new QWidget(this);
-    auto *fabRow = new QHBoxLayout(m_fabs);
-    fabRow->setContentsMargins(0, 0, 0, 0);
-    // Shown once the editing launches are wired to them; until then they press nothing.
-    m_folderFab = new ZTFolderFab({}, m_fabs);
-    m_editFab = new ZTEditFab({}, m_fabs);
-    fabRow->addWidget(m_folderFab);
-    fabRow->addWidget(m_editFab);
-    m_fabs->hide();
+    m_fabs = makeFabs();
     QPointer<ZTFileSystemApp> self(this);
     m_scaffold = new ZTApplicationScaffold(
         {.caption = [self] { return self ? self->caption(self)() : QString(); },
          .actions = renderActions(),
          .body = m_body,
+         .drawer = renderDrawerPanel(),
          .slideout = nullptr,
-         .floatingButton = nullptr,
-         .menuIconEnabled = false,
+         .floatingButton = m_fabs,
+         .menuIconEnabled = true,
          .closeButtonRoom = !(model && model->fixedDrawer()),
          .onSlideoutChanged =
              [self](bool open) {
@@ -173,6 +166,7 @@ ZTFileSystemApp::ZTFileSystemApp(std::optional<QString> key, std::optional<JsonM
              }},
         this);
     layout()->addWidget(m_scaffold);
+    initDrawer();
 
     if (auto *bus = maybeOf<ZTEventBus>(this)) {
         EventBusExtension::registerHandler(*bus, this, &ZTFileSystemApp::EB_ApplicationStarted);
@@ -523,6 +517,7 @@ void ZTFileSystemApp::EB_ApplicationStopped(const ZTApplicationStoppedEvent &eve
 void ZTFileSystemApp::ON_SlideoutOpened(bool open)
 {
     m_slideoutOpen = open;
+    renderFabs();
 }
 
 } // namespace zt

@@ -132,7 +132,7 @@ private:
     const IMetadataDefinitionLookup &m_definitions;
     const IMetaParameterSource *m_metaSource;
     QHash<qint64, QSet<qint64>> m_lockedByApproval; // lock root -> root and its descendants
-    QSet<qint64> m_listed; // the parents listed in full, by listingKey
+    QSet<qint64> m_listed;                          // the parents listed in full, by listingKey
 };
 
 } // namespace zt
