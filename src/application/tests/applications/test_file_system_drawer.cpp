@@ -96,30 +96,30 @@ protected:
         return shown;
     }
 
-    // Taps the entry of that caption in the drawer menu (a group's entry through its panel).
+    // Taps the entry of that caption in the drawer menu, through its group's panel; the rows
+    // stand in the order of the built entries.
     static bool tap(ZTFileSystemApp &app, const QString &group, const QString &entry)
     {
         ZTDrawerMenu *menu = app.drawerMenu();
         if (!menu)
             return false;
-        const auto rowOf = [](const QList<ZTDrawerChoiceRow *> &rows, const QString &caption) {
-            for (ZTDrawerChoiceRow *row : rows) {
-                for (const QLabel *label : row->findChildren<QLabel *>()) {
-                    if (label->text() == caption)
-                        return row;
-                }
+        const FileSystemDrawerContent content = app.state().drawer().build(
+            app.drawerSnapshot(), CorvaneText::of(CorvaneText::Language::en));
+        for (size_t i = 0; i < content.items.size(); ++i) {
+            if (content.items[i].caption != group)
+                continue;
+            const auto &children = content.items[i].children;
+            for (size_t j = 0; j < children.size(); ++j) {
+                if (children[j].caption != entry)
+                    continue;
+                menu->openSubDrawer(int(i));
+                if (int(j) >= menu->subRows().size())
+                    return false;
+                QTest::mouseClick(menu->subRows()[int(j)], Qt::LeftButton);
+                return true;
             }
-            return static_cast<ZTDrawerChoiceRow *>(nullptr);
-        };
-        ZTDrawerChoiceRow *groupRow = rowOf(menu->rows(), group);
-        if (!groupRow)
-            return false;
-        menu->openSubDrawer(int(menu->rows().indexOf(groupRow)));
-        ZTDrawerChoiceRow *row = rowOf(menu->subRows(), entry);
-        if (!row)
-            return false;
-        QTest::mouseClick(row, Qt::LeftButton);
-        return true;
+        }
+        return false;
     }
 
     ZTUuidFactory m_uuids;

@@ -12,6 +12,7 @@
 
 #include "core/apps/zt_component_tags.h"
 #include "core/configuration/zt_customer_callback_providers.h"
+#include "core/configuration/zt_customer_configuration.h"
 #include "core/file_system/zt_editor_choice.h"
 #include "core/file_system/zt_file_actions.h"
 #include "core/file_system/zt_file_deletion.h"
@@ -59,7 +60,9 @@ namespace zt {
 
 namespace {
 
-using Entry = FileSystemDrawerEntry;
+using DrawerEntryId = FileSystemDrawerEntry;
+
+const QColor kMaterialBlue = QColor::fromRgba(0xFF2196F3); // the template format's snackbar
 
 // What the drawer shows, as text: a new menu is made only when this changes.
 QStringList drawerShapeOf(const FileSystemDrawerContent &content)
@@ -150,6 +153,23 @@ QJsonArray idArray(const QList<qint64> &ids)
 QString jsonText(const QJsonObject &object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// The checks before a handler locks or opens: something selected, its first record not locked.
+QCoro::Task<bool> selectionIsFree(ZTLockContext lock, ZTSelection chosen)
+{
+    if (!ZTSelectionLock::checkSelectionNotEmpty(lock, chosen))
+        co_return false;
+    co_return co_await ZTSelectionLock::checkSelectionNotLocked(lock, chosen);
+}
+
+// The stored first record of the selection, by its focus; null when it is not cached.
+std::shared_ptr<const IDatabaseObject> storedFirst(const ZTFileSystemServices &services,
+                                                   const ZTSelection &chosen)
+{
+    if (chosen.focus == FileSystemFocusMode::folders)
+        return services.folders ? services.folders->findById(chosen.firstId()) : nullptr;
+    return services.files ? services.files->findById(chosen.firstId()) : nullptr;
 }
 
 ZTCachedFile cachedFiles(QPointer<FilesStore> files)
@@ -426,9 +446,7 @@ QCoro::Task<> ZTFileSystemApp::ON_EditClick()
     QPointer<ZTFileSystemApp> self(this);
     const ZTLockContext lock = lockContext();
     const ZTSelection chosen = selection();
-    if (!ZTSelectionLock::checkSelectionNotEmpty(lock, chosen))
-        co_return;
-    if (!co_await ZTSelectionLock::checkSelectionNotLocked(lock, chosen) || !self)
+    if (!co_await selectionIsFree(lock, chosen) || !self)
         co_return;
     if (chosen.ids.size() > 1) {
         const QStringList fields = m_state->fields();
@@ -449,11 +467,7 @@ QCoro::Task<> ZTFileSystemApp::ON_EditClick()
             if (!self)
                 co_return;
             const ZTFileSystemServices &services = self->m_state->services();
-            std::shared_ptr<const IDatabaseObject> stored;
-            if (chosen.focus == FileSystemFocusMode::folders && services.folders)
-                stored = services.folders->findById(chosen.firstId());
-            else if (chosen.focus == FileSystemFocusMode::files && services.files)
-                stored = services.files->findById(chosen.firstId());
+            const std::shared_ptr<const IDatabaseObject> stored = storedFirst(services, chosen);
             if (!stored)
                 co_return; // not cached: nothing opens, the lock stays until released elsewhere
             std::unique_ptr<IDatabaseObject> record = stored->cloneObject();
@@ -519,7 +533,7 @@ void ZTFileSystemApp::registerDrawerHandlers()
     ZTFileSystemDrawer &drawer = m_state->drawer();
     QPointer<ZTFileSystemApp> self(this);
     // Each handler: a trace, the drawer closed, then its flow with what holds at this moment.
-    const auto add = [&drawer, self](Entry entry, const char *what,
+    const auto add = [&drawer, self](DrawerEntryId entry, const char *what,
                                      std::function<QCoro::Task<>(ZTFileSystemApp &)> run) {
         drawer.setHandler(entry, [self, what, run](const CorvaneText &) {
             if (!self)
@@ -538,8 +552,9 @@ void ZTFileSystemApp::registerDrawerHandlers()
         return found;
     };
 
-    add(Entry::edit, "_ON_EditClick", [](ZTFileSystemApp &app) { return app.ON_EditClick(); });
-    add(Entry::deleteFiles, "_ON_DeleteFilesClick", [](ZTFileSystemApp &app) {
+    add(DrawerEntryId::edit, "_ON_EditClick",
+        [](ZTFileSystemApp &app) { return app.ON_EditClick(); });
+    add(DrawerEntryId::deleteFiles, "_ON_DeleteFilesClick", [](ZTFileSystemApp &app) {
         QPointer<QWidget> opener(&app);
         return ZTFileDeletion::deleteFiles(
             app.flowContext(), app.selection(), app.m_state->isDnaRootFolder(),
@@ -547,70 +562,64 @@ void ZTFileSystemApp::registerDrawerHandlers()
                 return openDeletingFiles(opener, std::move(ids), shops);
             });
     });
-    add(Entry::deleteFile, "_ON_DeleteFileClick", [records](ZTFileSystemApp &app) {
+    add(DrawerEntryId::deleteFile, "_ON_DeleteFileClick", [records](ZTFileSystemApp &app) {
         return ZTFileDeletion::deleteFile(app.flowContext(), app.selection(),
                                           app.m_state->isDnaRootFolder(), records());
     });
-    add(Entry::deleteFolder, "_ON_DeleteFolderClick", [records](ZTFileSystemApp &app) {
+    add(DrawerEntryId::deleteFolder, "_ON_DeleteFolderClick", [records](ZTFileSystemApp &app) {
         return ZTFileDeletion::deleteFolder(app.flowContext(), app.selection(), records());
     });
-    add(Entry::deleteFolderRecursive, "_ON_DeleteFolderRecursiveClick",
+    add(DrawerEntryId::deleteFolderRecursive, "_ON_DeleteFolderRecursiveClick",
         [records](ZTFileSystemApp &app) {
             return ZTFileDeletion::deleteFolderRecursive(app.flowContext(), app.selection(),
                                                          records());
         });
-    add(Entry::download, "_ON_DownloadClick", [](ZTFileSystemApp &app) {
+    add(DrawerEntryId::download, "_ON_DownloadClick", [](ZTFileSystemApp &app) {
         return ZTFileTransfer::download(app.flowContext(),
                                         {.selection = app.selection(),
                                          .filesFolderId = app.m_state->filesFolderId(),
                                          .files = maybeOf<FileIo>(&app)});
     });
-    add(Entry::upload, "_ON_UploadClick", [](ZTFileSystemApp &app) {
+    add(DrawerEntryId::upload, "_ON_UploadClick", [](ZTFileSystemApp &app) {
         const QList<qint64> &folders = app.m_state->selectedFolderIds();
         return openUpload(QPointer<QWidget>(&app), folders.isEmpty() ? 0 : folders.first());
     });
     for (const auto &[entry, mode, what] :
-         {std::tuple{Entry::copyTo, u"copy"_qs, "_ON_CopyToClick"},
-          std::tuple{Entry::moveTo, u"move"_qs, "_ON_MoveToClick"}}) {
+         {std::tuple{DrawerEntryId::copyTo, u"copy"_qs, "_ON_CopyToClick"},
+          std::tuple{DrawerEntryId::moveTo, u"move"_qs, "_ON_MoveToClick"}}) {
         add(entry, what, [mode](ZTFileSystemApp &app) -> QCoro::Task<> {
+            // Copied into the frame: the handler that holds this lambda may go while it waits.
+            const QString chosenMode = mode;
             QPointer<ZTFileSystemApp> screen(&app);
             const ZTLockContext lock = app.lockContext();
             const ZTSelection chosen = app.selection();
-            if (!ZTSelectionLock::checkSelectionNotEmpty(lock, chosen))
-                co_return;
-            if (!co_await ZTSelectionLock::checkSelectionNotLocked(lock, chosen) || !screen)
+            if (!co_await selectionIsFree(lock, chosen) || !screen)
                 co_return;
             const QString tag =
                 folderDependentComponent(ZTComponentTags::fileCopyToSlideout,
                                          screen->folderStackNames(), screen->currentFolderName());
             co_await ZTSelectionLock::doLockAllEntities(
                 lock, chosen,
-                [screen, tag, mode](ZTSelectionLock &held) -> QCoro::Task<> {
+                [screen, tag, chosenMode](ZTSelectionLock &held) -> QCoro::Task<> {
                     if (!screen)
                         co_return;
                     const QJsonObject payload{{u"recordIds"_qs, idArray(held.ids())},
-                                              {u"mode"_qs, mode}};
+                                              {u"mode"_qs, chosenMode}};
                     held.handOver(); // the slideout releases them
                     screen->launchChild(tag, jsonText(payload));
                 },
                 {.tag = tag, .factory = maybeOf<IWidgetFactory>(screen.data())});
         });
     }
-    add(Entry::duplicate, "_ON_DuplicateClick", [](ZTFileSystemApp &app) -> QCoro::Task<> {
+    add(DrawerEntryId::duplicate, "_ON_DuplicateClick", [](ZTFileSystemApp &app) -> QCoro::Task<> {
         QPointer<ZTFileSystemApp> screen(&app);
         const ZTLockContext lock = app.lockContext();
         const ZTSelection chosen = app.selection();
-        if (!ZTSelectionLock::checkSelectionNotEmpty(lock, chosen))
-            co_return;
-        if (!co_await ZTSelectionLock::checkSelectionNotLocked(lock, chosen) || !screen)
+        if (!co_await selectionIsFree(lock, chosen) || !screen)
             co_return;
         const ZTFileSystemServices &services = screen->m_state->services();
         const bool folders = chosen.focus == FileSystemFocusMode::folders;
-        std::shared_ptr<const IDatabaseObject> stored;
-        if (folders && services.folders)
-            stored = services.folders->findById(chosen.firstId());
-        else if (!folders && services.files)
-            stored = services.files->findById(chosen.firstId());
+        const std::shared_ptr<const IDatabaseObject> stored = storedFirst(services, chosen);
         if (!stored || !services.definitions)
             co_return;
         const std::unique_ptr<IDatabaseObject> copy =
@@ -621,7 +630,7 @@ void ZTFileSystemApp::registerDrawerHandlers()
                                      screen->folderStackNames(), screen->currentFolderName());
         screen->launchChild(tag, copy->toString());
     });
-    add(Entry::add, "_ON_AddClick", [](ZTFileSystemApp &app) -> QCoro::Task<> {
+    add(DrawerEntryId::add, "_ON_AddClick", [](ZTFileSystemApp &app) -> QCoro::Task<> {
         const ZTFileSystemState &s = *app.m_state;
         const ZTFileSystemServices &services = s.services();
         if (!services.definitions)
@@ -650,58 +659,61 @@ void ZTFileSystemApp::registerDrawerHandlers()
                                   : ZTComponentTags::fileRecordEditorSlideout,
                         record->toString());
     });
-    add(Entry::jsonExport, "_ON_JsonExportClick", [](ZTFileSystemApp &app) -> QCoro::Task<> {
-        const ZTFileSystemState &s = *app.m_state;
-        const ZTFileSystemServices &services = s.services();
-        ZTJsonExport::Job job;
-        job.kind = ZTFileActionPayloads::jsonExportKind(s.focus());
-        if (job.kind == ZTJsonExportKind::files) {
-            QList<std::shared_ptr<const IDatabaseObject>> listed;
-            if (services.files && s.filesFolderId()) {
-                for (const RecordPtr<CorvaneFile> &file :
-                     services.files->findByParentId(s.filesFolderId()))
-                    listed << file;
+    add(DrawerEntryId::jsonExport, "_ON_JsonExportClick",
+        [](ZTFileSystemApp &app) -> QCoro::Task<> {
+            const ZTFileSystemState &s = *app.m_state;
+            const ZTFileSystemServices &services = s.services();
+            ZTJsonExport::Job job;
+            job.kind = ZTFileActionPayloads::jsonExportKind(s.focus());
+            if (job.kind == ZTJsonExportKind::files) {
+                QList<std::shared_ptr<const IDatabaseObject>> listed;
+                if (services.files && s.filesFolderId()) {
+                    for (const RecordPtr<CorvaneFile> &file :
+                         services.files->findByParentId(s.filesFolderId()))
+                        listed << file;
+                }
+                job.records = ZTJsonExport::selectedOrAll(listed, s.selectedFileIds());
+            } else if (services.folders) {
+                for (const RecordPtr<CorvaneFolder> &folder : services.folders->findByParentId(
+                         ZTJsonExport::foldersParent(s.selectedFolderIds(), s.foldersParentId())))
+                    job.records << folder;
             }
-            job.records = ZTJsonExport::selectedOrAll(listed, s.selectedFileIds());
-        } else if (services.folders) {
-            for (const RecordPtr<CorvaneFolder> &folder : services.folders->findByParentId(
-                     ZTJsonExport::foldersParent(s.selectedFolderIds(), s.foldersParentId())))
-                job.records << folder;
-        }
-        if (const ZTUserInfoModel *users = services.userInfo) {
-            const RecordPtr<CorvaneCustomer> &customer =
-                users->impersonateFor() ? users->impersonateFor() : users->customer();
-            if (customer)
-                job.customerName = customer->name;
-        }
-        if (const auto *customers = maybeOf<CustomersStore>(&app))
-            customers->forEachRecord([&job](const RecordPtr<CorvaneCustomer> &customer) {
-                job.definitionCustomerIds << customer->id.value_or(0);
-            });
-        if (const auto *groups = maybeOf<UserGroupsStore>(&app))
-            groups->forEachRecord([&job](const RecordPtr<CorvaneUserGroup> &group) {
-                job.userGroupNames.insert(group->id.value_or(0), group->name);
-            });
-        job.definitions = services.definitions;
-        const ZTLockContext lock = app.lockContext();
-        co_await ZTJsonExport::run(std::move(job), {.client = lock.client,
-                                                    .customerId = lock.customerId,
-                                                    .bus = lock.bus,
-                                                    .fileIo = maybeOf<IFileIo>(&app),
-                                                    .language = lock.language});
-    });
-    add(Entry::jsonImport, "_ON_JsonImportClick", [](ZTFileSystemApp &app) -> QCoro::Task<> {
-        IUuidFactory *uuids = app.m_state->services().uuids;
-        ZTEventBus *bus = app.m_state->services().bus;
-        if (!uuids || !bus)
-            co_return;
-        const QString id = uuids->newUuid();
-        ZTFileSystemLaunch::launch(ZTFileSystemLaunch::own(id, ZTFileActionPayloads::kJsonImportTag,
-                                                           ZTFileActionPayloads::jsonImport(
-                                                               app.m_state->selectedFolderIds())),
-                                   id, *bus);
-    });
-    add(Entry::spreadsheetImport, "_ON_SpreadsheetImportClick", [](ZTFileSystemApp &app) {
+            if (const ZTUserInfoModel *users = services.userInfo) {
+                const RecordPtr<CorvaneCustomer> &customer =
+                    users->impersonateFor() ? users->impersonateFor() : users->customer();
+                if (customer)
+                    job.customerName = customer->name;
+            }
+            if (const auto *customers = maybeOf<CustomersStore>(&app))
+                customers->forEachRecord([&job](const RecordPtr<CorvaneCustomer> &customer) {
+                    job.definitionCustomerIds << customer->id.value_or(0);
+                });
+            if (const auto *groups = maybeOf<UserGroupsStore>(&app))
+                groups->forEachRecord([&job](const RecordPtr<CorvaneUserGroup> &group) {
+                    job.userGroupNames.insert(group->id.value_or(0), group->name);
+                });
+            job.definitions = services.definitions;
+            const ZTLockContext lock = app.lockContext();
+            co_await ZTJsonExport::run(std::move(job), {.client = lock.client,
+                                                        .customerId = lock.customerId,
+                                                        .bus = lock.bus,
+                                                        .fileIo = maybeOf<IFileIo>(&app),
+                                                        .language = lock.language});
+        });
+    add(DrawerEntryId::jsonImport, "_ON_JsonImportClick",
+        [](ZTFileSystemApp &app) -> QCoro::Task<> {
+            IUuidFactory *uuids = app.m_state->services().uuids;
+            ZTEventBus *bus = app.m_state->services().bus;
+            if (!uuids || !bus)
+                co_return;
+            const QString id = uuids->newUuid();
+            ZTFileSystemLaunch::launch(
+                ZTFileSystemLaunch::own(
+                    id, ZTFileActionPayloads::kJsonImportTag,
+                    ZTFileActionPayloads::jsonImport(app.m_state->selectedFolderIds())),
+                id, *bus);
+        });
+    add(DrawerEntryId::spreadsheetImport, "_ON_SpreadsheetImportClick", [](ZTFileSystemApp &app) {
         QPointer<ZTFileSystemApp> screen(&app);
         return ZTFileActions::openSpreadsheetImport(
             app.lockContext(), app.m_state->selectedFolderIds(), app.m_applicationInfo.componentId,
@@ -715,9 +727,10 @@ void ZTFileSystemApp::registerDrawerHandlers()
             self->launchChild(tag, payload);
     };
     for (const auto &[entry, kind, what] :
-         {std::tuple{Entry::metadata, ZTConnectorKind::metadata, "_ON_MetadataClick"},
-          std::tuple{Entry::users, ZTConnectorKind::users, "_ON_UsersClick"},
-          std::tuple{Entry::userGroups, ZTConnectorKind::userGroups, "_ON_UserGroupsClick"}}) {
+         {std::tuple{DrawerEntryId::metadata, ZTConnectorKind::metadata, "_ON_MetadataClick"},
+          std::tuple{DrawerEntryId::users, ZTConnectorKind::users, "_ON_UsersClick"},
+          std::tuple{DrawerEntryId::userGroups, ZTConnectorKind::userGroups,
+                     "_ON_UserGroupsClick"}}) {
         add(entry, what, [kind, opener](ZTFileSystemApp &app) {
             const ZTFileSystemServices &services = app.m_state->services();
             QPointer<FoldersStore> folders = services.folders;
@@ -737,11 +750,12 @@ void ZTFileSystemApp::registerDrawerHandlers()
                 maybeOf<IWidgetFactory>(&app), opener);
         });
     }
-    add(Entry::replaceTemplate, "_ON_PenrovaTemplateReplaceClick", [opener](ZTFileSystemApp &app) {
-        return ZTFileActions::openTemplateReplace(app.lockContext(), app.selection(),
-                                                  maybeOf<IWidgetFactory>(&app), opener);
-    });
-    add(Entry::formulasTouchUp, "_ON_FormulasTouchUpClick",
+    add(DrawerEntryId::replaceTemplate, "_ON_PenrovaTemplateReplaceClick",
+        [opener](ZTFileSystemApp &app) {
+            return ZTFileActions::openTemplateReplace(app.lockContext(), app.selection(),
+                                                      maybeOf<IWidgetFactory>(&app), opener);
+        });
+    add(DrawerEntryId::formulasTouchUp, "_ON_FormulasTouchUpClick",
         [](ZTFileSystemApp &app) -> QCoro::Task<> {
             QPointer<QWidget> screen(&app);
             const auto *callbacks = maybeOf<ZTCustomerCallbackProviders>(&app);
@@ -761,7 +775,7 @@ void ZTFileSystemApp::registerDrawerHandlers()
             };
             co_await ZTFormulaTouchUp::run(lock, std::move(job));
         });
-    add(Entry::formatPdfTemplates, "_ON_PdfTemplatesFormatClick",
+    add(DrawerEntryId::formatPdfTemplates, "_ON_PdfTemplatesFormatClick",
         [](ZTFileSystemApp &app) -> QCoro::Task<> {
             QPointer<QWidget> screen(&app);
             const auto *configuration = maybeOf<ZTConfigurationModel>(&app);
@@ -781,8 +795,7 @@ void ZTFileSystemApp::registerDrawerHandlers()
             }
             job.snackbar = [screen](const QString &text) {
                 if (screen)
-                    ZTSnackbar::show(screen, text, ZTIcons::refresh,
-                                     QColor::fromRgba(ZTFab::kGreen));
+                    ZTSnackbar::show(screen, text, ZTIcons::server, kMaterialBlue);
             };
             co_await ZTPdfFormat::run(app.lockContext(), std::move(job));
         });
@@ -792,31 +805,33 @@ void ZTFileSystemApp::registerDrawerHandlers()
     if (!factories)
         return;
     if (const auto maker = factories->spreadsheetExportFiles) {
-        add(Entry::spreadsheetExport, "_ON_SpreadsheetExportClick", [maker](ZTFileSystemApp &app) {
-            ZTFileSystemState &s = *app.m_state;
-            const ZTSpreadsheetExportIds ids = ZTSpreadsheetExportIds::of(
-                s.selectedFileIds(), app.listedFileIds(true), app.listedFileIds(false),
-                s.isDnaRootFolder() && s.fixedRegio(), {}, cachedFiles(s.services().files));
-            const qint64 folder = s.filesFolderId().value_or(0);
-            const QStringList fields = s.fileRecordListFields();
-            return openMade(
-                QPointer<QWidget>(&app),
-                [maker, folder, ids, fields] {
-                    return maker(folder, ids.recordIds, ids.allIds, fields);
-                },
-                u"SPREADSHEET EXPORT"_qs);
-        });
+        add(DrawerEntryId::spreadsheetExport, "_ON_SpreadsheetExportClick",
+            [maker](ZTFileSystemApp &app) {
+                ZTFileSystemState &s = *app.m_state;
+                const ZTSpreadsheetExportIds ids = ZTSpreadsheetExportIds::of(
+                    s.selectedFileIds(), app.listedFileIds(true), app.listedFileIds(false),
+                    s.isDnaRootFolder() && s.fixedRegio(), {}, cachedFiles(s.services().files));
+                const qint64 folder = s.filesFolderId().value_or(0);
+                const QStringList fields = s.fileRecordListFields();
+                return openMade(
+                    QPointer<QWidget>(&app),
+                    [maker, folder, ids, fields] {
+                        return maker(folder, ids.recordIds, ids.allIds, fields);
+                    },
+                    u"SPREADSHEET EXPORT"_qs);
+            });
     }
     if (const auto maker = factories->dnaHistoryExport) {
-        add(Entry::dnaHistoryExport, "_ON_DnaHistoryExportClick", [maker](ZTFileSystemApp &app) {
-            const QList<qint64> ids = app.m_state->selectedFileIds();
-            return openMade(
-                QPointer<QWidget>(&app), [maker, ids] { return maker(ids); },
-                u"DNA HISTORY EXPORT"_qs);
-        });
+        add(DrawerEntryId::dnaHistoryExport, "_ON_DnaHistoryExportClick",
+            [maker](ZTFileSystemApp &app) {
+                const QList<qint64> ids = app.m_state->selectedFileIds();
+                return openMade(
+                    QPointer<QWidget>(&app), [maker, ids] { return maker(ids); },
+                    u"DNA HISTORY EXPORT"_qs);
+            });
     }
     if (const auto maker = factories->shopDuplicatesReport) {
-        add(Entry::shopDuplicatesReport, "_ON_ShopDuplicatesReportClick",
+        add(DrawerEntryId::shopDuplicatesReport, "_ON_ShopDuplicatesReportClick",
             [maker](ZTFileSystemApp &app) {
                 return openMade(QPointer<QWidget>(&app), maker, u"SHOP DUPLICATES REPORT"_qs);
             });
