@@ -162,7 +162,7 @@ TEST_F(FileCopyToSlideoutTest, TheFolderListListsTheBrowsedFolderAndNavigates)
     EXPECT_EQ(list->params().parentId, std::optional<qint64>(401));
     EXPECT_EQ(list->params().defaultSelection, QList<qint64>{kSpringFolder});
     ASSERT_TRUE(waitUntil([&] { return list->filteredIds().contains(kAutumnFolder); }));
-    EXPECT_EQ(list->statusMessage().left(9), u"2 Folders"_qs);
+    EXPECT_EQ(list->statusMessage().left(9), u"3 Folders"_qs);
 
     list->selectionUpdate(kAutumnFolder, true);
     ASSERT_TRUE(waitUntil([&] { return slideout->targetFolderId() == kAutumnFolder; }));
