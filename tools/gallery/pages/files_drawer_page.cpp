@@ -8,6 +8,7 @@
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/zt_detach.h"
+#include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
 #include <QCoro/QCoroTimer>
@@ -47,7 +48,8 @@ private:
     QPointer<ZTFileSystemApp> m_app;
 };
 
-// Into "Campagnes", "Voorjaar 2027" selected, its first file selected, the drawer opened.
+// Into "Campagnes", "Voorjaar 2027" selected, its first file selected, the drawer opened with
+// its Move/Copy entries.
 QCoro::Task<> openDrawerOverVoorjaar(QPointer<ZTFileSystemApp> app)
 {
     co_await QCoro::sleepFor(300ms);
@@ -63,8 +65,13 @@ QCoro::Task<> openDrawerOverVoorjaar(QPointer<ZTFileSystemApp> app)
     app->state().ON_FileSelectionChanged({501});
     app->state().doUpdateFocus(FileSystemFocusMode::files);
     co_await QCoro::sleepFor(200ms);
-    if (app)
-        app->scaffold()->openDrawer();
+    if (!app)
+        co_return;
+    app->scaffold()->openDrawer();
+    co_await QCoro::sleepFor(400ms);
+    // The Move/Copy group's panel open beside its entry.
+    if (app && app->drawerMenu() && app->drawerMenu()->rows().size() > 3)
+        app->drawerMenu()->openSubDrawer(3);
 }
 
 const PageRegistration filesDrawerPage{
