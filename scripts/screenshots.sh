@@ -165,7 +165,7 @@ for mode in light dark; do
   shot "desktop-files-$mode" --page desktop-files --theme Default --mode "$mode" --locale en
 done
 for page in desktop-files-tiles desktop-imagebank desktop-shop-dna desktop-shop-dna-readonly \
-  desktop-interim-drawer; do
+  desktop-interim-drawer desktop-files-drawer; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # The large folder of 100,000 files, added to the running server for this one picture.

@@ -84,6 +84,11 @@ public:
              .slideout = host},
             this));
         detach(m_slideout->ON_FolderSelectionChanged({kAutumn}), "gallery copy target");
+        // Up to "Campagnes", so that the folder list shows the chosen target among its siblings.
+        QTimer::singleShot(400, m_slideout, [slideout = m_slideout] {
+            if (slideout)
+                slideout->ON_ParentNavigatorClick(kSpring);
+        });
     }
 
     ZTFileCopyToSlideout *slideout() const { return m_slideout; }

@@ -40,15 +40,7 @@ protected:
     {
         FileSystemWorldTest::SetUp();
         signInAsAnna();
-        m_root.provideExternal<Client>(m_client.get());
-        m_root.provideExternal<ZTEventBus>(&m_bus);
-        m_root.provideExternal<IApplication>(m_application.get());
-        m_root.provideExternal<ZTUserInfoModel>(m_model.get());
-        m_root.provideExternal<FoldersStore>(m_folders.get());
-        m_root.provideExternal<FilesStore>(m_files.get());
-        m_root.provideExternal<UsersStore>(m_users.get());
-        m_root.provideExternal<MetadataDefinitionsStore>(m_definitions.get());
-        m_root.provideExternal<ZTCustomerConfiguration>(&m_customerConfiguration);
+        provideWorld(m_root);
         m_root.provideExternal<IUuidFactory>(&m_uuids);
         // A launch with a push value first asks whether a matching one is open.
         m_starts = m_bus.listen<ZTApplicationStartEvent>(

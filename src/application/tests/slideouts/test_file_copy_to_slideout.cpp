@@ -6,6 +6,7 @@
 #include "core/stores/simple_caching.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/lists/zt_record_list.h"
 
 #include <QTest>
 
@@ -144,6 +145,32 @@ TEST_F(FileCopyToSlideoutTest, TheTargetStartsAtTheSourceAndOnlyASelectionChange
     runTask(slideout->ON_ChildFolderClick(kAutumnFolder));
     EXPECT_EQ(slideout->browseFolderId(), kAutumnFolder);
     EXPECT_EQ(slideout->targetFolderId(), kAutumnFolder);
+}
+
+// The folder list shows the browsed folder's children with the target selected; its selection
+// chooses the target and a child's indicator browses into that folder.
+TEST_F(FileCopyToSlideoutTest, TheFolderListListsTheBrowsedFolderAndNavigates)
+{
+    ZTFileCopyToSlideout *slideout = open(u"{\"mode\":\"copy\",\"recordIds\":[501]}"_qs);
+    ASSERT_NE(slideout, nullptr);
+    ZTRecordListWidget *list = slideout->folderList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->parentWidget(), slideout->folderListPlace());
+    EXPECT_EQ(list->params().parentId, std::optional<qint64>(kSpringFolder));
+
+    slideout->ON_ParentNavigatorClick(kSpringFolder); // up to "Campagnes"
+    EXPECT_EQ(list->params().parentId, std::optional<qint64>(401));
+    EXPECT_EQ(list->params().defaultSelection, QList<qint64>{kSpringFolder});
+    ASSERT_TRUE(waitUntil([&] { return list->filteredIds().contains(kAutumnFolder); }));
+    EXPECT_EQ(list->statusMessage().left(9), u"3 Folders"_qs);
+
+    list->selectionUpdate(kAutumnFolder, true);
+    ASSERT_TRUE(waitUntil([&] { return slideout->targetFolderId() == kAutumnFolder; }));
+    EXPECT_FALSE(slideout->startButton()->isDisabledButton());
+    list->runAction(ZTRecordListAction::childFolders, kAutumnFolder);
+    ASSERT_TRUE(waitUntil([&] { return slideout->browseFolderId() == kAutumnFolder; }));
+    EXPECT_EQ(list->params().parentId, std::optional<qint64>(kAutumnFolder));
+    EXPECT_EQ(slideout->targetFolderId(), kAutumnFolder) << "browsing keeps the target";
 }
 
 TEST_F(FileCopyToSlideoutTest, APayloadWithoutModeOrFilesOffersNothing)

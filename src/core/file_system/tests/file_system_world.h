@@ -18,6 +18,7 @@
 #include "core/stores/users_store.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_provider.h"
 
 #include <QLocale>
 
@@ -92,6 +93,20 @@ protected:
         m_customers.reset();
         drainMicrotasks();
         QLocale::setDefault(m_locale);
+    }
+
+    // The signed-in world in a scope, as the program's root scope provides it to a screen.
+    void provideWorld(ZTProvider &scope)
+    {
+        scope.provideExternal<Client>(m_client.get());
+        scope.provideExternal<ZTEventBus>(&m_bus);
+        scope.provideExternal<IApplication>(m_application.get());
+        scope.provideExternal<ZTUserInfoModel>(m_model.get());
+        scope.provideExternal<FoldersStore>(m_folders.get());
+        scope.provideExternal<FilesStore>(m_files.get());
+        scope.provideExternal<UsersStore>(m_users.get());
+        scope.provideExternal<MetadataDefinitionsStore>(m_definitions.get());
+        scope.provideExternal<ZTCustomerConfiguration>(&m_customerConfiguration);
     }
 
     ZTFileSystemServices services()

@@ -199,23 +199,16 @@ ZTFileSystemApp::ZTFileSystemApp(std::optional<QString> key, std::optional<JsonM
     m_body->addWidget(centredSpinner(m_settingsSpinner, m_body));
     m_content = renderBody();
     m_body->addWidget(m_content);
-    m_fabs = new QWidget(this);
-    auto *fabRow = new QHBoxLayout(m_fabs);
-    fabRow->setContentsMargins(0, 0, 0, 0);
-    // Shown once the editing launches are wired to them; until then they press nothing.
-    m_folderFab = new ZTFolderFab({}, m_fabs);
-    m_editFab = new ZTEditFab({}, m_fabs);
-    fabRow->addWidget(m_folderFab);
-    fabRow->addWidget(m_editFab);
-    m_fabs->hide();
+    m_fabs = makeFabs();
     QPointer<ZTFileSystemApp> self(this);
     m_scaffold = new ZTApplicationScaffold(
         {.caption = [self] { return self ? self->caption(self)() : QString(); },
          .actions = renderActions(),
          .body = m_body,
+         .drawer = renderDrawerPanel(),
          .slideout = nullptr,
-         .floatingButton = nullptr,
-         .menuIconEnabled = false,
+         .floatingButton = m_fabs,
+         .menuIconEnabled = true,
          .closeButtonRoom = !(model && model->fixedDrawer()),
          .onSlideoutChanged =
              [self](bool open) {
@@ -224,6 +217,7 @@ ZTFileSystemApp::ZTFileSystemApp(std::optional<QString> key, std::optional<JsonM
              }},
         this);
     layout()->addWidget(m_scaffold);
+    initDrawer();
 
     if (auto *bus = maybeOf<ZTEventBus>(this)) {
         EventBusExtension::registerHandler(*bus, this, &ZTFileSystemApp::EB_ApplicationStarted);
@@ -447,6 +441,18 @@ QWidget *ZTFileSystemApp::renderBodyFiles()
                     return std::nullopt;
                 return self->dnaUsersCell(settings, definition, tag);
             },
+            .onPagingChanged =
+                [self](const QList<qint64> &unfiltered, const QList<qint64> &filtered,
+                       const QList<qint64> &page) {
+                    if (!self)
+                        return;
+                    ZTTracerMixin::trace(logger(),
+                                         QStringLiteral("unfiltered: %1, filtered: %2, page: %3")
+                                             .arg(unfiltered.size())
+                                             .arg(filtered.size())
+                                             .arg(page.size()));
+                    self->setListedFileIds(filtered, unfiltered);
+                },
             .onSelectionChanged =
                 [state](QWidget *, const QList<qint64> &ids) {
                     if (state && ids != state->selectedFileIds())
@@ -461,6 +467,11 @@ QWidget *ZTFileSystemApp::renderBodyFiles()
                 [self](QWidget *, qint64 id, const QString &name, const QString &) {
                     if (self)
                         detach(self->ON_FileItemContent(id, name), "file content");
+                },
+            .onEditNext =
+                [self](QWidget *, qint64 id) {
+                    if (self)
+                        self->ON_EditItemNext(id);
                 },
             .onTap = focusFiles};
         m_fileList =
@@ -922,6 +933,15 @@ void ZTFileSystemApp::ON_DnaLinkUsers(qint64 dnaRecordId)
            "the DNA users dialog");
 }
 
+void ZTFileSystemApp::ON_EditItemNext(qint64 fileId)
+{
+    ZTTracerMixin::trace(logger(), QString::number(fileId));
+    if (fileId <= 0)
+        return;
+    m_state->ON_FileSelectionChanged({fileId});
+    detach(ON_EditClick(), "editing the next record");
+}
+
 void ZTFileSystemApp::ON_FilterEditClick()
 {
     ZTTracerMixin::trace(logger());
@@ -1001,6 +1021,7 @@ void ZTFileSystemApp::EB_ApplicationStopped(const ZTApplicationStoppedEvent &eve
 void ZTFileSystemApp::ON_SlideoutOpened(bool open)
 {
     m_slideoutOpen = open;
+    renderFabs();
 }
 
 } // namespace zt

@@ -20,8 +20,12 @@
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/data_paging/zt_data_pager.h"
+#include "widgets/data_paging/zt_data_pager_limit_select.h"
 #include "widgets/folders/zt_folder_path.h"
 #include "widgets/form/zt_corvane_form_field.h"
+#include "widgets/lists/zt_record_list.h"
+#include "widgets/scaffold/zt_bars.h"
 #include "widgets/slideout/zt_slideout.h"
 #include "widgets/tabs/zt_application_caption.h"
 
@@ -42,6 +46,19 @@ QWidget *copyToFormRow(CorvaneText::Member label, QWidget *child)
     return new ZTCorvaneFormField({.label = currentText(label),
                                    .child = child,
                                    .dividerLines = ZTFormFieldDividerLines::bottomOnly});
+}
+
+// The bar above the folder list: the page size, a gap, the pager.
+QWidget *copyToListToolbar()
+{
+    auto *gap = new QWidget;
+    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    const QColor line = QColor::fromRgba(0x80000000);
+    return new ZTApplicationSubToolbar(
+        {.children = {
+             new ZTDataPagerLimitSelect({.id = u"zt-file-copy-to-slideout"_qs,
+                                         .tooltip = currentText(&CorvaneText::pagerNumberOfItems)}),
+             new ZTVerticalDivider(line), gap, new ZTVerticalDivider(line), new ZTDataPager}});
 }
 
 } // namespace
@@ -114,6 +131,7 @@ ZTFileCopyToSlideout::ZTFileCopyToSlideout(std::optional<QString> key,
     m_browser->setContentsMargins(0, 0, 0, 0);
     m_listPlace = new QWidget;
     m_listPlace->setFixedHeight(kFolderListHeight);
+    (new QVBoxLayout(m_listPlace))->setContentsMargins(0, 0, 0, 0);
     m_browser->addWidget(m_listPlace);
 
     m_notice = new QLabel;
@@ -210,6 +228,7 @@ void ZTFileCopyToSlideout::readDependencies()
             ZTLockContext{client, bus, *userInfo->customerId(), userInfo->userId()},
             QStringLiteral("CorvaneFile"), m_params.recordIds);
     }
+    renderFolderList();
     if (m_parameters)
         update(m_params.recordIds);
 }
@@ -263,6 +282,58 @@ void ZTFileCopyToSlideout::setBrowseFolder(qint64 folderId)
         m_browse);
     m_navigator->setVisible(folderId > 0);
     m_browser->insertWidget(0, m_navigator);
+    renderFolderList();
+}
+
+void ZTFileCopyToSlideout::renderFolderList()
+{
+    if (m_listStore != m_folders) {
+        delete m_folderList; // another folders store: a list of its own
+        m_folderList = nullptr;
+        m_listStore = m_folders;
+    }
+    if (!m_folders)
+        return;
+    ZTRecordListParams params = m_folderList
+                                    ? m_folderList->params()
+                                    : ZTRecordListParams{
+                                          .componentId = m_applicationInfo.componentId,
+                                          .viewType = ViewType::table,
+                                          .countLabelBuilder =
+                                              [](const QWidget *, int count) {
+                                                  return CorvaneText::current().folderCount(count);
+                                              },
+                                          .toolbar = copyToListToolbar(),
+                                          .fixedFields = {u"name"_qs},
+                                          .transformFields = {u"active"_qs, u"name"_qs},
+                                      };
+    const std::optional<qint64> parent =
+        m_browseFolderId > 0 ? std::optional<qint64>(m_browseFolderId) : std::nullopt;
+    const QList<qint64> selection =
+        m_targetFolderId > 0 ? QList<qint64>{m_targetFolderId} : QList<qint64>{};
+    const bool inactive = m_userInfo && m_userInfo->isRootUser();
+    if (m_folderList && params.parentId == parent && params.defaultSelection == selection &&
+        params.showInactive == inactive)
+        return;
+    params.parentId = parent;
+    params.defaultSelection = selection;
+    params.showInactive = inactive;
+    if (m_folderList) {
+        m_folderList->setParams(std::move(params));
+        return;
+    }
+    const QPointer<ZTFileCopyToSlideout> self(this);
+    params.onSelectionChanged = [self](QWidget *, const QList<qint64> &ids) {
+        if (self)
+            detach(self->ON_FolderSelectionChanged(ids), "copy-to target");
+    };
+    params.onChildFolders = [self](QWidget *, qint64 folderId) {
+        if (self)
+            detach(self->ON_ChildFolderClick(folderId), "copy-to child folders");
+    };
+    m_folderList =
+        new ZTRecordList<FoldersStore, CorvaneFolder>(std::move(params), *m_folders, m_listPlace);
+    m_listPlace->layout()->addWidget(m_folderList);
 }
 
 void ZTFileCopyToSlideout::refresh()
@@ -281,6 +352,7 @@ void ZTFileCopyToSlideout::refresh()
     m_notice->setVisible(!m_params.isUsable());
     m_cancelButton->setDisabled(m_cancel);
     m_start->setDisabled(!canStart());
+    renderFolderList();
 }
 
 QCoro::Task<> ZTFileCopyToSlideout::ON_FolderSelectionChanged(QList<qint64> ids)

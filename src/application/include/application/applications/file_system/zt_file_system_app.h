@@ -28,8 +28,13 @@ namespace zt {
 class ZTApplicationScaffold;
 class ZTCircularProgressIndicator;
 class ZTDataPager;
-class ZTDnaLinkedUsersCounts;
 class ZTDataPagerLimitSelect;
+class ZTDnaLinkedUsersCounts;
+class ZTDrawerMenu;
+struct FileSystemDrawerSnapshot;
+struct ZTDrawerFlowContext;
+struct ZTLockContext;
+struct ZTSelection;
 class ZTEditFab;
 class ZTFileSystemState;
 class ZTFolderFab;
@@ -142,6 +147,8 @@ public:
     void ON_DnaLinkUsers(qint64 dnaRecordId);
     // The file toolbar's list filter: the sheet of filter rows, kept per user.
     void ON_FilterEditClick();
+    // A record editor asked for the next record: that file alone is selected and edited.
+    void ON_EditItemNext(qint64 fileId);
     // The field selection dialog (only with its maker); its answer is applied and stored.
     QCoro::Task<> ON_FieldSelectClick();
 
@@ -205,6 +212,53 @@ private:
     QPointer<QWidget> m_slideoutComponent;
     bool m_slideoutOpen = false;
     std::optional<qint64> m_shownParent;
+
+    // ---- the drawer and the fabs (zt_file_system_app_drawer.cpp)
+public:
+    static constexpr int kDrawerWidth = 600;
+    static constexpr int kDrawerHeaderHeight = 56;
+
+    // The box the scaffold slides in as the drawer, and what it shows now: the menu, or the
+    // "not open" label while signed out (no menu then).
+    QWidget *drawerPanel() const { return m_drawerPanel; }
+    ZTDrawerMenu *drawerMenu() const { return m_drawerMenu; }
+    // What the drawer's rules read now.
+    FileSystemDrawerSnapshot drawerSnapshot() const;
+    bool isTalkingBack() const { return !m_talkbacks.isEmpty(); }
+    // The edit of the focused pane's selection: the drawer's Edit and both fabs.
+    QCoro::Task<> ON_EditClick();
+    // What a drawer flow is handed: its callbacks are guarded by this screen.
+    ZTDrawerFlowContext flowContext();
+    ZTLockContext lockContext() const;
+    ZTSelection selection() const;
+    // The files the file list shows after its filters, and all of its folder's; the folder's
+    // cached files until the list reports them.
+    void setListedFileIds(QList<qint64> filtered, QList<qint64> unfiltered);
+
+private:
+    QWidget *renderDrawerPanel();
+    QWidget *makeFabs();
+    void initDrawer();
+    void registerDrawerHandlers();
+    // Builds the drawer's entries; the menu is made anew only when they changed.
+    void renderDrawer();
+    // The fab of the focused pane with its count; none while read-only, while a slideout is
+    // open or where the approval lock keeps this user out.
+    void renderFabs();
+    void doCloseDrawer();
+    void launchChild(const QString &tag, const QString &payload);
+    QStringList folderStackNames() const;
+    std::optional<QString> currentFolderName() const;
+    QList<qint64> listedFileIds(bool filtered) const;
+
+    QWidget *m_drawerPanel = nullptr;
+    ZTDrawerMenu *m_drawerMenu = nullptr;
+    QWidget *m_drawerShown = nullptr;
+    std::optional<QStringList> m_drawerShape;
+    QStringList m_talkbacks;
+    bool m_flowBusy = false;
+    std::optional<QList<qint64>> m_filteredFileIds;
+    std::optional<QList<qint64>> m_unfilteredFileIds;
 };
 
 } // namespace zt

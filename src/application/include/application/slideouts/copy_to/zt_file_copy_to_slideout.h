@@ -37,6 +37,7 @@ class ZTFolderPath;
 class ZTLinearProgressIndicator;
 class ZTParentFolderNavigator;
 class ZTPurposeButton;
+class ZTRecordListWidget;
 class ZTSlideout;
 class ZTUserInfoModel;
 
@@ -110,6 +111,8 @@ public:
     ZTFolderPath *targetPath() const { return m_targetPath; }
     ZTParentFolderNavigator *parentNavigator() const { return m_navigator; }
     QWidget *folderListPlace() const { return m_listPlace; }
+    // The folders of the browsed folder, in the place above, once the folders store is known.
+    ZTRecordListWidget *folderList() const { return m_folderList; }
     QWidget *progressBlock() const { return m_progress; }
     ZTLinearProgressIndicator *progressBar() const { return m_bar; }
     ZTCancelButton *cancelButton() const { return m_cancelButton; }
@@ -125,6 +128,7 @@ private:
     QCoro::Task<> doUpdateFolders(std::optional<qint64> selected, qint64 browsed);
     QCoro::Task<> doFetchFolders();
     void setBrowseFolder(qint64 folderId);
+    void renderFolderList();
     void refresh();
     void close();
 
@@ -156,6 +160,8 @@ private:
     QWidget *m_browse = nullptr;
     ZTParentFolderNavigator *m_navigator = nullptr;
     QWidget *m_listPlace = nullptr;
+    ZTRecordListWidget *m_folderList = nullptr;
+    QPointer<FoldersStore> m_listStore;
     QWidget *m_progress = nullptr;
     ZTLinearProgressIndicator *m_bar = nullptr;
     QLabel *m_progressText = nullptr;

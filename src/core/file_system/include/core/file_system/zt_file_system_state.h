@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums/zt_enums.h"
+#include "core/file_system/zt_file_system_drawer.h"
 #include "core/file_system/zt_file_system_parameters.h"
 #include "core/lists/list_filter_object.h"
 #include "core/lists/zt_list_filtering_model.h"
@@ -138,6 +139,8 @@ public:
     bool isDnaRootFolder() const { return m_isDnaRootFolder; }
     // How many navigations were started; the latest is the one that counts.
     quint64 navigations() const { return m_navigation; }
+    // The drawer's entry table, handlers and role caches, for the life of this state.
+    ZTFileSystemDrawer &drawer() { return m_drawer; }
 
     // The approval-lock rules, read from the folders store at every use.
     bool isLockedByApproval() const;
@@ -277,6 +280,7 @@ private:
     QString m_dnaRegio;
     bool m_fixedRegio = false;
     std::optional<bool> m_usersColumn;
+    ZTFileSystemDrawer m_drawer;
 };
 
 } // namespace zt

@@ -1,0 +1,231 @@
+// The Files application's drawer over the demo tenant: the entries an administrator and a
+// read-only user are offered in "Campagnes / Voorjaar 2027", the menu icon, and what a tapped
+// entry or a fab does (the drawer closed first, the flow with the ids of that moment).
+#include "../../../core/file_system/tests/file_system_world.h"
+
+#include "application/applications/file_system/zt_file_system_app.h"
+#include "core/apps/zt_application_events.h"
+#include "core/apps/zt_component_tags.h"
+#include "core/file_system/zt_file_system_drawer.h"
+#include "core/file_system/zt_file_system_state.h"
+#include "pkg_core/json_object_v2.h"
+#include "pkg_core/zt_uuid_factory.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "widgets/drawer/zt_drawer_menu.h"
+#include "widgets/fabs/zt_fabs.h"
+#include "widgets/scaffold/zt_application_scaffold.h"
+#include "zt_scope_window.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+namespace zt {
+namespace {
+
+constexpr qint64 kDrawerCampagnes = 401;
+constexpr qint64 kDrawerVoorjaar = 402;
+constexpr qint64 kLockedByBas = 819; // affiche-voorjaar.pdf
+const QString kDrawerAppId = QStringLiteral("files-drawer-1");
+
+class FilesDrawerTest : public FileSystemWorldTest
+{
+protected:
+    void TearDown() override
+    {
+        m_window.reset();
+        drainMicrotasks();
+        FileSystemWorldTest::TearDown();
+    }
+
+    // Signed in, the application placed and walked into Voorjaar 2027 with files focused.
+    ZTFileSystemApp &open(bool asBas, const QList<qint64> &files)
+    {
+        if (asBas)
+            signInAsBas();
+        else
+            signInAsAnna();
+        provideWorld(m_root);
+        m_root.provideExternal<IUuidFactory>(&m_uuids);
+        m_starts = m_bus.listen<ZTApplicationStartEvent>(
+            &m_context, [this](const ZTApplicationStartEvent &e) { starts.append(e); });
+        m_errors = m_bus.listen<SimpleErrorEvent>(
+            &m_context, [this](const SimpleErrorEvent &e) { errors.append(e.message); });
+        m_window = std::make_unique<testing::ScopeWindow>(m_root);
+        ZTApplicationInfo info;
+        info.componentId = kDrawerAppId;
+        info.componentTag = ZTComponentTags::fileSystemApp;
+        info.payload = u"{}"_qs;
+        auto *app = static_cast<ZTFileSystemApp *>(
+            ZTFileSystemApp::create(kDrawerAppId, info.toMap(), m_window.get()));
+        m_window->adopt(app);
+        m_window->resize(1200, 700);
+        m_window->show();
+        EXPECT_TRUE(waitUntil(
+            [app] { return app->state().settingsLoaded() && !app->state().busy(); }, 20'000));
+        runTask(app->state().ON_ChildFolderClick(kDrawerCampagnes));
+        runTask(app->state().ON_FolderSelectionChanged({kDrawerVoorjaar}));
+        EXPECT_TRUE(waitUntil([&] { return m_files->hasRecordsWithParent(kDrawerVoorjaar); }));
+        app->state().ON_FileSelectionChanged(files);
+        app->state().doUpdateFocus(FileSystemFocusMode::files);
+        drainMicrotasks();
+        return *app;
+    }
+
+    // The menu's entries, a group's entries indented below it.
+    static QStringList shownEntries(ZTFileSystemApp &app)
+    {
+        QStringList shown;
+        const FileSystemDrawerContent content = app.state().drawer().build(
+            app.drawerSnapshot(), CorvaneText::of(CorvaneText::Language::en));
+        for (const FileSystemDrawerItem &item : content.items) {
+            shown << item.caption;
+            for (const FileSystemDrawerItem &child : item.children)
+                shown << u"  "_qs + child.caption;
+        }
+        return shown;
+    }
+
+    // Taps the entry of that caption in the drawer menu, through its group's panel; the rows
+    // stand in the order of the built entries.
+    static bool tap(ZTFileSystemApp &app, const QString &group, const QString &entry)
+    {
+        ZTDrawerMenu *menu = app.drawerMenu();
+        if (!menu)
+            return false;
+        const FileSystemDrawerContent content = app.state().drawer().build(
+            app.drawerSnapshot(), CorvaneText::of(CorvaneText::Language::en));
+        for (size_t i = 0; i < content.items.size(); ++i) {
+            if (content.items[i].caption != group)
+                continue;
+            const auto &children = content.items[i].children;
+            for (size_t j = 0; j < children.size(); ++j) {
+                if (children[j].caption != entry)
+                    continue;
+                menu->openSubDrawer(int(i));
+                if (int(j) >= menu->subRows().size())
+                    return false;
+                QTest::mouseClick(menu->subRows()[int(j)], Qt::LeftButton);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    ZTUuidFactory m_uuids;
+    ZTProvider m_root;
+    QObject m_context;
+    ZTEventBusSubscription m_starts;
+    ZTEventBusSubscription m_errors;
+    QList<ZTApplicationStartEvent> starts;
+    QStringList errors;
+    std::unique_ptr<testing::ScopeWindow> m_window;
+};
+
+struct DrawerRoleCase
+{
+    const char *who;
+    bool bas;
+    QStringList entries;
+    bool iconEnabled;
+};
+
+class FilesDrawerRolesTest : public FilesDrawerTest,
+                             public ::testing::WithParamInterface<DrawerRoleCase>
+{};
+
+// The same place for both users: the administrator's roles open every group that has its
+// handlers; the read-only roles keep the plain record actions, and the menu icon stays off.
+TEST_P(FilesDrawerRolesTest, TheDrawerShowsTheEntriesTheRolesAllowWithTheirHandlers)
+{
+    const DrawerRoleCase &c = GetParam();
+    ZTFileSystemApp &app = open(c.bas, {501});
+    EXPECT_EQ(shownEntries(app), c.entries);
+    ASSERT_NE(app.drawerMenu(), nullptr);
+    EXPECT_EQ(app.drawerMenu()->rows().size(),
+              std::count_if(c.entries.begin(), c.entries.end(),
+                            [](const QString &e) { return !e.startsWith(u' '); }));
+    auto *icon = qobject_cast<ZTIconButton *>(app.scaffold()->menuIcon());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->isDisabledButton(), !c.iconEnabled);
+    EXPECT_TRUE(app.editFab()->isVisible()) << "one file selected";
+    EXPECT_FALSE(app.folderFab()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(AnnaAndBas, FilesDrawerRolesTest,
+                         ::testing::Values(DrawerRoleCase{"anna",
+                                                          false,
+                                                          {u"Edit"_qs,
+                                                           u"Add file"_qs,
+                                                           u"Duplicate"_qs,
+                                                           u"Move/Copy"_qs,
+                                                           u"  Copy to ..."_qs,
+                                                           u"  Move to ..."_qs,
+                                                           u"Transfer"_qs,
+                                                           u"  Upload"_qs,
+                                                           u"  Download"_qs,
+                                                           u"Import/Export"_qs,
+                                                           u"  JSON import"_qs,
+                                                           u"  JSON export (Files)"_qs,
+                                                           u"Delete"_qs,
+                                                           u"  Delete file"_qs,
+                                                           u"Management"_qs,
+                                                           u"  Metadata"_qs,
+                                                           u"  Users"_qs,
+                                                           u"  User-groups"_qs,
+                                                           u"  Touch-up formulas"_qs,
+                                                           u"PDF templates"_qs,
+                                                           u"  Format"_qs,
+                                                           u"  Replace template"_qs},
+                                                          true},
+                                           DrawerRoleCase{"bas",
+                                                          true,
+                                                          {u"Edit"_qs, u"Add file"_qs,
+                                                           u"Duplicate"_qs, u"Transfer"_qs,
+                                                           u"  Upload"_qs, u"  Download"_qs},
+                                                          false}),
+                         [](const ::testing::TestParamInfo<DrawerRoleCase> &info) {
+                             return std::string(info.param.who);
+                         });
+
+// A tapped entry closes the drawer, then runs: the file bas holds is not deleted; Copy to
+// launches the slideout with the ids selected at the tap, whatever is selected afterwards.
+TEST_F(FilesDrawerTest, ATappedEntryClosesTheDrawerAndRunsItsFlowWithTheIdsOfThatMoment)
+{
+    ZTFileSystemApp &app = open(false, {kLockedByBas});
+    app.scaffold()->openDrawer();
+    ASSERT_TRUE(waitUntil([&] { return app.scaffold()->isDrawerOpen(); }));
+    ASSERT_TRUE(tap(app, u"Delete"_qs, u"Delete file"_qs));
+    EXPECT_FALSE(app.scaffold()->isDrawerOpen());
+    ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }));
+    EXPECT_EQ(errors, QStringList{u"Item is locked"_qs});
+    EXPECT_TRUE(m_files->findById(kLockedByBas)) << "still there";
+
+    app.state().ON_FileSelectionChanged({501, 503});
+    drainMicrotasks();
+    app.scaffold()->openDrawer();
+    ASSERT_TRUE(tap(app, u"Move/Copy"_qs, u"Copy to ..."_qs));
+    app.state().ON_FileSelectionChanged({502});
+    ASSERT_TRUE(waitUntil([&] { return !starts.isEmpty(); }));
+    const ZTApplicationInfo &copy = starts.first().info;
+    EXPECT_EQ(copy.componentTag, ZTComponentTags::fileCopyToSlideout);
+    EXPECT_EQ(copy.parentId, std::optional(kDrawerAppId));
+    EXPECT_TRUE(copy.modal);
+    const QJsonObject payload = QJsonDocument::fromJson(copy.payload.toUtf8()).object();
+    EXPECT_EQ(payload.value(u"mode"_qs).toString(), u"copy"_qs);
+    EXPECT_EQ(payload.value(u"recordIds"_qs).toArray(), (QJsonArray{501, 503}));
+
+    // The edit fab: the one selected file's editor, on a copy with the system fields.
+    starts.clear();
+    QTest::mouseClick(app.editFab(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !starts.isEmpty(); }));
+    EXPECT_EQ(starts.first().info.componentTag, ZTComponentTags::fileRecordEditorSlideout);
+    const JsonObjectV2 edited = JsonObjectV2::fromJsonString(starts.first().info.payload);
+    EXPECT_EQ(edited.getInteger(u"id"), 502);
+    EXPECT_TRUE(edited.getIntegers(u"metadataDefinitionIds").contains(301)) << "the name field";
+}
+
+} // namespace
+} // namespace zt
