@@ -11,6 +11,7 @@
 #include "core/apps/zt_component_tags.h"
 #include "core/file_system/zt_desktop_file_entries.h"
 #include "core/file_system/zt_file_system_state.h"
+#include "files_app_walk.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/zt_detach.h"
@@ -60,18 +61,6 @@ public:
         return app;
     }
 };
-
-// Into "Campagnes" by its child indicator, then "Voorjaar 2027" selected.
-QCoro::Task<> walkToVoorjaar(QPointer<ZTFileSystemApp> app)
-{
-    co_await QCoro::sleepFor(300ms);
-    if (!app)
-        co_return;
-    co_await app->state().ON_ChildFolderClick(401);
-    if (!app)
-        co_return;
-    co_await app->state().ON_FolderSelectionChanged({402});
-}
 
 // "Groot archief", the large folder the server adds with --large-folder N (or POST
 // /_control/large-folder), selected at the top level.
@@ -151,4 +140,16 @@ const PageRegistration interimDrawerPage{
      .settleMs = 2000}};
 
 } // namespace
+
+QCoro::Task<> walkToVoorjaar(QPointer<ZTFileSystemApp> app)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+    if (!app)
+        co_return;
+    co_await app->state().ON_ChildFolderClick(401);
+    if (!app)
+        co_return;
+    co_await app->state().ON_FolderSelectionChanged({402});
+}
+
 } // namespace zt::gallery

@@ -5,6 +5,7 @@
 #include "application/registry/zt_widget_factory.h"
 #include "core/apps/zt_component_tags.h"
 #include "core/file_system/zt_file_system_state.h"
+#include "files_app_walk.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/zt_detach.h"
@@ -52,13 +53,7 @@ private:
 // its Move/Copy entries.
 QCoro::Task<> openDrawerOverVoorjaar(QPointer<ZTFileSystemApp> app)
 {
-    co_await QCoro::sleepFor(300ms);
-    if (!app)
-        co_return;
-    co_await app->state().ON_ChildFolderClick(401);
-    if (!app)
-        co_return;
-    co_await app->state().ON_FolderSelectionChanged({402});
+    co_await walkToVoorjaar(app);
     co_await QCoro::sleepFor(300ms);
     if (!app)
         co_return;

@@ -98,14 +98,8 @@ constexpr int kRegionInputWidth = 160;
 // which its owner ignores as the selection it already holds.
 void showSelection(ZTRecordListWidget &list, const QList<qint64> &ids)
 {
-    ZTSelectedItemsModelCore *model = list.selection();
-    if (!model || model->selectedIds() == ids)
-        return;
-    model->doUnselectAll();
-    if (ids.isEmpty())
-        model->notifyListeners();
-    else
-        model->doSelectAll(ids);
+    if (ZTSelectedItemsModelCore *model = list.selection())
+        model->doSelectAll(ids); // nothing when it already holds them
 }
 
 } // namespace
