@@ -679,8 +679,8 @@ private:
     bool m_grid;
 };
 
-// The natural width of a table column: its title, and for text fields the values of the first
-// rows of the page.
+// The natural width of a table column: its title, for a combo box its option labels, and for
+// text fields the values of the first rows of the page.
 int naturalWidth(ZTRecordListWidget &list, const ZTRecordListModel &model, int column,
                  const QFontMetrics &metrics)
 {
@@ -701,6 +701,10 @@ int naturalWidth(ZTRecordListWidget &list, const ZTRecordListModel &model, int c
     }
     int width = metrics.horizontalAdvance(spec->title) + 40;
     const QString input = spec->definition ? spec->definition->inputType : QString();
+    if (spec->definition) {
+        for (const QString &label : ZTRecordListColumns::optionLabels(*spec->definition))
+            width = std::max(width, metrics.horizontalAdvance(label) + 20);
+    }
     if (input == u"TextInput" || input == u"DnaLinks" || spec->fieldName == u"name") {
         const int rows = std::min(model.rowCount(), p.measureRows);
         for (int row = 0; row < rows; ++row) {
@@ -839,8 +843,8 @@ public:
         g.fields = QRect(g.card.left() + 20, g.header.bottom() + 10, g.card.width() - 40,
                          int(m_fields.size()) * kTileFieldHeight);
         const ZTRecordListParams &p = m_list.params();
-        QList<Kind> kinds = ZTRecordListColumns::tileActions(p, m_kind, record,
-                                                             m_list.columnContext().administrator);
+        QList<Kind> kinds =
+            ZTRecordListColumns::tileActions(p, m_kind, record, m_list.isAdministrator());
         const int y = g.header.top() + (m_kind == ZTRecordListColumns::TileKind::generic
                                             ? (g.header.height() - kViewsIconSide) / 2
                                             : 0);
