@@ -421,13 +421,14 @@ private:
         const bool selected = m_model.isSelectedAt(row);
         const auto record = m_model.recordAt(row);
         QColor background = theme.canvasColor;
-        if (selected)
-            background = theme.highlightColor;
-        else if (!m_grid && record && m_list.params().rowColorCallback) {
+        if (!selected && !m_grid && record && m_list.params().rowColorCallback) {
             if (const std::optional<QColor> own = m_list.params().rowColorCallback(*record))
                 background = *own;
         }
         painter.fillRect(r, background);
+        // The highlight is translucent: over the canvas, so that a row drawn again looks the same.
+        if (selected)
+            painter.fillRect(r, theme.highlightColor);
         if (m_grid && m_list.params().selectable && (option.state & QStyle::State_HasFocus)) {
             painter.fillRect(r, kViewsActiveCell);
             painter.setPen(QPen(kViewsActiveBorder, 1));
@@ -973,8 +974,12 @@ private:
             }
         }
         if (selected) {
-            QColor highlight = theme.highlightColor;
-            surface = highlight;
+            // The highlight is translucent: over the card, so that a tile drawn again looks the
+            // same.
+            painter.setBrush(surface);
+            painter.setPen(Qt::NoPen);
+            painter.drawRoundedRect(g.card, 8, 8);
+            surface = theme.highlightColor;
         }
         painter.setBrush(surface);
         // The border in both themes: the text colour, faint.
