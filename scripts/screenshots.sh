@@ -26,6 +26,8 @@
 #                                     signed in as anna, over the same server
 #   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
 #                                     and the open cart's lines, signed in as anna
+#   record-list-*.png                 the record list's views over Voorjaar 2027, the empty
+#                                     Campagnes and the server's large folder, signed in as anna
 #   uploads-*, folder-path-*, storage-*.png  the upload controls, the folder path and the
 #                                     storage bar signed in as anna, over the same tenant
 #   program-signed-in.png             the real zmm in an X window (Xvfb) after a typed
@@ -199,6 +201,22 @@ done
 for page in record-cells-folders record-cells-users record-cells-shop shop-cart-lines; do
   shot "$page-light" --page "$page" --theme Default --mode light --locale en
 done
+# The record list over Voorjaar 2027 signed in as anna: table, grid and file tiles light and
+# dark, the shop tiles, and the empty folder Campagnes.
+for mode in light dark; do
+  for view in table grid tiles; do
+    shot "record-list-$view-$mode" --page "record-list-$view" --theme Porvelt --mode "$mode" \
+      --locale en
+  done
+done
+for page in record-list-shop record-list-empty; do
+  shot "$page-light" --page "$page" --theme Porvelt --mode light --locale en
+done
+kill "$server" 2>/dev/null || true
+# The record list over the 100,000 files of the server's large folder "Groot archief".
+start_server --fixtures tests/server/fixtures/demo --large-folder 100000
+export ZT_GALLERY_HOST=$address
+shot record-list-large-light --page record-list-large --theme Porvelt --mode light --locale en
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 # The upload controls (idle and hovered), the folder path and the storage bar, signed in as
@@ -277,7 +295,7 @@ done
 # The metric graph with its edge cases.
 shot gallery-metric-graph --page metric-graph --theme Default --mode light --locale en
 
-pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadata|list)-' |
+pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadata|list|record-list)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
   grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage')

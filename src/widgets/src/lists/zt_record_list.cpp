@@ -172,6 +172,7 @@ void ZTRecordListWidget::buildPager()
     delete old;
     m_dying = false;
     m_unfiltered.clear();
+    m_fieldsStale = true;
     m_filtered.clear();
     m_page.clear();
     const QPointer<ZTRecordListWidget> self(this);
@@ -302,6 +303,11 @@ void ZTRecordListWidget::buildView()
         record_list::followCellStates(m_shownView, m_cellStates);
 }
 
+bool ZTRecordListWidget::isAdministrator() const
+{
+    return m_userInfo && m_userInfo->isAdministrator();
+}
+
 ZTRecordListColumnContext ZTRecordListWidget::columnContext() const
 {
     ZTRecordListColumnContext context;
@@ -309,7 +315,7 @@ ZTRecordListColumnContext ZTRecordListWidget::columnContext() const
     context.definitions = maybeOf<MetadataDefinitionsStore>(self);
     context.callbacks = maybeOf<ZTCustomerCallbackProviders>(self);
     if (m_userInfo) {
-        context.administrator = m_userInfo->isAdministrator();
+        context.administrator = isAdministrator();
         const QPointer<ZTUserInfoModel> guarded(m_userInfo);
         context.admits = [guarded](const QList<qint64> &ids) {
             if (!guarded)
@@ -350,7 +356,13 @@ void ZTRecordListWidget::rebuildColumns()
 
 const QStringList &ZTRecordListWidget::fieldsToRender()
 {
-    return m_columns.fieldsToRender(m_params, m_provider, m_unfiltered);
+    // Checking the column list's inputs hashes every unfiltered id: done once per change of the
+    // parameters or the ids, not for every row drawn.
+    if (m_fieldsStale) {
+        m_columns.fieldsToRender(m_params, m_provider, m_unfiltered);
+        m_fieldsStale = false;
+    }
+    return m_columns.fields();
 }
 
 QHash<QString, ZTMetadataCell> ZTRecordListWidget::cellsOf(const IDatabaseObject &record,
@@ -382,6 +394,9 @@ QHash<QString, ZTMetadataCell> ZTRecordListWidget::cellsOf(const IDatabaseObject
     dependencies.callbacks = context.callbacks;
     dependencies.userInfo = m_userInfo.data();
     dependencies.isValidForUserGroups = context.admits;
+    if (!m_fieldPlans)
+        m_fieldPlans = std::make_shared<ZTMetadataFieldPlans>();
+    dependencies.fieldPlans = m_fieldPlans;
     const ZTMetadataSettingsPtr shared = settings;
     ZTMetadataRenderer renderer(shared, std::move(dependencies));
     const ZTMetadataLayout layout = renderer.renderForViewtype();
@@ -431,6 +446,7 @@ void ZTRecordListWidget::setParams(Params params)
     if (newSelection)
         logger().log(Level::INFO, QStringLiteral("default selection changed"));
     m_params = std::move(params);
+    m_fieldsStale = true;
     if (freshPager) {
         buildPager();
         return;
@@ -620,6 +636,7 @@ void ZTRecordListWidget::onPageRecords(const QList<qint64> &unfiltered,
         return;
     const QStringList before = fieldsToRender();
     m_unfiltered = unfiltered;
+    m_fieldsStale = true;
     m_filtered = filtered;
     m_page = page;
     if (fieldsToRender() != before && m_model) {

@@ -160,6 +160,23 @@ QString ZTRecordListColumns::shortLabel(const CorvaneMetadataDefinition &definit
     return label.isEmpty() ? definition.name : label;
 }
 
+QStringList ZTRecordListColumns::optionLabels(const CorvaneMetadataDefinition &definition)
+{
+    QStringList labels;
+    if (definition.inputType != u"ComboBox")
+        return labels;
+    const JsonList *objects = definition.settings.data().value(u"objects").listIf();
+    if (!objects)
+        return labels;
+    const QString locale = columnsLocale();
+    for (const JsonValue &object : *objects) {
+        if (const JsonMapPtr option = object.toMap())
+            labels.append(
+                translationFromJsonString(fieldValueFromJson(option->value(u"label")), locale));
+    }
+    return labels;
+}
+
 int ZTRecordListColumns::sortOffset(const ZTRecordListParams &params)
 {
     return (params.showLock ? 1 : 0) + (params.showThumbnail ? 1 : 0);

@@ -421,13 +421,14 @@ private:
         const bool selected = m_model.isSelectedAt(row);
         const auto record = m_model.recordAt(row);
         QColor background = theme.canvasColor;
-        if (selected)
-            background = theme.highlightColor;
-        else if (!m_grid && record && m_list.params().rowColorCallback) {
+        if (!selected && !m_grid && record && m_list.params().rowColorCallback) {
             if (const std::optional<QColor> own = m_list.params().rowColorCallback(*record))
                 background = *own;
         }
         painter.fillRect(r, background);
+        // The highlight is translucent: over the canvas, so that a row drawn again looks the same.
+        if (selected)
+            painter.fillRect(r, theme.highlightColor);
         if (m_grid && m_list.params().selectable && (option.state & QStyle::State_HasFocus)) {
             painter.fillRect(r, kViewsActiveCell);
             painter.setPen(QPen(kViewsActiveBorder, 1));
@@ -695,8 +696,8 @@ private:
     bool m_grid;
 };
 
-// The natural width of a table column: its title, and for text fields the values of the first
-// rows of the page.
+// The natural width of a table column: its title, for a combo box its option labels, and for
+// text fields the values of the first rows of the page.
 int naturalWidth(ZTRecordListWidget &list, const ZTRecordListModel &model, int column,
                  const QFontMetrics &metrics)
 {
@@ -717,6 +718,10 @@ int naturalWidth(ZTRecordListWidget &list, const ZTRecordListModel &model, int c
     }
     int width = metrics.horizontalAdvance(spec->title) + 40;
     const QString input = spec->definition ? spec->definition->inputType : QString();
+    if (spec->definition) {
+        for (const QString &label : ZTRecordListColumns::optionLabels(*spec->definition))
+            width = std::max(width, metrics.horizontalAdvance(label) + 20);
+    }
     if (input == u"TextInput" || input == u"DnaLinks" || spec->fieldName == u"name") {
         const int rows = std::min(model.rowCount(), p.measureRows);
         for (int row = 0; row < rows; ++row) {
@@ -855,8 +860,8 @@ public:
         g.fields = QRect(g.card.left() + 20, g.header.bottom() + 10, g.card.width() - 40,
                          int(m_fields.size()) * kTileFieldHeight);
         const ZTRecordListParams &p = m_list.params();
-        QList<Kind> kinds = ZTRecordListColumns::tileActions(p, m_kind, record,
-                                                             m_list.columnContext().administrator);
+        QList<Kind> kinds =
+            ZTRecordListColumns::tileActions(p, m_kind, record, m_list.isAdministrator());
         const int y = g.header.top() + (m_kind == ZTRecordListColumns::TileKind::generic
                                             ? (g.header.height() - kViewsIconSide) / 2
                                             : 0);
@@ -985,8 +990,12 @@ private:
             }
         }
         if (selected) {
-            QColor highlight = theme.highlightColor;
-            surface = highlight;
+            // The highlight is translucent: over the card, so that a tile drawn again looks the
+            // same.
+            painter.setBrush(surface);
+            painter.setPen(Qt::NoPen);
+            painter.drawRoundedRect(g.card, 8, 8);
+            surface = theme.highlightColor;
         }
         painter.setBrush(surface);
         // The border in both themes: the text colour, faint.

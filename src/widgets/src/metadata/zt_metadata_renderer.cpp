@@ -82,6 +82,43 @@ void ZTMetadataErrorsNotifier::setValue(QList<CorvaneValidationError> value)
     notifyListeners();
 }
 
+const QList<ZTMetadataEntry> *ZTMetadataFieldPlans::find(const ZTMetadataSettings &settings,
+                                                         const Looked &looked,
+                                                         const QString &locale) const
+{
+    if (!m_plan)
+        return nullptr;
+    const Plan &p = *m_plan;
+    // The extra definitions are the same list object (a list's rows all copy its own), never
+    // compared field by field.
+    const bool sameExtras =
+        p.extraDefinitions.size() == settings.extraDefinitions.size() &&
+        (p.extraDefinitions.isEmpty() ||
+         p.extraDefinitions.constData() == settings.extraDefinitions.constData());
+    const bool same = sameExtras && p.store == settings.metadataDefinitionsStore &&
+                      p.viewType == settings.viewType && p.mode == settings.mode &&
+                      p.showInactive == settings.showInactive && p.locale == locale &&
+                      p.fields == settings.fields && p.hiddenFields == settings.hiddenFields &&
+                      p.looked == looked;
+    return same ? &p.entries : nullptr;
+}
+
+void ZTMetadataFieldPlans::keep(const ZTMetadataSettings &settings, Looked looked, QString locale,
+                                QList<ZTMetadataEntry> entries)
+{
+    m_plan = Plan{.store = settings.metadataDefinitionsStore,
+                  .viewType = settings.viewType,
+                  .mode = settings.mode,
+                  .showInactive = settings.showInactive,
+                  .fields = settings.fields,
+                  .hiddenFields = settings.hiddenFields,
+                  .extraDefinitions = settings.extraDefinitions,
+                  .looked = std::move(looked),
+                  .locale = std::move(locale),
+                  .entries = std::move(entries)};
+    ++m_kept;
+}
+
 const ZTMetadataEntry *ZTMetadataLayout::find(const QString &key) const
 {
     for (const ZTMetadataEntry &entry : entries) {
@@ -237,6 +274,39 @@ QList<CorvaneMetadataDefinition> ZTMetadataRenderer::knownSortedFields() const
         }
     }
     return known;
+}
+
+// The rows of the normal fields a table, grid or tile shows: the entry of each filtered
+// definition. With field plans and named fields they do not depend on the record and are kept
+// for the next renderer; not when a definition is limited to user groups, as the group check
+// may answer otherwise later.
+QList<ZTMetadataEntry> ZTMetadataRenderer::cellFieldEntries() const
+{
+    const ZTMetadataSettings &s = *m_settings;
+    ZTMetadataFieldPlans *plans = m_dependencies.fieldPlans.get();
+    const bool keepable = plans && !s.fields.isEmpty() && s.viewType != ViewType::form &&
+                          s.viewType != ViewType::shop;
+    ZTMetadataFieldPlans::Looked looked;
+    QString language;
+    if (keepable) {
+        if (s.metadataDefinitionsStore) {
+            for (const QString &name : s.fields)
+                looked.append(s.metadataDefinitionsStore->findDefinitionByName(name));
+        }
+        language = locale();
+        if (const QList<ZTMetadataEntry> *kept = plans->find(s, looked, language))
+            return *kept;
+    }
+    const Definitions fetched = fetchNormalFields();
+    const bool grouped = std::any_of(fetched.begin(), fetched.end(), [](const auto &definition) {
+        return !definition.userGroupIds.value_or(QList<qint64>()).isEmpty();
+    });
+    QList<ZTMetadataEntry> entries;
+    for (const CorvaneMetadataDefinition &definition : filtered(fetched))
+        entries.append(fieldEntry(definition));
+    if (keepable && !grouped)
+        plans->keep(s, std::move(looked), std::move(language), entries);
+    return entries;
 }
 
 // ---- tags, flags, components
@@ -613,8 +683,10 @@ void ZTMetadataRenderer::doUpdateVisibilityTargets(const IDatabaseObject &record
 
 ZTMetadataLayout ZTMetadataRenderer::renderForViewtype(const ZTMetadataLayoutContext &context)
 {
-    logger().log(Level::FINEST,
-                 QStringLiteral("renderForViewtype %1").arg(enumName(m_settings->viewType)));
+    // A record list renders once per row drawn: the text only when it is written.
+    if (logger().isLoggable(Level::FINEST))
+        logger().log(Level::FINEST,
+                     QStringLiteral("renderForViewtype %1").arg(enumName(m_settings->viewType)));
     switch (m_settings->viewType) {
     case ViewType::form:
         return renderAsForm(context);
@@ -844,13 +916,12 @@ ZTMetadataLayout ZTMetadataRenderer::renderAsTile()
     layout.bottomBorder = s.withDividers;
     const QList<CorvaneValidationError> errors =
         s.validationResult ? s.validationResult->report : QList<CorvaneValidationError>();
-    for (const CorvaneMetadataDefinition &definition : filtered(fetchNormalFields())) {
-        ZTMetadataEntry entry = fieldEntry(definition);
+    for (ZTMetadataEntry entry : cellFieldEntries()) {
         entry.help.clear();
         entry.validationErrors = errors;
         entry.disabled = shortDisabled();
         entry.dividerLines = lines(ZTFormFieldDividerLines::topOnly);
-        entry.cell = cellOf(definition, entry.tag);
+        entry.cell = cellOf(*entry.definition, entry.tag);
         layout.entries.append(std::move(entry));
     }
     if (s.mode == ZTMetadataContainerMode::view && s.showSystemFields) {
@@ -892,12 +963,11 @@ void ZTMetadataRenderer::appendCells(ZTMetadataLayout &layout)
         entry.fieldName = name;
         return entry;
     };
-    for (const CorvaneMetadataDefinition &definition : filtered(fetchNormalFields())) {
-        ZTMetadataEntry entry = fieldEntry(definition);
+    for (ZTMetadataEntry entry : cellFieldEntries()) {
         entry.kind = ZTMetadataEntry::Kind::cell;
         entry.label.clear();
         entry.help.clear();
-        entry.cell = cellOf(definition, entry.tag);
+        entry.cell = cellOf(*entry.definition, entry.tag);
         layout.entries.append(std::move(entry));
     }
     if (s.mode != ZTMetadataContainerMode::view || !s.showSystemFields)

@@ -9,8 +9,10 @@
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -275,6 +277,65 @@ TEST_F(RecordListTest, AHundredThousandRecordsMakeNoWidgetPerRow)
         EXPECT_LT(list->model()->facesMade(), 200) << "faces only for rows shown";
         delete list;
     }
+}
+
+// A table column's width: its title, the text values of the first rows (text fields only) and,
+// for a combo box, the widest label of its options in the current language.
+TEST_F(RecordListTest, TableWidthsTakeTheWidestComboOptionLabelOfTheLanguage)
+{
+    m_world.files.fill(3);
+    const auto definition = [](qint64 id, const QString &name, const QString &input) {
+        CorvaneMetadataDefinition d = CorvaneMetadataDefinition::empty();
+        d.id = id;
+        d.name = name;
+        d.inputType = input;
+        d.active = true;
+        return d;
+    };
+    const QString englishWide = u"Large, printed on one side"_s;
+    const QString plainWide = u"A plain label without languages, somewhat wider"_s;
+    const QString dutchWide = u"Extra groot, aan beide zijden bedrukt, gevouwen en geniet"_s;
+    auto objects = std::make_shared<JsonList>();
+    for (const auto &[english, dutch] :
+         {std::pair{u"S"_s, u"K"_s}, std::pair{englishWide, dutchWide}}) {
+        const JsonValue label(JsonMap::create({{u"en_US"_s, english}, {u"nl_NL"_s, dutch}}));
+        objects->push_back(
+            JsonValue(JsonMap::create({{u"value"_s, english}, {u"label"_s, label}})));
+    }
+    // A plain text label counts as it is.
+    objects->push_back(JsonValue(JsonMap::create({{u"value"_s, u"p"_s}, {u"label"_s, plainWide}})));
+    CorvaneMetadataDefinition size = definition(-2, u"size"_s, u"ComboBox"_s);
+    size.settings = JsonBlob(JsonMap{{u"objects"_s, JsonValue(objects)}});
+    // The options of another input type are not measured.
+    CorvaneMetadataDefinition note = definition(-3, u"note"_s, u"CheckBox"_s);
+    note.settings = size.settings;
+    const QList<CorvaneMetadataDefinition> definitions = {definition(-1, u"name"_s, u"TextInput"_s),
+                                                          size, note};
+    for (const auto &[locale, widest] :
+         {std::pair{QLocale(QLocale::English, QLocale::UnitedStates), plainWide},
+          std::pair{QLocale(QLocale::Dutch, QLocale::Netherlands), dutchWide}}) {
+        QLocale::setDefault(locale);
+        FileList *list = makeList(
+            {.fields = {u"name"_s, u"size"_s, u"note"_s}, .fakeMetadataDefinitions = definitions});
+        ASSERT_TRUE(waitForPage(list));
+        auto *table = qobject_cast<QTableView *>(list->view());
+        ASSERT_NE(table, nullptr);
+        const QFontMetrics metrics(table->font());
+        ASSERT_LT(metrics.horizontalAdvance(englishWide), metrics.horizontalAdvance(plainWide));
+        ASSERT_LT(metrics.horizontalAdvance(plainWide), metrics.horizontalAdvance(dutchWide));
+        const QList<ZTRecordListColumn> &columns = list->model()->columns();
+        const auto sizeAt = std::find_if(columns.begin(), columns.end(),
+                                         [](const auto &c) { return c.fieldName == u"size"; });
+        ASSERT_NE(sizeAt, columns.end());
+        const int column = int(sizeAt - columns.begin());
+        EXPECT_EQ(table->horizontalHeader()->sectionSize(column),
+                  metrics.horizontalAdvance(widest) + 20)
+            << locale.name().toStdString();
+        EXPECT_EQ(table->horizontalHeader()->sectionSize(column + 1),
+                  metrics.horizontalAdvance(list->model()->columnAt(column + 1)->title) + 40);
+        delete list;
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 TEST(RecordListItemIcons, ColoursAndDisabledRulesFollowTheRecord)

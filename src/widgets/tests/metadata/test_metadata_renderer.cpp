@@ -448,5 +448,46 @@ TEST_F(MetadataRendererTest, ListShopTableTileGridAndOrderLine)
     EXPECT_EQ(ZTMetadataRenderer::amountOf(u"12"_s), 12);
 }
 
+// A record list's rows share field plans: the field rows are found once for the fields named and
+// again when a definition changes; the cells are always the record's own.
+TEST_F(MetadataRendererTest, ListRowsShareTheirFieldRowsUntilADefinitionChanges)
+{
+    auto plans = std::make_shared<ZTMetadataFieldPlans>();
+    const QStringList fields = {u"title"_s, u"code"_s};
+    const auto render = [&](ViewType viewType, const QString &title, bool showInactive = true) {
+        m_file->setField(u"title"_s, title);
+        auto s = settings(Mode::view, viewType);
+        s->fields = fields;
+        s->showInactive = showInactive;
+        ZTMetadataRendererDependencies deps = fakeDependencies();
+        deps.fieldPlans = plans;
+        return ZTMetadataRenderer(s, std::move(deps)).renderForViewtype();
+    };
+    for (const ViewType viewType : {ViewType::table, ViewType::tile}) {
+        const int before = plans->kept();
+        EXPECT_EQ(render(viewType, u"eerste"_s).find(u"title"_s)->cell->text, u"EERSTE"_s);
+        const ZTMetadataLayout second = render(viewType, u"tweede"_s);
+        EXPECT_EQ(second.find(u"title"_s)->cell->text, u"TWEEDE"_s) << int(viewType);
+        EXPECT_EQ(plans->kept(), before + 1) << "the second row takes the first one's";
+    }
+    // A changed definition (here made inactive) is found anew.
+    CorvaneMetadataDefinition off = m_code;
+    off.active = false;
+    m_definitions.replace(off);
+    const int before = plans->kept();
+    EXPECT_FALSE(render(ViewType::table, u"derde"_s).find(u"code"_s)->definition->active);
+    EXPECT_EQ(plans->kept(), before + 1);
+    EXPECT_EQ(render(ViewType::table, u"derde"_s, false).keys(), QStringList{u"title"_s})
+        << "another filter is found anew too";
+    EXPECT_EQ(plans->kept(), before + 2);
+    // Rows limited to user groups are checked for every record, never kept.
+    CorvaneMetadataDefinition grouped = m_title;
+    grouped.userGroupIds = QList<qint64>{1};
+    m_definitions.replace(grouped);
+    EXPECT_EQ(render(ViewType::table, u"vierde"_s).keys(), (QStringList{u"title"_s, u"code"_s}));
+    EXPECT_EQ(render(ViewType::table, u"vijfde"_s).keys(), (QStringList{u"title"_s, u"code"_s}));
+    EXPECT_EQ(plans->kept(), before + 2);
+}
+
 } // namespace
 } // namespace zt

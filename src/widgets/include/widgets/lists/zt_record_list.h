@@ -29,6 +29,7 @@ namespace zt {
 class IRecordProviderBase;
 class ZTPagingModel;
 class ZTRecordCellStates;
+class ZTMetadataFieldPlans;
 class ZTSelectedItemsModelCore;
 class ZTUserInfoModel;
 struct RequestEditNextEvent;
@@ -113,6 +114,8 @@ public:
     const IRecordProviderBase &provider() const { return m_provider; }
     // The column rules' inputs now.
     ZTRecordListColumnContext columnContext() const;
+    // Whether the signed-in user is an administrator (columnContext's, without the look-ups).
+    bool isAdministrator() const;
     // The faces of a record's field cells for a view type (the override first).
     QHash<QString, ZTMetadataCell> cellsOf(const IDatabaseObject &record, ViewType viewType);
 
@@ -144,6 +147,7 @@ private:
     Params m_params;
     IRecordProviderBase &m_provider;
     ZTRecordListColumns m_columns;
+    bool m_fieldsStale = true; // the parameters or the unfiltered ids changed since last asked
     int m_sortColumn = 0;
     int m_sortColumnOffset = 0;
     bool m_sortAscending = true;
@@ -165,6 +169,8 @@ private:
     QWidget *m_shownView = nullptr;
     ZTRecordListModel *m_model = nullptr;
     QSet<QString> m_failedCells; // logged once each
+    // The field rows every row's renderer finds alike, found once for all rows.
+    std::shared_ptr<ZTMetadataFieldPlans> m_fieldPlans;
     bool m_built = false;
     bool m_dying = false;
 };

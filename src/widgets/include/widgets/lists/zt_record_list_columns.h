@@ -77,6 +77,8 @@ public:
     const QStringList &fieldsToRender(const ZTRecordListParams &params,
                                       const IRecordProviderBase &provider,
                                       const QList<qint64> &unfiltered);
+    // The field names last made.
+    const QStringList &fields() const { return m_fields; }
     // How often the list was made anew (tests).
     int builds() const { return m_builds; }
 
@@ -90,6 +92,9 @@ public:
     // A definition's short label in the current language.
     static QString shortLabel(const CorvaneMetadataDefinition &definition,
                               const ZTRecordListColumnContext &context);
+    // The labels of a combo box definition's options ("objects" of its settings) in the current
+    // language; none for another input type.
+    static QStringList optionLabels(const CorvaneMetadataDefinition &definition);
 
     // The columns of each view, in order. Table: check box, lock, thumbnail, fields, then the
     // actions (one menu column with actionsInMenu). Grid: lock, thumbnail and "name" frozen at

@@ -52,6 +52,8 @@ private:
 using ZTMetadataInstantiate = std::function<QWidget *(
     const ZTMetadataSettings &, const CorvaneMetadataDefinition &, const QString &tag)>;
 
+class ZTMetadataFieldPlans;
+
 // What a renderer reads besides its settings. Without the user info or configuration, the
 // visibility provider is not asked; without a group check, a definition limited to user groups
 // is left out.
@@ -66,6 +68,9 @@ struct ZTMetadataRendererDependencies
     const ZTMetadataTypeRegistrations *registrations = nullptr;
     ZTMetadataInstantiate onInstantiateComponent = {};
     std::function<std::optional<QColor>(const IDatabaseObject &)> rowColorCallback = {};
+    // Where the fields a table, grid or tile layout found are kept for the next renderer of the
+    // same fields (a record list's rows share one); none: each render finds them anew.
+    std::shared_ptr<ZTMetadataFieldPlans> fieldPlans = {};
 };
 
 // What the form-like layouts read of the screen: the form row widths and the theme's colours.
@@ -132,6 +137,40 @@ struct ZTMetadataLayout
 
     const ZTMetadataEntry *find(const QString &key) const;
     QStringList keys() const;
+};
+
+// The field rows a table, grid or tile layout last found, and what they were found from. They
+// do not depend on the record when the settings name their fields: the next renderer takes them
+// while its settings name the same fields with the same extra definitions, filters, mode and
+// language, and the definitions store answers with the same definition objects.
+class ZTMetadataFieldPlans final
+{
+public:
+    // Kept rows that fit these settings and store answers (one per named field), or null.
+    using Looked = QList<std::shared_ptr<const CorvaneMetadataDefinition>>;
+    const QList<ZTMetadataEntry> *find(const ZTMetadataSettings &settings, const Looked &looked,
+                                       const QString &locale) const;
+    void keep(const ZTMetadataSettings &settings, Looked looked, QString locale,
+              QList<ZTMetadataEntry> entries);
+    // How often rows were found anew and kept (tests).
+    int kept() const { return m_kept; }
+
+private:
+    struct Plan
+    {
+        const IMetadataDefinitionLookup *store = nullptr;
+        ViewType viewType = ViewType::form;
+        ZTMetadataContainerMode mode = ZTMetadataContainerMode::view;
+        bool showInactive = true;
+        QStringList fields;
+        QStringList hiddenFields;
+        QList<CorvaneMetadataDefinition> extraDefinitions;
+        Looked looked; // held, so that no other definition takes the same address
+        QString locale;
+        QList<ZTMetadataEntry> entries;
+    };
+    std::optional<Plan> m_plan;
+    int m_kept = 0;
 };
 
 // Turns one settings object into the fields of a record: which are shown, in which order, with
@@ -214,6 +253,7 @@ private:
     ZTMetadataLayout renderAsOrderLine(const ZTMetadataLayoutContext &context);
 
     QList<CorvaneMetadataDefinition> knownSortedFields() const;
+    QList<ZTMetadataEntry> cellFieldEntries() const;
     static ZTMetadataEntry itemEntry(const ZTMetadataItem &item);
     void appendCells(ZTMetadataLayout &layout);
     ZTMetadataEntry fieldEntry(const CorvaneMetadataDefinition &definition) const;
