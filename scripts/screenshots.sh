@@ -185,10 +185,9 @@ shot desktop-files-delete-confirm --page files-delete-confirm --theme Default --
 shot desktop-files-recursive-confirm --page files-recursive-confirm --theme Default --mode light \
   --locale en
 # The drawer's flows as anna taps them: the Import/Export panel, the file bas holds refused for
-# deleting, the JSON export's toast, the archive's "zip" status line, and in "Sjablonen" the
-# Format that names the template bas holds (the template generator running with a consumer).
-for page in desktop-drawer-import-export desktop-files-item-locked desktop-json-export \
-  desktop-files-zip-status; do
+# deleting, the JSON export's toast, and in "Sjablonen" the Format that names the template bas
+# holds (the template generator running with a consumer).
+for page in desktop-drawer-import-export desktop-files-item-locked desktop-json-export; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 control generator '{"enabled": true, "consumers": 1}'

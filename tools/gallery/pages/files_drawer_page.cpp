@@ -3,7 +3,6 @@
 // selected in the file pane and the drawer open over them, or one of its entries tapped and
 // what its flow reports in the footer.
 #include "application/applications/file_system/zt_file_system_app.h"
-#include "application/dialogs/zt_yes_no_dialog.h"
 #include "application/footer/zt_error_handler.h"
 #include "application/notifications/zt_notifications.h"
 #include "application/registry/zt_widget_factory.h"
@@ -24,10 +23,8 @@
 #include "widgets/footer/zt_status_panel.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
-#include <QApplication>
 #include <QCoro/QCoroTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPointer>
@@ -45,7 +42,6 @@ using namespace std::chrono_literals;
 constexpr qint64 kSjablonen = 801;
 constexpr qint64 kHeldByBas = 819;    // affiche-voorjaar.pdf, in Voorjaar 2027
 constexpr int kDrawerSettleMs = 3000; // the sign-in's stores, the walk and the flow
-constexpr auto kZipShotLead = 50ms;   // the archive's answer follows its lines by 100 ms
 
 // As the program does, the configuration asks the server whether the template generator runs
 // at each sign-in (the gallery's world leaves its client unset).
@@ -66,7 +62,6 @@ public:
     FilesDrawerPage(QWidget *parent, bool withFooter)
         : SignedInComponentPage(parent)
     {
-        m_shown.start();
         QWidget *host = this;
         if (withFooter) {
             host = new QWidget(this);
@@ -109,17 +104,11 @@ public:
         signedInWorld().bus.fire(ZTApplicationActivateEvent{info});
     }
     QPointer<ZTFileSystemApp> app() const { return m_app; }
-    // The time since the page was built, which the picture is taken after.
-    std::chrono::milliseconds sinceBuilt() const
-    {
-        return std::chrono::milliseconds(m_shown.elapsed());
-    }
 
 private:
     QPointer<ZTFileSystemApp> m_app;
     QTemporaryDir m_downloads{QDir::tempPath() + QStringLiteral("/zt-gallery-downloads-XXXXXX")};
     FileIo *m_fileIo = nullptr;
-    QElapsedTimer m_shown;
 };
 
 // The index of the drawer's group of that caption and of its entry (none: the group alone).
@@ -227,34 +216,6 @@ QCoro::Task<> formatHeldTemplates(QPointer<ZTFileSystemApp> app)
     co_await tapDrawerEntry(app, QStringLiteral("PDF templates"), QStringLiteral("Format"));
 }
 
-// Two files downloaded as one archive: the question of the tool is answered "no" just before
-// the picture, so that the archive's "zip" lines show in the status line while its answer
-// is still on its way.
-QCoro::Task<> downloadTwoFiles(QPointer<FilesDrawerPage> page)
-{
-    QPointer<ZTFileSystemApp> app = page ? page->app() : nullptr;
-    co_await walkToVoorjaar(app);
-    co_await selectFiles(app, {501, 502});
-    co_await tapDrawerEntry(app, QStringLiteral("Transfer"), QStringLiteral("Download"));
-    if (!page)
-        co_return;
-    const auto wait =
-        std::chrono::milliseconds(kDrawerSettleMs) - kZipShotLead - page->sinceBuilt();
-    if (wait > 0ms)
-        co_await QCoro::sleepFor(wait);
-    if (!page)
-        co_return;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        auto *question = qobject_cast<ZTYesNoDialog *>(top);
-        if (!question)
-            question = top->findChild<ZTYesNoDialog *>();
-        if (question && question->isVisible()) {
-            question->ON_NoClick();
-            break;
-        }
-    }
-}
-
 using DrawerScene = QCoro::Task<> (*)(QPointer<ZTFileSystemApp>);
 
 GalleryPage drawerPage(const char *name, const char *title, DrawerScene scene,
@@ -284,18 +245,5 @@ const PageRegistration jsonExportPage{
     drawerPage("desktop-json-export", "The Files' JSON export saved", &exportFilesJson)};
 const PageRegistration formatLockedPage{drawerPage(
     "desktop-format-locked", "Formatting templates another user holds", &formatHeldTemplates)};
-const PageRegistration zipStatusPage{{.name = QStringLiteral("desktop-files-zip-status"),
-                                      .title = QStringLiteral("Two files downloaded as an archive"),
-                                      .build =
-                                          [](QWidget *parent) {
-                                              auto *page = new FilesDrawerPage(parent, true);
-                                              detach(downloadTwoFiles(page),
-                                                     "the gallery's Files download");
-                                              return page;
-                                          },
-                                      .size = {1280, 768},
-                                      .prepare = &signInAnnaForDrawer,
-                                      .settleMs = kDrawerSettleMs}};
-
 } // namespace
 } // namespace zt::gallery
