@@ -22,6 +22,8 @@
 #   desktop-files-* (-large: the large folder), desktop-imagebank, desktop-shop-dna*, desktop-interim-drawer.png  the Files
 #                                     application in its roles and the drawer that opens it,
 #                                     over the same server
+#   desktop-drawer-import-export, desktop-json-export, desktop-format-locked.png  the Files
+#                                     drawer's flows, over the same server
 #   list-paging-*, list-filter-*.png  the list controls over the demo folder Voorjaar 2027,
 #                                     signed in as anna, over the same server
 #   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
@@ -184,6 +186,14 @@ shot desktop-files-delete-confirm --page files-delete-confirm --theme Default --
   --locale en
 shot desktop-files-recursive-confirm --page files-recursive-confirm --theme Default --mode light \
   --locale en
+# The drawer's flows as anna taps them: the Import/Export panel, the file bas holds refused for
+# deleting, the JSON export's toast, and in "Sjablonen" the Format that names the template bas
+# holds (the template generator running with a consumer).
+for page in desktop-drawer-import-export desktop-files-item-locked desktop-json-export; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+control generator '{"enabled": true, "consumers": 1}'
+shot desktop-format-locked --page desktop-format-locked --theme Default --mode light --locale en
 # The list controls over Voorjaar 2027: paging, the search box finding "Café", the filter sheet.
 for mode in light dark; do
   shot "list-paging-$mode" --page list-paging --theme Default --mode "$mode" --locale en
