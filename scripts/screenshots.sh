@@ -29,7 +29,7 @@
 #   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
 #                                     and the open cart's lines, signed in as anna
 #   record-list-*.png                 the record list's views over Voorjaar 2027, the empty
-#                                     Campagnes and the server's large folder, signed in as anna
+#                                     Project 04 and the server's large folder, signed in as anna
 #   uploads-*, folder-path-*, storage-*.png  the upload controls, the folder path and the
 #                                     storage bar signed in as anna, over the same tenant
 #   program-signed-in.png             the real zmm in an X window (Xvfb) after a typed
@@ -212,7 +212,7 @@ for page in record-cells-folders record-cells-users record-cells-shop shop-cart-
   shot "$page-light" --page "$page" --theme Default --mode light --locale en
 done
 # The record list over Voorjaar 2027 signed in as anna: table, grid and file tiles light and
-# dark, the shop tiles, and the empty folder Campagnes.
+# dark, the shop tiles, and the empty folder Project 04.
 for mode in light dark; do
   for view in table grid tiles; do
     shot "record-list-$view-$mode" --page "record-list-$view" --theme Porvelt --mode "$mode" \

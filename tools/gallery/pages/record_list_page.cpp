@@ -1,7 +1,7 @@
 // The record list over the demo tenant, signed in as Porvelt's anna over the loopback test
 // server at ZT_GALLERY_HOST: "Campagnes/Voorjaar 2027" (sixty files) as a table with its action
 // cells and two rows ticked, as a grid with frozen columns, as file tiles and as shop tiles;
-// "Campagnes", which holds folders and no files, with its animation; and "Groot archief", the large
+// "Projecten/Project 04", which holds nothing, with its animation; and "Groot archief", the large
 // folder the server adds with --large-folder N (or POST /_control/large-folder).
 #include "core/cells/zt_image_cache.h"
 #include "core/configuration/zt_customer_callback_providers.h"
@@ -30,7 +30,7 @@ using namespace std::chrono_literals;
 using FileList = ZTRecordList<FilesStore, CorvaneFile>;
 
 constexpr qint64 kListVoorjaar = 402;
-constexpr qint64 kListCampagnes = 401;
+constexpr qint64 kListEmpty = 1227; // "Projecten/Project 04"
 constexpr qint64 kListLarge = 1100;
 
 QCoro::Task<> prepareList(QList<qint64> folders)
@@ -140,7 +140,7 @@ QWidget *buildShop(QWidget *parent)
 
 QWidget *buildEmpty(QWidget *parent)
 {
-    return listPage(parent, {.parentId = kListCampagnes, .viewType = ViewType::table});
+    return listPage(parent, {.parentId = kListEmpty, .viewType = ViewType::table});
 }
 
 QWidget *buildLarge(QWidget *parent)
@@ -160,7 +160,7 @@ QCoro::Task<> prepareVoorjaar()
 }
 QCoro::Task<> prepareEmpty()
 {
-    return prepareList({kListCampagnes});
+    return prepareList({kListEmpty});
 }
 QCoro::Task<> prepareLarge()
 {
