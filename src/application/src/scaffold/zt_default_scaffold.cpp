@@ -20,6 +20,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/common/zt_replace_later.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
 #include "widgets/desktop/zt_user_info.h"
@@ -158,9 +159,7 @@ void ZTDefaultScaffold::renderDrawer()
         m_drawer);
     auto *column = static_cast<QVBoxLayout *>(m_drawer->layout());
     if (m_drawerMenu) {
-        delete column->replaceWidget(m_drawerMenu, menu);
-        m_drawerMenu->hide();
-        m_drawerMenu->deleteLater(); // the tap that changed it may be its own
+        replaceLater(*column, m_drawerMenu, menu);
     } else {
         column->insertWidget(0, menu);
     }

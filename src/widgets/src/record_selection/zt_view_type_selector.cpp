@@ -4,6 +4,7 @@
 #include "l10n/corvane_text.h"
 #include "pkg_core/enum_names.h"
 #include "pkg_widgets/animations/zt_placeholders.h"
+#include "pkg_widgets/common/zt_replace_later.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 
 #include <QHBoxLayout>
@@ -63,9 +64,7 @@ void ZTViewTypeSelector::build()
                                      .tooltip = currentText(&CorvaneText::viewTypeSelectorTooltip)},
                                     this);
     if (m_dropdown) {
-        layout()->replaceWidget(m_dropdown, dropdown);
-        m_dropdown->hide();
-        m_dropdown->deleteLater(); // the choice that got here may still run in it
+        replaceLater(*layout(), m_dropdown, dropdown);
     } else {
         layout()->addWidget(dropdown);
     }

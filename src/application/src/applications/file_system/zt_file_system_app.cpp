@@ -27,6 +27,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_replace_later.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/input/zt_text_input.h"
@@ -677,9 +678,7 @@ void ZTFileSystemApp::refresh()
                          detach(state->ON_ParentNavigatorClick(folder.id.value_or(0)), "back");
                  }},
             m_folderToolbar);
-        delete column->replaceWidget(m_navigator, navigator);
-        m_navigator->hide();
-        m_navigator->deleteLater(); // the press that changed it may be its own
+        replaceLater(*column, m_navigator, navigator);
         m_navigator = navigator;
     }
     refreshLists();
@@ -730,11 +729,10 @@ void ZTFileSystemApp::refreshLists()
                 m_filePager->setParent(m_fileToolbar);
             }
             m_fileToolbarBar = renderFileToolbarBar();
-            m_fileToolbar->layout()->addWidget(m_fileToolbarBar);
-            if (old) {
-                old->hide();
-                old->deleteLater(); // the press that changed it may be its own
-            }
+            if (old)
+                replaceLater(*m_fileToolbar->layout(), old, m_fileToolbarBar);
+            else
+                m_fileToolbar->layout()->addWidget(m_fileToolbarBar);
         }
     }
     if (m_fileList && !s.busy()) {

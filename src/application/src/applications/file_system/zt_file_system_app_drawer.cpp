@@ -41,6 +41,7 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_replace_later.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "widgets/buttons/zt_snackbar.h"
 #include "widgets/drawer/zt_drawer_menu.h"
@@ -299,9 +300,7 @@ void ZTFileSystemApp::renderDrawer()
     }
     auto *column = static_cast<QVBoxLayout *>(m_drawerPanel->layout());
     if (m_drawerShown) {
-        delete column->replaceWidget(m_drawerShown, shown);
-        m_drawerShown->hide();
-        m_drawerShown->deleteLater(); // the tap that changed it may be its own
+        replaceLater(*column, m_drawerShown, shown);
     } else {
         column->addWidget(shown);
     }
