@@ -123,7 +123,8 @@ protected:
     {
         if (!painted && event->type() == QEvent::Paint) {
             ZTRecordListWidget *list = m_app.fileList();
-            if (list && watched == list->view()->viewport() && !list->pageIds().isEmpty())
+            QAbstractItemView *view = list ? list->view() : nullptr;
+            if (view && watched == view->viewport() && !list->pageIds().isEmpty())
                 painted = true;
         }
         return false;
