@@ -72,6 +72,16 @@ private:
     Summary &m_summary;
 };
 
+// The middle value, or the mean of the two middle values; zero for none.
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
 inline void printCores()
 {
     cpu_set_t set;
@@ -162,9 +172,7 @@ inline double medianOfFreshProcesses(const char *flag, int runs = kRepetitions)
             return 0;
         seconds.push_back(std::strtod(text.c_str(), nullptr));
     }
-    std::sort(seconds.begin(), seconds.end());
-    const std::size_t mid = seconds.size() / 2;
-    return seconds.size() % 2 ? seconds[mid] : (seconds[mid - 1] + seconds[mid]) / 2;
+    return median(std::move(seconds));
 }
 
 } // namespace zt::bench

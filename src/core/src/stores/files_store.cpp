@@ -11,6 +11,7 @@ FilesStore::FilesStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo
                     options.delays)
     , m_client(client)
     , m_findById(std::move(options.findById))
+    , m_chunksInFlight(std::max(1, options.chunksInFlight))
 {
     if (!m_findById) {
         m_findById = [this](qint64 customerId, qint64 id) {
@@ -18,6 +19,25 @@ FilesStore::FilesStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo
         };
     }
 }
+
+// One fetch's chunks, shared by the coroutines that stream them. The stream callables capture
+// plain pointers into it: inside a coroutine, this compiler destroys a closure with owning
+// captures twice when it is a temporary of a co_await expression, so the owning reference
+// lives in each coroutine's frame instead.
+struct FilesStore::FetchJob
+{
+    QPointer<FilesStore> store;
+    Client *client = nullptr;
+    quint64 generation = 0;
+    qint64 customerId = 0;
+    QList<qint64> missing;
+    int chunks = 0;
+    int next = 0; // the chunk to ask for next, in order of start
+    bool stopped = false;
+    std::function<void(int, int)> onFetchProgress;
+
+    bool current() const { return store && generation == store->generation(); }
+};
 
 QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetch(std::optional<qint64> parentId,
                                                              FetchOptions options)
@@ -40,36 +60,60 @@ QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetch(std::optional<qint6
         co_return result;
     const QList<qint64> ids = listed.valueOr({});
 
-    QList<qint64> missing;
+    auto job = std::make_shared<FetchJob>();
+    job->store = self;
+    job->client = &m_client;
+    job->generation = generation;
+    job->customerId = customerId;
     for (const qint64 id : ids) {
         if (!findById(id))
-            missing.append(id);
+            job->missing.append(id);
     }
-    const int chunks = int((missing.size() + kFetchChunkSize - 1) / kFetchChunkSize);
-    for (int chunk = 0; chunk < chunks; ++chunk) {
-        if (options.onFetchProgress)
-            options.onFetchProgress(chunk, chunks);
-        const QList<qint64> part = missing.mid(chunk * kFetchChunkSize, kFetchChunkSize);
+    job->chunks = int((job->missing.size() + kFetchChunkSize - 1) / kFetchChunkSize);
+    job->onFetchProgress = std::move(options.onFetchProgress);
+    // Each runner takes the next chunk as soon as its own has ended, so up to chunksInFlight
+    // streams are open at any time; a runner starts its first chunk before the next runner is
+    // made, which keeps the chunks in order of start.
+    std::vector<QCoro::Task<>> runners;
+    const int lanes = std::min(m_chunksInFlight, job->chunks);
+    runners.reserve(std::size_t(std::max(lanes, 0)));
+    for (int lane = 0; lane < lanes; ++lane)
+        runners.push_back(fetchChunks(job));
+    for (const QCoro::Task<> &runner : runners)
+        co_await runner;
+    if (!self || generation != this->generation())
+        co_return result;
+    co_return findCached(ids);
+}
+
+QCoro::Task<> FilesStore::fetchChunks(std::shared_ptr<FetchJob> job)
+{
+    while (!job->stopped && job->next < job->chunks) {
+        if (!job->current()) {
+            job->stopped = true;
+            break;
+        }
+        const int chunk = job->next++;
+        if (job->onFetchProgress)
+            job->onFetchProgress(chunk, job->chunks);
         // A failed chunk keeps what it streamed before the failure and the fetch goes on.
-        // The callables capture only plain values and pointers into this frame: inside a
-        // coroutine, this compiler destroys a closure with owning captures twice when it is
-        // a temporary of a co_await expression.
+        const QList<qint64> part = job->missing.mid(chunk * kFetchChunkSize, kFetchChunkSize);
         const QList<qint64> *chunkIds = &part;
-        const QPointer<FilesStore> *guard = &self;
+        const FetchJob *shared = job.get();
         co_await doClientStream(
-            [this, customerId, chunkIds] {
-                return m_client.corvaneFilePersister.findByIds(customerId, *chunkIds);
+            [shared, chunkIds] {
+                return shared->client->corvaneFilePersister.findByIds(shared->customerId,
+                                                                      *chunkIds);
             },
             QStringLiteral("findByIds"),
-            [guard, generation](const CorvaneFile &file) {
-                FilesStore *store = guard->data();
-                if (store && generation == store->generation())
-                    store->doUpdate(std::make_shared<const CorvaneFile>(file), {.silent = true});
+            [shared](const CorvaneFile &file) {
+                if (shared->current())
+                    shared->store->doUpdate(std::make_shared<const CorvaneFile>(file),
+                                            {.silent = true});
             });
-        if (!self || generation != this->generation())
-            co_return result;
+        if (!job->current())
+            job->stopped = true;
     }
-    co_return findCached(ids);
 }
 
 QCoro::Task<RecordPtr<CorvaneFile>> FilesStore::fetchById(std::optional<qint64> id,

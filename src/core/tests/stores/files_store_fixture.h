@@ -111,13 +111,15 @@ protected:
     }
 
     // Signs in, opens the notification stream and makes a store whose customer is set.
-    FilesStore &makeStore(std::optional<qint64> fixedCustomerId = std::nullopt, qint64 account = 11)
+    FilesStore &makeStore(std::optional<qint64> fixedCustomerId = std::nullopt, qint64 account = 11,
+                          int chunksInFlight = FilesStoreOptions{}.chunksInFlight)
     {
         signInAs(account);
         if (!m_notifications.isActive())
             followNotifications();
         m_stores.push_back(std::make_unique<FilesStore>(
-            *m_client, m_bus, m_userInfo, fixedCustomerId, FilesStore::Options{.delays = kDelays}));
+            *m_client, m_bus, m_userInfo, fixedCustomerId,
+            FilesStore::Options{.delays = kDelays, .chunksInFlight = chunksInFlight}));
         FilesStore &store = *m_stores.back();
         m_bus.fire(UserInfoModelEvent{});
         drainMicrotasks();

@@ -7,7 +7,8 @@ using testing::CapturedLog;
 
 TEST_F(FilesStoreTest, FetchAsksForTheMissingFilesInChunksOfFiftyWithProgressBeforeEach)
 {
-    FilesStore &store = makeStore();
+    // One chunk at a time, so that the server has seen every earlier chunk at each progress.
+    FilesStore &store = makeStore(std::nullopt, 11, 1);
     for (int i = 0; i < 120; ++i)
         seed(file(0, 500, QStringLiteral("f%1").arg(i)));
     const QList<qint64> serverOrder = m_records.idsOf(kFileClass, kCustomer, 500);
@@ -88,6 +89,112 @@ TEST_F(FilesStoreTest, FailuresStoreNothingAndAFailedChunkIsLeftOut)
     EXPECT_EQ(streamedChunks(), (QList<qsizetype>{50, 50, 20}));
     EXPECT_EQ(files.size(), 30);
     EXPECT_EQ(store.length(), 30);
+}
+
+// 230 files: chunks of 50, 50, 50, 50 and 30.
+constexpr int kInFlightFiles = 230;
+constexpr int kInFlightChunks = 5;
+
+TEST_F(FilesStoreTest, ChunksInFlightStoreEveryFileOnceInTheServersOrder)
+{
+    for (int i = 0; i < kInFlightFiles; ++i)
+        seed(file(0, 500, QStringLiteral("f%1").arg(i)));
+    const QList<qint64> serverOrder = m_records.idsOf(kFileClass, kCustomer, 500);
+    for (const int inFlight : {2, 4, 9}) {
+        SCOPED_TRACE(inFlight);
+        FilesStore &store = makeStore(std::nullopt, 11, inFlight);
+        QHash<qint64, int> stored;
+        auto listening = store.addChangedListener([&](qint64 id, qint64) { ++stored[id]; });
+        const qsizetype streamedBefore = streamedChunks().size();
+        QList<int> started;
+        bool done = false;
+        QList<RecordPtr<CorvaneFile>> files;
+        m_records.switches.holdStreams = true;
+        const auto fetching = [&]() -> QCoro::Task<> {
+            files = co_await store.fetch(500, {.onFetchProgress = [&](int chunk, int count) {
+                                             EXPECT_EQ(count, kInFlightChunks);
+                                             started.append(chunk);
+                                         }});
+            done = true;
+        };
+        auto task = fetching();
+        // As many chunks are asked for as may be in flight, and no more until one ends.
+        const int open = std::min(inFlight, kInFlightChunks);
+        ASSERT_TRUE(until([&] { return m_records.heldCount() == open; }));
+        settle();
+        EXPECT_EQ(m_records.heldCount(), open);
+        m_records.switches.holdStreams = false;
+        m_records.releaseHeld();
+        ASSERT_TRUE(until([&] { return done; }));
+        EXPECT_EQ(started, (QList<int>{0, 1, 2, 3, 4}));
+        EXPECT_EQ(streamedChunks().mid(streamedBefore), (QList<qsizetype>{50, 50, 50, 50, 30}));
+        EXPECT_EQ(idsOf(files), serverOrder);
+        EXPECT_EQ(store.length(), kInFlightFiles);
+        EXPECT_EQ(stored.size(), kInFlightFiles);
+        EXPECT_TRUE(std::all_of(stored.cbegin(), stored.cend(), [](int n) { return n == 1; }))
+            << "every file is stored exactly once";
+    }
+}
+
+TEST_F(FilesStoreTest, AFailedChunkInFlightKeepsWhatItStreamedAndLosesNoOtherChunk)
+{
+    FilesStore &store = makeStore(std::nullopt, 11, 3);
+    for (int i = 0; i < kInFlightFiles; ++i)
+        seed(file(0, 500, QStringLiteral("f%1").arg(i)));
+    const QList<qint64> serverOrder = m_records.idsOf(kFileClass, kCustomer, 500);
+    // The middle chunk (files 100 to 149) ends with an error after five files.
+    const qint64 failingFirst = serverOrder.at(100);
+    m_server.sockets().setStreamHandler(
+        kFilePersister, QStringLiteral("findByIds"),
+        [this, failingFirst](const JsonMapPtr &args, const QString &) {
+            StreamScript script;
+            const JsonList *ids = args ? args->value(u"ids").listIf() : nullptr;
+            const bool failing = ids && !ids->empty() && ids->front().toInt() == failingFirst;
+            for (const JsonValue &id : ids ? *ids : JsonList()) {
+                if (failing && script.items.size() == 5) {
+                    script.end = StreamScript::End::Error;
+                    break;
+                }
+                script.items.append(
+                    m_records.wrapped(kFileClass, m_records.record(kFileClass, id.toInt())));
+            }
+            return script;
+        });
+    const QList<RecordPtr<CorvaneFile>> files = runTask(store.fetch(500));
+    QList<qint64> expected = serverOrder;
+    expected.remove(105, 45);
+    EXPECT_EQ(streamedChunks(), (QList<qsizetype>{50, 50, 50, 50, 30}));
+    EXPECT_EQ(idsOf(files), expected);
+    EXPECT_EQ(store.length(), kInFlightFiles - 45);
+}
+
+TEST_F(FilesStoreTest, AScopeChangeWhileChunksAreInFlightDropsTheirAnswersAndAsksNoMore)
+{
+    FilesStore &store = makeStore(std::nullopt, 11, 2);
+    for (int i = 0; i < kInFlightFiles; ++i)
+        seed(file(0, 500, QStringLiteral("f%1").arg(i)));
+    QList<int> started;
+    bool done = false;
+    QList<RecordPtr<CorvaneFile>> files;
+    m_records.switches.holdStreams = true;
+    const auto fetching = [&]() -> QCoro::Task<> {
+        files = co_await store.fetch(
+            500, {.onFetchProgress = [&](int chunk, int) { started.append(chunk); }});
+        done = true;
+    };
+    auto task = fetching();
+    ASSERT_TRUE(until([&] { return m_records.heldCount() == 2; }));
+    m_userInfo.signedIn = false;
+    m_bus.fire(SignedOutEvent{});
+    drainMicrotasks();
+    m_records.switches.holdStreams = false;
+    m_records.releaseHeld();
+    ASSERT_TRUE(until([&] { return done; }));
+    settle();
+    EXPECT_EQ(started, (QList<int>{0, 1}));
+    EXPECT_EQ(streamedChunks().size(), 2);
+    EXPECT_TRUE(files.isEmpty());
+    EXPECT_TRUE(store.isEmpty());
 }
 
 TEST_F(FilesStoreTest, FetchByIdAsksOnlyWhenToldOrMissing)

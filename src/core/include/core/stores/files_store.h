@@ -20,6 +20,9 @@ struct FilesStoreOptions
 {
     RecordStoreDelays delays{};
     FindByIdCall findById{};
+    // How many chunks of a fetch are asked for before the first answer ends: the streams share
+    // one connection, so a chunk in flight hides the round trip of the next one.
+    int chunksInFlight = 4;
 };
 
 struct FilesFetchOptions
@@ -54,8 +57,9 @@ public:
     FilesStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo,
                std::optional<qint64> fixedCustomerId = std::nullopt, Options options = {});
 
-    // The folder's files in the server's order; the missing ones are streamed in chunks of 50
-    // and stored silently (change listeners yes, notification no). A failed chunk is left out.
+    // The folder's files in the server's order; the missing ones are streamed in chunks of 50,
+    // several at once (Options::chunksInFlight), and stored silently (change listeners yes,
+    // notification no). A failed chunk keeps what it streamed; the others go on.
     QCoro::Task<QList<RecordPtr<CorvaneFile>>> fetch(std::optional<qint64> parentId,
                                                      FetchOptions options = {});
 
@@ -87,9 +91,13 @@ private:
     QCoro::Task<RecordPtr<CorvaneFile>> askFindById(qint64 customerId, qint64 id,
                                                     UpdateFlags flags);
     QCoro::Task<> refetch(qint64 customerId, qint64 id);
+    struct FetchJob;
+    // Streams chunk after chunk of the job until none is left or the job is stopped.
+    static QCoro::Task<> fetchChunks(std::shared_ptr<FetchJob> job);
 
     Client &m_client;
     FindByIdCall m_findById;
+    int m_chunksInFlight = 1;
     QSet<qint64> m_fetchedParentIds;
     // Per id with requests under way: the number of the latest request and of the latest one
     // whose answer was stored.

@@ -1,0 +1,313 @@
+// The Files application selects "Groot archief", a folder of 100,000 files, and the time until
+// its file list first paints rows is measured against decoding the same records from their
+// wire JSON. The loopback test server runs in this process on a thread of its own with the demo
+// tenant; anna of Porvelt is signed in; the window is offscreen. Each round builds the
+// application over a fresh files store (so every file is fetched again), once for each number of
+// chunks in flight. A 16 ms timer on the UI thread records the longest time between two of its
+// firings during the load: the longest the event loop was held.
+// Goal: the load at most 1.5 times the decode (the medians).
+#include "../common/bench_demo_world.h"
+#include "../common/bench_summary.h"
+#include "application/applications/file_system/zt_file_system_app.h"
+#include "core/apps/zt_application_info.h"
+#include "core/file_system/zt_file_system_state.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/stores/files_store.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/theme/theme_qt.h"
+#include "test_server/loopback_server.h"
+#include "test_server/served_fixtures.h"
+#include "widgets/lists/zt_record_list.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace zt {
+namespace {
+
+constexpr int kLargeFolderFiles = 100'000;
+constexpr qint64 kLargeFolder = LargeFolder::kFolderId;
+constexpr int kProbeMs = 16;
+const std::vector<int> kInFlightChoices{1, 2, 4, 8};
+
+// The test server with the demo tenant and the large folder, on a thread of its own so that
+// its work stays off the measured UI thread.
+class InProcessServer
+{
+public:
+    InProcessServer()
+    {
+        m_thread.start();
+        m_context.moveToThread(&m_thread);
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this] {
+                m_server = std::make_unique<LoopbackServer>();
+                if (!m_server->listen())
+                    return;
+                m_served =
+                    std::make_unique<ServedFixtures>(*m_server, QStringLiteral(ZT_DEMO_FIXTURES));
+                m_served->largeFolder.setFiles(kLargeFolderFiles);
+                if (m_served->install())
+                    m_address = m_server->address().toString();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~InProcessServer()
+    {
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this] {
+                m_served.reset();
+                m_server.reset();
+            },
+            Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    const QString &address() const { return m_address; }
+
+private:
+    QThread m_thread;
+    QObject m_context;
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<ServedFixtures> m_served;
+    QString m_address;
+};
+
+InProcessServer *g_server = nullptr;
+bench::SignedInWorld *g_world = nullptr;
+
+bool startWorld()
+{
+    g_server = new InProcessServer;
+    if (g_server->address().isEmpty())
+        return false;
+    g_world = new bench::SignedInWorld(g_server->address());
+    return bench::signIn(*g_world, QStringLiteral("anna@porvelt.example"),
+                         QStringLiteral("demo-anna-102"));
+}
+
+bool runUntil(const std::function<bool()> &condition, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return condition();
+}
+
+// Sees every paint of the file list's viewport (the list may be built anew) once it has rows.
+class FirstRowsPaint final : public QObject
+{
+public:
+    explicit FirstRowsPaint(ZTFileSystemApp &app)
+        : m_app(app)
+    {}
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!painted && event->type() == QEvent::Paint) {
+            ZTRecordListWidget *list = m_app.fileList();
+            QAbstractItemView *view = list ? list->view() : nullptr;
+            if (view && watched == view->viewport() && !list->pageIds().isEmpty())
+                painted = true;
+        }
+        return false;
+    }
+
+private:
+    ZTFileSystemApp &m_app;
+};
+
+struct Round
+{
+    double untilPainted = 0; // seconds
+    double longestGap = 0;   // seconds
+    bool ok = false;
+};
+
+// The records of the last load as one JSON list, for the decode side.
+QByteArray g_wire;
+std::map<int, std::vector<double>> g_gaps; // by chunks in flight
+
+Round loadOnce(int chunksInFlight)
+{
+    Round round;
+    auto window = std::make_unique<QWidget>();
+    auto *scope = new ZTProvider(window.get(), &g_world->controller->scope());
+    const ZTProvider &root = g_world->controller->scope();
+    const std::optional<qint64> customer = root.read<ZTUserInfoModel>().customerId();
+    FilesStore *store = scope->provide<FilesStore>([&](const ZTProvider &) {
+        return std::make_shared<FilesStore>(*g_world->client, g_world->bus,
+                                            root.read<ZTUserInfoModel>(), customer,
+                                            FilesStore::Options{.chunksInFlight = chunksInFlight});
+    });
+    auto *column = new QVBoxLayout(window.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    window->resize(1280, 768);
+    window->show();
+
+    ZTApplicationInfo info;
+    info.componentId = QStringLiteral("bench-files-app");
+    info.payload = QStringLiteral("{}");
+    auto *app = qobject_cast<ZTFileSystemApp *>(
+        ZTFileSystemApp::create(info.componentId, info.toMap(), window.get()));
+    if (!app)
+        return round;
+    column->addWidget(app);
+    const bool ready = runUntil(
+        [app] {
+            return app->state().settingsLoaded() && !app->state().busy() && app->folderList() &&
+                   !app->folderList()->pageIds().isEmpty();
+        },
+        30'000);
+    runUntil([] { return false; }, 300);
+    if (!ready)
+        return round;
+
+    FirstRowsPaint watch(*app);
+    qApp->installEventFilter(&watch);
+    QElapsedTimer clock;
+    QElapsedTimer sinceProbe;
+    qint64 longest = 0;
+    QTimer probe;
+    probe.setInterval(kProbeMs);
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        longest = std::max(longest, sinceProbe.nsecsElapsed());
+        sinceProbe.restart();
+    });
+    clock.start();
+    sinceProbe.start();
+    probe.start();
+    auto selecting = app->state().ON_FolderSelectionChanged({kLargeFolder});
+    round.ok = runUntil([&] { return watch.painted; }, 300'000);
+    round.untilPainted = double(clock.nsecsElapsed()) / 1e9;
+    longest = std::max(longest, sinceProbe.nsecsElapsed());
+    probe.stop();
+    qApp->removeEventFilter(&watch);
+    round.longestGap = double(longest) / 1e9;
+
+    // Outside the timing: the fetch ends before the window goes.
+    runUntil([&] { return store->findByParentId(kLargeFolder).size() >= kLargeFolderFiles; },
+             60'000);
+    if (g_wire.isEmpty()) {
+        const auto files = store->findByParentId(kLargeFolder);
+        g_wire.append('[');
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            if (i > 0)
+                g_wire.append(',');
+            writeRecordJson(*files[i], g_wire);
+        }
+        g_wire.append(']');
+    }
+    round.ok = round.ok && store->findByParentId(kLargeFolder).size() == kLargeFolderFiles;
+    runUntil([] { return false; }, 100);
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return round;
+}
+
+void loadUntilPainted(benchmark::State &state, int chunksInFlight)
+{
+    for (auto _ : state) {
+        const Round round = loadOnce(chunksInFlight);
+        if (!round.ok) {
+            state.SkipWithError("the file list did not paint the folder's files");
+            break;
+        }
+        state.SetIterationTime(round.untilPainted);
+        state.counters["longest_gap_ms"] = round.longestGap * 1e3;
+        g_gaps[chunksInFlight].push_back(round.longestGap);
+    }
+}
+
+void BM_DecodeSameRecords(benchmark::State &state)
+{
+    if (g_wire.isEmpty())
+        loadOnce(1);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        auto records = CorvaneFile::listFromJsonText(g_wire);
+        benchmark::DoNotOptimize(records.data());
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (records.size() != std::size_t(kLargeFolderFiles))
+            state.SkipWithError("the records did not decode");
+    }
+}
+
+std::string loadName(int chunksInFlight)
+{
+    return "BM_FirstRowsPainted_inFlight" + std::to_string(chunksInFlight);
+}
+
+void registerBenchmarks()
+{
+    for (const int inFlight : kInFlightChoices) {
+        benchmark::RegisterBenchmark(
+            loadName(inFlight).c_str(),
+            [inFlight](benchmark::State &state) { loadUntilPainted(state, inFlight); })
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_DecodeSameRecords", BM_DecodeSameRecords)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+} // namespace zt
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zt::Logger::root().setLevel(zt::Level::WARNING);
+    zt::ThemeQt::apply(zt::ThemeData::standardLight());
+    if (!zt::startWorld()) {
+        std::fprintf(stderr, "the test server did not start or refused the sign-in\n");
+        return 1;
+    }
+    zt::bench::printCores();
+    zt::registerBenchmarks();
+    // The loads and the decodes take turns, so that both see the same state of the machine.
+    std::vector<char *> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.push_back(interleave.data());
+    const zt::bench::Summary summary = zt::bench::runBenchmarks(int(args.size()), args.data());
+    for (const int inFlight : zt::kInFlightChoices) {
+        const std::string name = zt::loadName(inFlight);
+        const double *load = summary.seconds(name);
+        const double *decode = summary.seconds("BM_DecodeSameRecords");
+        if (!load || !decode)
+            continue;
+        const std::string label =
+            "first rows painted / decode, " + std::to_string(inFlight) + " chunks in flight";
+        zt::bench::printRatio(label.c_str(), *load, *decode, "goal at most 1.5");
+        std::printf(
+            "figure: %-52s %6.1f ms\n",
+            ("longest probe gap, " + std::to_string(inFlight) + " chunks in flight").c_str(),
+            zt::bench::median(zt::g_gaps[inFlight]) * 1e3);
+    }
+    // The server's thread ends before the program does.
+    delete zt::g_server;
+    return 0;
+}
