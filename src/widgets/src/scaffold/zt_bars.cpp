@@ -109,12 +109,15 @@ void ZTDividedRow::place()
 {
     const QRect inner = rect().marginsRemoved(m_padding);
     // What the children leave of the width goes to those that expand (a spacer), in equal parts.
+    const auto expands = [](const QWidget *child) {
+        return !child->isHidden() &&
+               (child->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag);
+    };
     int used = int(m_dividers.size()) * ZTVerticalDivider::kWidth;
     int expanding = 0;
     for (QWidget *child : m_children) {
         used += effectiveSize(child).width();
-        if (!child->isHidden() &&
-            (child->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag))
+        if (expands(child))
             ++expanding;
     }
     const int share = expanding > 0 ? qMax(0, inner.width() - used) / expanding : 0;
@@ -128,9 +131,7 @@ void ZTDividedRow::place()
         QWidget *child = m_children[i];
         const QSize hint = effectiveSize(child);
         const int h = qMin(hint.height(), inner.height());
-        const bool expands = !child->isHidden() &&
-                             (child->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag);
-        const int w = hint.width() + (expands ? share : 0);
+        const int w = hint.width() + (expands(child) ? share : 0);
         child->setGeometry(x, inner.top() + (inner.height() - h) / 2, w, h);
         x += w;
     }
