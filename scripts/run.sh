@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the client against the loopback test server with the demo tenant: installs what is
 # missing, builds zmm and zt-test-server (debug preset), starts the server on a free port,
-# prints the demo accounts and runs zmm on it. The server stops when zmm ends. The codes that
+# prints the demo accounts and runs zmm on it. The server stops when zmm ends. It pushes its
+# clock every second, so the footer's time moves. The codes that
 # the server would mail (new accounts, password resets) show on this console.
 # With --empty the server starts without customers or accounts: ask for an account in the
 # sign-in dialog, confirm it with the code shown here, and its first sign-in creates the
@@ -51,14 +52,13 @@ trap 'exit 130' INT TERM
 # Port 0: the server takes a free port and prints its address on its first line.
 build/debug/tests/server/zt-test-server "${server_args[@]}" >"$server_out" &
 server_pid=$!
+# As long as it lives: the large folder takes a while to make in the debug build.
 address=""
-for _ in $(seq 1 100); do
-  address=$(head -n 1 "$server_out")
-  [ -n "$address" ] && break
+until [ "$(wc -l <"$server_out")" -ge 1 ]; do
   kill -0 "$server_pid" 2>/dev/null || { echo "zt-test-server did not start" >&2; exit 1; }
   sleep 0.1
 done
-[ -n "$address" ] || { echo "zt-test-server printed no address" >&2; exit 1; }
+address=$(head -n 1 "$server_out")
 case "$address" in */) ;; *) address="$address/" ;; esac
 
 echo "Loopback test server: $address"

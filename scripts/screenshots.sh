@@ -32,10 +32,26 @@
 #                                     Project 04 and the server's large folder, signed in as anna
 #   uploads-*, folder-path-*, storage-*.png  the upload controls, the folder path and the
 #                                     storage bar signed in as anna, over the same tenant
-#   program-signed-in.png             the real zmm in an X window (Xvfb) after a typed
-#                                     sign-in as anna@porvelt.example
+#   program-*.png                     the real zmm in an X window (Xvfb) after a typed
+#                                     sign-in as anna@porvelt.example, driven by xdotool: the
+#                                     home, Voorjaar 2027, the Files drawer, the delete question,
+#                                     the content viewer, the error popup, the unknown slideout
+#                                     (scripts/program_shots.sh)
+#
+# Usage: scripts/screenshots.sh [--program]   (--program: only the program-*.png shots)
+# Every step is bounded: a gallery page fails after ZT_SHOT_TIMEOUT seconds (default 120) with a
+# message naming it, and the script ends non-zero at the first failed picture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+only_program=no
+case "${1:-}" in
+  --program) only_program=yes ;;
+  "") ;;
+  *)
+    echo "usage: scripts/screenshots.sh [--program]" >&2
+    exit 2
+    ;;
+esac
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_BASEDIR=$PWD
 # Fixed build and revision stamps, so that the about card and the build version read the same
@@ -47,6 +63,7 @@ gallery=build/debug/tools/gallery/zt-gallery
 out=build/screenshots
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen
+page_timeout=${ZT_SHOT_TIMEOUT:-120}
 
 themes=(Default Vuvida RQ Tovani ZelmoTarrowin ZelmoMediaManager Porvelt Vesmar)
 with_texts=(yes-no close-confirmation inputs numbers password dropdown form-rows login-inputs
@@ -55,30 +72,52 @@ with_texts=(yes-no close-confirmation inputs numbers password dropdown form-rows
 shell_scenes=(shell-one-tab shell-tabs shell-drawer-subpanel shell-drawer-icons shell-slideout
   shell-slideout-modal shell-unknown-app)
 
-shot() { # file, then the gallery's options
+shot() { # file, then the gallery's options (a --timeout among them wins)
   local file=$1
   shift
-  "$gallery" "$@" --screenshot "$out/$file.png"
+  if ! "$gallery" --timeout "$page_timeout" "$@" --screenshot "$out/$file.png"; then
+    echo "screenshots.sh: the picture $file failed (zt-gallery $*); stopping here" >&2
+    exit 1
+  fi
   echo "$out/$file.png"
 }
 
 # The program's window as it starts, over the loopback test server.
 startup=(startup-login startup-login-edition startup-home startup-close-confirm)
 server_out=$(mktemp)
+server_log=$(mktemp)
 server=""
-trap 'kill "$server" 2>/dev/null || true; rm -f "$server_out"' EXIT
+trap 'kill "$server" 2>/dev/null || true; rm -f "$server_out" "$server_log"' EXIT
 # Starts the loopback test server with these options: its pid in $server, its address (its first
-# line) in $address.
+# line) in $address. It waits as long as the server lives (a large folder takes a while to
+# make); a server that ends first ends the script with its output.
 start_server() {
   : >"$server_out"
-  build/debug/tests/server/zt-test-server "$@" >"$server_out" &
+  : >"$server_log"
+  build/debug/tests/server/zt-test-server "$@" >"$server_out" 2>"$server_log" &
   server=$!
-  for _ in $(seq 100); do
-    [ -s "$server_out" ] && break
-    sleep 0.1
+  local ticks=0
+  until [ "$(wc -l <"$server_out")" -ge 1 ]; do
+    if ! kill -0 "$server" 2>/dev/null; then
+      echo "screenshots.sh: zt-test-server $* ended before it gave its address; its output:" >&2
+      cat "$server_out" "$server_log" >&2
+      exit 1
+    fi
+    ticks=$((ticks + 1))
+    if [ $((ticks % 50)) -eq 0 ]; then
+      echo "screenshots.sh: waiting for zt-test-server $* ($((ticks / 5)) s)" >&2
+    fi
+    sleep 0.2
   done
   address=$(head -n1 "$server_out")
 }
+# The program_shots part: the real zmm in Xvfb, driven by xdotool.
+# shellcheck source=scripts/program_shots.sh
+. scripts/program_shots.sh
+if [ "$only_program" = yes ]; then
+  program_shots
+  exit 0
+fi
 start_server
 export ZT_GALLERY_HOST=$address
 for page in "${startup[@]}"; do
@@ -241,48 +280,8 @@ shot folder-path-light --page folder-path --theme Default --mode light --locale 
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 
-# The program itself, as a user starts it: zmm in a real X window over a server with the demo
-# tenant, signed in by typing into its dialog, as a fresh user (no stored key or settings).
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null ||
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-      xvfb xdotool imagemagick >/dev/null
-done
-program_shot() { # file, e-mail, password
-  local home display xvfb zmm window
-  home=$(mktemp -d)
-  display=:$((90 + RANDOM % 9))
-  Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
-  xvfb=$!
-  start_server --fixtures tests/server/fixtures/demo
-  HOME=$home XDG_CONFIG_HOME=$home/config DISPLAY=$display QT_QPA_PLATFORM=xcb \
-    build/debug/src/application/zmm --host "$address" >"$home/zmm.log" 2>&1 &
-  zmm=$!
-  window=""
-  for _ in $(seq 100); do
-    window=$(DISPLAY=$display xdotool search --name "Zelmo Media Manager" 2>/dev/null | head -n1) || true
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  sleep 3 # the dialog's first form and its focus
-  DISPLAY=$display xdotool windowactivate --sync "$window" 2>/dev/null || true
-  DISPLAY=$display xdotool type --delay 20 "$2"
-  DISPLAY=$display xdotool key Tab
-  DISPLAY=$display xdotool type --delay 20 "$3"
-  DISPLAY=$display xdotool key Return
-  sleep 12 # the dialog's wait, the sign-in start, the customer's images
-  if kill -0 "$zmm" 2>/dev/null; then
-    DISPLAY=$display import -window "$window" "$out/$1.png"
-    echo "$out/$1.png"
-  else
-    echo "zmm ended during the sign-in; its log:" >&2
-    tail -n 20 "$home/zmm.log" >&2
-  fi
-  kill "$zmm" "$server" "$xvfb" 2>/dev/null || true
-  wait "$zmm" "$server" "$xvfb" 2>/dev/null || true
-  rm -rf "$home"
-}
-program_shot program-signed-in anna@porvelt.example demo-anna-102
+# The program itself, as a user starts and drives it (scripts/program_shots.sh).
+program_shots
 
 # The error handler's popups: a cleaned server failure with its trace, a reconnect attempt.
 shot popup-error --page popup-error --theme Default --mode light --locale en

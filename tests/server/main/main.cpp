@@ -35,7 +35,12 @@ int main(int argc, char **argv)
         QStringLiteral("Adds \"Groot archief\" to Porvelt with that many files (also "
                        "POST /_control/large-folder {\"files\": n})."),
         QStringLiteral("files"));
+    const QCommandLineOption clockPeriod(
+        QStringLiteral("clock-period"),
+        QStringLiteral("Milliseconds between the pushes of the server's time (0: none)."),
+        QStringLiteral("ms"), QString::number(zt::ServerClock::kDefaultPeriod.count()));
     parser.addOption(port);
+    parser.addOption(clockPeriod);
     parser.addOption(largeFolder);
     parser.addOption(fixtures);
     parser.addOption(runMode);
@@ -77,11 +82,20 @@ int main(int argc, char **argv)
         }
         served.largeFolder.setFiles(files);
     }
+    bool periodOk = false;
+    const int period = parser.value(clockPeriod).toInt(&periodOk);
+    if (!periodOk || period < 0) {
+        std::fprintf(stderr, "--clock-period takes milliseconds (0: none), not %s\n",
+                     qPrintable(parser.value(clockPeriod)));
+        return 1;
+    }
     if (!served.install()) {
         std::fprintf(stderr, "Cannot read the fixtures in %s\n",
                      qPrintable(parser.value(fixtures)));
         return 1;
     }
+    if (period > 0)
+        served.clock.start(std::chrono::milliseconds(period));
     std::printf("%s\n", qPrintable(server.address().toString()));
     std::fflush(stdout);
     // The server mails nothing: the codes it would send show here (and at /_control/mails).

@@ -29,6 +29,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , copies(server, records)
     , fileSystemJobs(server, records, locks, tempFiles)
     , generators(server, records)
+    , clock(side)
     , m_server(server)
     , m_folder(std::move(folder))
 {

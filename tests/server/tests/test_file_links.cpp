@@ -72,7 +72,7 @@ TEST_F(FileLinksTest, TheDemoCustomersLogoAndBackgroundAreDrawnImages)
 
 // The content viewers' demo files serve bytes of their kind: texts from the fixtures folder, a
 // three-frame GIF, a text over 10 MB made when asked for, a picture on the storage host; the
-// demo's "Fonts" answer their facts, and the unloaded family has no link.
+// demo's "Fonts" answer their facts and their links.
 TEST_F(FileLinksTest, TheViewersDemoFilesServeBytesOfTheirKind)
 {
     ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
@@ -110,8 +110,22 @@ TEST_F(FileLinksTest, TheViewersDemoFilesServeBytesOfTheirKind)
     EXPECT_EQ(bold->familyParsed, u"DejaVu Sans");
     EXPECT_EQ(bold->weightParsed, u"bold");
     EXPECT_EQ(runTask(m_client->corvaneFontInfo.getInfo(2, 406, 1051))->styleParsed, u"italic");
-    EXPECT_ANY_THROW(
-        runTask(m_client->corvaneStorage.getFontLink(m_server.address().toString(), 2, 1052)));
+    // Every demo font answers its link (a failing one logged an error at each sign-in), and
+    // the link serves the font's own bytes.
+    for (const auto &[fileId, fileName] :
+         {std::pair{1050, "DejaVuSans-Bold.ttf"}, std::pair{1051, "DejaVuSans-Oblique.ttf"},
+          std::pair{1052, "DejaVuSerif.ttf"}}) {
+        SCOPED_TRACE(fileId);
+        const std::optional<QString> link =
+            runTask(m_client->corvaneStorage.getFontLink(m_server.address().toString(), 2, fileId));
+        ASSERT_TRUE(link);
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(*link)));
+        ASSERT_TRUE(waitUntil([reply] { return reply->isFinished(); }, 20000));
+        const QByteArray bytes = reply->readAll();
+        reply->deleteLater();
+        EXPECT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(bytes, FontFiles::dejaVu(QString::fromLatin1(fileName)));
+    }
 }
 
 } // namespace

@@ -32,7 +32,40 @@ ZTProvider *&galleryScope()
     return scope;
 }
 
+struct PageRun
+{
+    QString name;
+    bool failed = false;
+};
+
+PageRun &pageRun()
+{
+    static PageRun run;
+    return run;
+}
+
 } // namespace
+
+void setCurrentPage(const QString &name)
+{
+    pageRun().name = name;
+}
+
+void failPage(const QString &why)
+{
+    PageRun &run = pageRun();
+    if (run.failed)
+        return;
+    run.failed = true;
+    std::fprintf(stderr, "zt-gallery: page \"%s\" failed: %s\n", qPrintable(run.name),
+                 qPrintable(why));
+    QCoreApplication::exit(3);
+}
+
+bool pageFailed()
+{
+    return pageRun().failed;
+}
 
 ZTProvider &scope()
 {

@@ -4,6 +4,7 @@
 #include "core/apps/zt_application_events.h"
 #include "core/events/app_events.h"
 #include "gallery/gallery_client.h"
+#include "gallery/gallery_page.h"
 #include "pkg_state_management/zt_provider.h"
 
 #include <QCoro/QCoroTimer>
@@ -42,13 +43,27 @@ QCoro::Task<> signInAs(QString email, QString password)
     QObject context;
     const ZTEventBusSubscription signedIn = w.bus.listen<SignedInEvent>(
         &context, [&started](const SignedInEvent &) { started = true; });
-    const auto answer = co_await w.sessions.signInWithEmail(email, password);
-    if (!answer.success) {
-        std::fprintf(stderr, "gallery: the sign-in of %s was refused\n", qPrintable(email));
+    std::optional<AuthenticationResponse> answer;
+    QString failure;
+    try {
+        answer = co_await w.sessions.signInWithEmail(email, password);
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!answer) {
+        failPage(QStringLiteral("the sign-in of %1 failed (%2)").arg(email, failure));
+        co_return;
+    }
+    if (!answer->success) {
+        failPage(QStringLiteral("the sign-in of %1 was refused").arg(email));
         co_return;
     }
     for (int i = 0; i < 100 && !started; ++i)
         co_await QCoro::sleepFor(100ms);
+    if (!started) {
+        failPage(QStringLiteral("the sign-in start of %1 did not end within 10 s").arg(email));
+        co_return;
+    }
     // The stores' debounced notifications and the desktop configuration land after that.
     co_await QCoro::sleepFor(500ms);
 }

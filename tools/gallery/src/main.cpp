@@ -1,7 +1,7 @@
 // zt-gallery: shows one page of controls in a window, or writes it to a PNG.
 //   zt-gallery --list
 //   zt-gallery --page buttons --theme Vuvida --mode dark --locale en --size 1024x768
-//              [--screenshot FILE]
+//              [--screenshot FILE] [--timeout SECONDS]
 #include "core/theme/zt_dark_mode_model.h"
 #include "core/theme/zt_theme_model.h"
 #include "core/theme/zt_themes.h"
@@ -61,7 +61,8 @@ void loadFonts()
 QCoro::Task<> prepareThen(const gallery::GalleryPage *page, std::function<void()> start)
 {
     co_await page->prepare();
-    start();
+    if (!gallery::pageFailed())
+        start();
 }
 
 int fail(const QString &message)
@@ -94,6 +95,10 @@ int main(int argc, char *argv[])
         {QStringLiteral("size"), QStringLiteral("WIDTHxHEIGHT."), QStringLiteral("size")},
         {QStringLiteral("screenshot"), QStringLiteral("Write the page to this PNG and quit."),
          QStringLiteral("file")},
+        {QStringLiteral("timeout"),
+         QStringLiteral("With --screenshot: fail when the picture is not taken within this many "
+                        "seconds (a server that does not answer, content that never arrives)."),
+         QStringLiteral("seconds"), QStringLiteral("120")},
     });
     parser.process(app);
 
@@ -111,6 +116,11 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("no page named \"%1\" (see --list)")
                         .arg(parser.value(QStringLiteral("page"))));
 
+    gallery::setCurrentPage(page->name);
+    bool timeoutOk = false;
+    const int timeoutSeconds = parser.value(QStringLiteral("timeout")).toInt(&timeoutOk);
+    if (!timeoutOk || timeoutSeconds < 1)
+        return fail(QStringLiteral("--timeout takes a number of seconds"));
     const QString mode = parser.value(QStringLiteral("mode"));
     if (mode != u"light" && mode != u"dark")
         return fail(QStringLiteral("--mode is light or dark"));
@@ -141,6 +151,19 @@ int main(int argc, char *argv[])
     QObject::connect(darkMode, &ZTChangeNotifier::changed, &app, applyTheme);
     QObject::connect(themes, &ZTChangeNotifier::changed, &app, applyTheme);
     const bool screenshot = parser.isSet(QStringLiteral("screenshot"));
+    // A picture that is not taken in time fails the page, so that a script never waits for ever.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &app, [timeoutSeconds] {
+        const QString host = qEnvironmentVariable("ZT_GALLERY_HOST");
+        gallery::failPage(
+            QStringLiteral("no picture within %1 s: its server (%2) did not answer, or its "
+                           "content never arrived")
+                .arg(timeoutSeconds)
+                .arg(host.isEmpty() ? QStringLiteral("none given") : host));
+    });
+    if (screenshot)
+        watchdog.start(std::chrono::seconds(timeoutSeconds));
     // Animations hold still, so a page's picture is the same every time.
     ZTAnimations::setScreenshotMode(screenshot);
 
@@ -162,6 +185,8 @@ int main(int argc, char *argv[])
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.show();
         QTimer::singleShot(page->settleMs, &app, [&] {
+            if (gallery::pageFailed())
+                return;
             const QString file = parser.value(QStringLiteral("screenshot"));
             QPixmap picture = window.grab();
             picture.setDevicePixelRatio(1);
@@ -195,6 +220,6 @@ int main(int argc, char *argv[])
         detach(prepareThen(page, start), "page preparation");
     else
         start();
-    QApplication::exec();
-    return result;
+    const int code = QApplication::exec();
+    return code != 0 ? code : result;
 }

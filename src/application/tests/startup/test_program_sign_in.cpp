@@ -12,6 +12,8 @@
 #include "protocol/client/session_key_store.h"
 #include "test_server/served_fixtures.h"
 #include "widgets/desktop/zt_customer_header.h"
+#include "widgets/footer/zt_footer_indicators.h"
+#include "zt_captured_log.h"
 #include "zt_scoped_env.h"
 #include "zt_until.h"
 
@@ -199,6 +201,34 @@ TEST_F(ProgramSignIn, SignsInOutAndInAgainAndARestartKeepsTheSession)
     startProgram();
     ASSERT_TRUE(waitUntil([&] { return shownTitle() == u"Porvelt"; }, kLimitMs));
     EXPECT_EQ(loginDialog(), nullptr);
+}
+
+// A sign-in of the demo tenant as a user types it logs no failure, and the footer's clock
+// follows the server's, which pushes its time every period.
+TEST_F(ProgramSignIn, ADemoSignInLogsNoFailureAndTheFooterClockMoves)
+{
+    const QDateTime first(QDate(2026, 5, 15), QTime(3, 11, 41), QTimeZone::UTC);
+    int told = 0;
+    m_served->clock.now = [&] { return first.addSecs(60 * told++); };
+    m_served->clock.start(50ms);
+    const zt::testing::CapturedLog log;
+    startProgram();
+    ASSERT_TRUE(waitUntil([&] { return loginDialog() != nullptr; }, kLimitMs));
+    signInAndSeeHome();
+
+    ZTServerTime *clock = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (clock = shown<ZTServerTime>()) != nullptr; }, kLimitMs));
+    const QString shownFirst = clock->text();
+    ASSERT_TRUE(waitUntil([&] { return clock->text() != shownFirst; }, kLimitMs));
+    const QString shownSecond = clock->text();
+    ASSERT_TRUE(waitUntil([&] { return clock->text() != shownSecond; }, kLimitMs))
+        << "the clock keeps moving";
+
+    QStringList failures;
+    for (const LogRecord &record : log.records)
+        if (record.level >= Level::SEVERE)
+            failures << record.loggerName + u": " + record.message;
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
 // A secret store that answers after the dialog's own wait is over: the sign-in does not wait

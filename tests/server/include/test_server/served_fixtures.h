@@ -9,6 +9,7 @@
 #include "test_server/font_files.h"
 #include "test_server/large_folder.h"
 #include "test_server/record_fixtures.h"
+#include "test_server/server_clock.h"
 #include "test_server/side_channel.h"
 #include "test_server/sign_in_blocks.h"
 #include "test_server/spreadsheet_samples.h"
@@ -31,7 +32,8 @@ namespace zt {
 // users' sign-in blocks, the folder counts, the file links, the temporary download copies, the
 // sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder), the upload
 // storage, the font facts of the folder's content/fonts.json, the copies of files and the
-// template rebuilds. A reset of the server ("/_control/reset") installs it all again; the
+// template rebuilds; and the server's clock, which pushes the time only once started (the
+// program starts it). A reset of the server ("/_control/reset") installs it all again; the
 // bootstrap switches stay as they were.
 class ServedFixtures final
 {
@@ -64,6 +66,7 @@ public:
     FileCopies copies;
     FileSystemJobs fileSystemJobs;
     TemplateGenerators generators;
+    ServerClock clock;
 
 private:
     LoopbackServer &m_server;

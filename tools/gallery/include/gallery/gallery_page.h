@@ -36,6 +36,13 @@ struct GalleryPage
 ZTProvider &scope();
 void setScope(ZTProvider *scope);
 
+// The page being shown (its name goes into failure messages).
+void setCurrentPage(const QString &name);
+// Ends the gallery with exit code 3 and a message that names the page: a page whose server
+// cannot be reached or whose content never arrives fails instead of waiting for ever.
+void failPage(const QString &why);
+bool pageFailed();
+
 // The pages in name order.
 const std::vector<GalleryPage> &pages();
 const GalleryPage *findPage(const QString &name);
