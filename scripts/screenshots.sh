@@ -96,16 +96,16 @@ start_server() {
   : >"$server_log"
   build/debug/tests/server/zt-test-server "$@" >"$server_out" 2>"$server_log" &
   server=$!
-  local ticks=0
+  local started=$SECONDS told=$SECONDS
   until [ "$(wc -l <"$server_out")" -ge 1 ]; do
     if ! kill -0 "$server" 2>/dev/null; then
       echo "screenshots.sh: zt-test-server $* ended before it gave its address; its output:" >&2
       cat "$server_out" "$server_log" >&2
       exit 1
     fi
-    ticks=$((ticks + 1))
-    if [ $((ticks % 50)) -eq 0 ]; then
-      echo "screenshots.sh: waiting for zt-test-server $* ($((ticks / 5)) s)" >&2
+    if [ $((SECONDS - told)) -ge 15 ]; then
+      told=$SECONDS
+      echo "screenshots.sh: waiting for zt-test-server $* ($((SECONDS - started)) s)" >&2
     fi
     sleep 0.2
   done
@@ -213,7 +213,8 @@ for page in desktop-files-tiles desktop-imagebank desktop-shop-dna desktop-shop-
 done
 # The large folder of 100,000 files, added to the running server for this one picture.
 control large-folder '{"files": 100000}'
-shot desktop-files-large --page desktop-files-large --theme Default --mode light --locale en
+shot desktop-files-large --page desktop-files-large --theme Default --mode light --locale en \
+  --timeout 900
 control large-folder '{"files": 0}'
 # The Files drawer's upload dialog into Voorjaar 2027 signed in as anna, the deleting progress and
 # the delete questions.
@@ -265,7 +266,9 @@ kill "$server" 2>/dev/null || true
 # The record list over the 100,000 files of the server's large folder "Groot archief".
 start_server --fixtures tests/server/fixtures/demo --large-folder 100000
 export ZT_GALLERY_HOST=$address
-shot record-list-large-light --page record-list-large --theme Porvelt --mode light --locale en
+# Its 100,000 files take minutes to list in the debug build on a loaded machine.
+shot record-list-large-light --page record-list-large --theme Porvelt --mode light --locale en \
+  --timeout 900
 kill "$server" 2>/dev/null || true
 unset ZT_GALLERY_HOST
 # The upload controls (idle and hovered), the folder path and the storage bar, signed in as

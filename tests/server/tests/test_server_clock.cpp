@@ -22,9 +22,8 @@ TEST_F(DemoClientTest, TheServerClockPushesItsTimeEveryPeriod)
     ASSERT_TRUE(waitUntil([&] { return m_server.sockets().openStreams().size() == 1; }));
 
     // A minute later on each tick, so that each push tells another time.
-    const QDateTime first(QDate(2026, 5, 15), QTime(3, 11, 41), QTimeZone::UTC);
-    int told = 0;
-    m_served->clock.now = [&] { return first.addSecs(60 * told++); };
+    const QDateTime first(QDate(2026, 5, 15), QTime(3, 11, 41), Qt::UTC);
+    m_served->clock.now = [first, told = 0]() mutable { return first.addSecs(60 * told++); };
     EXPECT_FALSE(m_served->clock.isRunning()) << "off until started";
     m_served->clock.start(10ms);
     ASSERT_TRUE(waitUntil([&] { return heard.size() >= 3; }));

@@ -207,9 +207,8 @@ TEST_F(ProgramSignIn, SignsInOutAndInAgainAndARestartKeepsTheSession)
 // follows the server's, which pushes its time every period.
 TEST_F(ProgramSignIn, ADemoSignInLogsNoFailureAndTheFooterClockMoves)
 {
-    const QDateTime first(QDate(2026, 5, 15), QTime(3, 11, 41), QTimeZone::UTC);
-    int told = 0;
-    m_served->clock.now = [&] { return first.addSecs(60 * told++); };
+    const QDateTime first(QDate(2026, 5, 15), QTime(3, 11, 41), Qt::UTC);
+    m_served->clock.now = [first, told = 0]() mutable { return first.addSecs(60 * told++); };
     m_served->clock.start(50ms);
     const zt::testing::CapturedLog log;
     startProgram();
