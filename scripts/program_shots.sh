@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2154 # server, address and out come from scripts/screenshots.sh
 # The program itself, as a user starts and drives it: zmm in a real X window (Xvfb, no
 # compositing manager) over a server with the demo tenant, signed in by typing into its dialog
 # as a fresh user (no stored key or settings), then driven by xdotool. Sourced by
