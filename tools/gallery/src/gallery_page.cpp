@@ -59,7 +59,9 @@ void failPage(const QString &why)
     run.failed = true;
     std::fprintf(stderr, "zt-gallery: page \"%s\" failed: %s\n", qPrintable(run.name),
                  qPrintable(why));
-    QCoreApplication::exit(3);
+    // Queued: a failure found before the event loop runs would otherwise be lost.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(3); }, Qt::QueuedConnection);
 }
 
 bool pageFailed()
