@@ -157,7 +157,7 @@ program_shots() {
   p_shot program-content-viewer
   p_act "closing the viewer" p_click 1162 689
   # A failed call: the server fails the next file listings, and anna opens Archief 2026.
-  curl -fsS -X POST -H 'Content-Type: application/json' \
+  curl -fsS --max-time "$program_step_timeout" -X POST -H 'Content-Type: application/json' \
     -d '{"endpoint": "corvaneFilePersister", "method": "findIdsByParentId", "status": 500}' \
     "${address%/}/_control/script" >/dev/null || program_fail "the server took no script"
   p_act "the failed listing" p_click 120 282

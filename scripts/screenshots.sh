@@ -132,7 +132,9 @@ shot signin-program-log-light --page signin-program-log --theme Default --mode l
 # The sign-in dialog: each form in English, the first also in Dutch; the maintenance notice
 # with the server switched into maintenance.
 control() { # command, JSON body
-  curl -fsS -X POST -H 'Content-Type: application/json' -d "$2" "${ZT_GALLERY_HOST%/}/_control/$1" >/dev/null
+  # Bounded too: adding the large folder takes minutes in the debug build on a loaded machine.
+  curl -fsS --max-time 900 -X POST -H 'Content-Type: application/json' -d "$2" \
+    "${ZT_GALLERY_HOST%/}/_control/$1" >/dev/null
 }
 for page in login login-create login-confirm-create login-reset login-confirm-reset login-failed; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
