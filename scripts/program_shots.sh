@@ -53,40 +53,65 @@ p_look() { # file
     program_fail "cannot take a picture of the screen"
 }
 
+# Two pictures differ in more than 100 pixels: a text cursor's blink is no change.
 p_differ() { # picture, picture
-  [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]
+  local pixels
+  pixels=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  [ "${pixels%%.*}" -gt 100 ] 2>/dev/null
 }
 
-# Waits until the screen differs from the picture before (when one is given), then until it holds
-# still for two looks in a row (animations, answers, images); fails after the step's bound.
-p_wait_change() { # step, picture before or ""
-  local step=$1 before=$2 deadline
-  deadline=$((SECONDS + program_step_timeout))
-  if [ -n "$before" ]; then
-    while p_look "$p_home/now.png" && ! p_differ "$before" "$p_home/now.png"; do
-      [ "$SECONDS" -lt "$deadline" ] || program_fail "$step: the screen did not change"
-      kill -0 "$p_zmm" 2>/dev/null || program_fail "$step: zmm ended"
-      sleep 0.3
-    done
-  fi
+# Waits until the screen holds still: the same for three looks in a row over a second
+# (animations, answers, images); fails after the step's bound.
+p_wait_still() { # step, deadline
+  local still=0
   p_look "$p_home/a.png"
-  while :; do
+  while [ "$still" -lt 2 ]; do
     sleep 0.5
     p_look "$p_home/b.png"
-    p_differ "$p_home/a.png" "$p_home/b.png" || return 0
-    [ "$SECONDS" -lt "$deadline" ] || program_fail "$step: the screen never held still"
-    kill -0 "$p_zmm" 2>/dev/null || program_fail "$step: zmm ended"
+    if p_differ "$p_home/a.png" "$p_home/b.png"; then
+      still=0
+    else
+      still=$((still + 1))
+    fi
+    [ "$SECONDS" -lt "$2" ] || program_fail "$1: the screen never held still"
+    kill -0 "$p_zmm" 2>/dev/null || program_fail "$1: zmm ended"
     mv "$p_home/b.png" "$p_home/a.png"
   done
 }
 
-# Does something (the rest of the arguments), then waits for the screen to change and settle.
+# Does something (the rest of the arguments) until the screen changes, then waits for it to
+# hold still. A screen that held still before its content arrived may have taken the click in
+# an empty place: the action is done again after a while without a change, within the bound.
 p_act() { # step, command...
-  local step=$1
+  local step=$1 deadline again
   shift
+  deadline=$((SECONDS + program_step_timeout))
   p_look "$p_home/before.png"
   "$@"
-  p_wait_change "$step" "$p_home/before.png"
+  again=$((SECONDS + 8))
+  while p_look "$p_home/now.png" && ! p_differ "$p_home/before.png" "$p_home/now.png"; do
+    [ "$SECONDS" -lt "$deadline" ] || program_fail "$step: the screen did not change"
+    kill -0 "$p_zmm" 2>/dev/null || program_fail "$step: zmm ended"
+    if [ "$SECONDS" -ge "$again" ]; then
+      "$@"
+      again=$((SECONDS + 8))
+    fi
+    sleep 0.3
+  done
+  p_wait_still "$step" "$deadline"
+}
+
+# Waits until a part of the screen shows something (more than two colours: a text or an icon
+# on its ground), where the next click goes: content that arrives late is not mistaken for the
+# click's effect.
+p_wait_content() { # step, width, height, x, y
+  local deadline=$((SECONDS + program_step_timeout))
+  until [ "$(px import -window root -crop "${2}x${3}+${4}+${5}" +repage -format %k info: 2>/dev/null ||
+    echo 0)" -gt 2 ]; do
+    [ "$SECONDS" -lt "$deadline" ] || program_fail "$1: nothing showed at ${4},${5}"
+    kill -0 "$p_zmm" 2>/dev/null || program_fail "$1: zmm ended"
+    sleep 0.3
+  done
 }
 
 # A click at a point of zmm's window (its layout at 1280x768 with the demo tenant).
@@ -122,7 +147,7 @@ program_start() {
 # Types the account into the sign-in dialog (its e-mail field has the focus) and waits for the
 # signed-in home.
 program_sign_in() { # e-mail, password
-  p_wait_change "the sign-in dialog" ""
+  p_wait_still "the sign-in dialog" $((SECONDS + program_step_timeout))
   px xdotool type --delay 20 "$1"
   px xdotool key Tab
   px xdotool type --delay 20 "$2"
@@ -132,9 +157,13 @@ program_sign_in() { # e-mail, password
 # From the home: the desktop drawer's "Bestanden en mappen", then Campagnes -> Voorjaar 2027.
 program_open_voorjaar() {
   p_act "the desktop drawer" p_click 27 27
+  p_wait_content "the desktop drawer's entries" 60 16 62 131
   p_act "Bestanden en mappen" p_click 130 83
+  p_wait_content "the Campagnes row" 24 24 304 298
   p_act "Campagnes" p_click 316 310
+  p_wait_content "Campagnes' way back" 100 12 140 206
   p_act "Voorjaar 2027" p_click 120 366
+  p_wait_content "the files of Voorjaar 2027" 150 20 480 300
 }
 
 program_shots() {
@@ -147,6 +176,7 @@ program_shots() {
   # banner-1200x300.png selected, the Files drawer, its "Verwijderen" panel, its entry.
   p_act "selecting a file" p_click 411 310
   p_act "the Files drawer" p_click 28 126
+  p_wait_content "the drawer's entries" 120 20 70 507
   p_act "the Verwijderen panel" p_click 150 517
   p_shot program-drawer
   p_act "Verwijder bestand" p_click 450 517
