@@ -137,7 +137,7 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Window));
-        painter.fillRect(rect(), QColor::fromRgba(ZTModalBarrier::kColor));
+        painter.fillRect(rect(), QColor::fromRgba(ZTModalWindow::kBarrierColor));
     }
 };
 
@@ -170,11 +170,9 @@ void openProgramLog(QWidget *window)
         }
         about->ON_Tap();
         QTimer::singleShot(300, window, [] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *modal = qobject_cast<ZTModalWindow *>(w);
-                if (auto *card = modal ? qobject_cast<ZTAboutDialog *>(modal->content()) : nullptr)
-                    return card->ON_ProgramLog();
-            }
+            ZTModalWindow *modal = ZTModalWindow::topmostIn(window->window());
+            if (auto *card = modal ? qobject_cast<ZTAboutDialog *>(modal->content()) : nullptr)
+                card->ON_ProgramLog();
         });
     });
 }
