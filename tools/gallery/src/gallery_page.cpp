@@ -169,7 +169,7 @@ void openProgramLog(QWidget *window)
             return;
         }
         about->ON_Tap();
-        QTimer::singleShot(300, window, [] {
+        QTimer::singleShot(300, window, [window] {
             ZTModalWindow *modal = ZTModalWindow::topmostIn(window->window());
             if (auto *card = modal ? qobject_cast<ZTAboutDialog *>(modal->content()) : nullptr)
                 card->ON_ProgramLog();

@@ -216,7 +216,8 @@ QString ZTTooltipPopup::message() const
 
 QLabel *ZTTooltipPopup::popup() const
 {
-    return m_popup && m_popup->isVisible() ? m_popup.data() : nullptr;
+    // Shown, though not visible while the anchor's window is hidden.
+    return m_popup && !m_popup->isHidden() ? m_popup.data() : nullptr;
 }
 
 void ZTTooltipPopup::showPopup()

@@ -17,12 +17,16 @@ namespace zt {
 namespace {
 
 // What the dialog covers: the dialog the opener lies in, so that one opened from an open
-// dialog stacks over it and goes with it, else the opener's window.
+// dialog stacks over it and goes with it, else the opener's window. A dialog on its way out
+// would take the new one with it: the one below it is covered instead.
 QWidget *hostFor(QWidget *opener)
 {
     if (!opener)
         return nullptr;
-    if (ZTModalWindow *open = ZTModalWindow::of(opener))
+    ZTModalWindow *open = ZTModalWindow::of(opener);
+    while (open && open->isFinishing())
+        open = ZTModalWindow::of(open->parentWidget());
+    if (open)
         return open;
     return opener->window();
 }
