@@ -172,7 +172,7 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Window));
-        painter.fillRect(rect(), QColor::fromRgba(ZTModalBarrier::kColor));
+        painter.fillRect(rect(), QColor::fromRgba(ZTModalWindow::kBarrierColor));
     }
 };
 
@@ -204,12 +204,10 @@ void openProgramLog(QWidget *window)
             return;
         }
         about->ON_Tap();
-        QTimer::singleShot(300, window, [] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *modal = qobject_cast<ZTModalWindow *>(w);
-                if (auto *card = modal ? qobject_cast<ZTAboutDialog *>(modal->content()) : nullptr)
-                    return card->ON_ProgramLog();
-            }
+        QTimer::singleShot(300, window, [window] {
+            ZTModalWindow *modal = ZTModalWindow::topmostIn(window->window());
+            if (auto *card = modal ? qobject_cast<ZTAboutDialog *>(modal->content()) : nullptr)
+                card->ON_ProgramLog();
         });
     });
 }

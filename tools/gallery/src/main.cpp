@@ -190,13 +190,12 @@ int main(int argc, char *argv[])
             const QString file = parser.value(QStringLiteral("screenshot"));
             QPixmap picture = window.grab();
             picture.setDevicePixelRatio(1);
-            // Menus and dialogs a page opened are windows of their own: drawn over the page
-            // where they show.
-            // A window opened from another one (a dialog over a dialog) is drawn after it.
+            // Dialogs lie inside the window and are in the grab; menus a page opened are windows
+            // of their own: drawn over the page where they show.
+            // A window opened from another one (a menu over a menu) is drawn after it.
             QList<QWidget *> popups;
             for (QWidget *popup : QApplication::topLevelWidgets())
-                if (popup != &window && popup->isVisible() &&
-                    (popup->windowType() == Qt::Popup || popup->windowType() == Qt::Dialog))
+                if (popup != &window && popup->isVisible() && popup->windowType() == Qt::Popup)
                     popups.append(popup);
             const auto depth = [](const QWidget *w) {
                 int d = 0;

@@ -26,6 +26,19 @@ std::optional<QColor> inheritedTextColor(const QWidget *widget)
 
 namespace {
 constexpr int kFadeWidth = 24;
+constexpr int kTooltipGap = 4;
+
+// Where a box of that size goes in the window: below the anchor, above it when there is no
+// room below, and kept inside the window's sides.
+QPoint placeBelow(const QWidget *anchor, QSize box, const QWidget *window)
+{
+    const QPoint top = anchor->mapTo(window, QPoint(0, 0));
+    int y = top.y() + anchor->height() + kTooltipGap;
+    if (y + box.height() > window->height() && top.y() - kTooltipGap - box.height() >= 0)
+        y = top.y() - kTooltipGap - box.height();
+    const int x = std::clamp(top.x(), 0, std::max(0, window->width() - box.width()));
+    return QPoint(x, y);
+}
 } // namespace
 
 void applyTextStyle(QWidget *widget, const std::optional<ZTTextStyle> &style)
@@ -187,7 +200,7 @@ ZTTooltipPopup::ZTTooltipPopup(QWidget *anchor, ZTTextProvider message,
 
 ZTTooltipPopup::~ZTTooltipPopup()
 {
-    delete m_popup; // a top-level box: not a child of the anchor
+    delete m_popup; // a child of the anchor's window, not of the anchor
 }
 
 QString ZTTooltipPopup::message() const
@@ -203,7 +216,8 @@ QString ZTTooltipPopup::message() const
 
 QLabel *ZTTooltipPopup::popup() const
 {
-    return m_popup && m_popup->isVisible() ? m_popup.data() : nullptr;
+    // Shown, though not visible while the anchor's window is hidden.
+    return m_popup && !m_popup->isHidden() ? m_popup.data() : nullptr;
 }
 
 void ZTTooltipPopup::showPopup()
@@ -213,12 +227,17 @@ void ZTTooltipPopup::showPopup()
         hidePopup();
         return;
     }
+    // A box inside the anchor's window, over everything in it (open dialogs too), never a
+    // window of its own: it needs no compositing and no placement by the window system.
+    QWidget *window = m_anchor->window();
     if (!m_popup) {
-        m_popup = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        m_popup = new QLabel(window);
         m_popup->setTextFormat(Qt::PlainText);
-        m_popup->setAttribute(Qt::WA_TranslucentBackground);
-        m_popup->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_popup->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_popup->setFocusPolicy(Qt::NoFocus);
         m_popup->setAccessibleName(QString()); // not part of the accessibility tree's content
+    } else if (m_popup->parentWidget() != window) {
+        m_popup->setParent(window);
     }
     const ZTColorScheme &scheme = ThemeQt::current().colorScheme;
     // The scheme has no on-surface-variant: the on-surface colour stands in.
@@ -229,8 +248,9 @@ void ZTTooltipPopup::showPopup()
                                .arg(box.name(QColor::HexArgb), ink.name(QColor::HexArgb)));
     m_popup->setText(text);
     m_popup->adjustSize();
-    m_popup->move(m_anchor->mapToGlobal(QPoint(0, m_anchor->height() + 4)));
+    m_popup->move(placeBelow(m_anchor, m_popup->size(), window));
     m_popup->show();
+    m_popup->raise();
 }
 
 void ZTTooltipPopup::hidePopup()

@@ -3,11 +3,14 @@
 #include "pkg_widgets/animations/zt_placeholders.h"
 #include "zt_until.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +59,7 @@ public:
 
 ZTModalWindow *modalOf(NumberDialog *dialog)
 {
-    return qobject_cast<ZTModalWindow *>(dialog->window());
+    return ZTModalWindow::of(dialog);
 }
 
 struct Window
@@ -86,24 +89,26 @@ TEST(ModalHost, OpensWithoutALocalLoopAndAnswersOnceWhenFinished)
     ASSERT_NE(modal, nullptr);
     EXPECT_TRUE(waitUntil([&] { return timerFired; }));
     EXPECT_TRUE(modal->isVisible());
-    EXPECT_TRUE(modal->isModal());
+    // Inside the window, over all of it, on top.
+    EXPECT_FALSE(modal->isWindow());
+    EXPECT_EQ(modal->parentWidget(), w.top.get());
+    EXPECT_EQ(w.top->children().last(), modal);
     auto *entry = modal->findChild<ZTAnimationWrapper *>();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->child(), dialog);
     EXPECT_EQ(entry->entry(), ZTAnimationWrapper::Entry::none); // the frame asks for none
     EXPECT_TRUE(w.opener->answers.isEmpty());
-    ASSERT_NE(modal->barrier(), nullptr);
-    EXPECT_EQ(modal->barrier()->color(), QColor::fromRgba(0x80000000));
-    EXPECT_EQ(modal->barrier()->geometry(), w.top->rect());
+    EXPECT_EQ(modal->barrierColor(), QColor::fromRgba(0x80000000));
+    EXPECT_EQ(modal->geometry(), w.top->rect());
 
-    QSignalSpy finished(modal, &QDialog::finished);
+    QSignalSpy finished(modal, &ZTModalWindow::finished);
     QTest::mouseClick(dialog->button(), Qt::LeftButton);
     QTest::mouseClick(dialog->button(), Qt::LeftButton);
     EXPECT_TRUE(dialog->isProcessing());
     EXPECT_TRUE(waitUntil([&] { return !w.opener->answers.isEmpty(); }));
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(w.opener->answers, (QList<std::optional<int>>{7}));
-    EXPECT_TRUE(waitUntil([&] { return w.top->findChild<ZTModalBarrier *>() == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return w.top->findChild<ZTModalWindow *>() == nullptr; }));
 }
 
 TEST(ModalHost, AFrameThatAsksForItPlaysTheDialogEntry)
@@ -113,19 +118,18 @@ TEST(ModalHost, AFrameThatAsksForItPlaysTheDialogEntry)
     EXPECT_EQ(modal->findChild<ZTAnimationWrapper *>()->entry(), ZTAnimationWrapper::Entry::dialog);
 }
 
-TEST(ModalHost, BarrierClicksEscapeCloseRequestsAndRejectDoNotClose)
+TEST(ModalHost, BarrierClicksEscapeAndCloseRequestsDoNotClose)
 {
     Window w;
     auto *dialog = new NumberDialog(1);
     auto task = w.opener->ask(dialog);
     ZTModalWindow *modal = modalOf(dialog);
-    QSignalSpy finished(modal, &QDialog::finished);
+    QSignalSpy finished(modal, &ZTModalWindow::finished);
 
-    QTest::mouseClick(modal->barrier(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(modal, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClick(modal, Qt::Key_Escape);
     QTest::keyClick(dialog->button(), Qt::Key_Escape);
     modal->close();
-    modal->reject();
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
         drainMicrotasks();
@@ -147,7 +151,9 @@ TEST(ModalHost, DialogsStackAndEachEndsWithItsOwnAnswer)
     auto secondTask = inner->ask(second);
     ZTModalWindow *secondModal = modalOf(second);
     ASSERT_NE(secondModal, firstModal);
-    EXPECT_EQ(secondModal->barrier()->parentWidget(), firstModal);
+    EXPECT_EQ(secondModal->parentWidget(), firstModal);
+    EXPECT_EQ(secondModal->geometry(), w.top->rect());
+    EXPECT_EQ(ZTModalWindow::topmostIn(w.top.get()), secondModal);
 
     QTest::mouseClick(second->button(), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return !inner->answers.isEmpty(); }));
@@ -164,7 +170,7 @@ TEST(ModalHost, AnOpenerDestroyedFirstIsNotTouchedByTheLateAnswer)
     auto *dialog = new NumberDialog(3);
     auto task = w.opener->ask(dialog);
     ZTModalWindow *modal = modalOf(dialog);
-    QSignalSpy finished(modal, &QDialog::finished);
+    QSignalSpy finished(modal, &ZTModalWindow::finished);
     delete w.opener;
     QTest::mouseClick(dialog->button(), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return finished.count() == 1; }));
@@ -226,4 +232,148 @@ TEST(ModalHost, ASheetLiesAlongTheBottomOfItsWindowAtMostItsWidthWide)
     EXPECT_EQ(dialog->box()->size(), QSize(688, 534));
     QTest::mouseClick(dialog->button(), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return got.has_value(); }));
+}
+
+namespace {
+
+// A field and an OK button; the window behind holds a field of its own and counts the keys,
+// presses and wheel turns that reach it.
+class FieldDialog final : public ZTDialog
+{
+public:
+    FieldDialog()
+        : ZTDialog(Params{
+              .width = 300,
+              .body = new ZTDialogBody({.children = {new QLineEdit}}),
+              .footer = new ZTDialogFooter({.children = {new QPushButton(QStringLiteral("OK"))}})})
+        , m_answer(this)
+    {
+        QObject::connect(button(), &QPushButton::clicked, this,
+                         [this] { m_answer.closeAfter(9, 1ms); });
+    }
+    ZTModalAnswer<int> &answer() { return m_answer; }
+    QLineEdit *field() const { return body()->findChild<QLineEdit *>(); }
+    QPushButton *button() const { return footer()->findChild<QPushButton *>(); }
+
+private:
+    ZTModalAnswer<int> m_answer;
+};
+
+class CountingWindow final : public QWidget
+{
+public:
+    int inputs = 0;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            ++inputs;
+            break;
+        default:
+            break;
+        }
+        return QWidget::event(event);
+    }
+};
+
+} // namespace
+
+TEST(ModalHost, TheFocusAndTheInputStayInsideTheOpenDialog)
+{
+    CountingWindow top;
+    top.resize(800, 600);
+    auto *behind = new QLineEdit(&top);
+    behind->setGeometry(10, 10, 200, 30);
+    top.show();
+    top.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    behind->setFocus();
+    ASSERT_TRUE(behind->hasFocus());
+
+    auto *dialog = new FieldDialog;
+    std::optional<int> got;
+    auto task = [](QWidget *opener, FieldDialog *d, std::optional<int> &out) -> QCoro::Task<> {
+        out = co_await ModalHost::open(opener, d, d->answer());
+    }(behind, dialog, got);
+    ZTModalWindow *modal = ZTModalWindow::of(dialog);
+    ASSERT_NE(modal, nullptr);
+    EXPECT_TRUE(dialog->field()->hasFocus()); // the first Tab stop of the dialog
+
+    // Tab and Backtab go round the dialog's widgets, never to the field behind.
+    struct Step
+    {
+        QWidget *from;
+        Qt::Key key;
+        QWidget *to;
+    };
+    const QList<Step> steps{
+        {dialog->field(), Qt::Key_Tab, dialog->button()},
+        {dialog->button(), Qt::Key_Tab, dialog->field()},
+        {dialog->field(), Qt::Key_Backtab, dialog->button()},
+        {dialog->button(), Qt::Key_Backtab, dialog->field()},
+    };
+    for (const Step &step : steps) {
+        step.from->setFocus();
+        QTest::keyClick(step.from, step.key);
+        EXPECT_EQ(QApplication::focusWidget(), step.to) << step.key;
+    }
+
+    // Focus given to the content behind comes back into the dialog.
+    behind->setFocus();
+    EXPECT_TRUE(modal->isAncestorOf(QApplication::focusWidget()));
+
+    // Presses land on the barrier; keys and wheel turns the dialog leaves stop at it.
+    QWidget *hit = top.childAt(behind->geometry().center());
+    EXPECT_TRUE(hit == modal || modal->isAncestorOf(hit));
+    QTest::keyClick(dialog->field(), Qt::Key_F5);
+    QTest::mouseClick(dialog->box(), Qt::LeftButton);
+    QWheelEvent wheel(QPointF(5, 5), modal->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(modal, &wheel);
+    QTest::keyClick(modal, Qt::Key_Escape);
+    EXPECT_EQ(top.inputs, 0);
+    EXPECT_TRUE(behind->text().isEmpty());
+
+    // Enter presses the focused button, as in a standard dialog; the focus then goes back.
+    dialog->button()->setFocus();
+    QTest::keyClick(dialog->button(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return got.has_value(); }));
+    EXPECT_EQ(got, 9);
+    EXPECT_TRUE(behind->hasFocus());
+}
+
+TEST(ModalHost, TheOverlayFollowsItsWindowAndDarkensItInside)
+{
+    Window w;
+    QPalette palette = w.top->palette();
+    palette.setColor(QPalette::Window, QColor(0xFFC0C0C0));
+    w.top->setPalette(palette);
+    w.top->setAutoFillBackground(true);
+    auto *dialog = new NumberDialog(4);
+    auto task = w.opener->ask(dialog);
+    ZTModalWindow *modal = modalOf(dialog);
+
+    w.top->resize(1000, 700);
+    EXPECT_TRUE(waitUntil([&] { return modal->geometry() == w.top->rect(); }));
+    EXPECT_TRUE(waitUntil([&] {
+        const QRect box(dialog->box()->mapTo(w.top.get(), QPoint(0, 0)), dialog->box()->size());
+        return (box.center() - w.top->rect().center()).manhattanLength() <= 2;
+    }));
+
+    // Drawn by the window itself: the content shows through the barrier at half its light,
+    // the card over it in its own colours.
+    const QImage picture = w.top->grab().toImage();
+    const QColor beside = picture.pixelColor(5, 5);
+    EXPECT_NEAR(beside.red(), 0xC0 / 2, 2);
+    EXPECT_NEAR(beside.green(), 0xC0 / 2, 2);
+    EXPECT_EQ(beside.alpha(), 255);
+    const QPoint onCard = dialog->box()->mapTo(w.top.get(), dialog->box()->rect().center());
+    EXPECT_NE(picture.pixelColor(onCard), beside);
+
+    QTest::mouseClick(dialog->button(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return !w.opener->answers.isEmpty(); }));
 }

@@ -199,7 +199,7 @@ void ZTErrorHandler::closeAll()
     const QList<QPointer<ZTPopup>> open = std::exchange(m_open, {});
     for (const QPointer<ZTPopup> &popup : open)
         if (popup)
-            if (auto *window = qobject_cast<ZTModalWindow *>(popup->window()))
+            if (ZTModalWindow *window = ZTModalWindow::of(popup))
                 window->finish();
 }
 

@@ -122,8 +122,8 @@ TEST(ZTYesNoDialog, ClosesOnceWithTheFirstAnswer)
         auto task = run(&window, got);
         auto *dialog = window.findChild<ZTYesNoDialog *>();
         ASSERT_NE(dialog, nullptr);
-        auto *modal = qobject_cast<QDialog *>(dialog->window());
-        QSignalSpy finished(modal, &QDialog::finished);
+        ZTModalWindow *modal = ZTModalWindow::of(dialog);
+        QSignalSpy finished(modal, &ZTModalWindow::finished);
         ZTIconButton *first = yesFirst ? dialog->yesButton() : dialog->noButton();
         QTest::mouseClick(first->ink(), Qt::LeftButton);
         EXPECT_TRUE(dialog->isProcessing());

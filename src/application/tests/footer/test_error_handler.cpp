@@ -7,11 +7,13 @@
 #include "l10n/corvane_text.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/dialog/zt_modal_host.h"
 #include "pkg_widgets/dialog/zt_modal_window.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "widgets/popup/zt_popup.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QScrollArea>
 #include <QTest>
@@ -133,10 +135,7 @@ protected:
         settle();
     }
 
-    static ZTModalWindow *windowOf(ZTPopup *popup)
-    {
-        return qobject_cast<ZTModalWindow *>(popup->window());
-    }
+    static ZTModalWindow *windowOf(ZTPopup *popup) { return ZTModalWindow::of(popup); }
 
     // A press beside the card, on the darkened window.
     static void pressBeside(ZTPopup *popup)
@@ -271,11 +270,10 @@ TEST_F(ErrorHandlerTest, ReconnectAttemptClosesOtherPopupsAndStaysUntilConnected
     fire(WebSocketConnectedEvent{}, 0);
     EXPECT_EQ(handler->severity(), ErrorSeverity::ok);
     EXPECT_EQ(handler->indicator()->icon(), ZTIcons::ok);
-    EXPECT_TRUE(waitUntil([] {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::none_of(windows.begin(), windows.end(), [](QWidget *w) {
-            return qobject_cast<ZTModalWindow *>(w) && w->isVisible();
-        });
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<ZTModalWindow *> dialogs = m_window.findChildren<ZTModalWindow *>();
+        return std::none_of(dialogs.begin(), dialogs.end(),
+                            [](const ZTModalWindow *w) { return w->isVisible(); });
     }));
 }
 
@@ -290,8 +288,7 @@ TEST_F(ErrorHandlerTest, StackedPopupsCloseEachOnItsOwn)
         ASSERT_NE(windowOf(open[i]), nullptr);
         EXPECT_TRUE(windowOf(open[i])->isVisible());
         // Each over the whole window, so a press beside its card reaches it.
-        EXPECT_EQ(windowOf(open[i])->geometry(),
-                  QRect(m_window.mapToGlobal(QPoint(0, 0)), m_window.size()));
+        EXPECT_EQ(windowOf(open[i])->geometry(), m_window.rect());
     }
     EXPECT_EQ(windowOf(open[0])->content(), open[0]);
 
@@ -369,6 +366,40 @@ TEST_F(ErrorHandlerTest, LongPressPlaysTheDemonstrationInOrder)
     // The connection-up closed all before the last OK.
     ASSERT_TRUE(waitUntil([&] { return handler->openPopups().size() == 1; }));
     EXPECT_EQ(handler->openPopups().first()->message(), QStringLiteral("TEST: ok"));
+}
+
+// Without a compositing manager a translucent window shows black: every dialog, error popup
+// and text box lies inside the window instead.
+TEST_F(ErrorHandlerTest, DialogsPopupsAndTextBoxesOpenNoTranslucentWindow)
+{
+    auto *dialog = new ZTDialog({.width = 300});
+    ZTModalAnswer<int> answer(dialog);
+    std::optional<std::optional<int>> got;
+    auto task = [](QWidget *opener, ZTDialog *d, ZTModalAnswer<int> &a,
+                   std::optional<std::optional<int>> &out) -> QCoro::Task<> {
+        out = co_await ModalHost::open(opener, d, a);
+    }(&m_window, dialog, answer, got);
+    fire(FatalErrorEvent{QStringLiteral("fatal"), QString()}, 1);
+    ZTPopup *popup = handler->openPopups().first();
+    handler->indicatorTooltip()->showPopup();
+    QLabel *textBox = handler->indicatorTooltip()->popup();
+    ASSERT_NE(textBox, nullptr);
+
+    for (const QWidget *shown : {static_cast<QWidget *>(dialog), static_cast<QWidget *>(popup),
+                                 static_cast<QWidget *>(textBox)}) {
+        EXPECT_TRUE(shown->isVisible()) << shown->metaObject()->className();
+        EXPECT_EQ(shown->window(), &m_window) << shown->metaObject()->className();
+    }
+    // The text box lies over the open dialogs.
+    EXPECT_EQ(m_window.children().last(), textBox);
+    for (const QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->testAttribute(Qt::WA_TranslucentBackground))
+            << window->metaObject()->className();
+
+    handler->indicatorTooltip()->hidePopup();
+    answer.closeAfter(1, 0ms);
+    EXPECT_TRUE(waitUntil([&] { return got.has_value(); }));
+    EXPECT_EQ(*got, 1);
 }
 
 TEST_F(ErrorHandlerTest, PopupOutlivingItsHandlerClosesSafely)

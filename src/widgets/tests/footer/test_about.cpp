@@ -52,7 +52,7 @@ protected:
     template <class Dialog>
     static ZTModalWindow *openWindowOf()
     {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
+        for (QWidget *w : QApplication::allWidgets()) {
             auto *window = qobject_cast<ZTModalWindow *>(w);
             if (window && window->isVisible() && !window->isFinishing() &&
                 qobject_cast<Dialog *>(window->content()))

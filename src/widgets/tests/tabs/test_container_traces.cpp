@@ -205,8 +205,7 @@ TEST(ZTTabbedApplicationContainer, DialogOpensOverTheBarrierAndClosesItself)
     const auto windows = world.container->window()->findChildren<ZTModalWindow *>();
     ASSERT_EQ(windows.size(), 1);
     ZTModalWindow *window = windows.front();
-    ASSERT_TRUE(window->barrier());
-    EXPECT_EQ(window->barrier()->color().rgba(), 0x80000000u);
+    EXPECT_EQ(window->barrierColor().rgba(), 0x80000000u);
     auto *dialog = dynamic_cast<SelfClosingDialog *>(window->content());
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(world.store->hasItems());
