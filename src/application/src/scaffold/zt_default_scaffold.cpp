@@ -115,8 +115,9 @@ QWidget *ZTDefaultScaffold::makeDrawer()
     foot->setFrameShape(QFrame::NoFrame);
     foot->setFixedSize(kDrawerFootWidth, kDrawerFootHeight);
     foot->setObjectName(QStringLiteral("storage"));
-    foot->setAutoFillBackground(true); // the storage bar's texts read on the window colour
-    foot->setStyleSheet(QStringLiteral("QFrame#storage { border-top: 1px solid palette(mid); }"));
+    // On the window colour, which the storage bar's texts read on, not on the drawer's panel.
+    foot->setStyleSheet(QStringLiteral(
+        "QFrame#storage { background: palette(window); border-top: 1px solid palette(mid); }"));
     auto *footLayout = new QVBoxLayout(foot);
     footLayout->setContentsMargins(0, 0, 0, 0);
     footLayout->addWidget(new ZTCustomerStorageUsedIndicator({}, foot));

@@ -4,6 +4,7 @@
 #include "core/services/storage_usage_service.h"
 #include "core/stores/folders_store.h"
 #include "l10n/corvane_text.h"
+#include "pkg_colors/extensions/contrast.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_server_utils/record_util.h"
 #include "pkg_state_management/zt_provider.h"
@@ -193,6 +194,12 @@ void ZTFolderPath::rebuild()
         }
     }
     const QColor linkColor = linkColorOn(theme, under);
+    // The plain names and dividers too: the inherited text colour may be the page's, not the bar's.
+    QPalette own = palette();
+    own.setColor(QPalette::WindowText,
+                 ColorExtension::readableOn(own.color(QPalette::WindowText), under,
+                                            ColorExtension::kTextContrast));
+    setPalette(own);
     for (const CorvaneFolder &folder : std::as_const(m_folders)) {
         if (!m_settings.clickable) {
             add(plainLabel(new QLabel(folder.name, this)));
