@@ -291,7 +291,10 @@ TEST(ZTDrawerMenu, EntriesAndTitleLieOnTheThemesPanel)
     const QImage menuImage = menu->grab().toImage();
     const int rowTop = title->height();
     EXPECT_EQ(menuImage.pixelColor(240, rowTop + 10), navy); // a row, away from its text
-    const QImage columnImage = column->grab().toImage();
+    // Drawn without a window background, as it is over the scrim.
+    QImage columnImage(column->size(), QImage::Format_ARGB32);
+    columnImage.fill(Qt::transparent);
+    column->render(&columnImage, {}, {}, QWidget::DrawChildren);
     EXPECT_EQ(columnImage.pixelColor(100, 790), navy);
     EXPECT_EQ(columnImage.pixelColor(400, 400).alpha(), 0);
     ThemeQt::apply(before);
