@@ -1,5 +1,6 @@
 #include "pkg_colors/colors.h"
 #include "pkg_colors/extensions/color_extension.h"
+#include "pkg_colors/extensions/contrast.h"
 #include "pkg_colors/extensions/geometry_extension.h"
 
 #include <gtest/gtest.h>
@@ -180,4 +181,67 @@ TEST(GeometryExtension, SizeHelpers)
         EXPECT_EQ(SizeExtension::toRatio(c.size, c.other, c.cover), c.out);
     EXPECT_TRUE(
         std::isnan(SizeExtension::toRatio(QSizeF(std::nan(""), 1), QSizeF(1, 1), true).width()));
+}
+
+TEST(ColorContrast, RatiosOfTheAccessibilityGuidelines)
+{
+    const struct
+    {
+        quint32 foreground, background;
+        double ratio;
+    } cases[] = {
+        {0xFF000000, 0xFFFFFFFF, 21.0},
+        {0xFFFFFFFF, 0xFF000000, 21.0}, // either way round
+        {0xFF777777, 0xFF777777, 1.0},
+        {0xFF767676, 0xFFFFFFFF, 4.54}, // the darkest grey that passes on white
+        {0xFFFFFFFF, 0xFF2196F3, 3.12},
+        {0x80000000, 0xFFFFFFFF, 4.00}, // half-transparent black: mid grey over white
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(ColorExtension::contrastRatio(QColor::fromRgba(c.foreground),
+                                                  QColor::fromRgba(c.background)),
+                    c.ratio, 0.01)
+            << std::hex << c.foreground << " on " << c.background;
+}
+
+TEST(ColorContrast, ReadableColoursChangeOnlyWhatFails)
+{
+    namespace CE = ColorExtension;
+    const QColor white = QColor::fromRgba(0xFFFFFFFF);
+    const QColor black = QColor::fromRgba(0xFF000000);
+    // Black or white by the ratio, not by a luma threshold: black on a bright blue and an amber.
+    const struct
+    {
+        quint32 background;
+        QColor expected;
+    } onColours[] = {{0xFF2196F3, black},
+                     {0xFFFFC107, black},
+                     {0xFF1A255E, white},
+                     {0xFF9C9C9C, black},
+                     {0xFF005CB2, white}};
+    for (const auto &c : onColours)
+        EXPECT_EQ(CE::readableBlackOrWhite(QColor::fromRgba(c.background)), c.expected)
+            << std::hex << c.background;
+
+    const struct
+    {
+        quint32 color, background;
+        double min;
+    } fixes[] = {
+        {0xFF005CB2, 0xFFFFFFFF, 4.5}, // passes: kept
+        {0xFF00ADF0, 0xFFFFFFFF, 4.5}, // a light cyan on white: darker
+        {0xFFE9EAEE, 0xFFFFFFFF, 4.5}, // light grey on white
+        {0xFFB3B3B3, 0xFF9C9C9C, 4.5}, // pale on a mid grey: darker
+        {0xFF3A3A3A, 0xFF000000, 3.0}, // dark on black: lighter
+    };
+    for (const auto &c : fixes) {
+        const QColor color = QColor::fromRgba(c.color);
+        const QColor background = QColor::fromRgba(c.background);
+        const QColor fixed = CE::readableOn(color, background, c.min);
+        EXPECT_GE(CE::contrastRatio(fixed, background), c.min) << std::hex << c.color;
+        if (CE::contrastRatio(color, background) >= c.min)
+            EXPECT_EQ(fixed, color);
+        else if (color.hslSaturation() > 0 && fixed != black && fixed != white)
+            EXPECT_NEAR(fixed.hslHue(), color.hslHue(), 2) << std::hex << c.color;
+    }
 }

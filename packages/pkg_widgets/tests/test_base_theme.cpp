@@ -45,7 +45,7 @@ TEST(BaseTheme, ExtensionListAddsDefaultsOnlyWhereAbsent)
     const auto *dialog = light.extension<ZTDialogThemeExtension>();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->headerColor, p.secondary);
-    EXPECT_EQ(dialog->onHeader, argb(0xFFFFFFFF));
+    EXPECT_EQ(dialog->onHeader, argb(0xFF000000)); // white reads at 2.5:1 only on this cyan
     EXPECT_EQ(dialog->bodyColor, argb(0xFFFFFFFF));
     EXPECT_EQ(dialog->footerColor, argb(0xFFCFCFCF));
     EXPECT_EQ(dialog->onFooter, argb(0xFF000000));

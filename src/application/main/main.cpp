@@ -6,6 +6,7 @@
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_detach.h"
+#include "pkg_widgets/theme/program_look.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -84,6 +85,10 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("zelmo"));
     QApplication::setApplicationName(QStringLiteral("zmm"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zelmo Media Manager"));
+    // The style and fonts of the program itself, not the platform's: the window looks as the
+    // gallery's pictures do on every desktop.
+    for (const QString &file : ProgramLook::install())
+        mainLogger().log(Level::WARNING, QStringLiteral("Cannot load the font ") + file);
     // Qt carries the date formats of every locale; there is nothing to load.
 
     std::unique_ptr<ZTProgram> program;

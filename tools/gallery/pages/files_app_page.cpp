@@ -71,7 +71,16 @@ QCoro::Task<> walkToLargeFolder(QPointer<ZTFileSystemApp> app)
         co_await app->state().ON_FolderSelectionChanged({1100});
 }
 
-enum class FilesWalk { none, voorjaar, largeFolder };
+// Voorjaar 2027, then the tiles chosen as the user does in the view-type selector: the view the
+// signed-in user last chose (kept in the user's settings) would otherwise win over the payload's.
+QCoro::Task<> walkToVoorjaarTiles(QPointer<ZTFileSystemApp> app)
+{
+    co_await walkToVoorjaar(app);
+    if (app)
+        app->state().ON_ViewTypeChanged(ViewType::tile);
+}
+
+enum class FilesWalk { none, voorjaar, voorjaarTiles, largeFolder };
 
 // The payload is made when the page is built, not at program start.
 GalleryPage filesPage(const char *name, const char *title, std::function<QString()> payload,
@@ -85,6 +94,8 @@ GalleryPage filesPage(const char *name, const char *title, std::function<QString
                     ZTFileSystemApp *app = page->open(payload());
                     if (app && walk == FilesWalk::voorjaar)
                         detach(walkToVoorjaar(app), "the gallery's walk to Voorjaar 2027");
+                    if (app && walk == FilesWalk::voorjaarTiles)
+                        detach(walkToVoorjaarTiles(app), "the gallery's walk to the tiles");
                     if (app && walk == FilesWalk::largeFolder)
                         detach(walkToLargeFolder(app), "the gallery's walk to the large folder");
                     return page;
@@ -107,7 +118,7 @@ const PageRegistration filesLargePage{filesPage(
     [] { return QStringLiteral("{}"); }, false, FilesWalk::largeFolder)};
 const PageRegistration filesTilesPage{filesPage(
     "desktop-files-tiles", "Files and folders in tiles",
-    [] { return QStringLiteral("{\"viewtype\":\"tile\"}"); }, false, FilesWalk::voorjaar)};
+    [] { return QStringLiteral("{\"viewtype\":\"tile\"}"); }, false, FilesWalk::voorjaarTiles)};
 const PageRegistration imagebankPage{filesPage("desktop-imagebank", "The image bank",
                                                [] { return drawerPayloads().imagebankPayload(); })};
 const PageRegistration shopDnaPage{filesPage(

@@ -10,13 +10,12 @@
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_shown_animation.h"
+#include "pkg_widgets/theme/program_look.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "widgets/form/zt_form_field_model.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFont>
-#include <QFontDatabase>
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
@@ -42,21 +41,6 @@ QSize parseSize(const QString &text, QSize fallback)
     return okWidth && okHeight && !size.isEmpty() ? size : fallback;
 }
 
-// The fonts travel inside the program, so a page looks the same on every machine.
-void loadFonts()
-{
-    for (const char *file :
-         {":/gallery/fonts/Roboto-Regular.ttf", ":/gallery/fonts/Roboto-Medium.ttf",
-          ":/gallery/fonts/Roboto-Bold.ttf", ":/gallery/fonts/Roboto-Italic.ttf",
-          ":/pkg_widgets/fonts/DejaVuSansMono.ttf"}) {
-        if (QFontDatabase::addApplicationFont(QString::fromUtf8(file)) < 0)
-            QTextStream(stderr) << "zt-gallery: cannot load " << file << Qt::endl;
-    }
-    QFont font(QStringLiteral("Roboto"));
-    font.setPixelSize(14);
-    QApplication::setFont(font);
-}
-
 // The page's preparation, then the page.
 QCoro::Task<> prepareThen(const gallery::GalleryPage *page, std::function<void()> start)
 {
@@ -80,7 +64,9 @@ int main(int argc, char *argv[])
     qputenv("QT_SCALE_FACTOR", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zt-gallery"));
-    loadFonts();
+    // The program's own style and fonts, so that a page looks as the program does.
+    for (const QString &file : ProgramLook::install())
+        QTextStream(stderr) << "zt-gallery: cannot load " << file << Qt::endl;
 
     QCommandLineParser parser;
     parser.addOptions({

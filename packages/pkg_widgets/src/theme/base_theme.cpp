@@ -1,6 +1,7 @@
 #include "pkg_widgets/theme/base_theme.h"
 
 #include "pkg_colors/extensions/color_extension.h"
+#include "pkg_colors/extensions/contrast.h"
 
 namespace zt {
 
@@ -8,9 +9,11 @@ namespace CE = ColorExtension;
 
 namespace {
 
+// Black or white by the contrast ratio: a luma threshold puts white on mid tones (a bright blue,
+// an amber) where black reads better.
 QColor contrast(const QColor &c)
 {
-    return CE::mostContrastingBlackOrWhite(c);
+    return CE::readableBlackOrWhite(c);
 }
 
 using ColorExtension::withAlpha;
@@ -27,12 +30,9 @@ Derived derive(const BaseThemePalette &p, ZTBrightness brightness)
     const bool light = brightness == ZTBrightness::light;
     auto pal = [light](const QColor &c) { return light ? c : CE::monochrome(c); };
     const QColor white = QColor::fromRgba(0xFFFFFFFF);
-    return {light,
-            pal(p.primary),
-            pal(p.secondary),
-            pal(p.tertiary),
-            pal(p.accent),
-            pal(BaseTheme::kHighlight),
+    return {light, pal(p.primary), pal(p.secondary), pal(p.tertiary), pal(p.accent),
+            // A dark page's selection is a veil of the highlight, so that light text reads on it.
+            light ? BaseTheme::kHighlight : withAlpha(CE::monochrome(BaseTheme::kHighlight), 0x40),
             light ? white : contrast(white)};
 }
 
@@ -83,9 +83,9 @@ ZTAppBarThemeData styleAppBar(const ThemeData &base, const BaseThemePalette &p, 
         foreground = contrast(d.P);
     else
         foreground = d.light ? *p.onAppBar : contrast(CE::monochrome(*p.onAppBar));
-    // A foreground that came out as the background itself (a white bar whose dark text turns
-    // white in the dark theme) would make the bar unreadable.
-    if (foreground == background)
+    // A foreground that does not read on the bar (a white bar whose dark text turns white in the
+    // dark theme) takes the bar's own contrast.
+    if (CE::contrastRatio(foreground, background) < CE::kTextContrast)
         foreground = contrast(background);
     a.backgroundColor = background;
     a.foregroundColor = foreground;
@@ -125,7 +125,7 @@ QList<ZTThemeExtension> BaseTheme::extensionList(const BaseThemePalette &palette
         dialog.bodyColor = d.B;
         dialog.onBody = contrast(d.B);
         dialog.footerColor = light ? kTertiaryContainer : CE::darken(kTertiaryContainer, 200);
-        dialog.onFooter = contrast(kTertiaryContainer);
+        dialog.onFooter = contrast(*dialog.footerColor);
         list.append(dialog);
     }
     return list;
@@ -199,7 +199,8 @@ ThemeData BaseTheme::from(const ThemeData &base, const BaseThemePalette &palette
     t.outlinedButton = outlined;
 
     t.iconTheme = base.iconTheme;
-    t.iconTheme.color = d.P;
+    // Icons in the primary colour, lighter where a dark page would swallow its grey.
+    t.iconTheme.color = CE::readableOn(d.P, d.B, CE::kLargeContrast);
 
     t.snackBarTheme.backgroundColor = d.P;
     t.snackBarTheme.contentTextStyle = ZTTextStyle{contrast(d.P), 12.0, std::nullopt};

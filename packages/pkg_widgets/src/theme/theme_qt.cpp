@@ -21,7 +21,9 @@ QColor iconColor(const ThemeData &data)
 QPalette palette(const ThemeData &d)
 {
     const ZTColorScheme &s = d.colorScheme;
-    QPalette p;
+    // Every role from the theme, none from the platform: an X11 desktop's palette (its shades,
+    // its inactive-window colours) would otherwise show through where the theme says nothing.
+    QPalette p(d.cardColor, d.scaffoldBackgroundColor);
     p.setColor(QPalette::Window, d.scaffoldBackgroundColor);
     p.setColor(QPalette::WindowText, s.onSurface);
     p.setColor(QPalette::Base, d.canvasColor);

@@ -4,6 +4,7 @@
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
 #include "l10n/corvane_text.h"
+#include "pkg_colors/extensions/contrast.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
@@ -36,16 +37,22 @@ namespace zt {
 namespace {
 
 constexpr double kToastDimmedText = 0.7;
+using ColorExtension::kLargeContrast;
+using ColorExtension::kTextContrast;
 
-QColor toastWhite(double opacity)
+// The toast's text colour at an opacity: black or white, whichever reads on the toast's colour,
+// and a dimmed line no paler than still reads there (min: 4.5 for text, 3 for icons).
+QColor toastInk(NotificationSeverity severity, double opacity, double min)
 {
-    QColor white(Qt::white);
-    white.setAlphaF(float(opacity));
-    return white;
+    const QColor box =
+        ColorExtension::composedOver(ZTNotifications::toastColor(severity), QColor(Qt::white));
+    QColor ink = ColorExtension::readableBlackOrWhite(box);
+    ink.setAlphaF(float(opacity));
+    return ColorExtension::readableOn(ink, box, min);
 }
 
-// A plain label in the toast's white: texts of events are never markup.
-QLabel *toastLabel(const QString &text, double opacity, QWidget *parent)
+// A plain label in the toast's ink: texts of events are never markup.
+QLabel *toastLabel(const QString &text, const QColor &ink, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -55,7 +62,7 @@ QLabel *toastLabel(const QString &text, double opacity, QWidget *parent)
     font.setWeight(QFont::Normal);
     label->setFont(font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toastWhite(opacity));
+    palette.setColor(QPalette::WindowText, ink);
     label->setPalette(palette);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
@@ -123,7 +130,7 @@ QString ZTToast::text() const
 
 QLabel *ZTToast::addText(const QString &text, double opacity)
 {
-    QLabel *label = toastLabel(text, opacity, this);
+    QLabel *label = toastLabel(text, toastInk(m_severity, opacity, kTextContrast), this);
     // Long texts wrap inside the window's margins (place() sets the width they may take).
     label->setWordWrap(true);
     layout()->addWidget(label);
@@ -148,14 +155,14 @@ void ZTToast::addLinkLine(const QList<ZTLinkElement> &pieces, std::function<void
         } else {
             // Texts, and links that open nothing ("www."), are only shown.
             const QString text = link ? link->text : std::get<ZTLinkTextElement>(piece).text;
-            label = toastLabel(text, 1.0, line);
+            label = toastLabel(text, toastInk(m_severity, 1.0, kTextContrast), line);
         }
         QFont font = label->font();
         font.setPointSizeF(kFontSize);
         font.setUnderline(m_links.contains(label));
         label->setFont(font);
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, toastWhite(1.0));
+        palette.setColor(QPalette::WindowText, toastInk(m_severity, 1.0, kTextContrast));
         label->setPalette(palette);
         row->addWidget(label);
         m_linePieces.append(label);
@@ -166,11 +173,12 @@ void ZTToast::addLinkLine(const QList<ZTLinkElement> &pieces, std::function<void
 
 void ZTToast::addCopyButton(std::function<void()> onClick)
 {
-    m_copyButton = new ZTIconButton({.onPressed = std::move(onClick),
-                                     .icon = ZTIcons::copy,
-                                     .color = toastWhite(kToastDimmedText),
-                                     .iconSize = kCopyIconSize},
-                                    this);
+    m_copyButton =
+        new ZTIconButton({.onPressed = std::move(onClick),
+                          .icon = ZTIcons::copy,
+                          .color = toastInk(m_severity, kToastDimmedText, kLargeContrast),
+                          .iconSize = kCopyIconSize},
+                         this);
     layout()->addWidget(m_copyButton);
 }
 

@@ -105,9 +105,8 @@ ZTDefaultScaffold::ZTDefaultScaffold(std::optional<QString> key, QWidget *parent
 
 QWidget *ZTDefaultScaffold::makeDrawer()
 {
-    auto *drawer = new QWidget(this);
+    auto *drawer = new ZTDrawerColumn(kDrawerMenuWidth / 2, this);
     drawer->setObjectName(QStringLiteral("drawer"));
-    drawer->setAutoFillBackground(true);
     auto *column = new QVBoxLayout(drawer);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -116,7 +115,9 @@ QWidget *ZTDefaultScaffold::makeDrawer()
     foot->setFrameShape(QFrame::NoFrame);
     foot->setFixedSize(kDrawerFootWidth, kDrawerFootHeight);
     foot->setObjectName(QStringLiteral("storage"));
-    foot->setStyleSheet(QStringLiteral("QFrame#storage { border-top: 1px solid palette(mid); }"));
+    // On the window colour, which the storage bar's texts read on, not on the drawer's panel.
+    foot->setStyleSheet(QStringLiteral(
+        "QFrame#storage { background: palette(window); border-top: 1px solid palette(mid); }"));
     auto *footLayout = new QVBoxLayout(foot);
     footLayout->setContentsMargins(0, 0, 0, 0);
     footLayout->addWidget(new ZTCustomerStorageUsedIndicator({}, foot));

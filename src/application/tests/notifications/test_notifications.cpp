@@ -5,6 +5,7 @@
 #include "application/routes/zt_toast_overlay.h"
 #include "core/events/app_events.h"
 #include "l10n/corvane_text.h"
+#include "pkg_colors/extensions/contrast.h"
 #include "pkg_core_ui/zt_file_picker.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
@@ -373,6 +374,20 @@ protected:
     QPointer<ZTNotifications> m_notifications;
 };
 
+namespace {
+// Every text of a toast, dimmed lines and links included, reads on the toast's colour.
+void expectReadable(const ZTToast &toast)
+{
+    const QColor box = ColorExtension::composedOver(ZTNotifications::toastColor(toast.severity()),
+                                                    QColor(Qt::white));
+    for (const QLabel *label : toast.findChildren<QLabel *>()) {
+        const QColor ink = label->palette().color(QPalette::WindowText);
+        EXPECT_GE(ColorExtension::contrastRatio(ink, box), ColorExtension::kTextContrast)
+            << label->text().toStdString() << ' ' << ink.name(QColor::HexArgb).toStdString();
+    }
+}
+} // namespace
+
 TEST_F(NotificationsTest, OneToastAtATimeWithItsSeverity)
 {
     using S = NotificationSeverity;
@@ -405,6 +420,7 @@ TEST_F(NotificationsTest, OneToastAtATimeWithItsSeverity)
         EXPECT_EQ(shown[0]->kind(), step.kind);
         EXPECT_EQ(shown[0]->text(), step.text);
         EXPECT_EQ(ZTNotifications::toastColor(shown[0]->severity()).rgba(), step.colour);
+        expectReadable(*shown[0]);
         ASSERT_EQ(m_notifications->shownSeverities().size(), 2);
         EXPECT_EQ(m_notifications->shownSeverities().first(), S::none);
         EXPECT_EQ(m_notifications->indicator()->icon(), step.icon);
@@ -495,6 +511,7 @@ TEST_F(NotificationsTest, OnlyTheClientsOwnFileLinkIsClickable)
             EXPECT_EQ(label->textFormat(), Qt::PlainText);
         }
         EXPECT_EQ(links, c.links);
+        expectReadable(*toast);
         if (c.kind == ZTToast::Kind::fileLink) {
             EXPECT_NE(toast->parentWidget(), m_app->toastOverlay()->layer());
             EXPECT_LE(

@@ -1,6 +1,7 @@
 #include "core/theme/zt_themes.h"
 
 #include "pkg_colors/extensions/color_extension.h"
+#include "pkg_colors/extensions/contrast.h"
 
 #include <map>
 
@@ -19,6 +20,20 @@ const QColor kWhite = argb(0xFFFFFFFF);
 const QColor kBlack = argb(0xFF000000);
 const QColor kBlack87 = argb(0xDD000000);
 const QColor kTransparent = argb(0x00000000);
+
+// A brand colour as text on a background: itself where it reads there, else as much darker or
+// lighter as it needs.
+QColor readable(quint32 brand, const QColor &background)
+{
+    return CE::readableOn(argb(brand), background, CE::kTextContrast);
+}
+
+// The storage bar of an edition: its brand text on the light page, white on the dark one.
+ZTCustomerStorageUsedIndicatorThemeExtension storage(quint32 value, quint32 background, QColor text,
+                                                     ZTBrightness brightness)
+{
+    return {argb(value), argb(background), brightness == ZTBrightness::light ? text : kWhite};
+}
 
 // A theme's after-the-fact change of the derived data (per brightness).
 using Override = void (*)(ThemeData &);
@@ -55,15 +70,15 @@ ZTCampaignThemeExtension onWhiteCampaign(QColor selected, QColor edit, QColor pu
 }
 
 // The dark pages of an edition: the page and caption bar darkened from their light colours and
-// the drawer on darkened white.
-QList<ZTThemeExtension> darkPagesAndDrawer(quint32 page, quint32 bar, QColor itemForeground,
-                                           QColor selectedForeground)
+// the drawer on darkened white, its entries in black or white, whichever reads there.
+QList<ZTThemeExtension> darkPagesAndDrawer(quint32 page, quint32 bar, QColor selectedForeground)
 {
+    const QColor drawer = CE::darken(kWhite, 200);
     return {
         ZTApplicationScaffoldThemeExtension{CE::darken(argb(page), 200),
                                             CE::darken(argb(bar), 100)},
-        ZTDrawerMenuThemeExtension{CE::darken(kWhite, 200), CE::darken(kWhite, 100)},
-        ZTDrawerMenuItemThemeExtension{CE::darken(kWhite, 200), itemForeground, kWhite,
+        ZTDrawerMenuThemeExtension{drawer, CE::darken(kWhite, 100)},
+        ZTDrawerMenuItemThemeExtension{drawer, CE::readableBlackOrWhite(drawer), kWhite,
                                        selectedForeground},
     };
 }
@@ -82,8 +97,6 @@ BaseThemePalette zelmoMediaManager()
     p.withDefaultButtonShapes = true;
     p.extensions = {
         editionButtons(),
-        ZTCustomerStorageUsedIndicatorThemeExtension{argb(0xFFBEDCF9), argb(0xFF005CB2),
-                                                     argb(0xFF005CB2)},
         ZTDesktopThemeExtension{50, argb(0xFFCCF1FF), kBlack87},
         formField(0xFFCCF1FF),
         onWhiteCampaign(argb(0xFF005CB2), argb(0xFF00ADF0), argb(0xFF005CB2), argb(0xFFBEDCF9)),
@@ -91,9 +104,12 @@ BaseThemePalette zelmoMediaManager()
     p.extensionsLight = {
         ZTApplicationScaffoldThemeExtension{argb(0xFFF0EFF0), CE::darken(argb(0xFFBEDCF9), 80)},
         ZTDrawerMenuThemeExtension{kWhite, argb(0xFFCCF1FF)},
-        ZTDrawerMenuItemThemeExtension{kWhite, argb(0xFF005CB2), kWhite, argb(0xFF00ADF0)},
+        ZTDrawerMenuItemThemeExtension{kWhite, argb(0xFF005CB2), kWhite,
+                                       readable(0xFF00ADF0, kWhite)},
+        storage(0xFFBEDCF9, 0xFF005CB2, argb(0xFF005CB2), ZTBrightness::light),
     };
-    p.extensionsDark = darkPagesAndDrawer(0xFFCCF1FF, 0xFFBEDCF9, kWhite, argb(0xFF00ADF0));
+    p.extensionsDark = darkPagesAndDrawer(0xFFCCF1FF, 0xFFBEDCF9, readable(0xFF00ADF0, kWhite));
+    p.extensionsDark.append(storage(0xFFBEDCF9, 0xFF005CB2, {}, ZTBrightness::dark));
     return p;
 }
 
@@ -105,7 +121,6 @@ BaseThemePalette rq()
     p.withDefaultButtonShapes = true;
     p.extensions = {
         editionButtons(),
-        ZTCustomerStorageUsedIndicatorThemeExtension{argb(0xFFFADCEC), argb(0xFFE4007A), kBlack},
         ZTDesktopThemeExtension{50, argb(0xFFF7F7F7), kBlack87},
         formField(0xFFF6F5F5),
         onWhiteCampaign(argb(0xFFE4007A), argb(0xFF707070), kBlack, argb(0xFFC0C0C0)),
@@ -114,8 +129,10 @@ BaseThemePalette rq()
         ZTApplicationScaffoldThemeExtension{argb(0xFFF7F7F7), argb(0xFFF0F0F0)},
         ZTDrawerMenuThemeExtension{kWhite, kWhite},
         ZTDrawerMenuItemThemeExtension{kWhite, kBlack, kWhite, argb(0xFFE4007A)},
+        storage(0xFFFADCEC, 0xFFE4007A, kBlack, ZTBrightness::light),
     };
-    p.extensionsDark = darkPagesAndDrawer(0xFFF7F7F7, 0xFFF0F0F0, kBlack, argb(0xFFE4007A));
+    p.extensionsDark = darkPagesAndDrawer(0xFFF7F7F7, 0xFFF0F0F0, argb(0xFFE4007A));
+    p.extensionsDark.append(storage(0xFFFADCEC, 0xFFE4007A, {}, ZTBrightness::dark));
     return p;
 }
 
@@ -130,17 +147,18 @@ BaseThemePalette porvelt()
                                       argb(0xFF1A255E), argb(0xFFCCC9FF), argb(0xFF9E9CE3)};
     p.extensions = {
         editionButtons(),
-        ZTCustomerStorageUsedIndicatorThemeExtension{argb(0xFFCCC9FF), argb(0xFF7171B4),
-                                                     argb(0xFF1A255E)},
         campaign,
         ZTDrawerMenuThemeExtension{argb(0xFF1A255E), {}},
+        // The selected entry in the navy on its lilac: white does not read there.
         ZTDrawerMenuItemThemeExtension{argb(0xFF1A255E), argb(0xFFE9EAEE), argb(0xFF9E9CE3),
-                                       kWhite},
+                                       argb(0xFF1A255E)},
         ZTDesktopThemeExtension{50, kTransparent, kBlack87},
     };
-    p.extensionsLight = {ZTApplicationScaffoldThemeExtension{argb(0xFFF7F7F7), argb(0xFFF0F0F0)}};
+    p.extensionsLight = {ZTApplicationScaffoldThemeExtension{argb(0xFFF7F7F7), argb(0xFFF0F0F0)},
+                         storage(0xFFCCC9FF, 0xFF7171B4, argb(0xFF1A255E), ZTBrightness::light)};
     p.extensionsDark = {ZTApplicationScaffoldThemeExtension{CE::darken(argb(0xFFF7F7F7), 200),
-                                                            CE::darken(argb(0xFFF0F0F0), 100)}};
+                                                            CE::darken(argb(0xFFF0F0F0), 100)},
+                        storage(0xFFCCC9FF, 0xFF7171B4, {}, ZTBrightness::dark)};
     return p;
 }
 

@@ -31,8 +31,9 @@ const ThemeCase kThemes[] = {
     {ZTTheme::RQ, "ThemeRQ", 0xFFFFFFFF, 0xFFE4007A, 0xFFFFFFFF, 0xFF000000},
     {ZTTheme::Tovani, "ThemeTovani", 0xFFB01842, 0xFFFFFFFF, 0xFF4A4A4A, 0xFFFFFFFF},
     {ZTTheme::ZelmoTarrowin, "ThemeZelmoTarrowin", 0xFF005CB2, 0xFFFFFFFF, 0xFF4A4A4A, 0xFFFFFFFF},
+    // The blue bar keeps white text in the dark theme: black does not read on it.
     {ZTTheme::ZelmoMediaManager, "ThemeZelmoMediaManager", 0xFF005CB2, 0xFFFFFFFF, 0xFF005CB2,
-     0xFF000000},
+     0xFFFFFFFF},
     {ZTTheme::Porvelt, "ThemePorvelt", 0xFFF7F7F7, 0xFF1A255E, 0, 0xFF000000},
     {ZTTheme::Vesmar, "ThemeVesmar", 0xFF3949AB, 0xFFFFFFFF, 0xFF4F4F4F, 0xFFFFFFFF},
 };
@@ -90,7 +91,8 @@ TEST_P(ThemeRows, DerivesTheNamedValuesInLightAndDark)
     EXPECT_EQ(dark.colorScheme.secondary, CE::monochrome(palette->secondary));
     EXPECT_EQ(dark.colorScheme.tertiary, CE::monochrome(palette->tertiary));
     EXPECT_EQ(dark.floatingActionButtonTheme.backgroundColor, CE::monochrome(palette->accent));
-    EXPECT_EQ(dark.highlightColor, CE::monochrome(argb(0xFFCFD8DC)));
+    // The dark selection is a veil, so that the light text stays readable on it.
+    EXPECT_EQ(dark.highlightColor, CE::withAlpha(CE::monochrome(argb(0xFFCFD8DC)), 0x40));
     EXPECT_EQ(dark.scaffoldBackgroundColor, argb(0xFF000000));
     EXPECT_EQ(dark.dialogBackgroundColor, greyP);
     EXPECT_EQ(dark.datePickerTheme.todayForegroundColor, argb(0xFFFFFFFF));
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemeRows, ::testing::ValuesIn(kThemes));
 TEST(Themes, EditionExtensionsFollowTheirBrightness)
 {
     const ThemeData &zmm = ZTThemes::light(ZTTheme::ZelmoMediaManager);
-    EXPECT_EQ(zmm.extensions.size(), 9); // five shared, three light, the dialog default
+    EXPECT_EQ(zmm.extensions.size(), 9); // four shared, four light, the dialog default
     EXPECT_EQ(*zmm.extension<ZTButtonThemeExtension>(),
               (ZTButtonThemeExtension{50.0, 37.5, 10.0, 5.0, false, false, false}));
     EXPECT_EQ(zmm.extension<ZTApplicationScaffoldThemeExtension>()->appBarColor,

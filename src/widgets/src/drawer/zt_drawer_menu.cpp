@@ -9,6 +9,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/theme/theme_looks.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QEvent>
@@ -102,23 +103,25 @@ std::optional<ZTDrawerMenuItem> ZTDrawerMenuItem::render(ZTIcons icon, ZTApplica
 
 ZTDrawerItemColors ZTDrawerItemColors::current()
 {
-    const ThemeData &theme = ThemeQt::current();
-    const ZTColorScheme &scheme = theme.colorScheme;
-    const auto *ext = theme.extension<ZTDrawerMenuItemThemeExtension>();
-    auto pick = [ext](std::optional<QColor> ZTDrawerMenuItemThemeExtension::*field,
-                      const QColor &fallback) {
-        return ext && (ext->*field) ? *(ext->*field) : fallback;
-    };
+    const ZTDrawerLook look = ZTDrawerLook::of(ThemeQt::current());
     ZTDrawerItemColors colors;
-    colors.foreground = pick(&ZTDrawerMenuItemThemeExtension::foregroundColor, scheme.onSurface);
-    colors.arrow = pick(&ZTDrawerMenuItemThemeExtension::foregroundColor, scheme.primary);
-    colors.selectedForeground =
-        pick(&ZTDrawerMenuItemThemeExtension::selectedForegroundColor, scheme.onPrimary);
-    colors.selectedBackground = pick(&ZTDrawerMenuItemThemeExtension::selectedBackgroundColor,
-                                     ColorExtension::lighten(scheme.primary, 200));
-    colors.subItemBackground =
-        pick(&ZTDrawerMenuItemThemeExtension::backgroundColor, scheme.surface);
+    colors.foreground = look.foreground;
+    colors.arrow = look.foreground;
+    colors.selectedForeground = look.selectedForeground;
+    colors.selectedBackground = look.selectedBackground;
+    colors.subItemBackground = look.subItemBackground;
     return colors;
+}
+
+ZTDrawerColumn::ZTDrawerColumn(int panelWidth, QWidget *parent)
+    : QWidget(parent)
+    , m_panelWidth(panelWidth)
+{}
+
+void ZTDrawerColumn::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(QRect(0, 0, m_panelWidth, height()),
+                            ZTDrawerLook::of(ThemeQt::current()).panel);
 }
 
 ZTDrawerChoiceRow::ZTDrawerChoiceRow(Settings settings, QWidget *parent)
@@ -239,15 +242,16 @@ QColor ZTDrawerMenu::borderColor() const
     const auto *ext = ThemeQt::current().extension<ZTDrawerMenuThemeExtension>();
     if (ext && ext->borderColor)
         return *ext->borderColor;
-    return m_settings.borderColor.value_or(QColor(Qt::gray));
+    return m_settings.borderColor.value_or(ZTDrawerLook::of(ThemeQt::current()).border);
 }
 
 QColor ZTDrawerMenu::panelColor() const
 {
     const auto *ext = ThemeQt::current().extension<ZTDrawerMenuThemeExtension>();
+    const QColor panel = ZTDrawerLook::of(ThemeQt::current()).panel;
     if (ext && ext->backgroundColor)
-        return *ext->backgroundColor;
-    return m_settings.backgroundColor.value_or(QColor(Qt::white));
+        return panel;
+    return m_settings.backgroundColor.value_or(panel);
 }
 
 bool ZTDrawerMenu::isSelected(const QString &uniqueTag) const
@@ -312,6 +316,10 @@ void ZTDrawerMenu::build()
     if (m_settings.header) {
         m_settings.header->setParent(m_main);
         headerHeight = m_settings.header->sizeHint().height();
+        // The panel's title colour; a header with a colour of its own (a style sheet) keeps it.
+        QPalette palette = m_settings.header->palette();
+        palette.setColor(QPalette::WindowText, ZTDrawerLook::of(ThemeQt::current()).title);
+        m_settings.header->setPalette(palette);
         m_settings.header->setGeometry(0, 0, w / 2, headerHeight);
     }
     m_list = new QScrollArea(m_main);
@@ -386,6 +394,8 @@ void ZTDrawerMenu::buildRows()
     }
     const int scroll = m_list->verticalScrollBar()->value();
     m_list->setWidget(m_listBody);
+    // The scroll area fills its widget with the window colour: the panel shows through instead.
+    m_listBody->setAutoFillBackground(false);
     m_list->verticalScrollBar()->setValue(scroll);
 }
 
@@ -452,7 +462,7 @@ void ZTDrawerMenu::buildSubPanel()
         const auto *ext = ThemeQt::current().extension<ZTDrawerMenuThemeExtension>();
         if (ext && ext->backgroundColor)
             return *ext->backgroundColor;
-        return m_settings.arrowColor.value_or(QColor(Qt::white));
+        return m_settings.arrowColor.value_or(ZTDrawerLook::of(ThemeQt::current()).panel);
     }();
     m_arrow = new ZTDrawerArrow(arrowColor, m_subPanel);
     m_arrow->setGeometry(0, shift, kArrowWidth, itemHeight);

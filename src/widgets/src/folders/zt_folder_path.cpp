@@ -4,13 +4,16 @@
 #include "core/services/storage_usage_service.h"
 #include "core/stores/folders_store.h"
 #include "l10n/corvane_text.h"
+#include "pkg_colors/extensions/contrast.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_server_utils/record_util.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_choices.h"
+#include "pkg_widgets/theme/theme_looks.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
+#include "widgets/scaffold/zt_bars.h"
 #include "widgets/viewers/zt_file_symlink_viewer.h"
 
 #include <QEvent>
@@ -181,7 +184,22 @@ void ZTFolderPath::rebuild()
         m_entries.append(label);
     };
     add(plainLabel(new QLabel(QString(), this)));
-    const std::optional<QColor> linkColor = ThemeQt::current().tabBarTheme.indicatorColor;
+    // The links read on the bar they stand in, or on the page.
+    const ThemeData &theme = ThemeQt::current();
+    QColor under = theme.scaffoldBackgroundColor;
+    for (const QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (const auto *bar = dynamic_cast<const ZTAppBar *>(up)) {
+            under = bar->background();
+            break;
+        }
+    }
+    const QColor linkColor = linkColorOn(theme, under);
+    // The plain names and dividers too: the inherited text colour may be the page's, not the bar's.
+    QPalette own = palette();
+    own.setColor(QPalette::WindowText,
+                 ColorExtension::readableOn(own.color(QPalette::WindowText), under,
+                                            ColorExtension::kTextContrast));
+    setPalette(own);
     for (const CorvaneFolder &folder : std::as_const(m_folders)) {
         if (!m_settings.clickable) {
             add(plainLabel(new QLabel(folder.name, this)));
@@ -194,8 +212,7 @@ void ZTFolderPath::rebuild()
         link->setParent(this);
         plainLabel(link);
         QPalette palette = link->palette();
-        palette.setColor(QPalette::WindowText,
-                         linkColor.value_or(ThemeQt::current().colorScheme.primary));
+        palette.setColor(QPalette::WindowText, linkColor);
         link->setPalette(palette);
         add(link);
     }

@@ -9,6 +9,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/theme/theme_looks.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QPainter>
@@ -88,10 +89,8 @@ ZTScaffoldModel *ZTApplicationScaffold::model() const
 QWidget *ZTApplicationScaffold::renderAppBar()
 {
     const ThemeData &theme = ThemeQt::current();
-    const auto *extension = theme.extension<ZTApplicationScaffoldThemeExtension>();
-    const QColor background =
-        extension && extension->appBarColor ? *extension->appBarColor : theme.colorScheme.secondary;
-    const QColor onSecondary = theme.colorScheme.onSecondary;
+    const QColor background = applicationBarBackground(theme);
+    const QColor onSecondary = applicationBarForeground(theme);
 
     const bool drawerUsable = m_settings.menuIconEnabled && m_settings.drawer;
     if (drawerUsable) {

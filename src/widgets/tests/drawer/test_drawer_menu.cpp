@@ -7,8 +7,12 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/theme/theme_looks.h"
+#include "pkg_widgets/theme/theme_qt.h"
 
 #include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -254,4 +258,44 @@ TEST(ZTDrawerMenu, TheActiveTabsEntryIsHighlighted)
         EXPECT_EQ(background.has_value(), i == 2) << i;
     }
     EXPECT_EQ(menu->rows()[2]->background(), colors.selectedBackground);
+}
+
+// The entries lie on the theme's panel, not on the window colour a scroll area fills its widget
+// with; the header's text takes the panel's title colour; beside the panel the drawer's column
+// paints nothing, so the page stays in sight until a sub-panel opens.
+TEST(ZTDrawerMenu, EntriesAndTitleLieOnTheThemesPanel)
+{
+    const ThemeData before = ThemeQt::current();
+    ThemeData theme = ThemeData::standardLight();
+    const QColor navy = QColor::fromRgba(0xFF1A255E);
+    theme.extensions = {ZTDrawerMenuThemeExtension{navy, {}},
+                        ZTDrawerMenuItemThemeExtension{navy, QColor::fromRgba(0xFFE9EAEE), {}, {}}};
+    ThemeQt::apply(theme);
+    const ZTDrawerLook look = ZTDrawerLook::of(theme);
+
+    MenuWindow w;
+    auto *title = new QLabel(QStringLiteral("Title"));
+    auto *column = new ZTDrawerColumn(250, &w.window);
+    column->resize(500, 800);
+    auto *menu =
+        new ZTDrawerMenu({.header = title,
+                          .items = {*ZTDrawerMenuItem::render(
+                              ZTIcons::menu, {}, fixedText(QStringLiteral("A")), {}, true)},
+                          .size = {500, 800},
+                          .subPanelMs = 0},
+                         column);
+    w.window.resize(500, 800);
+    w.window.show();
+    QTRY_VERIFY(menu->isVisible());
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), look.title);
+    const QImage menuImage = menu->grab().toImage();
+    const int rowTop = title->height();
+    EXPECT_EQ(menuImage.pixelColor(240, rowTop + 10), navy); // a row, away from its text
+    // Drawn without a window background, as it is over the scrim.
+    QImage columnImage(column->size(), QImage::Format_ARGB32);
+    columnImage.fill(Qt::transparent);
+    column->render(&columnImage, {}, {}, QWidget::DrawChildren);
+    EXPECT_EQ(columnImage.pixelColor(100, 790), navy);
+    EXPECT_EQ(columnImage.pixelColor(400, 400).alpha(), 0);
+    ThemeQt::apply(before);
 }

@@ -42,6 +42,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_replace_later.h"
+#include "pkg_widgets/theme/theme_looks.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "widgets/buttons/zt_snackbar.h"
 #include "widgets/drawer/zt_drawer_menu.h"
@@ -184,9 +185,8 @@ ZTCachedFile cachedFiles(QPointer<FilesStore> files)
 
 QWidget *ZTFileSystemApp::renderDrawerPanel()
 {
-    m_drawerPanel = new QWidget(this);
+    m_drawerPanel = new ZTDrawerColumn(kDrawerWidth / 2, this);
     m_drawerPanel->setObjectName(u"fileSystemDrawer"_qs);
-    m_drawerPanel->setAutoFillBackground(true);
     auto *column = new QVBoxLayout(m_drawerPanel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -269,7 +269,10 @@ void ZTFileSystemApp::renderDrawer()
         auto *label = new QLabel(u"not open"_qs, m_drawerPanel);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
-        label->setFixedWidth(kDrawerWidth);
+        label->setFixedWidth(kDrawerWidth / 2); // on the panel's half
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, ZTDrawerLook::of(ThemeQt::current()).title);
+        label->setPalette(palette);
         shown = label;
     } else {
         QList<ZTDrawerMenuItem> items;

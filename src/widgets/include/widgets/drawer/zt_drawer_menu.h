@@ -59,12 +59,26 @@ struct ZTDrawerMenuItem
                                                   std::function<QWidget *()> labelControl = {});
 };
 
-// The colours an entry takes from the theme's drawer-item extension, with the colour scheme's
-// fall-backs.
+// The colours an entry takes from the theme's drawer look (ZTDrawerLook).
 struct ZTDrawerItemColors
 {
     QColor foreground, arrow, selectedForeground, selectedBackground, subItemBackground;
     static ZTDrawerItemColors current();
+};
+
+// The column a drawer menu stands in: the panel's colour down its whole height in the width of the
+// menu's own half, nothing beside it, so that the page stays in sight (under the scrim) where no
+// sub-panel is open.
+class ZTDrawerColumn final : public QWidget
+{
+public:
+    ZTDrawerColumn(int panelWidth, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    int m_panelWidth;
 };
 
 // One row of the menu: an icon box, the label and an arrow box over a bottom line; tapping it

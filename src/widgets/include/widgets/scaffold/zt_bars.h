@@ -102,6 +102,7 @@ public:
     QWidget *leading() const { return m_settings.leading; }
     QWidget *title() const { return m_settings.title; }
     QColor iconColor() const { return m_iconColor; }
+    QColor background() const { return m_background; }
     QSize sizeHint() const override { return {QWIDGETSIZE_MAX, kHeight}; }
 
 protected:

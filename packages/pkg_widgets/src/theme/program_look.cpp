@@ -1,0 +1,37 @@
+#include "pkg_widgets/theme/program_look.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QStyleFactory>
+
+static void initPkgWidgetsTextFonts()
+{
+    Q_INIT_RESOURCE(pkg_widgets_text_fonts);
+    Q_INIT_RESOURCE(pkg_widgets_monospace);
+}
+
+namespace zt::ProgramLook {
+
+QStringList install()
+{
+    initPkgWidgetsTextFonts();
+    // The platform's own style (a desktop's theme under X11) would draw frames, scroll bars and
+    // focus marks unlike the offscreen pictures.
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    QStringList failed;
+    for (const char *file :
+         {":/pkg_widgets/fonts/Roboto-Regular.ttf", ":/pkg_widgets/fonts/Roboto-Medium.ttf",
+          ":/pkg_widgets/fonts/Roboto-Bold.ttf", ":/pkg_widgets/fonts/Roboto-Italic.ttf",
+          ":/pkg_widgets/fonts/DejaVuSansMono.ttf"}) {
+        if (QFontDatabase::addApplicationFont(QString::fromUtf8(file)) < 0)
+            failed << QString::fromUtf8(file);
+    }
+    QFont font(QStringLiteral("Roboto"));
+    font.setPixelSize(14);
+    QApplication::setFont(font);
+    return failed;
+}
+
+} // namespace zt::ProgramLook
