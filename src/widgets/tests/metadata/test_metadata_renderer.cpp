@@ -238,6 +238,10 @@ TEST_F(MetadataRendererTest, CellsShowNoStoredValueOfAFieldTheRecordIsNotConnect
         view->extraDefinitions = {extra};
         ZTMetadataRenderer renderer(view, fakeDependencies());
         const ZTMetadataLayout layout = renderer.renderForViewtype({.width = 600});
+        for (const ZTMetadataEntry &entry : layout.entries) {
+            if (entry.kind != ZTMetadataEntry::Kind::widget)
+                delete entry.component.data();
+        }
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.what) + " in view type " + std::to_string(int(viewType)));
             const QString name = c.definition.name;
