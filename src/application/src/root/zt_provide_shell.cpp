@@ -61,9 +61,13 @@ void provideShell(ZTProvider &scope, const ZTCoreDeps &deps)
         [](const ZTProvider &) { return std::make_shared<ZTWidgetFactory>(); },
         {.disposeValue = false});
     scope.provide<ZTBusyModel>(madeNew<ZTBusyModel>());
-    scope.provide<ZTLocaleModel>(madeNew<ZTLocaleModel>(), {.onCreated = [](ZTLocaleModel &model) {
-                                     detach(model.initLocale(), "initLocale");
-                                 }});
+    // The model reads the language chosen at sign-in from the application's cookies; the
+    // application was provided before it and goes after it.
+    scope.provide<ZTLocaleModel>(
+        [](const ZTProvider &provided) {
+            return std::make_shared<ZTLocaleModel>(&provided.read<IApplication>());
+        },
+        {.onCreated = [](ZTLocaleModel &model) { detach(model.initLocale(), "initLocale"); }});
     scope.provide<ZTButtonStyleModel>(madeNew<ZTButtonStyleModel>(), {.disposeValue = false});
     scope.provide<ZTHistoryDiffModel>(madeNew<ZTHistoryDiffModel>());
     scope.provide<ZTValidationReportModel>(madeNew<ZTValidationReportModel>());

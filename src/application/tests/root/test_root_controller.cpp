@@ -35,6 +35,7 @@
 #include "core/theme/zt_theme_model.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_core_ui/zt_preferences.h"
 #include "pkg_core_ui/zt_shared_models.h"
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_provider.h"
@@ -44,6 +45,8 @@
 #include "widgets/scaffold/zt_scaffold_model.h"
 
 #include <QNetworkAccessManager>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <set>
 
@@ -108,6 +111,45 @@ TEST_F(RootScopeTest, EveryTypeIsProvidedAsOneObject)
     EXPECT_EQ(&scope.read<IFileIo>(), static_cast<IFileIo *>(&scope.read<FileIo>()));
     // No command-line customer: the maker's theme.
     EXPECT_EQ(scope.read<ZTThemeModel>().theme(), ZTTheme::ZelmoTarrowin);
+}
+
+// The preferences of this machine in a folder of their own, whichever format is the default.
+class RootLocaleTest : public RootControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        RootControllerTest::SetUp();
+        ASSERT_TRUE(m_preferences.isValid());
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, m_preferences.path());
+        ZTLocaleModel::clearDefaultLocale();
+    }
+    void TearDown() override
+    {
+        RootControllerTest::TearDown();
+        ZTLocaleModel::clearDefaultLocale();
+    }
+
+    QTemporaryDir m_preferences;
+};
+
+// The language chosen at sign-in is kept on this machine as the cookie "userlocale"; the root
+// scope of the next start reads it before anyone signs in, and it wins over the system's
+// locale (either language: one of them is not the system's).
+TEST_F(RootLocaleTest, TheLanguageStoredAtSignInIsTheOneOfTheNextStart)
+{
+    for (const QString &stored : {ZTLocaleModel::kEnglish, ZTLocaleModel::kDutch}) {
+        SCOPED_TRACE(stored.toStdString());
+        ZTLocaleModel::clearDefaultLocale();
+        runTask(ZTPreferences::set(ZTLocaleModel::kCookie, stored));
+        makeController();
+        const ZTLocaleModel &model = m_controller->scope().read<ZTLocaleModel>();
+        EXPECT_TRUE(waitUntil([&] { return model.locale() == stored; }, 5'000))
+            << "chosen: " << model.locale().toStdString();
+        EXPECT_EQ(QLocale().name(), stored);
+        m_controller.reset();
+    }
 }
 
 TEST_F(RootScopeTest, TheSessionListenerIsAttachedOnce)

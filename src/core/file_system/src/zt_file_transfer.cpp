@@ -38,7 +38,8 @@ archive(ZTTalkbackJob &job, std::function<QCoro::Task<StorageAnswer>(QString add
     co_return *outcome;
 }
 
-// Who asks for the download: none, with nothing asked, without a selection or a user record.
+// Who asks for the download: none, with nothing asked, without a selection, a client or a user
+// record; a missing user record is said, as the server keeps downloads per user.
 struct TransferCaller
 {
     QPointer<Client> client;
@@ -50,8 +51,12 @@ std::optional<TransferCaller> transferCaller(const ZTDrawerFlowContext &context,
 {
     if (!ZTSelectionLock::checkSelectionNotEmpty(context.lock, selection))
         return std::nullopt;
-    if (!context.lock.client || !context.lock.userId)
+    if (!context.lock.client)
         return std::nullopt;
+    if (!context.lock.userId) {
+        context.fireError(context.texts().downloadWithoutUser());
+        return std::nullopt;
+    }
     return TransferCaller{context.lock.client, context.lock.customerId, *context.lock.userId};
 }
 

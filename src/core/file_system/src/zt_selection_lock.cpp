@@ -157,6 +157,26 @@ QCoro::Task<> ZTSelectionLock::doLockEntity(ZTLockContext context, ZTSelection s
                   std::move(options));
 }
 
+QCoro::Task<CallResult<bool>> ZTSelectionLock::lockOrRelease(Kind kind, ZTLockContext context,
+                                                             QString className, QList<qint64> ids)
+{
+    if (!context.client || ids.isEmpty())
+        co_return CallResult<bool>::nothing();
+    CallResult<bool> locked = CallResult<bool>::nothing();
+    if (kind == Kind::all) {
+        locked = co_await EntityLockService::lockMultiple(*context.client, context.customerId,
+                                                          className, ids, context.userId);
+    } else {
+        locked = co_await EntityLockService::lock(*context.client, context.customerId, className,
+                                                  ids.first(), context.userId);
+    }
+    if (locked.isFailed()) {
+        const QList<qint64> asked = kind == Kind::all ? ids : QList<qint64>{ids.first()};
+        co_await release(std::move(context), std::move(className), asked);
+    }
+    co_return locked;
+}
+
 QCoro::Task<> ZTSelectionLock::doLock(Kind kind, ZTLockContext context, ZTSelection selection,
                                       Continuation continuation, Options options)
 {
@@ -175,17 +195,11 @@ QCoro::Task<> ZTSelectionLock::doLock(Kind kind, ZTLockContext context, ZTSelect
             doReportLockingFailure(context);
             co_return;
         }
-        CallResult<bool> locked = CallResult<bool>::nothing();
-        if (kind == Kind::all) {
-            locked = co_await EntityLockService::lockMultiple(*context.client, context.customerId,
-                                                              className, ids, context.userId);
-        } else {
-            locked = co_await EntityLockService::lock(*context.client, context.customerId,
-                                                      className, ids.first(), context.userId);
-        }
+        const CallResult<bool> locked = co_await lockOrRelease(kind, context, className, ids);
         if (!locked.valueOr(false)) {
-            // A failed call may still have locked some: what was asked is released first.
-            co_await release(context, className, ids);
+            // A refusal of several may have locked some before the one held elsewhere.
+            if (!locked.isFailed())
+                co_await release(context, className, ids);
             if (locked.isFailed() && kind == Kind::one) {
                 if (context.bus)
                     ZTErrorHandlingMixin::doReportErrorResult(*context.bus, *locked.failure());

@@ -4,7 +4,6 @@
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
-#include "core/services/entity_lock_service.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_server_utils/type_helper.h"
 #include "protocol/client/client.h"
@@ -61,13 +60,12 @@ void fireTemplateError(const ZTLockContext &context, const QString &message)
         context.bus->fire(SimpleErrorEvent{message, std::nullopt});
 }
 
-// Locks one file for the user: true when held; a refusal or a failed call is false.
+// Locks one file for the user: true when held; a refusal or a failed call is false, and what a
+// failed call may have locked is released.
 QCoro::Task<bool> lockTemplateFile(const ZTLockContext &context, qint64 id)
 {
-    if (!context.client)
-        co_return false;
-    const CallResult<bool> locked = co_await EntityLockService::lock(
-        *context.client, context.customerId, kTemplateFileClass, id, context.userId);
+    const CallResult<bool> locked = co_await ZTSelectionLock::lockOrRelease(
+        ZTSelectionLock::Kind::one, context, kTemplateFileClass, {id});
     co_return locked.valueOr(false);
 }
 

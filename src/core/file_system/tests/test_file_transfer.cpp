@@ -172,6 +172,29 @@ TEST_F(FileTransferTest, NoAnswerAFailureOrSilenceEachEndTheJobAndSaySo)
     EXPECT_TRUE(m_server.requests().isEmpty());
 }
 
+// Without the user's record the server has no one to prepare a download for: nothing is asked
+// of it, and the user is told why.
+TEST_F(FileTransferTest, WithoutAUserRecordNothingIsAskedAndTheUserIsTold)
+{
+    ZTDrawerFlowContext anonymous = context();
+    anonymous.lock.userId = std::nullopt;
+    const std::pair<FileSystemFocusMode, QList<qint64>> selections[] = {
+        {FileSystemFocusMode::files, {1410}},
+        {FileSystemFocusMode::files, {1411, 1412}},
+        {FileSystemFocusMode::folders, {kTransferQ1}},
+    };
+    for (const auto &[focus, ids] : selections) {
+        SCOPED_TRACE(ids.size());
+        m_server.clearRequests();
+        const qsizetype before = errors().size();
+        download(focus, ids, anonymous);
+        EXPECT_EQ(errors().mid(before), QStringList{u"Could not download: no signed-in user"_qs});
+        EXPECT_TRUE(m_server.requests().isEmpty());
+    }
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(saved().isEmpty());
+}
+
 // The deleting dialogs' loop: one deletion after another, the started count before each, a
 // cancel that lets the running one end, a failure that stops the rest.
 TEST_F(FileTransferTest, TheDeletingLoopCountsStopsOnCancelAndOnAFailure)

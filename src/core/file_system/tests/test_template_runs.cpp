@@ -234,5 +234,51 @@ TEST_F(TemplateRunTest, TouchUpStoresEachChangedFileUnderItsLock)
     EXPECT_EQ(CorvaneText::of(ZTTextLanguage::en).touchUpDone(0), u"No formulas touched-up"_qs);
 }
 
+// A lock call that fails may have locked the file all the same: both runs release the file they
+// asked for, leave it out and keep nothing locked, whatever ended the call.
+TEST_F(TemplateRunTest, AFailedLockCallReleasesTheFileItAsked)
+{
+    const UpperSortKeys formulas;
+    const auto touchUp = [&] {
+        const auto yes = [](const ZTTouchUpReport &) -> QCoro::Task<bool> { co_return true; };
+        const ZTTouchUpResult result = runTask(
+            ZTFormulaTouchUp::run(context(), {{822}, cache(), &formulas, u"Sjablonen"_qs, yes}));
+        EXPECT_EQ(result.skipped, QStringList{u"prijskaart.pdf"_qs});
+        EXPECT_EQ(result.stored, 0);
+    };
+    const auto format = [&] {
+        const ZTPdfFormatOutcome outcome =
+            runTask(ZTPdfFormat::run(context(), ZTPdfFormatJob{{822}, cache()}));
+        EXPECT_EQ(outcome.locked, QStringList{u"prijskaart.pdf"_qs});
+        EXPECT_TRUE(m_served->generators.updates().isEmpty());
+    };
+    struct Case
+    {
+        const char *what;
+        HttpReply answer;
+    };
+    const Case cases[] = {
+        {"the server's error", answers::serverException(CorvaneException(
+                                   CorvaneExceptionEnum::unknown, u"locks down"_qs))},
+        {"a bad status", answers::status(503)},
+    };
+    for (const auto &[flow, run] :
+         {std::pair<const char *, std::function<void()>>{"touch-up", touchUp},
+          std::pair<const char *, std::function<void()>>{"format", format}}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(flow) + ": " + c.what);
+            m_served->generators.clear();
+            m_server.clearRequests();
+            // What the server took before the call failed.
+            m_served->locks.lock({kPorvelt, kRunsFileClass, 822, kAnnaRecord});
+            m_server.setAnswerSequence(u"corvaneEntityLocks"_qs, u"lock"_qs, {c.answer});
+            run();
+            EXPECT_EQ(unlocks(), (QList<QList<qint64>>{{822}}));
+            EXPECT_TRUE(heldByAnna().isEmpty());
+            EXPECT_TRUE(m_server.calls(u"corvaneFilePersister"_qs, u"update"_qs).isEmpty());
+        }
+    }
+}
+
 } // namespace
 } // namespace zt

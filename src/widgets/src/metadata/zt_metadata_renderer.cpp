@@ -438,24 +438,32 @@ QWidget *ZTMetadataRenderer::buildEditor(const QString &tag, const QString &name
     return component;
 }
 
-QWidget *ZTMetadataRenderer::instantiateComponent(const CorvaneMetadataDefinition &definition,
-                                                  QString tag)
+QString ZTMetadataRenderer::shownTagOf(const CorvaneMetadataDefinition &definition,
+                                       QString tag) const
 {
     const ZTMetadataSettings &s = *m_settings;
     const IDatabaseObject &record = s.record();
-    if (m_dependencies.onInstantiateComponent) {
-        if (QWidget *own = m_dependencies.onInstantiateComponent(s, definition, tag))
-            return own;
-    }
     if (hiddenInTable(definition.name))
-        tag = ZTComponentTags::metadataViewerSystemDummy;
+        return ZTComponentTags::metadataViewerSystemDummy;
     static const QList<EntityClass> linked{EntityClass::CorvaneUser, EntityClass::CorvaneUserGroup,
                                            EntityClass::CorvaneFile, EntityClass::CorvaneFolder,
                                            EntityClass::CorvaneShopCartItem};
     if (s.mode == ZTMetadataContainerMode::view && definition.name != u"name" &&
         !recordListsDefinition(record, definition.id) &&
         !hasName(s.extraDefinitions, definition.name) && linked.contains(record.klass()))
-        tag = ZTComponentTags::metadataViewerSystemDummy;
+        return ZTComponentTags::metadataViewerSystemDummy;
+    return tag;
+}
+
+QWidget *ZTMetadataRenderer::instantiateComponent(const CorvaneMetadataDefinition &definition,
+                                                  QString tag)
+{
+    const ZTMetadataSettings &s = *m_settings;
+    if (m_dependencies.onInstantiateComponent) {
+        if (QWidget *own = m_dependencies.onInstantiateComponent(s, definition, tag))
+            return own;
+    }
+    tag = shownTagOf(definition, std::move(tag));
 
     const bool hidden = isFile() && s.isNotInSomeSystemFolder() &&
                         isHiddenByVisibilityProvider(definition.name, tag);
@@ -498,9 +506,23 @@ QWidget *ZTMetadataRenderer::instantiateSystemComponent(const QString &name, con
 
 ZTMetadataCell ZTMetadataRenderer::cellOf(const CorvaneMetadataDefinition &definition, QString tag)
 {
+    return cellFor(definition, shownTagOf(definition, std::move(tag)));
+}
+
+ZTMetadataCell ZTMetadataRenderer::systemCellOf(const QString &name)
+{
+    const QString tag =
+        hiddenInTable(name) ? ZTComponentTags::metadataViewerSystemDummy : systemTagOf(name);
+    return cellFor(blankDefinition(name), tag);
+}
+
+ZTMetadataCell ZTMetadataRenderer::cellFor(const CorvaneMetadataDefinition &definition,
+                                           const QString &tag)
+{
+    // The dummy stands in for a value the record does not show: its cell shows none either.
+    if (tag == ZTComponentTags::metadataViewerSystemDummy)
+        return {};
     const ZTMetadataSettings &s = *m_settings;
-    if (hiddenInTable(definition.name))
-        tag = ZTComponentTags::metadataViewerSystemDummy;
     JsonMap parameters = baseParameters(definition);
     parameters.set(u"disabled"_s, componentDisabled(definition.name));
     parameters.set(u"entity"_s, MetadataViewerParameters::entityValue(s.entity));
@@ -508,12 +530,6 @@ ZTMetadataCell ZTMetadataRenderer::cellOf(const CorvaneMetadataDefinition &defin
         m_dependencies.registrations ? *m_dependencies.registrations
                                      : ZTMetadataTypeRegistrations::instance();
     return registrations.cell(tag, MetadataViewerParameters::fromMap(parameters));
-}
-
-ZTMetadataCell ZTMetadataRenderer::systemCellOf(const QString &name)
-{
-    CorvaneMetadataDefinition definition = blankDefinition(name);
-    return cellOf(definition, systemTagOf(name));
 }
 
 QString ZTMetadataRenderer::translateSystemField(const QString &name)

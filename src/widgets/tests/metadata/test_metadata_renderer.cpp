@@ -213,6 +213,51 @@ TEST_F(MetadataRendererTest, TagsKeysAndTheSystemDummyPerMode)
     EXPECT_TRUE(overridden.editorKeys().isEmpty());
 }
 
+// A list's cell follows the form's rule: a field the record is not connected to shows the system
+// dummy, which shows nothing of a value stored under that name.
+TEST_F(MetadataRendererTest, CellsShowNoStoredValueOfAFieldTheRecordIsNotConnectedTo)
+{
+    m_file->setField(u"other"_s, u"Bewaard"_s);
+    m_file->setField(u"made"_s, u"Gemaakt"_s);
+    CorvaneMetadataDefinition extra = m_other;
+    extra.name = u"made"_s;
+    struct Case
+    {
+        const char *what;
+        CorvaneMetadataDefinition definition;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"connected", m_title, u"TYPEN"_s},
+        {"not connected", m_other, QString()},
+        {"an extra definition", extra, u"GEMAAKT"_s},
+    };
+    for (const ViewType viewType : {ViewType::table, ViewType::tile, ViewType::grid}) {
+        auto view = settings(Mode::view, viewType);
+        view->fields = {u"title"_s, u"other"_s, u"made"_s};
+        view->extraDefinitions = {extra};
+        ZTMetadataRenderer renderer(view, fakeDependencies());
+        const ZTMetadataLayout layout = renderer.renderForViewtype({.width = 600});
+        for (const ZTMetadataEntry &entry : layout.entries) {
+            if (entry.kind != ZTMetadataEntry::Kind::widget)
+                delete entry.component.data();
+        }
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in view type " + std::to_string(int(viewType)));
+            const QString name = c.definition.name;
+            std::unique_ptr<QWidget> component(
+                renderer.instantiateComponent(c.definition, renderer.tagOf(c.definition, true)));
+            auto *placeholder = dynamic_cast<ZTMetadataPlaceholder *>(component.get());
+            EXPECT_EQ(placeholder != nullptr, c.shown.isEmpty()) << "the form's component";
+            EXPECT_EQ(renderer.cellOf(c.definition, renderer.tagOf(c.definition, true)).text,
+                      c.shown);
+            const ZTMetadataEntry *entry = layout.find(name);
+            ASSERT_TRUE(entry && entry->cell);
+            EXPECT_EQ(entry->cell->text, c.shown);
+        }
+    }
+}
+
 TEST_F(MetadataRendererTest, ValidationGoesToTheExactPathAndVisibilityToItsRow)
 {
     auto s = settings(Mode::edit);

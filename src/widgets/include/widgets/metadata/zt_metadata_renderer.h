@@ -209,6 +209,11 @@ public:
     bool componentDisabled(const QString &name) const;
     bool isHiddenByVisibilityProvider(const QString &name, const QString &tag);
 
+    // The tag a normal field is shown with: the system dummy for one hidden in a table and, in
+    // view mode, for one that a user, group, file, folder or cart line is not connected to
+    // ("name" and the extra definitions excepted); else the tag given. Components and cells
+    // both follow it.
+    QString shownTagOf(const CorvaneMetadataDefinition &definition, QString tag) const;
     // The component of a field: the override's, the registry's, or the placeholder.
     QWidget *instantiateComponent(const CorvaneMetadataDefinition &definition, QString tag);
     QWidget *instantiateSystemComponent(const QString &name, const QString &tag);
@@ -265,6 +270,8 @@ private:
     bool isVisibilityTarget(const QString &name, const IDatabaseObject &record) const;
     bool calculateHidden(const QString &name, const IDatabaseObject &record) const;
     bool hiddenInTable(const QString &name) const;
+    // The cell by the tag as given: none of the record's value for the system dummy.
+    ZTMetadataCell cellFor(const CorvaneMetadataDefinition &definition, const QString &tag);
     QWidget *build(const QString &tag, const QString &key, const JsonMap &parameters);
     JsonMap baseParameters(const CorvaneMetadataDefinition &definition) const;
     QWidget *buildEditor(const QString &tag, const QString &name, JsonMap parameters);

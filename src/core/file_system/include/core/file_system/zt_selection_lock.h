@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/client_call/zt_client_call_mixin.h"
 #include "core/enums/zt_enums.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/logging.h"
@@ -111,8 +112,16 @@ public:
 
     static void doReportLockingFailure(const ZTLockContext &context);
 
-private:
+    // Which lock call asks: lockMultiple for the ids, or lock for the first.
     enum class Kind { all, one };
+    // Asks the server to lock the ids for the signed-in user and gives its answer; without a
+    // client nothing is asked and the answer is empty. A call that failed (a time-out too) may
+    // still have locked some on the server: what was asked is released before the answer comes
+    // back. A refusal is left to the caller.
+    static QCoro::Task<CallResult<bool>> lockOrRelease(Kind kind, ZTLockContext context,
+                                                       QString className, QList<qint64> ids);
+
+private:
     ZTSelectionLock(ZTLockContext context, QString className, QList<qint64> ids, bool held);
     static QCoro::Task<> doLock(Kind kind, ZTLockContext context, ZTSelection selection,
                                 Continuation continuation, Options options);
