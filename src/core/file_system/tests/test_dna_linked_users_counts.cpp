@@ -3,6 +3,7 @@
 #include "file_system_client_test.h"
 
 #include "core/file_system/zt_dna_linked_users.h"
+#include "pkg_core/json_value.h"
 
 #include <QSet>
 
@@ -16,13 +17,19 @@ using namespace std::chrono_literals;
 class DnaLinkedUsersCountsTest : public FileSystemClientTest
 {
 protected:
-    // The stores asked, in order.
+    // The stores asked, in order: the streams the client opened.
     QList<qint64> asked() const
     {
         QList<qint64> ids;
-        for (const RecordedRequest &r :
-             m_server.calls(u"corvaneDnaUtilities"_qs, u"findUserIdsLinkedToDnaRecord"_qs))
-            ids << r.argument(u"dnaFileId").toInt();
+        for (const QString &text : m_server.sockets().streamFrames()) {
+            const JsonMapPtr frame = parseJson(text).toMap();
+            const JsonMapPtr data = frame ? frame->value(u"data").toMap() : JsonMapPtr();
+            if (!data || frame->value(u"type").toString() != u"omsc" ||
+                data->value(u"m").toString() != u"findUserIdsLinkedToDnaRecord")
+                continue;
+            const JsonMapPtr args = parseJson(data->value(u"args").toString()).toMap();
+            ids << (args ? args->value(u"dnaFileId").toInt() : -1);
+        }
         return ids;
     }
     static QList<qint64> sorted(QList<qint64> ids)
