@@ -6,6 +6,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/icons/zt_icons.h"
+#include "widgets/slideout/zt_slideout.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -106,19 +107,32 @@ ZTUnknownSlideout::ZTUnknownSlideout(std::optional<QString> key, std::optional<J
     , m_key(std::move(key))
     , m_parameters(std::move(parameters))
 {
-    QVBoxLayout *layout = placeholderColumn(this);
-    m_caption = placeholderLabel(this);
-    m_message = placeholderLabel(this);
-    m_parametersText = placeholderLabel(this);
+    // In the frame of every slideout: its opaque panel keeps the lines off the list behind,
+    // and a long payload scrolls.
+    m_caption = placeholderLabel(nullptr);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, kPlaceholderSpacing, 0, kPlaceholderSpacing);
+    column->setSpacing(kPlaceholderSpacing);
+    m_message = placeholderLabel(content);
+    m_parametersText = placeholderLabel(content);
+    column->addWidget(m_message);
+    column->addWidget(m_parametersText);
+    column->addStretch(1);
     m_close = new ZTIconButton({.onPressed = [this] { stop(); },
                                 .icon = ZTIcons::close,
-                                .label = [] { return CorvaneText::current().closeSlideout(); }},
-                               this);
-    layout->addWidget(m_caption);
-    layout->addWidget(m_message);
-    layout->addWidget(m_parametersText);
-    layout->addWidget(m_close, 0, Qt::AlignLeft);
-    layout->addStretch(1);
+                                .label = [] { return CorvaneText::current().closeSlideout(); }});
+    auto *spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_frame = new ZTSlideout({.caption = m_caption,
+                              .content = content,
+                              .buttons = {spacer, m_close},
+                              .scroll = true,
+                              .padding = true},
+                             this);
+    layout->addWidget(m_frame);
     refreshTexts();
 }
 

@@ -4,7 +4,11 @@
 #include "../../../core/file_system/tests/file_system_world.h"
 
 #include "application/applications/file_system/zt_file_system_app.h"
+#include "application/dialogs/zt_yes_no_dialog.h"
+#include "application/registry/zt_unknown_components.h"
+#include "application/registry/zt_widget_factory.h"
 #include "core/apps/zt_application_events.h"
+#include "core/apps/zt_applications_store.h"
 #include "core/apps/zt_component_tags.h"
 #include "core/file_system/zt_file_system_drawer.h"
 #include "core/file_system/zt_file_system_state.h"
@@ -15,8 +19,11 @@
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/fabs/zt_fabs.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
+#include "widgets/slideout/zt_slideout.h"
+#include "widgets/tabs/zt_tabbed_application_container.h"
 #include "zt_scope_window.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -63,15 +70,22 @@ protected:
         m_window->adopt(app);
         m_window->resize(1200, 700);
         m_window->show();
+        return walkIntoVoorjaar(*app, files);
+    }
+
+    // Once its settings came: Campagnes / Voorjaar 2027 listed, those files selected and
+    // focused.
+    ZTFileSystemApp &walkIntoVoorjaar(ZTFileSystemApp &app, const QList<qint64> &files)
+    {
         EXPECT_TRUE(waitUntil(
-            [app] { return app->state().settingsLoaded() && !app->state().busy(); }, 20'000));
-        runTask(app->state().ON_ChildFolderClick(kDrawerCampagnes));
-        runTask(app->state().ON_FolderSelectionChanged({kDrawerVoorjaar}));
+            [&app] { return app.state().settingsLoaded() && !app.state().busy(); }, 20'000));
+        runTask(app.state().ON_ChildFolderClick(kDrawerCampagnes));
+        runTask(app.state().ON_FolderSelectionChanged({kDrawerVoorjaar}));
         EXPECT_TRUE(waitUntil([&] { return m_files->hasRecordsWithParent(kDrawerVoorjaar); }));
-        app->state().ON_FileSelectionChanged(files);
-        app->state().doUpdateFocus(FileSystemFocusMode::files);
+        app.state().ON_FileSelectionChanged(files);
+        app.state().doUpdateFocus(FileSystemFocusMode::files);
         drainMicrotasks();
-        return *app;
+        return app;
     }
 
     // The menu's entries, a group's entries indented below it.
@@ -88,9 +102,9 @@ protected:
         return shown;
     }
 
-    // Taps the entry of that caption in the drawer menu, through its group's panel; the rows
-    // stand in the order of the built entries.
-    static bool tap(ZTFileSystemApp &app, const QString &group, const QString &entry)
+    // Taps the entry of that caption in the drawer menu, through its group's panel (none: the
+    // group's own row); the rows stand in the order of the built entries.
+    static bool tap(ZTFileSystemApp &app, const QString &group, const QString &entry = {})
     {
         ZTDrawerMenu *menu = app.drawerMenu();
         if (!menu)
@@ -100,6 +114,12 @@ protected:
         for (size_t i = 0; i < content.items.size(); ++i) {
             if (content.items[i].caption != group)
                 continue;
+            if (entry.isEmpty()) {
+                if (int(i) >= menu->rows().size())
+                    return false;
+                QTest::mouseClick(menu->rows()[int(i)], Qt::LeftButton);
+                return true;
+            }
             const auto &children = content.items[i].children;
             for (size_t j = 0; j < children.size(); ++j) {
                 if (children[j].caption != entry)
@@ -225,6 +245,120 @@ TEST_F(FilesDrawerTest, ATappedEntryClosesTheDrawerAndRunsItsFlowWithTheIdsOfTha
     const JsonObjectV2 edited = JsonObjectV2::fromJsonString(starts.first().info.payload);
     EXPECT_EQ(edited.getInteger(u"id"), 502);
     EXPECT_TRUE(edited.getIntegers(u"metadataDefinitionIds").contains(301)) << "the name field";
+}
+
+// The Files application as the desktop opens it: the real registry builds it and its slideouts
+// in a tab of the container over the real applications store.
+class FilesInTabTest : public FilesDrawerTest
+{
+protected:
+    void TearDown() override
+    {
+        m_window.reset();
+        drainMicrotasks();
+        m_store.reset();
+        FilesDrawerTest::TearDown();
+    }
+
+    ZTFileSystemApp *openTab(const QList<qint64> &files)
+    {
+        signInAsAnna();
+        provideWorld(m_root);
+        m_root.provideExternal<IUuidFactory>(&m_uuids);
+        m_root.provideExternal<IWidgetFactory>(&m_registry);
+        m_store = std::make_unique<ZTApplicationsStoreImpl>(m_bus, &m_registry);
+        m_root.provideExternal<ZTApplicationsStore>(m_store.get());
+        m_errors = m_bus.listen<SimpleErrorEvent>(
+            &m_context, [this](const SimpleErrorEvent &e) { errors.append(e.message); });
+        m_notFound = m_bus.listen<ZTApplicationNotFoundEvent>(
+            &m_context, [this](const ZTApplicationNotFoundEvent &e) { errors.append(e.message); });
+        m_window = std::make_unique<testing::ScopeWindow>(m_root);
+        m_window->place<ZTTabbedApplicationContainer>(ZTTabbedApplicationContainer::Params{});
+        m_window->resize(1400, 800);
+        m_window->show();
+        ZTApplicationInfo info;
+        info.componentId = kDrawerAppId;
+        info.componentTag = ZTComponentTags::fileSystemApp;
+        info.payload = u"{}"_qs;
+        m_bus.fire(ZTApplicationStartEvent{kDrawerAppId, info});
+        const auto app = [this] {
+            const ZTTabbedApplicationPtr tab = m_store->fetch(kDrawerAppId);
+            return tab ? qobject_cast<ZTFileSystemApp *>(tab->info.componentRef.data()) : nullptr;
+        };
+        if (!waitUntil([&] { return app() != nullptr; }))
+            return nullptr;
+        return &walkIntoVoorjaar(*app(), files);
+    }
+
+    ZTUnknownSlideout *shownPlaceholder() const
+    {
+        for (ZTUnknownSlideout *shown : m_window->findChildren<ZTUnknownSlideout *>()) {
+            if (shown->isVisible())
+                return shown;
+        }
+        return nullptr;
+    }
+
+    // The question open anywhere (an overlay of the window or a window of its own).
+    static ZTYesNoDialog *openQuestion()
+    {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *dialog = qobject_cast<ZTYesNoDialog *>(widget);
+            if (dialog && dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+
+    QList<qint64> unlockedIds() const
+    {
+        QList<qint64> ids;
+        for (const EntityLocks::Lock &lock : m_served->locks.unlocked())
+            ids << lock.recordId;
+        return ids;
+    }
+
+    ZTWidgetFactory m_registry;
+    std::unique_ptr<ZTApplicationsStoreImpl> m_store;
+    ZTEventBusSubscription m_notFound;
+};
+
+// Edit of a file whose editor has no component yet opens the placeholder as an ordinary,
+// opaque slideout without an error popup and keeps no lock: once it is closed, Delete deletes
+// the file, and the server saw the file released exactly once.
+TEST_F(FilesInTabTest, AnEditorWithoutComponentKeepsNoLockAndTheFileCanBeDeleted)
+{
+    ASSERT_FALSE(m_registry.isRegistered(ZTComponentTags::fileRecordEditorSlideout))
+        << "the editor got its component: pick another without one";
+    ZTFileSystemApp *app = openTab({501});
+    ASSERT_NE(app, nullptr);
+    app->scaffold()->openDrawer();
+    ASSERT_TRUE(waitUntil([&] { return app->scaffold()->isDrawerOpen(); }));
+    ASSERT_TRUE(tap(*app, u"Edit"_qs));
+    ASSERT_TRUE(waitUntil([&] { return shownPlaceholder() && app->scaffold()->isSlideoutOpen(); }));
+    ZTUnknownSlideout *placeholder = shownPlaceholder();
+    EXPECT_EQ(placeholder->messageLabel()->text(),
+              u"Application not found (zt-file-record-editor-slideout)"_qs);
+    ASSERT_NE(placeholder->frame(), nullptr);
+    EXPECT_TRUE(placeholder->frame()->panel()->isVisible()) << "drawn on the slideout's panel";
+    EXPECT_TRUE(placeholder->frame()->panel()->geometry().contains(
+        placeholder->parametersLabel()->mapTo(placeholder->frame(), QPoint(0, 0))));
+    ASSERT_TRUE(waitUntil([&] { return unlockedIds() == QList<qint64>{501}; }))
+        << "released at once, as the placeholder takes nothing over";
+    EXPECT_TRUE(m_served->locks.locks().isEmpty());
+
+    QTest::mouseClick(placeholder->closeButton()->ink(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !app->scaffold()->isSlideoutOpen(); }));
+
+    app->scaffold()->openDrawer();
+    ASSERT_TRUE(waitUntil([&] { return app->scaffold()->isDrawerOpen(); }));
+    ASSERT_TRUE(tap(*app, u"Delete"_qs, u"Delete file"_qs));
+    ASSERT_TRUE(waitUntil([] { return openQuestion() != nullptr; }));
+    QTest::mouseClick(openQuestion()->yesButton()->ink(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !m_served->records.record(u"CorvaneFile"_qs, 501); }));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(unlockedIds(), QList<qint64>{501}) << "released once; the deleted file needs none";
+    EXPECT_TRUE(m_served->locks.locks().isEmpty());
 }
 
 } // namespace

@@ -165,9 +165,9 @@ TEST(ZTWidgetFactory, EveryReferencedTagResolves)
         }
         ++opened;
         drainMicrotasks();
-        EXPECT_EQ(notFound.size(), opened);
-        EXPECT_EQ(notFound.last(), expected);
     }
+    EXPECT_GT(opened, 0);
+    EXPECT_TRUE(notFound.isEmpty()) << "the placeholder says it; no error popup over it";
 }
 
 // The footer's logo, run-mode indicator and maintenance poller rows build those parts.

@@ -107,4 +107,14 @@ ZTEditorChoice chooseEditor(const IDatabaseObject &record, qsizetype selectedCou
     return {ZTEditorLaunch::slideout, QString::fromLatin1(kFileRecordEditorTag), false, editNext};
 }
 
+std::optional<ZTEditorChoice> answeredChoice(const ZTEditorChoice &asked, std::optional<bool> yes)
+{
+    if (!yes)
+        return std::nullopt;
+    if (*yes)
+        return ZTEditorChoice{ZTEditorLaunch::application, asked.tag};
+    return ZTEditorChoice{ZTEditorLaunch::slideout, QString::fromLatin1(kFileRecordEditorTag),
+                          false, asked.requestEditNext};
+}
+
 } // namespace zt

@@ -78,6 +78,14 @@ QList<qint64> ZTSelectionLock::handOver()
     return m_ids;
 }
 
+bool ZTSelectionLock::handOverTo(const QString &tag, const IWidgetFactory *factory)
+{
+    if (!factory || !factory->isRegistered(tag))
+        return false;
+    handOver();
+    return true;
+}
+
 QCoro::Task<bool> ZTSelectionLock::doUnlockAllEntities()
 {
     if (!takeHeld())

@@ -109,5 +109,36 @@ TEST(EditorChoice, OneFileOpensTheEditorOfItsTypeSeveralTheBatchEditor)
     EXPECT_FALSE(choice.requestEditNext);
 }
 
+// The question a type with an asking editor application puts first: yes the application, no
+// the standard editor, and a question closed without an answer opens nothing.
+TEST(EditorChoice, TheAskedEditorFollowsTheAnswerAndNoAnswerOpensNothing)
+{
+    const ZTEditorChoice asked{ZTEditorLaunch::askThenApplication,
+                               u"zt-file-record-editor-folder-app"_qs, false, true, u"folder"_qs};
+    struct Case
+    {
+        const char *what;
+        std::optional<bool> yes;
+        std::optional<ZTEditorLaunch> launch;
+        QString tag;
+    };
+    const Case cases[] = {
+        {"yes: the application", true, ZTEditorLaunch::application, asked.tag},
+        {"no: the standard editor", false, ZTEditorLaunch::slideout,
+         QString::fromLatin1(kFileRecordEditorTag)},
+        {"closed: nothing", std::nullopt, std::nullopt, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<ZTEditorChoice> answered = answeredChoice(asked, c.yes);
+        ASSERT_EQ(answered.has_value(), c.launch.has_value());
+        if (!answered)
+            continue;
+        EXPECT_EQ(answered->launch, *c.launch);
+        EXPECT_EQ(answered->tag, c.tag);
+        EXPECT_FALSE(answered->fullWidth);
+    }
+}
+
 } // namespace
 } // namespace zt

@@ -206,5 +206,36 @@ TEST_F(SelectionLockTest, AnUnregisteredTagTakesNoLock)
     }
 }
 
+// A continuation that learns its tag only after locking: the ids go to a registered component,
+// and for a tag without one (no registry either) they stay and are released once, when the
+// continuation returns.
+TEST_F(SelectionLockTest, HandOverToATagWithoutComponentReleasesWhenTheContinuationReturns)
+{
+    const KnownTagsFactory factory(
+        [](const QString &tag) { return tag == u"zt-file-copy-to-slideout"; });
+    struct Case
+    {
+        const char *tag;
+        const IWidgetFactory *registry;
+        bool handed;
+    };
+    for (const Case &c : {Case{"zt-file-copy-to-slideout", &factory, true},
+                          Case{"zt-file-record-editor-slideout", &factory, false},
+                          Case{"zt-file-copy-to-slideout", nullptr, false}}) {
+        SCOPED_TRACE(c.tag);
+        m_server.clearRequests();
+        m_served->locks.clear();
+        std::optional<bool> handed;
+        runTask(ZTSelectionLock::doLockEntity(
+            context(), files({501}), [&](ZTSelectionLock &lock) -> QCoro::Task<> {
+                handed = lock.handOverTo(QString::fromLatin1(c.tag), c.registry);
+                co_return;
+            }));
+        EXPECT_EQ(handed, std::optional(c.handed));
+        EXPECT_EQ(unlocks(), c.handed ? QList<QList<qint64>>{} : QList<QList<qint64>>{{501}});
+        EXPECT_EQ(heldBy(kAnna).size(), c.handed ? 1 : 0);
+    }
+}
+
 } // namespace
 } // namespace zt

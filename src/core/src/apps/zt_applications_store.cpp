@@ -246,6 +246,12 @@ void ZTApplicationsStoreImpl::instantiateComponentImpl(ZTApplicationInfo &info)
                                         : ZTComponentTags::unknownApp;
         info.componentRef =
             factory->create(placeholder, info.componentId, parameters, m_componentHost);
+        if (info.componentRef) {
+            // The placeholder says what is missing itself, as an ordinary slideout or tab: no
+            // error popup over it.
+            warning(logger(), applicationNotFoundMessage(tag));
+            return;
+        }
     }
     m_bus.fire(
         ZTApplicationNotFoundEvent{applicationNotFoundMessage(tag),

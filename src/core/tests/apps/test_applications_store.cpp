@@ -174,7 +174,9 @@ TEST_F(ApplicationsStoreTest, LookupsFallBackToTheActiveTab)
     EXPECT_FALSE(store.activeHasSlideout());
 }
 
-TEST_F(ApplicationsStoreTest, UnknownTagsOpenTheirKindsPlaceholderAndAreReported)
+// An unknown tag opens its kind's placeholder, which says so itself: no not-found event (the
+// error popup) over it. Only where nothing at all can be built is the tag reported.
+TEST_F(ApplicationsStoreTest, UnknownTagsOpenTheirKindsPlaceholderAndOnlyNothingIsReported)
 {
     store.add(tab(info(u"a"_qs, u"zt-nothing"_qs)));
     store.attachChild(store.fetch(u"a"_qs), child(u"s"_qs, u"a"_qs, u"zt-nothing-slideout"_qs));
@@ -187,8 +189,13 @@ TEST_F(ApplicationsStoreTest, UnknownTagsOpenTheirKindsPlaceholderAndAreReported
     EXPECT_EQ(built(*open.childApp)->tag, Tags::unknownSlideout);
     EXPECT_EQ(ZTApplicationInfo::fromMap(*built(*open.childApp)->parameters).componentTag,
               u"zt-nothing-slideout");
-    EXPECT_EQ(notFoundMessages, (QStringList{u"Application not found (zt-nothing)"_qs,
-                                             u"Application not found (zt-nothing-slideout)"_qs}));
+    EXPECT_TRUE(notFoundMessages.isEmpty());
+
+    ZTApplicationsStoreImpl bare(bus);
+    bare.add(tab(info(u"b"_qs, u"zt-nothing"_qs)));
+    drainMicrotasks();
+    EXPECT_TRUE(bare.fetch(u"b"_qs)->info.componentRef.isNull());
+    EXPECT_EQ(notFoundMessages, QStringList{u"Application not found (zt-nothing)"_qs});
 }
 
 TEST_F(ApplicationsStoreTest, ChildrenAreReplacedAndStoppedWithTheirInfo)

@@ -12,6 +12,7 @@ class QLabel;
 namespace zt {
 
 class ZTIconButton;
+class ZTSlideout;
 
 // The placeholder opened for an application tag without a component: its caption and the
 // line "Application not found (<tag>)". Only the tag is read from the parameters.
@@ -43,8 +44,9 @@ private:
     QLabel *m_message = nullptr;
 };
 
-// The placeholder opened for a slideout tag without a component: its caption, the not-found
-// line, its parameters as plain text and a close button that stops it.
+// The placeholder opened for a slideout tag without a component, in the frame of every
+// slideout: its caption in the header, the not-found line and its parameters as plain text,
+// and a close button in the footer that stops it.
 class ZTUnknownSlideout final : public QWidget, public ZTApplicationComponentMixin
 {
     Q_OBJECT
@@ -63,6 +65,7 @@ public:
     QLabel *messageLabel() const { return m_message; }
     QLabel *parametersLabel() const { return m_parametersText; }
     ZTIconButton *closeButton() const { return m_close; }
+    ZTSlideout *frame() const { return m_frame; }
 
     // Fires the stop event for its componentId on the bus above it.
     void stop();
@@ -81,6 +84,7 @@ private:
     QLabel *m_message = nullptr;
     QLabel *m_parametersText = nullptr;
     ZTIconButton *m_close = nullptr;
+    ZTSlideout *m_frame = nullptr;
 };
 
 } // namespace zt

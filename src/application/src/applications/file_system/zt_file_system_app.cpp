@@ -8,6 +8,7 @@
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/apps/zt_applications_store.h"
 #include "core/apps/zt_component_tags.h"
+#include "core/file_system/zt_dna_linked_users.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "core/models/zt_selected_items_model.h"
 #include "core/models/zt_user_info_model.h"
@@ -41,6 +42,7 @@
 #include "widgets/form/zt_form_field_model.h"
 #include "widgets/layout/zt_layout_controls.h"
 #include "widgets/lists/zt_record_list.h"
+#include "widgets/lists/zt_record_list_model.h"
 #include "widgets/metadata/metadata_type_registrations.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/record_selection/zt_record_selector.h"
@@ -49,6 +51,7 @@
 #include "widgets/scaffold/zt_bars.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,6 +104,20 @@ void showSelection(ZTRecordListWidget &list, const QList<qint64> &ids)
 {
     if (ZTSelectedItemsModelCore *model = list.selection())
         model->doSelectAll(ids); // nothing when it already holds them
+}
+
+// Whether the record's row lies in the list's visible rows now.
+bool rowShows(const ZTRecordListWidget &list, qint64 id)
+{
+    QAbstractItemView *view = list.view();
+    ZTRecordListModel *model = list.model();
+    if (!view || !model || !view->isVisible() || view->model() != model)
+        return false;
+    const int row = model->rowOf(id);
+    if (row < 0)
+        return false;
+    const QRect place = view->visualRect(model->index(row, 0));
+    return place.bottom() >= 0 && place.top() < view->viewport()->height();
 }
 
 } // namespace
@@ -881,13 +898,19 @@ ZTFileSystemApp::dnaUsersCell(const ZTMetadataSettings &settings,
         return ZTMetadataCell{}; // a template record: an empty cell
     if (!m_dnaUsers) {
         const ZTUserInfoModel *users = m_state->services().userInfo;
-        m_dnaUsers =
-            new ZTDnaLinkedUsersCounts(m_state->services().client, m_state->services().users,
-                                       users ? users->customerId().value_or(0) : 0, this);
-        QPointer<ZTRecordListWidget> list(m_fileList);
-        connect(m_dnaUsers, &ZTDnaLinkedUsersCounts::counted, this, [list](qint64 id) {
-            if (list && list->model())
-                list->model()->refreshRecord(id);
+        QPointer<ZTFileSystemApp> self(this);
+        m_dnaUsers = new ZTDnaLinkedUsersCounts(
+            {.client = m_state->services().client,
+             .users = m_state->services().users,
+             .customerId = users ? users->customerId().value_or(0) : 0,
+             .isShown =
+                 [self](qint64 id) {
+                     return self && self->m_fileList && rowShows(*self->m_fileList, id);
+                 }},
+            this);
+        connect(m_dnaUsers, &ZTDnaLinkedUsersCounts::cellChanged, this, [self](qint64 id) {
+            if (self && self->m_fileList && self->m_fileList->model())
+                self->m_fileList->model()->refreshRecord(id);
         });
     }
     const qint64 id = record.id.value_or(0);

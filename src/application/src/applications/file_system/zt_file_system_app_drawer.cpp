@@ -120,14 +120,23 @@ QCoro::Task<> openUpload(QPointer<QWidget> opener, qint64 folderId)
                                       (answer ? (*answer ? u"true"_qs : u"false"_qs) : u"null"_qs));
 }
 
-QCoro::Task<bool> askYesNo(QPointer<QWidget> opener, ZTYesNoDialog::Params params)
+// Yes, no, or none when the question was closed without an answer.
+QCoro::Task<std::optional<bool>> askYesNoOrNone(QPointer<QWidget> opener,
+                                                ZTYesNoDialog::Params params)
 {
     if (!opener)
-        co_return false;
+        co_return std::nullopt;
     const std::optional<QString> answer = co_await ZTYesNoDialog::ask(opener, std::move(params));
     ZTFileSystemApp::logger().log(Level::FINEST,
                                   u"YESNO DIALOG RETURNED "_qs + answer.value_or(u"null"_qs));
-    co_return answer == ZTYesNoDialog::kYes;
+    if (!answer)
+        co_return std::nullopt;
+    co_return *answer == ZTYesNoDialog::kYes;
+}
+
+QCoro::Task<bool> askYesNo(QPointer<QWidget> opener, ZTYesNoDialog::Params params)
+{
+    co_return (co_await askYesNoOrNone(std::move(opener), std::move(params))).value_or(false);
 }
 
 QCoro::Task<> openMade(QPointer<QWidget> opener, std::function<ZTMadeDialog()> maker, QString name)
@@ -459,7 +468,8 @@ QCoro::Task<> ZTFileSystemApp::ON_EditClick()
                 const QJsonObject parameters{{u"@class"_qs, held.className()},
                                              {u"recordIds"_qs, idArray(held.ids())},
                                              {u"fields"_qs, QJsonArray::fromStringList(fields)}};
-                held.handOver();
+                held.handOverTo(ZTComponentTags::batchRecordEditorSlideout,
+                                maybeOf<IWidgetFactory>(self.data()));
                 self->launchChild(ZTComponentTags::batchRecordEditorSlideout, jsonText(parameters));
             });
         co_return;
@@ -471,13 +481,15 @@ QCoro::Task<> ZTFileSystemApp::ON_EditClick()
             const ZTFileSystemServices &services = self->m_state->services();
             const std::shared_ptr<const IDatabaseObject> stored = storedFirst(services, chosen);
             if (!stored)
-                co_return; // not cached: nothing opens, the lock stays until released elsewhere
+                co_return; // not cached: nothing opens, the lock goes back when this returns
             std::unique_ptr<IDatabaseObject> record = stored->cloneObject();
             if (services.definitions)
                 ZTRecordPayloads::addSystemFieldDefinitions(*record, *services.definitions);
             const QString payload = record->toString();
             if (chosen.focus == FileSystemFocusMode::folders) {
-                held.handOver();
+                // Only a component the registry builds takes the lock over, not a placeholder.
+                held.handOverTo(ZTComponentTags::folderRecordEditorSlideout,
+                                maybeOf<IWidgetFactory>(self.data()));
                 self->launchChild(ZTComponentTags::folderRecordEditorSlideout, payload);
                 co_return;
             }
@@ -491,7 +503,7 @@ QCoro::Task<> ZTFileSystemApp::ON_EditClick()
                 info.modal = true;
                 info.fullWidth = fullWidth;
                 info.requestEditNext = editNext;
-                held.handOver();
+                held.handOverTo(info.componentTag, maybeOf<IWidgetFactory>(self.data()));
                 self->launch(std::move(info));
             };
             const auto external = [&](const QString &tag) {
@@ -500,7 +512,7 @@ QCoro::Task<> ZTFileSystemApp::ON_EditClick()
                 if (!uuids || !bus)
                     return;
                 const QString id = uuids->newUuid();
-                held.handOver();
+                held.handOverTo(tag, maybeOf<IWidgetFactory>(self.data()));
                 ZTFileSystemLaunch::launch(ZTFileSystemLaunch::own(id, tag, payload), id, *bus);
             };
             switch (choice.launch) {
@@ -513,14 +525,17 @@ QCoro::Task<> ZTFileSystemApp::ON_EditClick()
                     .title = fixedText(texts.drawerEdit()),
                     .question = fixedText(texts.drawerEditAsType(choice.askedType)),
                     .icon = ZTIcons::edit};
-                const bool yes = co_await askYesNo(QPointer<QWidget>(self.data()), params);
+                const std::optional<bool> yes =
+                    co_await askYesNoOrNone(QPointer<QWidget>(self.data()), params);
                 if (!self)
                     co_return;
-                if (yes)
-                    external(choice.tag);
+                const std::optional<ZTEditorChoice> answered = answeredChoice(choice, yes);
+                if (!answered)
+                    co_return; // closed unanswered: nothing opens, the lock goes back
+                if (answered->launch == ZTEditorLaunch::application)
+                    external(answered->tag);
                 else
-                    editWith(QString::fromLatin1(kFileRecordEditorTag), false,
-                             choice.requestEditNext);
+                    editWith(answered->tag, answered->fullWidth, answered->requestEditNext);
                 break;
             }
             default:

@@ -77,33 +77,4 @@ private:
     bool m_again = false;
 };
 
-// The users counts of the DNA list's stores, for the list's painted users column: a count is
-// asked the first time a store's cell asks for it, one store at a time; any change of a user
-// record counts every store counted so far again. `counted` tells which store's count came.
-class ZTDnaLinkedUsersCounts final : public QObject
-{
-    Q_OBJECT
-public:
-    ZT_DECLARE_LOGGER("ZTDnaLinkedUsersIconState")
-
-    ZTDnaLinkedUsersCounts(Client *client, UsersStore *users, qint64 customerId,
-                           QObject *parent = nullptr);
-    // The store's linked users; none until counted (asked now when it was never asked).
-    std::optional<QList<qint64>> userIds(qint64 dnaRecordId);
-
-Q_SIGNALS:
-    void counted(qint64 dnaRecordId);
-
-private:
-    void ask(qint64 dnaRecordId);
-    QCoro::Task<> countQueued();
-
-    QPointer<Client> m_client;
-    ZTSubscription m_userChanges;
-    qint64 m_customerId = 0;
-    QHash<qint64, QList<qint64>> m_ids;
-    QList<qint64> m_queue;
-    bool m_counting = false;
-};
-
 } // namespace zt

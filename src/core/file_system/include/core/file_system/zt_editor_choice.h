@@ -53,4 +53,9 @@ inline constexpr char kBatchRecordEditorTag[] = "zt-batch-record-editor-slideout
 ZTEditorChoice chooseEditor(const IDatabaseObject &record, qsizetype selectedCount,
                             qsizetype listedFileCount);
 
+// What opens once the "Edit as '<type>'?" of an askThenApplication choice is answered: yes the
+// editor application, no the standard file editor, and none (the question was closed without
+// an answer) nothing.
+std::optional<ZTEditorChoice> answeredChoice(const ZTEditorChoice &asked, std::optional<bool> yes);
+
 } // namespace zt

@@ -88,6 +88,10 @@ public:
 
     // The ids for the component that releases them from now on; this object no longer does.
     QList<qint64> handOver();
+    // handOver() for a launch of `tag`, when the registry builds a component for it. A tag
+    // without one opens a placeholder that releases nothing, so the ids stay here and go back
+    // when the continuation returns. True when handed over.
+    bool handOverTo(const QString &tag, const IWidgetFactory *factory);
 
     // Releases the captured ids (unlockMultiple) once; a second call, or one on a lock that
     // holds nothing, asks nothing. True when released; a failure is logged by the call wrapper,
