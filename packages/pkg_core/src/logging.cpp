@@ -20,10 +20,12 @@ struct Registry
     int nextHandle = 1;
 };
 
+// The registry is never destroyed: a logger stays valid, and reachable, until the process
+// ends, whichever static is destroyed first and logs on its way out.
 Registry &registry()
 {
-    static Registry instance;
-    return instance;
+    static Registry *const instance = new Registry;
+    return *instance;
 }
 
 } // namespace

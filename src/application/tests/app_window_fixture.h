@@ -73,7 +73,8 @@ private:
 class AppWindowTest : public ::testing::Test
 {
 protected:
-    static constexpr std::chrono::milliseconds kShortTimeout{300};
+    // Patient: no test here provokes a time-out, and a loaded machine can take seconds to answer.
+    static constexpr std::chrono::milliseconds kLoopbackTimeout{10'000};
     static constexpr qint64 kPorvelt = 5;
     static constexpr qint64 kNoord = 6;
 
@@ -85,9 +86,9 @@ protected:
         keys.useSecretStore = false;
         keys.fileFolder = m_folder.path();
         Client::Options options;
-        options.timeouts.connection = kShortTimeout;
-        options.timeouts.answer = kShortTimeout;
-        options.timeouts.firstMessage = kShortTimeout;
+        options.timeouts.connection = kLoopbackTimeout;
+        options.timeouts.answer = kLoopbackTimeout;
+        options.timeouts.firstMessage = kLoopbackTimeout;
         m_client = std::make_unique<Client>(
             m_server.address(), std::make_shared<SessionKeyStore>(keys),
             [](const std::exception &, const QString &) {}, options);

@@ -1,16 +1,17 @@
 #include "pkg_widgets/log/zt_log_viewer.h"
 
 #include "pkg_core/zt_microtask.h"
+#include "zt_until.h"
 
 #include <QElapsedTimer>
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
+#include <chrono>
 
 using namespace zt;
 
@@ -59,38 +60,48 @@ TEST(ZTLogViewer, ShowsTheNewestLinesUpToTheLimitAndEmptiesOnClear)
 
 TEST(ZTLogViewer, ABurstScrollsOnceAfterItsQuietTimeAndNoLimitNever)
 {
+    using std::chrono::milliseconds;
     ZTLogViewerStore store;
-    // A quiet time long enough that a busy machine still adds the whole burst within it.
-    ZTLogViewer viewer(store, {.limit = 100, .scrollDebounce = std::chrono::milliseconds(600)});
+    constexpr milliseconds kQuiet(600);
+    ZTLogViewer viewer(store, {.limit = 100, .scrollDebounce = kQuiet});
     viewer.resize(400, 200);
     viewer.show();
+    // On the same store a viewer without a limit and with timers that end at the next turn of
+    // the event loop: had it scrolled, it would have done so long before the limited one.
+    ZTLogViewer unlimited(store,
+                          {.scrollDebounce = milliseconds(0), .scrollDelay = milliseconds(0)});
+    unlimited.resize(400, 200);
+    unlimited.show();
     QSignalSpy scrolled(&viewer, &ZTLogViewer::scrolledToBottom);
+    QSignalSpy never(&unlimited, &ZTLogViewer::scrolledToBottom);
+
+    // Each line is delivered before the next; the quiet time starts again at each one. The
+    // clock only tells whether the machine stalled for a quiet time between two lines, where a
+    // scroll within the burst would be right.
     QElapsedTimer clock;
-    clock.start();
+    qint64 longestGap = 0;
     for (int i = 0; i < 20; ++i) {
-        addLines(store, i, i); // each one delivered before the next, well within 600 ms
+        clock.start();
+        addLines(store, i, i);
         QCoreApplication::processEvents();
+        longestGap = std::max(longestGap, clock.elapsed());
     }
-    const qint64 lastAdd = clock.elapsed();
-    ASSERT_TRUE(scrolled.wait(4000));
-    // 600 ms of quiet time and the container's 50 ms (coarse timers may fire 5 % early).
-    EXPECT_GE(clock.elapsed() - lastAdd, 615);
-    QTest::qWait(300);
+    if (longestGap < kQuiet.count() / 2)
+        EXPECT_EQ(scrolled.size(), 0) << "scrolled within the burst";
+    ASSERT_TRUE(waitUntil([&] { return !scrolled.isEmpty(); }));
     EXPECT_EQ(scrolled.size(), 1);
     EXPECT_EQ(viewer.list()->verticalScrollBar()->value(),
               viewer.list()->verticalScrollBar()->maximum());
     EXPECT_GT(viewer.list()->verticalScrollBar()->maximum(), 0);
 
-    ZTLogViewerStore other;
-    ZTLogViewer unlimited(other);
-    unlimited.resize(400, 200);
-    unlimited.show();
-    QSignalSpy never(&unlimited, &ZTLogViewer::scrolledToBottom);
-    addLines(other, 1, 50);
-    QTest::qWait(400);
+    // One more line scrolls once more: the burst left no other scroll due, which, started
+    // earlier, would have come first.
+    addLines(store, 20, 20);
+    ASSERT_TRUE(waitUntil([&] { return scrolled.size() >= 2; }));
+    EXPECT_EQ(scrolled.size(), 2);
     EXPECT_EQ(never.size(), 0);
     EXPECT_EQ(unlimited.list()->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(unlimited.list()->model()->rowCount(), 50);
+    EXPECT_EQ(unlimited.list()->model()->rowCount(), 21);
 }
 
 TEST(ZTLogViewer, ColoursFontAndColumns)

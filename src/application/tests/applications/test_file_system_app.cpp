@@ -286,16 +286,22 @@ TEST_F(FileSystemAppTest, TheDnaUsersColumnCountsEachStoresUsers)
     EXPECT_EQ(cell(1240, column, u"zt-metadata-viewer-text-area"_qs), nullptr);
 
     // The painted list's cell: grey until the count came, then the count as tooltip.
-    const auto painted = [&](qint64 id) {
+    const auto paintedRecord = [&](std::shared_ptr<const CorvaneFile> record) {
         ZTMetadataSettings settings;
-        settings.setEntity(std::static_pointer_cast<const IDatabaseObject>(m_files->findById(id)));
+        settings.setEntity(std::static_pointer_cast<const IDatabaseObject>(std::move(record)));
         CorvaneMetadataDefinition definition = CorvaneMetadataDefinition::empty();
         definition.name = column;
         return app.dnaUsersCell(settings, definition, u"zt-metadata-viewer-text-input"_qs);
     };
-    std::optional<ZTMetadataCell> face = painted(1240);
+    const auto painted = [&](qint64 id) { return paintedRecord(m_files->findById(id)); };
+    // The shown list may have had its stores counted already: the grey cell is one of a store
+    // that only this test paints.
+    auto unlisted = std::make_shared<CorvaneFile>(*m_files->findById(1240));
+    unlisted->id = 91240;
+    std::optional<ZTMetadataCell> face = paintedRecord(unlisted);
     ASSERT_TRUE(face.has_value());
     EXPECT_TRUE(face->tooltip.isEmpty()) << "grey until counted";
+    EXPECT_TRUE(waitUntil([&] { return paintedRecord(unlisted)->tooltip == u"0 Users"_qs; }));
     EXPECT_TRUE(waitUntil([&] { return painted(1240)->tooltip == u"2 Users"_qs; }));
     EXPECT_TRUE(painted(1252)->tooltip.isEmpty() && !painted(1252)->paint) << "the template";
     ASSERT_NE(app.fileList(), nullptr);

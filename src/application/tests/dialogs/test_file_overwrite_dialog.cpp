@@ -10,6 +10,7 @@
 #include "zt_scope_window.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -64,13 +65,22 @@ protected:
                std::optional<std::optional<ZTFileOverwriteDialogPayload>> &out) -> QCoro::Task<> {
             out = co_await ZTFileOverwriteDialog::ask(opener, params);
         };
+        // An earlier dialog that has answered may still be closing: the new one is the one
+        // that was not there before.
+        QList<QPointer<ZTFileOverwriteDialog>> earlier;
+        for (ZTFileOverwriteDialog *dialog : m_window->findChildren<ZTFileOverwriteDialog *>())
+            earlier.append(dialog);
         m_task.emplace(run(m_window.get(),
                            {.payload = incoming.copyWith(file, kClashSource, kClashTarget),
                             .count = count,
                             .closeDelay = 1ms,
                             .checkDelay = 1ms},
                            m_chosen));
-        return m_window->findChild<ZTFileOverwriteDialog *>();
+        for (ZTFileOverwriteDialog *dialog : m_window->findChildren<ZTFileOverwriteDialog *>()) {
+            if (!earlier.contains(dialog))
+                return dialog;
+        }
+        return nullptr;
     }
     ZTFileOverwriteDialogPayload chosen()
     {

@@ -161,8 +161,11 @@ QCoro::Task<RecordPtr<CorvaneFile>> FilesStore::askFindById(qint64 customerId, q
     }
     if (answer && overtaken)
         finest(logger(), QStringLiteral("an older answer for %1 is dropped").arg(id));
-    if (!answer || overtaken || generation != this->generation())
+    if (!answer || generation != this->generation())
         co_return RecordPtr<CorvaneFile>();
+    // The caller of an overtaken request gets what the newer answer stored.
+    if (overtaken)
+        co_return findById(id);
     auto record = std::make_shared<const CorvaneFile>(std::move(answer).value());
     doUpdate(record, flags);
     co_return record;

@@ -5,11 +5,11 @@
 #include "test_server/answer_sequence.h"
 #include "test_server/endpoint_answers.h"
 #include "zt_captured_log.h"
+#include "zt_refused_port.h"
 #include "zt_until.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <QTimer>
 
 namespace zt {
@@ -43,15 +43,11 @@ protected:
             address, m_store, [](const std::exception &, const QString &) {}, options);
     }
 
-    // A client of a port that was free a moment ago and has no listener now.
+    // A client of a port that refuses every connection while the fixture lives.
     std::unique_ptr<Client> refusedClient()
     {
-        QTcpServer probe;
-        EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 closedPort = probe.serverPort();
-        probe.close();
-        return makeClient(QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(closedPort) +
-                               QLatin1Char('/')));
+        EXPECT_NE(m_refused.port(), 0);
+        return makeClient(m_refused.url());
     }
 
     static bool until(const std::function<bool()> &condition) { return waitUntil(condition); }
@@ -67,6 +63,7 @@ protected:
         return out;
     }
 
+    testing::RefusedPort m_refused;
     QTemporaryDir m_folder;
     LoopbackServer m_server;
     std::shared_ptr<SessionKeyStore> m_store;

@@ -447,6 +447,28 @@ TEST_F(FilesStoreTest, AnOlderAnswerOvertakenByANewerOneIsDropped)
     EXPECT_EQ(store.findById(id)->name, u"v3");
 }
 
+// Two look-ups of one file at once, the newer answered first: the older caller gets the file
+// the store holds, not nothing.
+TEST_F(FilesStoreTest, AnOvertakenLookUpHandsBackTheStoredFile)
+{
+    FilesStore &store = makeStore();
+    const qint64 id = seed(file(0, 500, QStringLiteral("v1")));
+    m_records.switches.holdFindById = true;
+    std::optional<RecordPtr<CorvaneFile>> older;
+    const auto lookUp = [&]() -> QCoro::Task<> { older = co_await store.fetchById(id); };
+    QCoro::Task<> first = lookUp();
+    ASSERT_TRUE(until([&] { return m_records.heldCount() == 1; }));
+    m_records.switches.holdFindById = false;
+    const RecordPtr<CorvaneFile> newer = runTask(store.fetchById(id));
+    ASSERT_TRUE(newer);
+
+    EXPECT_EQ(m_records.releaseHeld(), 1);
+    ASSERT_TRUE(until([&] { return older.has_value(); }));
+    ASSERT_TRUE(*older);
+    EXPECT_EQ(older->get(), store.findById(id).get());
+    EXPECT_EQ((*older)->name, u"v1");
+}
+
 TEST_F(FilesStoreTest, ListenersThenNotificationThenStorageReport)
 {
     FilesStore &store = makeStore();

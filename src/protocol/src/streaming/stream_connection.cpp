@@ -119,6 +119,14 @@ StreamConnection::~StreamConnection()
         m_socket->disconnect(this);
         m_socket->abort();
     }
+    // An opening under way waits for the attempt or its answer; both end here (their waiters
+    // run later, from the deferred tasks), so it finds the connection gone and its frame ends.
+    if (m_attempt)
+        m_attempt->done.complete();
+    for (const std::shared_ptr<Call> &call : std::as_const(m_calls)) {
+        call->detached = true;
+        call->answered.complete();
+    }
 }
 
 QUrl webSocketAddress(const QUrl &serverAddress, const QString &path)

@@ -1,10 +1,10 @@
 #include "client_fixture.h"
+#include "zt_refused_port.h"
 
 #include "protocol/client/server_client_exception.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/serialization/wire_encoding.h"
 
-#include <QTcpServer>
 #include <QTimeZone>
 
 namespace zt {
@@ -216,13 +216,9 @@ TEST_F(ClientTest, WrappedServerExceptionIsRaisedAsItself)
 
 TEST_F(ClientTest, RefusedConnectionAndStallFailAfterTheHandlerSawThem)
 {
-    // A port that was free a moment ago and has no listener now.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const quint16 closedPort = probe.serverPort();
-    probe.close();
-    auto refused = makeClient(
-        QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(closedPort) + QLatin1Char('/')));
+    const testing::RefusedPort port;
+    ASSERT_NE(port.port(), 0);
+    auto refused = makeClient(port.url());
     EXPECT_THROW(
         runTask(refused->call<bool>(QStringLiteral("corvaneStorage"), QStringLiteral("get"))),
         ConnectionException);

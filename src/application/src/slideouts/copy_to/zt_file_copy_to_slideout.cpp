@@ -392,7 +392,8 @@ QCoro::Task<> ZTFileCopyToSlideout::doUpdateFolders(std::optional<qint64> select
     if (!files->hasRecordsWithParent(selected.value_or(-1)))
         co_await files->fetch(selected.value_or(-1));
     scheduleMicrotask([self, browsed] {
-        if (!self)
+        // Browsing elsewhere while the folders came in wins over the folder browsed then.
+        if (!self || self->m_browseFolderId != browsed)
             return;
         self->setBrowseFolder(browsed);
         detach(self->doFetchFolders(), "copy-to folders");
