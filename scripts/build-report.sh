@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# What the build costs, and where: preprocessed lines per source and per target, and from
+# clang's -ftime-trace the slowest sources and the headers that cost most. docs/design/build.md
+# says how to read it.
+#
+#   scripts/build-report.sh [--build-dir DIR] [-j N] [--lines] [--trace] [--match REGEX]
+#                           [--every N] [--out DIR]
+#
+# --lines   preprocess every compile command of DIR/compile_commands.json (`clang++ -E`, the
+#           precompiled header's text counted in full, as a build without one pays it).
+# --trace   read the *.json traces that a build with -ftime-trace left beside its objects; where
+#           there are none, compile the selected commands once more with -ftime-trace into
+#           OUT/trace (objects thrown away; the build tree is not touched).
+# Neither flag: both. --match keeps the sources whose path matches REGEX; --every N keeps one
+# selected source in N (a sample, for a loaded machine). The build directory needs only to be
+# configured (compile_commands.json), plus a build for the generated moc sources.
+# Written to OUT (default DIR/build-report): lines.tsv, trace.tsv, headers.tsv and report.txt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exec python3 - "$@" <<'PY'
+import argparse, collections, json, os, re, shlex, subprocess, sys, tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+ap = argparse.ArgumentParser(prog="build-report.sh")
+ap.add_argument("--build-dir", default="build/debug")
+ap.add_argument("-j", type=int, default=3)
+ap.add_argument("--lines", action="store_true")
+ap.add_argument("--trace", action="store_true")
+ap.add_argument("--match", default="")
+ap.add_argument("--every", type=int, default=1)
+ap.add_argument("--out", default="")
+args = ap.parse_args()
+if not args.lines and not args.trace:
+    args.lines = args.trace = True
+root = os.getcwd()
+build = os.path.abspath(args.build_dir)
+out_dir = os.path.abspath(args.out or os.path.join(build, "build-report"))
+os.makedirs(out_dir, exist_ok=True)
+
+db_path = os.path.join(build, "compile_commands.json")
+if not os.path.exists(db_path):
+    sys.exit(f"no {db_path}: configure first (cmake --preset debug)")
+entries = []
+for e in json.load(open(db_path)):
+    argv = e["arguments"] if "arguments" in e else shlex.split(e["command"])
+    if argv[0].endswith("ccache"):
+        argv = argv[1:]
+    if e["file"].endswith("cmake_pch.hxx.cxx"):
+        continue  # the precompiled header itself: counted in every source that includes it
+    entries.append(dict(dir=e["directory"], file=e["file"], argv=argv))
+if args.match:
+    entries = [e for e in entries if re.search(args.match, e["file"])]
+entries = entries[:: max(1, args.every)]
+
+
+def target_of(e):
+    argv = e["argv"]
+    obj = argv[argv.index("-o") + 1] if "-o" in argv else ""
+    m = re.search(r"CMakeFiles/([^/]+)\.dir/", obj)
+    return m.group(1) if m else "?"
+
+
+def rel(path):
+    path = os.path.abspath(path)
+    for base in (build, root):
+        if path.startswith(base + "/"):
+            return os.path.relpath(path, base)
+    return path
+
+
+def stripped(argv):
+    """The command without its output, dependency files and precompiled header binary; the
+    header's text stays included."""
+    res, i = [], 0
+    while i < len(argv):
+        a = argv[i]
+        if a in ("-o", "-MF", "-MT", "-MQ"):
+            i += 2
+            continue
+        if a in ("-c", "-MD", "-MMD", "-Winvalid-pch"):
+            i += 1
+            continue
+        if a == "-Xclang" and i + 3 < len(argv) and argv[i + 1] in ("-include-pch", "-include"):
+            # At the driver level an -include beside a .pch would pick the binary up again.
+            if argv[i + 1] == "-include":
+                res += argv[i : i + 4]
+            i += 4
+            continue
+        res.append(a)
+        i += 1
+    return res
+
+
+def count_lines(e):
+    cmd = stripped(e["argv"]) + ["-E", "-o", "-"]
+    p = subprocess.run(cmd, cwd=e["dir"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    if p.returncode != 0:
+        return e, -1
+    return e, p.stdout.count(b"\n")
+
+
+report = []
+if args.lines:
+    with ThreadPoolExecutor(args.j) as pool:
+        results = list(pool.map(count_lines, entries))
+    failed = [rel(e["file"]) for e, n in results if n < 0]
+    results = [(e, n) for e, n in results if n >= 0]
+    per_target = collections.Counter()
+    sources = collections.Counter()
+    for e, n in results:
+        per_target[target_of(e)] += n
+        sources[target_of(e)] += 1
+    total = sum(n for _, n in results)
+    with open(os.path.join(out_dir, "lines.tsv"), "w") as f:
+        for e, n in sorted(results, key=lambda r: -r[1]):
+            f.write(f"{n}\t{target_of(e)}\t{rel(e['file'])}\n")
+    report.append(f"== preprocessed lines: {total:,} in {len(results)} sources"
+                  + (f" ({len(failed)} failed: {' '.join(failed[:5])})" if failed else ""))
+    report.append(f"{'lines':>12} {'sources':>7} {'per source':>10}  target")
+    for t, n in per_target.most_common():
+        report.append(f"{n:>12,} {sources[t]:>7} {n // sources[t]:>10,}  {t}")
+    report.append("-- 20 sources with most lines")
+    for e, n in sorted(results, key=lambda r: -r[1])[:20]:
+        report.append(f"{n:>12,}  {rel(e['file'])}")
+
+
+def trace_path(e):
+    argv = e["argv"]
+    if "-o" not in argv:
+        return None
+    obj = os.path.join(e["dir"], argv[argv.index("-o") + 1])
+    return os.path.splitext(obj)[0] + ".json"
+
+
+def run_trace(e):
+    tdir = os.path.join(out_dir, "trace")
+    os.makedirs(tdir, exist_ok=True)
+    name = re.sub(r"[^A-Za-z0-9_.]", "_", rel(e["file"])) + ".json"
+    path = os.path.join(tdir, name)
+    with tempfile.TemporaryDirectory() as tmp:
+        cmd = [a for a in e["argv"]]
+        cmd[cmd.index("-o") + 1] = os.path.join(tmp, "out.o")
+        cmd += [f"-ftime-trace={path}", "-ftime-trace-granularity=200"]
+        p = subprocess.run(cmd, cwd=e["dir"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return path if p.returncode == 0 and os.path.exists(path) else None
+
+
+if args.trace:
+    traced = {id(e): trace_path(e) for e in entries}
+    have = [e for e in entries if traced[id(e)] and os.path.exists(traced[id(e)])]
+    if not have:
+        with ThreadPoolExecutor(args.j) as pool:
+            paths = list(pool.map(run_trace, entries))
+        for e, p in zip(entries, paths):
+            traced[id(e)] = p
+        have = [e for e in entries if traced[id(e)]]
+    times = []
+    header_time = collections.Counter()
+    header_users = collections.Counter()
+    for e in have:
+        events = json.load(open(traced[id(e)])).get("traceEvents", [])
+        total = 0
+        seen = {}
+        for ev in events:
+            if ev.get("name") == "ExecuteCompiler":
+                total = max(total, ev.get("dur", 0))
+            elif ev.get("name") == "Source" and "dur" in ev:
+                h = ev.get("args", {}).get("detail", "")
+                seen[h] = seen.get(h, 0) + ev["dur"]
+        for h, d in seen.items():
+            header_time[h] += d
+            header_users[h] += 1
+        times.append((total / 1e6, target_of(e), rel(e["file"])))
+    with open(os.path.join(out_dir, "trace.tsv"), "w") as f:
+        for s, t, p in sorted(times, reverse=True):
+            f.write(f"{s:.2f}\t{t}\t{p}\n")
+    with open(os.path.join(out_dir, "headers.tsv"), "w") as f:
+        for h, d in header_time.most_common():
+            f.write(f"{d / 1e6:.2f}\t{header_users[h]}\t{rel(h)}\n")
+    report.append(f"== compile time: {len(times)} sources traced")
+    by_folder = collections.defaultdict(list)
+    for s, _, p in times:
+        m = re.match(r"(src/[a-z0-9_]+|packages/[a-z0-9_]+|tests/[a-z0-9_]+|tools/[a-z0-9_]+)", p)
+        by_folder[m.group(1) if m else "other"].append(s)
+    report.append(f"{'mean s':>8} {'sources':>7}  folder")
+    for k, v in sorted(by_folder.items(), key=lambda kv: -sum(kv[1]) / len(kv[1])):
+        report.append(f"{sum(v) / len(v):>8.2f} {len(v):>7}  {k}")
+    report.append("-- 20 slowest sources (s)")
+    for s, _, p in sorted(times, reverse=True)[:20]:
+        report.append(f"{s:>8.2f}  {p}")
+    report.append("-- 20 costliest headers: parse time summed over includers (s), includers")
+    for h, d in header_time.most_common(20):
+        report.append(f"{d / 1e6:>8.1f} {header_users[h]:>5}  {rel(h)}")
+
+text = "\n".join(report) + "\n"
+open(os.path.join(out_dir, "report.txt"), "w").write(text)
+sys.stdout.write(text)
+PY
