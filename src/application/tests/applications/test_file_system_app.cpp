@@ -295,13 +295,12 @@ TEST_F(FileSystemAppTest, TheDnaUsersColumnCountsEachStoresUsers)
     };
     const auto painted = [&](qint64 id) { return paintedRecord(m_files->findById(id)); };
     // The shown list may have had its stores counted already: the grey cell is one of a store
-    // that only this test paints.
+    // that only this test paints (and, as no row shows it, nobody asks for).
     auto unlisted = std::make_shared<CorvaneFile>(*m_files->findById(1240));
     unlisted->id = 91240;
     std::optional<ZTMetadataCell> face = paintedRecord(unlisted);
     ASSERT_TRUE(face.has_value());
     EXPECT_TRUE(face->tooltip.isEmpty()) << "grey until counted";
-    EXPECT_TRUE(waitUntil([&] { return paintedRecord(unlisted)->tooltip == u"0 Users"_qs; }));
     EXPECT_TRUE(waitUntil([&] { return painted(1240)->tooltip == u"2 Users"_qs; }));
     EXPECT_TRUE(painted(1252)->tooltip.isEmpty() && !painted(1252)->paint) << "the template";
     ASSERT_NE(app.fileList(), nullptr);

@@ -28,6 +28,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <algorithm>
 
 namespace zt {
 namespace {
@@ -310,6 +311,15 @@ protected:
         return nullptr;
     }
 
+    // Whether the server holds a lock on the file (the demo holds other users' locks too).
+    bool isHeld(qint64 fileId) const
+    {
+        const QList<EntityLocks::Lock> &held = m_served->locks.locks();
+        return std::any_of(held.begin(), held.end(), [fileId](const EntityLocks::Lock &lock) {
+            return lock.className == u"CorvaneFile"_qs && lock.recordId == fileId;
+        });
+    }
+
     QList<qint64> unlockedIds() const
     {
         QList<qint64> ids;
@@ -345,7 +355,7 @@ TEST_F(FilesInTabTest, AnEditorWithoutComponentKeepsNoLockAndTheFileCanBeDeleted
         placeholder->parametersLabel()->mapTo(placeholder->frame(), QPoint(0, 0))));
     ASSERT_TRUE(waitUntil([&] { return unlockedIds() == QList<qint64>{501}; }))
         << "released at once, as the placeholder takes nothing over";
-    EXPECT_TRUE(m_served->locks.locks().isEmpty());
+    EXPECT_FALSE(isHeld(501));
 
     QTest::mouseClick(placeholder->closeButton()->ink(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !app->scaffold()->isSlideoutOpen(); }));
@@ -358,7 +368,6 @@ TEST_F(FilesInTabTest, AnEditorWithoutComponentKeepsNoLockAndTheFileCanBeDeleted
     ASSERT_TRUE(waitUntil([&] { return !m_served->records.record(u"CorvaneFile"_qs, 501); }));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     EXPECT_EQ(unlockedIds(), QList<qint64>{501}) << "released once; the deleted file needs none";
-    EXPECT_TRUE(m_served->locks.locks().isEmpty());
 }
 
 } // namespace

@@ -209,18 +209,25 @@ TEST_F(ProgramSignIn, ADemoSignInLogsNoFailureAndTheFooterClockMoves)
 {
     const QDateTime first(QDate(2026, 5, 15), QTime(3, 11, 41), Qt::UTC);
     m_served->clock.now = [first, told = 0]() mutable { return first.addSecs(60 * told++); };
-    m_served->clock.start(50ms);
+    // Longer than the footer's 500 ms debounce, which pushes closer together keep postponing.
+    m_served->clock.start(600ms);
     const zt::testing::CapturedLog log;
     startProgram();
     ASSERT_TRUE(waitUntil([&] { return loginDialog() != nullptr; }, kLimitMs));
     signInAndSeeHome();
 
-    ZTServerTime *clock = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (clock = shown<ZTServerTime>()) != nullptr; }, kLimitMs));
-    const QString shownFirst = clock->text();
-    ASSERT_TRUE(waitUntil([&] { return clock->text() != shownFirst; }, kLimitMs));
-    const QString shownSecond = clock->text();
-    ASSERT_TRUE(waitUntil([&] { return clock->text() != shownSecond; }, kLimitMs))
+    // The footer may be built again as the session settles: the clock is looked up each time.
+    const auto shownTime = [this] {
+        const ZTServerTime *clock = shown<ZTServerTime>();
+        return clock ? clock->text() : QString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return !shownTime().isEmpty(); }, kLimitMs));
+    const QString shownFirst = shownTime();
+    ASSERT_TRUE(
+        waitUntil([&] { return !shownTime().isEmpty() && shownTime() != shownFirst; }, kLimitMs));
+    const QString shownSecond = shownTime();
+    ASSERT_TRUE(
+        waitUntil([&] { return !shownTime().isEmpty() && shownTime() != shownSecond; }, kLimitMs))
         << "the clock keeps moving";
 
     QStringList failures;

@@ -69,7 +69,10 @@ void ZTDnaLinkedUsersCounts::note(qint64 dnaRecordId)
     if (m_asking == dnaRecordId || m_queue.contains(dnaRecordId))
         return;
     m_noted.insert(dnaRecordId);
-    m_debounce.start();
+    // Started by the first note only: cells painted again and again (a poll, an animation) must
+    // not push the asking back for ever.
+    if (!m_debounce.isActive())
+        m_debounce.start();
 }
 
 bool ZTDnaLinkedUsersCounts::shows(qint64 dnaRecordId) const

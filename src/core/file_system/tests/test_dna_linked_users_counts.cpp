@@ -81,6 +81,18 @@ TEST_F(DnaLinkedUsersCountsTest, PaintStartsNoCallAndEachShownStoreIsAskedOnce)
     EXPECT_EQ(sorted(asked()), (QList<qint64>{1240, 1241, 1242}));
 }
 
+// A cell painted again and again (each poll below reads it) does not push the asking back:
+// the debounce runs from the first read, so the count still arrives.
+TEST_F(DnaLinkedUsersCountsTest, ReadsAgainAndAgainDoNotPostponeTheAsking)
+{
+    ZTDnaLinkedUsersCounts counts({.client = m_client.get(),
+                                   .customerId = kPorvelt,
+                                   .isShown = [](qint64) { return true; },
+                                   .debounce = 200ms});
+    EXPECT_TRUE(waitUntil([&] { return countOf(counts, 1240) == 2; }));
+    EXPECT_EQ(asked(), QList<qint64>{1240});
+}
+
 // A burst of user changes asks the shown stores again once, keeping their answers meanwhile;
 // a store out of sight is forgotten and asked when it shows again.
 TEST_F(DnaLinkedUsersCountsTest, AUserChangeAsksTheShownStoresAgainAndForgetsTheOthers)

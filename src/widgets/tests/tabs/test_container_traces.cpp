@@ -102,8 +102,8 @@ TEST(ZTTabbedApplicationContainer, EventTraces)
         {"unknown tag",
          nothing,
          [](World &w) { w.open(QStringLiteral("a1"), kMissingTag); },
-         {"Starting", "Start(a1)", "NotFound(Application not found (zt-nothing))", "Activate(a1)",
-          "Started(a1)", "Count"},
+         // The placeholder tab says what is missing itself: no error event.
+         {"Starting", "Start(a1)", "Activate(a1)", "Started(a1)", "Count"},
          "a1*"},
         {"unknown dialog tag",
          nothing,
