@@ -116,8 +116,10 @@ std::shared_ptr<State> StateMachine::makeState(const QString &name, bool isNone)
     state->m_machine = std::static_pointer_cast<StateMachine>(shared_from_this());
     state->manageStreamController(state->m_entry);
     State *raw = state.get();
+    // A change still on its way when the machine is gone is dropped: held for a first listener,
+    // it would keep the state (its own target) alive for ever.
     state->listenToStream<StateChange>(m_changes.stream(), [raw](const StateChange &change) {
-        if (change.to.get() == raw)
+        if (change.to.get() == raw && !raw->m_machine.expired())
             raw->m_entry.add(change);
     });
     return state;

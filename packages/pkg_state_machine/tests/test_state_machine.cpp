@@ -92,6 +92,19 @@ TEST(StateMachine, EntriesBeforeTheFirstListenerAreHeld)
     EXPECT_EQ(entries, 1);
 }
 
+TEST(StateMachine, AMachineDroppedBeforeItsChangeArrivesReleasesItsStates)
+{
+    std::weak_ptr<State> weakFirst;
+    {
+        auto machine = StateMachine::create(QStringLiteral("m"));
+        auto first = machine->newState(QStringLiteral("first"));
+        machine->start(first);
+        weakFirst = first;
+    }
+    drainMicrotasks();
+    EXPECT_TRUE(weakFirst.expired());
+}
+
 TEST(StateMachine, Failures)
 {
     Machine m;
