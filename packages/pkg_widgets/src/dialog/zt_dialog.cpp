@@ -180,7 +180,7 @@ void ZTDialogHeader::changeEvent(QEvent *event)
         return;
     ZTHeading *old = m_heading;
     m_heading = makeHeading();
-    m_row->replaceWidget(old, m_heading);
+    delete m_row->replaceWidget(old, m_heading); // the layout hands back the old item
     old->deleteLater();
 }
 

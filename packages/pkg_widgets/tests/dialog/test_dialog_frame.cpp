@@ -9,6 +9,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -293,4 +294,36 @@ TEST(ZTDialogFrame, HeaderTitleIsPlainTextAndExtrasFollowItInTabOrder)
     EXPECT_EQ(header.heading()->shownText(), QStringLiteral("<b>x</b>"));
     EXPECT_EQ(close->nextInFocusChain(), help);
     EXPECT_LT(header.heading()->mapTo(&header, QPoint()).x(), close->mapTo(&header, QPoint()).x());
+}
+
+// A theme with another bar text colour makes the heading anew; the new one takes the old one's
+// place in the row, and the old one goes.
+TEST(ZTDialogFrame, HeaderHeadingIsMadeAnewInItsPlaceForAnotherTextColour)
+{
+    const ThemeData saved = ThemeQt::current();
+    auto themed = [](QRgb onHeader) {
+        ThemeData theme =
+            onHeader == 0xFFFFFFFF ? ThemeData::standardLight() : ThemeData::standardDark();
+        ZTDialogThemeExtension ext;
+        ext.onHeader = QColor::fromRgba(onHeader);
+        theme.extensions = {ext};
+        return theme;
+    };
+    ThemeQt::apply(themed(0xFFFFFFFF));
+    {
+        auto *close = new QPushButton(QStringLiteral("x"));
+        ZTDialogHeader header([] { return QStringLiteral("Title"); }, {close});
+        header.show();
+        QCoreApplication::processEvents();
+        QPointer<ZTHeading> old = header.heading();
+        ThemeQt::apply(themed(0xFF000000));
+        QTRY_VERIFY(old.isNull());
+        ASSERT_NE(header.heading(), nullptr);
+        EXPECT_TRUE(header.heading()->isVisibleTo(&header));
+        EXPECT_LT(header.heading()->mapTo(&header, QPoint()).x(),
+                  close->mapTo(&header, QPoint()).x());
+    }
+    ThemeQt::apply(saved);
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(QPalette());
 }
