@@ -27,6 +27,29 @@ ZTDialogFooter *footerWith(QList<QWidget *> children, double radius = 10)
     return new ZTDialogFooter({.children = std::move(children), .cornerRadius = radius});
 }
 
+// Puts the theme of before back when a test that applies themes ends.
+struct ThemeRestorer
+{
+    ThemeData saved = ThemeQt::current();
+    ~ThemeRestorer()
+    {
+        ThemeQt::apply(saved);
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(QPalette());
+    }
+};
+
+// A standard theme, light or dark, with the dialog extension that edit fills in.
+template <class Edit>
+ThemeData themedDialog(bool light, Edit edit)
+{
+    ThemeData theme = light ? ThemeData::standardLight() : ThemeData::standardDark();
+    ZTDialogThemeExtension ext;
+    edit(ext);
+    theme.extensions = {ext};
+    return theme;
+}
+
 } // namespace
 
 TEST(ZTDialogFrame, BoxIsTheWidthAndTheHeightPlus22OrWrapsItsContent)
@@ -247,16 +270,13 @@ TEST(ZTDialogLook, FooterTextIsBlackOrWhiteWhicheverReadsBestOnTheFooter)
 // parent's palette from reaching the label).
 TEST(ZTDialogFrame, FooterGivesUncolouredButtonsItsReadableColour)
 {
-    const ThemeData saved = ThemeQt::current();
+    const ThemeRestorer restorer;
     // Two themes apart in more than the bar, as real ones are: the same application palette
     // again sends no change to anybody.
     auto themed = [](QRgb bar) {
-        ThemeData theme =
-            bar == 0xFF1565C0 ? ThemeData::standardLight() : ThemeData::standardDark();
-        ZTDialogThemeExtension ext;
-        ext.footerColor = QColor::fromRgba(bar);
-        theme.extensions = {ext};
-        return theme;
+        return themedDialog(bar == 0xFF1565C0, [bar](ZTDialogThemeExtension &ext) {
+            ext.footerColor = QColor::fromRgba(bar);
+        });
     };
     ThemeQt::apply(themed(0xFF1565C0));
     {
@@ -272,9 +292,6 @@ TEST(ZTDialogFrame, FooterGivesUncolouredButtonsItsReadableColour)
         EXPECT_EQ(labelColour(), QColor(Qt::black));
         EXPECT_EQ(button->iconColor(), QColor(Qt::black));
     }
-    ThemeQt::apply(saved);
-    qApp->setStyleSheet(QString());
-    QApplication::setPalette(QPalette());
 }
 
 TEST(ZTDialogFrame, ShadowMarginHoldsTheWholeBlurredShadow)
@@ -300,14 +317,11 @@ TEST(ZTDialogFrame, HeaderTitleIsPlainTextAndExtrasFollowItInTabOrder)
 // place in the row, and the old one goes.
 TEST(ZTDialogFrame, HeaderHeadingIsMadeAnewInItsPlaceForAnotherTextColour)
 {
-    const ThemeData saved = ThemeQt::current();
+    const ThemeRestorer restorer;
     auto themed = [](QRgb onHeader) {
-        ThemeData theme =
-            onHeader == 0xFFFFFFFF ? ThemeData::standardLight() : ThemeData::standardDark();
-        ZTDialogThemeExtension ext;
-        ext.onHeader = QColor::fromRgba(onHeader);
-        theme.extensions = {ext};
-        return theme;
+        return themedDialog(onHeader == 0xFFFFFFFF, [onHeader](ZTDialogThemeExtension &ext) {
+            ext.onHeader = QColor::fromRgba(onHeader);
+        });
     };
     ThemeQt::apply(themed(0xFFFFFFFF));
     {
@@ -323,7 +337,4 @@ TEST(ZTDialogFrame, HeaderHeadingIsMadeAnewInItsPlaceForAnotherTextColour)
         EXPECT_LT(header.heading()->mapTo(&header, QPoint()).x(),
                   close->mapTo(&header, QPoint()).x());
     }
-    ThemeQt::apply(saved);
-    qApp->setStyleSheet(QString());
-    QApplication::setPalette(QPalette());
 }
