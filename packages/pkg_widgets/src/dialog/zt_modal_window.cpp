@@ -57,12 +57,13 @@ ZTModalWindow::ZTModalWindow(ZTDialog *content, QWidget *opener)
         parentWidget()->installEventFilter(this);
         setGeometry(parentWidget()->rect());
     }
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { keepFocusInside(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget *, QWidget *now) { keepFocusInside(now); });
 }
 
 ZTModalWindow::~ZTModalWindow()
 {
+    disconnect(m_focusWatch);
     // Destroyed with its window before it finished: the opener's wait ends without an answer.
     ended();
 }

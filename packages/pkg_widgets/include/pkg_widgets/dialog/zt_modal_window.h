@@ -88,6 +88,8 @@ private:
     QVBoxLayout *m_layout = nullptr;
     // The widget that had the focus in the window before: it gets it back after the answer.
     QPointer<QWidget> m_focusBefore;
+    // Ended first in the destructor: the QWidget part still moves the focus as it goes.
+    QMetaObject::Connection m_focusWatch;
     bool m_dismissOnBarrier = false;
     std::optional<ZTSheetPlacement> m_sheet;
     std::function<void()> m_onEnded;
