@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   x11-common qt6-svg-dev fonts-material-design-icons-iconfont
   fonts-roboto-unhinted fonts-dejavu-core
+  python3 # scripts/build-report.sh
 )
 
 missing=()
