@@ -148,6 +148,9 @@ program_start() {
 # signed-in home.
 program_sign_in() { # e-mail, password
   p_wait_still "the sign-in dialog" $((SECONDS + program_step_timeout))
+  # No window manager gives the window the keyboard: the dialog inside it types only once the
+  # window is active.
+  px xdotool windowactivate --sync "$p_window" 2>/dev/null || true
   px xdotool type --delay 20 "$1"
   px xdotool key Tab
   px xdotool type --delay 20 "$2"
