@@ -159,6 +159,8 @@ program_sign_in() { # e-mail, password
 
 # From the home: the desktop drawer's "Bestanden en mappen", then Campagnes -> Voorjaar 2027.
 program_open_voorjaar() {
+  # The home shows before the user's record: the menu button comes with the user's name.
+  p_wait_content "the user's name in the title bar" 60 12 1030 14
   p_act "the desktop drawer" p_click 27 27
   p_wait_content "the desktop drawer's entries" 60 16 62 131
   p_act "Bestanden en mappen" p_click 130 83
