@@ -195,7 +195,9 @@ program_shots() {
   curl -fsS --max-time "$program_step_timeout" -X POST -H 'Content-Type: application/json' \
     -d '{"endpoint": "corvaneFilePersister", "method": "findIdsByParentId", "status": 500}' \
     "${address%/}/_control/script" >/dev/null || program_fail "the server took no script"
-  p_act "the failed listing" p_click 120 282
+  # The empty list's animation keeps moving under the popup: the popup's title is waited for.
+  p_click 120 282
+  p_wait_content "the error popup" 200 24 440 336
   p_shot program-error-popup
   program_stop
 
