@@ -10,6 +10,7 @@
 #include "pkg_state_management/zt_change_notifier.h"
 #include "protocol/client/client.h"
 #include "protocol/client/session_key_store.h"
+#include "protocol/records/entity_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QTemporaryDir>

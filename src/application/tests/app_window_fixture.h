@@ -13,6 +13,7 @@
 #include "core/theme/zt_dark_mode_model.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
+#include "protocol/records/entity_records.h"
 #include "zt_scope_window.h"
 
 #include <QPair>

@@ -11,6 +11,7 @@
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/push_messages.h"
+#include "protocol/records/entity_records.h"
 #include "widgets/footer/zt_footer_indicators.h"
 #include "widgets/footer/zt_status_panel.h"
 #include "widgets/scaffold/zt_scaffold_model.h"

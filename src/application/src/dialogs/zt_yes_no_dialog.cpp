@@ -11,6 +11,7 @@
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "protocol/records/entity_records.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -7,6 +7,7 @@
 #include "pkg_server_utils/customer_name_util.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "protocol/records/entity_records.h"
 
 #include <QVBoxLayout>
 

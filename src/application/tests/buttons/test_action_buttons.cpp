@@ -8,6 +8,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "protocol/exceptions/corvane_exception.h"
+#include "protocol/records/entity_records.h"
 #include "test_server/answer_sequence.h"
 #include "test_server/served_fixtures.h"
 #include "zt_captured_log.h"

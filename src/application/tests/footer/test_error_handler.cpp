@@ -10,6 +10,7 @@
 #include "pkg_widgets/dialog/zt_modal_host.h"
 #include "pkg_widgets/dialog/zt_modal_window.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "protocol/records/entity_records.h"
 #include "widgets/popup/zt_popup.h"
 
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "protocol/client/client.h"
+#include "protocol/records/entity_records.h"
 
 #include <QTimer>
 

@@ -6,6 +6,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "protocol/exceptions/corvane_exception.h"
+#include "protocol/records/entity_records.h"
 #include "test_server/answer_sequence.h"
 
 #include <stdexcept>

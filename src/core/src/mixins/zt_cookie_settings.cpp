@@ -2,6 +2,7 @@
 
 #include "core/models/zt_user_info_model.h"
 #include "pkg_core_ui/zt_interfaces.h"
+#include "protocol/records/entity_records.h"
 
 namespace zt {
 

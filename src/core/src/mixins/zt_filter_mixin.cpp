@@ -1,6 +1,7 @@
 #include "core/mixins/zt_filter_mixin.h"
 
 #include "core/models/zt_user_info_model.h"
+#include "protocol/records/entity_records.h"
 
 namespace zt {
 

@@ -12,6 +12,8 @@
 #include "pkg_server_utils/record_util.h"
 #include "protocol/client/client.h"
 #include "protocol/endpoints/meta_parameter_source.h"
+#include "protocol/messages/push_messages.h"
+#include "protocol/records/entity_records.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -177,6 +179,11 @@ ZTUserInfoModel::ZTUserInfoModel(Client &client, IUserSession &session, ZTEventB
 ZTUserInfoModel::~ZTUserInfoModel()
 {
     unregisterHandlers();
+}
+
+std::optional<qint64> ZTUserInfoModel::userId() const
+{
+    return m_user ? m_user->id : std::nullopt;
 }
 
 void ZTUserInfoModel::unregisterHandlers()

@@ -9,6 +9,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "protocol/client/client.h"
+#include "protocol/records/entity_records.h"
 
 namespace zt {
 namespace {

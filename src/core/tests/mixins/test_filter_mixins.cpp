@@ -1,5 +1,6 @@
 #include "../models/user_info/user_info_fixture.h"
 #include "core/mixins/zt_filter_mixin.h"
+#include "protocol/records/entity_records.h"
 
 namespace zt::user_info_test {
 namespace {

@@ -1,5 +1,7 @@
 #include "protocol/chat/chat_records.h"
 
+#include "protocol/wire/wire_columns.h"
+
 namespace zt {
 
 ZT_RECORD_TABLE(CorvaneChatMessage, ZT_CORVANE_CHAT_MESSAGE_COLUMNS)

@@ -1,5 +1,7 @@
 #include "protocol/dashboard/dashboard_records.h"
 
+#include "protocol/wire/wire_columns.h"
+
 namespace zt {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "protocol/exceptions/corvane_exception.h"
 
+#include "protocol/wire/wire_columns.h"
+
 namespace zt {
 
 ZT_RECORD_TABLE(CorvaneException, ZT_CORVANE_EXCEPTION_COLUMNS)

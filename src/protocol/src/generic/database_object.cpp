@@ -1,4 +1,4 @@
-#include "protocol/generic/entity_record.h"
+#include "protocol/generic/entity_record_impl.h"
 #include "protocol/generic/i_database_object.h"
 #include "protocol/generic/i_metadata_object.h"
 #include "protocol/records/entity_records.h"

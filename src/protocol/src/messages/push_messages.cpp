@@ -1,6 +1,7 @@
 #include "protocol/messages/push_messages.h"
 
 #include "pkg_server_utils/errors.h"
+#include "protocol/wire/wire_columns.h"
 
 namespace zt {
 

@@ -1,5 +1,7 @@
 #include "protocol/payloads/payloads.h"
 
+#include "protocol/wire/wire_columns.h"
+
 namespace zt {
 
 ZT_RECORD_TABLE(RabbitMqThumbnailGeneratorPayload, ZT_RENDER_QUEUE_COLUMNS)

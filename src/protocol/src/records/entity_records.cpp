@@ -1,5 +1,7 @@
 #include "protocol/records/entity_records.h"
 
+#include "protocol/generic/entity_record_impl.h"
+
 namespace zt {
 
 namespace {
@@ -14,6 +16,7 @@ QList<qint64> noIds()
 // ---- files and folders ----
 
 ZT_RECORD_TABLE(CorvaneFile, ZT_CORVANE_FILE_COLUMNS)
+ZT_ENTITY_RECORD_INSTANCE(, CorvaneFile)
 
 CorvaneFile CorvaneFile::empty()
 {
@@ -36,6 +39,7 @@ CorvaneFile CorvaneFile::copyWith(const CopyArgs &args) const
 }
 
 ZT_RECORD_TABLE(CorvaneFolder, ZT_CORVANE_FOLDER_COLUMNS)
+ZT_ENTITY_RECORD_INSTANCE(, CorvaneFolder)
 
 CorvaneFolder CorvaneFolder::empty()
 {
@@ -57,6 +61,7 @@ bool CorvaneFolder::notEquals(const CorvaneFolder *other) const
 // ---- history ----
 
 ZT_RECORD_TABLE(CorvaneHistory, ZT_CORVANE_HISTORY_COLUMNS)
+ZT_ENTITY_RECORD_INSTANCE(, CorvaneHistory)
 
 CorvaneHistory CorvaneHistory::empty()
 {
@@ -69,6 +74,7 @@ CorvaneHistory CorvaneHistory::empty()
 // ---- users, user groups and user settings ----
 
 ZT_RECORD_TABLE(CorvaneUser, ZT_CORVANE_USER_COLUMNS)
+ZT_ENTITY_RECORD_INSTANCE(, CorvaneUser)
 
 CorvaneUser CorvaneUser::empty()
 {
@@ -79,6 +85,7 @@ CorvaneUser CorvaneUser::empty()
 }
 
 ZT_RECORD_TABLE(CorvaneUserGroup, ZT_CORVANE_USER_GROUP_COLUMNS)
+ZT_ENTITY_RECORD_INSTANCE(, CorvaneUserGroup)
 
 CorvaneUserGroup CorvaneUserGroup::empty()
 {
@@ -89,6 +96,7 @@ CorvaneUserGroup CorvaneUserGroup::empty()
 }
 
 ZT_RECORD_TABLE(CorvaneUserSetting, ZT_CORVANE_USER_SETTING_COLUMNS)
+ZT_ENTITY_RECORD_INSTANCE(, CorvaneUserSetting)
 
 CorvaneUserSetting CorvaneUserSetting::empty()
 {
@@ -109,6 +117,7 @@ FieldValue CorvaneUserSetting::columnValue(const QString &name, const FieldValue
 // ---- customers ----
 
 ZT_RECORD_TABLE(CorvaneCustomer, ZT_CORVANE_CUSTOMER_COLUMNS)
+ZT_ENTITY_RECORD_INSTANCE(, CorvaneCustomer)
 
 CorvaneCustomer CorvaneCustomer::empty()
 {
@@ -120,6 +129,7 @@ CorvaneCustomer CorvaneCustomer::empty()
 // ---- metadata definitions ----
 
 ZT_RECORD_TABLE(CorvaneMetadataDefinition, ZT_CORVANE_METADATA_DEFINITION_COLUMNS)
+ZT_ENTITY_RECORD_INSTANCE(, CorvaneMetadataDefinition)
 
 CorvaneMetadataDefinition CorvaneMetadataDefinition::empty()
 {
@@ -134,6 +144,7 @@ CorvaneMetadataDefinition CorvaneMetadataDefinition::empty()
 // ---- import and layout definitions ----
 
 ZT_RECORD_TABLE(CorvaneImportDefinition, ZT_CORVANE_IMPORT_DEFINITION_COLUMNS)
+ZT_ENTITY_RECORD_INSTANCE(, CorvaneImportDefinition)
 
 namespace {
 
@@ -192,6 +203,7 @@ CorvaneImportDefinition CorvaneImportDefinition::empty()
 }
 
 ZT_RECORD_TABLE(CorvanePenrovaDefinition, ZT_CORVANE_PENROVA_DEFINITION_COLUMNS)
+ZT_ENTITY_RECORD_INSTANCE(, CorvanePenrovaDefinition)
 
 CorvanePenrovaDefinition CorvanePenrovaDefinition::empty()
 {
@@ -204,6 +216,7 @@ CorvanePenrovaDefinition CorvanePenrovaDefinition::empty()
 // ---- shop carts and their items ----
 
 ZT_RECORD_TABLE(CorvaneShopCart, ZT_CORVANE_SHOP_CART_COLUMNS)
+ZT_ENTITY_RECORD_INSTANCE(, CorvaneShopCart)
 
 CorvaneShopCart CorvaneShopCart::empty()
 {
@@ -214,6 +227,7 @@ CorvaneShopCart CorvaneShopCart::empty()
 }
 
 ZT_RECORD_TABLE(CorvaneShopCartItem, ZT_CORVANE_SHOP_CART_ITEM_COLUMNS)
+ZT_ENTITY_RECORD_INSTANCE(, CorvaneShopCartItem)
 
 CorvaneShopCartItem CorvaneShopCartItem::empty()
 {
@@ -227,6 +241,7 @@ CorvaneShopCartItem CorvaneShopCartItem::empty()
 // ---- cards and dummy records ----
 
 ZT_RECORD_TABLE(CorvaneCard, ZT_CORVANE_CARD_COLUMNS)
+ZT_ENTITY_RECORD_INSTANCE(, CorvaneCard)
 
 CorvaneCard CorvaneCard::empty()
 {
@@ -237,6 +252,7 @@ CorvaneCard CorvaneCard::empty()
 }
 
 ZT_RECORD_TABLE(CorvaneDummyRecord, ZT_CORVANE_DUMMY_RECORD_COLUMNS)
+ZT_ENTITY_RECORD_INSTANCE(, CorvaneDummyRecord)
 
 CorvaneDummyRecord CorvaneDummyRecord::empty()
 {

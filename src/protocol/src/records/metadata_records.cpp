@@ -1,4 +1,5 @@
 #include "protocol/generic/i_metadata_object.h"
+#include "protocol/generic/record_codec.h"
 
 namespace zt {
 

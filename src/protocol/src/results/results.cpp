@@ -1,5 +1,7 @@
 #include "protocol/results/results.h"
 
+#include "protocol/wire/wire_columns.h"
+
 namespace zt {
 
 ZT_RECORD_TABLE(CorvaneValidationError, ZT_CORVANE_VALIDATION_ERROR_COLUMNS)

@@ -1,6 +1,7 @@
 #include "protocol/talkbacks/talkbacks.h"
 
 #include "pkg_server_utils/record_util.h"
+#include "protocol/wire/wire_columns.h"
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
 #include "protocol/vo/value_objects.h"
 
+#include "protocol/wire/wire_columns.h"
+
 namespace zt {
 
 ZT_RECORD_TABLE(CorvaneAddress, ZT_CORVANE_ADDRESS_COLUMNS)

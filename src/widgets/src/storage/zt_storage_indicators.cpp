@@ -12,6 +12,7 @@
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/push_messages.h"
+#include "protocol/records/entity_records.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 
 #include <QEvent>

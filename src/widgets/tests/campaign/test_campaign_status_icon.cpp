@@ -1,4 +1,5 @@
 #include "../../../core/tests/models/user_info/user_info_fixture.h"
+#include "protocol/records/entity_records.h"
 #include "widgets/campaign/zt_campaign_status_look.h"
 
 namespace zt::user_info_test {

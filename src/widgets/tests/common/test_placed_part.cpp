@@ -6,6 +6,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "protocol/records/entity_records.h"
 #include "widgets/footer/zt_footer_indicators.h"
 
 #include <gtest/gtest.h>

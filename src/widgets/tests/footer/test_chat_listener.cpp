@@ -5,6 +5,7 @@
 #include "l10n/corvane_text.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "protocol/records/entity_records.h"
 #include "test_server/answer_sequence.h"
 #include "widgets/footer/zt_chat_listener.h"
 #include "zt_captured_log.h"

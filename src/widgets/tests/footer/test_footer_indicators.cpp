@@ -13,6 +13,7 @@
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/messages/push_messages.h"
+#include "protocol/records/entity_records.h"
 #include "protocol/serialization/wire_encoding.h"
 #include "test_server/answer_sequence.h"
 #include "zt_until.h"

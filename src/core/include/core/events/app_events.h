@@ -2,7 +2,7 @@
 
 #include "core/events/notification_severity.h"
 #include "pkg_server_utils/entity_class.h"
-#include "protocol/records/entity_records.h"
+#include "protocol/records/entity_records_fwd.h"
 
 #include <QPointer>
 #include <QString>

@@ -10,8 +10,8 @@
 #include "pkg_server_utils/field_value.h"
 #include "pkg_state_management/zt_change_notifier.h"
 #include "protocol/client/auth_records.h"
-#include "protocol/messages/push_messages.h"
-#include "protocol/records/entity_records.h"
+#include "protocol/messages/push_messages_fwd.h"
+#include "protocol/records/entity_records_fwd.h"
 
 #include <QList>
 #include <QString>
@@ -146,7 +146,7 @@ public:
     void dispose() override;
 
     std::optional<qint64> customerId() const override;
-    std::optional<qint64> userId() const override { return m_user ? m_user->id : std::nullopt; }
+    std::optional<qint64> userId() const override;
     bool seesAllUsers() const override
     {
         return !isNotImpersonating() || isAdministrator() || isManager();

@@ -9,7 +9,7 @@
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_change_notifier.h"
-#include "protocol/generic/record_codec.h"
+#include "protocol/generic/record_codec_fwd.h"
 #include "protocol/messages/push_messages.h"
 
 #include <QHash>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events/app_events.h"
+#include "pkg_core/json_value.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_server_utils/entity_class.h"
 #include "pkg_state_management/zt_change_notifier.h"

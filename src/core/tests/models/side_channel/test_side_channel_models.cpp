@@ -3,6 +3,7 @@
 #include "core/models/mail_queue_model.h"
 #include "core/models/maintenance_model.h"
 #include "core/models/server_time_model.h"
+#include "protocol/records/entity_records.h"
 
 #include <QLocale>
 

@@ -1,5 +1,6 @@
 #include "core/configuration/zt_customer_configuration.h"
 #include "pkg_server_utils/record_util.h"
+#include "protocol/records/entity_records.h"
 #include "user_info_fixture.h"
 
 #include <QSignalSpy>

@@ -1,3 +1,4 @@
+#include "protocol/records/entity_records.h"
 #include "user_info_fixture.h"
 #include "zt_captured_log.h"
 

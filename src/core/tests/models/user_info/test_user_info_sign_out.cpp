@@ -1,4 +1,6 @@
 #include "l10n/corvane_text.h"
+#include "protocol/messages/push_messages.h"
+#include "protocol/records/entity_records.h"
 #include "user_info_fixture.h"
 
 namespace zt::user_info_test {

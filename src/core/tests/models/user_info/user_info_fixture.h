@@ -10,6 +10,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "protocol/client/client.h"
 #include "protocol/endpoints/meta_parameter_source.h"
+#include "protocol/records/entity_records.h"
 #include "test_server/loopback_server.h"
 #include "zt_run_task.h"
 #include "zt_until.h"

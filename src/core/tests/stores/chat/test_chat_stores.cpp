@@ -3,6 +3,7 @@
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/chat_messages_store.h"
 #include "core/stores/chat_users_store.h"
+#include "protocol/records/entity_records.h"
 #include "test_server/answer_sequence.h"
 
 namespace zt {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/wire/wire_columns.h"
+#include "protocol/wire/wire_record.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "protocol/enums/wire_enums.h"
-#include "protocol/wire/wire_columns.h"
+#include "protocol/wire/wire_record.h"
 
 #include <exception>
 #include <string>

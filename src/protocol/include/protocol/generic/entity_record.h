@@ -5,26 +5,27 @@
 #include "pkg_server_utils/type_helper.h"
 #include "protocol/generic/i_database_object.h"
 #include "protocol/generic/i_metadata_object.h"
-#include "protocol/generic/record_codec.h"
+#include "protocol/generic/record_errors.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace zt {
 
-namespace entity_detail {
-
-void warnUnreadable(const QString &className, const IMetadataObject &metadata,
-                    const std::exception &error);
-[[noreturn]] void throwColumnType(const QString &className, const QString &name, ColumnKind kind,
-                                  const FieldValue &value);
-// The value of a metadata text as it goes into a flat JSON map.
-JsonValue flatValue(const FieldValue &value);
-bool isAttachedColumn(const QString &key);
-std::optional<JsonMapPtr> attachedMap(const JsonValue &values);
-
-} // namespace entity_detail
+template <class R>
+class ColumnTable;
 
 // The field-access layer of one entity class over its metadata record class M. Self is the
 // record class; it declares `static const ColumnTable<Self> &columns()` and the constants
-// kClassName and kClass (ZT_ENTITY_RECORD). Everything here is derived from that table.
+// kClassName and kClass (ZT_ENTITY_RECORD). Everything here is derived from that table. The
+// members that read the table are defined in entity_record_impl.h and compiled once per record,
+// in the record's source (ZT_ENTITY_RECORD_INSTANCE), so that code that only holds or shows a
+// record does not parse the codec.
 template <class Self, class M>
 class EntityRecord : public IDatabaseObject
 {
@@ -34,25 +35,18 @@ public:
     std::optional<QList<M>> metadata;
 
     EntityClass klass() const override { return Self::kClass; }
-    QString className() const override { return Self::columns().className(); }
-    QByteArray toJsonText() const override { return recordJsonText(self()); }
+    QString className() const override;
+    QByteArray toJsonText() const override;
     std::unique_ptr<IDatabaseObject> cloneObject() const override
     {
         return std::make_unique<Self>(self());
     }
     qsizetype metadataCount() const override { return metadata ? metadata->size() : 0; }
-    JsonBlob *blobColumn(const QString &name) override
-    {
-        const ColumnBase<Self> *column = Self::columns().find(name);
-        return column != nullptr && column->isByName() ? column->blob(self()) : nullptr;
-    }
+    JsonBlob *blobColumn(const QString &name) override;
 
-    static Self fromJson(const JsonValue &map) { return decodeRecordValue<Self>(map); }
-    static Self fromJsonText(const QByteArray &text) { return decodeRecordText<Self>(text); }
-    static std::vector<Self> listFromJsonText(const QByteArray &text)
-    {
-        return decodeRecordListText<Self>(text);
-    }
+    static Self fromJson(const JsonValue &map);
+    static Self fromJsonText(const QByteArray &text);
+    static std::vector<Self> listFromJsonText(const QByteArray &text);
 
     // A deep copy: new id lists, new metadata records, new blobs.
     Self clone() const { return self(); }
@@ -69,134 +63,14 @@ public:
         return nullptr;
     }
 
-    FieldValue getField(const QString &name, const FieldValue &defaultValue = {}) const override
-    {
-        if (const ColumnBase<Self> *column = Self::columns().find(name);
-            column != nullptr && column->isByName()) {
-            FieldValue v = column->get(self());
-            return isNone(v) ? defaultValue : v;
-        }
-        const M *m = findMetadata(name);
-        if (m == nullptr)
-            return defaultValue;
-        try {
-            FieldValue v = m->realValue();
-            return isNone(v) ? defaultValue : v;
-        } catch (const std::exception &error) {
-            entity_detail::warnUnreadable(className(), *m, error);
-            return defaultValue;
-        }
-    }
-
+    FieldValue getField(const QString &name, const FieldValue &defaultValue = {}) const override;
     void setField(const QString &name, const FieldValue &value,
-                  const std::optional<QString> &type = std::nullopt) override
-    {
-        if (const ColumnBase<Self> *column = Self::columns().find(name)) {
-            if (!column->isByName())
-                return;
-            if (!column->set(self(), Self::columnValue(name, value)))
-                entity_detail::throwColumnType(className(), name, column->kind(), value);
-            removeField(name);
-            return;
-        }
-        const TypeHelper &helper = ClientTypeHelper::instance();
-        // Both conversions come first, so that a value they refuse changes nothing.
-        std::optional<QString> text = helper.stringify(value);
-        std::optional<QString> typeName = type ? type : helper.safeType(value);
-        if (metadata) {
-            for (M &m : *metadata) {
-                if (m.key == name) {
-                    m.value = std::move(text);
-                    m.type = std::move(typeName);
-                    return;
-                }
-            }
-        } else {
-            metadata.emplace();
-        }
-        M added;
-        added.customerId = customerId;
-        added.belongsToId = id.value_or(0);
-        added.key = name;
-        added.value = std::move(text);
-        added.type = std::move(typeName);
-        metadata->append(std::move(added));
-    }
-
-    void removeField(const QString &name) override
-    {
-        if (metadata)
-            metadata->removeIf([&name](const M &m) { return m.key == name; });
-    }
-
-    QStringList keys() const override { return Self::columns().sortedKeys(); }
-
-    void merge(const IDatabaseObject &other) override
-    {
-        const Self *source = dynamic_cast<const Self *>(&other);
-        if (source == nullptr)
-            throw TypeException(QStringLiteral("Cannot merge a ") + other.className() +
-                                QStringLiteral(" into a ") + className());
-        for (const QString &name : keys())
-            setField(name, source->getField(name, getField(name)));
-        if (!source->metadata)
-            return;
-        // Walk a copy: merging a record into itself must not lose its place in the list.
-        const QList<M> entries = *source->metadata;
-        for (const M &m : entries)
-            setField(m.key, m.realValue());
-    }
-
-    void attach(const JsonValue &values) override
-    {
-        const auto map = entity_detail::attachedMap(values);
-        if (!map)
-            throw TypeException(QStringLiteral("attach needs a JSON object, not ") +
-                                values.typeName());
-        const TypeHelper &helper = ClientTypeHelper::instance();
-        QList<M> fresh;
-        for (const auto &[key, jsonValue] : **map) {
-            const FieldValue value = fieldValueFromJson(jsonValue);
-            M m;
-            m.key = key;
-            m.value = helper.stringify(value);
-            m.type = helper.safeType(value);
-            fresh.append(std::move(m));
-        }
-        if (!metadata)
-            metadata.emplace();
-        for (M &m : fresh) {
-            bool found = false;
-            for (M &existing : *metadata) {
-                if (existing.key == m.key) {
-                    existing.value = m.value;
-                    existing.type = m.type;
-                    found = true;
-                    break;
-                }
-            }
-            if (!found)
-                metadata->append(m);
-            if (entity_detail::isAttachedColumn(m.key))
-                setField(m.key, helper.unstringify(m.type, m.value), m.type);
-        }
-    }
-
-    JsonMapPtr toFlatJson() const override
-    {
-        JsonMapPtr map = toJson().toMap();
-        if (metadata) {
-            for (const M &m : *metadata) {
-                try {
-                    map->set(m.key, entity_detail::flatValue(m.realValue()));
-                } catch (const std::exception &error) {
-                    entity_detail::warnUnreadable(className(), m, error);
-                }
-            }
-        }
-        map->remove(u"metadata");
-        return map;
-    }
+                  const std::optional<QString> &type = std::nullopt) override;
+    void removeField(const QString &name) override;
+    QStringList keys() const override;
+    void merge(const IDatabaseObject &other) override;
+    void attach(const JsonValue &values) override;
+    JsonMapPtr toFlatJson() const override;
 
     // Column values by name may need a conversion of their own (see CorvaneUserSetting).
     static FieldValue columnValue(const QString &, const FieldValue &value) { return value; }
@@ -230,5 +104,10 @@ public:                                                                         
     ZT_ENTITY_RECORD_AS(Name, Name, COLUMNS)                                                       \
     /* The empty record of the class: unsaved, active, empty name, created now. */                 \
     static Name empty();
+
+// The field-access layer of record Name, compiled in one source only: `extern` in the record's
+// header, empty in its source (after entity_record_impl.h).
+#define ZT_ENTITY_RECORD_INSTANCE(PREFIX, Name)                                                    \
+    PREFIX template class ::zt::EntityRecord<Name, Name::Metadata>;
 
 } // namespace zt

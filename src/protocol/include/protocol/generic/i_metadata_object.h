@@ -1,7 +1,11 @@
 #pragma once
 
+#include "pkg_core/json_value.h"
 #include "pkg_server_utils/field_value.h"
-#include "protocol/generic/record_codec.h"
+#include "protocol/generic/record_codec_fwd.h"
+#include "protocol/generic/record_declaration.h"
+
+#include <QByteArray>
 
 #include <QString>
 
@@ -39,8 +43,12 @@ protected:
     IMetadataObject() = default;
 };
 
+template <class R>
+class ColumnTable;
+
 // The metadata record class of one entity class; every one has the same seven columns, and
-// its table (ZT_RECORD_TABLE with ZT_METADATA_COLUMNS) is in metadata_records.cpp.
+// its table (ZT_RECORD_TABLE with ZT_METADATA_COLUMNS), with the reader and writer, is in
+// metadata_records.cpp.
 template <class Self>
 class MetadataRecord : public IMetadataObject
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/generic/column.h"
+#include "protocol/generic/record_codec_fwd.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -165,7 +166,7 @@ R decodeRecordText(const QByteArray &text)
 }
 
 // Every record of a JSON array of objects, in array order; the first failure ends the read.
-template <class R, class Container = std::vector<R>>
+template <class R, class Container>
 Container decodeRecordListText(const QByteArray &text)
 {
     const column_detail::PaddedInput input(text);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pkg_server_utils/entity_class.h"
-#include "protocol/wire/wire_columns.h"
+#include "protocol/wire/wire_record.h"
 
 #include <optional>
 

@@ -46,6 +46,7 @@ class MachineMetrics final : public EntityRecord<MachineMetrics, CorvaneDummyRec
 
     MachineMetrics copyWith() const { return *this; }
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, MachineMetrics)
 
 // clang-format off
 #define ZT_QUEUE_METRICS_COLUMNS(C, X)                                                             \
@@ -70,5 +71,6 @@ class QueueMetrics final : public EntityRecord<QueueMetrics, CorvaneDummyRecordM
 
     QueueMetrics copyWith() const { return *this; }
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, QueueMetrics)
 
 } // namespace zt

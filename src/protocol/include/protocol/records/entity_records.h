@@ -38,6 +38,7 @@ class CorvaneFile final : public EntityRecord<CorvaneFile, CorvaneFileMetadata>
     };
     CorvaneFile copyWith(const CopyArgs &args = {}) const;
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, CorvaneFile)
 
 // clang-format off
 #define ZT_CORVANE_FOLDER_COLUMNS(C, X)                                                            \
@@ -54,6 +55,7 @@ class CorvaneFolder final : public EntityRecord<CorvaneFolder, CorvaneFolderMeta
     // False only for the same folder or one with an equal id and version.
     bool notEquals(const CorvaneFolder *other) const;
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, CorvaneFolder)
 
 // clang-format off
 #define ZT_CORVANE_HISTORY_COLUMNS(C, X)                                                           \
@@ -73,6 +75,7 @@ class CorvaneHistory final : public EntityRecord<CorvaneHistory, CorvaneHistoryM
 
     CorvaneHistory copyWith() const { return *this; }
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, CorvaneHistory)
 
 // clang-format off
 #define ZT_CORVANE_USER_COLUMNS(C, X)                                                              \
@@ -91,6 +94,7 @@ class CorvaneUser final : public EntityRecord<CorvaneUser, CorvaneUserMetadata>
 
     CorvaneUser copyWith() const { return *this; }
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, CorvaneUser)
 
 // clang-format off
 #define ZT_CORVANE_USER_GROUP_COLUMNS(C, X)                                                        \
@@ -106,6 +110,7 @@ class CorvaneUserGroup final : public EntityRecord<CorvaneUserGroup, CorvaneUser
 
     CorvaneUserGroup copyWith() const { return *this; }
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, CorvaneUserGroup)
 
 // clang-format off
 #define ZT_CORVANE_USER_SETTING_COLUMNS(C, X)                                                      \
@@ -125,6 +130,7 @@ class CorvaneUserSetting final : public EntityRecord<CorvaneUserSetting, Corvane
     // "setting" also takes a blob, stored as its JSON text.
     static FieldValue columnValue(const QString &name, const FieldValue &value);
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, CorvaneUserSetting)
 
 // clang-format off
 #define ZT_CORVANE_CUSTOMER_COLUMNS(C, X)                                                          \
@@ -140,6 +146,7 @@ class CorvaneCustomer final : public EntityRecord<CorvaneCustomer, CorvaneCustom
 
     CorvaneCustomer copyWith() const { return *this; }
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, CorvaneCustomer)
 
 // clang-format off
 #define ZT_CORVANE_METADATA_DEFINITION_COLUMNS(C, X)                                               \
@@ -165,6 +172,7 @@ class CorvaneMetadataDefinition final
 
     CorvaneMetadataDefinition copyWith() const { return *this; }
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, CorvaneMetadataDefinition)
 
 // clang-format off
 #define ZT_CORVANE_IMPORT_DEFINITION_COLUMNS(C, X)                                                 \
@@ -181,6 +189,7 @@ class CorvaneImportDefinition final
 
     CorvaneImportDefinition copyWith() const { return *this; }
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, CorvaneImportDefinition)
 
 // clang-format off
 #define ZT_CORVANE_PENROVA_DEFINITION_COLUMNS(C, X)                                                \
@@ -200,6 +209,7 @@ class CorvanePenrovaDefinition final
 
     CorvanePenrovaDefinition copyWith() const { return *this; }
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, CorvanePenrovaDefinition)
 
 // clang-format off
 #define ZT_CORVANE_SHOP_CART_COLUMNS(C, X)                                                         \
@@ -224,6 +234,7 @@ class CorvaneShopCart final : public EntityRecord<CorvaneShopCart, CorvaneShopCa
 
     CorvaneShopCart copyWith() const { return *this; }
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, CorvaneShopCart)
 
 // clang-format off
 #define ZT_CORVANE_SHOP_CART_ITEM_COLUMNS(C, X)                                                    \
@@ -247,6 +258,7 @@ class CorvaneShopCartItem final
 
     CorvaneShopCartItem copyWith() const { return *this; }
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, CorvaneShopCartItem)
 
 // clang-format off
 #define ZT_CORVANE_CARD_COLUMNS(C, X)                                                              \
@@ -261,6 +273,7 @@ class CorvaneCard final : public EntityRecord<CorvaneCard, CorvaneCardMetadata>
 
     CorvaneCard copyWith() const { return *this; }
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, CorvaneCard)
 
 // clang-format off
 #define ZT_CORVANE_DUMMY_RECORD_COLUMNS(C, X)                                                      \
@@ -275,6 +288,7 @@ class CorvaneDummyRecord final : public EntityRecord<CorvaneDummyRecord, Corvane
 
     CorvaneDummyRecord copyWith() const { return *this; }
 };
+ZT_ENTITY_RECORD_INSTANCE(extern, CorvaneDummyRecord)
 
 // The field-access layers by the names the rest of the client knows them by.
 using ICorvaneCard = EntityRecord<CorvaneCard, CorvaneCardMetadata>;

@@ -2,7 +2,7 @@
 
 #include "protocol/enums/wire_enums.h"
 #include "protocol/records/entity_records.h"
-#include "protocol/wire/wire_columns.h"
+#include "protocol/wire/wire_record.h"
 
 #include <QList>
 

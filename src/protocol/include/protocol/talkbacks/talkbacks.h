@@ -3,7 +3,7 @@
 #include "pkg_core/i_uuid_factory.h"
 #include "protocol/generic/record_errors.h"
 #include "protocol/results/results.h"
-#include "protocol/wire/wire_columns.h"
+#include "protocol/wire/wire_record.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 #include "protocol/chat/chat_records.h"
 #include "protocol/enums/wire_enums.h"
-#include "protocol/wire/wire_columns.h"
+#include "protocol/wire/wire_record.h"
 
 #include <QList>
 

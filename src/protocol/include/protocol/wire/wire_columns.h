@@ -2,6 +2,7 @@
 
 #include "pkg_core/enum_names.h"
 #include "protocol/generic/record_codec.h"
+#include "protocol/wire/wire_record.h"
 
 #include <QList>
 #include <QString>
@@ -13,7 +14,8 @@
 
 // Column kinds that the wire records need beyond the entity records: lists of texts, flags and
 // nullable texts, a nested record, an enumeration written as its index, and a map of integers
-// written as a list of {"k", "v"} pairs. Include this header before a table that uses them.
+// written as a list of {"k", "v"} pairs. Include this header before a table that uses them;
+// the records themselves include wire_record.h.
 namespace zt {
 
 namespace wire_detail {
@@ -183,24 +185,6 @@ struct ColumnTraits<E>
     static bool fromField(const FieldValue &, E &) { return false; }
 };
 
-// A map from integer to integer that keeps its order; setting a key again keeps its place.
-class IntPairMap
-{
-public:
-    using Entry = std::pair<qint64, qint64>;
-
-    void set(qint64 key, qint64 value);
-    std::optional<qint64> value(qint64 key) const;
-    const QList<Entry> &entries() const { return m_entries; }
-    qsizetype size() const { return m_entries.size(); }
-    bool isEmpty() const { return m_entries.isEmpty(); }
-
-    friend bool operator==(const IntPairMap &, const IntPairMap &) = default;
-
-private:
-    QList<Entry> m_entries;
-};
-
 template <>
 struct ColumnTraits<IntPairMap>
 {
@@ -211,35 +195,5 @@ struct ColumnTraits<IntPairMap>
     static FieldValue toField(const IntPairMap &) { return {}; }
     static bool fromField(const FieldValue &, IntPairMap &) { return false; }
 };
-
-// The reading, writing and text form that every wire value record shares. Self declares
-// `static const ColumnTable<Self> &columns()`.
-template <class Self>
-class WireRecord
-{
-public:
-    static Self fromJson(const JsonValue &map) { return decodeRecordValue<Self>(map); }
-    static Self fromJsonText(const QByteArray &text) { return decodeRecordText<Self>(text); }
-    static std::vector<Self> listFromJsonText(const QByteArray &text)
-    {
-        return decodeRecordListText<Self>(text);
-    }
-    QByteArray toJsonText() const { return recordJsonText(self()); }
-    JsonValue toJson() const { return parseJson(QByteArrayView(toJsonText())); }
-    // The text form is the compact JSON text.
-    QString toString() const { return QString::fromUtf8(toJsonText()); }
-
-private:
-    const Self &self() const { return static_cast<const Self &>(*this); }
-};
-
-// The constants of a wire record class and, when its column list is given, its members; the
-// table is ZT_RECORD_TABLE(Name, COLUMNS) in the record's source file. Twins that share a
-// fields struct give no list here: the struct declares the members from the shared list.
-#define ZT_WIRE_RECORD(Name, ...)                                                                  \
-public:                                                                                            \
-    static constexpr const char *kClassName = #Name;                                               \
-    static const ColumnTable<Name> &columns();                                                     \
-    __VA_OPT__(ZT_RECORD_FIELDS(__VA_ARGS__))
 
 } // namespace zt
