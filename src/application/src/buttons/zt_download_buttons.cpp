@@ -14,6 +14,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
+#include "protocol/results/results.h"
 
 #include <QPointer>
 

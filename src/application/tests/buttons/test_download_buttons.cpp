@@ -7,6 +7,7 @@
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "protocol/results/results.h"
 #include "protocol/serialization/wire_encoding.h"
 
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_preferences.h"
 #include "protocol/client/client.h"
+#include "protocol/records/entity_records.h"
 
 namespace zt {
 

@@ -10,6 +10,7 @@
 #include "pkg_core/zt_paths.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "protocol/results/results.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,8 @@
 #include "core/events/app_events.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "protocol/records/entity_records.h"
+#include "protocol/results/results.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "pkg_core/json_value.h"
 #include "pkg_core/zt_paths.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "protocol/results/results.h"
 #include "test_server/loopback_server.h"
 #include "zt_run_task.h"
 #include "zt_scoped_env.h"

@@ -6,7 +6,7 @@
 #include "pkg_core/json_value.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_interfaces.h"
-#include "protocol/records/entity_records.h"
+#include "protocol/records/entity_records_fwd.h"
 
 #include <QHash>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "core/fonts/zt_dynamic_font.h"
 #include "pkg_core/logging.h"
-#include "protocol/records/entity_records.h"
+#include "protocol/records/entity_records_fwd.h"
 
 #include <QList>
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "protocol/records/entity_records.h"
-#include "protocol/results/results.h"
+#include "protocol/records/entity_records_fwd.h"
 
 #include <QList>
 #include <QString>
@@ -10,6 +9,7 @@
 
 namespace zt {
 
+class CorvaneValidationError;
 class ZTEventBus;
 
 // Status lines of an application for the footer's status panel. Each call fires one

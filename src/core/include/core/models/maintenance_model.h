@@ -3,7 +3,7 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_change_notifier.h"
-#include "protocol/messages/push_messages.h"
+#include "protocol/messages/push_messages_fwd.h"
 
 #include <QPointer>
 

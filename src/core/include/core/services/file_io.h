@@ -2,7 +2,6 @@
 
 #include "core/services/i_file_io.h"
 #include "pkg_core/logging.h"
-#include "protocol/results/results.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -17,6 +16,7 @@
 
 namespace zt {
 
+class CorvaneStorageDescriptionResult;
 class ZTEventBus;
 
 // A save that did not happen: the name was refused, the folder is unusable, the download

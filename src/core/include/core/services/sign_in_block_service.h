@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/client_call/zt_client_call_mixin.h"
-#include "protocol/records/entity_records.h"
+#include "protocol/records/entity_records_fwd.h"
 
 namespace zt {
 

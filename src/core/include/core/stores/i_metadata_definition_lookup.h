@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/stores/i_record_provider.h"
-#include "protocol/records/entity_records.h"
+#include "protocol/records/entity_records_fwd.h"
 
 #include <QList>
 #include <QString>
