@@ -4,6 +4,7 @@
 #include "protocol/client/connectivity_monitor.h"
 #include "protocol/client/server_client_exception.h"
 #include "protocol/endpoints/endpoint_table.h"
+#include "protocol/serialization/protocol.h"
 #include "protocol/serialization/wire_encoding.h"
 
 #include <QNetworkAccessManager>

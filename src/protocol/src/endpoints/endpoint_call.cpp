@@ -1,6 +1,7 @@
 #include "protocol/endpoints/endpoint_call.h"
 
 #include "protocol/client/client.h"
+#include "protocol/serialization/protocol.h"
 
 namespace zt {
 

@@ -2,6 +2,7 @@
 
 #include "protocol/client/client.h"
 #include "protocol/client/server_client_exception.h"
+#include "protocol/serialization/protocol.h"
 #include "protocol/serialization/wire_encoding.h"
 #include "protocol/streaming/stream_connection.h"
 

@@ -3,10 +3,13 @@
 #include "pkg_core/zt_detach.h"
 #include "protocol/client/client.h"
 #include "protocol/client/server_client_exception.h"
+#include "protocol/serialization/protocol.h"
 #include "protocol/serialization/wire_encoding.h"
 
 #include <QUuid>
 #include <QWebSocket>
+
+#include <simdjson.h>
 
 namespace zt {
 

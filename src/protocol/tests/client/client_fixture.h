@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/client/client.h"
+#include "protocol/serialization/protocol.h"
 #include "test_server/loopback_server.h"
 #include "zt_run_task.h"
 

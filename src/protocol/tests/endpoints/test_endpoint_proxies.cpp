@@ -2,6 +2,7 @@
 
 #include "protocol/client/client.h"
 #include "protocol/endpoints/endpoint_table.h"
+#include "protocol/serialization/protocol.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "protocol/client/endpoint_groups.h"
 #include "protocol/client/session_key_store.h"
 #include "protocol/endpoints/meta_parameter_source.h"
-#include "protocol/serialization/protocol.h"
+#include "protocol/serialization/wire_types.h"
 #include "protocol/streaming/status_connection.h"
 #include "protocol/streaming/stream_connection.h"
 
@@ -27,6 +27,7 @@ class QNetworkRequest;
 namespace zt {
 
 class ConnectivityMonitor;
+class Protocol;
 
 // Every fixed wait of the client, with the server's defaults; tests run them short.
 struct ClientTimeouts
