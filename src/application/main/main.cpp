@@ -6,7 +6,9 @@
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_microtask.h"
 #include "pkg_widgets/theme/program_look.h"
+#include "protocol/client/session_key_store.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -125,5 +127,13 @@ int main(int argc, char **argv)
     detach(program->start(), "program start");
     const int code = QApplication::exec();
     program.reset();
+    // The work the program left ends before the process does: the secret store's last write,
+    // then every caller the client resumed with its end.
+    SessionKeyStore::finishJobs(std::chrono::seconds(5));
+    for (int round = 0; round < 100; ++round) {
+        QCoreApplication::sendPostedEvents();
+        if (drainMicrotasks() == 0)
+            break;
+    }
     return code;
 }

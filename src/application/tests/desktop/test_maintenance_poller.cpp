@@ -213,7 +213,7 @@ TEST_F(MaintenancePollerTest, FailedCallsArmTheNextPoll)
         {"no answer in time", answers::stall()},
     };
     // A part of the screen with a client of short time-outs.
-    const std::unique_ptr<Client> quick = makeClient(m_server.address());
+    const std::unique_ptr<Client> quick = makeClient(m_server.address(), kShortTimeout);
     auto *area = new QWidget(&m_screen);
     (new ZTProvider(area))->provideExternal<Client>(quick.get());
     for (const Case &c : cases) {

@@ -104,7 +104,10 @@ TEST_F(DnaLinkedUsersCountsTest, AUserChangeAsksTheShownStoresAgainAndForgetsThe
     shown = {1240, 1241};
     countOf(counts, 1240);
     countOf(counts, 1241);
-    ASSERT_TRUE(waitUntil([&] { return asked().size() == 2 && countOf(counts, 1241) == 1; }));
+    // Both answers: they may come in either order.
+    ASSERT_TRUE(
+        waitUntil([&] { return countOf(counts, 1240) == 2 && countOf(counts, 1241) == 1; }));
+    EXPECT_EQ(asked().size(), 2);
 
     shown = {1240};
     for (int change = 0; change < 3; ++change)

@@ -214,7 +214,11 @@ QCoro::Task<> CorvaneApplicationImpl::setCookie(QString name, QString text)
 
 QCoro::Task<bool> CorvaneApplicationImpl::writeSetting(Owner owner, QString name, QString text)
 {
+    // The answers may come after this object went (its client ends the calls it leaves).
+    QPointer<CorvaneApplicationImpl> self(this);
     std::optional<CorvaneUserSetting> found = co_await findByName(owner, name);
+    if (!self)
+        co_return false;
     if (!found) {
         CorvaneUserSetting setting = CorvaneUserSetting::empty();
         setting.active = true;
@@ -228,6 +232,8 @@ QCoro::Task<bool> CorvaneApplicationImpl::writeSetting(Owner owner, QString name
         const auto id = co_await doClientCall(
             [this, record] { return m_client.corvaneUserSettingPersister.insert(*record); },
             QStringLiteral("Insert user setting ") + name);
+        if (!self)
+            co_return false;
         if (id.isFailed())
             ZTErrorHandlingMixin::doReportErrorResult(m_bus, *id.failure());
         co_return id.isAnswered() && id.value() > 0;
@@ -237,6 +243,8 @@ QCoro::Task<bool> CorvaneApplicationImpl::writeSetting(Owner owner, QString name
     const auto updated = co_await doClientCall(
         [this, record] { return m_client.corvaneUserSettingPersister.update(*record); },
         QStringLiteral("Update user setting ") + name);
+    if (!self)
+        co_return false;
     if (updated.isFailed())
         ZTErrorHandlingMixin::doReportErrorResult(m_bus, *updated.failure());
     co_return updated.isAnswered() && updated.value();

@@ -24,6 +24,10 @@ QCoro::Task<> ZTFontLoaderMixin::doLoadFonts(Client &client, ZTEventBus &bus,
                                              ZTFontAvailabilityModel &availability,
                                              ZTFontRegistry &registry)
 {
+    // The list may come after the models went (the client ends the calls it leaves).
+    QPointer<ZTEventBus> busAlive(&bus);
+    QPointer<ZTFontAvailabilityModel> model(&availability);
+    QPointer<ZTFontRegistry> fonts(&registry);
     QList<CorvaneFile> files;
     try {
         files = co_await listFonts(client, userInfo);
@@ -32,6 +36,8 @@ QCoro::Task<> ZTFontLoaderMixin::doLoadFonts(Client &client, ZTEventBus &bus,
                                    QString::fromUtf8(error.what()));
         co_return;
     }
+    if (!busAlive || !model || !fonts)
+        co_return;
     QList<CorvaneFile> active;
     for (const CorvaneFile &file : std::as_const(files))
         if (file.active)

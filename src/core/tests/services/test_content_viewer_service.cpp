@@ -225,8 +225,10 @@ TEST_F(ContentViewerServiceTest, TheGetRules)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         m_served->fileLinks.setContent(kViewerText, c.reply, c.onStorageHost);
+        // Only the stall provokes the time-out; a loaded machine may take long for the rest.
+        const auto timeout = c.reply.stall ? 500ms : 10'000ms;
         const ZTViewerDownload download = runTask(ContentViewerService::downloadFile(
-            *m_client, kViewerCustomer, leesmij, {.timeout = 500ms, .maxBytes = 100}));
+            *m_client, kViewerCustomer, leesmij, {.timeout = timeout, .maxBytes = 100}));
         EXPECT_EQ(download.outcome, c.outcome);
         EXPECT_EQ(download.isLoaded() ? download.text() : QString(), c.text);
         const QList<FileLinkDownload> gets = m_served->fileLinks.downloads();

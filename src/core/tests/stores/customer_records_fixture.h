@@ -86,11 +86,14 @@ protected:
         return store;
     }
     // The bus event after which the store takes the user's customer; waits until the load it
-    // starts has streamed what the server holds for that customer.
+    // starts has streamed what the server holds for that customer and told so (an empty load
+    // too: its length alone holds before it even began).
     void announceUser(const Store &store, qsizetype expectedLength)
     {
+        const int notifiedBefore = m_notified;
         m_bus.fire(UserInfoModelEvent{});
-        ASSERT_TRUE(until([&] { return store.length() == expectedLength; }));
+        ASSERT_TRUE(
+            until([&] { return m_notified > notifiedBefore && store.length() == expectedLength; }));
         settle();
     }
 

@@ -10,12 +10,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTimer>
 
 #include <stdexcept>
-
-#include <qcoro/qcoronetworkreply.h>
 
 namespace zt {
 
@@ -88,7 +87,21 @@ Client::Client(const QUrl &serverAddress, std::shared_ptr<SessionKeyStore> sessi
         m_sessionKeyStore = std::make_shared<SessionKeyStore>();
 }
 
-Client::~Client() = default;
+Client::~Client()
+{
+    m_closing = true;
+    // The stream calls end first: their listeners resume later, and find no client.
+    delete std::exchange(m_stream, nullptr);
+    // Aborting finishes a reply at once, so its call resumes here while the client is whole
+    // and ends with ClientClosedException.
+    const QHash<QNetworkReply *, ReplyWait *> waits = m_inFlight;
+    for (auto it = waits.begin(); it != waits.end(); ++it) {
+        if (!m_inFlight.contains(it.key()))
+            continue;
+        it.key()->abort();
+        it.value()->resume();
+    }
+}
 
 void Client::logFailedCall(const std::exception &error, const QString &trace)
 {
@@ -192,13 +205,20 @@ QCoro::Task<std::any> Client::callWithKey(QString endpoint, QString method, Json
                                           QString resultType, std::optional<QString> key)
 {
     try {
+        if (m_closing)
+            throw ClientClosedException();
         const QUrl address(m_serverAddressText + endpoint);
         // Calls go to the server's own origin only, so a given key may go along.
         std::optional<QByteArray> authorization;
-        if (key)
+        if (key) {
             authorization = SessionKeyStore::headerValueOf(*key);
-        else
+        } else {
+            // The key store may answer after the client went.
+            QPointer<Client> self(this);
             authorization = co_await authorizationFor(address);
+            if (!self || m_closing)
+                throw ClientClosedException();
+        }
         const QByteArray body = encodeCallBody(parameters ? *parameters : JsonMap(), method);
 
         QNetworkRequest request(address);
@@ -221,6 +241,9 @@ QCoro::Task<std::any> Client::callWithKey(QString endpoint, QString method, Json
                 m_protocol->deserializeRecordText(answer.body, resultType))
             co_return std::move(*records);
         co_return m_protocol->deserialize(parseAnswer(answer.body), resultType);
+    } catch (const ClientClosedException &) {
+        // Not a failure of the call: whoever owns the handler may be gone already.
+        throw;
     } catch (const std::exception &error) {
         if (m_onFailedCall)
             m_onFailedCall(error, QStringLiteral("at Client.callServerEndpoint(") + endpoint +
@@ -247,6 +270,9 @@ QCoro::Task<Client::Answer> Client::post(QNetworkRequest request, QByteArray bod
     std::chrono::milliseconds limit = m_timeouts.connection;
     std::optional<std::chrono::milliseconds> expired;
     QNetworkReply *raw = reply.get();
+    ReplyWait wait;
+    m_inFlight.insert(raw, &wait);
+    const auto untrack = qScopeGuard([this, raw] { m_inFlight.remove(raw); });
     connect(&timer, &QTimer::timeout, raw, [&expired, &limit, raw] {
         expired = limit;
         // Aborting finishes the reply at once and resumes this coroutine, which owns the timer:
@@ -260,9 +286,16 @@ QCoro::Task<Client::Answer> Client::post(QNetworkRequest request, QByteArray bod
     connect(raw, &QNetworkReply::metaDataChanged, &timer, [&timer] { timer.stop(); });
     timer.start(limit);
 
-    if (!raw->isFinished())
-        co_await qCoro(raw).waitForFinished();
+    if (!raw->isFinished()) {
+        // Resumed from the event loop, never inside the reply's own signal; the destructor
+        // resumes it at once. A queued resumption dies with the reply.
+        connect(
+            raw, &QNetworkReply::finished, raw, [&wait] { wait.resume(); }, Qt::QueuedConnection);
+        co_await wait;
+    }
     timer.stop();
+    if (m_closing)
+        throw ClientClosedException();
     if (expired)
         throw CallTimeoutException(*expired);
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);

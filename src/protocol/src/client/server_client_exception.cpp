@@ -75,6 +75,10 @@ ConnectionException::ConnectionException(const QString &detail)
     : ProtocolError(QStringLiteral("Connection failed: ") + detail)
 {}
 
+ClientClosedException::ClientClosedException()
+    : ProtocolError(QStringLiteral("The client closed before the server answered"))
+{}
+
 EncodeException::EncodeException(const QString &typeName)
     : ProtocolError(QStringLiteral("Converting object to an encodable object failed: ") + typeName)
 {}

@@ -2,18 +2,25 @@
 
 #include "protocol/client/protocol_names.h"
 
+#include "pkg_core/zt_microtask.h"
+
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QPointer>
 #include <QPromise>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
 
 namespace zt {
@@ -23,14 +30,44 @@ constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 // A secret store that does not answer in this time counts as absent.
 constexpr std::chrono::milliseconds kSecretStoreTimeout{10000};
 
-// Runs the job; true when it finished in time without an error.
-QCoro::Task<QKeychain::Error> run(QKeychain::Job *job)
+// One secret-store job under way. What it found is kept here, as the job deletes itself once
+// it has finished.
+struct RunningJob
 {
+    QPointer<QKeychain::Job> job;
+    bool writes = false;
+    ZTCompletion done;
+    std::optional<QKeychain::Error> error;
+    QString text;
+};
+std::vector<std::shared_ptr<RunningJob>> g_running;
+
+struct JobOutcome
+{
+    QKeychain::Error error = QKeychain::OtherError;
+    QString text;
+};
+
+// Runs the job; OtherError when it did not finish in time or was abandoned at the end.
+QCoro::Task<JobOutcome> run(QKeychain::Job *job, bool writes)
+{
+    auto running = std::make_shared<RunningJob>();
+    running->job = job;
+    running->writes = writes;
+    g_running.push_back(running);
+    const auto forget = qScopeGuard([running] { std::erase(g_running, running); });
+    QObject::connect(job, &QKeychain::Job::finished, job, [running, job] {
+        running->error = job->error();
+        if (const auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(job))
+            running->text = read->textData();
+        running->done.complete();
+    });
+    QTimer::singleShot(kSecretStoreTimeout, job, [running] { running->done.complete(); });
     // Started from the event loop, so that a job that fails at once cannot finish before the
     // coroutine listens for it.
     QTimer::singleShot(0, job, [job] { job->start(); });
-    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, kSecretStoreTimeout);
-    co_return finished ? job->error() : QKeychain::OtherError;
+    co_await running->done;
+    co_return JobOutcome{running->error.value_or(QKeychain::OtherError), running->text};
 }
 
 template <typename Job>
@@ -67,8 +104,32 @@ QString SessionKeyStore::fallbackFilePath() const
     return QDir(m_options.fileFolder).filePath(storageKey());
 }
 
+bool SessionKeyStore::finishJobs(std::chrono::milliseconds limit)
+{
+    const auto writing = [] {
+        return std::any_of(g_running.begin(), g_running.end(), [](const auto &running) {
+            return running->writes && !running->done.isCompleted();
+        });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (writing() && clock.elapsed() < limit.count()) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    const bool through = !writing();
+    for (const std::shared_ptr<RunningJob> &running : std::vector(g_running)) {
+        running->done.complete();
+        delete running->job.data();
+    }
+    return through;
+}
+
 QCoro::Task<std::optional<QString>> SessionKeyStore::get()
 {
+    // A read may end after the client went: it keeps the store it reads into.
+    const std::shared_ptr<SessionKeyStore> keep = weak_from_this().lock();
     // Always a copy: the task library moves from a returned lvalue.
     if (m_loaded)
         co_return std::optional<QString>(m_key);
@@ -161,13 +222,13 @@ QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::readSecret(QString &
     auto *job =
         prepare(new QKeychain::ReadPasswordJob(ProtocolNames::kSecretStoreService.toString()),
                 storageKey());
-    const QKeychain::Error error = co_await run(job);
-    if (error == QKeychain::NoError) {
-        value = job->textData();
+    const JobOutcome outcome = co_await run(job, false);
+    if (outcome.error == QKeychain::NoError) {
+        value = outcome.text;
         co_return SecretResult::Done;
     }
-    co_return error == QKeychain::EntryNotFound ? SecretResult::NotFound
-                                                : SecretResult::Unavailable;
+    co_return outcome.error == QKeychain::EntryNotFound ? SecretResult::NotFound
+                                                        : SecretResult::Unavailable;
 }
 
 QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::writeSecret(const QString &value)
@@ -178,8 +239,8 @@ QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::writeSecret(const QS
         prepare(new QKeychain::WritePasswordJob(ProtocolNames::kSecretStoreService.toString()),
                 storageKey());
     job->setTextData(value);
-    const QKeychain::Error error = co_await run(job);
-    co_return error == QKeychain::NoError ? SecretResult::Done : SecretResult::Unavailable;
+    const JobOutcome outcome = co_await run(job, true);
+    co_return outcome.error == QKeychain::NoError ? SecretResult::Done : SecretResult::Unavailable;
 }
 
 QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::deleteSecret()
@@ -189,8 +250,8 @@ QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::deleteSecret()
     auto *job =
         prepare(new QKeychain::DeletePasswordJob(ProtocolNames::kSecretStoreService.toString()),
                 storageKey());
-    const QKeychain::Error error = co_await run(job);
-    co_return error == QKeychain::NoError ? SecretResult::Done : SecretResult::Unavailable;
+    const JobOutcome outcome = co_await run(job, true);
+    co_return outcome.error == QKeychain::NoError ? SecretResult::Done : SecretResult::Unavailable;
 }
 
 std::optional<QString> SessionKeyStore::readFile() const

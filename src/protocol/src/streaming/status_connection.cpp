@@ -12,9 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <qcoro/qcorotimer.h>
-#include <qcoro/qcorowebsocket.h>
-
 namespace zt {
 
 namespace {
@@ -65,6 +62,8 @@ StatusConnection::~StatusConnection()
         m_socket->disconnect(this);
         m_socket->abort();
     }
+    for (ZTCompletion &settled : m_settling)
+        settled.complete();
 }
 
 QUrl StatusConnection::address(const std::optional<QString> &key) const
@@ -76,6 +75,14 @@ QUrl StatusConnection::address(const std::optional<QString> &key) const
                            QString::fromLatin1(QUrl::toPercentEncoding(*key)));
     url.setQuery(query);
     return url;
+}
+
+ZTCompletion StatusConnection::ownedWait()
+{
+    m_settling.removeIf([](const ZTCompletion &c) { return c.isCompleted(); });
+    ZTCompletion wait;
+    m_settling.append(wait);
+    return wait;
 }
 
 ConnectionStatus StatusConnection::status() const
@@ -97,9 +104,19 @@ QCoro::Task<void> StatusConnection::open()
         co_return;
     auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     m_socket = socket;
-    const bool opened = co_await qCoro(socket).open(address(key), m_client.timeouts().connection);
+    // Ends when the socket connects or fails, at the time-out, or when this connection goes.
+    ZTCompletion opening = ownedWait();
+    const auto end = [opening]() mutable { opening.complete(); };
+    connect(socket, &QWebSocket::connected, this, end);
+    connect(socket, &QWebSocket::disconnected, this, end);
+    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, end);
+    QTimer::singleShot(m_client.timeouts().connection, socket, end);
+    socket->open(address(key));
+    co_await opening;
     if (!self)
         co_return;
+    socket->disconnect(this);
+    const bool opened = socket->state() == QAbstractSocket::ConnectedState;
     if (!opened || socket != m_socket || socket->state() != QAbstractSocket::ConnectedState) {
         // The address carries the key: it is cut out of the platform's text wherever it shows.
         const QString error = withoutSecrets(socket->errorString(), address(key), key);
@@ -138,8 +155,10 @@ QCoro::Task<void> StatusConnection::close(std::chrono::milliseconds settle)
         m_socket->deleteLater();
     }
     forget();
-    QPointer<StatusConnection> self(this);
-    co_await QCoro::sleepFor(settle);
+    // The settling ends with this connection too, so no close waits for ever.
+    ZTCompletion settled = ownedWait();
+    QTimer::singleShot(settle, this, [settled]() mutable { settled.complete(); });
+    co_await settled;
 }
 
 void StatusConnection::onMessage(const QString &text)

@@ -126,10 +126,10 @@ StreamConnection::~StreamConnection()
     // run later, from the deferred tasks), so it finds the connection gone and its frame ends.
     if (m_attempt)
         m_attempt->done.complete();
-    for (const std::shared_ptr<Call> &call : std::as_const(m_calls)) {
-        call->detached = true;
-        call->answered.complete();
-    }
+    // Every call's listener hears that the connection is gone, so none waits for ever.
+    const auto closed = std::make_exception_ptr(StreamConnectionClosedException());
+    for (const std::shared_ptr<Call> &call : std::as_const(m_calls))
+        endCall(call, closed);
 }
 
 QUrl webSocketAddress(const QUrl &serverAddress, const QString &path)
@@ -188,16 +188,20 @@ QCoro::Task<void> StreamConnection::open(std::shared_ptr<Call> call, JsonMapPtr 
     try {
         if (!isConnected())
             co_await connectSocket();
-        if (!self)
+        if (!self) {
+            endCall(call, std::make_exception_ptr(StreamConnectionClosedException()));
             co_return;
+        }
         call->cid = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
         call->key = streamKey(call->cid, call->endpoint, call->method);
         m_calls.insert(call->key, call);
 
         const std::optional<QByteArray> authorization =
             co_await m_client.sessionKeyStore().headerValue();
-        if (!self)
+        if (!self) {
+            endCall(call, std::make_exception_ptr(StreamConnectionClosedException()));
             co_return;
+        }
         if (!m_calls.contains(call->key)) // the connection ended meanwhile
             co_return;
         auto data = JsonMap::create();

@@ -37,6 +37,7 @@ class ClientTest : public ::testing::Test
 {
 protected:
     static constexpr std::chrono::milliseconds kShortTimeout{300};
+    static constexpr std::chrono::milliseconds kPatientTimeout{10'000};
 
     void SetUp() override
     {
@@ -50,11 +51,14 @@ protected:
         m_client = makeClient(m_server.address());
     }
 
-    std::unique_ptr<Client> makeClient(const QUrl &address)
+    // The unary limits are generous unless a test provokes them: a loaded machine can take
+    // seconds to answer on the loopback.
+    std::unique_ptr<Client> makeClient(const QUrl &address,
+                                       std::chrono::milliseconds unaryLimit = kPatientTimeout)
     {
         Client::Options options;
-        options.timeouts.connection = kShortTimeout;
-        options.timeouts.answer = kShortTimeout;
+        options.timeouts.connection = unaryLimit;
+        options.timeouts.answer = unaryLimit;
         options.timeouts.firstMessage = kShortTimeout;
         options.protocol = &m_protocol;
         return std::make_unique<Client>(

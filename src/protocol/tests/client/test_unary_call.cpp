@@ -1,5 +1,6 @@
 #include "client_fixture.h"
 #include "zt_refused_port.h"
+#include "zt_until.h"
 
 #include "protocol/client/server_client_exception.h"
 #include "protocol/records/entity_records.h"
@@ -228,11 +229,61 @@ TEST_F(ClientTest, RefusedConnectionAndStallFailAfterTheHandlerSawThem)
     HttpReply stall;
     stall.stall = true;
     m_server.setReply(QStringLiteral("corvaneStorage"), QStringLiteral("get"), stall);
+    auto quick = makeClient(m_server.address(), kShortTimeout);
     EXPECT_THROW(
-        runTask(m_client->call<bool>(QStringLiteral("corvaneStorage"), QStringLiteral("get"))),
+        runTask(quick->call<bool>(QStringLiteral("corvaneStorage"), QStringLiteral("get"))),
         CallTimeoutException);
     ASSERT_EQ(m_failures.size(), 2);
     EXPECT_TRUE(m_failures.last().startsWith(u"TimeoutException after 300 ms"));
+}
+
+// The calls under way when the client goes end with ClientClosedException before its
+// destructor returns, and a call begun meanwhile (here by a caller that tries again) fails at
+// once; none of them is a failure the handler sees.
+TEST_F(ClientTest, DestroyingTheClientEndsItsCallsAndRefusesNewOnes)
+{
+    HttpReply stall;
+    stall.stall = true;
+    m_server.setReply(QStringLiteral("corvaneStorage"), QStringLiteral("get"), stall);
+    Client::Options options;
+    options.protocol = &m_protocol;
+    auto client = std::make_unique<Client>(
+        m_server.address(), m_store,
+        [this](const std::exception &error, const QString &) {
+            m_failures.append(QString::fromUtf8(error.what()));
+        },
+        options);
+
+    QStringList outcomes;
+    auto outcomeOf = [&outcomes](QCoro::Task<bool> call) -> QCoro::Task<bool> {
+        try {
+            co_await std::move(call);
+            outcomes.append(QStringLiteral("answered"));
+        } catch (const ClientClosedException &) {
+            outcomes.append(QStringLiteral("closed"));
+            co_return true;
+        } catch (...) {
+            outcomes.append(QStringLiteral("other"));
+        }
+        co_return false;
+    };
+    auto callAgainWhenClosed = [&](Client *c) -> QCoro::Task<> {
+        if (co_await outcomeOf(
+                c->call<bool>(QStringLiteral("corvaneStorage"), QStringLiteral("get"))))
+            co_await outcomeOf(
+                c->call<bool>(QStringLiteral("corvaneStorage"), QStringLiteral("get")));
+    };
+    auto first = callAgainWhenClosed(client.get());
+    auto second =
+        outcomeOf(client->call<bool>(QStringLiteral("corvaneStorage"), QStringLiteral("get")));
+    ASSERT_TRUE(
+        waitUntil([&] { return m_server.calls(u"corvaneStorage"_qs, u"get"_qs).size() == 2; }));
+
+    client.reset();
+    EXPECT_EQ(outcomes, QStringList(3, QStringLiteral("closed")));
+    EXPECT_TRUE(first.isReady());
+    EXPECT_TRUE(second.isReady());
+    EXPECT_TRUE(m_failures.isEmpty()) << m_failures.join(u'\n').toStdString();
 }
 
 TEST_F(ClientTest, UnencodableParameterFailsBeforeAnythingIsSent)

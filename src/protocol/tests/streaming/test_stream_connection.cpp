@@ -350,5 +350,21 @@ TEST_F(StreamTest, DroppedConnectionEndsEveryOpenStream)
     EXPECT_EQ(second.errors, QStringList{StreamConnectionClosedException().toString()});
 }
 
+// A connection that goes ends the streams it held, open or still opening, so no listener
+// waits for ever.
+TEST_F(StreamTest, DestroyingTheConnectionEndsEveryStreamItHeld)
+{
+    m_server.sockets().setStream(kGroup, kFind, script({}, StreamScript::End::StayOpen));
+    Seen open;
+    Seen opening;
+    auto a = listen(m_connection->call<TestEntity>(kGroup, kFind), open);
+    ASSERT_TRUE(until([&] { return m_server.sockets().openStreams().size() == 1; }));
+    auto b = listen(m_connection->call<TestEntity>(kGroup, kFind), opening);
+    m_connection.reset();
+    ASSERT_TRUE(until([&] { return open.done && opening.done; }));
+    EXPECT_EQ(open.errors, QStringList{StreamConnectionClosedException().toString()});
+    EXPECT_EQ(opening.errors, QStringList{StreamConnectionClosedException().toString()});
+}
+
 } // namespace
 } // namespace zt

@@ -63,6 +63,10 @@ ZTApplicationScaffold::ZTApplicationScaffold(ZTApplicationScaffoldSettings setti
             scopedHost(m_settings.drawer,
                        model()->copyWith({.fixedDrawer = false, .fixedDrawerOnlyIcons = false}),
                        m_drawerModel));
+    } else if (m_settings.drawer) {
+        // A drawer handed in without the menu icon is never shown, but it is this scaffold's.
+        m_settings.drawer->hide();
+        m_settings.drawer->setParent(this);
     }
     if (m_settings.floatingButton)
         m_frame->setFloatingButton(m_settings.floatingButton);

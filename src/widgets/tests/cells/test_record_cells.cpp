@@ -159,7 +159,7 @@ TEST_F(RecordCellWidgetsTest, TheOrderLineShowsItsFilesThumbnail)
     const auto thumbnails = line->findChildren<ZTFileThumbnail *>();
     ASSERT_EQ(thumbnails.size(), 1);
     EXPECT_EQ(thumbnails.first()->key().id, 503);
-    EXPECT_FALSE(thumbnails.first()->picture().isNull());
+    EXPECT_TRUE(waitUntil([&] { return !thumbnails.first()->picture().isNull(); }));
     const auto *tooltip = dynamic_cast<ZTTooltip *>(thumbnails.first()->parentWidget());
     ASSERT_TRUE(tooltip);
     EXPECT_TRUE(tooltip->hasMessage());

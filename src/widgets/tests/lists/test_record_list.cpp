@@ -270,7 +270,8 @@ TEST_F(RecordListTest, AHundredThousandRecordsMakeNoWidgetPerRow)
                                    .showLock = true,
                                    .showThumbnail = true,
                                    .showEdit = true});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 100'000; }, 20000));
+        // The bound only ends a broken run: a loaded sanitizer run takes long to list them.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 100'000; }, 90000));
         QTest::qWait(30);
         const qsizetype widgets = list->findChildren<QWidget *>().size();
         EXPECT_LT(widgets, 200) << int(type);

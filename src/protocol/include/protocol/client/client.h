@@ -18,10 +18,12 @@
 
 #include <any>
 #include <chrono>
+#include <coroutine>
 #include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 class QNetworkRequest;
 
 namespace zt {
@@ -45,7 +47,9 @@ using FailedCallHandler = std::function<void(const std::exception &error, const 
 // The one server client: a proxy per endpoint group, the module callers, the unary call, the
 // session-key store and the serialisation manager. Created once at start-up; lives as long
 // as the program. The session key's Authorization header goes only to the server's own
-// scheme, host and port.
+// scheme, host and port. Destroying it ends every call still under way with
+// ClientClosedException (unary calls before it returns, stream calls from the deferred tasks),
+// so no caller waits for ever; a call begun meanwhile fails at once.
 class Client final : public QObject, public EndpointCaller
 {
     Q_OBJECT
@@ -157,6 +161,21 @@ private:
     StatusConnection *m_status = nullptr;
     StreamConnection *m_stream = nullptr;
     QPointer<ConnectivityMonitor> m_connectivity;
+    // One unary call's wait for its reply, resumed once.
+    struct ReplyWait
+    {
+        std::coroutine_handle<> handle;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> awaiting) noexcept { handle = awaiting; }
+        void await_resume() const noexcept {}
+        void resume()
+        {
+            if (handle)
+                std::exchange(handle, nullptr).resume();
+        }
+    };
+    QHash<QNetworkReply *, ReplyWait *> m_inFlight;
+    bool m_closing = false;
     std::shared_ptr<const IMetaParameterSource> m_metaParameterSource;
 
 public:

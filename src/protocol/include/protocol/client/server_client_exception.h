@@ -68,6 +68,13 @@ public:
     explicit ConnectionException(const QString &detail);
 };
 
+// The client went before the answer came, or was going when the call began.
+class ClientClosedException final : public ProtocolError
+{
+public:
+    ClientClosedException();
+};
+
 // A parameter value that the call layer cannot write; nothing was sent.
 class EncodeException final : public ProtocolError
 {

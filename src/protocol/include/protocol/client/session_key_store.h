@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,12 @@ public:
     QCoro::Task<std::optional<QByteArray>> headerValue();
 
     static QByteArray headerValueOf(const QString &key);
+
+    // For the program's end: runs the event loop until the secret store's writes are through
+    // or the limit has passed, so that a key written just before it is not lost, then
+    // abandons what is still under way (its callers go on as if the store were absent).
+    // Whether every write was through.
+    static bool finishJobs(std::chrono::milliseconds limit);
 
 protected:
     // The desktop's secret store (tests put a slow one in its place).

@@ -50,6 +50,8 @@ public:
     QUrl address(const std::optional<QString> &key) const;
 
 private:
+    // A wait that this connection's end completes, if nothing did before.
+    ZTCompletion ownedWait();
     void onMessage(const QString &text);
     void failListening(const QString &error);
     void forget();
@@ -62,6 +64,8 @@ private:
     bool m_used = false;
     std::optional<ConnectionStatus> m_reported;
     QTimer m_timer;
+    // The waits of open and close under way: this connection's end ends them too.
+    QList<ZTCompletion> m_settling;
     QList<std::pair<int, std::function<void()>>> m_listeners;
     int m_nextListener = 1;
 };

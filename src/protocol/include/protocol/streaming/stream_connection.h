@@ -152,7 +152,7 @@ private:
     void closeWhenIdle();
     void cancel(const QString &key);
     void send(const QByteArray &message);
-    void endCall(const std::shared_ptr<Call> &call, std::exception_ptr error);
+    static void endCall(const std::shared_ptr<Call> &call, std::exception_ptr error);
 
     Client &m_client;
     QWebSocket *m_socket = nullptr;
