@@ -4,6 +4,7 @@
 #include "../common/bench_summary.h"
 #include "protocol/client/client.h"
 #include "protocol/endpoints/endpoint_call.h"
+#include "protocol/serialization/protocol.h"
 #include "test_server/loopback_server.h"
 
 #include <QCoreApplication>
