@@ -2,6 +2,7 @@
 #include "protocol/client/server_client_exception.h"
 #include "protocol/exceptions/corvane_exception.h"
 #include "protocol/records/entity_records.h"
+#include "protocol/serialization/protocol.h"
 
 namespace zt {
 namespace {

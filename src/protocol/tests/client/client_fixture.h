@@ -1,8 +1,8 @@
 #pragma once
 
 #include "protocol/client/client.h"
-#include "protocol/serialization/protocol.h"
 #include "test_server/loopback_server.h"
+#include "test_server/test_client_protocol.h"
 #include "zt_run_task.h"
 
 #include <QEventLoop>
@@ -10,26 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <memory>
 #include <optional>
 
 namespace zt {
-
-// A server's typed error as the tests' stand-in for the server exception record.
-struct TestServerError final : std::exception
-{
-    QString message;
-    qint64 errorType = 0;
-    static TestServerError fromJson(const JsonMap &json)
-    {
-        TestServerError error;
-        error.message = json.value(u"message").toString();
-        error.errorType = json.value(u"errorType").toInt();
-        return error;
-    }
-    const char *what() const noexcept override { return "TestServerError"; }
-};
 
 // A client on a fresh loopback server, with the session key in a temporary folder, short
 // time-outs, and every failed call recorded.
@@ -43,7 +27,6 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(m_server.listen());
-        m_protocol.registerException<TestServerError>(QStringLiteral("CorvaneException"));
         SessionKeyStore::Options options;
         options.useSecretStore = false;
         options.fileFolder = m_folder.path();
@@ -60,7 +43,7 @@ protected:
         options.timeouts.connection = unaryLimit;
         options.timeouts.answer = unaryLimit;
         options.timeouts.firstMessage = kShortTimeout;
-        options.protocol = &m_protocol;
+        options.protocol = m_protocol.get();
         return std::make_unique<Client>(
             address, m_store,
             [this](const std::exception &error, const QString &) {
@@ -84,7 +67,8 @@ protected:
 
     QTemporaryDir m_folder;
     LoopbackServer m_server;
-    Protocol m_protocol;
+    // Held by pointer: the fixture's includers need not compile the codec.
+    std::shared_ptr<Protocol> m_protocol = makeTestClientProtocol();
     std::shared_ptr<SessionKeyStore> m_store;
     std::unique_ptr<Client> m_client;
     QStringList m_failures;

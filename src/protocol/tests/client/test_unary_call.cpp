@@ -4,6 +4,7 @@
 
 #include "protocol/client/server_client_exception.h"
 #include "protocol/records/entity_records.h"
+#include "protocol/serialization/protocol.h"
 #include "protocol/serialization/wire_encoding.h"
 
 #include <QTimeZone>
@@ -246,7 +247,7 @@ TEST_F(ClientTest, DestroyingTheClientEndsItsCallsAndRefusesNewOnes)
     stall.stall = true;
     m_server.setReply(QStringLiteral("corvaneStorage"), QStringLiteral("get"), stall);
     Client::Options options;
-    options.protocol = &m_protocol;
+    options.protocol = m_protocol.get();
     auto client = std::make_unique<Client>(
         m_server.address(), m_store,
         [this](const std::exception &error, const QString &) {

@@ -7,6 +7,7 @@
 #include "protocol/messages/push_messages.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
+#include "protocol/serialization/protocol.h"
 #include "protocol/serialization/wire_encoding.h"
 #include "protocol/vo/value_objects.h"
 #include "test_server/endpoint_answers.h"
@@ -149,7 +150,7 @@ TEST_F(EndpointCallTest, EveryUnaryMethodSendsItsPinnedBodyAndDecodesItsResult)
         CorvaneFontInfoResult, CorvaneFutureCallQueue, CorvanePdfMediaboxResult,
         CorvanePdfTrimboxResult, CorvanePdfBlockDim, CorvaneSimpleOrderProcessorResult,
         CorvaneStockItemHistoryFetchResult, CorvaneStorageDescriptionResult,
-        CorvaneValidationResult, FutureCallInfo, JsonBlob, AuthUserInfo>(decoders, m_protocol);
+        CorvaneValidationResult, FutureCallInfo, JsonBlob, AuthUserInfo>(decoders, *m_protocol);
 
     QStringList lines;
     int calls = 0;

@@ -28,7 +28,10 @@ protected:
         record.createdAt = *ZTDateTime::utc(2026, 1, 2);
         return record;
     }
-    JsonValue wrapped(const std::any &record) const { return m_protocol.wrapWithClassName(record); }
+    JsonValue wrapped(const std::any &record) const
+    {
+        return m_protocol->wrapWithClassName(record);
+    }
 
     // Listens to a stream of any items: the ids of the records, the errors, the end.
     ZTStreamSubscription listenAny(const ZTStream<std::any> &stream, Seen &seen)

@@ -1,5 +1,6 @@
 #include "client/client_fixture.h"
 #include "protocol/kalvara/kalvara_records.h"
+#include "protocol/serialization/protocol.h"
 
 namespace zt {
 namespace {
@@ -10,7 +11,7 @@ TEST_F(ClientTest, ModuleCallerReachesItsEndpointAndDecodesModuleRecords)
 {
     Caller &caller = m_client->modules.kalvara;
     const QString endpoint = caller.kalvara.name();
-    EXPECT_EQ(endpoint, m_protocol.kalvaraModulePrefix() + QStringLiteral("kalvara"));
+    EXPECT_EQ(endpoint, m_protocol->kalvaraModulePrefix() + QStringLiteral("kalvara"));
     EXPECT_EQ(m_client->lookupEndpoint(endpoint), &caller.kalvara);
     EXPECT_EQ(&caller.client(), m_client.get());
 

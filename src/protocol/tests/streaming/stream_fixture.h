@@ -2,6 +2,7 @@
 
 #include "../client/client_fixture.h"
 #include "protocol/client/server_client_exception.h"
+#include "protocol/serialization/protocol.h"
 #include "protocol/streaming/stream_connection.h"
 #include "zt_until.h"
 
@@ -62,7 +63,7 @@ protected:
     void SetUp() override
     {
         ClientTest::SetUp();
-        m_protocol.registerRecord<TestEntity>(QStringLiteral("CorvaneEntityLock"));
+        m_protocol->registerRecord<TestEntity>(QStringLiteral("CorvaneEntityLock"));
         m_connection = std::make_unique<StreamConnection>(*m_client);
     }
 

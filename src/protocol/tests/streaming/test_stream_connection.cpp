@@ -189,7 +189,7 @@ TEST_F(StreamTest, FaultsEndStreamsWithTheirErrorAndTheClientRecovers)
 TEST_F(StreamTest, StalledUpgradeTimesOutAndTheNextCallConnectsAgain)
 {
     Client::Options options;
-    options.protocol = &m_protocol;
+    options.protocol = m_protocol.get();
     options.timeouts.socketConnect = std::chrono::milliseconds(200);
     Client client(m_server.address(), m_store, {}, options);
     StreamConnection connection(client);
