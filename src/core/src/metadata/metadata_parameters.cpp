@@ -94,6 +94,19 @@ CorvaneMetadataDefinition MetadataViewerParameters::metadataDefinition() const
     return value ? value->definition() : CorvaneMetadataDefinition::empty();
 }
 
+std::shared_ptr<ZTRecordEditSession> MetadataViewerParameters::session() const
+{
+    const auto *value = other<MetadataSessionValue>(QStringLiteral("session"));
+    return value ? value->session() : nullptr;
+}
+
+JsonValue MetadataViewerParameters::sessionValue(std::shared_ptr<ZTRecordEditSession> session)
+{
+    if (!session)
+        return {};
+    return JsonOtherPtr(std::make_shared<MetadataSessionValue>(std::move(session)));
+}
+
 JsonValue MetadataViewerParameters::viewTypeValue(ViewType viewType)
 {
     return QString(enumName(viewType));

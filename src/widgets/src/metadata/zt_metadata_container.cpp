@@ -170,6 +170,7 @@ ZTMetadataContainer::ZTMetadataContainer(ZTMetadataSettingsPtr settings, Options
         [](const ZTProvider &) { return std::make_shared<ZTHistoryDiffModel>(); },
         {.disposeValue = false});
     setModels();
+    useSession();
     readDependencies();
     makeRenderer();
     build();
@@ -221,12 +222,34 @@ bool ZTMetadataContainer::readDependencies()
         }
     }
     found.onInstantiateComponent = m_options.onInstantiateComponent;
+    found.session = m_session;
     const bool changed = !m_renderer || found.configuration != m_dependencies.configuration ||
                          found.callbacks != m_dependencies.callbacks ||
                          found.factory != m_dependencies.factory ||
                          found.userInfo != m_dependencies.userInfo;
     m_dependencies = std::move(found);
     return changed;
+}
+
+void ZTMetadataContainer::useSession()
+{
+    const ZTMetadataSettings &s = *m_settings;
+    if (s.session) {
+        m_session = s.session;
+        m_sessionSource.reset();
+    } else if (s.mode == ZTMetadataContainerMode::edit && s.editedEntity) {
+        // New settings over the same record keep the edit; a copy, so that the host's record
+        // may change without changing what the edit is measured against.
+        if (!m_session || m_sessionSource != s.editedEntity) {
+            m_session = std::make_shared<ZTRecordEditSession>(
+                std::shared_ptr<const IDatabaseObject>(s.editedEntity->cloneObject()));
+            m_sessionSource = s.editedEntity;
+        }
+    } else {
+        m_session.reset();
+        m_sessionSource.reset();
+    }
+    m_dependencies.session = m_session;
 }
 
 void ZTMetadataContainer::makeRenderer()
@@ -261,6 +284,7 @@ void ZTMetadataContainer::setSettings(ZTMetadataSettingsPtr settings)
         return;
     }
     m_settings = std::move(settings);
+    useSession();
     makeRenderer();
     setModels();
     build();
@@ -400,59 +424,19 @@ QWidget *ZTMetadataContainer::buildOrderLine(const ZTMetadataLayout &layout)
 
 ZTMetadataFetchResult ZTMetadataContainer::fetchData() const
 {
-    const ZTMetadataSettings &s = *m_settings;
     ZTMetadataFetchResult result;
-    result.record = s.record().cloneObject();
-    // The fields: those named in `fields` outside the form, else the record's own and the file
-    // type.
-    QList<CorvaneMetadataDefinition> definitions;
-    const IDatabaseObject &record = s.record();
-    if (s.viewType != ViewType::form && !s.fields.isEmpty()) {
-        for (const QString &name : s.fields) {
-            if (const auto d = s.metadataDefinitionsStore
-                                   ? s.metadataDefinitionsStore->findDefinitionByName(name)
-                                   : nullptr)
-                definitions.append(*d);
-        }
-    } else {
-        if (s.metadataDefinitionsStore && record.metadataDefinitionIds) {
-            for (const qint64 id : *record.metadataDefinitionIds) {
-                if (const auto d = s.metadataDefinitionsStore->findDefinitionById(id))
-                    definitions.append(*d);
-            }
-        }
-        if (record.klass() == EntityClass::CorvaneFile && s.showFileType) {
-            CorvaneMetadataDefinition fileType = CorvaneMetadataDefinition::empty();
-            fileType.name = u"fileType"_s;
-            definitions.append(fileType);
-        }
+    if (!m_session) {
+        result.record = m_settings->record().cloneObject();
+        return result;
     }
-    QList<CorvaneMetadataDefinition> collected;
-    if (s.mode == ZTMetadataContainerMode::edit)
-        collected = s.extraDefinitions;
-    collected.append(definitions);
-    const auto &keys = m_renderer->editorKeys();
-    for (const CorvaneMetadataDefinition &definition : collected) {
-        const QString &name = definition.name;
-        const auto key = std::find_if(keys.begin(), keys.end(),
-                                      [&name](const auto &entry) { return entry.first == name; });
-        if (key == keys.end())
-            continue;
-        logger().log(Level::INFO, u"get input value for "_s + name);
-        auto *state = dynamic_cast<IMetadataEditorState *>(key->second.data());
-        if (!key->second) {
-            logger().log(Level::WARNING, u"the editor of "_s + name + u" is gone; skipped"_s);
-            result.skipped.append({name, u"the editor is gone"_s});
-            continue;
-        }
-        if (!state)
-            continue;
-        try {
-            result.record->setField(name, state->getValue());
-        } catch (const std::exception &error) {
-            const QString reason = QString::fromUtf8(error.what());
-            logger().log(Level::WARNING, u"the value of "_s + name + u" was skipped: "_s + reason);
-            result.skipped.append({name, reason});
+    result.record = m_session->editedCopy();
+    for (const QString &name : m_session->keysWithFindings()) {
+        for (const ZTFieldFinding &finding : m_session->findings(name)) {
+            if (finding.kind != ZTFieldFinding::Kind::invalid)
+                continue;
+            logger().log(Level::WARNING,
+                         u"the value of "_s + name + u" was skipped: "_s + finding.detail);
+            result.skipped.append({name, finding.detail});
         }
     }
     return result;

@@ -16,10 +16,12 @@ ZTTextStyle redText()
 
 } // namespace
 
-FieldValue metadataFieldValue(const IDatabaseObject &record,
-                              const CorvaneMetadataDefinition &definition)
+FieldValue metadataFieldValue(const MetadataViewerParameters &parameters)
 {
-    FieldValue value = record.getField(definition.name);
+    const CorvaneMetadataDefinition definition = parameters.metadataDefinition();
+    const std::shared_ptr<ZTRecordEditSession> session = parameters.session();
+    FieldValue value =
+        session ? session->value(definition.name) : parameters.entity()->getField(definition.name);
     if (!isNone(value))
         return value;
     return fieldValueFromJson(definition.settings.getField(u"defaultValue"));
@@ -34,8 +36,7 @@ bool metadataShownDisabled(const MetadataViewerParameters &parameters)
 ZTMetadataCell ZTMetadataCell::plain(const MetadataViewerParameters &parameters)
 {
     ZTMetadataCell cell;
-    const FieldValue value =
-        metadataFieldValue(*parameters.entity(), parameters.metadataDefinition());
+    const FieldValue value = metadataFieldValue(parameters);
     if (const bool *flag = std::get_if<bool>(&value)) {
         cell.checked = *flag;
     } else {
@@ -52,11 +53,19 @@ ZTMetadataViewerBase::ZTMetadataViewerBase(QString key, MetadataViewerParameters
     : QWidget(parent)
     , m_key(std::move(key))
     , m_parameters(std::move(parameters))
-{}
+{
+    if (const std::shared_ptr<ZTRecordEditSession> session = m_parameters.session()) {
+        connect(session.get(), &ZTRecordEditSession::fieldValueChanged, this,
+                [this](const QString &changed) {
+                    if (changed == metadataDefinition().name)
+                        update();
+                });
+    }
+}
 
 FieldValue ZTMetadataViewerBase::value() const
 {
-    return metadataFieldValue(*entity(), metadataDefinition());
+    return metadataFieldValue(m_parameters);
 }
 
 ZTMetadataEditorBase::ZTMetadataEditorBase(QString key, MetadataEditorParameters parameters,
@@ -65,7 +74,29 @@ ZTMetadataEditorBase::ZTMetadataEditorBase(QString key, MetadataEditorParameters
     , m_key(std::move(key))
     , m_parameters(std::move(parameters))
     , m_rule(rule)
-{}
+    , m_session(m_parameters.session())
+{
+    if (!m_session)
+        return;
+    // Others' values for this field (a screen deriving it, a save): shown, not reported back.
+    connect(m_session.get(), &ZTRecordEditSession::fieldValueChanged, this,
+            [this](const QString &changed) {
+                if (!m_reporting && changed == fieldKey())
+                    setValue(storedValue());
+            });
+}
+
+ZTMetadataEditorBase::~ZTMetadataEditorBase()
+{
+    // What the editor held but could not give goes with it; the field keeps its last value.
+    if (m_session)
+        m_session->clearUnreadable(fieldKey());
+}
+
+QString ZTMetadataEditorBase::fieldKey() const
+{
+    return metadataDefinition().name;
+}
 
 bool ZTMetadataEditorBase::shouldRenderDisabled() const
 {
@@ -80,11 +111,21 @@ bool ZTMetadataEditorBase::shouldRenderDisabled() const
 
 FieldValue ZTMetadataEditorBase::storedValue() const
 {
-    return metadataFieldValue(*entity(), metadataDefinition());
+    return metadataFieldValue(m_parameters);
 }
 
 void ZTMetadataEditorBase::reportChange()
 {
+    if (m_session) {
+        const QString key = fieldKey();
+        m_reporting = true;
+        try {
+            m_session->setValue(key, getValue());
+        } catch (const std::exception &error) {
+            m_session->setUnreadable(key, QString::fromUtf8(error.what()));
+        }
+        m_reporting = false;
+    }
     m_parameters.onValueChanged()(*this, *this);
 }
 

@@ -408,6 +408,11 @@ QWidget *ZTMetadataRenderer::build(const QString &tag, const QString &key,
     return new ZTMetadataPlaceholder(tag, viewType);
 }
 
+const std::shared_ptr<ZTRecordEditSession> &ZTMetadataRenderer::session() const
+{
+    return m_dependencies.session ? m_dependencies.session : m_settings->session;
+}
+
 JsonMap ZTMetadataRenderer::baseParameters(const CorvaneMetadataDefinition &definition) const
 {
     JsonMap parameters;
@@ -416,11 +421,13 @@ JsonMap ZTMetadataRenderer::baseParameters(const CorvaneMetadataDefinition &defi
     parameters.set(u"metadataDefinitionId"_s,
                    MetadataViewerParameters::definitionValue(definition));
     parameters.set(u"container"_s, JsonValue());
+    if (session())
+        parameters.set(u"session"_s, MetadataViewerParameters::sessionValue(session()));
     return parameters;
 }
 
-// An editor writes only into the host's clone; the field's editor key is kept when the registry
-// built it.
+// An editor writes only into the session (without one, its host reads it back); the field's
+// editor key is kept when the registry built it.
 QWidget *ZTMetadataRenderer::buildEditor(const QString &tag, const QString &name,
                                          JsonMap parameters)
 {

@@ -8,6 +8,7 @@
 #include "widgets/inputs/zt_numeric_inputs.h"
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace zt {
@@ -96,18 +97,78 @@ TEST_F(MetadataContainerTest, FetchDataCollectsTheLiveEditorsIntoACopy)
     EXPECT_EQ(clone->getString(u"title"_s), u"Typen"_s) << "the host's clone is unchanged";
 
     // A value that cannot be read is skipped and named; the others are still collected.
-    editorOf(container, u"code"_s)->fail = true;
+    FakeEditor *code = editorOf(container, u"code"_s);
+    code->fail = true;
+    code->type(u"T-?"_s);
     const ZTMetadataFetchResult partial = container.fetchData();
     ASSERT_EQ(partial.skipped.size(), 1);
     EXPECT_EQ(partial.skipped.first().name, u"code"_s);
+    EXPECT_EQ(partial.skipped.first().reason, u"unreadable"_s);
     EXPECT_EQ(partial.record->getString(u"title"_s), u"Nieuw"_s);
+    EXPECT_EQ(partial.record->getString(u"code"_s), u"T-1"_s) << "the last value it could take";
 
-    // A rebuild makes every editor anew from the settings' record.
+    // A rebuild makes every editor anew from the session: the edits stay, and what a gone
+    // editor could not give goes with it.
     QPointer<QWidget> old = dynamic_cast<QWidget *>(container.getEditor(u"title"_s));
+    QPointer<FakeEditor> oldCode = code;
     container.doUpdateEditor();
     EXPECT_NE(dynamic_cast<QWidget *>(container.getEditor(u"title"_s)), old.data());
-    EXPECT_EQ(container.fetchData().record->getString(u"title"_s), u"Typen"_s);
+    EXPECT_EQ(editorOf(container, u"title"_s)->getValue(), FieldValue(u"Nieuw"_s));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(oldCode.isNull());
+    EXPECT_EQ(container.fetchData().record->getString(u"title"_s), u"Nieuw"_s);
     EXPECT_TRUE(container.fetchData().isComplete());
+    EXPECT_EQ(container.session()->dirtyKeys(), (QStringList{u"title"_s, u"defaultValue"_s}));
+}
+
+TEST_F(MetadataContainerTest, EditorsAndViewersAreBoundToTheirFieldOfTheSession)
+{
+    auto s = settings(Mode::edit);
+    ZTMetadataContainer container(s, options());
+    ZTRecordEditSession *session = container.session();
+    ASSERT_NE(session, nullptr);
+    FakeEditor *title = editorOf(container, u"title"_s);
+    FakeEditor *code = editorOf(container, u"code"_s);
+    QSignalSpy values(session, &ZTRecordEditSession::fieldValueChanged);
+    title->type(u"Nieuw"_s);
+    ASSERT_EQ(values.count(), 1);
+    EXPECT_EQ(values.first().first().toString(), u"title"_s);
+    EXPECT_TRUE(session->isDirty(u"title"_s));
+    EXPECT_FALSE(session->isDirty(u"code"_s));
+    title->type(u"Typen"_s);
+    EXPECT_FALSE(session->isDirty()) << "typed back";
+
+    // A value set in the session by someone else reaches its editor only.
+    session->setValue(u"code"_s, u"T-9"_s);
+    EXPECT_EQ(code->getValue(), FieldValue(u"T-9"_s));
+    EXPECT_EQ(title->getValue(), FieldValue(u"Typen"_s));
+
+    // New settings over the same record keep the session; another record gets a new one.
+    auto same = std::make_shared<ZTMetadataSettings>(*s);
+    container.setSettings(same);
+    EXPECT_EQ(container.session(), session);
+    EXPECT_EQ(editorOf(container, u"code"_s)->getValue(), FieldValue(u"T-9"_s));
+    container.setSettings(settings(Mode::edit));
+    EXPECT_NE(container.session(), session);
+    EXPECT_EQ(editorOf(container, u"code"_s)->getValue(), FieldValue(u"T-1"_s));
+
+    // A host's session is used as it is, and a viewer given it reads from it.
+    auto own =
+        std::make_shared<ZTRecordEditSession>(std::shared_ptr<const IDatabaseObject>(m_file));
+    own->setValue(u"title"_s, u"Van de host"_s);
+    auto hosted = settings(Mode::edit);
+    hosted->session = own;
+    container.setSettings(hosted);
+    EXPECT_EQ(container.session(), own.get());
+    EXPECT_EQ(editorOf(container, u"title"_s)->getValue(), FieldValue(u"Van de host"_s));
+    JsonMap map;
+    map.set(u"entity"_s,
+            MetadataViewerParameters::entityValue(std::shared_ptr<const IDatabaseObject>(m_file)));
+    map.set(u"metadataDefinitionId"_s, MetadataViewerParameters::definitionValue(m_title));
+    map.set(u"session"_s, MetadataViewerParameters::sessionValue(own));
+    FakeViewer viewer(u"title"_s, MetadataViewerParameters::fromMap(map));
+    EXPECT_EQ(viewer.value(), FieldValue(u"Van de host"_s));
+    EXPECT_EQ(m_file->getString(u"title"_s), u"Typen"_s) << "the stored record is never written";
 }
 
 TEST_F(MetadataContainerTest, TheFileTypeEditorFollowsShowFileTypeAndFieldsLimitTheFetch)

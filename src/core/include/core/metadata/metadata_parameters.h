@@ -16,8 +16,10 @@
 
 namespace zt {
 
-// The live value of one metadata editor, read back when the host saves (the container's
-// fetchData) and set by screens that derive one field from others.
+class ZTRecordEditSession;
+
+// The live value of one metadata editor: a bound editor hands it to its edit session after each
+// change; screens that derive one field from others set it.
 class IMetadataEditorState
 {
 public:
@@ -46,8 +48,8 @@ class IMetadataEditorComponent : public IMetadataComponent
 using MetadataValueChanged =
     std::function<void(IMetadataEditorComponent &component, IMetadataEditorState &state)>;
 
-// The record of a parameter map. In edit mode it is the host's clone, which editors may write
-// into; in view mode a stored record that nobody may change.
+// The record of a parameter map. In edit mode it is the host's clone (a bound editor's values go
+// into its session instead); in view mode a stored record that nobody may change.
 class MetadataEntityValue final : public JsonOther
 {
 public:
@@ -62,6 +64,21 @@ public:
 private:
     std::shared_ptr<IDatabaseObject> m_writable;
     std::shared_ptr<const IDatabaseObject> m_record;
+};
+
+// The edit session of a parameter map: where a bound editor reads and writes its field's value
+// and a viewer reads it.
+class MetadataSessionValue final : public JsonOther
+{
+public:
+    explicit MetadataSessionValue(std::shared_ptr<ZTRecordEditSession> session)
+        : m_session(std::move(session))
+    {}
+    QString typeName() const override { return QStringLiteral("RecordEditSession"); }
+    const std::shared_ptr<ZTRecordEditSession> &session() const { return m_session; }
+
+private:
+    std::shared_ptr<ZTRecordEditSession> m_session;
 };
 
 // The field definition of a parameter map ("metadataDefinitionId" holds the definition itself).
@@ -95,7 +112,7 @@ private:
 // The parameter map of a metadata viewer: a copy of the creator's map, read by getters that
 // give the documented default for a key that is absent, null, or of another type (the last
 // logged). Keys: "id", "key", "viewtype" (the view type's name), "hidden", "disabled",
-// "entity", "metadataDefinitionId", "container".
+// "entity", "metadataDefinitionId", "container", "session".
 class MetadataViewerParameters
 {
 public:
@@ -115,12 +132,15 @@ public:
     std::shared_ptr<const IDatabaseObject> entity() const;
     // A new blank definition (empty name, active, empty settings) when there is none.
     CorvaneMetadataDefinition metadataDefinition() const;
+    // The edit session the field's value lives in; null when there is none.
+    std::shared_ptr<ZTRecordEditSession> session() const;
     const JsonMap &map() const { return m_map; }
 
     // The entries the creators write.
     static JsonValue viewTypeValue(ViewType viewType);
     static JsonValue entityValue(std::shared_ptr<const IDatabaseObject> record);
     static JsonValue definitionValue(const CorvaneMetadataDefinition &definition);
+    static JsonValue sessionValue(std::shared_ptr<ZTRecordEditSession> session);
 
 protected:
     // The entry when it holds that kind of value; null otherwise, a wrong kind logged.

@@ -25,8 +25,9 @@ struct ZTMetadataSkippedField
     QString reason;
 };
 
-// What fetchData gives: a copy of the record with every live editor's value written in, and
-// the fields it had to skip. A host never calls a save done while fields were skipped.
+// What fetchData gives: a copy of the record with the session's values written in, and the
+// fields whose editors hold no value the record can take. A host never calls a save done
+// while fields were skipped.
 struct ZTMetadataFetchResult
 {
     std::shared_ptr<IDatabaseObject> record;
@@ -70,9 +71,11 @@ struct ZTMetadataContainerOptions
 };
 
 // The one control that shows or edits the metadata fields of one record: it makes a renderer
-// per settings object, lays out form, list, shop and order line as widgets, collects the edited
-// values for saving, and routes validation results and visibility changes to single rows. The
-// rows below it find the validation report and the history diff models through its scope.
+// per settings object, lays out form, list, shop and order line as widgets, binds the editors
+// to the edit session (the settings', else its own over a copy of the edited record, kept while
+// new settings edit the same record), and routes validation results and visibility changes to
+// single rows. The rows below it find the validation report and the history diff models
+// through its scope.
 class ZTMetadataContainer final : public QWidget
 {
     Q_OBJECT
@@ -93,9 +96,11 @@ public:
     void setContainerHidden(bool hidden);
     bool isContainerHidden() const { return m_options.hidden; }
 
-    // A copy of the record with every live editor's value written in; the settings' record and
-    // the editors stay as they are.
+    // A copy of the session's edited record (view mode: of the record); the settings' record
+    // and the session stay as they are.
     ZTMetadataFetchResult fetchData() const;
+    // Where the edited values live; null in view mode without a session.
+    ZTRecordEditSession *session() const { return m_session.get(); }
     // The live editor of a field, or null (no editor, gone, or no editor state).
     IMetadataEditorState *getEditor(const QString &name) const;
     // The fields with editors in the last build, in the order their editors were made.
@@ -117,6 +122,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void useSession();
     void makeRenderer();
     bool readDependencies();
     void setModels();
@@ -127,6 +133,9 @@ private:
     ZTMetadataSettingsPtr m_settings;
     Options m_options;
     ZTMetadataRendererDependencies m_dependencies;
+    std::shared_ptr<ZTRecordEditSession> m_session;
+    // The host's record the container's own session was made over; null for a given session.
+    std::shared_ptr<const IDatabaseObject> m_sessionSource;
     std::unique_ptr<ZTMetadataRenderer> m_renderer;
     ZTProvider *m_scope;
     ZTValidationReportModel *m_validationReport;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/edit/zt_record_edit_session.h"
 #include "core/metadata/metadata_parameters.h"
 #include "pkg_widgets/common/zt_label.h"
 
@@ -29,15 +30,15 @@ struct ZTMetadataCell
     static ZTMetadataCell plain(const MetadataViewerParameters &parameters);
 };
 
-// The value of a field as the frames read it: the record's value, else the definition's
-// setting "defaultValue", else none.
-FieldValue metadataFieldValue(const IDatabaseObject &record,
-                              const CorvaneMetadataDefinition &definition);
+// The value of a field as the frames read it: the session's value when the parameters give a
+// session, else the record's; else the definition's setting "defaultValue", else none.
+FieldValue metadataFieldValue(const MetadataViewerParameters &parameters);
 // Shown greyed: the parameter "disabled", an inactive record or an inactive definition.
 bool metadataShownDisabled(const MetadataViewerParameters &parameters);
 
 // The base of every metadata viewer: the key it was made with and a copy of its parameters,
-// nothing else; it reads the record anew whenever it renders.
+// nothing else; it reads its field anew whenever it renders, from the session when it was
+// given one, and repaints when the session's value of its field changes.
 class ZTMetadataViewerBase : public QWidget, public IMetadataViewerComponent
 {
 public:
@@ -62,8 +63,10 @@ private:
     MetadataViewerParameters m_parameters;
 };
 
-// The base of every metadata editor, which is its own state: the key it was made with and a copy
-// of its parameters. Editors write only into the host's clone they were given.
+// The base of every metadata editor: the key it was made with and a copy of its parameters.
+// Given an edit session, it is bound to its field there: it starts from the session's value,
+// writes every change the user makes into the session, and shows what others set there;
+// without one, it starts from the record and its host reads it back.
 class ZTMetadataEditorBase : public QWidget,
                              public IMetadataEditorComponent,
                              public IMetadataEditorState
@@ -78,6 +81,7 @@ public:
 
     ZTMetadataEditorBase(QString key, MetadataEditorParameters parameters, DisabledRule rule,
                          QWidget *parent = nullptr);
+    ~ZTMetadataEditorBase() override;
 
     const QString &key() const { return m_key; }
     const MetadataEditorParameters &parameters() const { return m_parameters; }
@@ -91,17 +95,25 @@ public:
     // Editors have one layout, for the form.
     static bool hasComponentForViewType(ViewType viewType) { return viewType == ViewType::form; }
     bool shouldRenderDisabled() const;
-    // The stored value (record, "defaultValue"), none when neither has one.
+    // The value to start from (session or record, then "defaultValue"), none when there is
+    // none.
     FieldValue storedValue() const;
+    // The session the editor is bound to; null when it has none.
+    ZTRecordEditSession *session() const { return m_session.get(); }
+    // The session's key of the editor's field: the definition's name, as the record reads it.
+    QString fieldKey() const;
 
 protected:
-    // Tells the host after the user changed the value; the editor's own state is set first.
+    // After the user changed the value, with the editor's own state set first: the value goes
+    // into the session (or, when getValue throws, the reason it has none), then the host hears.
     void reportChange();
 
 private:
     QString m_key;
     MetadataEditorParameters m_parameters;
     DisabledRule m_rule;
+    std::shared_ptr<ZTRecordEditSession> m_session;
+    bool m_reporting = false;
 };
 
 // The stand-in of a field whose component is missing: a red label "Not implemented yet (1):

@@ -71,6 +71,8 @@ struct ZTMetadataRendererDependencies
     // Where the fields a table, grid or tile layout found are kept for the next renderer of the
     // same fields (a record list's rows share one); none: each render finds them anew.
     std::shared_ptr<ZTMetadataFieldPlans> fieldPlans = {};
+    // The session the components bind to; none: the settings' session, if any.
+    std::shared_ptr<ZTRecordEditSession> session = {};
 };
 
 // What the form-like layouts read of the screen: the form row widths and the theme's colours.
@@ -188,6 +190,8 @@ public:
     ZTMetadataRenderer &operator=(const ZTMetadataRenderer &) = delete;
 
     const ZTMetadataSettings &settings() const { return *m_settings; }
+    // The session the components are given: the dependencies', else the settings'.
+    const std::shared_ptr<ZTRecordEditSession> &session() const;
 
     // The layout for the settings' view type; widget entries carry new components.
     ZTMetadataLayout renderForViewtype(const ZTMetadataLayoutContext &context = {});

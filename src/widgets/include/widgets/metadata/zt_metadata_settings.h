@@ -20,6 +20,7 @@
 namespace zt {
 
 class FoldersStore;
+class ZTRecordEditSession;
 class IMetadataDefinitionLookup;
 
 // A control shown ahead of or after the fields of a metadata layout; `editor` tells whether it
@@ -40,10 +41,13 @@ struct ZTMetadataSettings
 
     bool disabled = false;
     QStringList disabledFields{};
-    // The record shown: in edit mode the host's clone (editors write only into it), in view mode
-    // the stored record. Set it with setEntity.
+    // The record shown: in edit mode the host's clone (editors never write into it: their
+    // values go into the session), in view mode the stored record. Set it with setEntity.
     std::shared_ptr<const IDatabaseObject> entity{};
     std::shared_ptr<IDatabaseObject> editedEntity{};
+    // Where the fields' values live while they are edited (a record editor's, which saves
+    // through it); none in edit mode: the container makes one over a copy of editedEntity.
+    std::shared_ptr<ZTRecordEditSession> session{};
     QStringList hiddenFields{};
     QList<CorvaneMetadataDefinition> extraDefinitions{};
     QStringList fields{};
