@@ -167,7 +167,9 @@ TEST(RecordEditSession, FindingsFollowTheRulesAndWhatTheRecordRefuses)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ZTRecordEditSession session(storedFile());
+        // One original for the session and the comparison: two made apart may differ in time.
+        const auto original = storedFile();
+        ZTRecordEditSession session(original);
         QSignalSpy changed(&session, &ZTRecordEditSession::fieldFindingsChanged);
         session.setRules(c.key, {.required = c.required});
         if (c.act == Act::set)
@@ -180,7 +182,7 @@ TEST(RecordEditSession, FindingsFollowTheRulesAndWhatTheRecordRefuses)
                   c.expected.isEmpty() ? QStringList() : QStringList{c.key});
         EXPECT_EQ(changed.count(), c.expected.isEmpty() ? 0 : 1);
         EXPECT_EQ(session.isDirty(c.key), c.dirty);
-        EXPECT_EQ(session.edited().toJsonText() == storedFile()->toJsonText(), c.recordKept)
+        EXPECT_EQ(session.edited().toJsonText() == original->toJsonText(), c.recordKept)
             << "what is refused or unreadable leaves the record as it was";
     }
 }
