@@ -180,19 +180,18 @@ void BM_FilesAppFolderOpen(benchmark::State &state)
         showAndPaint(*window, {1280, 768});
         const bool started = runUntil(
             [app] {
-                return app->state().settingsLoaded() && !app->state().busy() &&
-                       app->folderList() && !app->folderList()->pageIds().isEmpty();
+                return app->state().settingsLoaded() && !app->state().busy() && app->folderList() &&
+                       !app->folderList()->pageIds().isEmpty();
             },
             30'000);
         auto selecting = app->state().ON_FolderSelectionChanged({kVoorjaar});
-        const bool opened =
-            started && runUntil(
-                           [app] {
-                               return !app->state().busy() && app->fileList() &&
-                                      app->state().filesFolderId() == kVoorjaar &&
-                                      !app->fileList()->pageIds().isEmpty();
-                           },
-                           30'000);
+        const bool opened = started && runUntil(
+                                           [app] {
+                                               return !app->state().busy() && app->fileList() &&
+                                                      app->state().filesFolderId() == kVoorjaar &&
+                                                      !app->fileList()->pageIds().isEmpty();
+                                           },
+                                           30'000);
         if (!opened) {
             state.SkipWithError("the Files application did not open the folder");
             break;
