@@ -139,6 +139,7 @@ void BM_SignedInDesktop(benchmark::State &state)
 
 // ---------------------------------------------------------------------------------------------
 
+constexpr qint64 kCampagnes = 401;
 constexpr qint64 kVoorjaar = 402; // 57 files listed
 
 bool runUntil(const std::function<bool()> &condition, int ms)
@@ -184,8 +185,18 @@ void BM_FilesAppFolderOpen(benchmark::State &state)
                        !app->folderList()->pageIds().isEmpty();
             },
             30'000);
+        // Into "Campagnes", then its folder "Voorjaar 2027".
+        auto entering = app->state().ON_ChildFolderClick(kCampagnes);
+        const bool entered =
+            started && runUntil(
+                           [app] {
+                               return !app->state().busy() &&
+                                      app->state().foldersParentId() == kCampagnes &&
+                                      !app->folderList()->pageIds().isEmpty();
+                           },
+                           30'000);
         auto selecting = app->state().ON_FolderSelectionChanged({kVoorjaar});
-        const bool opened = started && runUntil(
+        const bool opened = entered && runUntil(
                                            [app] {
                                                return !app->state().busy() && app->fileList() &&
                                                       app->state().filesFolderId() == kVoorjaar &&
