@@ -17,16 +17,16 @@ namespace {
 // Porvelt's "Campagnes/Voorjaar 2027" (402) holds poster-a1.pdf (600) and poster-a3.pdf (601)
 // and affiche-voorjaar.pdf (819), which bas (703) has locked; jaarplan-2026.pdf (1410) lies in
 // a folder the stores never fetched.
-constexpr qint64 kCampagnes = 401;
-constexpr qint64 kVoorjaar = 402;
-constexpr qint64 kPosterA1 = 600;
-constexpr qint64 kPosterA3 = 601;
-constexpr qint64 kLockedByBas = 819;
-constexpr qint64 kNotFetched = 1410;
-const QString kLocks = u"corvaneEntityLocks"_qs;
+constexpr qint64 kFlowCampagnes = 401;
+constexpr qint64 kFlowVoorjaar = 402;
+constexpr qint64 kFlowPosterA1 = 600;
+constexpr qint64 kFlowPosterA3 = 601;
+constexpr qint64 kFlowLockedByBas = 819;
+constexpr qint64 kFlowNotFetched = 1410;
+const QString kFlowLocks = u"corvaneEntityLocks"_qs;
 
 // The screen's side of the flows: it records what it was asked to open.
-class RecordingPort final : public IFileSystemFlowPort
+class FlowRecordingPort final : public IFileSystemFlowPort
 {
 public:
     QCoro::Task<std::optional<bool>> ask(ZTFlowQuestion question) override
@@ -40,18 +40,18 @@ public:
     QList<ZTApplicationInfo> launched;
 };
 
-enum class Flow { edit, copy, move, duplicate };
+enum class FlowKind { edit, copy, move, duplicate };
 
-QCoro::Task<> run(ZTFileSystemFlows &flows, Flow flow)
+QCoro::Task<> runFlow(ZTFileSystemFlows &flows, FlowKind flow)
 {
     switch (flow) {
-    case Flow::edit:
+    case FlowKind::edit:
         return flows.edit();
-    case Flow::copy:
+    case FlowKind::copy:
         return flows.copyTo(u"copy"_qs);
-    case Flow::move:
+    case FlowKind::move:
         return flows.copyTo(u"move"_qs);
-    case Flow::duplicate:
+    case FlowKind::duplicate:
         return flows.duplicate();
     }
     return flows.edit();
@@ -65,10 +65,10 @@ protected:
         FileSystemWorldTest::SetUp();
         signInAsAnna();
         ZTFileSystemState &state = open();
-        runTask(state.ON_ChildFolderClick(kCampagnes));
-        runTask(state.ON_FolderSelectionChanged({kVoorjaar}));
+        runTask(state.ON_ChildFolderClick(kFlowCampagnes));
+        runTask(state.ON_FolderSelectionChanged({kFlowVoorjaar}));
         drainMicrotasks();
-        ASSERT_TRUE(m_files->findById(kPosterA1));
+        ASSERT_TRUE(m_files->findById(kFlowPosterA1));
         m_flows = std::make_unique<ZTFileSystemFlows>(
             *m_state, m_port,
             ZTFileSystemFlowServices{
@@ -85,19 +85,19 @@ protected:
         m_state->ON_FileSelectionChanged(ids);
         m_server.clearRequests();
         m_served->locks.clear();
-        m_served->locks.lock({kPorvelt, u"CorvaneFile"_qs, kLockedByBas, 703});
+        m_served->locks.lock({kPorvelt, u"CorvaneFile"_qs, kFlowLockedByBas, 703});
         m_port.launched.clear();
         m_errors.events.clear();
     }
     qsizetype lockCalls() const
     {
-        return m_server.calls(kLocks, u"lock"_qs).size() +
-               m_server.calls(kLocks, u"lockMultiple"_qs).size();
+        return m_server.calls(kFlowLocks, u"lock"_qs).size() +
+               m_server.calls(kFlowLocks, u"lockMultiple"_qs).size();
     }
     QList<QList<qint64>> unlocks() const
     {
         QList<QList<qint64>> out;
-        for (const RecordedRequest &r : m_server.calls(kLocks, u"unlockMultiple"_qs)) {
+        for (const RecordedRequest &r : m_server.calls(kFlowLocks, u"unlockMultiple"_qs)) {
             QList<qint64> ids;
             for (const JsonValue &id : *r.argument(u"recordIds").toList())
                 ids.append(id.toInt());
@@ -124,7 +124,7 @@ protected:
         return tag == ZTComponentTags::fileRecordEditorSlideout ||
                tag == ZTComponentTags::fileCopyToSlideout;
     }};
-    RecordingPort m_port;
+    FlowRecordingPort m_port;
     std::unique_ptr<ZTFileSystemFlows> m_flows;
 };
 
@@ -136,7 +136,7 @@ TEST_F(FileSystemFlowsTest, LocksAreGrantedHandedOverOrRefused)
     struct Case
     {
         const char *what;
-        Flow flow;
+        FlowKind flow;
         QList<qint64> selected;
         QString launchedTag; // empty: nothing opens
         QList<qint64> keptByAnna;
@@ -145,48 +145,54 @@ TEST_F(FileSystemFlowsTest, LocksAreGrantedHandedOverOrRefused)
     };
     const Case cases[] = {
         {"edit one file",
-         Flow::edit,
-         {kPosterA1},
+         FlowKind::edit,
+         {kFlowPosterA1},
          ZTComponentTags::fileRecordEditorSlideout,
-         {kPosterA1},
+         {kFlowPosterA1},
          {},
          1},
         {"edit two files",
-         Flow::edit,
-         {kPosterA1, kPosterA3},
+         FlowKind::edit,
+         {kFlowPosterA1, kFlowPosterA3},
          ZTComponentTags::batchRecordEditorSlideout,
          {},
-         {{kPosterA1, kPosterA3}},
+         {{kFlowPosterA1, kFlowPosterA3}},
          1},
         {"copy two files",
-         Flow::copy,
-         {kPosterA1, kPosterA3},
+         FlowKind::copy,
+         {kFlowPosterA1, kFlowPosterA3},
          ZTComponentTags::fileCopyToSlideout,
-         {kPosterA1, kPosterA3},
+         {kFlowPosterA1, kFlowPosterA3},
          {},
          1},
         {"move one file",
-         Flow::move,
-         {kPosterA3},
+         FlowKind::move,
+         {kFlowPosterA3},
          ZTComponentTags::fileCopyToSlideout,
-         {kPosterA3},
+         {kFlowPosterA3},
          {},
          1},
         {"duplicate locks nothing",
-         Flow::duplicate,
-         {kPosterA1},
+         FlowKind::duplicate,
+         {kFlowPosterA1},
          ZTComponentTags::fileRecordEditorSlideout,
          {},
          {},
          0},
-        {"edit a file bas holds", Flow::edit, {kLockedByBas}, {}, {}, {}, 0},
-        {"copy a file bas holds first", Flow::copy, {kLockedByBas, kPosterA1}, {}, {}, {}, 0},
-        {"duplicate a file bas holds", Flow::duplicate, {kLockedByBas}, {}, {}, {}, 0},
+        {"edit a file bas holds", FlowKind::edit, {kFlowLockedByBas}, {}, {}, {}, 0},
+        {"copy a file bas holds first",
+         FlowKind::copy,
+         {kFlowLockedByBas, kFlowPosterA1},
+         {},
+         {},
+         {},
+         0},
+        {"duplicate a file bas holds", FlowKind::duplicate, {kFlowLockedByBas}, {}, {}, {}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         selectFiles(c.selected);
-        runTask(run(*m_flows, c.flow));
+        runTask(runFlow(*m_flows, c.flow));
         drainMicrotasks();
         ASSERT_EQ(m_port.launched.size(), c.launchedTag.isEmpty() ? 0 : 1);
         EXPECT_EQ(lockCalls(), c.lockCalls);
@@ -200,16 +206,16 @@ TEST_F(FileSystemFlowsTest, LocksAreGrantedHandedOverOrRefused)
         EXPECT_EQ(info.componentTag, c.launchedTag);
         EXPECT_TRUE(info.modal);
         const QJsonObject payload = payloadOf(info);
-        if (c.flow == Flow::copy || c.flow == Flow::move) {
+        if (c.flow == FlowKind::copy || c.flow == FlowKind::move) {
             EXPECT_EQ(payload.value(u"mode"_qs).toString(),
-                      c.flow == Flow::copy ? u"copy"_qs : u"move"_qs);
+                      c.flow == FlowKind::copy ? u"copy"_qs : u"move"_qs);
             EXPECT_EQ(payload.value(u"recordIds"_qs).toArray().size(), c.selected.size());
-        } else if (c.flow == Flow::duplicate) {
+        } else if (c.flow == FlowKind::duplicate) {
             // A new record that names its source.
-            EXPECT_EQ(payload.value(u"copyOfId"_qs).toInteger(), kPosterA1);
+            EXPECT_EQ(payload.value(u"copyOfId"_qs).toInteger(), kFlowPosterA1);
             EXPECT_EQ(payload.value(u"id"_qs).toInteger(), 0);
         } else if (c.selected.size() == 1) {
-            EXPECT_EQ(payload.value(u"id"_qs).toInteger(), kPosterA1);
+            EXPECT_EQ(payload.value(u"id"_qs).toInteger(), kFlowPosterA1);
             EXPECT_EQ(payload.value(u"name"_qs).toString(), u"poster-a1.pdf"_qs);
         }
         EXPECT_TRUE(errors().isEmpty());
@@ -219,11 +225,11 @@ TEST_F(FileSystemFlowsTest, LocksAreGrantedHandedOverOrRefused)
 // A selected record the store does not hold opens no editor, and its lock goes back.
 TEST_F(FileSystemFlowsTest, AFlowThatOpensNothingReleasesWhatItLocked)
 {
-    selectFiles({kNotFetched});
+    selectFiles({kFlowNotFetched});
     runTask(m_flows->edit());
     EXPECT_TRUE(m_port.launched.isEmpty());
-    EXPECT_EQ(m_server.calls(kLocks, u"lock"_qs).size(), 1);
-    EXPECT_TRUE(waitUntil([&] { return unlocks() == QList<QList<qint64>>{{kNotFetched}}; }));
+    EXPECT_EQ(m_server.calls(kFlowLocks, u"lock"_qs).size(), 1);
+    EXPECT_TRUE(waitUntil([&] { return unlocks() == QList<QList<qint64>>{{kFlowNotFetched}}; }));
     EXPECT_TRUE(heldByAnna().isEmpty());
 }
 
@@ -234,22 +240,27 @@ TEST_F(FileSystemFlowsTest, AnswersAfterTheOwnerWentAreIgnored)
     struct Case
     {
         const char *what;
-        Flow flow;
+        FlowKind flow;
         QList<qint64> selected;
         const char *heldMethod; // the call whose answer arrives after the owner went
         QByteArray answer;
         QList<QList<qint64>> released;
     };
     const Case cases[] = {
-        {"edit, during the lock check", Flow::edit, {kPosterA1}, "isLocked", "false", {}},
-        {"edit, while locking", Flow::edit, {kPosterA1}, "lock", "true", {{kPosterA1}}},
+        {"edit, during the lock check", FlowKind::edit, {kFlowPosterA1}, "isLocked", "false", {}},
+        {"edit, while locking", FlowKind::edit, {kFlowPosterA1}, "lock", "true", {{kFlowPosterA1}}},
         {"copy, while locking",
-         Flow::copy,
-         {kPosterA1, kPosterA3},
+         FlowKind::copy,
+         {kFlowPosterA1, kFlowPosterA3},
          "lockMultiple",
          "true",
-         {{kPosterA1, kPosterA3}}},
-        {"duplicate, during the lock check", Flow::duplicate, {kPosterA1}, "isLocked", "false", {}},
+         {{kFlowPosterA1, kFlowPosterA3}}},
+        {"duplicate, during the lock check",
+         FlowKind::duplicate,
+         {kFlowPosterA1},
+         "isLocked",
+         "false",
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,10 +271,10 @@ TEST_F(FileSystemFlowsTest, AnswersAfterTheOwnerWentAreIgnored)
         std::function<void()> send;
         HttpReply held{200, c.answer};
         held.hold = [&send](std::function<void()> s) { send = std::move(s); };
-        m_server.setAnswerSequence(kLocks, QString::fromLatin1(c.heldMethod), {held});
+        m_server.setAnswerSequence(kFlowLocks, QString::fromLatin1(c.heldMethod), {held});
         bool done = false;
-        auto running = [](ZTFileSystemFlows &flows, Flow flow, bool &done) -> QCoro::Task<> {
-            co_await run(flows, flow);
+        auto running = [](ZTFileSystemFlows &flows, FlowKind flow, bool &done) -> QCoro::Task<> {
+            co_await runFlow(flows, flow);
             done = true;
         }(*m_flows, c.flow, done);
         ASSERT_TRUE(waitUntil([&] { return bool(send); }));
@@ -281,12 +292,12 @@ TEST_F(FileSystemFlowsTest, AnswersAfterTheOwnerWentAreIgnored)
 // Add opens the editor with a new record under the folder shown, and locks nothing.
 TEST_F(FileSystemFlowsTest, AddOpensANewRecordInTheListedFolder)
 {
-    selectFiles({kPosterA1});
+    selectFiles({kFlowPosterA1});
     runTask(m_flows->add());
     ASSERT_EQ(m_port.launched.size(), 1);
     EXPECT_EQ(m_port.launched.first().componentTag, ZTComponentTags::fileRecordEditorSlideout);
     const QJsonObject payload = payloadOf(m_port.launched.first());
-    EXPECT_EQ(payload.value(u"parentId"_qs).toInteger(), kVoorjaar);
+    EXPECT_EQ(payload.value(u"parentId"_qs).toInteger(), kFlowVoorjaar);
     EXPECT_EQ(payload.value(u"id"_qs).toInteger(), 0);
     EXPECT_EQ(lockCalls(), 0);
 }
