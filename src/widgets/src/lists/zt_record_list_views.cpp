@@ -130,11 +130,11 @@ bool isItemIcon(Kind kind)
 // An edit or duplicate icon that its filter hides.
 bool hiddenByFilter(const ZTRecordListParams &params, Kind kind, const IDatabaseObject &record)
 {
-    if (kind == Kind::edit && params.editFilter)
-        return !params.editFilter(record);
-    if (kind == Kind::duplicate && params.duplicateFilter)
-        return !params.duplicateFilter(record);
-    return false;
+    if (kind != Kind::edit && kind != Kind::duplicate)
+        return false;
+    const ZTRecordListAction action =
+        kind == Kind::edit ? ZTRecordListAction::edit : ZTRecordListAction::duplicate;
+    return params.actions.limits(action) && !params.actions.offers(action, record);
 }
 
 // The look of a state cell now (null state: not asked yet).
@@ -421,8 +421,8 @@ private:
         const bool selected = m_model.isSelectedAt(row);
         const auto record = m_model.recordAt(row);
         QColor background = theme.canvasColor;
-        if (!selected && !m_grid && record && m_list.params().rowColorCallback) {
-            if (const std::optional<QColor> own = m_list.params().rowColorCallback(*record))
+        if (!selected && !m_grid && record && m_list.params().display.rowColor) {
+            if (const std::optional<QColor> own = m_list.params().display.rowColor(*record))
                 background = *own;
         }
         painter.fillRect(r, background);
@@ -634,8 +634,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (m_tapsBackground && event->button() == Qt::LeftButton &&
-            !this->indexAt(event->position().toPoint()).isValid() && m_list.params().onTap) {
-            m_list.params().onTap();
+            !this->indexAt(event->position().toPoint()).isValid() &&
+            m_list.params().actions.has(ZTRecordListAction::tap)) {
+            m_list.runAction(ZTRecordListAction::tap, 0);
             return;
         }
         Base::mouseReleaseEvent(event);
@@ -979,8 +980,8 @@ private:
         const TileGeometry g = geometry(option.rect, *record);
         painter.setRenderHint(QPainter::Antialiasing);
         QColor surface = theme.cardColor;
-        if (p.rowColorCallback) {
-            if (const std::optional<QColor> tint = p.rowColorCallback(*record)) {
+        if (p.display.rowColor) {
+            if (const std::optional<QColor> tint = p.display.rowColor(*record)) {
                 QColor blend = *tint;
                 blend.setAlphaF(0.25f);
                 painter.setBrush(surface);

@@ -348,13 +348,12 @@ QWidget *ZTFileSystemApp::renderBodyFolders()
         return m_folderPane;
     }
     QPointer<ZTFileSystemApp> self(this);
+    using Action = ZTRecordListAction;
     ZTRecordListParams params{
         .parentId = std::nullopt,
         .componentId = m_applicationInfo.componentId,
         .viewType = ViewType::table,
         .ready = false,
-        .countLabelBuilder = [](const QWidget *,
-                                int count) { return CorvaneText::current().folderCount(count); },
         .toolbar = m_folderToolbar,
         .pageSize = 10,
         .pageLinks = kFolderPageLinks,
@@ -364,25 +363,30 @@ QWidget *ZTFileSystemApp::renderBodyFolders()
         .sortable = true,
         .showLock = true,
         .showInfo = true,
-        .onSelectionChanged =
-            [state](QWidget *, const QList<qint64> &ids) {
+        .actions = {{Action::info,
+                     {.run =
+                          [self](const ZTRecordListActionArgs &args) {
+                              if (self)
+                                  self->ON_FolderItemInfo(args.id);
+                          }}},
+                    {Action::childFolders,
+                     {.run =
+                          [state](const ZTRecordListActionArgs &args) {
+                              if (state)
+                                  detach(state->ON_ChildFolderClick(args.id), "child folders");
+                          }}},
+                    {Action::tap, {.run = [focusFolders](const auto &) { focusFolders(); }}}},
+        .display = {.countLabel = [](const QWidget *, int count) {
+            return CorvaneText::current().folderCount(count);
+        }}};
+    m_folderList =
+        new ZTRecordList<FoldersStore, CorvaneFolder>(std::move(params), *folders, m_folderPane);
+    connect(m_folderList, &ZTRecordListWidget::selectionReported, this,
+            [state](const QList<qint64> &ids) {
                 // The list also reports the selection it was given back.
                 if (state && ids != state->selectedFolderIds())
                     detach(state->ON_FolderSelectionChanged(ids), "folder selection");
-            },
-        .onInfo =
-            [self](QWidget *, qint64 id) {
-                if (self)
-                    self->ON_FolderItemInfo(id);
-            },
-        .onChildFolders =
-            [state](QWidget *, qint64 id) {
-                if (state)
-                    detach(state->ON_ChildFolderClick(id), "child folders");
-            },
-        .onTap = focusFolders};
-    m_folderList =
-        new ZTRecordList<FoldersStore, CorvaneFolder>(std::move(params), *folders, m_folderPane);
+            });
     column->addWidget(m_folderList, 1);
     return m_folderPane;
 }
@@ -431,12 +435,11 @@ QWidget *ZTFileSystemApp::renderBodyFiles()
     FilesStore *files = m_state->services().files;
     if (files) {
         QPointer<ZTFileSystemApp> self(this);
+        using Action = ZTRecordListAction;
         ZTRecordListParams params{
             .parentId = 0,
             .componentId = m_applicationInfo.componentId,
             .ready = false,
-            .countLabelBuilder = [](const QWidget *,
-                                    int count) { return CorvaneText::current().fileCount(count); },
             .toolbar = m_fileToolbar,
             .pageSize = 10,
             .pageLinks = kFilePageLinks,
@@ -446,14 +449,39 @@ QWidget *ZTFileSystemApp::renderBodyFiles()
             .sortable = true,
             .showLock = true,
             .showInfo = true,
-            .onInstantiateComponent = [self](const ZTMetadataSettings &settings,
-                                             const CorvaneMetadataDefinition &definition,
-                                             const QString &tag) -> std::optional<ZTMetadataCell> {
-                if (!self)
-                    return std::nullopt;
-                return self->dnaUsersCell(settings, definition, tag);
-            },
-            .onPagingChanged =
+            .actions = {{Action::info,
+                         {.run =
+                              [self](const ZTRecordListActionArgs &args) {
+                                  if (self)
+                                      self->ON_FileItemInfo(args.id);
+                              }}},
+                        {Action::content,
+                         {.run =
+                              [self](const ZTRecordListActionArgs &args) {
+                                  if (self)
+                                      detach(self->ON_FileItemContent(args.id, args.name),
+                                             "file content");
+                              }}},
+                        {Action::editNext,
+                         {.run =
+                              [self](const ZTRecordListActionArgs &args) {
+                                  if (self)
+                                      self->ON_EditItemNext(args.id);
+                              }}},
+                        {Action::tap, {.run = [focusFiles](const auto &) { focusFiles(); }}}},
+            .display = {
+                .countLabel = [](const QWidget *,
+                                 int count) { return CorvaneText::current().fileCount(count); },
+                .cell = [self](const ZTMetadataSettings &settings,
+                               const CorvaneMetadataDefinition &definition,
+                               const QString &tag) -> std::optional<ZTMetadataCell> {
+                    if (!self)
+                        return std::nullopt;
+                    return self->dnaUsersCell(settings, definition, tag);
+                }}};
+        m_fileList =
+            new ZTRecordList<FilesStore, CorvaneFile>(std::move(params), *files, m_fileColumn);
+        connect(m_fileList, &ZTRecordListWidget::pageListed, this,
                 [self](const QList<qint64> &unfiltered, const QList<qint64> &filtered,
                        const QList<qint64> &page) {
                     if (!self)
@@ -464,30 +492,12 @@ QWidget *ZTFileSystemApp::renderBodyFiles()
                                              .arg(filtered.size())
                                              .arg(page.size()));
                     self->setListedFileIds(filtered, unfiltered);
-                },
-            .onSelectionChanged =
-                [state](QWidget *, const QList<qint64> &ids) {
+                });
+        connect(m_fileList, &ZTRecordListWidget::selectionReported, this,
+                [state](const QList<qint64> &ids) {
                     if (state && ids != state->selectedFileIds())
                         state->ON_FileSelectionChanged(ids);
-                },
-            .onInfo =
-                [self](QWidget *, qint64 id) {
-                    if (self)
-                        self->ON_FileItemInfo(id);
-                },
-            .onContent =
-                [self](QWidget *, qint64 id, const QString &name, const QString &) {
-                    if (self)
-                        detach(self->ON_FileItemContent(id, name), "file content");
-                },
-            .onEditNext =
-                [self](QWidget *, qint64 id) {
-                    if (self)
-                        self->ON_EditItemNext(id);
-                },
-            .onTap = focusFiles};
-        m_fileList =
-            new ZTRecordList<FilesStore, CorvaneFile>(std::move(params), *files, m_fileColumn);
+                });
         column->addWidget(m_fileList, 1);
     } else {
         column->addWidget(m_fileToolbar);
