@@ -2,7 +2,8 @@
 // recompute with the record list's item filter (what the signed-in user may see, active
 // records), one field filter row ("name contains 7") and a sort by name, against a plain loop
 // over the same records with the same test and std::sort; a page change over 1,000 and over
-// 100,000 filtered records; and the search box's filter over all of them.
+// 100,000 filtered records; the search box's filter over all of them; and a keystroke in the
+// search box until the list's page is recomputed, against a plain loop testing the same names.
 #include "../common/bench_file_records.h"
 #include "../common/bench_summary.h"
 #include "../common/bench_uploader_world.h"
@@ -92,6 +93,8 @@ struct Fixture
         settings.params.parentId = kFolder;
         settings.params.take = 25;
         settings.params.debounce = 0ms;
+        settings.provider = store.get();
+        settings.filtering = &filtering;
         settings.filter = itemFilter;
         settings.sorter = byName;
         pager = new Pager(std::move(settings), nullptr, host.get());
@@ -116,30 +119,38 @@ void BM_PagerRecompute(benchmark::State &state)
     state.counters["filtered"] = double(f.pager->paging().filteredIds().size());
 }
 
-// The same records, the same tests (item filter, then the row's condition on the name's text)
-// and a sort by name, in a plain loop.
+// The same records, the same tests (item filter, then the row's condition on the name's text,
+// then, when given, the typed text in the name ignoring case) and a sort by name, in a plain loop.
+QList<qint64> plainLoop(Fixture &f, const QList<RecordPtr<CorvaneFile>> &files,
+                        const QString &operand, const QString &needle)
+{
+    const ListFilterObject &row = kRows.first();
+    std::vector<const CorvaneFile *> kept;
+    kept.reserve(size_t(files.size()));
+    for (const RecordPtr<CorvaneFile> &file : files) {
+        if (f.itemFilter(*file) &&
+            ListFilterConditions::passes(row.condition,
+                                         ListFilterApply::recordText(*file, *row.field), operand) &&
+            (needle.isEmpty() || file->name.contains(needle, Qt::CaseInsensitive)))
+            kept.push_back(file.get());
+    }
+    std::sort(kept.begin(), kept.end(),
+              [](const CorvaneFile *a, const CorvaneFile *b) { return byName(*a, *b) < 0; });
+    QList<qint64> ids;
+    ids.reserve(qsizetype(kept.size()));
+    for (const CorvaneFile *file : kept)
+        ids.append(*file->id);
+    return ids;
+}
+
 void BM_PlainLoop(benchmark::State &state)
 {
     Fixture &f = fixture();
     const QList<RecordPtr<CorvaneFile>> files = f.store->findByParentId(kFolder);
-    const ListFilterObject &row = kRows.first();
-    const QString operand = row.valueText();
+    const QString operand = kRows.first().valueText();
     QList<qint64> ids;
     for (auto _ : state) {
-        std::vector<const CorvaneFile *> kept;
-        kept.reserve(size_t(files.size()));
-        for (const RecordPtr<CorvaneFile> &file : files) {
-            if (f.itemFilter(*file) &&
-                ListFilterConditions::passes(
-                    row.condition, ListFilterApply::recordText(*file, *row.field), operand))
-                kept.push_back(file.get());
-        }
-        std::sort(kept.begin(), kept.end(),
-                  [](const CorvaneFile *a, const CorvaneFile *b) { return byName(*a, *b) < 0; });
-        ids.clear();
-        ids.reserve(qsizetype(kept.size()));
-        for (const CorvaneFile *file : kept)
-            ids.append(*file->id);
+        ids = plainLoop(f, files, operand, {});
         benchmark::DoNotOptimize(ids.data());
     }
     state.counters["filtered"] = double(ids.size());
@@ -171,15 +182,67 @@ void BM_PageChange100000(benchmark::State &state)
     pageChange(state, 100'000);
 }
 
-// The search box's filter function for "7" over every record of the folder.
+// A keystroke in the list's search box (delays 0) until the pager reports the page of the
+// recomputed lists: the box hands its filter to the list filters, the listing filters and sorts
+// again. The keystrokes alternate between two texts, so each changes what is kept.
+void BM_SearchKeystroke(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    QWidget host;
+    ZTListFilterSimple<CorvaneFile> box(
+        {.filterDelay = 0ms, .searchDelay = 0ms},
+        [&f](ZTListFilter<CorvaneFile> filter) { f.filtering.setListFilterImpl2(filter); }, &host);
+    bool reported = false;
+    const QMetaObject::Connection heard = QObject::connect(
+        &f.pager->listing(), &ZTRecordListingCore::pageReported, [&reported] { reported = true; });
+    const auto type = [&](const QString &text) {
+        reported = false;
+        box.searchFor(text);
+        while (!reported) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            drainMicrotasks();
+        }
+    };
+    type(u"17"_s); // warm: the records' searchable texts are made once
+    bool other = false;
+    for (auto _ : state) {
+        other = !other;
+        type(other ? u"1"_s : u"17"_s);
+    }
+    state.counters["filtered"] = double(f.pager->paging().filteredIds().size());
+    QObject::disconnect(heard);
+    f.filtering.setListFilterImpl2({});
+    f.pager->recomputeNow();
+}
+
+// What the keystroke's recompute tests, in a plain loop: the item filter, the row's condition,
+// the typed text in the name ignoring case, and a sort by name.
+void BM_SearchPlainLoop(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QList<RecordPtr<CorvaneFile>> files = f.store->findByParentId(kFolder);
+    const QString operand = kRows.first().valueText();
+    QList<qint64> ids;
+    bool other = false;
+    for (auto _ : state) {
+        other = !other;
+        ids = plainLoop(f, files, operand, other ? u"1"_s : u"17"_s);
+        benchmark::DoNotOptimize(ids.data());
+    }
+    state.counters["filtered"] = double(ids.size());
+}
+
+// The search box's filter function for "7" over every record of the folder, its texts made
+// anew (a fresh box: the first keystroke after a folder opens).
 void BM_SearchBox(benchmark::State &state)
 {
     Fixture &f = fixture();
     const QList<RecordPtr<CorvaneFile>> files = f.store->findByParentId(kFolder);
-    ZTListFilterSimpleCore::State search;
-    search.text = u"7"_s;
-    for (auto _ : state)
+    for (auto _ : state) {
+        ZTListFilterSimpleCore::State search;
+        search.text = u"7"_s;
         benchmark::DoNotOptimize(ZTListFilterSimple<CorvaneFile>::doApplyFilter(search, files));
+    }
 }
 
 BENCHMARK(BM_PagerRecompute)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -187,6 +250,8 @@ BENCHMARK(BM_PlainLoop)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisec
 BENCHMARK(BM_PageChange1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageChange100000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchBox)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchKeystroke)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchPlainLoop)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zt
@@ -208,7 +273,10 @@ int main(int argc, char **argv)
                     "page change: 100,000 / 1,000 filtered ids", *large / *small, *large * 1e6,
                     *small * 1e6);
     if (const double *search = summary.seconds("BM_SearchBox"))
-        std::printf("figure: %-52s %8.1f ms\n", "search box over 100,000 records", *search * 1e3);
+        std::printf("figure: %-52s %8.1f ms\n", "search box over 100,000 records, first text",
+                    *search * 1e3);
+    zt::bench::printRatio(summary, "search keystroke / plain loop", "BM_SearchKeystroke",
+                          "BM_SearchPlainLoop", "goal at most 2");
     zt::g_fixture.reset();
     return 0;
 }

@@ -1,9 +1,10 @@
 // The record list over 100,000 file records of one folder in a FilesStore (page size 0,
 // debounces 0, offscreen): for the table, the grid and the tiles the time from making the list
 // to its first painted frame, and the time to draw one frame scrolled by a page, against a bare
-// QTableView (QListView for the tiles) over a QAbstractTableModel of the same records' shared
-// pointers and columns, filtered and sorted by the same tests in a plain loop; and the heap the
-// list adds over the store (mallinfo2) against the bare model and view.
+// QTableView (for the tiles a QListView in icon mode whose delegate draws the same thumbnail and
+// two lines of text on a tile of the same size) over a QAbstractTableModel of the same records'
+// shared pointers and columns, filtered and sorted by the same tests in a plain loop; and the
+// heap the list adds over the store (mallinfo2) against the bare model and view.
 #include "../common/bench_file_records.h"
 #include "../common/bench_summary.h"
 #include "../common/bench_uploader_world.h"
@@ -14,6 +15,7 @@
 #include "core/stores/files_store.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/client/client.h"
 #include "widgets/lists/zt_record_list.h"
 
@@ -22,7 +24,9 @@
 #include <QCoro/QCoroTask>
 #include <QHeaderView>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -90,6 +94,37 @@ public:
 private:
     QList<RecordPtr<CorvaneFile>> m_records;
     int m_columns;
+};
+
+// A file tile of the list's size (400 wide; the 100 high picture, then three fields of 28): the
+// thumbnail's placeholder, the name and one more line, as a plain delegate draws them.
+class BareTileDelegate final : public QStyledItemDelegate
+{
+public:
+    static constexpr QSize kTile{400, 10 + 100 + 10 + 3 * 28 + 15};
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return kTile;
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const QRect card = option.rect.adjusted(21, 11, -21, 0);
+        const QRect picture(card.topLeft(), QSize(100, 100));
+        ZTIconPainter::paint(*painter, QRectF(picture), ZTIcons::image, Qt::gray, 42);
+        const QModelIndex name = index.siblingAtColumn(1);
+        const QModelIndex region = index.siblingAtColumn(2);
+        const QFontMetrics metrics = painter->fontMetrics();
+        QRect line(card.left(), picture.bottom() + 11, card.width(), 28);
+        painter->drawText(line, Qt::AlignVCenter | Qt::AlignLeft,
+                          metrics.elidedText(name.data().toString(), Qt::ElideRight, line.width()));
+        line.translate(0, 28);
+        painter->drawText(
+            line, Qt::AlignVCenter | Qt::AlignLeft,
+            metrics.elidedText(region.data().toString(), Qt::ElideRight, line.width()));
+    }
 };
 
 struct ListWorld
@@ -185,7 +220,8 @@ QAbstractItemView *bareFirstPaint(ViewType type)
         auto *tiles = new QListView(w.host.get());
         tiles->setViewMode(QListView::IconMode);
         tiles->setUniformItemSizes(true);
-        tiles->setGridSize(QSize(400, 120));
+        tiles->setGridSize(BareTileDelegate::kTile);
+        tiles->setItemDelegate(new BareTileDelegate(tiles));
         view = tiles;
     } else {
         auto *table = new QTableView(w.host.get());

@@ -121,6 +121,8 @@ QWidget *listPage(QWidget *parent, const QString &search)
     // Pager, then selection, then what shows the page, each placed where it ends up.
     Pager::Settings settings;
     settings.params.parentId = kVoorjaar;
+    settings.provider = files;
+    settings.filtering = filtering;
     // The record list's test: what the user may see, active records only.
     settings.filter = [users = QPointer<ZTUserInfoModel>(users)](const CorvaneFile &file) {
         return users && file.active && ZTFilterMixin::isVisibleForUser(*users, file);

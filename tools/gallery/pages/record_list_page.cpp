@@ -73,7 +73,7 @@ QWidget *listPage(QWidget *parent, ZTRecordListParams params, QList<qint64> tick
     FilesStore *files = maybeOf<FilesStore>(page);
     if (!files)
         return page;
-    params.countLabelBuilder = [](const QWidget *, int count) { return u"%1 files"_s.arg(count); };
+    params.display.countLabel = [](const QWidget *, int count) { return u"%1 files"_s.arg(count); };
     auto *list = new FileList(std::move(params), *files, page);
     column->addWidget(list);
     if (!ticked.isEmpty()) {
@@ -88,8 +88,14 @@ QWidget *listPage(QWidget *parent, ZTRecordListParams params, QList<qint64> tick
     return page;
 }
 
-const auto noop = [](QWidget *, qint64) {};
-const auto noFile = [](QWidget *, qint64, const QString &, const QString &) {};
+// Every action offered, doing nothing.
+ZTRecordListActions noActions(std::initializer_list<ZTRecordListAction> actions)
+{
+    ZTRecordListActions out;
+    for (const ZTRecordListAction action : actions)
+        out.set(action, {.run = [](const ZTRecordListActionArgs &) {}});
+    return out;
+}
 
 ZTRecordListParams voorjaar(ViewType type)
 {
@@ -106,11 +112,9 @@ ZTRecordListParams voorjaar(ViewType type)
             .showInfo = true,
             .showEdit = true,
             .showDelete = true,
-            .onInfo = noop,
-            .onEdit = noop,
-            .onDelete = noop,
-            .onContent = noFile,
-            .onDownload = noFile};
+            .actions = noActions({ZTRecordListAction::info, ZTRecordListAction::edit,
+                                  ZTRecordListAction::remove, ZTRecordListAction::content,
+                                  ZTRecordListAction::download})};
 }
 
 QWidget *buildTable(QWidget *parent)
@@ -151,7 +155,7 @@ QWidget *buildLarge(QWidget *parent)
                              .showLock = true,
                              .showThumbnail = true,
                              .showInfo = true,
-                             .onInfo = noop});
+                             .actions = noActions({ZTRecordListAction::info})});
 }
 
 QCoro::Task<> prepareVoorjaar()

@@ -95,6 +95,14 @@ void ZTSelectedItemsModelCore::doUnselectAll()
     clear();
 }
 
+void ZTSelectedItemsModelCore::reset(const QList<qint64> &ids, bool multiple)
+{
+    m_multiple = multiple;
+    clear();
+    for (const qint64 id : ids)
+        add(id);
+}
+
 void ZTSelectedItemsModelCore::dispose()
 {
     if (m_listening) {

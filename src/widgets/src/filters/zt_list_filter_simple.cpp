@@ -190,16 +190,47 @@ QString ZTListFilterSimpleCore::searchableText(const IDatabaseObject &record,
 
 bool ZTListFilterSimpleCore::matches(const State &state, const IDatabaseObject &record)
 {
-    const QString values = searchableText(record, state.labelProvider);
-    QString cached;
+    return matchesText(state, record, searchableText(record, state.labelProvider), needleOf(state));
+}
+
+QString ZTListFilterSimpleCore::needleOf(const State &state)
+{
+    return StringExtension::removeDiacritics(state.text).toLower();
+}
+
+bool ZTListFilterSimpleCore::matchesText(const State &state, const IDatabaseObject &record,
+                                         const QString &searchable, const QString &needle)
+{
     if (state.caching && record.id) {
         const QString key = record.className() + u'_' + QString::number(*record.id);
-        cached = state.caching->value(key).toString().toLower();
-    }
-    const QString needle = StringExtension::removeDiacritics(state.text).toLower();
-    if (StringExtension::removeDiacritics(values + cached).contains(needle))
+        const QString cached = state.caching->value(key).toString().toLower();
+        if (StringExtension::removeDiacritics(searchable + cached).contains(needle))
+            return true;
+    } else if (searchable.contains(needle)) {
+        // The searchable text is already without accents and in lower case.
         return true;
-    return values.contains(kEmpty);
+    }
+    return searchable.contains(kEmpty);
+}
+
+const QString &
+ZTListFilterSimpleCore::searchableTextOf(const State &state,
+                                         const std::shared_ptr<const IDatabaseObject> &record)
+{
+    State::Searched &entry = state.texts[record.get()];
+    if (entry.record.owner_before(record) || record.owner_before(entry.record) ||
+        entry.record.expired()) {
+        entry.record = record;
+        entry.text = searchableText(*record, state.labelProvider);
+    }
+    return entry.text;
+}
+
+void ZTListFilterSimpleCore::pruneTexts(const State &state, qsizetype looked)
+{
+    if (state.texts.size() <= 2 * looked + 1024)
+        return;
+    state.texts.removeIf([](const auto &entry) { return entry.value().record.expired(); });
 }
 
 } // namespace zt

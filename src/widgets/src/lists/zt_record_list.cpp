@@ -97,23 +97,65 @@ ZTRecordListWidget::ZTRecordListWidget(Params params, IRecordProviderBase &provi
 ZTRecordListWidget::~ZTRecordListWidget()
 {
     EventBusExtension::unregisterHandler(this, &ZTRecordListWidget::EB_RequestNextEdit);
-    // The parts go while the list is whole: what they report on their way is not heard.
+    // The parts go while the list is whole, the views before the model and the model before
+    // the listing it reads: what they report on their way is not heard.
     m_dying = true;
-    GenericListPagerCore *old = m_pager;
+    GenericListPagerCore *pager = m_pager;
+    ZTRecordListModel *model = m_model;
+    ZTRecordListingCore *listing = m_listing;
     m_pager = nullptr;
     m_selection = nullptr;
     m_model = nullptr;
     m_shownView = nullptr;
     m_stack = nullptr;
-    delete old;
+    m_listing = nullptr;
+    delete pager;
+    delete model;
+    delete listing;
 }
 
 void ZTRecordListWidget::build()
 {
+    const QPointer<ZTRecordListWidget> self(this);
+    m_listing = makeListing({
+        .parentId = m_params.parentId && *m_params.parentId > 0 ? m_params.parentId : std::nullopt,
+        .take = m_params.pageSize,
+        .pagingLimit = m_params.pageLinks,
+        .defaultSelection = m_params.defaultSelection,
+        .multiple = m_params.multipleSelect,
+        .eventBus = maybeOf<ZTEventBus>(this),
+        .debounce = m_params.pagerDebounce,
+    });
+    setListingSorter(currentSorter());
+    connect(m_listing, &ZTRecordListingCore::pageReported, this,
+            [this](const QList<qint64> &unfiltered, const QList<qint64> &filtered,
+                   const QList<qint64> &page) { onPageRecords(unfiltered, filtered, page); });
+    connect(&m_listing->selection(), &ZTChangeNotifier::changed, this,
+            [this] { onSelectionChanged(); });
     whenPlaced(this, [this] { place(); });
     if (parentWidget())
         place();
-    buildPager();
+
+    // The views over the listing, made once: the pager's scope holds the paging model, the
+    // selection's the selection model, for the toolbar's controls below them.
+    m_pager = new GenericListPagerCore(*m_listing, nullptr, this);
+    m_pager->setObjectName(QStringLiteral("pager"));
+    layout()->addWidget(m_pager);
+    m_selection = makeSelectionView(m_pager);
+    m_pager->layout()->addWidget(m_selection);
+    m_model = new ZTRecordListModel(m_listing->paging(), m_provider, &m_listing->selection(), this);
+    connect(m_model, &ZTRecordListModel::sortRequested, this, [this](int column, bool ascending) {
+        if (m_params.viewType == ViewType::grid) {
+            const ZTRecordListColumn *spec = m_model->columnAt(column);
+            if (spec)
+                m_model->sortPage(spec->fieldName, ascending);
+            return;
+        }
+        const ZTRecordListColumn *spec = m_model->columnAt(column);
+        ON_Sort(column - (m_params.multipleSelect ? 1 : 0), ascending,
+                spec ? spec->fieldName : QString());
+    });
+    buildBody();
     m_built = true;
 }
 
@@ -127,6 +169,7 @@ void ZTRecordListWidget::place()
         if (bus)
             EventBusExtension::registerHandler(*bus, this, &ZTRecordListWidget::EB_RequestNextEdit);
     }
+    followListFilters();
     const ZTRecordCellStatesDependencies found = ZTRecordCellStatesDependencies::of(this);
     if (!m_cellStates || m_cellStates->dependencies().client != found.client ||
         m_cellStates->dependencies().bus != found.bus ||
@@ -145,70 +188,25 @@ ZTRecordCellStates *ZTRecordListWidget::cellStates() const
 
 ZTPagingModel *ZTRecordListWidget::paging() const
 {
-    return m_pager ? &m_pager->paging() : nullptr;
+    return m_listing ? &m_listing->paging() : nullptr;
 }
 
 ZTSelectedItemsModelCore *ZTRecordListWidget::selection() const
 {
-    return m_selection ? &m_selection->model() : nullptr;
+    return m_listing ? &m_listing->selection() : nullptr;
 }
 
-void ZTRecordListWidget::buildPager()
+void ZTRecordListWidget::buildBody()
 {
     // The owner's toolbar outlives the body it is shown in.
     if (m_params.toolbar) {
         m_params.toolbar->hide();
         m_params.toolbar->setParent(this);
     }
-    // Its selection, body, model and view go with it; what they report on their way is not
-    // heard.
-    GenericListPagerCore *old = m_pager;
-    m_pager = nullptr;
-    m_selection = nullptr;
-    m_model = nullptr;
     m_shownView = nullptr;
     m_stack = nullptr;
-    m_dying = true;
-    delete old;
-    m_dying = false;
-    m_unfiltered.clear();
-    m_fieldsStale = true;
-    m_filtered.clear();
-    m_page.clear();
+    delete m_body;
     const QPointer<ZTRecordListWidget> self(this);
-    GenericListPagerParams pager{
-        .parentId = m_params.parentId && *m_params.parentId > 0 ? m_params.parentId : std::nullopt,
-        .take = m_params.pageSize,
-        .pagingLimit = m_params.pageLinks,
-        .defaultSelection = m_params.defaultSelection,
-        .onUpdatePageRecords =
-            [self](const QList<qint64> &unfiltered, const QList<qint64> &filtered,
-                   const QList<qint64> &page) {
-                if (self)
-                    self->onPageRecords(unfiltered, filtered, page);
-            },
-        .onPagingModelCreated = {},
-        .debounce = m_params.pagerDebounce,
-    };
-    // Its parent first, so that it finds the store where it is placed.
-    m_pager = makePager(std::move(pager), this);
-    m_pager->setObjectName(QStringLiteral("pager_%1_%2")
-                               .arg(m_params.parentId.value_or(0))
-                               .arg(m_params.showInactive ? u"true" : u"false"));
-    layout()->addWidget(m_pager);
-    setPagerSorter(*m_pager, currentSorter());
-
-    m_selection = makeSelection({.multiple = m_params.multipleSelect,
-                                 .selection = m_params.defaultSelection,
-                                 .onSelectionChanged =
-                                     [self](const QList<qint64> &ids) {
-                                         if (self)
-                                             self->onSelectionChanged(ids);
-                                     },
-                                 .eventBus = m_bus},
-                                m_pager);
-    m_pager->layout()->addWidget(m_selection);
-
     m_body = new QWidget(m_selection);
     m_selection->layout()->addWidget(m_body);
     auto *column = new QVBoxLayout(m_body);
@@ -228,14 +226,14 @@ void ZTRecordListWidget::buildPager()
     m_spinner->setObjectName(QStringLiteral("spinner"));
     m_stack->addWidget(m_spinner);
     const ZTEmptyListLabel label = [self](const QWidget *context, int count) {
-        return self && self->m_params.countLabelBuilder
-                   ? self->m_params.countLabelBuilder(context, count)
+        return self && self->m_params.display.countLabel
+                   ? self->m_params.display.countLabel(context, count)
                    : QString::number(count);
     };
     auto *emptyArea = new ZTRecordListTapArea(
         [self] {
-            if (self && self->m_params.onEmptyTap)
-                self->m_params.onEmptyTap();
+            if (self)
+                self->runAction(ZTRecordListAction::emptyTap, 0);
         },
         m_body);
     recordListCentred(new ZTEmptyListAnimation(m_params.viewType, label, emptyArea), emptyArea);
@@ -252,20 +250,30 @@ void ZTRecordListWidget::buildPager()
     holder->setContentsMargins(0, 0, 0, 0);
     m_stack->addWidget(m_viewHolder);
 
-    m_model = new ZTRecordListModel(m_pager->paging(), m_provider, &m_selection->model(), m_body);
-    connect(m_model, &ZTRecordListModel::sortRequested, this, [this](int column, bool ascending) {
-        if (m_params.viewType == ViewType::grid) {
-            const ZTRecordListColumn *spec = m_model->columnAt(column);
-            if (spec)
-                m_model->sortPage(spec->fieldName, ascending);
-            return;
-        }
-        const ZTRecordListColumn *spec = m_model->columnAt(column);
-        ON_Sort(column - (m_params.multipleSelect ? 1 : 0), ascending,
-                spec ? spec->fieldName : QString());
-    });
     buildView();
     updateBody();
+}
+
+void ZTRecordListWidget::relist(bool newPageSize)
+{
+    // What a fresh list showed: nothing until the listing answers, then its first page (or the
+    // default selection's), with the default selection selected.
+    m_unfiltered.clear();
+    m_filtered.clear();
+    m_page.clear();
+    m_fieldsStale = true;
+    m_listing->setDefaultSelection(m_params.defaultSelection);
+    m_listing->resetSelection(m_params.defaultSelection, m_params.multipleSelect);
+    // The page size the user chose in the pager stays for another folder; only a new one in
+    // the parameters replaces it.
+    if (newPageSize)
+        m_listing->setTake(m_params.pageSize);
+    const std::optional<qint64> parent =
+        m_params.parentId && *m_params.parentId > 0 ? m_params.parentId : std::nullopt;
+    if (parent != m_listing->params().parentId)
+        m_listing->setParentId(parent);
+    else
+        m_listing->restart();
 }
 
 void ZTRecordListWidget::buildView()
@@ -275,11 +283,8 @@ void ZTRecordListWidget::buildView()
     delete m_shownView;
     m_shownView = nullptr;
     rebuildColumns();
+    setCellMaker();
     const ViewType type = m_params.viewType;
-    const QPointer<ZTRecordListWidget> self(this);
-    m_model->setCellMaker([self, type](const IDatabaseObject &record, int) {
-        return self ? self->cellsOf(record, type) : QHash<QString, ZTMetadataCell>();
-    });
     switch (type) {
     case ViewType::table:
         m_shownView = record_list::makeTableView(*this, *m_model, m_viewHolder);
@@ -301,6 +306,15 @@ void ZTRecordListWidget::buildView()
     m_viewHolder->layout()->addWidget(m_shownView);
     if (m_cellStates)
         record_list::followCellStates(m_shownView, m_cellStates);
+}
+
+void ZTRecordListWidget::setCellMaker()
+{
+    const ViewType type = m_params.viewType;
+    const QPointer<ZTRecordListWidget> self(this);
+    m_model->setCellMaker([self, type](const IDatabaseObject &record, int) {
+        return self ? self->cellsOf(record, type) : QHash<QString, ZTMetadataCell>();
+    });
 }
 
 bool ZTRecordListWidget::isAdministrator() const
@@ -411,10 +425,10 @@ QHash<QString, ZTMetadataCell> ZTRecordListWidget::cellsOf(const IDatabaseObject
             !drawnWith.contains(entry.definition->id.value_or(0)))
             continue;
         ZTMetadataCell cell = *entry.cell;
-        if (m_params.onInstantiateComponent && entry.definition) {
+        if (m_params.display.cell && entry.definition) {
             try {
                 if (std::optional<ZTMetadataCell> own =
-                        m_params.onInstantiateComponent(*shared, *entry.definition, entry.tag))
+                        m_params.display.cell(*shared, *entry.definition, entry.tag))
                     cell = std::move(*own);
             } catch (...) {
                 cell = ZTMetadataCell{};
@@ -438,29 +452,42 @@ QHash<QString, ZTMetadataCell> ZTRecordListWidget::cellsOf(const IDatabaseObject
 
 void ZTRecordListWidget::setParams(Params params)
 {
-    const bool freshPager =
-        params.parentId != m_params.parentId || params.showInactive != m_params.showInactive ||
-        params.pageSize != m_params.pageSize || params.multipleSelect != m_params.multipleSelect;
+    const bool newPageSize = params.pageSize != m_params.pageSize;
+    const bool relisted = params.parentId != m_params.parentId ||
+                          params.showInactive != m_params.showInactive || newPageSize ||
+                          params.multipleSelect != m_params.multipleSelect;
     const bool newSelection = params.defaultSelection != m_params.defaultSelection;
-    const bool newView = params.viewType != m_params.viewType;
+    const bool newBody = params.viewType != m_params.viewType;
+    // What a view takes when it is made (row heights, header, sorting): another one is made.
+    const bool newView =
+        params.rowHeight != m_params.rowHeight || params.thumbnailSize != m_params.thumbnailSize ||
+        params.showThumbnail != m_params.showThumbnail ||
+        params.showHeader != m_params.showHeader || params.sortable != m_params.sortable ||
+        params.headerColor != m_params.headerColor;
     if (newSelection)
         logger().log(Level::INFO, QStringLiteral("default selection changed"));
     m_params = std::move(params);
     m_fieldsStale = true;
-    if (freshPager) {
-        buildPager();
-        return;
-    }
-    if (newSelection && m_pager && m_selection) {
-        m_pager->setDefaultSelection(m_params.defaultSelection);
+    if (relisted) {
+        relist(newPageSize);
+    } else if (newSelection && m_selection) {
+        m_listing->setDefaultSelection(m_params.defaultSelection);
         m_selection->setSelection(m_params.defaultSelection);
     }
-    if (newView) {
+    if (newBody) {
         // The empty animations show the view type's icon: the body is made anew.
-        buildPager();
+        buildBody();
         return;
     }
-    buildView();
+    if (newView || !m_shownView) {
+        buildView();
+    } else {
+        // The same view over the one model: new columns, faces made anew with the new
+        // parameters.
+        rebuildColumns();
+        setCellMaker();
+        record_list::columnsChanged(m_shownView);
+    }
     updateBody();
 }
 
@@ -491,8 +518,8 @@ void ZTRecordListWidget::ON_Sort(int column, bool ascending, const QString &fiel
     m_sortField = field.isEmpty()
                       ? ZTRecordListColumns::orderByOf(fieldsToRender(), column, m_sortColumnOffset)
                       : field;
-    if (m_pager)
-        setPagerSorter(*m_pager, currentSorter());
+    if (m_listing)
+        setListingSorter(currentSorter());
 }
 
 bool ZTRecordListWidget::itemFilter(const IDatabaseObject &record) const
@@ -504,55 +531,32 @@ bool ZTRecordListWidget::itemFilter(const IDatabaseObject &record) const
 
 void ZTRecordListWidget::selectionUpdate(qint64 id, bool selected)
 {
-    if (!m_params.selectable || !m_selection)
+    if (!m_params.selectable || !m_listing)
         return;
     if (selected)
-        m_selection->model().doSelect(id);
+        m_listing->selection().doSelect(id);
     else
-        m_selection->model().doUnselect(id);
+        m_listing->selection().doUnselect(id);
 }
 
 void ZTRecordListWidget::runAction(ZTRecordListAction action, qint64 id)
 {
-    if (action != ListAction::childFolders)
+    // Child folders open another folder, edit-next chooses its own record, taps name none.
+    const bool selects = action != ListAction::childFolders && action != ListAction::editNext &&
+                         action != ListAction::tap && action != ListAction::emptyTap;
+    if (selects)
         selectionUpdate(id, true);
-    const auto record = m_provider.findObjectById(id);
-    const QString name = record ? record->name : QString();
-    const QString kind = ZTContentViewerRules::viewerKindOfName(name);
-    const Params &p = m_params;
-    switch (action) {
-    case ListAction::info:
-        if (p.onInfo)
-            p.onInfo(this, id);
-        break;
-    case ListAction::edit:
-        if (p.onEdit)
-            p.onEdit(this, id);
-        break;
-    case ListAction::duplicate:
-        if (p.onDuplicate)
-            p.onDuplicate(this, id);
-        break;
-    case ListAction::remove:
-        if (p.onDelete)
-            p.onDelete(this, id);
-        break;
-    case ListAction::content:
-        if (p.onContent)
-            p.onContent(this, id, name, kind);
-        break;
-    case ListAction::download:
-        if (p.onDownload)
-            p.onDownload(this, id, name, kind);
-        break;
-    case ListAction::childFolders:
-        if (p.onChildFolders)
-            p.onChildFolders(this, id);
-        break;
-    case ListAction::resetLoginAttempts:
+    if (action == ListAction::resetLoginAttempts) {
         detach(resetLoginAttempts(id), "resetting the failed sign-ins of a user");
-        break;
+        return;
     }
+    const auto record = id != 0 ? m_provider.findObjectById(id) : nullptr;
+    ZTRecordListActionArgs args{.context = this, .id = id};
+    if (record) {
+        args.name = record->name;
+        args.kind = ZTContentViewerRules::viewerKindOfName(record->name);
+    }
+    m_params.actions.run(action, args);
 }
 
 QCoro::Task<> ZTRecordListWidget::resetLoginAttempts(qint64 id)
@@ -574,13 +578,13 @@ QList<ZTRecordListAction> ZTRecordListWidget::menuActions(const IDatabaseObject 
 {
     const Params &p = m_params;
     QList<ListAction> out;
-    if (p.showEdit && p.onEdit && (!p.editFilter || p.editFilter(record)))
+    if (p.showEdit && p.actions.offers(ListAction::edit, record))
         out.append(ListAction::edit);
-    if (p.showDuplicate && p.onDuplicate && (!p.duplicateFilter || p.duplicateFilter(record)))
+    if (p.showDuplicate && p.actions.offers(ListAction::duplicate, record))
         out.append(ListAction::duplicate);
     if (p.showInfo)
         out.append(ListAction::info);
-    if (p.showDownload && p.onDownload)
+    if (p.showDownload && p.actions.has(ListAction::download))
         out.append(ListAction::download);
     if (p.showDelete)
         out.append(ListAction::remove);
@@ -645,31 +649,37 @@ void ZTRecordListWidget::onPageRecords(const QList<qint64> &unfiltered,
         if (m_shownView)
             record_list::columnsChanged(m_shownView);
     }
-    if (m_params.onPagingChanged)
-        m_params.onPagingChanged(unfiltered, filtered, page);
+    Q_EMIT pageListed(unfiltered, filtered, page);
     updateBody();
     updateStatus();
 }
 
-void ZTRecordListWidget::onSelectionChanged(const QList<qint64> &ids)
+void ZTRecordListWidget::onSelectionChanged()
 {
     if (m_dying || !m_params.selectable)
         return;
-    // A later turn of the event loop, and only while the list lives.
-    const QPointer<ZTRecordListWidget> self(this);
-    QTimer::singleShot(0, this, [self, ids] {
-        if (self && self->m_params.onSelectionChanged)
-            self->m_params.onSelectionChanged(self->window(), ids);
-    });
+    // A later turn of the event loop, once for the changes until then, and only while the list
+    // lives. It tells the selection held when it runs: one taken earlier may since have been
+    // replaced, and telling it would undo the owner's newer choice.
+    if (!m_selectionReportPending) {
+        m_selectionReportPending = true;
+        const QPointer<ZTRecordListWidget> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (!self || self->m_dying || !self->m_listing)
+                return;
+            self->m_selectionReportPending = false;
+            Q_EMIT self->selectionReported(self->m_listing->selection().selectedIds());
+        });
+    }
     updateStatus();
 }
 
 QString ZTRecordListWidget::statusMessage() const
 {
     const int count = int(m_filtered.size());
-    const QString text = m_params.countLabelBuilder ? m_params.countLabelBuilder(this, count)
-                                                    : QString::number(count);
-    const qsizetype selected = m_selection ? m_selection->model().selectedIds().size() : 0;
+    const QString text = m_params.display.countLabel ? m_params.display.countLabel(this, count)
+                                                     : QString::number(count);
+    const qsizetype selected = m_listing ? m_listing->selection().selectedIds().size() : 0;
     if (m_params.multipleSelect && selected > 0)
         return text + QStringLiteral(", ") +
                CorvaneText::current().recordListSelected(QString::number(selected));
@@ -686,15 +696,15 @@ void ZTRecordListWidget::updateStatus()
 
 void ZTRecordListWidget::updateBody()
 {
-    if (!m_stack || !m_pager)
+    if (!m_stack || !m_listing)
         return;
     QWidget *shown = m_viewHolder;
-    const ZTPagingModel &paging = m_pager->paging();
+    const ZTPagingModel &paging = m_listing->paging();
     if (!m_params.ready)
         shown = m_spinner;
-    else if (m_pager->recomputeCount() > 0 && paging.isUnfilteredEmpty())
+    else if (m_listing->hasAnswer() && paging.isUnfilteredEmpty())
         shown = m_empty;
-    else if (m_pager->recomputeCount() > 0 && paging.isFilteredEmpty())
+    else if (m_listing->hasAnswer() && paging.isFilteredEmpty())
         shown = m_emptySearch;
     m_stack->setCurrentWidget(shown);
 }
@@ -714,18 +724,11 @@ QAbstractItemView *ZTRecordListWidget::view() const
 
 void ZTRecordListWidget::EB_RequestNextEdit(const RequestEditNextEvent &event)
 {
-    if (event.parentId != m_params.componentId)
+    if (event.parentId != m_params.componentId || !m_listing)
         return;
-    const qsizetype at = m_filtered.indexOf(event.recordId);
-    if (at < 0 || m_filtered.size() < 2)
-        return;
-    const qint64 next = m_filtered[(at + 1) % m_filtered.size()];
-    if (m_params.onEditNext)
-        m_params.onEditNext(this, next);
-    if (m_pager && !m_page.contains(next)) {
-        const int page = m_pager->paging().findPageContaining(next);
-        m_pager->paging().gotoPage(page < 0 ? 0 : page);
-    }
+    const std::optional<qint64> next = m_listing->editNext(event.recordId);
+    if (next)
+        runAction(ListAction::editNext, *next);
 }
 
 } // namespace zt

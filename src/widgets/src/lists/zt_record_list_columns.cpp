@@ -55,8 +55,8 @@ std::optional<ZTRecordListColumn> listFieldColumn(const QString &name,
         if (!groups.isEmpty() && context.admits && !context.admits(groups))
             return std::nullopt;
         column.kind = ListColumn::field;
-        column.title = table && params.labelProvider
-                           ? params.labelProvider(*definition)
+        column.title = table && params.display.columnLabel
+                           ? params.display.columnLabel(*definition)
                            : ZTRecordListColumns::shortLabel(*definition, context);
         column.definition = std::move(definition);
         return column;
@@ -263,7 +263,8 @@ ZTRecordListColumns::tableColumns(const ZTRecordListParams &params, const QStrin
         ListColumn kind;
         const char16_t *name;
     } trailing[] = {
-        {params.showDownload && bool(params.onDownload), ListColumn::download, u"filedownload"},
+        {params.showDownload && params.actions.has(ZTRecordListAction::download),
+         ListColumn::download, u"filedownload"},
         {params.showContent, ListColumn::content, u"filecontent"},
         {params.showInfo, ListColumn::info, u"iteminfo"},
         {params.showEdit, ListColumn::edit, u"itemedit"},
@@ -338,7 +339,8 @@ QList<ZTRecordListColumn> ZTRecordListColumns::gridColumns(const ZTRecordListPar
         ListColumn kind;
         const char16_t *name;
     } trailing[] = {
-        {params.showDownload && bool(params.onDownload), ListColumn::download, u"fileDownloadIcon"},
+        {params.showDownload && params.actions.has(ZTRecordListAction::download),
+         ListColumn::download, u"fileDownloadIcon"},
         {params.showContent, ListColumn::content, u"fileContentIcon"},
         {params.showInfo, ListColumn::info, u"itemInfoIcon"},
         {params.showEdit, ListColumn::edit, u"itemEditIcon"},
@@ -382,7 +384,7 @@ QList<ZTRecordListColumnKind> ZTRecordListColumns::tileActions(const ZTRecordLis
         break;
     case TileKind::file:
         out.append(ListColumn::thumbnail);
-        if (params.showDownload && params.onDownload)
+        if (params.showDownload && params.actions.has(ZTRecordListAction::download))
             out.append(ListColumn::download);
         if (params.showContent)
             out.append(ListColumn::content);

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolTip>
@@ -130,11 +131,11 @@ bool isItemIcon(Kind kind)
 // An edit or duplicate icon that its filter hides.
 bool hiddenByFilter(const ZTRecordListParams &params, Kind kind, const IDatabaseObject &record)
 {
-    if (kind == Kind::edit && params.editFilter)
-        return !params.editFilter(record);
-    if (kind == Kind::duplicate && params.duplicateFilter)
-        return !params.duplicateFilter(record);
-    return false;
+    if (kind != Kind::edit && kind != Kind::duplicate)
+        return false;
+    const ZTRecordListAction action =
+        kind == Kind::edit ? ZTRecordListAction::edit : ZTRecordListAction::duplicate;
+    return params.actions.limits(action) && !params.actions.offers(action, record);
 }
 
 // The look of a state cell now (null state: not asked yet).
@@ -307,8 +308,57 @@ void paintCheck(QPainter &painter, const QRect &box, bool checked, const QWidget
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, widget);
 }
 
+// Single lines of text laid out once per text, width and font: painting a row again draws the
+// cached glyphs of its elided text instead of eliding and laying it out anew. Bounded: a list
+// scrolled through many rows starts over.
+class SingleLines
+{
+public:
+    void draw(QPainter &painter, const QRect &box, const QString &text, Qt::Alignment alignment)
+    {
+        const QFont &font = painter.font();
+        Lines *lines = nullptr;
+        for (auto &[held, found] : m_fonts) {
+            if (held == font)
+                lines = &found;
+        }
+        if (!lines) {
+            if (m_fonts.size() > 8)
+                m_fonts.clear();
+            m_fonts.append({font, {}});
+            lines = &m_fonts.last().second;
+        }
+        const QString key = QString::number(box.width()) + u'\x1f' + text;
+        auto line = lines->find(key);
+        if (line == lines->end()) {
+            if (lines->size() > 4096)
+                lines->clear();
+            // One line: breaks are spaces, as a single-line drawText reads them.
+            QString single = text;
+            single.replace(u'\n', u' ');
+            single.replace(QChar::LineSeparator, u' ');
+            QStaticText laid(painter.fontMetrics().elidedText(single, Qt::ElideRight, box.width()));
+            laid.setTextFormat(Qt::PlainText);
+            laid.prepare(QTransform(), font);
+            line = lines->insert(key, laid);
+        }
+        const double width = line->size().width();
+        double x = box.left();
+        if (alignment & Qt::AlignRight)
+            x = box.left() + box.width() - width;
+        else if (alignment & Qt::AlignHCenter)
+            x = box.left() + (box.width() - width) / 2;
+        const double y = box.top() + (box.height() - painter.fontMetrics().height()) / 2.0;
+        painter.drawStaticText(QPointF(x, y), *line);
+    }
+
+private:
+    using Lines = QHash<QString, QStaticText>;
+    QList<std::pair<QFont, Lines>> m_fonts;
+};
+
 void paintFace(QPainter &painter, const QRect &box, const ZTMetadataCell &cell,
-               Qt::Alignment alignment, const QPalette &palette)
+               Qt::Alignment alignment, const QPalette &palette, SingleLines &lines)
 {
     if (cell.paint) {
         cell.paint(painter, box);
@@ -326,8 +376,7 @@ void paintFace(QPainter &painter, const QRect &box, const ZTMetadataCell &cell,
     if (cell.greyed)
         color = palette.color(QPalette::Disabled, QPalette::Text);
     painter.setPen(color);
-    const QString text = painter.fontMetrics().elidedText(cell.text, Qt::ElideRight, box.width());
-    painter.drawText(box, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+    lines.draw(painter, box, cell.text, alignment);
 }
 
 // ---- the table and the grid: one delegate per view, the cells by their column.
@@ -421,8 +470,8 @@ private:
         const bool selected = m_model.isSelectedAt(row);
         const auto record = m_model.recordAt(row);
         QColor background = theme.canvasColor;
-        if (!selected && !m_grid && record && m_list.params().rowColorCallback) {
-            if (const std::optional<QColor> own = m_list.params().rowColorCallback(*record))
+        if (!selected && !m_grid && record && m_list.params().display.rowColor) {
+            if (const std::optional<QColor> own = m_list.params().display.rowColor(*record))
                 background = *own;
         }
         painter.fillRect(r, background);
@@ -457,7 +506,7 @@ private:
         if (!cell)
             return;
         const Qt::Alignment horizontal = column->alignment & Qt::AlignHorizontal_Mask;
-        paintFace(painter, r.adjusted(10, 0, -10, 0), *cell, horizontal, option.palette);
+        paintFace(painter, r.adjusted(10, 0, -10, 0), *cell, horizontal, option.palette, m_lines);
     }
 
     void failed(QPainter &painter, const QRect &r, const QModelIndex &index,
@@ -478,6 +527,7 @@ private:
     ZTRecordListWidget &m_list;
     ZTRecordListModel &m_model;
     bool m_grid;
+    mutable SingleLines m_lines;
     mutable QSet<QString> m_failed;
 };
 
@@ -634,8 +684,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (m_tapsBackground && event->button() == Qt::LeftButton &&
-            !this->indexAt(event->position().toPoint()).isValid() && m_list.params().onTap) {
-            m_list.params().onTap();
+            !this->indexAt(event->position().toPoint()).isValid() &&
+            m_list.params().actions.has(ZTRecordListAction::tap)) {
+            m_list.runAction(ZTRecordListAction::tap, 0);
             return;
         }
         Base::mouseReleaseEvent(event);
@@ -977,36 +1028,33 @@ private:
         const ZTRecordListParams &p = m_list.params();
         const bool selected = m_model.isSelectedAt(index.row());
         const TileGeometry g = geometry(option.rect, *record);
-        painter.setRenderHint(QPainter::Antialiasing);
+        // The card's layers, bottom first; the last one is drawn with the border.
+        QList<QColor> fills;
         QColor surface = theme.cardColor;
-        if (p.rowColorCallback) {
-            if (const std::optional<QColor> tint = p.rowColorCallback(*record)) {
+        if (p.display.rowColor) {
+            if (const std::optional<QColor> tint = p.display.rowColor(*record)) {
                 QColor blend = *tint;
                 blend.setAlphaF(0.25f);
-                painter.setBrush(surface);
-                painter.setPen(Qt::NoPen);
-                painter.drawRoundedRect(g.card, 8, 8);
+                fills.append(surface);
                 surface = blend;
             }
         }
         if (selected) {
             // The highlight is translucent: over the card, so that a tile drawn again looks the
             // same.
-            painter.setBrush(surface);
-            painter.setPen(Qt::NoPen);
-            painter.drawRoundedRect(g.card, 8, 8);
+            fills.append(surface);
             surface = theme.highlightColor;
         }
-        painter.setBrush(surface);
+        fills.append(surface);
         // The border in both themes: the text colour, faint.
         QColor border = option.palette.color(QPalette::Text);
         border.setAlphaF(0.2f);
-        painter.setPen(QPen(selected ? theme.primaryColor : border, selected ? 2 : 1));
-        painter.drawRoundedRect(g.card, 8, 8);
-        painter.setRenderHint(QPainter::Antialiasing, false);
+        const QPen pen(selected ? theme.primaryColor : border, selected ? 2 : 1);
+        const double ratio = option.widget ? option.widget->devicePixelRatioF() : 1.0;
+        drawCard(painter, g.card.topLeft() - QPoint(kCardMargin, kCardMargin),
+                 cardOf(g.card.size(), ratio, fills, pen));
 
         auto *frame = dynamic_cast<CellFrame *>(const_cast<QWidget *>(option.widget));
-        const double ratio = option.widget ? option.widget->devicePixelRatioF() : 1.0;
         const CellPaint at{m_list, frame, index.row(), 0, ratio};
         if (m_kind == ZTRecordListColumns::TileKind::shop) {
             paintCellKind(painter, g.image, Kind::thumbnail, record,
@@ -1029,9 +1077,7 @@ private:
             painter.setPen(option.palette.color(p.readOnly || !record->active ? QPalette::Disabled
                                                                               : QPalette::Normal,
                                                 QPalette::Text));
-            painter.drawText(
-                g.title, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                painter.fontMetrics().elidedText(record->name, Qt::ElideRight, g.title.width()));
+            m_lines.draw(painter, g.title, record->name, Qt::AlignLeft);
             painter.setFont(option.font);
         }
         const QHash<QString, ZTMetadataCell> *cells = m_model.cellsAt(index.row());
@@ -1040,20 +1086,77 @@ private:
             const QRect label(g.fields.left(), y, kTileLabelWidth, kTileFieldHeight);
             const QRect data(label.right() + 11, y, kTileDataWidth, kTileFieldHeight);
             painter.setPen(option.palette.color(QPalette::PlaceholderText));
-            painter.drawText(
-                label, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                painter.fontMetrics().elidedText(title, Qt::ElideRight, label.width()));
+            m_lines.draw(painter, label, title, Qt::AlignLeft);
             if (cells) {
                 const auto found = cells->constFind(field);
                 if (found != cells->constEnd())
-                    paintFace(painter, data, *found, Qt::AlignLeft, option.palette);
+                    paintFace(painter, data, *found, Qt::AlignLeft, option.palette, m_lines);
             }
             y += kTileFieldHeight;
         }
     }
 
+    // Room around a card's pixmap for the border, which is drawn on the card's edge.
+    static constexpr int kCardMargin = 2;
+
+    // A card's rounded layers and border, drawn once per look and size: an antialiased rounded
+    // rectangle is costly for the raster engine (its spans go to worker threads), and every tile
+    // of a frame has one or more.
+    const QPixmap &cardOf(const QSize &size, double dpr, const QList<QColor> &fills,
+                          const QPen &pen) const
+    {
+        QString key = QStringLiteral("%1x%2@%3:%4:%5")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(dpr)
+                          .arg(pen.color().rgba(), 0, 16)
+                          .arg(pen.widthF());
+        for (const QColor &fill : fills)
+            key += u',' + QString::number(fill.rgba(), 16);
+        auto found = m_cards.constFind(key);
+        if (found != m_cards.constEnd())
+            return *found;
+        // Few looks exist at once (plain, selected, a few tints); a list that made many starts
+        // over.
+        if (m_cards.size() > 64)
+            m_cards.clear();
+        const QSize room = size + QSize(2 * kCardMargin, 2 * kCardMargin);
+        QPixmap card(room * dpr);
+        card.setDevicePixelRatio(dpr);
+        card.fill(Qt::transparent);
+        {
+            QPainter painter(&card);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QRectF box(kCardMargin, kCardMargin, size.width(), size.height());
+            for (qsizetype i = 0; i < fills.size(); ++i) {
+                painter.setBrush(fills[i]);
+                painter.setPen(i + 1 == fills.size() ? pen : QPen(Qt::NoPen));
+                painter.drawRoundedRect(box, 8, 8);
+            }
+        }
+        return *m_cards.insert(key, card);
+    }
+
+    // Draws the card in bands of fewer pixels than the raster engine splits among its worker
+    // threads: waking them costs more than blending a band of one card here.
+    static void drawCard(QPainter &painter, const QPoint &at, const QPixmap &card)
+    {
+        constexpr qsizetype kBandPixels = 16'000;
+        const int width = card.width();
+        const int rows = int(std::max<qsizetype>(1, kBandPixels / std::max(1, width)));
+        const double ratio = card.devicePixelRatio();
+        for (int top = 0; top < card.height(); top += rows) {
+            const int height = std::min(rows, card.height() - top);
+            const QRectF source(0, top, width, height);
+            const QRectF target(at.x(), at.y() + top / ratio, width / ratio, height / ratio);
+            painter.drawPixmap(target, card, source);
+        }
+    }
+
     ZTRecordListWidget &m_list;
     ZTRecordListModel &m_model;
+    mutable QHash<QString, QPixmap> m_cards;
+    mutable SingleLines m_lines;
     ZTRecordListColumns::TileKind m_kind = ZTRecordListColumns::TileKind::generic;
     QList<std::pair<QString, QString>> m_fields;
     mutable bool m_failedOnce = false;

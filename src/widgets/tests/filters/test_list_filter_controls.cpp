@@ -76,6 +76,26 @@ TEST(ListFilterSimple, MatchesIgnoringCaseAndAccentsAcrossValuesAndTheCachedText
     EXPECT_TRUE(ZTListFilterSimpleCore::matches(*state, definition));
 }
 
+TEST(ListFilterSimple, EachStoredObjectIsSearchedByItsOwnTextAndTextsOfGoneOnesAreDropped)
+{
+    auto state = std::make_shared<ZTListFilterSimpleCore::State>();
+    state->text = u"rood"_s;
+    Files files{file(1, u"rood.pdf"_s), file(2, u"blauw.pdf"_s)};
+    EXPECT_EQ(idsOf(Search::doApplyFilter(*state, files)), QList<qint64>{1});
+    // Another version of a record is another object: its own text, not the one kept.
+    files[0] = file(1, u"groen.pdf"_s);
+    files[1] = file(2, u"rood-blauw.pdf"_s);
+    EXPECT_EQ(idsOf(Search::doApplyFilter(*state, files)), QList<qint64>{2});
+    // Many records gone: their texts go once the cache holds far more than a run looks at.
+    Files many;
+    for (qint64 id = 10; id < 3000; ++id)
+        many.append(file(id, u"n%1"_s.arg(id)));
+    Search::doApplyFilter(*state, many);
+    many.clear();
+    Search::doApplyFilter(*state, files);
+    EXPECT_LE(state->texts.size(), 2 * files.size() + 1024);
+}
+
 TEST(ListFilterSimple, HandsItsOwnerOneFunctionAfterTheQuietTimeThatReadsTheLatestText)
 {
     const EnglishTexts english;

@@ -32,6 +32,8 @@ protected:
     {
         Pager::Settings settings;
         settings.params.parentId = 402;
+        settings.provider = &m_world.files;
+        settings.filtering = &m_world.filtering;
         settings.params.take = take;
         settings.params.debounce = 40ms;
         settings.params.defaultSelection = std::move(defaultSelection);

@@ -42,8 +42,8 @@ protected:
             name.active = true;
             params.fakeMetadataDefinitions = {name};
         }
-        if (!params.countLabelBuilder)
-            params.countLabelBuilder = [](const QWidget *, int count) {
+        if (!params.display.countLabel)
+            params.display.countLabel = [](const QWidget *, int count) {
                 return u"%1 files"_s.arg(count);
             };
         auto *list = new FileList(std::move(params), m_world.files, m_world.host.get());
@@ -88,6 +88,39 @@ TEST_F(RecordListTest, AVersionChangeOnThePageSignalsThatRowAndNeverResets)
     EXPECT_EQ(model->index(model->rowOf(4), 0).data().toString(), u"renamed.pdf"_s);
 }
 
+TEST_F(RecordListTest, AnotherFolderResetsTheOneModelAndKeepsTheWidgetTree)
+{
+    m_world.files.fill(12);
+    for (int i = 0; i < 3; ++i)
+        m_world.files.put(200 + i, u"other-%1"_s.arg(i), 1, 403);
+    FileList *list = makeList({.pageSize = 10, .multipleSelect = true, .defaultSelection = {2}});
+    ASSERT_TRUE(waitForPage(list));
+    const QPointer<ZTRecordListModel> model = list->model();
+    const QPointer<QAbstractItemView> view = list->view();
+    const QPointer<GenericListPagerCore> pager = list->pager();
+    ZTRecordListingCore *listing = list->listing();
+    list->paging()->gotoPage(1);
+    list->selectionUpdate(11, true);
+    QSignalSpy resets(model.data(), &QAbstractItemModel::modelReset);
+
+    ZTRecordListParams params = list->params();
+    params.parentId = 403;
+    list->setParams(std::move(params));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return list->pageIds() == QList<qint64>{200, 201, 202} && model->rowCount() == 3;
+        },
+        5000));
+    EXPECT_EQ(list->model(), model.data());
+    EXPECT_EQ(list->view(), view.data()) << "the same view shows the other folder";
+    EXPECT_EQ(list->pager(), pager.data());
+    EXPECT_EQ(list->listing(), listing);
+    EXPECT_FALSE(resets.isEmpty());
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(list->paging()->currentPage(), 0);
+    EXPECT_EQ(list->selection()->selectedIds(), QList<qint64>{2}) << "the default selection";
+}
+
 TEST_F(RecordListTest, StatusTextsCountTheSelectionInEnglishAndDutch)
 {
     m_world.files.fill(5);
@@ -118,9 +151,10 @@ TEST_F(RecordListTest, EditNextWrapsMovesThePageAndIgnoresOthers)
 {
     m_world.files.fill(5);
     QList<qint64> opened;
-    FileList *list = makeList({.componentId = u"files"_s,
-                               .pageSize = 2,
-                               .onEditNext = [&](QWidget *, qint64 id) { opened.append(id); }});
+    const ZTRecordListActions openNext{
+        {ZTRecordListAction::editNext,
+         {.run = [&](const ZTRecordListActionArgs &args) { opened.append(args.id); }}}};
+    FileList *list = makeList({.componentId = u"files"_s, .pageSize = 2, .actions = openNext});
     ASSERT_TRUE(waitForPage(list));
     list->paging()->gotoPage(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->pageIds() == QList<qint64>{5}; }, 3000));
@@ -148,11 +182,9 @@ TEST_F(RecordListTest, EditNextWrapsMovesThePageAndIgnoresOthers)
     // A list of one record opens nothing.
     ListHost alone;
     alone.files.fill(1);
-    auto *one = new FileList({.parentId = 402,
-                              .componentId = u"files"_s,
-                              .onEditNext = [&](QWidget *, qint64 id) { opened.append(id); },
-                              .pagerDebounce = 0ms},
-                             alone.files, alone.host.get());
+    auto *one = new FileList(
+        {.parentId = 402, .componentId = u"files"_s, .actions = openNext, .pagerDebounce = 0ms},
+        alone.files, alone.host.get());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !one->filteredIds().isEmpty(); }, 3000));
     opened.clear();
     alone.bus.fire(RequestEditNextEvent{u"files"_s, 1});
@@ -169,9 +201,11 @@ TEST_F(RecordListTest, ActionsSelectFirstExceptChildFoldersAndFiltersHideEditing
          .showEdit = true,
          .showDelete = true,
          .actionsInMenu = true,
-         .editFilter = [](const IDatabaseObject &r) { return r.id != 3; },
-         .onEdit = [&](QWidget *, qint64 id) { calls.append(u"edit %1"_s.arg(id)); },
-         .onChildFolders = [&](QWidget *, qint64 id) { calls.append(u"child %1"_s.arg(id)); }});
+         .actions = {{ZTRecordListAction::edit,
+                      {.run = [&](const auto &a) { calls.append(u"edit %1"_s.arg(a.id)); },
+                       .offeredFor = [](const IDatabaseObject &r) { return r.id != 3; }}},
+                     {ZTRecordListAction::childFolders,
+                      {.run = [&](const auto &a) { calls.append(u"child %1"_s.arg(a.id)); }}}}});
     ASSERT_TRUE(waitForPage(list));
     ZTSelectedItemsModelCore *selection = list->selection();
     list->runAction(ZTRecordListAction::edit, 1);
@@ -195,9 +229,10 @@ TEST_F(RecordListTest, ActionsSelectFirstExceptChildFoldersAndFiltersHideEditing
     menu->close();
 
     // Not selectable: the callback still runs, the selection stays.
-    FileList *fixed = makeList({.selectable = false, .onEdit = [&](QWidget *, qint64 id) {
-                                    calls.append(u"fixed %1"_s.arg(id));
-                                }});
+    FileList *fixed = makeList(
+        {.selectable = false, .actions = {{ZTRecordListAction::edit, {.run = [&](const auto &a) {
+                                               calls.append(u"fixed %1"_s.arg(a.id));
+                                           }}}}});
     ASSERT_TRUE(waitForPage(fixed));
     fixed->runAction(ZTRecordListAction::edit, 1);
     EXPECT_TRUE(fixed->selection()->selectedIds().isEmpty());
@@ -208,9 +243,11 @@ TEST_F(RecordListTest, AClickOnAFilteredEditCellDoesNothing)
 {
     m_world.files.fill(3);
     QList<qint64> edited;
-    FileList *list = makeList({.showEdit = true,
-                               .editFilter = [](const IDatabaseObject &r) { return r.id != 2; },
-                               .onEdit = [&](QWidget *, qint64 id) { edited.append(id); }});
+    FileList *list = makeList(
+        {.showEdit = true,
+         .actions = {{ZTRecordListAction::edit,
+                      {.run = [&](const auto &a) { edited.append(a.id); },
+                       .offeredFor = [](const IDatabaseObject &r) { return r.id != 2; }}}}});
     ASSERT_TRUE(waitForPage(list));
     QAbstractItemView *view = list->view();
     ASSERT_NE(view, nullptr);
@@ -227,10 +264,10 @@ TEST_F(RecordListTest, AThrowingCellOverrideDrawsAPlaceholder)
 {
     m_world.files.fill(2);
     FileList *list = makeList(
-        {.onInstantiateComponent = [](const ZTMetadataSettings &, const CorvaneMetadataDefinition &,
-                                      const QString &) -> std::optional<ZTMetadataCell> {
-            throw std::runtime_error("broken");
-        }});
+        {.display = {.cell = [](const ZTMetadataSettings &, const CorvaneMetadataDefinition &,
+                                const QString &) -> std::optional<ZTMetadataCell> {
+             throw std::runtime_error("broken");
+         }}});
     ASSERT_TRUE(waitForPage(list));
     // Without stored definitions the fields come from the owner's fake ones.
     ZTRecordListModel *model = list->model();
@@ -242,7 +279,8 @@ TEST_F(RecordListTest, AThrowingCellOverrideDrawsAPlaceholder)
 TEST_F(RecordListTest, EmptyFoldersAndHiddenRecordsShowTheirAnimations)
 {
     int taps = 0;
-    FileList *empty = makeList({.onEmptyTap = [&] { ++taps; }});
+    FileList *empty = makeList(
+        {.actions = {{ZTRecordListAction::emptyTap, {.run = [&](const auto &) { ++taps; }}}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return empty->bodyShown() == u"empty"_s; }, 3000));
     ListHost inactive;
     CorvaneFile file = CorvaneFile::empty();

@@ -179,7 +179,7 @@ TEST_F(RecordListColumnsTest, TitlesMarkersAndGroupsDecideWhichFieldsAreColumns)
 
 TEST_F(RecordListColumnsTest, EachSwitchGivesItsColumnsInEachView)
 {
-    const auto onDownload = [](QWidget *, qint64, const QString &, const QString &) {};
+    const auto onDownload = [](const ZTRecordListActionArgs &) {};
     struct Case
     {
         const char *what;
@@ -206,7 +206,7 @@ TEST_F(RecordListColumnsTest, EachSwitchGivesItsColumnsInEachView)
         {"download with its callback",
          [&](ZTRecordListParams &p) {
              p.showDownload = true;
-             p.onDownload = onDownload;
+             p.actions.set(ZTRecordListAction::download, {.run = onDownload});
          },
          {u"name"_s, u"filedownload"_s},
          {u"name"_s, u"fileDownloadIcon"_s}},

@@ -294,19 +294,19 @@ void ZTFileCopyToSlideout::renderFolderList()
     }
     if (!m_folders)
         return;
-    ZTRecordListParams params = m_folderList
-                                    ? m_folderList->params()
-                                    : ZTRecordListParams{
-                                          .componentId = m_applicationInfo.componentId,
-                                          .viewType = ViewType::table,
-                                          .countLabelBuilder =
-                                              [](const QWidget *, int count) {
-                                                  return CorvaneText::current().folderCount(count);
-                                              },
-                                          .toolbar = copyToListToolbar(),
-                                          .fixedFields = {u"name"_qs},
-                                          .transformFields = {u"active"_qs, u"name"_qs},
-                                      };
+    ZTRecordListParams params =
+        m_folderList ? m_folderList->params()
+                     : ZTRecordListParams{
+                           .componentId = m_applicationInfo.componentId,
+                           .viewType = ViewType::table,
+                           .toolbar = copyToListToolbar(),
+                           .fixedFields = {u"name"_qs},
+                           .transformFields = {u"active"_qs, u"name"_qs},
+                           .display = {.countLabel =
+                                           [](const QWidget *, int count) {
+                                               return CorvaneText::current().folderCount(count);
+                                           }},
+                       };
     const std::optional<qint64> parent =
         m_browseFolderId > 0 ? std::optional<qint64>(m_browseFolderId) : std::nullopt;
     const QList<qint64> selection =
@@ -323,16 +323,22 @@ void ZTFileCopyToSlideout::renderFolderList()
         return;
     }
     const QPointer<ZTFileCopyToSlideout> self(this);
-    params.onSelectionChanged = [self](QWidget *, const QList<qint64> &ids) {
-        if (self)
-            detach(self->ON_FolderSelectionChanged(ids), "copy-to target");
-    };
-    params.onChildFolders = [self](QWidget *, qint64 folderId) {
-        if (self)
-            detach(self->ON_ChildFolderClick(folderId), "copy-to child folders");
-    };
+    params.actions.set(ZTRecordListAction::childFolders,
+                       {.run = [self](const ZTRecordListActionArgs &args) {
+                           if (self)
+                               detach(self->ON_ChildFolderClick(args.id), "copy-to child folders");
+                       }});
     m_folderList =
         new ZTRecordList<FoldersStore, CorvaneFolder>(std::move(params), *m_folders, m_listPlace);
+    connect(m_folderList, &ZTRecordListWidget::selectionReported, this,
+            [self](const QList<qint64> &ids) {
+                // The selection the slideout gave the list comes back: nothing was chosen.
+                if (!self || !self->m_folderList ||
+                    (ids.size() == self->m_folderList->params().defaultSelection.size() &&
+                     ids == self->m_folderList->params().defaultSelection))
+                    return;
+                detach(self->ON_FolderSelectionChanged(ids), "copy-to target");
+            });
     m_listPlace->layout()->addWidget(m_folderList);
 }
 

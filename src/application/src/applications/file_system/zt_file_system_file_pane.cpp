@@ -86,12 +86,11 @@ ZTFileSystemFilePane::ZTFileSystemFilePane(ZTFileSystemState &state, Params para
     m_toolbar = renderToolbar();
     if (FilesStore *files = m_state.services().files) {
         QPointer<ZTFileSystemFilePane> self(this);
+        using Action = ZTRecordListAction;
         ZTRecordListParams list{
             .parentId = 0,
             .componentId = params.componentId,
             .ready = false,
-            .countLabelBuilder = [](const QWidget *,
-                                    int count) { return CorvaneText::current().fileCount(count); },
             .toolbar = m_toolbar,
             .pageSize = 10,
             .pageLinks = kFilePageLinks,
@@ -101,14 +100,37 @@ ZTFileSystemFilePane::ZTFileSystemFilePane(ZTFileSystemState &state, Params para
             .sortable = true,
             .showLock = true,
             .showInfo = true,
-            .onInstantiateComponent = [self](const ZTMetadataSettings &settings,
-                                             const CorvaneMetadataDefinition &definition,
-                                             const QString &tag) -> std::optional<ZTMetadataCell> {
-                if (!self)
-                    return std::nullopt;
-                return self->dnaUsersCell(settings, definition, tag);
-            },
-            .onPagingChanged =
+            .actions = {{Action::info,
+                         {.run =
+                              [onInfo = params.onInfo](const ZTRecordListActionArgs &args) {
+                                  if (onInfo)
+                                      onInfo(args.id);
+                              }}},
+                        {Action::content,
+                         {.run =
+                              [onContent = params.onContent](const ZTRecordListActionArgs &args) {
+                                  if (onContent)
+                                      onContent(args.id, args.name);
+                              }}},
+                        {Action::editNext,
+                         {.run =
+                              [onEditNext = params.onEditNext](const ZTRecordListActionArgs &args) {
+                                  if (onEditNext)
+                                      onEditNext(args.id);
+                              }}},
+                        {Action::tap, {.run = [focusFiles](const auto &) { focusFiles(); }}}},
+            .display = {
+                .countLabel = [](const QWidget *,
+                                 int count) { return CorvaneText::current().fileCount(count); },
+                .cell = [self](const ZTMetadataSettings &settings,
+                               const CorvaneMetadataDefinition &definition,
+                               const QString &tag) -> std::optional<ZTMetadataCell> {
+                    if (!self)
+                        return std::nullopt;
+                    return self->dnaUsersCell(settings, definition, tag);
+                }}};
+        m_list = new ZTRecordList<FilesStore, CorvaneFile>(std::move(list), *files, m_column);
+        connect(m_list, &ZTRecordListWidget::pageListed, this,
                 [self, onListed = params.onListed](const QList<qint64> &unfiltered,
                                                    const QList<qint64> &filtered,
                                                    const QList<qint64> &page) {
@@ -121,30 +143,12 @@ ZTFileSystemFilePane::ZTFileSystemFilePane(ZTFileSystemState &state, Params para
                                              .arg(page.size()));
                     if (onListed)
                         onListed(filtered, unfiltered);
-                },
-            .onSelectionChanged =
-                [guarded](QWidget *, const QList<qint64> &ids) {
+                });
+        connect(m_list, &ZTRecordListWidget::selectionReported, this,
+                [guarded](const QList<qint64> &ids) {
                     if (guarded && !sameIds(ids, guarded->selectedFileIds()))
                         guarded->ON_FileSelectionChanged(ids);
-                },
-            .onInfo =
-                [onInfo = params.onInfo](QWidget *, qint64 id) {
-                    if (onInfo)
-                        onInfo(id);
-                },
-            .onContent =
-                [onContent = params.onContent](QWidget *, qint64 id, const QString &name,
-                                               const QString &) {
-                    if (onContent)
-                        onContent(id, name);
-                },
-            .onEditNext =
-                [onEditNext = params.onEditNext](QWidget *, qint64 id) {
-                    if (onEditNext)
-                        onEditNext(id);
-                },
-            .onTap = focusFiles};
-        m_list = new ZTRecordList<FilesStore, CorvaneFile>(std::move(list), *files, m_column);
+                });
         column->addWidget(m_list, 1);
     } else {
         column->addWidget(m_toolbar);

@@ -45,15 +45,12 @@ ZTFileSystemFolderPane::ZTFileSystemFolderPane(ZTFileSystemState &state, Params 
     m_toolbar = renderToolbar();
     if (FoldersStore *folders = m_state.services().folders) {
         auto onInfo = std::move(params.onInfo);
+        using Action = ZTRecordListAction;
         ZTRecordListParams list{
             .parentId = std::nullopt,
             .componentId = params.componentId,
             .viewType = ViewType::table,
             .ready = false,
-            .countLabelBuilder =
-                [](const QWidget *, int count) {
-                    return CorvaneText::current().folderCount(count);
-                },
             .toolbar = m_toolbar,
             .pageSize = 10,
             .pageLinks = kFolderPageLinks,
@@ -63,24 +60,30 @@ ZTFileSystemFolderPane::ZTFileSystemFolderPane(ZTFileSystemState &state, Params 
             .sortable = true,
             .showLock = true,
             .showInfo = true,
-            .onSelectionChanged =
-                [guarded](QWidget *, const QList<qint64> &ids) {
+            .actions = {{Action::info,
+                         {.run =
+                              [onInfo](const ZTRecordListActionArgs &args) {
+                                  if (onInfo)
+                                      onInfo(args.id);
+                              }}},
+                        {Action::childFolders,
+                         {.run =
+                              [guarded](const ZTRecordListActionArgs &args) {
+                                  if (guarded)
+                                      detach(guarded->ON_ChildFolderClick(args.id),
+                                             "child folders");
+                              }}},
+                        {Action::tap, {.run = [focusFolders](const auto &) { focusFolders(); }}}},
+            .display = {.countLabel = [](const QWidget *, int count) {
+                return CorvaneText::current().folderCount(count);
+            }}};
+        m_list = new ZTRecordList<FoldersStore, CorvaneFolder>(std::move(list), *folders, this);
+        connect(m_list, &ZTRecordListWidget::selectionReported, this,
+                [guarded](const QList<qint64> &ids) {
                     // The list also reports the selection it was given back.
                     if (guarded && !sameIds(ids, guarded->selectedFolderIds()))
                         detach(guarded->ON_FolderSelectionChanged(ids), "folder selection");
-                },
-            .onInfo =
-                [onInfo](QWidget *, qint64 id) {
-                    if (onInfo)
-                        onInfo(id);
-                },
-            .onChildFolders =
-                [guarded](QWidget *, qint64 id) {
-                    if (guarded)
-                        detach(guarded->ON_ChildFolderClick(id), "child folders");
-                },
-            .onTap = focusFolders};
-        m_list = new ZTRecordList<FoldersStore, CorvaneFolder>(std::move(list), *folders, this);
+                });
         column->addWidget(m_list, 1);
     } else {
         column->addWidget(m_toolbar);

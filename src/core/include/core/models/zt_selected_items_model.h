@@ -44,6 +44,8 @@ public:
     void doSelectInverted(const QList<qint64> &ids);
     // Empties the selection without telling anyone.
     void doUnselectAll();
+    // The selection becomes the ids in that mode without telling anyone (a list shown anew).
+    void reset(const QList<qint64> &ids, bool multiple);
 
     // Stops hearing deletions, then ends the notifier.
     void dispose() override;

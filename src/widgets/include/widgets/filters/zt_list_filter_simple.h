@@ -55,6 +55,15 @@ public:
         QString text;
         QPointer<SimpleCaching> caching;
         ZTRecordLabelProvider labelProvider;
+        // Each record's searchable text, made once per stored object (a stored record never
+        // changes: another version is another object). The object is held weakly, so that the
+        // address of a freed one is never taken for the record made there next.
+        struct Searched
+        {
+            std::weak_ptr<const IDatabaseObject> record;
+            QString text;
+        };
+        mutable QHash<const IDatabaseObject *, Searched> texts;
     };
 
     ~ZTListFilterSimpleCore() override;
@@ -73,6 +82,16 @@ public:
     static QString searchableText(const IDatabaseObject &record,
                                   const ZTRecordLabelProvider &labelProvider);
     static bool matches(const State &state, const IDatabaseObject &record);
+    // The typed text as the searchable texts are written.
+    static QString needleOf(const State &state);
+    // Whether a record whose searchable text is given matches the needle.
+    static bool matchesText(const State &state, const IDatabaseObject &record,
+                            const QString &searchable, const QString &needle);
+    // The record's searchable text, from the state's cache.
+    static const QString &searchableTextOf(const State &state,
+                                           const std::shared_ptr<const IDatabaseObject> &record);
+    // Drops the texts of records gone, once the cache holds many more than a run looked at.
+    static void pruneTexts(const State &state, qsizetype looked);
 
 protected:
     ZTListFilterSimpleCore(Params params, QWidget *parent);
@@ -112,11 +131,13 @@ public:
     {
         if (state.text.isEmpty())
             return items;
+        const QString needle = needleOf(state);
         QList<RecordPtr<T>> kept;
         for (const RecordPtr<T> &item : items) {
-            if (item && matches(state, *item))
+            if (item && matchesText(state, *item, searchableTextOf(state, item), needle))
                 kept.append(item);
         }
+        pruneTexts(state, items.size());
         return kept;
     }
     Filter filterFunction() const

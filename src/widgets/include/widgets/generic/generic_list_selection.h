@@ -1,5 +1,9 @@
 #pragma once
 
+// moc cannot parse the store headers; the classes it reads need none of them.
+#ifndef Q_MOC_RUN
+#include "core/lists/zt_record_listing.h"
+#endif
 #include "core/models/zt_selected_items_model.h"
 #include "pkg_state_management/zt_provider.h"
 
@@ -22,7 +26,8 @@ struct GenericListSelectionParams
     ZTEventBus *eventBus = nullptr;
 };
 
-// Owns a list's selection model and provides it to the widgets below it.
+// Provides a list's selection model to the widgets below it: its own, or a listing's (a view
+// over it).
 class GenericListSelectionCore : public QWidget
 {
     Q_OBJECT
@@ -61,6 +66,17 @@ public:
                       return std::make_shared<ZTSelectedItemsModel<R>>(p.multiple, p.eventBus,
                                                                        p.selection);
                   });
+              },
+              child, parent)
+    {}
+    // A view over the listing's selection; its owner hears the listing's model itself.
+    GenericListSelection(ZTRecordListing<R> &listing, QWidget *child, QWidget *parent = nullptr)
+        : GenericListSelectionCore(
+              {.multiple = listing.selection().multiple(),
+               .selection = listing.selection().selectedIds()},
+              [&listing](ZTProvider &scope, const Params &) -> ZTSelectedItemsModelCore * {
+                  scope.provideExternal<ZTSelectedItemsModel<R>>(&listing.typedSelection());
+                  return &listing.typedSelection();
               },
               child, parent)
     {}

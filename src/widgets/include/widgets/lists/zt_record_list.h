@@ -34,23 +34,13 @@ class ZTSelectedItemsModelCore;
 class ZTUserInfoModel;
 struct RequestEditNextEvent;
 
-// What a click on a record's cell or menu entry asks for.
-enum class ZTRecordListAction {
-    info,
-    edit,
-    duplicate,
-    remove,
-    content,
-    download,
-    childFolders,
-    resetLoginAttempts,
-};
-
 // The record list without its record type: a store's records under a parent, filtered for the
 // signed-in user, sorted, paged, selectable, shown as a table, a grid, tiles or shop tiles, with
-// the action cells of each record. It nests a pager (a fresh one per parent and inactive switch)
-// holding a selection holding the toolbar and the body; the body is a view over one
-// ZTRecordListModel (no widget per row or cell). Delegates paint the fields' cell faces and the
+// the action cells of each record. It owns one listing and one ZTRecordListModel for its whole
+// life: another parent is a new request of the listing and a reset of the model, never a new
+// widget tree. The pager and selection widgets are views over the listing (scopes providing its
+// paging and selection models to the toolbar); the body is a view over the model (no widget per
+// row or cell). Delegates paint the fields' cell faces and the
 // record cells' states, take clicks and show escaped tooltips. Paint never throws: a failing
 // cell draws a placeholder and is logged once.
 class ZTRecordListWidget : public QWidget
@@ -64,8 +54,9 @@ public:
     ~ZTRecordListWidget() override;
 
     const Params &params() const { return m_params; }
-    // The owner built the list again: a new parent or inactive switch starts a fresh pager; a
-    // default selection with other ids is taken over; everything else redraws.
+    // The owner built the list again: a new parent, inactive switch, page size or selection mode
+    // lists anew (first page, the default selection); a default selection with other ids is
+    // taken over; another view type makes the body anew; everything else redraws.
     void setParams(Params params);
 
     // Sort state: the table column sorted, the action columns before the fields at that time,
@@ -86,7 +77,7 @@ public:
     // Selects or unselects a record (nothing unless selectable).
     void selectionUpdate(qint64 id, bool selected);
     // What a click on a record's cell or menu entry does: select first (not for child
-    // folders), then the owner's callback.
+    // folders, edit-next or taps), then the owner's action.
     void runAction(ZTRecordListAction action, qint64 id);
     // The record's menu, shown at a global position (popup, never exec); null when it has no
     // entry.
@@ -103,6 +94,7 @@ public:
 
     ZTPagingModel *paging() const;
     ZTSelectedItemsModelCore *selection() const;
+    ZTRecordListingCore *listing() const { return m_listing; }
     GenericListPagerCore *pager() const { return m_pager; }
     ZTRecordListModel *model() const { return m_model; }
     // The view showing the records (the grid's scrolling middle); null while another page of
@@ -119,25 +111,36 @@ public:
     // The faces of a record's field cells for a view type (the override first).
     QHash<QString, ZTMetadataCell> cellsOf(const IDatabaseObject &record, ViewType viewType);
 
+Q_SIGNALS:
+    // The lists and the page the listing reported, after the list took them.
+    void pageListed(const QList<qint64> &unfiltered, const QList<qint64> &filtered,
+                    const QList<qint64> &page);
+    // The selection held, in a later turn of the event loop after one or more changes (never
+    // one taken earlier: an owner's newer choice is never undone). Not while unselectable.
+    void selectionReported(const QList<qint64> &ids);
+
 protected:
     ZTRecordListWidget(Params params, IRecordProviderBase &provider, QWidget *parent);
 
-    // The typed parts: a pager of the store and record type, a selection of the record type.
-    virtual GenericListPagerCore *makePager(GenericListPagerParams params, QWidget *parent) = 0;
-    virtual GenericListSelectionCore *makeSelection(GenericListSelectionParams params,
-                                                    QWidget *parent) = 0;
-    virtual void setPagerSorter(GenericListPagerCore &pager, Comparison sorter) = 0;
+    // The typed parts: the listing of the record type, the selection view over it, its sorter
+    // and its list filters (those found where the list is placed).
+    virtual ZTRecordListingCore *makeListing(ZTRecordListingParams params) = 0;
+    virtual GenericListSelectionCore *makeSelectionView(QWidget *parent) = 0;
+    virtual void setListingSorter(Comparison sorter) = 0;
+    virtual void followListFilters() = 0;
     // The subclass's constructor calls it once its part is made.
     void build();
 
 private:
-    void buildPager();
+    void buildBody();
+    void relist(bool newPageSize);
     void buildView();
+    void setCellMaker();
     void rebuildColumns();
     void place();
     void onPageRecords(const QList<qint64> &unfiltered, const QList<qint64> &filtered,
                        const QList<qint64> &page);
-    void onSelectionChanged(const QList<qint64> &ids);
+    void onSelectionChanged();
     void updateBody();
     void updateStatus();
     void EB_RequestNextEdit(const RequestEditNextEvent &event);
@@ -158,6 +161,7 @@ private:
     QPointer<ZTUserInfoModel> m_userInfo;
     QPointer<ZTEventBus> m_bus;
     QPointer<ZTRecordCellStates> m_cellStates;
+    ZTRecordListingCore *m_listing = nullptr;
     GenericListPagerCore *m_pager = nullptr;
     GenericListSelectionCore *m_selection = nullptr;
     QWidget *m_body = nullptr;
@@ -173,6 +177,7 @@ private:
     std::shared_ptr<ZTMetadataFieldPlans> m_fieldPlans;
     bool m_built = false;
     bool m_dying = false;
+    bool m_selectionReportPending = false;
 };
 
 // The record list of records of type Record held by a store of type Store (found by that type
@@ -183,33 +188,39 @@ class ZTRecordList final : public ZTRecordListWidget
 public:
     ZTRecordList(Params params, Store &store, QWidget *parent)
         : ZTRecordListWidget(std::move(params), store, parent)
+        , m_store(store)
     {
         build();
     }
 
 private:
-    using Pager = GenericListPager<Store, Record>;
+    using Listing = ZTRecordListing<Record>;
 
-    GenericListPagerCore *makePager(GenericListPagerParams params, QWidget *parent) override
+    Listing &typed() const { return static_cast<Listing &>(*listing()); }
+    ZTRecordListingCore *makeListing(ZTRecordListingParams params) override
     {
-        typename Pager::Settings settings;
-        settings.params = std::move(params);
+        auto *made = new Listing(std::move(params), &m_store, nullptr, this);
         QPointer<ZTRecordListWidget> self(this);
-        settings.filter = [self](const Record &record) { return self && self->itemFilter(record); };
-        return new Pager(std::move(settings), nullptr, parent);
+        made->setFilter([self](const Record &record) { return self && self->itemFilter(record); });
+        return made;
     }
-    GenericListSelectionCore *makeSelection(GenericListSelectionParams params,
-                                            QWidget *parent) override
+    GenericListSelectionCore *makeSelectionView(QWidget *parent) override
     {
-        return new GenericListSelection<Record>(std::move(params), nullptr, parent);
+        return new GenericListSelection<Record>(typed(), nullptr, parent);
     }
-    void setPagerSorter(GenericListPagerCore &pager, Comparison sorter) override
+    void setListingSorter(Comparison sorter) override
     {
-        static_cast<Pager &>(pager).setSorter(
-            [sorter = std::move(sorter)](const Record &a, const Record &b) {
-                return sorter(a, b);
-            });
+        typed().setSorter([sorter = std::move(sorter)](const Record &a, const Record &b) {
+            return sorter(a, b);
+        });
     }
+    void followListFilters() override
+    {
+        if (listing())
+            typed().setFiltering(maybeOf<ZTListFilteringModel<Record>>(this));
+    }
+
+    Store &m_store;
 };
 
 } // namespace zt

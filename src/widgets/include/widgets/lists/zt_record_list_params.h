@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace zt {
@@ -31,8 +32,120 @@ struct ZTColumnWidth
 using ZTRecordListCellOverride = std::function<std::optional<ZTMetadataCell>(
     const ZTMetadataSettings &, const CorvaneMetadataDefinition &, const QString &tag)>;
 
-// What an owner decides about a record list; every callback may be absent. The context handed
-// to the callbacks is the list itself (onSelectionChanged: the list's window).
+// What a click on a record's cell or menu entry, or on the list, asks for.
+enum class ZTRecordListAction {
+    info,
+    edit,
+    duplicate,
+    remove,
+    content,
+    download,
+    childFolders,
+    resetLoginAttempts,
+    // An edit session asked for the record after the one it edits.
+    editNext,
+    // A click on the list outside the records, and on the empty-list animation.
+    tap,
+    emptyTap,
+};
+
+// What an owner's action is handed.
+struct ZTRecordListActionArgs
+{
+    // The list itself.
+    QWidget *context = nullptr;
+    // The record; 0 for a click on the list.
+    qint64 id = 0;
+    // The record's name and the viewer kind of that name.
+    QString name = {};
+    QString kind = {};
+};
+
+// One action of an owner: what it does, and for which records its cell or menu entry is
+// offered (none: every record).
+struct ZTRecordListActionEntry
+{
+    std::function<void(const ZTRecordListActionArgs &)> run = {};
+    std::function<bool(const IDatabaseObject &)> offeredFor = {};
+};
+
+// The owner's table of actions. An action without an entry is not offered and does nothing;
+// the parameters' show flags still decide which cells a view has.
+class ZTRecordListActions
+{
+public:
+    using Entry = ZTRecordListActionEntry;
+
+    ZTRecordListActions() = default;
+    ZTRecordListActions(std::initializer_list<std::pair<ZTRecordListAction, Entry>> entries)
+        : m_entries(entries)
+    {}
+
+    // A later entry for the same action replaces the earlier one.
+    void set(ZTRecordListAction action, Entry entry)
+    {
+        for (auto &[kind, held] : m_entries) {
+            if (kind == action) {
+                held = std::move(entry);
+                return;
+            }
+        }
+        m_entries.append({action, std::move(entry)});
+    }
+    bool has(ZTRecordListAction action) const
+    {
+        const Entry *entry = find(action);
+        return entry && entry->run;
+    }
+    bool offers(ZTRecordListAction action, const IDatabaseObject &record) const
+    {
+        const Entry *entry = find(action);
+        return entry && entry->run && (!entry->offeredFor || entry->offeredFor(record));
+    }
+    // Whether a test of records is given for the action (a cell then shows it disabled).
+    bool limits(ZTRecordListAction action) const
+    {
+        const Entry *entry = find(action);
+        return entry && entry->offeredFor;
+    }
+    // Runs the action's entry; false without one.
+    bool run(ZTRecordListAction action, const ZTRecordListActionArgs &args) const
+    {
+        const Entry *entry = find(action);
+        if (!entry || !entry->run)
+            return false;
+        entry->run(args);
+        return true;
+    }
+
+private:
+    const Entry *find(ZTRecordListAction action) const
+    {
+        for (const auto &[kind, entry] : m_entries) {
+            if (kind == action)
+                return &entry;
+        }
+        return nullptr;
+    }
+
+    QList<std::pair<ZTRecordListAction, Entry>> m_entries;
+};
+
+// How an owner draws what the list cannot know; each may be absent.
+struct ZTRecordListDisplay
+{
+    // The count text of the status message and of the empty-list animation; none: the number.
+    std::function<QString(const QWidget *context, int count)> countLabel = {};
+    // Table column titles of definitions; none: the customer's short label.
+    std::function<QString(const CorvaneMetadataDefinition &)> columnLabel = {};
+    // A row's tint; none: the row's own colour.
+    std::function<std::optional<QColor>(const IDatabaseObject &)> rowColor = {};
+    // Draws a field's cell instead of its type's face.
+    ZTRecordListCellOverride cell = {};
+};
+
+// What an owner decides about a record list. What the list reports (its page, its selection)
+// are the list's signals.
 struct ZTRecordListParams
 {
     std::optional<qint64> parentId = std::nullopt;
@@ -41,8 +154,6 @@ struct ZTRecordListParams
     ViewType viewType = ViewType::table;
     // False while the owner still loads: a spinner instead of records.
     bool ready = true;
-    // The count text of the status message and of the empty-list animation.
-    std::function<QString(const QWidget *context, int count)> countLabelBuilder = {};
     // Shown above the records (and above the empty-list animation); the list takes it over.
     QPointer<QWidget> toolbar = {};
     // Records per page; 0: all on one page.
@@ -61,8 +172,6 @@ struct ZTRecordListParams
     QList<CorvaneMetadataDefinition> fakeMetadataDefinitions = {};
     bool showSystemFields = false;
     bool showFileType = true;
-    // Table column titles of definitions; none: the customer's short label.
-    std::function<QString(const CorvaneMetadataDefinition &)> labelProvider = {};
     QHash<QString, ZTColumnWidth> columnWidths = {};
     std::optional<QColor> headerColor = std::nullopt;
     // The table's largest row height, the grid's row height (at least 42).
@@ -81,27 +190,8 @@ struct ZTRecordListParams
     bool showDuplicate = false;
     bool showDelete = false;
     bool actionsInMenu = false;
-    std::function<bool(const IDatabaseObject &)> editFilter = {};
-    std::function<bool(const IDatabaseObject &)> duplicateFilter = {};
-    std::function<std::optional<QColor>(const IDatabaseObject &)> rowColorCallback = {};
-    ZTRecordListCellOverride onInstantiateComponent = {};
-
-    std::function<void(const QList<qint64> &unfiltered, const QList<qint64> &filtered,
-                       const QList<qint64> &page)>
-        onPagingChanged = {};
-    std::function<void(QWidget *context, const QList<qint64> &ids)> onSelectionChanged = {};
-    std::function<void(QWidget *context, qint64 id)> onInfo = {};
-    std::function<void(QWidget *context, qint64 id)> onEdit = {};
-    std::function<void(QWidget *context, qint64 id)> onDuplicate = {};
-    std::function<void(QWidget *context, qint64 id)> onDelete = {};
-    std::function<void(QWidget *context, qint64 folderId)> onChildFolders = {};
-    std::function<void(QWidget *context, qint64 id, const QString &name, const QString &kind)>
-        onContent = {};
-    std::function<void(QWidget *context, qint64 id, const QString &name, const QString &kind)>
-        onDownload = {};
-    std::function<void(QWidget *context, qint64 id)> onEditNext = {};
-    std::function<void()> onTap = {};
-    std::function<void()> onEmptyTap = {};
+    ZTRecordListActions actions = {};
+    ZTRecordListDisplay display = {};
 
     // The pager's quiet time before it filters and sorts again.
     std::chrono::milliseconds pagerDebounce{150};

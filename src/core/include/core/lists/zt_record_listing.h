@@ -1,0 +1,271 @@
+#pragma once
+
+// moc cannot parse the store headers; the class it reads needs none of them.
+#ifndef Q_MOC_RUN
+#include "core/lists/zt_list_filtering_model.h"
+#include "core/mixins/zt_list_filtering_mixin.h"
+#include "core/stores/i_record_provider.h"
+#endif
+#include "core/models/zt_paging_model.h"
+#include "core/models/zt_selected_items_model.h"
+#include "pkg_core/logging.h"
+#include "pkg_rate_limit/zt_keyed_debounce.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zt {
+
+class ZTEventBus;
+
+// The three lists one recompute gives.
+struct ZTRecordListingLists
+{
+    QList<qint64> unfiltered;
+    QList<qint64> filtered;
+    QList<qint64> versions;
+};
+
+struct ZTRecordListingParams
+{
+    // The records listed: those of the parent (none: records without a parent), or, when given,
+    // the id set (in its order until sorted; ids the store does not hold are left out).
+    std::optional<qint64> parentId = std::nullopt;
+    std::optional<QList<qint64>> ids = std::nullopt;
+    // The page size (0 or less: one page holding everything) and how many page numbers a
+    // pager offers.
+    int take = 0;
+    int pagingLimit = 5;
+    // Selected at the start; its first id decides the page shown first.
+    QList<qint64> defaultSelection = {};
+    bool multiple = false;
+    // Source of the deletion notices of the selection; none: deletions are not heard.
+    ZTEventBus *eventBus = nullptr;
+    // The quiet time before a recompute or a report.
+    std::chrono::milliseconds debounce{150};
+};
+
+// One list of a store's records: which records (a parent or an id set), the item filter, the
+// list filters and the sorter give the filtered ids; the paging model cuts them into pages and
+// the selection model holds the selected ids across pages. A request (another parent or id set,
+// sorter, transformer, or list filters) or a change of the store recomputes the lists after the
+// quiet time of the last one; a page or page-size change only reports the page, after the same
+// quiet time. The lists reach the paging model in a zero-delay task; when a newer request was
+// made meanwhile, they are dropped (the latest request wins). After each application the page
+// is reported (pageReported), then, once per request, the page of the default selection is
+// shown.
+class ZTRecordListingCore : public QObject
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTRecordListing")
+    using Params = ZTRecordListingParams;
+    using Lists = ZTRecordListingLists;
+
+    ~ZTRecordListingCore() override;
+
+    ZTPagingModel &paging() const { return *m_paging; }
+    ZTSelectedItemsModelCore &selection() const { return *m_selection; }
+    const Params &params() const { return m_params; }
+
+    // Another parent (or, with ids, another id set) is a new request: the lists are emptied at
+    // once, the first page is shown when they come, and the default selection's page is sought
+    // again. The same value does nothing.
+    void setParentId(std::optional<qint64> parentId);
+    void setIds(std::optional<QList<qint64>> ids);
+    // The same records listed anew, as another parent is.
+    void restart();
+    void setTake(int take) { m_paging->setTake(take); }
+    // A default selection whose ids differ replaces the one kept; its page is sought only after
+    // the next new parent.
+    void setDefaultSelection(const QList<qint64> &ids);
+    // The selection becomes the ids in that mode without a notice (a list shown anew).
+    void resetSelection(const QList<qint64> &ids, bool multiple);
+    // The id after the record among the filtered ids (the last one wraps to the first), its
+    // page shown; none when the record is not listed or is the only one.
+    std::optional<qint64> editNext(qint64 recordId);
+
+    // A new request: lists computed for an older one are dropped.
+    void requestRecompute();
+    // What the debounced recompute does, at once and in one step (benchmarks and tests).
+    void recomputeNow();
+    // How many recomputes ran (filtering and sorting), for tests.
+    int recomputeCount() const { return m_recomputes; }
+    // Whether the lists of the latest request were applied.
+    bool hasAnswer() const { return m_answered; }
+
+Q_SIGNALS:
+    // The lists and the page now: after each application and each page change.
+    void pageReported(const QList<qint64> &unfiltered, const QList<qint64> &filtered,
+                      const QList<qint64> &page);
+
+protected:
+    ZTRecordListingCore(Params params, ZTSelectedItemsModelCore *selection, QObject *parent);
+
+    // The typed part: the three lists of the request now.
+    virtual Lists computeLists() const = 0;
+    // Listens to the store's and the list filters' notifiers (null: none).
+    void follow(ZTChangeNotifier *provider, ZTChangeNotifier *filtering);
+    // A change of the data under the same request: recomputed, older lists still applied.
+    void requestRefresh();
+
+private:
+    void requestReport();
+    void runDebounced();
+    void apply(const Lists &lists);
+    void report();
+
+    Params m_params;
+    ZTPagingModel *m_paging = nullptr;
+    ZTSelectedItemsModelCore *m_selection = nullptr;
+    ZTKeyedDebounce m_debounce;
+    QMetaObject::Connection m_providerConnection;
+    QMetaObject::Connection m_filteringConnection;
+    quint64 m_generation = 0;
+    bool m_seekDefault = true;
+    bool m_firstPage = false;
+    bool m_dirty = true;
+    bool m_answered = false;
+    int m_recomputes = 0;
+};
+
+// The listing of records of type R held by a record provider, filtered by the item filter and
+// the list filters of a ZTListFilteringModel<R> (none: no list filters), sorted by the sorter
+// (none: the store's order).
+template <class R>
+class ZTRecordListing final : public ZTRecordListingCore
+{
+public:
+    using Filter = std::function<bool(const R &)>;
+    using Sorter = std::function<int(const R &, const R &)>;
+    using Transformer = std::function<RecordPtr<R>(const RecordPtr<R> &)>;
+
+    ZTRecordListing(Params params, IRecordProvider<R> *provider,
+                    ZTListFilteringModel<R> *filtering = nullptr, QObject *parent = nullptr)
+        : ZTRecordListingCore(params,
+                              new ZTSelectedItemsModel<R>(params.multiple, params.eventBus,
+                                                          params.defaultSelection),
+                              parent)
+        , m_provider(provider)
+        , m_filtering(filtering)
+    {
+        followSources();
+    }
+
+    ZTSelectedItemsModel<R> &typedSelection() const
+    {
+        return static_cast<ZTSelectedItemsModel<R> &>(selection());
+    }
+    IRecordProvider<R> *provider() const { return m_provider; }
+
+    // Another store or other list filters recompute; the same do nothing.
+    void setProvider(IRecordProvider<R> *provider)
+    {
+        if (provider == m_provider)
+            return;
+        m_provider = provider;
+        followSources();
+        requestRecompute();
+    }
+    void setFiltering(ZTListFilteringModel<R> *filtering)
+    {
+        if (filtering == m_filtering)
+            return;
+        m_filtering = filtering;
+        followSources();
+        requestRecompute();
+    }
+    // Read at each recompute; requests none.
+    void setFilter(Filter filter) { m_filter = std::move(filter); }
+    // A new sorter or transformer recomputes (functions cannot be compared: every one given is
+    // new).
+    void setSorter(Sorter sorter)
+    {
+        m_sorter = std::move(sorter);
+        requestRecompute();
+    }
+    void setTransformer(Transformer transformer)
+    {
+        m_transformer = std::move(transformer);
+        requestRecompute();
+    }
+
+private:
+    void followSources()
+    {
+        m_providerNotifier = m_provider ? &m_provider->notifier() : nullptr;
+        follow(m_providerNotifier, m_filtering.data());
+    }
+
+    Lists computeLists() const override
+    {
+        if (!m_provider || !m_providerNotifier)
+            return {};
+        FindIdsQuery<R> all;
+        all.parentId = params().parentId;
+        if (const std::optional<QList<qint64>> &ids = params().ids)
+            return listIds(*ids);
+        Lists lists;
+        lists.unfiltered = m_provider->findIds(all);
+        FindIdsQuery<R> query = all;
+        query.filter = m_filter;
+        query.sorter = m_sorter;
+        query.transformer = m_transformer;
+        if (m_filtering) {
+            // The slots as they are now: a filter set while the chain runs waits for the next.
+            query.listFilter = [slots = m_filtering->asList()](const QList<RecordPtr<R>> &items) {
+                return ZTListFilteringMixin::listFilter(items, slots);
+            };
+        }
+        lists.filtered = m_provider->findIds(query);
+        lists.versions = m_provider->findVersions(lists.filtered);
+        return lists;
+    }
+
+    // The lists of an id set: the records the store holds, through the same filters and sorter.
+    Lists listIds(const QList<qint64> &ids) const
+    {
+        Lists lists;
+        QList<RecordPtr<R>> records;
+        records.reserve(ids.size());
+        for (const qint64 id : ids) {
+            if (RecordPtr<R> record = m_provider->findById(id)) {
+                lists.unfiltered.append(id);
+                records.append(m_transformer ? m_transformer(record) : record);
+            }
+        }
+        QList<RecordPtr<R>> kept;
+        kept.reserve(records.size());
+        for (const RecordPtr<R> &record : records) {
+            if (record && (!m_filter || m_filter(*record)))
+                kept.append(record);
+        }
+        if (m_filtering)
+            kept = ZTListFilteringMixin::listFilter(kept, m_filtering->asList());
+        if (m_sorter) {
+            std::stable_sort(kept.begin(), kept.end(),
+                             [this](const RecordPtr<R> &a, const RecordPtr<R> &b) {
+                                 return m_sorter(*a, *b) < 0;
+                             });
+        }
+        for (const RecordPtr<R> &record : kept)
+            lists.filtered.append(record->id.value_or(0));
+        lists.versions = m_provider->findVersions(lists.filtered);
+        return lists;
+    }
+
+    IRecordProvider<R> *m_provider = nullptr;
+    QPointer<ZTChangeNotifier> m_providerNotifier;
+    QPointer<ZTListFilteringModel<R>> m_filtering;
+    Filter m_filter;
+    Sorter m_sorter;
+    Transformer m_transformer;
+};
+
+} // namespace zt

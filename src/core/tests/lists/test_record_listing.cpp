@@ -1,0 +1,385 @@
+#include "../stores/files_store_fixture.h"
+
+#include "core/lists/zt_record_listing.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "protocol/messages/push_messages.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zt {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using Listing = ZTRecordListing<CorvaneFile>;
+
+// A store the test fills silently and notifies when it wants to.
+class ListedStore final : public ZTRecordStore<CorvaneFile>
+{
+public:
+    ZT_DECLARE_LOGGER("ListedStore")
+    ListedStore(ZTEventBus &bus, IStoreUserInfo &user)
+        : ZTRecordStore(logger(), bus, user, EntityClass::CorvaneFile, std::nullopt,
+                        RecordStoreDelays{.notifyMs = 1, .storageReportMs = 1})
+    {}
+    void clear() { doClear(true); }
+    // Ids from firstId, named "file-000" on in id order, under the parent.
+    void fill(int count, qint64 parent = 10, qint64 firstId = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            CorvaneFile file =
+                testFile(firstId + i, parent, u"file-%1"_s.arg(i, 3, 10, QLatin1Char('0')));
+            file.sortKey = file.name;
+            doUpdate(std::make_shared<const CorvaneFile>(file), {.force = true, .silent = true});
+        }
+    }
+};
+
+QList<qint64> range(qint64 from, qint64 to)
+{
+    QList<qint64> out;
+    for (qint64 id = from; id <= to; ++id)
+        out.append(id);
+    return out;
+}
+
+QList<qint64> spanList(std::span<const qint64> ids)
+{
+    return QList<qint64>(ids.begin(), ids.end());
+}
+
+struct Report
+{
+    QList<qint64> unfiltered;
+    QList<qint64> filtered;
+    QList<qint64> page;
+};
+
+class RecordListingTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<Listing> make(ZTRecordListingParams params)
+    {
+        auto listing = std::make_unique<Listing>(std::move(params), &m_store, &m_filtering);
+        QObject::connect(listing.get(), &ZTRecordListingCore::pageReported,
+                         [this](const QList<qint64> &unfiltered, const QList<qint64> &filtered,
+                                const QList<qint64> &page) {
+                             m_reports.append({unfiltered, filtered, page});
+                         });
+        return listing;
+    }
+    bool waitForReport(const std::function<bool(const Report &)> &test)
+    {
+        return QTest::qWaitFor([&] { return !m_reports.isEmpty() && test(m_reports.last()); },
+                               5000);
+    }
+    void TearDown() override { drainMicrotasks(); }
+
+    ZTEventBus m_bus;
+    FakeUserInfo m_user;
+    ListedStore m_store{m_bus, m_user};
+    ZTListFilteringModel<CorvaneFile> m_filtering;
+    QList<Report> m_reports;
+};
+
+// Names ending in the digit, through the list filters.
+ZTListFilter<CorvaneFile> endingIn(QChar digit)
+{
+    return [digit](const QList<RecordPtr<CorvaneFile>> &files) {
+        QList<RecordPtr<CorvaneFile>> kept;
+        for (const auto &file : files) {
+            if (file->name.endsWith(digit))
+                kept.append(file);
+        }
+        return kept;
+    };
+}
+
+TEST_F(RecordListingTest, PagesCutTheFilteredIdsAtTheirEdges)
+{
+    struct Case
+    {
+        const char *what;
+        int records;
+        int take;
+        std::optional<QChar> digit; // list filter: names ending in it
+        int gotoPage;               // before the filter applies
+        int pageCount;
+        int currentPage;
+        QList<qint64> page;
+    };
+    const Case cases[] = {
+        {"an empty store is one empty page", 0, 10, {}, 0, 1, 0, {}},
+        {"take 0 puts everything on one page", 25, 0, {}, 0, 1, 0, range(1, 25)},
+        {"an exact multiple has no empty last page", 20, 10, {}, 1, 2, 1, range(11, 20)},
+        {"one over the multiple is a page of one", 21, 10, {}, 2, 3, 2, {21}},
+        {"a page past the end is not gone to", 21, 10, {}, 7, 3, 0, range(1, 10)},
+        {"a filter keeping nothing leaves one empty page", 30, 10, QChar(u'x'), 0, 1, 0, {}},
+        {"a shrinking filter moves to the last page left", 40, 2, QChar(u'7'), 9, 2, 1, {28, 38}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_store.clear();
+        m_filtering.setListFilterImpl1({});
+        m_store.fill(c.records);
+        auto listing = make({.parentId = 10, .take = c.take, .debounce = 0ms});
+        listing->recomputeNow();
+        listing->paging().gotoPage(c.gotoPage);
+        if (c.digit) {
+            m_filtering.setListFilterImpl1(endingIn(*c.digit));
+            listing->recomputeNow();
+        }
+        EXPECT_EQ(listing->paging().unfilteredIds().size(), c.records);
+        EXPECT_EQ(listing->paging().pageCount(), c.pageCount);
+        EXPECT_EQ(listing->paging().currentPage(), c.currentPage);
+        EXPECT_EQ(spanList(listing->paging().pageIds()), c.page);
+        EXPECT_TRUE(waitForReport([&](const Report &r) { return r.page == c.page; }))
+            << "the owner hears the page shown";
+        m_reports.clear();
+    }
+}
+
+TEST_F(RecordListingTest, AParentOrAnIdSetDecidesTheRecordsAndTheItemFilterAndSorterApply)
+{
+    m_store.fill(5, 10, 1);
+    m_store.fill(3, 20, 101);
+    auto listing = make({.parentId = 10});
+    listing->recomputeNow();
+    EXPECT_EQ(listing->paging().filteredIds(), range(1, 5));
+
+    // The id set, in its order; an id the store does not hold is left out.
+    listing->setIds(QList<qint64>{102, 4, 999, 1});
+    EXPECT_TRUE(listing->paging().unfilteredIds().isEmpty()) << "emptied at once";
+    EXPECT_FALSE(listing->hasAnswer());
+    listing->recomputeNow();
+    EXPECT_EQ(listing->paging().unfilteredIds(), (QList<qint64>{102, 4, 1}));
+
+    listing->setFilter([](const CorvaneFile &file) { return file.id != 4; });
+    listing->setSorter([](const CorvaneFile &a, const CorvaneFile &b) {
+        return int(a.id.value_or(0) - b.id.value_or(0));
+    });
+    listing->recomputeNow();
+    EXPECT_EQ(listing->paging().filteredIds(), (QList<qint64>{1, 102}));
+    EXPECT_EQ(listing->paging().filteredVersions(), (QList<qint64>{1, 1}));
+
+    listing->setIds(std::nullopt);
+    listing->setParentId(20);
+    listing->recomputeNow();
+    EXPECT_EQ(listing->paging().unfilteredIds(), range(101, 103));
+    EXPECT_EQ(listing->paging().filteredIds(), range(101, 103));
+}
+
+TEST_F(RecordListingTest, ABurstWithinTheQuietTimeRecomputesOnceAndAPageChangeOnlyReports)
+{
+    m_store.fill(25);
+    auto listing = make({.parentId = 10, .take = 10, .debounce = 30ms});
+    EXPECT_TRUE(m_reports.isEmpty()) << "nothing is computed while the listing is being made";
+    ASSERT_TRUE(waitForReport([](const Report &r) { return r.page == range(1, 10); }));
+    QTRY_COMPARE(listing->recomputeCount(), 1);
+
+    for (int i = 0; i < 10; ++i)
+        m_store.notifier().notifyListeners();
+    QTRY_COMPARE(listing->recomputeCount(), 2);
+
+    listing->paging().gotoPage(2);
+    ASSERT_TRUE(waitForReport([](const Report &r) { return r.page == range(21, 25); }));
+    EXPECT_EQ(m_reports.last().filtered, range(1, 25));
+    EXPECT_EQ(listing->recomputeCount(), 2) << "a page change does not filter again";
+}
+
+TEST_F(RecordListingTest, TheLatestRequestWins)
+{
+    // What happens while the lists of parent 10 are being computed: a new request drops them,
+    // a change of the store's data does not.
+    struct Case
+    {
+        const char *what;
+        std::function<void(Listing &, ListedStore &)> meanwhile;
+        bool parent10Shown;
+        QList<qint64> finallyFiltered;
+    };
+    const Case cases[] = {
+        {"another parent", [](Listing &l, ListedStore &) { l.setParentId(20); }, false,
+         range(101, 103)},
+        {"another sorter",
+         [](Listing &l, ListedStore &) {
+             l.setSorter([](const CorvaneFile &a, const CorvaneFile &b) {
+                 return int(b.id.value_or(0) - a.id.value_or(0));
+             });
+         },
+         false,
+         {5, 4, 3, 2, 1}},
+        {"other list filters",
+         [this](Listing &, ListedStore &) { m_filtering.setListFilterImpl2(endingIn(u'2')); },
+         false,
+         {3}},
+        {"a store change", [](Listing &, ListedStore &s) { s.notifier().notifyListeners(); }, true,
+         range(1, 5)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_store.clear();
+        m_filtering.setListFilterImpl2({});
+        m_store.fill(5, 10, 1);
+        m_store.fill(3, 20, 101);
+        m_reports.clear();
+        auto listing = make({.parentId = 10, .debounce = 5ms});
+        bool asked = false;
+        Listing *raw = listing.get();
+        // The item filter runs inside the recompute: the request comes while its lists are
+        // on their way.
+        listing->setFilter([&](const CorvaneFile &) {
+            if (!asked) {
+                asked = true;
+                c.meanwhile(*raw, m_store);
+            }
+            return true;
+        });
+        ASSERT_TRUE(
+            waitForReport([&](const Report &r) { return r.filtered == c.finallyFiltered; }));
+        QTRY_VERIFY(listing->hasAnswer());
+        const bool shown10 = std::any_of(m_reports.cbegin(), m_reports.cend(), [](const Report &r) {
+            return r.filtered == range(1, 5) && r.unfiltered == range(1, 5);
+        });
+        EXPECT_EQ(shown10, c.parent10Shown);
+        EXPECT_GE(listing->recomputeCount(), 2);
+    }
+}
+
+CorvaneEntityDeleted deleted(qint64 id)
+{
+    CorvaneEntityDeleted notice;
+    notice.id = id;
+    notice.customerId = 3;
+    notice.className = u"CorvaneFile"_s;
+    return notice;
+}
+
+TEST_F(RecordListingTest, TheSelectionHoldsAcrossPagesAndParents)
+{
+    struct Case
+    {
+        const char *what;
+        bool multiple;
+        std::function<void(Listing &)> steps;
+        QList<qint64> selected;
+        int notices;
+    };
+    const Case cases[] = {
+        {"several pages, several selected",
+         true,
+         [](Listing &l) {
+             l.selection().doSelect(2);
+             l.paging().gotoPage(2);
+             l.selection().doSelect(25);
+             l.paging().gotoPage(1);
+             l.selection().doSelect(12);
+         },
+         {2, 25, 12},
+         3},
+        {"a single selection on another page replaces",
+         false,
+         [](Listing &l) {
+             l.selection().doSelect(2);
+             l.paging().gotoPage(2);
+             l.selection().doSelect(25);
+         },
+         {25},
+         2},
+        {"another parent keeps it until the owner resets",
+         true,
+         [](Listing &l) {
+             l.selection().doSelect(3);
+             l.setParentId(20);
+             l.recomputeNow();
+         },
+         {3},
+         1},
+        {"a reset is silent",
+         true,
+         [](Listing &l) {
+             l.resetSelection({7, 8}, true);
+         },
+         {7, 8},
+         0},
+        {"a deleted record leaves it",
+         true,
+         [this](Listing &l) {
+             l.selection().doSelectAll({4, 5});
+             m_bus.fire(deleted(4));
+             drainMicrotasks();
+         },
+         {5},
+         2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_store.clear();
+        m_store.fill(25);
+        auto listing =
+            make({.parentId = 10, .take = 10, .multiple = c.multiple, .eventBus = &m_bus});
+        listing->recomputeNow();
+        QSignalSpy notices(&listing->selection(), &ZTChangeNotifier::changed);
+        c.steps(*listing);
+        EXPECT_EQ(listing->selection().selectedIds(), c.selected);
+        EXPECT_EQ(notices.size(), c.notices);
+    }
+}
+
+TEST_F(RecordListingTest, TheDefaultSelectionsPageShowsOncePerParent)
+{
+    m_store.fill(40, 10, 1);
+    m_store.fill(40, 20, 101);
+    auto listing = make({.parentId = 10, .take = 10, .defaultSelection = {33, 2}});
+    listing->recomputeNow();
+    EXPECT_EQ(listing->paging().currentPage(), 3);
+    listing->paging().gotoPage(1);
+    listing->recomputeNow();
+    EXPECT_EQ(listing->paging().currentPage(), 1) << "sought once";
+
+    listing->setDefaultSelection({125});
+    listing->setParentId(20);
+    listing->recomputeNow();
+    EXPECT_EQ(listing->paging().currentPage(), 2) << "sought again for the new parent";
+    listing->setParentId(10);
+    listing->recomputeNow();
+    EXPECT_EQ(listing->paging().currentPage(), 0) << "not listed: the first page";
+}
+
+TEST_F(RecordListingTest, EditNextGoesToTheFollowingRecordAndItsPage)
+{
+    struct Case
+    {
+        const char *what;
+        int records;
+        qint64 from;
+        std::optional<qint64> next;
+        int page;
+    };
+    const Case cases[] = {
+        {"within the page", 25, 4, 5, 0},
+        {"the last of a page goes on to the next page", 25, 10, 11, 1},
+        {"the last wraps to the first", 25, 25, 1, 0},
+        {"a record not listed", 25, 77, std::nullopt, 0},
+        {"the only record", 1, 1, std::nullopt, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_store.clear();
+        m_store.fill(c.records);
+        auto listing = make({.parentId = 10, .take = 10});
+        listing->recomputeNow();
+        // From the page of the record.
+        const int from = listing->paging().findPageContaining(c.from);
+        listing->paging().gotoPage(from < 0 ? 0 : from);
+        EXPECT_EQ(listing->editNext(c.from), c.next);
+        EXPECT_EQ(listing->paging().currentPage(), c.page);
+    }
+}
+
+} // namespace
+} // namespace zt
