@@ -9,6 +9,8 @@ namespace zt {
 
 class Client;
 class CustomersStore;
+class IFolderStackService;
+class IStorageUsageService;
 class MetadataDefinitionsStore;
 class ZTEventBus;
 class ZTMailQueueModel;
@@ -28,6 +30,9 @@ struct ZTPlacedPartDependencies
     QPointer<ZTServerTimeModel> serverTime;
     QPointer<ZTMailQueueModel> mailQueue;
     QPointer<ZTScaffoldModel> scaffold;
+    // Services of the root scope, which outlives every part.
+    IStorageUsageService *storageUsage = nullptr;
+    IFolderStackService *folderStacks = nullptr;
 
     // What the nearest scopes at or above context provide.
     static ZTPlacedPartDependencies of(const QObject *context);
