@@ -1,11 +1,14 @@
-// The Files application selects "Groot archief", a folder of 100,000 files, and the time until
-// its file list first paints rows is measured against decoding the same records from their
-// wire JSON. The loopback test server runs in this process on a thread of its own with the demo
-// tenant; anna of Porvelt is signed in; the window is offscreen. Each round builds the
-// application over a fresh files store (so every file is fetched again), once for each number of
-// chunks in flight. A 16 ms timer on the UI thread records the longest time between two of its
-// firings during the load: the longest the event loop was held.
-// Goal: the load at most 1.5 times the decode (the medians).
+// The Files application selects "Groot archief", a folder of 100,000 files. Three figures:
+// - until its file list first paints rows, against the least any client must wait: the round
+//   trip of the id query plus decoding one chunk of 50 records (goal at most 2x);
+// - until the whole folder is stored, against decoding the same 100,000 records from their wire
+//   JSON (goal at most 1.5x);
+// - the longest time between two firings of a 16 ms timer on the UI thread during the load: the
+//   longest the window stood still (goal at most 50 ms).
+// The loopback test server runs in this process on a thread of its own with the demo tenant;
+// anna of Porvelt is signed in; the window is offscreen. Each round builds the application over
+// a fresh files store (so every file is fetched again), once for each number of chunks in
+// flight.
 #include "../common/bench_demo_world.h"
 #include "../common/bench_summary.h"
 #include "application/applications/file_system/zt_file_system_app.h"
@@ -40,7 +43,8 @@ namespace {
 constexpr int kLargeFolderFiles = 100'000;
 constexpr qint64 kLargeFolder = LargeFolder::kFolderId;
 constexpr int kProbeMs = 16;
-const std::vector<int> kInFlightChoices{1, 2, 4, 8};
+constexpr qsizetype kChunk = FilesStore::kFetchChunkSize;
+const std::vector<int> kInFlightChoices{1, 4};
 
 // The test server with the demo tenant and the large folder, on a thread of its own so that
 // its work stays off the measured UI thread.
@@ -137,13 +141,17 @@ private:
 struct Round
 {
     double untilPainted = 0; // seconds
+    double untilStored = 0;  // seconds
     double longestGap = 0;   // seconds
     bool ok = false;
 };
 
-// The records of the last load as one JSON list, for the decode side.
+// The records of the last load as one JSON list, and its first chunk, for the decode sides.
 QByteArray g_wire;
-std::map<int, std::vector<double>> g_gaps; // by chunks in flight
+QByteArray g_chunkWire;
+// By chunks in flight.
+std::map<int, std::vector<double>> g_gaps;
+std::map<int, std::vector<double>> g_stored;
 
 Round loadOnce(int chunksInFlight)
 {
@@ -198,25 +206,32 @@ Round loadOnce(int chunksInFlight)
     auto selecting = app->state().ON_FolderSelectionChanged({kLargeFolder});
     round.ok = runUntil([&] { return watch.painted; }, 300'000);
     round.untilPainted = double(clock.nsecsElapsed()) / 1e9;
+    const bool stored = runUntil(
+        [&] { return store->findByParentId(kLargeFolder).size() >= kLargeFolderFiles; }, 300'000);
+    round.untilStored = double(clock.nsecsElapsed()) / 1e9;
     longest = std::max(longest, sinceProbe.nsecsElapsed());
     probe.stop();
     qApp->removeEventFilter(&watch);
     round.longestGap = double(longest) / 1e9;
 
-    // Outside the timing: the fetch ends before the window goes.
-    runUntil([&] { return store->findByParentId(kLargeFolder).size() >= kLargeFolderFiles; },
-             60'000);
     if (g_wire.isEmpty()) {
         const auto files = store->findByParentId(kLargeFolder);
         g_wire.append('[');
+        g_chunkWire.append('[');
         for (qsizetype i = 0; i < files.size(); ++i) {
             if (i > 0)
                 g_wire.append(',');
             writeRecordJson(*files[i], g_wire);
+            if (i < kChunk) {
+                if (i > 0)
+                    g_chunkWire.append(',');
+                writeRecordJson(*files[i], g_chunkWire);
+            }
         }
         g_wire.append(']');
+        g_chunkWire.append(']');
     }
-    round.ok = round.ok && store->findByParentId(kLargeFolder).size() == kLargeFolderFiles;
+    round.ok = round.ok && stored;
     runUntil([] { return false; }, 100);
     window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -232,8 +247,10 @@ void loadUntilPainted(benchmark::State &state, int chunksInFlight)
             break;
         }
         state.SetIterationTime(round.untilPainted);
+        state.counters["stored_ms"] = round.untilStored * 1e3;
         state.counters["longest_gap_ms"] = round.longestGap * 1e3;
         g_gaps[chunksInFlight].push_back(round.longestGap);
+        g_stored[chunksInFlight].push_back(round.untilStored);
     }
 }
 
@@ -252,6 +269,36 @@ void BM_DecodeSameRecords(benchmark::State &state)
     }
 }
 
+// The least any client waits for a folder's first rows: the id query's round trip, then one
+// chunk of records decoded.
+void BM_IdsPlusOneChunk(benchmark::State &state)
+{
+    if (g_wire.isEmpty())
+        loadOnce(1);
+    const qint64 customer =
+        g_world->controller->scope().read<ZTUserInfoModel>().customerId().value_or(0);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        bool answered = false;
+        qsizetype count = 0;
+        auto ask = [&]() -> QCoro::Task<> {
+            const QList<qint64> ids =
+                co_await g_world->client->corvaneFilePersister.findIdsByParentId(customer,
+                                                                                 kLargeFolder);
+            count = ids.size();
+            answered = true;
+        };
+        auto task = ask();
+        runUntil([&] { return answered; }, 60'000);
+        auto records = CorvaneFile::listFromJsonText(g_chunkWire);
+        benchmark::DoNotOptimize(records.data());
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (count != kLargeFolderFiles || records.size() != std::size_t(kChunk))
+            state.SkipWithError("the ids or the chunk did not arrive");
+    }
+}
+
 std::string loadName(int chunksInFlight)
 {
     return "BM_FirstRowsPainted_inFlight" + std::to_string(chunksInFlight);
@@ -267,6 +314,10 @@ void registerBenchmarks()
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_IdsPlusOneChunk", BM_IdsPlusOneChunk)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_DecodeSameRecords", BM_DecodeSameRecords)
         ->UseManualTime()
         ->Iterations(1)
@@ -293,19 +344,21 @@ int main(int argc, char **argv)
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.push_back(interleave.data());
     const zt::bench::Summary summary = zt::bench::runBenchmarks(int(args.size()), args.data());
+    const double *least = summary.seconds("BM_IdsPlusOneChunk");
+    const double *decode = summary.seconds("BM_DecodeSameRecords");
     for (const int inFlight : zt::kInFlightChoices) {
-        const std::string name = zt::loadName(inFlight);
-        const double *load = summary.seconds(name);
-        const double *decode = summary.seconds("BM_DecodeSameRecords");
-        if (!load || !decode)
-            continue;
-        const std::string label =
-            "first rows painted / decode, " + std::to_string(inFlight) + " chunks in flight";
-        zt::bench::printRatio(label.c_str(), *load, *decode, "goal at most 1.5");
-        std::printf(
-            "figure: %-52s %6.1f ms\n",
-            ("longest probe gap, " + std::to_string(inFlight) + " chunks in flight").c_str(),
-            zt::bench::median(zt::g_gaps[inFlight]) * 1e3);
+        const std::string inFlightText = ", " + std::to_string(inFlight) + " in flight";
+        const double *painted = summary.seconds(zt::loadName(inFlight));
+        if (painted && least)
+            zt::bench::printRatio(("first rows / ids + one chunk" + inFlightText).c_str(), *painted,
+                                  *least, "goal at most 2");
+        if (decode && !zt::g_stored[inFlight].empty())
+            zt::bench::printRatio(("whole folder stored / decode" + inFlightText).c_str(),
+                                  zt::bench::median(zt::g_stored[inFlight]), *decode,
+                                  "goal at most 1.5");
+        std::printf("figure: %-52s %6.1f ms  (goal at most 50 ms)\n",
+                    ("longest probe gap" + inFlightText).c_str(),
+                    zt::bench::median(zt::g_gaps[inFlight]) * 1e3);
     }
     // The server's thread ends before the program does.
     delete zt::g_server;

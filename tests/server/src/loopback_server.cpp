@@ -127,6 +127,8 @@ void LoopbackServer::accept(QTcpServer *server)
 {
     const quint16 port = server->serverPort();
     while (QTcpSocket *socket = server->nextPendingConnection()) {
+        // Small answers go out at once instead of waiting for the peer's delayed acknowledgement.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         // The request head decides: a web-socket upgrade goes to the socket side unread.
         auto *sniff = new QObject(socket);
         auto route = [this, port, socket, sniff, main = server == m_server] {

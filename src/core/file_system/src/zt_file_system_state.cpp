@@ -250,7 +250,6 @@ QCoro::Task<> ZTFileSystemState::doUpdateFolders(std::optional<qint64> filesFold
 
     const QPointer<FoldersStore> folders = m_services.folders;
     const QPointer<FilesStore> files = m_services.files;
-    const QPointer<Client> client = m_services.client;
     if (folders && !folders->isListed(foldersParentId))
         co_await folders->fetch(foldersParentId);
     if (!self)
@@ -260,16 +259,11 @@ QCoro::Task<> ZTFileSystemState::doUpdateFolders(std::optional<qint64> filesFold
     if (!self)
         co_return;
 
+    // The folder shows once its first chunk is stored; the rest streams in behind, until a
+    // later navigation no longer wants it.
     bool idsFailed = false;
-    if (client && files) {
-        const qint64 customer = customerId();
-        const qint64 parent = filesFolderId.value_or(0);
-        Client *const caller = client.data();
-        const auto ask = [caller, customer, parent] {
-            return caller->corvaneFilePersister.findIdsByParentId(customer, parent);
-        };
-        const CallResult<QList<qint64>> listed =
-            co_await ZTClientCallMixin::doClientCall(ask, QStringLiteral("findIdsByParentId"));
+    if (files && filesFolderId) {
+        const CallResult<QList<qint64>> listed = co_await files->findIdsByParentId(*filesFolderId);
         if (!self)
             co_return;
         if (listed.isFailed()) {
@@ -277,10 +271,13 @@ QCoro::Task<> ZTFileSystemState::doUpdateFolders(std::optional<qint64> filesFold
             if (m_services.bus)
                 ZTErrorHandlingMixin::doReportErrorResult(*m_services.bus, *listed.failure());
         } else if (files) {
-            const qsizetype cached = files->findByParentId(filesFolderId).size();
-            const qsizetype onServer = listed.valueOr({}).size();
-            if (filesFolderId && (cached == 0 || cached != onServer))
-                co_await files->fetch(filesFolderId);
+            ZTCompletion firstChunk;
+            detach(files->fetchListed(
+                       listed.valueOr({}),
+                       {.firstChunk = firstChunk,
+                        .wanted = [self, number] { return self && number == self->m_navigation; }}),
+                   "fetching the files of a folder");
+            co_await firstChunk;
             if (!self)
                 co_return;
         }

@@ -12,6 +12,7 @@ FilesStore::FilesStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo
     , m_client(client)
     , m_findById(std::move(options.findById))
     , m_chunksInFlight(std::max(1, options.chunksInFlight))
+    , m_progressMs(options.progressMs)
 {
     if (!m_findById) {
         m_findById = [this](qint64 customerId, qint64 id) {
@@ -34,43 +35,64 @@ struct FilesStore::FetchJob
     int chunks = 0;
     int next = 0; // the chunk to ask for next, in order of start
     bool stopped = false;
+    bool stored = false; // a chunk has been stored
     std::function<void(int, int)> onFetchProgress;
+    std::function<bool()> wanted;
+    ZTCompletion firstChunk;
 
     bool current() const { return store && generation == store->generation(); }
+    // However the job ends, whoever waits for its first chunk goes on.
+    ~FetchJob() { firstChunk.complete(); }
 };
 
 QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetch(std::optional<qint64> parentId,
                                                              FetchOptions options)
 {
-    QList<RecordPtr<CorvaneFile>> result;
-    if (!parentId || *parentId <= 0)
-        co_return result;
-    const qint64 folderId = *parentId;
-    const qint64 customerId = effectiveCustomerId();
-    const quint64 generation = this->generation();
-    m_fetchedParentIds.insert(folderId);
+    if (!parentId || *parentId <= 0) {
+        options.firstChunk.complete();
+        co_return QList<RecordPtr<CorvaneFile>>();
+    }
+    ZTCompletion firstChunk = options.firstChunk;
     QPointer<FilesStore> self(this);
+    const CallResult<QList<qint64>> listed = co_await findIdsByParentId(*parentId);
+    if (!self) {
+        firstChunk.complete();
+        co_return QList<RecordPtr<CorvaneFile>>();
+    }
+    co_return co_await fetchListed(listed.valueOr({}), std::move(options));
+}
 
-    const CallResult<QList<qint64>> listed = co_await doClientCall(
-        [this, customerId, folderId] {
-            return m_client.corvaneFilePersister.findIdsByParentId(customerId, folderId);
+QCoro::Task<CallResult<QList<qint64>>> FilesStore::findIdsByParentId(qint64 parentId)
+{
+    const qint64 customerId = effectiveCustomerId();
+    m_fetchedParentIds.insert(parentId);
+    co_return co_await doClientCall(
+        [this, customerId, parentId] {
+            return m_client.corvaneFilePersister.findIdsByParentId(customerId, parentId);
         },
         QStringLiteral("findIdsByParentId"));
-    if (!self || generation != this->generation())
-        co_return result;
-    const QList<qint64> ids = listed.valueOr({});
+}
 
+QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetchListed(QList<qint64> ids,
+                                                                   FetchOptions options)
+{
+    QPointer<FilesStore> self(this);
+    const quint64 generation = this->generation();
     auto job = std::make_shared<FetchJob>();
     job->store = self;
     job->client = &m_client;
     job->generation = generation;
-    job->customerId = customerId;
+    job->customerId = effectiveCustomerId();
+    job->firstChunk = std::move(options.firstChunk);
     for (const qint64 id : ids) {
         if (!findById(id))
             job->missing.append(id);
     }
     job->chunks = int((job->missing.size() + kFetchChunkSize - 1) / kFetchChunkSize);
     job->onFetchProgress = std::move(options.onFetchProgress);
+    job->wanted = std::move(options.wanted);
+    if (job->chunks == 0)
+        job->firstChunk.complete();
     // Each runner takes the next chunk as soon as its own has ended, so up to chunksInFlight
     // streams are open at any time; a runner starts its first chunk before the next runner is
     // made, which keeps the chunks in order of start.
@@ -81,15 +103,26 @@ QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetch(std::optional<qint6
         runners.push_back(fetchChunks(job));
     for (const QCoro::Task<> &runner : runners)
         co_await runner;
+    job->firstChunk.complete();
     if (!self || generation != this->generation())
-        co_return result;
+        co_return QList<RecordPtr<CorvaneFile>>();
+    if (job->stored)
+        notifyListeners();
     co_return findCached(ids);
+}
+
+void FilesStore::noteChunkStored(bool first)
+{
+    if (first || !m_sinceProgress.isValid() || m_sinceProgress.elapsed() >= m_progressMs) {
+        m_sinceProgress.start();
+        notifyListeners();
+    }
 }
 
 QCoro::Task<> FilesStore::fetchChunks(std::shared_ptr<FetchJob> job)
 {
     while (!job->stopped && job->next < job->chunks) {
-        if (!job->current()) {
+        if (!job->current() || (job->wanted && !job->wanted())) {
             job->stopped = true;
             break;
         }
@@ -111,8 +144,15 @@ QCoro::Task<> FilesStore::fetchChunks(std::shared_ptr<FetchJob> job)
                     shared->store->doUpdate(std::make_shared<const CorvaneFile>(file),
                                             {.silent = true});
             });
-        if (!job->current())
+        if (!job->current()) {
             job->stopped = true;
+            break;
+        }
+        // The first page is the first chunk in the server's order, whichever chunk ends first.
+        job->stored = true;
+        job->store->noteChunkStored(chunk == 0);
+        if (chunk == 0)
+            job->firstChunk.complete();
     }
 }
 

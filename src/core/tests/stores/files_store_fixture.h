@@ -119,7 +119,8 @@ protected:
             followNotifications();
         m_stores.push_back(std::make_unique<FilesStore>(
             *m_client, m_bus, m_userInfo, fixedCustomerId,
-            FilesStore::Options{.delays = kDelays, .chunksInFlight = chunksInFlight}));
+            FilesStore::Options{
+                .delays = kDelays, .chunksInFlight = chunksInFlight, .progressMs = kNoProgress}));
         FilesStore &store = *m_stores.back();
         m_bus.fire(UserInfoModelEvent{});
         drainMicrotasks();
@@ -226,6 +227,8 @@ protected:
     }
     // Lets timers and sockets run for a while, for checks that something did not happen.
     static void settle(int ms = 60) { runEventsFor(ms); }
+    // No throttled notification within a test: only the first chunk's and the end's.
+    static constexpr int kNoProgress = 3'600'000;
 
     ZTEventBus m_bus;
     FakeUserInfo m_userInfo;

@@ -31,7 +31,7 @@ TEST_F(FilesStoreTest, FetchAsksForTheMissingFilesInChunksOfFiftyWithProgressBef
     EXPECT_EQ(heard, 120);
     EXPECT_TRUE(store.fetchedParentIds().contains(500));
     settle();
-    EXPECT_EQ(m_notified, 0) << "a fetch stores silently";
+    EXPECT_EQ(m_notified, 2) << "once the first chunk is stored and at the end, not per record";
 
     // Everything cached: one id call, nothing streamed, no progress, the server's order.
     progress.clear();
@@ -195,6 +195,44 @@ TEST_F(FilesStoreTest, AScopeChangeWhileChunksAreInFlightDropsTheirAnswersAndAsk
     EXPECT_EQ(streamedChunks().size(), 2);
     EXPECT_TRUE(files.isEmpty());
     EXPECT_TRUE(store.isEmpty());
+}
+
+// The first page can show while the rest streams in, and a fetch nobody wants any more stops
+// after the chunk under way, keeping what it stored.
+TEST_F(FilesStoreTest, TheFirstChunkIsAnnouncedAndAnUnwantedFetchStops)
+{
+    FilesStore &store = makeStore(std::nullopt, 11, 1);
+    for (int i = 0; i < kInFlightFiles; ++i)
+        seed(file(0, 500, QStringLiteral("f%1").arg(i)));
+    ZTCompletion firstChunk;
+    bool wanted = true;
+    bool done = false;
+    m_records.switches.holdStreams = true;
+    const auto fetching = [&]() -> QCoro::Task<> {
+        co_await store.fetch(500, {.firstChunk = firstChunk, .wanted = [&] { return wanted; }});
+        done = true;
+    };
+    auto task = fetching();
+    ASSERT_TRUE(until([&] { return m_records.heldCount() == 1; }));
+    EXPECT_FALSE(firstChunk.isCompleted());
+    m_records.releaseHeld();
+    ASSERT_TRUE(until([&] { return firstChunk.isCompleted(); }));
+    EXPECT_EQ(store.length(), 50);
+    EXPECT_EQ(m_notified, 1) << "the first page is announced at once";
+    ASSERT_TRUE(until([&] { return m_records.heldCount() == 1; }));
+    wanted = false;
+    m_records.switches.holdStreams = false;
+    m_records.releaseHeld();
+    ASSERT_TRUE(until([&] { return done; }));
+    EXPECT_EQ(streamedChunks().size(), 2);
+    EXPECT_EQ(store.length(), 100);
+
+    // Nothing missing: the first chunk counts as stored at once.
+    ZTCompletion cached;
+    runTask(store.fetchListed(m_records.idsOf(kFileClass, kCustomer, 500).mid(0, 100),
+                              {.firstChunk = cached}));
+    EXPECT_TRUE(cached.isCompleted());
+    EXPECT_EQ(streamedChunks().size(), 2);
 }
 
 TEST_F(FilesStoreTest, FetchByIdAsksOnlyWhenToldOrMissing)
@@ -475,6 +513,7 @@ TEST_F(FilesStoreTest, ListenersThenNotificationThenStorageReport)
     const qint64 id = seed(file(0, 500, QStringLiteral("a")));
     seed(file(0, 500, QStringLiteral("b")));
     runTask(store.fetch(500));
+    settle(); // the fetch's own notification and storage report pass first
     QStringList order;
     auto listening = store.addChangedListener([&](qint64, qint64) { order << u"listener"_qs; });
     QObject::connect(&store, &ZTChangeNotifier::changed, &store, [&] { order << u"notified"_qs; });

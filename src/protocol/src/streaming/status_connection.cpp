@@ -4,6 +4,7 @@
 #include "protocol/client/server_client_exception.h"
 #include "protocol/serialization/protocol.h"
 #include "protocol/serialization/wire_encoding.h"
+#include "protocol/streaming/low_delay.h"
 #include "protocol/streaming/stream_connection.h"
 
 #include <QUrlQuery>
@@ -129,6 +130,7 @@ QCoro::Task<void> StatusConnection::open()
         socket->deleteLater();
         throw ConnectionException(error);
     }
+    setLowDelay(*socket);
     connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString &text) {
         if (socket == m_socket)
             onMessage(text);

@@ -5,6 +5,7 @@
 #include "protocol/client/server_client_exception.h"
 #include "protocol/serialization/protocol.h"
 #include "protocol/serialization/wire_encoding.h"
+#include "protocol/streaming/low_delay.h"
 
 #include <QUuid>
 #include <QWebSocket>
@@ -254,6 +255,7 @@ QCoro::Task<void> StreamConnection::connectSocket()
         runGuarded([this, socket] {
             if (socket != m_socket)
                 return;
+            setLowDelay(*socket);
             m_timer.start(m_client.timeouts().firstMessage);
             socket->sendTextMessage(QStringLiteral("{\"type\":\"ping\"}"));
         });

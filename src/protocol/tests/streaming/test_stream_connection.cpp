@@ -1,12 +1,31 @@
+#include "protocol/streaming/low_delay.h"
 #include "stream_fixture.h"
 
+#include <QAbstractSocket>
 #include <QRegularExpression>
+#include <QWebSocket>
 
 namespace zt {
 namespace {
 
 const QString kGroup = QStringLiteral("corvaneFilePersister");
 const QString kFind = QStringLiteral("find");
+
+// A web socket's small frames must not wait for delayed acknowledgements: the option reaches the
+// TCP socket underneath once it is open.
+TEST_F(StreamTest, AnOpenWebSocketSendsSmallFramesAtOnce)
+{
+    QWebSocket socket;
+    QUrl url = m_server.address();
+    url.setScheme(QStringLiteral("ws"));
+    socket.open(url);
+    ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    setLowDelay(socket);
+    const QList<QAbstractSocket *> tcp = socket.findChildren<QAbstractSocket *>();
+    ASSERT_FALSE(tcp.isEmpty());
+    for (QAbstractSocket *each : tcp)
+        EXPECT_EQ(each->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
+}
 
 TEST_F(StreamTest, ItemsArriveInOrderThenDone)
 {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/stores/zt_record_store.h"
+#include "pkg_core/zt_microtask.h"
 #include "protocol/records/entity_records.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <qcoro/qcorotask.h>
@@ -23,12 +25,21 @@ struct FilesStoreOptions
     // How many chunks of a fetch are asked for before the first answer ends: the streams share
     // one connection, so a chunk in flight hides the round trip of the next one.
     int chunksInFlight = 4;
+    // While a folder streams in, listeners hear at once when its first chunk is stored, then at
+    // most once in this time, and when the fetch ends: the list grows without recomputing at
+    // every chunk.
+    int progressMs = 250;
 };
 
 struct FilesFetchOptions
 {
     // (chunk index from 0, chunk count), before each chunk is asked for.
     std::function<void(int, int)> onFetchProgress{};
+    // Completed once the first chunk is stored, or when the fetch ends without one (nothing was
+    // missing, the fetch was stopped or overtaken, the store went).
+    ZTCompletion firstChunk{};
+    // Asked before each chunk; false stops the fetch, what it stored stays.
+    std::function<bool()> wanted{};
 };
 
 struct FilesFetchByIdOptions
@@ -58,10 +69,18 @@ public:
                std::optional<qint64> fixedCustomerId = std::nullopt, Options options = {});
 
     // The folder's files in the server's order; the missing ones are streamed in chunks of 50,
-    // several at once (Options::chunksInFlight), and stored silently (change listeners yes,
-    // notification no). A failed chunk keeps what it streamed; the others go on.
+    // several at once (Options::chunksInFlight), and stored without a notification per record
+    // (change listeners yes): listeners hear once the first chunk is stored, then at most every
+    // Options::progressMs, and at the end. A failed chunk keeps what it streamed; the others go
+    // on.
     QCoro::Task<QList<RecordPtr<CorvaneFile>>> fetch(std::optional<qint64> parentId,
                                                      FetchOptions options = {});
+    // The two halves of fetch, for a caller that must see the id query's failure before the
+    // records stream in: the folder's ids in the server's order (the folder counts as loaded
+    // from here on, for pushes), then the missing records of those ids.
+    QCoro::Task<CallResult<QList<qint64>>> findIdsByParentId(qint64 parentId);
+    QCoro::Task<QList<RecordPtr<CorvaneFile>>> fetchListed(QList<qint64> ids,
+                                                           FetchOptions options = {});
 
     // The file the server answered (or the cached one when ifNotPresent), or none.
     QCoro::Task<RecordPtr<CorvaneFile>> fetchById(std::optional<qint64> id,
@@ -95,9 +114,14 @@ private:
     // Streams chunk after chunk of the job until none is left or the job is stopped.
     static QCoro::Task<> fetchChunks(std::shared_ptr<FetchJob> job);
 
+    // A chunk of a fetch was stored: listeners hear at once for the first, then throttled.
+    void noteChunkStored(bool first);
+
     Client &m_client;
     FindByIdCall m_findById;
     int m_chunksInFlight = 1;
+    int m_progressMs = 250;
+    QElapsedTimer m_sinceProgress;
     QSet<qint64> m_fetchedParentIds;
     // Per id with requests under way: the number of the latest request and of the latest one
     // whose answer was stored.
