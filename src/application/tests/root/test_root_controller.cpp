@@ -15,6 +15,7 @@
 #include "core/services/chat_visit_service.h"
 #include "core/services/file_io.h"
 #include "core/services/file_name_service.h"
+#include "core/services/future_calls_service.h"
 #include "core/services/spreadsheet_sample_service.h"
 #include "core/services/storage_usage_service.h"
 #include "core/session/zt_email_auth_controller.h"
@@ -98,7 +99,7 @@ TEST_F(RootScopeTest, EveryTypeIsProvidedAsOneObject)
                        UsersStore, MachineMetricsStore, QueueMetricsStore, ChatMessagesStore,
                        ChatUsersStore, ZTMaintenanceModel, FileIo, ZTImageCache>(seen);
     expectProvidedOnce<StorageUsageService, ISpreadsheetSampleService, IChatVisitService,
-                       IFileNameService, ZTDesktopConfigurationLoader>(seen);
+                       IFileNameService, IFutureCallsService, ZTDesktopConfigurationLoader>(seen);
 
     // The objects handed in are the ones provided, and the one customer configuration is
     // what the client reads its field names from.

@@ -9,6 +9,7 @@
 #include "core/models/zt_user_info_model.h"
 #include "core/services/chat_visit_service.h"
 #include "core/services/file_name_service.h"
+#include "core/services/future_calls_service.h"
 #include "core/services/spreadsheet_sample_service.h"
 #include "core/services/storage_usage_service.h"
 #include "core/session/zt_session_manager.h"
@@ -138,6 +139,7 @@ void provideServices(ZTProvider &scope, Client &client)
     scope.provideExternal<IFolderStackService>(&storage);
     provideMade<IChatVisitService>(scope, std::make_shared<ChatVisitService>(client));
     provideMade<IFileNameService>(scope, std::make_shared<FileNameService>(client));
+    provideMade<IFutureCallsService>(scope, std::make_shared<FutureCallsService>(client));
     provideMade<ISpreadsheetSampleService>(scope,
                                            std::make_shared<SpreadsheetSampleService>(client));
 }

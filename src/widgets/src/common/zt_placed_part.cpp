@@ -3,6 +3,7 @@
 #include "core/models/mail_queue_model.h"
 #include "core/models/server_time_model.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/future_calls_service.h"
 #include "core/services/storage_usage_service.h"
 #include "core/stores/customers_store.h"
 #include "core/stores/metadata_definitions_store.h"
@@ -27,6 +28,7 @@ ZTPlacedPartDependencies ZTPlacedPartDependencies::of(const QObject *context)
         .scaffold = maybeOf<ZTScaffoldModel>(context),
         .storageUsage = maybeOf<IStorageUsageService>(context),
         .folderStacks = maybeOf<IFolderStackService>(context),
+        .futureCalls = maybeOf<IFutureCallsService>(context),
     };
 }
 

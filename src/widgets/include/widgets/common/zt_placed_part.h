@@ -10,6 +10,7 @@ namespace zt {
 class Client;
 class CustomersStore;
 class IFolderStackService;
+class IFutureCallsService;
 class IStorageUsageService;
 class MetadataDefinitionsStore;
 class ZTEventBus;
@@ -33,6 +34,7 @@ struct ZTPlacedPartDependencies
     // Services of the root scope, which outlives every part.
     IStorageUsageService *storageUsage = nullptr;
     IFolderStackService *folderStacks = nullptr;
+    IFutureCallsService *futureCalls = nullptr;
 
     // What the nearest scopes at or above context provide.
     static ZTPlacedPartDependencies of(const QObject *context);
