@@ -207,7 +207,7 @@ Round loadOnce(int chunksInFlight)
     round.ok = runUntil([&] { return watch.painted; }, 300'000);
     round.untilPainted = double(clock.nsecsElapsed()) / 1e9;
     const bool stored = runUntil(
-        [&] { return store->findByParentId(kLargeFolder).size() >= kLargeFolderFiles; }, 300'000);
+        [&] { return store->countWithParent(kLargeFolder) >= kLargeFolderFiles; }, 300'000);
     round.untilStored = double(clock.nsecsElapsed()) / 1e9;
     longest = std::max(longest, sinceProbe.nsecsElapsed());
     probe.stop();

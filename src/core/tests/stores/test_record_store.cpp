@@ -92,6 +92,56 @@ TEST(RecordStoreKit, OrderIndexesAndTheRunningSizeSurviveReplacesRemovesAndCompa
     EXPECT_FALSE(store.hasRecordsWithParent(12));
 }
 
+// The store's order of a parent is kept between queries; after every kind of change it must
+// equal a fresh stable sort of the parent's records by their sort strings.
+TEST(RecordStoreKit, TheKeptOrderOfAParentFollowsEveryChange)
+{
+    ZTEventBus bus;
+    FakeUserInfo user;
+    KitStore store(bus, user);
+    const auto fresh = [&](qint64 parent) {
+        QList<RecordPtr<CorvaneFile>> files = store.findByParentId(parent);
+        std::stable_sort(files.begin(), files.end(), [](const auto &a, const auto &b) {
+            return a->sortString() < b->sortString();
+        });
+        return idsOf(files);
+    };
+    const auto name = [](qint64 id) { return QStringLiteral("n%1").arg(id % 7); }; // ties
+    qint64 version = 1;
+    const std::vector<std::pair<const char *, std::function<void()>>> steps{
+        {"first records",
+         [&] {
+             for (qint64 id = 1; id <= 30; ++id)
+                 store.doUpdate(record(id, 10 + id % 2, 1, name(id)), {.silent = true});
+         }},
+        {"more added after a query",
+         [&] {
+             for (qint64 id = 31; id <= 60; ++id)
+                 store.doUpdate(record(id, 10 + id % 2, 1, name(id)), {.silent = true});
+         }},
+        {"a new name",
+         [&] { store.doUpdate(record(4, 10, ++version, u"a"_qs), {.silent = true}); }},
+        {"same name, new version",
+         [&] { store.doUpdate(record(6, 10, ++version, name(6)), {.silent = true}); }},
+        {"moved to the other parent",
+         [&] { store.doUpdate(record(8, 11, ++version, u"b"_qs), {.silent = true}); }},
+        {"removed", [&] { store.doRemoveById(12); }},
+        {"many removed: compacted",
+         [&] {
+             for (qint64 id = 13; id <= 50; ++id)
+                 store.doRemoveById(id);
+         }},
+        {"added after compaction",
+         [&] { store.doUpdate(record(61, 10, 1, u"0"_qs), {.silent = true}); }},
+    };
+    for (const auto &[what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        for (const qint64 parent : {10, 11})
+            EXPECT_EQ(store.findIds({.parentId = parent}), fresh(parent));
+    }
+}
+
 TEST(RecordStoreKit, ListenersAreTokensAndDisposeUnregistersTheHandlers)
 {
     ZTEventBus bus;

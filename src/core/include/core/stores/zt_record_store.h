@@ -113,14 +113,25 @@ public:
     {
         return m_byParent.contains(storeParentKey(parentId));
     }
+    // How many findByParentId would give, without making the list.
+    qsizetype countWithParent(std::optional<qint64> parentId) const
+    {
+        const auto bucket = m_byParent.constFind(storeParentKey(parentId));
+        return bucket == m_byParent.cend() ? 0 : qsizetype(bucket->size());
+    }
 
     QList<qint64> findIds(const FindIdsQuery<T> &query) const override
     {
         if (!findIdsByParent())
             return findIdsOfAll(query);
-        const auto bucket = m_byParent.constFind(storeParentKey(query.parentId));
+        const qint64 parent = storeParentKey(query.parentId);
+        const auto bucket = m_byParent.constFind(parent);
         if (bucket == m_byParent.cend())
             return {};
+        // The store's own order needs no sort at every query: the bucket's order by sort key is
+        // kept, and records added since are sorted alone and merged in.
+        if (!query.sorter && !query.transformer)
+            return idsFromSlots(sortedBucket(parent, *bucket), query, false);
         return idsFromSlots(*bucket, query);
     }
 
@@ -258,6 +269,8 @@ protected:
             if (slot.parent != parent) {
                 removeFromParent(slot.parent, index);
                 addToParent(parent, index);
+                m_sortedByParent.remove(slot.parent);
+                m_sortedByParent.remove(parent);
             }
             if (slot.size >= 0) {
                 m_usedStorage -= slot.size;
@@ -265,8 +278,12 @@ protected:
             }
             slot.size = -1;
             slot.parent = parent;
-            if (slot.record != record)
-                slot.sortKey = record->sortString();
+            if (slot.record != record) {
+                QString sortKey = record->sortString();
+                if (sortKey != slot.sortKey)
+                    m_sortedByParent.remove(parent);
+                slot.sortKey = std::move(sortKey);
+            }
             slot.record = std::move(record);
         } else {
             const qsizetype index = qsizetype(m_slots.size());
@@ -296,6 +313,7 @@ protected:
         Slot &slot = m_slots[index];
         const qint64 parent = slot.parent;
         removeFromParent(parent, index);
+        m_sortedByParent.remove(parent);
         if (slot.size >= 0)
             m_usedStorage -= slot.size;
         slot = Slot{};
@@ -318,6 +336,7 @@ protected:
         m_slots.clear();
         m_index.clear();
         m_byParent.clear();
+        m_sortedByParent.clear();
         m_holes = 0;
         m_usedStorage = 0;
         m_unsized.clear();
@@ -447,8 +466,9 @@ private:
 
     // The ids of the given slots (ascending, so in the store's order) that pass the query,
     // sorted and taken as findIds gives them. The list filter runs once over every candidate.
-    QList<qint64> idsFromSlots(const std::vector<qsizetype> &slots,
-                               const FindIdsQuery<T> &query) const
+    // sorted: the slots are already in their order, and no sorter or transformer is given.
+    QList<qint64> idsFromSlots(const std::vector<qsizetype> &slots, const FindIdsQuery<T> &query,
+                               bool sort = true) const
     {
         // A record the transformer left as it is sorts by the key made when it was stored; the
         // records and keys are pointed to, not copied, so the sort touches no reference count.
@@ -499,7 +519,9 @@ private:
             }
             kept.push_back(Kept{record.get(), key});
         }
-        if (query.sorter) {
+        if (!sort) {
+            // Already in order.
+        } else if (query.sorter) {
             std::stable_sort(kept.begin(), kept.end(), [&](const Kept &a, const Kept &b) {
                 return query.sorter(*a.record, *b.record) < 0;
             });
@@ -567,6 +589,29 @@ private:
         }
     }
 
+    // The parent's slots by sort key, ties in the store's order; what was added since the last
+    // call is sorted alone and merged in.
+    const std::vector<qsizetype> &sortedBucket(qint64 parent,
+                                               const std::vector<qsizetype> &bucket) const
+    {
+        SortedBucket &sorted = m_sortedByParent[parent];
+        const auto fresh = std::upper_bound(bucket.begin(), bucket.end(), sorted.upTo);
+        if (fresh == bucket.end())
+            return sorted.order;
+        const auto byKey = [this](qsizetype a, qsizetype b) {
+            const QString &x = m_slots[size_t(a)].sortKey;
+            const QString &y = m_slots[size_t(b)].sortKey;
+            return x < y || (!(y < x) && a < b);
+        };
+        const auto middle = qsizetype(sorted.order.size());
+        sorted.order.insert(sorted.order.end(), fresh, bucket.end());
+        std::sort(sorted.order.begin() + middle, sorted.order.end(), byKey);
+        std::inplace_merge(sorted.order.begin(), sorted.order.begin() + middle, sorted.order.end(),
+                           byKey);
+        sorted.upTo = bucket.back();
+        return sorted.order;
+    }
+
     // Buckets hold slot indices in ascending order, which is the store's order.
     void addToParent(qint64 parent, qsizetype index)
     {
@@ -592,6 +637,7 @@ private:
         kept.reserve(m_slots.size() - size_t(m_holes));
         m_index.clear();
         m_byParent.clear();
+        m_sortedByParent.clear();
         for (Slot &slot : m_slots) {
             if (!slot.record)
                 continue;
@@ -669,6 +715,15 @@ private:
     mutable std::vector<Slot> m_slots;                // sizes are counted on demand
     QHash<qint64, qsizetype> m_index;                 // id -> slot
     QHash<qint64, std::vector<qsizetype>> m_byParent; // parent id or 0 -> slots, in order
+    // Per parent, its slots ordered by sort key (ties in the store's order), made on demand;
+    // it covers the slots up to `upTo`. Gone when a record of the parent is removed, moved or
+    // gets another key; records added later have higher slots and are merged in when asked.
+    struct SortedBucket
+    {
+        std::vector<qsizetype> order;
+        qsizetype upTo = -1;
+    };
+    mutable QHash<qint64, SortedBucket> m_sortedByParent;
     qsizetype m_holes = 0;
     mutable qint64 m_usedStorage = 0;      // of the counted records
     mutable std::vector<qint64> m_unsized; // ids stored since the sum was last brought up to date
