@@ -18,6 +18,7 @@
 #include "core/services/future_calls_service.h"
 #include "core/services/spreadsheet_sample_service.h"
 #include "core/services/storage_usage_service.h"
+#include "core/services/temp_file_service.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "core/stores/cards_store.h"
 #include "core/stores/chat_messages_store.h"
@@ -99,7 +100,8 @@ TEST_F(RootScopeTest, EveryTypeIsProvidedAsOneObject)
                        UsersStore, MachineMetricsStore, QueueMetricsStore, ChatMessagesStore,
                        ChatUsersStore, ZTMaintenanceModel, FileIo, ZTImageCache>(seen);
     expectProvidedOnce<StorageUsageService, ISpreadsheetSampleService, IChatVisitService,
-                       IFileNameService, IFutureCallsService, ZTDesktopConfigurationLoader>(seen);
+                       IFileNameService, IFutureCallsService, ITempFileService,
+                       ZTDesktopConfigurationLoader>(seen);
 
     // The objects handed in are the ones provided, and the one customer configuration is
     // what the client reads its field names from.

@@ -12,6 +12,7 @@
 #include "core/services/future_calls_service.h"
 #include "core/services/spreadsheet_sample_service.h"
 #include "core/services/storage_usage_service.h"
+#include "core/services/temp_file_service.h"
 #include "core/session/zt_session_manager.h"
 #include "core/stores/cards_store.h"
 #include "core/stores/chat_messages_store.h"
@@ -140,6 +141,7 @@ void provideServices(ZTProvider &scope, Client &client)
     provideMade<IChatVisitService>(scope, std::make_shared<ChatVisitService>(client));
     provideMade<IFileNameService>(scope, std::make_shared<FileNameService>(client));
     provideMade<IFutureCallsService>(scope, std::make_shared<FutureCallsService>(client));
+    provideMade<ITempFileService>(scope, std::make_shared<TempFileService>(client));
     provideMade<ISpreadsheetSampleService>(scope,
                                            std::make_shared<SpreadsheetSampleService>(client));
 }
