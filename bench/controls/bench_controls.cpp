@@ -3,12 +3,17 @@
 // shipped configuration), as the gallery's desktop page builds it over the loopback test
 // server with the demo tenant. Each reports its widgets as a counter and the time from the
 // first constructor until the window is laid out, polished and painted once (offscreen).
+// The Files application of anna (Porvelt) is measured with "Voorjaar 2027" open, a folder of
+// 57 listed files: from its constructor until that folder's rows are painted.
 #include "../common/bench_demo_world.h"
 #include "../common/bench_summary.h"
+#include "application/applications/file_system/zt_file_system_app.h"
 #include "application/root/server_connection_controller.h"
 #include "application/startup/zt_startup.h"
 #include "application/window/my_app.h"
+#include "core/apps/zt_application_info.h"
 #include "core/events/app_events.h"
+#include "core/file_system/zt_file_system_state.h"
 #include "core/models/my_navigator_observer.h"
 #include "core/models/zt_configuration_model.h"
 #include "core/session/zt_session_manager.h"
@@ -22,6 +27,7 @@
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_button.h"
 #include "widgets/form/zt_form_field_model.h"
+#include "widgets/lists/zt_record_list.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTimer>
@@ -131,6 +137,87 @@ void BM_SignedInDesktop(benchmark::State &state)
     state.counters["widgets"] = widgets;
 }
 
+// ---------------------------------------------------------------------------------------------
+
+constexpr qint64 kCampagnes = 401;
+constexpr qint64 kVoorjaar = 402; // 57 files listed
+
+bool runUntil(const std::function<bool()> &condition, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return condition();
+}
+
+void BM_FilesAppFolderOpen(benchmark::State &state)
+{
+    static bench::DemoServer server(QStringLiteral(ZT_DEMO_FIXTURES));
+    static bench::SignedInWorld *world = nullptr;
+    if (!world) {
+        world = new bench::SignedInWorld(server.address());
+        if (!bench::signIn(*world, QStringLiteral("anna@porvelt.example"),
+                           QStringLiteral("demo-anna-102"))) {
+            state.SkipWithError("the demo server refused the sign-in");
+            return;
+        }
+    }
+    int widgets = 0;
+    int listed = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        auto window = std::make_unique<QWidget>();
+        new ZTProvider(window.get(), &world->controller->scope());
+        auto *column = new QVBoxLayout(window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        ZTApplicationInfo info;
+        info.componentId = QStringLiteral("bench-files-app");
+        info.payload = QStringLiteral("{}");
+        auto *app = qobject_cast<ZTFileSystemApp *>(
+            ZTFileSystemApp::create(info.componentId, info.toMap(), window.get()));
+        column->addWidget(app);
+        showAndPaint(*window, {1280, 768});
+        const bool started = runUntil(
+            [app] {
+                return app->state().settingsLoaded() && !app->state().busy() && app->folderList() &&
+                       !app->folderList()->pageIds().isEmpty();
+            },
+            30'000);
+        // Into "Campagnes", then its folder "Voorjaar 2027".
+        auto entering = app->state().ON_ChildFolderClick(kCampagnes);
+        const bool entered =
+            started && runUntil(
+                           [app] {
+                               return !app->state().busy() &&
+                                      app->state().foldersParentId() == kCampagnes &&
+                                      !app->folderList()->pageIds().isEmpty();
+                           },
+                           30'000);
+        auto selecting = app->state().ON_FolderSelectionChanged({kVoorjaar});
+        const bool opened = entered && runUntil(
+                                           [app] {
+                                               return !app->state().busy() && app->fileList() &&
+                                                      app->state().filesFolderId() == kVoorjaar &&
+                                                      !app->fileList()->pageIds().isEmpty();
+                                           },
+                                           30'000);
+        if (!opened) {
+            state.SkipWithError("the Files application did not open the folder");
+            break;
+        }
+        showAndPaint(*window, {1280, 768});
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        widgets = widgetsIn(*window);
+        listed = int(app->fileList()->unfilteredIds().size());
+        window.reset();
+        settle(1);
+    }
+    state.counters["widgets"] = widgets;
+    state.counters["files"] = listed;
+}
+
 BENCHMARK(BM_HundredButtons)
     ->ArgName("style")
     ->Arg(int(ZTButtonStyle::icon))
@@ -140,6 +227,7 @@ BENCHMARK(BM_HundredButtons)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SignedInDesktop)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilesAppFolderOpen)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zt

@@ -2,9 +2,9 @@
 // ZT_GALLERY_HOST (the demo tenant): the copy slideout in a files application's frame with
 // "Najaar 2027" chosen as the target, the same slideout while its first file waits for the
 // clash question, the clash dialog itself, and the summary the run ends with.
-#include "application/dialogs/zt_file_overwrite_dialog.h"
+#include "application/applications/file_system/zt_file_copy_to_slideout.h"
+#include "application/applications/file_system/zt_file_overwrite_dialog.h"
 #include "application/footer/zt_error_handler.h"
-#include "application/slideouts/copy_to/zt_file_copy_to_slideout.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_component_tags.h"

@@ -1,7 +1,7 @@
 #include "application/slideouts/zt_slideout_components.h"
 
+#include "application/applications/file_system/zt_file_copy_to_slideout.h"
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
-#include "application/slideouts/copy_to/zt_file_copy_to_slideout.h"
 #include "core/apps/zt_component_tags.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 

@@ -23,6 +23,7 @@
 #include "zt_scope_window.h"
 
 #include <QAbstractItemView>
+#include <QPointer>
 #include <QTest>
 
 namespace zt {
@@ -90,6 +91,46 @@ protected:
     QList<ZTApplicationStartEvent> starts;
     std::unique_ptr<testing::ScopeWindow> m_window;
 };
+
+// Each pane redraws for the aspects it shows: a navigation in the same root folder keeps the
+// file toolbar, a change of fields alone keeps it and changes the list's columns, a change of
+// view type makes it anew, and the folder list is set anew only for another parent.
+TEST_F(FileSystemAppTest, EachPaneRedrawsOnlyForTheAspectsItShows)
+{
+    ZTFileSystemApp &app = place(u"{}"_qs);
+    ZTRecordListWidget *folders = app.folderList();
+    folders->runAction(ZTRecordListAction::childFolders, kAppCampagnes);
+    ASSERT_TRUE(waitUntil([&] {
+        return app.state().foldersParentId() == kAppCampagnes &&
+               folders->pageIds().contains(kAppNajaar);
+    }));
+    const auto openFolder = [&](qint64 id) {
+        folders->selectionUpdate(id, true);
+        return waitUntil([&] {
+            return app.state().filesFolderId() == id && !app.state().busy() &&
+                   app.fileList()->params().parentId == id;
+        });
+    };
+    ASSERT_TRUE(openFolder(kAppVoorjaar));
+    QPointer<QWidget> toolbar = app.fileToolbarBar();
+    ASSERT_TRUE(toolbar);
+    const QPointer<ZTRecordListWidget> folderList = folders;
+    const std::optional<qint64> folderParent = folders->params().parentId;
+
+    ASSERT_TRUE(openFolder(kAppNajaar));
+    drainMicrotasks();
+    EXPECT_EQ(app.fileToolbarBar(), toolbar.data()) << "same root folder, same settings";
+    ASSERT_TRUE(folderList);
+    EXPECT_EQ(folderList->params().parentId, folderParent) << "the folder pane's parent stayed";
+
+    app.state().setFields({u"name"_qs, u"title"_qs});
+    EXPECT_EQ(app.fileToolbarBar(), toolbar.data()) << "fields alone keep the toolbar";
+    EXPECT_TRUE(app.fileList()->params().fields.contains(u"title"_qs));
+
+    app.state().ON_ViewTypeChanged(ViewType::grid);
+    EXPECT_NE(app.fileToolbarBar(), toolbar.data()) << "the view type selector shows the new one";
+    EXPECT_EQ(app.fileList()->params().viewType, ViewType::grid);
+}
 
 TEST_F(FileSystemAppTest, TheTreeShowsTheFocusedPanesSearchFieldAndKeepsBothTexts)
 {

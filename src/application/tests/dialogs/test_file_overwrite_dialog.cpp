@@ -1,6 +1,6 @@
 #include "../../../widgets/tests/signed_in_widget_test.h"
 
-#include "application/dialogs/zt_file_overwrite_dialog.h"
+#include "application/applications/file_system/zt_file_overwrite_dialog.h"
 #include "core/events/app_events.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_widgets/common/zt_choices.h"

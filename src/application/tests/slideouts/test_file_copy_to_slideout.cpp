@@ -1,6 +1,6 @@
 #include "viewer_world.h"
 
-#include "application/slideouts/copy_to/zt_file_copy_to_slideout.h"
+#include "application/applications/file_system/zt_file_copy_to_slideout.h"
 #include "core/apps/zt_component_tags.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/simple_caching.h"

@@ -141,10 +141,10 @@ void ZTFileSystemState::dispose()
     ZTChangeNotifier::dispose();
 }
 
-void ZTFileSystemState::changed()
+void ZTFileSystemState::notify(void (ZTFileSystemState::*aspect)())
 {
     if (!isDisposed())
-        notifyListeners();
+        (this->*aspect)();
 }
 
 qint64 ZTFileSystemState::customerId() const
@@ -246,7 +246,8 @@ QCoro::Task<> ZTFileSystemState::doUpdateFolders(std::optional<qint64> filesFold
     m_selectedFolderIds.clear();
     m_selectedFileIds.clear();
     m_busy = true;
-    changed();
+    notify(&ZTFileSystemState::selectionChanged);
+    notify(&ZTFileSystemState::busyChanged);
 
     const QPointer<FoldersStore> folders = m_services.folders;
     const QPointer<FilesStore> files = m_services.files;
@@ -301,6 +302,10 @@ QCoro::Task<> ZTFileSystemState::doUpdateFolders(std::optional<qint64> filesFold
                      QStringLiteral("navigation %1 overtaken by %2").arg(number).arg(m_navigation));
         co_return;
     }
+    const bool newRoot = m_rootFolder != rootName || m_isDnaRootFolder != isDna;
+    const bool newParent = m_foldersParentId != foldersParentId;
+    const bool newFilesFolder = m_filesFolderId != filesFolderId;
+    const FileSystemFocusMode focus = m_focus;
     m_rootFolder = rootName;
     m_isDnaRootFolder = isDna;
     m_busy = false;
@@ -308,7 +313,16 @@ QCoro::Task<> ZTFileSystemState::doUpdateFolders(std::optional<qint64> filesFold
     m_filesFolderId = filesFolderId;
     if (fn)
         fn();
-    changed();
+    if (newRoot)
+        notify(&ZTFileSystemState::rootFolderChanged);
+    if (newParent)
+        notify(&ZTFileSystemState::foldersChanged);
+    if (newFilesFolder)
+        notify(&ZTFileSystemState::filesFolderChanged);
+    if (focus != m_focus)
+        notify(&ZTFileSystemState::focusChanged);
+    notify(&ZTFileSystemState::selectionChanged);
+    notify(&ZTFileSystemState::busyChanged);
 
     co_await doFetchFolders();
     if (!self || number != m_navigation)
@@ -343,12 +357,12 @@ QCoro::Task<> ZTFileSystemState::doFetchFiles()
         co_return;
     const quint64 number = m_navigation;
     m_busy = true;
-    changed();
+    notify(&ZTFileSystemState::busyChanged);
     co_await files->fetch(folderId);
     if (!self || number != m_navigation)
         co_return; // the later navigation owns busy
     m_busy = false;
-    changed();
+    notify(&ZTFileSystemState::busyChanged);
 }
 
 QCoro::Task<> ZTFileSystemState::ON_ParentNavigatorClick(qint64 folderId)
@@ -369,7 +383,7 @@ QCoro::Task<> ZTFileSystemState::ON_ChildFolderClick(qint64 folderId)
 {
     ZTTracerMixin::trace(logger());
     m_selectedFileIds.clear();
-    changed();
+    notify(&ZTFileSystemState::selectionChanged);
     doUpdateFocus(FileSystemFocusMode::folders);
     const RecordPtr<CorvaneFolder> folder =
         m_services.folders ? m_services.folders->findById(folderId) : nullptr;
@@ -384,7 +398,7 @@ QCoro::Task<> ZTFileSystemState::ON_FolderSelectionChanged(QList<qint64> ids)
     ZTTracerMixin::trace(logger());
     doUpdateFocus(FileSystemFocusMode::folders);
     m_selectedFileIds.clear();
-    changed();
+    notify(&ZTFileSystemState::selectionChanged);
     const RecordPtr<CorvaneFolder> first =
         !ids.isEmpty() && m_services.folders ? m_services.folders->findById(ids.first()) : nullptr;
     const auto select = [this, ids] { m_selectedFolderIds = ids; };
@@ -404,7 +418,7 @@ void ZTFileSystemState::ON_FileSelectionChanged(const QList<qint64> &ids)
     ZTTracerMixin::trace(logger());
     doUpdateFocus(FileSystemFocusMode::files);
     m_selectedFileIds = ids;
-    changed();
+    notify(&ZTFileSystemState::selectionChanged);
 }
 
 void ZTFileSystemState::doUpdateFocus(FileSystemFocusMode mode)
@@ -412,7 +426,7 @@ void ZTFileSystemState::doUpdateFocus(FileSystemFocusMode mode)
     if (mode == m_focus)
         return;
     m_focus = mode;
-    changed();
+    notify(&ZTFileSystemState::focusChanged);
 }
 
 bool ZTFileSystemState::isLockedByApproval() const
@@ -479,6 +493,16 @@ void ZTFileSystemState::ON_CookieSettings(const JsonObjectV2 &settings)
     if (isDisposed())
         return;
     ZTTracerMixin::trace(logger());
+    // A navigation loads the settings again: only what changed is signalled.
+    const bool first = !m_settingsApplied;
+    m_settingsApplied = true;
+    const bool showInactive = m_showInactive;
+    const bool multipleSelect = m_multipleSelect;
+    const bool perRootFolder = m_settingsPerRootFolder;
+    const ViewType viewType = m_viewType;
+    const QStringList shownFields = m_fields;
+    const QList<ListFilterObject> filters = m_filters;
+    const QString region = m_dnaRegio;
     const double weight =
         settings.getNumber(kSplitterWeightKey, JsonValue(m_splitterWeight)).toDouble();
     m_splitterWeight =
@@ -525,7 +549,14 @@ void ZTFileSystemState::ON_CookieSettings(const JsonObjectV2 &settings)
         doInitDnaRegioListFilter();
     else
         doClearDnaRegioListFilter();
-    changed();
+    if (first || showInactive != m_showInactive || multipleSelect != m_multipleSelect ||
+        perRootFolder != m_settingsPerRootFolder || viewType != m_viewType ||
+        filters.size() != m_filters.size() || !(filters == m_filters))
+        notify(&ZTFileSystemState::settingsChanged);
+    else if (shownFields != m_fields)
+        notify(&ZTFileSystemState::fieldsChanged);
+    if (region != m_dnaRegio)
+        notify(&ZTFileSystemState::regionChanged);
 }
 
 void ZTFileSystemState::doSaveCookieSettings()
@@ -564,7 +595,7 @@ void ZTFileSystemState::ON_OptionToggled(ZTFileSystemOption option)
         m_settingsPerRootFolder = !m_settingsPerRootFolder;
         break;
     }
-    changed();
+    notify(&ZTFileSystemState::settingsChanged);
     doSaveCookieSettings();
 }
 
@@ -585,7 +616,7 @@ void ZTFileSystemState::ON_ViewTypeChanged(ViewType viewType)
 {
     ZTTracerMixin::trace(logger());
     m_viewType = viewType;
-    changed();
+    notify(&ZTFileSystemState::settingsChanged);
     doSaveCookieSettings();
 }
 
@@ -594,14 +625,14 @@ void ZTFileSystemState::ON_ListFilter(QList<ListFilterObject> rows)
     ZTTracerMixin::trace(logger());
     m_filters = std::move(rows);
     doApplySheetFilter();
-    changed();
+    notify(&ZTFileSystemState::settingsChanged);
     doSaveCookieSettings();
 }
 
 void ZTFileSystemState::setFields(QStringList fields)
 {
     m_fields = std::move(fields);
-    changed();
+    notify(&ZTFileSystemState::fieldsChanged);
 }
 
 void ZTFileSystemState::ON_FieldsApplied(QStringList fields)
@@ -800,7 +831,7 @@ void ZTFileSystemState::ON_DnaRegioChanged(const std::optional<QString> &value)
         return;
     m_dnaRegio = normalizedDnaRegio(value.value_or(QStringLiteral("n_v_t")));
     doInitDnaRegioListFilter();
-    changed();
+    notify(&ZTFileSystemState::regionChanged);
     doSaveCookieSettings();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "application/applications/file_system/zt_file_system_focus_bar.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
+#include "core/file_system/zt_file_system_flows.h"
 #include "core/file_system/zt_file_system_parameters.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -9,7 +11,6 @@
 
 #include <QList>
 #include <QPointer>
-#include <QStringList>
 #include <QWidget>
 
 // moc cannot parse the coroutine headers.
@@ -20,72 +21,46 @@
 #include <array>
 #include <optional>
 
-class QLabel;
 class QStackedWidget;
 
 namespace zt {
 
 class ZTApplicationScaffold;
 class ZTCircularProgressIndicator;
-class ZTDataPager;
-class ZTDataPagerLimitSelect;
-class ZTDnaLinkedUsersCounts;
 class ZTDrawerMenu;
-struct FileSystemDrawerSnapshot;
-struct ZTDrawerFlowContext;
-struct ZTLockContext;
-struct ZTSelection;
 class ZTEditFab;
+class ZTFileSystemDrawerPanel;
+class ZTFileSystemFilePane;
+class ZTFileSystemFolderPane;
 class ZTFileSystemState;
+class ZTFileSystemTitleBar;
 class ZTFolderFab;
 class ZTFolderPath;
 class ZTListFilterSimpleCore;
 class ZTParentFolderNavigator;
 class ZTRecordListWidget;
 class ZTSplitView;
+struct FileSystemDrawerSnapshot;
 struct ZTMetadataCell;
 struct ZTMetadataSettings;
 struct ZTApplicationStartedEvent;
 struct ZTApplicationStoppedEvent;
 
-// The bar across the top of a pane: in the theme's tab indicator colour while its pane has the
-// focus, else light grey; a press gives its pane the focus.
-class ZTFileSystemFocusBar final : public QWidget
-{
-    Q_OBJECT
-public:
-    static constexpr double kHeight = 20.0 / 3.0;
-    static constexpr QRgb kIdleColor = 0xFFEAEAEA;
-
-    explicit ZTFileSystemFocusBar(std::function<void()> onPress, QWidget *parent = nullptr);
-    void setFocused(bool focused);
-    bool isFocused() const { return m_focused; }
-    QColor color() const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-
-private:
-    std::function<void()> m_onPress;
-    bool m_focused = false;
-};
-
 // "zt-file-system-app": the customer's folders and files, or one top folder (image bank, shop
-// DNA, editable or read-only), as its launch payload says. The state that decides what is
-// listed is the widget-free ZTFileSystemState; this screen draws it and hands it the user's
-// actions: the breadcrumb and the two search fields in the title bar (only the focused pane's
-// shows, both keep their text), the split view of the folder pane and the file pane (the file
-// pane alone for a fixed folder), a spinner while the settings load or the files come, and the
-// slideout of the child the applications store holds. It keeps its state across tab switches:
-// the tab container keeps the widget.
-class ZTFileSystemApp final : public QWidget, public ZTApplicationComponentMixin
+// DNA, editable or read-only), as its launch payload says. What is listed is the widget-free
+// ZTFileSystemState and what the drawer does is ZTFileSystemFlows; this screen puts together
+// the panes that draw them (the title bar, the folder pane and the file pane in a split view,
+// the file pane alone for a fixed folder, the drawer panel with the fabs), a spinner while the
+// settings load, and the slideout of the child the applications store holds. It keeps its state
+// across tab switches: the tab container keeps the widget.
+class ZTFileSystemApp final : public QWidget,
+                              public ZTApplicationComponentMixin,
+                              private IFileSystemFlowPort
 {
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileSystemApp")
 
-    static constexpr int kSearchFieldWidth = 200;
     static constexpr int kSpinnerSize = 24;
     static constexpr int kChildTagCount = 17;
     // The components this application opens; the content viewers' entry is the tag prefix.
@@ -103,28 +78,35 @@ public:
     // The payload read anew from the parameters at each use.
     ZTFileSystemAppParameters payload() const;
     ZTFileSystemState &state() const { return *m_state; }
+    ZTFileSystemFlows &flows() const { return *m_flows; }
+    ZTFileSystemDrawerPanel &drawer() const { return *m_drawer; }
 
     ZTApplicationScaffold *scaffold() const { return m_scaffold; }
-    ZTFolderPath *folderPath() const { return m_folderPath; }
-    ZTListFilterSimpleCore *folderSearch() const { return m_folderSearch; }
-    ZTListFilterSimpleCore *fileSearch() const { return m_fileSearch; }
+    ZTFolderPath *folderPath() const;
+    ZTListFilterSimpleCore *folderSearch() const;
+    ZTListFilterSimpleCore *fileSearch() const;
     ZTSplitView *splitView() const { return m_split; }
-    QWidget *folderPane() const { return m_folderPane; }
-    QWidget *filePane() const { return m_filePane; }
-    ZTFileSystemFocusBar *folderFocusBar() const { return m_folderBar; }
-    ZTFileSystemFocusBar *fileFocusBar() const { return m_fileBar; }
-    ZTParentFolderNavigator *parentNavigator() const { return m_navigator; }
+    // None for a fixed folder.
+    ZTFileSystemFolderPane *folderPane() const { return m_folderPane; }
+    ZTFileSystemFilePane *filePane() const { return m_filePane; }
+    ZTFileSystemFocusBar *folderFocusBar() const;
+    ZTFileSystemFocusBar *fileFocusBar() const;
+    ZTParentFolderNavigator *parentNavigator() const;
     // The record lists of the two panes (no folder list for a fixed folder) and the file
     // list's toolbar bar, made anew when what it offers changes.
-    ZTRecordListWidget *folderList() const { return m_folderList; }
-    ZTRecordListWidget *fileList() const { return m_fileList; }
-    QWidget *fileToolbarBar() const { return m_fileToolbarBar; }
+    ZTRecordListWidget *folderList() const;
+    ZTRecordListWidget *fileList() const;
+    QWidget *fileToolbarBar() const;
     // The settings spinner over the whole body, and the files spinner in the file pane.
     bool showsSettingsSpinner() const;
     bool showsFilesSpinner() const;
-    ZTFolderFab *folderFab() const { return m_folderFab; }
-    ZTEditFab *editFab() const { return m_editFab; }
+    ZTFolderFab *folderFab() const;
+    ZTEditFab *editFab() const;
     QWidget *slideoutComponent() const { return m_slideoutComponent; }
+    // The drawer's box, and its menu (none while signed out).
+    QWidget *drawerPanel() const;
+    ZTDrawerMenu *drawerMenu() const;
+    FileSystemDrawerSnapshot drawerSnapshot() const;
 
     // The content viewer of a file: launched after the server says the physical file (or its
     // owner's) exists; nothing for a name of no viewer kind.
@@ -143,28 +125,21 @@ public:
     std::optional<ZTMetadataCell> dnaUsersCell(const ZTMetadataSettings &settings,
                                                const CorvaneMetadataDefinition &definition,
                                                const QString &tag);
-    // Opens the dialog of the store's linked users (none until the dialog exists).
-    void ON_DnaLinkUsers(qint64 dnaRecordId);
-    // The file toolbar's list filter: the sheet of filter rows, kept per user.
-    void ON_FilterEditClick();
+    // The edit of the focused pane's selection: the drawer's Edit and both fabs.
+    QCoro::Task<> ON_EditClick();
     // A record editor asked for the next record: that file alone is selected and edited.
     void ON_EditItemNext(qint64 fileId);
-    // The field selection dialog (only with its maker); its answer is applied and stored.
-    QCoro::Task<> ON_FieldSelectClick();
+    // A modal slideout of this application.
+    void launchChild(const QString &tag, const QString &payload);
 
 private:
     ZTFileSystemApp(std::optional<QString> key, std::optional<JsonMap> parameters, QWidget *parent);
 
-    QList<QWidget *> renderActions();
+    // IFileSystemFlowPort
+    QCoro::Task<std::optional<bool>> ask(ZTFlowQuestion question) override;
+    void launchChild(ZTApplicationInfo info) override;
+
     QWidget *renderBody();
-    QWidget *renderBodyFolders();
-    QWidget *renderBodyFiles();
-    QWidget *renderToolbarForFolders();
-    QWidget *renderToolbarForFiles();
-    QWidget *renderFileToolbarBar();
-    QWidget *renderDnaRegioSelector();
-    void refresh();
-    void refreshLists();
     void renderSlideout();
     void launch(ZTApplicationInfo info);
     void EB_ApplicationStarted(const ZTApplicationStartedEvent &event);
@@ -175,90 +150,17 @@ private:
     std::optional<JsonMap> m_parameters;
     ZTApplicationInfo m_applicationInfo;
     ZTFileSystemState *m_state = nullptr;
+    ZTFileSystemFlows *m_flows = nullptr;
+    ZTFileSystemTitleBar *m_titleBar = nullptr;
+    ZTFileSystemDrawerPanel *m_drawer = nullptr;
     ZTApplicationScaffold *m_scaffold = nullptr;
-    ZTFolderPath *m_folderPath = nullptr;
-    ZTListFilterSimpleCore *m_folderSearch = nullptr;
-    ZTListFilterSimpleCore *m_fileSearch = nullptr;
     QStackedWidget *m_body = nullptr;
-    QWidget *m_content = nullptr;
     ZTCircularProgressIndicator *m_settingsSpinner = nullptr;
     ZTSplitView *m_split = nullptr;
-    QWidget *m_folderPane = nullptr;
-    QWidget *m_filePane = nullptr;
-    QStackedWidget *m_fileStack = nullptr;
-    QWidget *m_fileColumn = nullptr;
-    ZTCircularProgressIndicator *m_filesSpinner = nullptr;
-    ZTFileSystemFocusBar *m_folderBar = nullptr;
-    ZTFileSystemFocusBar *m_fileBar = nullptr;
-    ZTParentFolderNavigator *m_navigator = nullptr;
-    QWidget *m_folderToolbar = nullptr;
-    ZTRecordListWidget *m_folderList = nullptr;
-    QWidget *m_fileToolbar = nullptr;
-    QWidget *m_fileToolbarBar = nullptr;
-    ZTDataPagerLimitSelect *m_filePageSize = nullptr;
-    ZTDataPager *m_filePager = nullptr;
-    ZTRecordListWidget *m_fileList = nullptr;
-    // What the lists and the file toolbar were last built from; they are rebuilt only when it
-    // changes, since the state notifies at every step.
-    QString m_folderListKey;
-    QString m_fileListKey;
-    QString m_fileToolbarKey;
-    QList<qint64> m_shownFolderSelection;
-    QList<qint64> m_shownFileSelection;
-    ZTDnaLinkedUsersCounts *m_dnaUsers = nullptr;
-    QWidget *m_fabs = nullptr;
-    ZTFolderFab *m_folderFab = nullptr;
-    ZTEditFab *m_editFab = nullptr;
+    ZTFileSystemFolderPane *m_folderPane = nullptr;
+    ZTFileSystemFilePane *m_filePane = nullptr;
     QPointer<QWidget> m_slideoutComponent;
     bool m_slideoutOpen = false;
-    std::optional<qint64> m_shownParent;
-
-    // ---- the drawer and the fabs (zt_file_system_app_drawer.cpp)
-public:
-    static constexpr int kDrawerWidth = 600;
-    static constexpr int kDrawerHeaderHeight = 56;
-
-    // The box the scaffold slides in as the drawer, and what it shows now: the menu, or the
-    // "not open" label while signed out (no menu then).
-    QWidget *drawerPanel() const { return m_drawerPanel; }
-    ZTDrawerMenu *drawerMenu() const { return m_drawerMenu; }
-    // What the drawer's rules read now.
-    FileSystemDrawerSnapshot drawerSnapshot() const;
-    bool isTalkingBack() const { return !m_talkbacks.isEmpty(); }
-    // The edit of the focused pane's selection: the drawer's Edit and both fabs.
-    QCoro::Task<> ON_EditClick();
-    // What a drawer flow is handed: its callbacks are guarded by this screen.
-    ZTDrawerFlowContext flowContext();
-    ZTLockContext lockContext() const;
-    ZTSelection selection() const;
-    // The files the file list shows after its filters, and all of its folder's; the folder's
-    // cached files until the list reports them.
-    void setListedFileIds(QList<qint64> filtered, QList<qint64> unfiltered);
-
-private:
-    QWidget *renderDrawerPanel();
-    QWidget *makeFabs();
-    void initDrawer();
-    void registerDrawerHandlers();
-    // Builds the drawer's entries; the menu is made anew only when they changed.
-    void renderDrawer();
-    // The fab of the focused pane with its count; none while read-only, while a slideout is
-    // open or where the approval lock keeps this user out.
-    void renderFabs();
-    void doCloseDrawer();
-    void launchChild(const QString &tag, const QString &payload);
-    QStringList folderStackNames() const;
-    std::optional<QString> currentFolderName() const;
-    QList<qint64> listedFileIds(bool filtered) const;
-
-    QWidget *m_drawerPanel = nullptr;
-    ZTDrawerMenu *m_drawerMenu = nullptr;
-    QWidget *m_drawerShown = nullptr;
-    std::optional<QStringList> m_drawerShape;
-    QStringList m_talkbacks;
-    bool m_flowBusy = false;
-    std::optional<QList<qint64>> m_filteredFileIds;
-    std::optional<QList<qint64>> m_unfilteredFileIds;
 };
 
 } // namespace zt

@@ -80,8 +80,8 @@ struct ZTFileSystemOptionRow
 // The Files application without its window: which folder each pane lists, the selections, the
 // focus, the busy flag, the role flags, the per-root-folder view settings kept in the user's
 // settings cookie, the four filter slots of the file list and the shop DNA region. The screen
-// draws what it holds and calls its handlers; it notifies (at once) after every change the
-// screen shows.
+// draws what it holds and calls its handlers; each change the screen shows is signalled (at
+// once) by its aspect, so that each pane redraws only what it shows.
 //
 // Navigations are numbered: a navigation that a later one overtook while it waited for the
 // server sets nothing, so the ids, busy and the settings always belong to the latest.
@@ -231,6 +231,25 @@ public:
     // The file list's excluded columns.
     QStringList fileRecordListExcludedFields() const;
 
+Q_SIGNALS:
+    // The folder pane's parent folder.
+    void foldersChanged();
+    // The file pane's folder.
+    void filesFolderChanged();
+    // The root folder's name or whether it is the shop DNA root (the file list's columns and
+    // toolbar follow it).
+    void rootFolderChanged();
+    // Either selection.
+    void selectionChanged();
+    void focusChanged();
+    void busyChanged();
+    // The view settings: loaded, options, view type, filters (a load: all of them).
+    void settingsChanged();
+    // The file list's fields, changed alone.
+    void fieldsChanged();
+    // The shop DNA region, changed alone (the region filter follows it in the state).
+    void regionChanged();
+
 private:
     QCoro::Task<> doFetchFolders();
     QCoro::Task<> doFetchFiles();
@@ -245,7 +264,7 @@ private:
     qint64 customerId() const;
     QString regionOf(const IDatabaseObject &record) const;
     QString dnaRegioField() const;
-    void changed();
+    void notify(void (ZTFileSystemState::*aspect)());
 
     ZTFileSystemAppParameters m_payload;
     ZTFileSystemServices m_services;
@@ -276,6 +295,7 @@ private:
     QList<ListFilterObject> m_filters;
     double m_splitterWeight = kDefaultSplitterWeight;
     QString m_cookieSettingsName;
+    bool m_settingsApplied = false;
 
     QString m_dnaRegio;
     bool m_fixedRegio = false;

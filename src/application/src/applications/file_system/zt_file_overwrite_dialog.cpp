@@ -1,4 +1,4 @@
-#include "application/dialogs/zt_file_overwrite_dialog.h"
+#include "application/applications/file_system/zt_file_overwrite_dialog.h"
 
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/errors/zt_error_handling_mixin.h"

@@ -1,6 +1,6 @@
-#include "application/slideouts/copy_to/zt_file_copy_to_slideout.h"
+#include "application/applications/file_system/zt_file_copy_to_slideout.h"
 
-#include "application/dialogs/zt_file_overwrite_dialog.h"
+#include "application/applications/file_system/zt_file_overwrite_dialog.h"
 #include "core/apps/zt_application_events.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"

@@ -1,0 +1,528 @@
+#include "application/applications/file_system/zt_file_system_file_pane.h"
+
+#include "application/applications/file_system/zt_dna_linked_users_icon.h"
+#include "application/applications/file_system/zt_file_system_focus_bar.h"
+#include "application/dialogs/zt_dialog_factories.h"
+#include "application/dialogs/zt_list_filter_edit_sheet.h"
+#include "zt_file_system_pane_parts.h"
+
+#include "core/file_system/zt_dna_linked_users.h"
+#include "core/file_system/zt_file_system_state.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/stores/files_store.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "core/stores/users_store.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_server_utils/type_helper.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_replace_later.h"
+#include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/input/zt_text_input.h"
+#include "widgets/data_paging/zt_data_pager.h"
+#include "widgets/data_paging/zt_data_pager_limit_select.h"
+#include "widgets/form/zt_form_field_model.h"
+#include "widgets/lists/zt_record_list.h"
+#include "widgets/lists/zt_record_list_model.h"
+#include "widgets/metadata/metadata_type_registrations.h"
+#include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/record_selection/zt_record_selector.h"
+#include "widgets/record_selection/zt_view_type_selector.h"
+#include "widgets/scaffold/zt_bars.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedWidget>
+
+namespace zt {
+
+using namespace file_system_panes;
+
+namespace {
+
+// The list filter button's colour while the first filter row is complete.
+constexpr QRgb kActiveFilterColor = 0xFF198754;
+constexpr int kFilePageLinks = 5;
+constexpr int kRegionInputWidth = 160;
+
+// Whether the record's row lies in the list's visible rows now.
+bool rowShows(const ZTRecordListWidget &list, qint64 id)
+{
+    QAbstractItemView *view = list.view();
+    ZTRecordListModel *model = list.model();
+    if (!view || !model || !view->isVisible() || view->model() != model)
+        return false;
+    const int row = model->rowOf(id);
+    if (row < 0)
+        return false;
+    const QRect place = view->visualRect(model->index(row, 0));
+    return place.bottom() >= 0 && place.top() < view->viewport()->height();
+}
+
+} // namespace
+
+ZTFileSystemFilePane::ZTFileSystemFilePane(ZTFileSystemState &state, Params params, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+{
+    QPointer<ZTFileSystemState> guarded(&m_state);
+    const auto focusFiles = [guarded] {
+        if (guarded)
+            guarded->doUpdateFocus(FileSystemFocusMode::files);
+    };
+    QVBoxLayout *pane = paneColumn(this);
+    m_stack = new QStackedWidget(this);
+    pane->addWidget(m_stack);
+    m_column = new QWidget(m_stack);
+    // The file list reads its four filter slots here.
+    (new ZTProvider(m_column))->provideExternal(&m_state.fileFiltering());
+    QVBoxLayout *column = paneColumn(m_column);
+    m_bar = new ZTFileSystemFocusBar(focusFiles, m_column);
+    column->addWidget(m_bar);
+    m_toolbar = renderToolbar();
+    if (FilesStore *files = m_state.services().files) {
+        QPointer<ZTFileSystemFilePane> self(this);
+        ZTRecordListParams list{
+            .parentId = 0,
+            .componentId = params.componentId,
+            .ready = false,
+            .countLabelBuilder = [](const QWidget *,
+                                    int count) { return CorvaneText::current().fileCount(count); },
+            .toolbar = m_toolbar,
+            .pageSize = 10,
+            .pageLinks = kFilePageLinks,
+            .transformFields = {QStringLiteral("name")},
+            .showSystemFields = true,
+            .thumbnailSize = 42,
+            .sortable = true,
+            .showLock = true,
+            .showInfo = true,
+            .onInstantiateComponent = [self](const ZTMetadataSettings &settings,
+                                             const CorvaneMetadataDefinition &definition,
+                                             const QString &tag) -> std::optional<ZTMetadataCell> {
+                if (!self)
+                    return std::nullopt;
+                return self->dnaUsersCell(settings, definition, tag);
+            },
+            .onPagingChanged =
+                [self, onListed = params.onListed](const QList<qint64> &unfiltered,
+                                                   const QList<qint64> &filtered,
+                                                   const QList<qint64> &page) {
+                    if (!self)
+                        return;
+                    ZTTracerMixin::trace(logger(),
+                                         QStringLiteral("unfiltered: %1, filtered: %2, page: %3")
+                                             .arg(unfiltered.size())
+                                             .arg(filtered.size())
+                                             .arg(page.size()));
+                    if (onListed)
+                        onListed(filtered, unfiltered);
+                },
+            .onSelectionChanged =
+                [guarded](QWidget *, const QList<qint64> &ids) {
+                    if (guarded && !sameIds(ids, guarded->selectedFileIds()))
+                        guarded->ON_FileSelectionChanged(ids);
+                },
+            .onInfo =
+                [onInfo = params.onInfo](QWidget *, qint64 id) {
+                    if (onInfo)
+                        onInfo(id);
+                },
+            .onContent =
+                [onContent = params.onContent](QWidget *, qint64 id, const QString &name,
+                                               const QString &) {
+                    if (onContent)
+                        onContent(id, name);
+                },
+            .onEditNext =
+                [onEditNext = params.onEditNext](QWidget *, qint64 id) {
+                    if (onEditNext)
+                        onEditNext(id);
+                },
+            .onTap = focusFiles};
+        m_list = new ZTRecordList<FilesStore, CorvaneFile>(std::move(list), *files, m_column);
+        column->addWidget(m_list, 1);
+    } else {
+        column->addWidget(m_toolbar);
+        column->addStretch(1);
+    }
+    m_stack->addWidget(m_column);
+    m_stack->addWidget(centredSpinner(m_spinner, m_stack));
+
+    connect(&m_state, &ZTFileSystemState::focusChanged, this,
+            [this] { m_bar->setFocused(m_state.focus() == FileSystemFocusMode::files); });
+    connect(&m_state, &ZTFileSystemState::busyChanged, this, &ZTFileSystemFilePane::showBusy);
+    connect(&m_state, &ZTFileSystemState::filesFolderChanged, this, [this] {
+        // Hidden, the file column keeps its state.
+        m_column->setVisible(m_state.filesFolderId().has_value());
+        applyListParams();
+    });
+    for (const auto aspect :
+         {&ZTFileSystemState::settingsChanged, &ZTFileSystemState::rootFolderChanged}) {
+        connect(&m_state, aspect, this, [this] {
+            renderToolbarAgain();
+            applyListParams();
+        });
+    }
+    connect(&m_state, &ZTFileSystemState::fieldsChanged, this,
+            &ZTFileSystemFilePane::applyListParams);
+    connect(&m_state, &ZTFileSystemState::selectionChanged, this,
+            &ZTFileSystemFilePane::showStateSelection);
+    m_bar->setFocused(m_state.focus() == FileSystemFocusMode::files);
+    renderToolbarAgain();
+    showBusy();
+}
+
+bool ZTFileSystemFilePane::showsSpinner() const
+{
+    return m_stack->currentIndex() == 1;
+}
+
+void ZTFileSystemFilePane::showBusy()
+{
+    m_stack->setCurrentIndex(m_state.busy() ? 1 : 0);
+    // The stack shows its page again: hidden, the file column keeps its state.
+    m_column->setVisible(m_state.filesFolderId().has_value());
+    applyListParams();
+    showStateSelection();
+}
+
+QWidget *ZTFileSystemFilePane::renderToolbar()
+{
+    auto *toolbar = new QWidget(this);
+    paneColumn(toolbar);
+    // The page size and the pager outlive the bar: each bar made anew takes them over.
+    m_pageSize = new ZTDataPagerLimitSelect(
+        {.id = m_state.cookieSettingsName() + QStringLiteral("-files")}, toolbar);
+    m_pager = new ZTDataPager(toolbar);
+    m_pageSize->hide();
+    m_pager->hide();
+    return toolbar;
+}
+
+void ZTFileSystemFilePane::renderToolbarAgain()
+{
+    QWidget *old = m_toolbarBar;
+    if (old) {
+        // Out of the old bar before it goes: the page size and pager stay.
+        m_pageSize->setParent(m_toolbar);
+        m_pager->setParent(m_toolbar);
+    }
+    m_toolbarBar = renderToolbarBar();
+    if (old)
+        replaceLater(*m_toolbar->layout(), old, m_toolbarBar);
+    else
+        m_toolbar->layout()->addWidget(m_toolbarBar);
+}
+
+QWidget *ZTFileSystemFilePane::renderDnaRegioSelector()
+{
+    const RecordPtr<CorvaneMetadataDefinition> definition = m_state.dnaRegioDefinition();
+    auto *box = new QWidget();
+    paneColumn(box);
+    if (!definition)
+        return box;
+    QPointer<ZTFileSystemState> guarded(&m_state);
+    if (!ZTMetadataTypeRegistrations::instance().hasEditor(definition->inputType)) {
+        // Until the region's input type has an editor: the region typed, applied on Enter.
+        auto text = std::make_shared<QString>(m_state.dnaRegio());
+        auto *input = new ZTTextInput({.text = *text,
+                                       .hint = [name = definition->name] { return name; },
+                                       .onChanged = [text](const QString &typed) { *text = typed; },
+                                       .onSubmit =
+                                           [guarded, text] {
+                                               if (guarded)
+                                                   guarded->ON_DnaRegioChanged(*text);
+                                           }},
+                                      box);
+        input->setFixedWidth(kRegionInputWidth);
+        box->layout()->addWidget(input);
+        return box;
+    }
+    // The region field's own editor, compact: a stand-in record holding the region shown.
+    std::shared_ptr<IDatabaseObject> record =
+        IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord);
+    record->metadataDefinitionIds = QList<qint64>{definition->id.value_or(0)};
+    try {
+        record->setField(definition->name, ClientTypeHelper::instance().unstringify(
+                                               definition->valueType, m_state.dnaRegio()));
+    } catch (const std::exception &error) {
+        logger().log(Level::WARNING, QStringLiteral("the region \"%1\" cannot be shown: %2")
+                                         .arg(m_state.dnaRegio(), QString::fromUtf8(error.what())));
+    }
+    auto settings = std::make_shared<ZTMetadataSettings>();
+    settings->mode = ZTMetadataContainerMode::edit;
+    settings->viewType = ViewType::form;
+    settings->rootFolderName = m_state.rootFolder();
+    settings->metadataDefinitionsStore = m_state.services().definitions;
+    settings->setEntity(record);
+    settings->valueChangedCallback = [guarded](IMetadataEditorComponent &,
+                                               IMetadataEditorState &editor) {
+        if (guarded)
+            guarded->ON_DnaRegioChanged(ClientTypeHelper::instance().stringify(editor.getValue()));
+    };
+    (new ZTProvider(box))->provide<ZTFormFieldModel>([](const ZTProvider &) {
+        return std::make_shared<ZTFormFieldModel>(ZTFormFieldValues{
+            .dataWidth = 100, .labelWidth = 100, .topPadding = 0, .bottomPadding = 0});
+    });
+    box->layout()->addWidget(new ZTMetadataContainer(settings, {}, box));
+    return box;
+}
+
+QWidget *ZTFileSystemFilePane::renderToolbarBar()
+{
+    const ZTFileSystemState &s = m_state;
+    const CorvaneText &texts = CorvaneText::current();
+    QPointer<ZTFileSystemFilePane> self(this);
+    QPointer<ZTFileSystemState> guarded(&m_state);
+    QList<QWidget *> children{m_pageSize};
+    if (s.multipleSelect())
+        children.append(new ZTRecordSelector<CorvaneFile>());
+    children.append(toolbarSpacer(nullptr));
+    // Asked at every new bar: it also keeps the region filter in line with the folder shown.
+    if (m_state.doUpdateDnaRegioSelector())
+        children.append(renderDnaRegioSelector());
+    const auto *factories = maybeOf<ZTDialogFactories>(this);
+    if (factories && factories->fieldSelect) {
+        children.append(new ZTIconButton(
+            {.onPressed =
+                 [self] {
+                     if (self)
+                         detach(self->ON_FieldSelectClick(), "field selection");
+                 },
+             .icon = ZTIcons::fieldSelect,
+             .tooltip = [] { return CorvaneText::current().fileSystemSelectFields(); }}));
+    }
+    std::optional<QColor> filterColor;
+    if (s.listFilterActive())
+        filterColor = QColor::fromRgba(kActiveFilterColor);
+    children.append(
+        new ZTIconButton({.onPressed =
+                              [self] {
+                                  if (self)
+                                      self->ON_FilterEditClick();
+                              },
+                          .icon = ZTIcons::listFilter,
+                          .tooltip = [] { return CorvaneText::current().fileSystemFilterList(); },
+                          .color = filterColor}));
+    children.append(new ZTViewTypeSelector({.viewType = s.viewType(),
+                                            .viewTypes = s.viewTypeChoices(),
+                                            .onChanged = [guarded](ViewType viewType) {
+                                                if (guarded)
+                                                    guarded->ON_ViewTypeChanged(viewType);
+                                            }}));
+    const QList<ZTFileSystemOptionRow> rows = s.dropdownOptions(texts);
+    if (!rows.isEmpty()) {
+        QList<ZTDropdownOption> options;
+        for (const ZTFileSystemOptionRow &row : rows) {
+            const ZTFileSystemOption option = row.option;
+            options.append({.value = row.value,
+                            .label = [label = row.label] { return label; },
+                            .onSelect =
+                                [guarded, option](const QVariant &) {
+                                    if (guarded)
+                                        guarded->ON_OptionToggled(option);
+                                }});
+        }
+        children.append(
+            new ZTDropdown({.options = options,
+                            .mode = ZTDropdownMode::checkbox,
+                            .icon = ZTIcons::check,
+                            .tooltip = [] { return CorvaneText::current().fileSystemOptions(); }}));
+    }
+    children.append(m_pager);
+    auto *bar = new ZTApplicationSubToolbar({.children = children}, m_toolbar);
+    m_pageSize->show();
+    m_pager->show();
+    return bar;
+}
+
+void ZTFileSystemFilePane::applyListParams()
+{
+    const ZTFileSystemState &s = m_state;
+    // While a navigation runs the list keeps what it shows; the new folder follows busy.
+    if (!m_list || s.busy())
+        return;
+    const qint64 folder = s.filesFolderId().value_or(0);
+    const std::optional<qint64> parentId = folder > 0 ? folder : 0;
+    const bool ready = s.settingsLoaded();
+    const bool multiple = s.multipleSelect() && s.isNotLockedByApproval() && !s.readOnly();
+    const QStringList fields = s.fileRecordListFields();
+    const QStringList excluded = s.fileRecordListExcludedFields();
+    const bool showContent = !s.isDnaRootFolder();
+    const ZTRecordListParams &shown = m_list->params();
+    // The list is built anew at every new set of parameters: only when what it lists changed.
+    if (shown.parentId == parentId && shown.viewType == s.viewType() && shown.ready == ready &&
+        shown.showInactive == s.showInactive() && shown.multipleSelect == multiple &&
+        shown.fields == fields && shown.hiddenFields == excluded &&
+        shown.rootFolder == s.rootFolder() && shown.showContent == showContent)
+        return;
+    ZTRecordListParams params = shown;
+    params.parentId = parentId;
+    params.viewType = s.viewType();
+    params.ready = ready;
+    params.showInactive = s.showInactive();
+    params.readOnly = s.readOnly();
+    params.multipleSelect = multiple;
+    params.defaultSelection = s.selectedFileIds();
+    params.fields = fields;
+    params.hiddenFields = excluded;
+    params.fakeMetadataDefinitions = m_state.fileRecordListFakeMetadataDefinitions();
+    params.rootFolder = s.rootFolder();
+    params.showContent = showContent;
+    m_list->setParams(std::move(params));
+}
+
+void ZTFileSystemFilePane::showStateSelection()
+{
+    if (m_list && !m_state.busy())
+        showSelection(*m_list, m_state.selectedFileIds(), m_shownSelection);
+}
+
+QWidget *ZTFileSystemFilePane::ON_InstantiateComponentForDnaFileList(const CorvaneFile &record,
+                                                                     const QString &definitionName,
+                                                                     const QString &tag,
+                                                                     QWidget *parent)
+{
+    if (!m_state.shouldRenderUsersColumnInShopDnaList() ||
+        tag != u"zt-metadata-viewer-text-input" ||
+        definitionName != ZTFileSystemState::kUsersColumn)
+        return nullptr;
+    if (record.name.contains(u'*')) {
+        auto *box = new QWidget(parent);
+        box->setFixedSize(0, 0);
+        return box;
+    }
+    const ZTUserInfoModel *users = m_state.services().userInfo;
+    const qint64 id = record.id.value_or(0);
+    QPointer<ZTFileSystemFilePane> self(this);
+    auto *icon =
+        new ZTDnaLinkedUsersIcon({.customerId = users ? users->customerId().value_or(0) : 0,
+                                  .dnaRecordId = id,
+                                  .active = record.active,
+                                  .onTap =
+                                      [self, id] {
+                                          if (self)
+                                              self->ON_DnaLinkUsers(id);
+                                      }},
+                                 parent);
+    icon->setObjectName(QString::number(id));
+    return icon;
+}
+
+std::optional<ZTMetadataCell>
+ZTFileSystemFilePane::dnaUsersCell(const ZTMetadataSettings &settings,
+                                   const CorvaneMetadataDefinition &definition, const QString &tag)
+{
+    if (!m_state.shouldRenderUsersColumnInShopDnaList() ||
+        tag != u"zt-metadata-viewer-text-input" ||
+        definition.name != ZTFileSystemState::kUsersColumn || !settings.entity)
+        return std::nullopt;
+    const IDatabaseObject &record = *settings.entity;
+    if (record.getString(QStringLiteral("name")).contains(u'*'))
+        return ZTMetadataCell{}; // a template record: an empty cell
+    if (!m_dnaUsers) {
+        const ZTUserInfoModel *users = m_state.services().userInfo;
+        QPointer<ZTFileSystemFilePane> self(this);
+        m_dnaUsers = new ZTDnaLinkedUsersCounts(
+            {.client = m_state.services().client,
+             .users = m_state.services().users,
+             .customerId = users ? users->customerId().value_or(0) : 0,
+             .isShown =
+                 [self](qint64 id) { return self && self->m_list && rowShows(*self->m_list, id); }},
+            this);
+        connect(m_dnaUsers, &ZTDnaLinkedUsersCounts::cellChanged, this, [self](qint64 id) {
+            if (self && self->m_list && self->m_list->model())
+                self->m_list->model()->refreshRecord(id);
+        });
+    }
+    const qint64 id = record.id.value_or(0);
+    const std::optional<QList<qint64>> ids = m_dnaUsers->userIds(id);
+    const bool grey = !ids || !record.getBoolean(QStringLiteral("active"), true);
+    const qsizetype count = ids ? ids->size() : 0;
+    ZTMetadataCell cell;
+    cell.tooltip = grey ? QString() : CorvaneText::current().userCount(int(count));
+    const ZTIcons icon = !grey && count > 1 ? ZTIcons::users : ZTIcons::user;
+    QColor color = QColor::fromRgba(ZTDnaLinkedUsersIcon::kGreen);
+    if (grey)
+        color = QColor::fromRgbF(0, 0, 0, 0.12);
+    else if (count == 0)
+        color.setAlphaF(0.35);
+    cell.paint = [icon, color](QPainter &painter, const QRect &rect) {
+        const double size = ZTDnaLinkedUsersIcon::kSize;
+        ZTIconPainter::paint(painter, QRectF(rect.left(), rect.center().y() - size / 2, size, size),
+                             icon, color, size);
+    };
+    return cell;
+}
+
+void ZTFileSystemFilePane::ON_DnaLinkUsers(qint64 dnaRecordId)
+{
+    ZTTracerMixin::trace(logger(), QString::number(dnaRecordId));
+    const auto *factories = maybeOf<ZTDialogFactories>(this);
+    if (!factories || !factories->dnaUsersSelect)
+        return; // no such dialog yet
+    const ZTUserInfoModel *users = m_state.services().userInfo;
+    const qint64 customerId = users ? users->customerId().value_or(0) : 0;
+    auto maker = factories->dnaUsersSelect;
+    detach(openMadeDialog(
+               this, [maker, customerId, dnaRecordId] { return maker(customerId, dnaRecordId); },
+               QStringLiteral("DNA USERS"), logger()),
+           "the DNA users dialog");
+}
+
+void ZTFileSystemFilePane::ON_FilterEditClick()
+{
+    ZTTracerMixin::trace(logger());
+    QPointer<ZTFileSystemState> guarded(&m_state);
+    detach(
+        ZTListFilterEditSheet::open(this, {.settingsName = m_state.cookieSettingsName(),
+                                           .prefix = m_state.cookieSettingsPrefix(),
+                                           .onChanged =
+                                               [guarded](const ZTListFilterEditSheet::Rows &rows) {
+                                                   if (guarded)
+                                                       guarded->ON_ListFilter(rows);
+                                               }}),
+        "the list filter sheet");
+}
+
+QCoro::Task<> ZTFileSystemFilePane::ON_FieldSelectClick()
+{
+    ZTTracerMixin::trace(logger());
+    const auto *factories = maybeOf<ZTDialogFactories>(this);
+    if (!factories || !factories->fieldSelect)
+        co_return;
+    QStringList notOffered{QStringLiteral("name")};
+    if (m_state.services().excludedFields)
+        notOffered += m_state.services().excludedFields(m_state.viewType());
+    const QString settingsId = m_state.cookieSettingsName();
+    const QStringList shown = m_state.fields();
+    auto maker = factories->fieldSelect;
+    QPointer<ZTFileSystemFilePane> self(this);
+    const ZTMadeDialogResult result = co_await openMadeDialogForAnswer(
+        this,
+        [maker, settingsId, shown, notOffered] {
+            return maker(settingsId, shown, notOffered, kMaximumShownFields);
+        },
+        QStringLiteral("FIELD SELECT"), logger());
+    if (!self || !result.answer)
+        co_return;
+    JsonValue chosen;
+    try {
+        chosen = parseJson(*result.answer);
+    } catch (const std::exception &) {
+        co_return; // no list of fields: the fields stay
+    }
+    if (!chosen.isList())
+        co_return; // cancelled: the fields stay
+    QStringList fields;
+    for (const JsonValue &field : *chosen.toList())
+        fields.append(field.toDisplayString());
+    m_state.ON_FieldsApplied(std::move(fields));
+}
+
+} // namespace zt
