@@ -1,6 +1,18 @@
 #include "pkg_core_ui/zt_interfaces.h"
 
+#include <QWidget>
+
 namespace zt {
+
+QWidget *ZTNavigatorKey::currentContext() const
+{
+    return m_navigator;
+}
+
+void ZTNavigatorKey::attach(QWidget *navigator)
+{
+    m_navigator = navigator;
+}
 
 ZTNavigatorKey &navigatorKey()
 {

@@ -8,6 +8,7 @@
 #include "application/routes/my_home_page.h"
 #include "application/routes/my_login_page.h"
 #include "application/window/my_app.h"
+#include "core/composition/zt_provide_core.h"
 #include "core/models/my_navigator_observer.h"
 #include "core/session/zt_session_manager.h"
 #include "core/theme/zt_dark_mode_model.h"
@@ -100,6 +101,7 @@ protected:
                                                     nullptr, m_customers);
         m_scope.provideExternal<ZTEventBus>(&m_bus);
         m_scope.provideExternal<Client>(m_client.get());
+        provideServices(m_scope, *m_client);
         m_scope.provideExternal<ZTSessionManager>(m_sessions.get());
         m_scope.provideExternal<ZTUserInfoModel>(m_model.get());
         m_scope.provideExternal<IApplication>(&m_application);

@@ -3,6 +3,7 @@
 #include "../../../tests/server/tests/demo_client_fixture.h"
 #include "../../core/tests/models/user_info/user_info_fixture.h"
 
+#include "core/composition/zt_provide_core.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/stores/customers_store.h"
 #include "pkg_core/zt_microtask.h"
@@ -40,6 +41,7 @@ protected:
         m_host = std::make_unique<QWidget>();
         m_scope = new ZTProvider(m_host.get());
         m_scope->provideExternal<Client>(m_client.get());
+        provideServices(*m_scope, *m_client);
         m_scope->provideExternal<ZTUserInfoModel>(m_model.get());
         m_scope->provideExternal<ZTCustomerCallbackProviders>(&m_providers);
         m_scope->provideExternal<ZTEventBus>(&m_bus);

@@ -350,8 +350,7 @@ public:
             return std::make_shared<ShellFactory>(DemoDependencies{m_bus, m_model});
         });
         m_store = scope->provide<ZTApplicationsStore>([](const ZTProvider &p) {
-            return std::make_shared<ZTApplicationsStoreImpl>(p.read<ZTEventBus>(),
-                                                             p.maybeOf<IWidgetFactory>());
+            return std::make_shared<ZTApplicationsStoreImpl>(p.read<ZTEventBus>());
         });
         navigatorKey().attach(this);
         if (flags) {

@@ -6,10 +6,13 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
+
+// The registry and the navigator only pass screens along; core code that includes this header
+// stays free of the widget classes.
+class QWidget;
 
 namespace zt {
 
@@ -52,8 +55,8 @@ public:
 class ZTNavigatorKey final
 {
 public:
-    QWidget *currentContext() const { return m_navigator; }
-    void attach(QWidget *navigator) { m_navigator = navigator; }
+    QWidget *currentContext() const;
+    void attach(QWidget *navigator);
 
 private:
     QPointer<QWidget> m_navigator;

@@ -7,13 +7,13 @@
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/file_io.h"
+#include "core/services/temp_file_service.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
-#include "protocol/client/client.h"
 #include "protocol/results/results.h"
 
 #include <QPointer>
@@ -26,7 +26,8 @@ namespace {
 // follow-up holds only these, never the button: each is checked after every wait.
 struct DownloadServices
 {
-    QPointer<Client> client;
+    // Of the same root scope as the guarded ones below, so it is used only while they live.
+    ITempFileService *copies = nullptr;
     QPointer<ZTUserInfoModel> users;
     QPointer<FileIo> files;
     QPointer<ZTEventBus> bus;
@@ -34,16 +35,16 @@ struct DownloadServices
     qint64 customerId = 0;
     qint64 userId = 0;
 
-    bool usable() const { return client && users && files && bus; }
+    bool usable() const { return copies && users && files && bus; }
 };
 
 std::optional<DownloadServices> downloadServicesOf(const QObject *context, const Logger &logger)
 {
-    DownloadServices services{maybeOf<Client>(context), maybeOf<ZTUserInfoModel>(context),
+    DownloadServices services{maybeOf<ITempFileService>(context), maybeOf<ZTUserInfoModel>(context),
                               maybeOf<FileIo>(context), maybeOf<ZTEventBus>(context),
                               maybeOf<ZTApplicationsStore>(context)};
     if (!services.usable()) {
-        logger.log(Level::WARNING, QStringLiteral("no client, user, file or event service"));
+        logger.log(Level::WARNING, QStringLiteral("no copy, user, file or event service"));
         return std::nullopt;
     }
     const std::optional<qint64> customerId = services.users->customerId();
@@ -142,8 +143,8 @@ QCoro::Task<> ZTFileDownloadButton::ON_Download()
     const std::optional<DownloadServices> services = downloadServicesOf(this, logger());
     if (!services)
         co_return;
-    auto asked = services->client->corvaneTempFile.createFromFileId(
-        services->customerId, services->userId, m_fields.fileId);
+    auto asked =
+        services->copies->fileCopy(services->customerId, services->userId, m_fields.fileId);
     auto following = followDownload(*services, std::move(asked), QPointer<QObject>(this),
                                     m_fields.onDownloaded, &logger());
     co_await std::move(following);
@@ -183,9 +184,8 @@ QCoro::Task<> ZTFolderDownloadButton::ON_Download()
         co_return;
     const QString locale =
         CorvaneText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
-    auto asked = services->client->corvaneTempFile.createFromFolderId(
-        services->customerId, services->userId, fields.folderId, true, useTool, false, locale,
-        uuids->newUuid());
+    auto asked = services->copies->folderCopy(services->customerId, services->userId,
+                                              fields.folderId, useTool, locale, uuids->newUuid());
     auto following =
         followDownload(*services, std::move(asked), QPointer<QObject>(), {}, &logger());
     co_await std::move(following);

@@ -253,12 +253,15 @@ QCoro::Task<void> ZTDesktop::runLoad(QPointer<ZTDesktop> self, std::optional<QSt
     LoadConfigurationOptions options;
     options.customerName = name.value_or(QString());
     options.force = force;
-    const std::optional<bool> installed =
-        co_await loadDesktopConfigurationAt(self.data(), std::move(options));
-    if (!installed)
+    const ZTDesktopConfigurationLoader *loader =
+        self ? maybeOf<ZTDesktopConfigurationLoader>(self.data()) : nullptr;
+    if (!loader) {
         logger().log(Level::FINE,
-                     QStringLiteral("No configuration to load: the tree lacks a model"));
-    if (!self || !installed.value_or(false))
+                     QStringLiteral("No configuration to load: the tree lacks a loader"));
+        co_return;
+    }
+    const bool installed = co_await loader->load(std::move(options));
+    if (!self || !installed)
         co_return;
     ++self->m_loadsInstalled;
     self->rebuild();

@@ -43,6 +43,7 @@ ServerConnectionController::ServerConnectionController(Client &client,
                         client.serverAddress().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
     provideConfiguration(*m_scope, m_deps);
     provideStores(*m_scope, m_deps);
+    provideServices(*m_scope, m_deps.client);
     provideShell(*m_scope, m_deps);
     for (const auto &extra : m_extraProviders)
         extra(*m_scope);

@@ -24,8 +24,6 @@
 #include "widgets/form/zt_form_field_model.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 
-#include <QNetworkAccessManager>
-
 namespace zt {
 
 namespace {
@@ -43,7 +41,6 @@ void provideShell(ZTProvider &scope, const ZTCoreDeps &deps)
 {
     ZTEventBus *bus = &deps.bus;
     // In this order: a create may read what was provided before it.
-    scope.provide<QNetworkAccessManager>(madeNew<QNetworkAccessManager>(), {.disposeValue = false});
     scope.provide<ZTImageCache>(madeNew<ZTImageCache>());
     scope.provideExternal<IApplication>(&scope.read<CorvaneApplicationImpl>());
     scope.provideExternal<Client>(&deps.client);
@@ -72,9 +69,8 @@ void provideShell(ZTProvider &scope, const ZTCoreDeps &deps)
     scope.provide<ZTHistoryDiffModel>(madeNew<ZTHistoryDiffModel>());
     scope.provide<ZTValidationReportModel>(madeNew<ZTValidationReportModel>());
     scope.provide<ZTScaffoldModel>(madeNew<ZTScaffoldModel>());
-    scope.provide<ZTApplicationsStore>([bus](const ZTProvider &provided) {
-        return std::make_shared<ApplicationsStore>(*bus, provided.maybeOf<IWidgetFactory>());
-    });
+    scope.provide<ZTApplicationsStore>(
+        [bus](const ZTProvider &) { return std::make_shared<ApplicationsStore>(*bus); });
     scope.provide<ZTFormFieldModel>(madeNew<ZTFormFieldModel>());
     scope.provide<ZTServerTimeModel>(
         [bus](const ZTProvider &) { return std::make_shared<ZTServerTimeModel>(*bus); });

@@ -57,11 +57,14 @@ namespace {
 // notifies. The tree is only read before the first suspension.
 QCoro::Task<void> loadDefaultConfiguration(const QObject *context)
 {
-    const std::optional<bool> loaded = co_await loadDesktopConfigurationAt(context);
-    if (!loaded)
+    const ZTDesktopConfigurationLoader *loader = maybeOf<ZTDesktopConfigurationLoader>(context);
+    if (!loader) {
         ZTDefaultScaffoldModel::logger().log(
             Level::WARNING, QStringLiteral("The services of a desktop configuration load are not "
                                            "provided; the default configuration is not loaded"));
+        co_return;
+    }
+    co_await loader->load();
 }
 
 } // namespace

@@ -267,7 +267,7 @@ protected:
         provideWorld(m_root);
         m_root.provideExternal<IUuidFactory>(&m_uuids);
         m_root.provideExternal<IWidgetFactory>(&m_registry);
-        m_store = std::make_unique<ZTApplicationsStoreImpl>(m_bus, &m_registry);
+        m_store = std::make_unique<ZTApplicationsStoreImpl>(m_bus);
         m_root.provideExternal<ZTApplicationsStore>(m_store.get());
         m_errors = m_bus.listen<SimpleErrorEvent>(
             &m_context, [this](const SimpleErrorEvent &e) { errors.append(e.message); });

@@ -8,10 +8,13 @@
 #include "core/desktop/zt_desktop_configuration_model.h"
 #include "core/fonts/zt_font_registry.h"
 #include "core/models/zt_font_availability_model.h"
+#include "core/models/zt_user_info_model.h"
 #include "core/stores/i_store_user_info.h"
 #include "core/stores/metadata_definitions_store.h"
+
 #include "pkg_state_management/zt_provider.h"
 #include "zt_run_task.h"
+#include <optional>
 
 namespace zt::app_test {
 
@@ -35,6 +38,17 @@ public:
         scope.provideExternal<ZTCustomerConfiguration>(&m_customerConfiguration);
         scope.provideExternal<ZTFontAvailabilityModel>(&m_availability);
         scope.provideExternal<MetadataDefinitionsStore>(&m_definitions);
+        // The loader reads the user-info model the scope already provides.
+        m_loader.emplace(
+            ZTDesktopConfigurationInputs{.model = m_model,
+                                         .client = m_client,
+                                         .bus = m_bus,
+                                         .application = m_application,
+                                         .userInfo = scope.read<ZTUserInfoModel>(),
+                                         .customerConfiguration = m_customerConfiguration,
+                                         .fontAvailability = m_availability,
+                                         .definitions = m_definitions});
+        scope.provideExternal<ZTDesktopConfigurationLoader>(&*m_loader);
     }
 
     // Installs the asset of that name, forced; true when it was there.
@@ -64,6 +78,7 @@ private:
     ZTCustomerConfiguration m_customerConfiguration;
     ZTFontAvailabilityModel m_availability;
     MetadataDefinitionsStore m_definitions;
+    std::optional<ZTDesktopConfigurationLoader> m_loader;
 };
 
 } // namespace zt::app_test

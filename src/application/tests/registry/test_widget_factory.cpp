@@ -12,6 +12,7 @@
 #include "widgets/footer/zt_about.h"
 #include "widgets/footer/zt_development_indicator.h"
 #include "widgets/footer/zt_program_log_dialog.h"
+#include "widgets/tabs/zt_tab_components.h"
 #include "zt_captured_log.h"
 
 #include <QCoreApplication>
@@ -141,7 +142,8 @@ TEST(ZTWidgetFactory, EveryReferencedTagResolves)
     QStringList notFound;
     auto subscription = bus.listen<ZTApplicationNotFoundEvent>(
         &context, [&](const ZTApplicationNotFoundEvent &e) { notFound << e.message; });
-    ZTApplicationsStoreImpl store(bus, &registry);
+    ZTApplicationsStoreImpl store(bus);
+    ZTTabComponents screens(store, &registry, &bus, nullptr);
     int opened = 0;
     for (const ZTWidgetFactory::Row &row : ZTWidgetFactory::table()) {
         if (row.constructor ||

@@ -12,7 +12,13 @@
 #include "core/models/zt_busy_model.h"
 #include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/chat_visit_service.h"
 #include "core/services/file_io.h"
+#include "core/services/file_name_service.h"
+#include "core/services/future_calls_service.h"
+#include "core/services/spreadsheet_sample_service.h"
+#include "core/services/storage_usage_service.h"
+#include "core/services/temp_file_service.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "core/stores/cards_store.h"
 #include "core/stores/chat_messages_store.h"
@@ -44,7 +50,6 @@
 #include "widgets/form/zt_form_field_model.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 
-#include <QNetworkAccessManager>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -82,19 +87,21 @@ TEST_F(RootScopeTest, EveryTypeIsProvidedAsOneObject)
 {
     makeController();
     std::set<const void *> seen;
-    expectProvidedOnce<QNetworkAccessManager, IApplication, Client, ZTSessionManager,
-                       ZTEmailAuthController, ZTEventBus, ZTConfigurationModel, IUuidFactory,
-                       MyNavigatorObserver, IWidgetFactory, ZTBusyModel, ZTLocaleModel,
-                       ZTThemeModel, ZTDarkModeModel, ZTButtonStyleModel, ZTHistoryDiffModel,
-                       ZTValidationReportModel, ZTScaffoldModel, ZTApplicationsStore,
-                       ZTFormFieldModel, ZTFontAvailabilityModel, ZTCustomerConfiguration,
-                       ZTCustomerCallbackProviders, ZTDesktopConfigurationModel, SimpleCaching,
-                       ZTServerTimeModel, ZTMailQueueModel>(seen);
+    expectProvidedOnce<
+        IApplication, Client, ZTSessionManager, ZTEmailAuthController, ZTEventBus,
+        ZTConfigurationModel, IUuidFactory, MyNavigatorObserver, IWidgetFactory, ZTBusyModel,
+        ZTLocaleModel, ZTThemeModel, ZTDarkModeModel, ZTButtonStyleModel, ZTHistoryDiffModel,
+        ZTValidationReportModel, ZTScaffoldModel, ZTApplicationsStore, ZTFormFieldModel,
+        ZTFontAvailabilityModel, ZTCustomerConfiguration, ZTCustomerCallbackProviders,
+        ZTDesktopConfigurationModel, SimpleCaching, ZTServerTimeModel, ZTMailQueueModel>(seen);
     expectProvidedOnce<ZTUserInfoModel, CardsStore, CustomersStore, MetadataDefinitionsStore,
                        FoldersStore, FilesStore, HistoriesStore, ImportDefinitionsStore,
                        ShopCartsStore, ShopCartItemsStore, UserGroupsStore, UserSettingsStore,
                        UsersStore, MachineMetricsStore, QueueMetricsStore, ChatMessagesStore,
                        ChatUsersStore, ZTMaintenanceModel, FileIo, ZTImageCache>(seen);
+    expectProvidedOnce<StorageUsageService, ISpreadsheetSampleService, IChatVisitService,
+                       IFileNameService, IFutureCallsService, ITempFileService,
+                       ZTDesktopConfigurationLoader>(seen);
 
     // The objects handed in are the ones provided, and the one customer configuration is
     // what the client reads its field names from.
@@ -109,6 +116,10 @@ TEST_F(RootScopeTest, EveryTypeIsProvidedAsOneObject)
               static_cast<const IMetaParameterSource *>(&scope.read<ZTCustomerConfiguration>()));
     // The file service the export dialogs know by its interface is the one provided.
     EXPECT_EQ(&scope.read<IFileIo>(), static_cast<IFileIo *>(&scope.read<FileIo>()));
+    // Both storage questions are the one service's.
+    auto &storage = scope.read<StorageUsageService>();
+    EXPECT_EQ(&scope.read<IStorageUsageService>(), static_cast<IStorageUsageService *>(&storage));
+    EXPECT_EQ(&scope.read<IFolderStackService>(), static_cast<IFolderStackService *>(&storage));
     // No command-line customer: the maker's theme.
     EXPECT_EQ(scope.read<ZTThemeModel>().theme(), ZTTheme::ZelmoTarrowin);
 }

@@ -55,6 +55,16 @@ protected:
         m_scope.provideExternal<ZTFontAvailabilityModel>(&m_fonts);
         m_scope.provideExternal<MetadataDefinitionsStore>(m_definitionsStore.get());
         m_scope.provideExternal<ZTDesktopConfigurationModel>(m_desktops.get());
+        m_loader = std::make_unique<ZTDesktopConfigurationLoader>(
+            ZTDesktopConfigurationInputs{.model = *m_desktops,
+                                         .client = *m_client,
+                                         .bus = m_bus,
+                                         .application = m_application,
+                                         .userInfo = *m_model,
+                                         .customerConfiguration = m_customerConfiguration,
+                                         .fontAvailability = m_fonts,
+                                         .definitions = *m_definitionsStore});
+        m_scope.provideExternal<ZTDesktopConfigurationLoader>(m_loader.get());
         m_scope.provideExternal<ZTLocaleModel>(&m_locale);
     }
 
@@ -78,6 +88,7 @@ protected:
 
     std::unique_ptr<ZTFontRegistry> m_fontRegistry;
     std::unique_ptr<ZTDesktopConfigurationModel> m_desktops;
+    std::unique_ptr<ZTDesktopConfigurationLoader> m_loader;
     std::unique_ptr<MetadataDefinitionsStore> m_definitionsStore;
     ZTCustomerConfiguration m_customerConfiguration;
     ZTFontAvailabilityModel m_fonts;

@@ -1,6 +1,6 @@
 #include "core/file_system/zt_rename_rule.h"
 
-#include "protocol/client/client.h"
+#include "core/services/file_name_service.h"
 
 #include <QRegularExpression>
 
@@ -44,13 +44,7 @@ QCoro::Task<CallResult<QString>> firstFreeName(QString name, ExistsByName exists
 
 ExistsByName existsByNameIn(Client &client, qint64 customerId, qint64 folderId)
 {
-    return [client = &client, customerId, folderId](const QString &name) {
-        return ZTClientCallMixin::doClientCall(
-            [client, customerId, folderId, name] {
-                return client->corvaneFilePersister.existsByName(customerId, folderId, name, false);
-            },
-            QStringLiteral("existsByName(%1)").arg(folderId));
-    };
+    return FileNameService(client).existsByName(customerId, folderId);
 }
 
 } // namespace zt

@@ -5,6 +5,7 @@
 #include "../../tests/models/user_info/user_info_fixture.h"
 
 #include "core/application/corvane_application_impl.h"
+#include "core/composition/zt_provide_core.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/events/app_events.h"
 #include "core/file_system/zt_file_system_state.h"
@@ -99,6 +100,7 @@ protected:
     void provideWorld(ZTProvider &scope)
     {
         scope.provideExternal<Client>(m_client.get());
+        provideServices(scope, *m_client);
         scope.provideExternal<ZTEventBus>(&m_bus);
         scope.provideExternal<IApplication>(m_application.get());
         scope.provideExternal<ZTUserInfoModel>(m_model.get());

@@ -4,9 +4,8 @@
 
 namespace zt {
 
-ApplicationsStore::ApplicationsStore(ZTEventBus &bus, const IWidgetFactory *factory,
-                                     QObject *parent)
-    : ZTApplicationsStoreImpl(bus, factory, parent)
+ApplicationsStore::ApplicationsStore(ZTEventBus &bus, QObject *parent)
+    : ZTApplicationsStoreImpl(bus, parent)
 {
     EventBusExtension::registerHandler(bus, this, &ApplicationsStore::EB_UserIsImpersonating);
     EventBusExtension::registerHandler(bus, this, &ApplicationsStore::EB_SignedOut);

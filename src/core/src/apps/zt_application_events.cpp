@@ -3,7 +3,7 @@
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_tab_page.h"
 
-#include <QWidget>
+#include <QObject>
 
 namespace zt {
 
@@ -12,7 +12,7 @@ QString applicationNotFoundMessage(const QString &tag)
     return QStringLiteral("Application not found (") + tag + u')';
 }
 
-const ZTApplicationComponentMixin *ZTApplicationComponentMixin::of(const QWidget *component)
+const ZTApplicationComponentMixin *ZTApplicationComponentMixin::of(const QObject *component)
 {
     return dynamic_cast<const ZTApplicationComponentMixin *>(component);
 }

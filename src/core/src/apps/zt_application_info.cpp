@@ -76,6 +76,11 @@ bool ZTApplicationInfo::hasPushValue() const
     return !pushValue.trimmed().isEmpty();
 }
 
+bool ZTApplicationInfo::holds(const QWidget *component) const
+{
+    return component && componentRef.data() == component;
+}
+
 JsonMap ZTApplicationInfo::toMap() const
 {
     JsonMap map;

@@ -1,30 +1,16 @@
 #include "core/apps/zt_applications_store.h"
 
 #include "core/apps/zt_application_events.h"
-#include "core/apps/zt_component_tags.h"
 #include "pkg_core_ui/zt_event_bus.h"
-#include "pkg_core_ui/zt_interfaces.h"
 
 #include <algorithm>
 
 namespace zt {
 
-ZTApplicationsStoreImpl::ZTApplicationsStoreImpl(ZTEventBus &bus, const IWidgetFactory *factory,
-                                                 QObject *parent)
+ZTApplicationsStoreImpl::ZTApplicationsStoreImpl(ZTEventBus &bus, QObject *parent)
     : ZTApplicationsStore(parent)
     , m_bus(bus)
-    , m_factory(factory)
 {}
-
-ZTApplicationsStoreImpl::~ZTApplicationsStoreImpl()
-{
-    // Components nobody took over go with the store.
-    for (const ZTTabbedApplicationPtr &tab : std::as_const(m_tabs)) {
-        if (tab->info.childApp)
-            delete tab->info.childApp->componentRef.data();
-        delete tab->info.componentRef.data();
-    }
-}
 
 ZTTabbedApplicationPtr ZTApplicationsStoreImpl::fetch(const QString &id) const
 {
@@ -74,9 +60,9 @@ ZTApplicationsStoreImpl::findForWidget(const QWidget *component) const
     if (!component)
         return std::nullopt;
     for (const ZTTabbedApplicationPtr &tab : m_tabs) {
-        if (tab->info.componentRef == component)
+        if (tab->info.holds(component))
             return tab->info;
-        if (tab->info.childApp && tab->info.childApp->componentRef == component)
+        if (tab->info.childApp && tab->info.childApp->holds(component))
             return *tab->info.childApp;
     }
     return std::nullopt;
@@ -138,7 +124,6 @@ void ZTApplicationsStoreImpl::add(const ZTTabbedApplicationPtr &tab)
             found = *same;
     }
     if (!found) {
-        instantiateComponent(*tab);
         m_tabs.append(tab);
         activate(tab->id);
         return;
@@ -147,13 +132,9 @@ void ZTApplicationsStoreImpl::add(const ZTTabbedApplicationPtr &tab)
         activate(found->id);
         return;
     }
-    instantiateComponent(*tab);
     const qsizetype sameId = m_tabs.indexOf(fetch(tab->id));
     const qsizetype position = sameId >= 0 ? sameId : m_tabs.indexOf(found);
-    const ZTTabbedApplicationPtr dropped = m_tabs.at(position);
     m_tabs[position] = tab;
-    if (dropped != tab)
-        releaseReplaced(dropped->info, tab->info);
     activate(tab->id);
 }
 
@@ -165,10 +146,8 @@ void ZTApplicationsStoreImpl::remove(const QString &id)
         return;
     }
     for (qsizetype i = m_tabs.size() - 1; i >= 0; --i) {
-        if (m_tabs.at(i)->id == id) {
-            releaseTab(m_tabs.at(i)->info);
+        if (m_tabs.at(i)->id == id)
             m_tabs.removeAt(i);
-        }
     }
     if (position < m_tabs.size())
         activate(m_tabs.at(position)->id);
@@ -180,8 +159,6 @@ void ZTApplicationsStoreImpl::remove(const QString &id)
 
 void ZTApplicationsStoreImpl::clear()
 {
-    for (const ZTTabbedApplicationPtr &tab : std::as_const(m_tabs))
-        releaseTab(tab->info);
     m_tabs.clear();
     activate(QString());
 }
@@ -192,12 +169,11 @@ ZTApplicationsStoreImpl::attachChild(const ZTTabbedApplicationPtr &tab,
 {
     std::shared_ptr<ZTApplicationInfo> previous = tab->info.childApp;
     auto attached = std::make_shared<ZTApplicationInfo>(child);
-    attached->componentRef = nullptr; // built here, for this tab
+    attached->componentRef.clear(); // one is built for this tab
     tab->info.childApp = attached;
     add(tab);
     if (!previous)
         return std::nullopt;
-    release(*previous);
     return *previous;
 }
 
@@ -209,79 +185,16 @@ std::optional<ZTApplicationInfo> ZTApplicationsStoreImpl::stop(const QString &id
         info(logger(), QStringLiteral("Nothing open with id ") + id + QStringLiteral(", kept"));
         return std::nullopt;
     }
+    // The child leaves before the listeners hear of the change, so its screen is released.
     const std::shared_ptr<ZTApplicationInfo> child = tab->info.childApp;
-    remove(id);
     tab->info.childApp.reset();
-    if (child) {
-        release(*child);
+    if (tab->id == id)
+        remove(id);
+    else
+        activate(tab->id); // a child closed: its parent shows
+    if (child)
         return *child;
-    }
     return tab->info;
-}
-
-const IWidgetFactory *ZTApplicationsStoreImpl::widgetFactory() const
-{
-    return m_factory;
-}
-
-void ZTApplicationsStoreImpl::instantiateComponent(ZTTabbedApplication &tab)
-{
-    instantiateComponentImpl(tab.info.childApp ? *tab.info.childApp : tab.info);
-}
-
-void ZTApplicationsStoreImpl::instantiateComponentImpl(ZTApplicationInfo &info)
-{
-    trace(logger(), info.toString());
-    if (info.componentRef)
-        return; // built before; building again would orphan the first one
-    const IWidgetFactory *factory = widgetFactory();
-    const QString &tag = info.componentTag;
-    const JsonMap parameters = info.toMap();
-    if (factory) {
-        info.componentRef = factory->create(tag, info.componentId, parameters, m_componentHost);
-        if (info.componentRef || factory->isRegistered(tag))
-            return;
-        const QString placeholder = tag.contains(QLatin1StringView("-slideout"))
-                                        ? ZTComponentTags::unknownSlideout
-                                        : ZTComponentTags::unknownApp;
-        info.componentRef =
-            factory->create(placeholder, info.componentId, parameters, m_componentHost);
-        if (info.componentRef) {
-            // The placeholder says what is missing itself, as an ordinary slideout or tab: no
-            // error popup over it.
-            warning(logger(), applicationNotFoundMessage(tag));
-            return;
-        }
-    }
-    m_bus.fire(
-        ZTApplicationNotFoundEvent{applicationNotFoundMessage(tag),
-                                   qualifiedName(std::source_location::current().function_name())});
-}
-
-void ZTApplicationsStoreImpl::release(const ZTApplicationInfo &info)
-{
-    if (info.componentRef)
-        info.componentRef->deleteLater();
-}
-
-void ZTApplicationsStoreImpl::releaseTab(const ZTApplicationInfo &info)
-{
-    if (info.childApp)
-        release(*info.childApp);
-    release(info);
-}
-
-void ZTApplicationsStoreImpl::releaseReplaced(const ZTApplicationInfo &dropped,
-                                              const ZTApplicationInfo &kept)
-{
-    const auto keeps = [&kept](const QPointer<QWidget> &component) {
-        return component == kept.componentRef ||
-               (kept.childApp && component == kept.childApp->componentRef);
-    };
-    if (dropped.childApp && !keeps(dropped.childApp->componentRef))
-        release(*dropped.childApp);
-    if (!keeps(dropped.componentRef))
-        release(dropped);
 }
 
 } // namespace zt

@@ -7,6 +7,12 @@
 #include "core/models/zt_configuration_model.h"
 #include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/chat_visit_service.h"
+#include "core/services/file_name_service.h"
+#include "core/services/future_calls_service.h"
+#include "core/services/spreadsheet_sample_service.h"
+#include "core/services/storage_usage_service.h"
+#include "core/services/temp_file_service.h"
 #include "core/session/zt_session_manager.h"
 #include "core/stores/cards_store.h"
 #include "core/stores/chat_messages_store.h"
@@ -75,9 +81,11 @@ void provideConfiguration(ZTProvider &scope, const ZTCoreDeps &deps)
 
 void provideStores(ZTProvider &scope, const ZTCoreDeps &deps)
 {
-    provideMade(scope, std::make_shared<CorvaneApplicationImpl>(deps.bus, deps.client),
-                {.disposeValue = false});
-    provideMade(scope, std::make_shared<ZTFontAvailabilityModel>());
+    CorvaneApplicationImpl &application =
+        provideMade(scope, std::make_shared<CorvaneApplicationImpl>(deps.bus, deps.client),
+                    {.disposeValue = false});
+    ZTFontAvailabilityModel &fonts =
+        provideMade(scope, std::make_shared<ZTFontAvailabilityModel>());
     CustomersStore &customers =
         provideMade(scope, std::make_shared<CustomersStore>(deps.client, deps.bus));
     ZTUserInfoModel &userInfo =
@@ -104,6 +112,15 @@ void provideStores(ZTProvider &scope, const ZTCoreDeps &deps)
     provideUserStore<ChatMessagesStore>(scope, deps);
     provideUserStore<ChatUsersStore>(scope, deps);
     provideMade(scope, std::make_shared<ZTMaintenanceModel>(deps.bus));
+    provideMade(scope, std::make_shared<ZTDesktopConfigurationLoader>(ZTDesktopConfigurationInputs{
+                           .model = scope.read<ZTDesktopConfigurationModel>(),
+                           .client = deps.client,
+                           .bus = deps.bus,
+                           .application = application,
+                           .userInfo = userInfo,
+                           .customerConfiguration = customerConfiguration,
+                           .fontAvailability = fonts,
+                           .definitions = definitions}));
 
     // The user-info model and the folders store read their metadata field names from the one
     // customer configuration.
@@ -114,6 +131,19 @@ void provideStores(ZTProvider &scope, const ZTCoreDeps &deps)
     // switch) must reach the model also when it ends after the model last recomputed.
     QObject::connect(&userGroups, &ZTChangeNotifier::changed, &userInfo,
                      [model = &userInfo] { model->refreshUserGroups(); });
+}
+
+void provideServices(ZTProvider &scope, Client &client)
+{
+    auto &storage = provideMade(scope, std::make_shared<StorageUsageService>(client));
+    scope.provideExternal<IStorageUsageService>(&storage);
+    scope.provideExternal<IFolderStackService>(&storage);
+    provideMade<IChatVisitService>(scope, std::make_shared<ChatVisitService>(client));
+    provideMade<IFileNameService>(scope, std::make_shared<FileNameService>(client));
+    provideMade<IFutureCallsService>(scope, std::make_shared<FutureCallsService>(client));
+    provideMade<ITempFileService>(scope, std::make_shared<TempFileService>(client));
+    provideMade<ISpreadsheetSampleService>(scope,
+                                           std::make_shared<SpreadsheetSampleService>(client));
 }
 
 } // namespace zt

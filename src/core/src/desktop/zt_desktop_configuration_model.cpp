@@ -9,7 +9,6 @@
 #include "core/stores/metadata_definitions_store.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_server_utils/customer_name_util.h"
-#include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
 
 #include <QDirIterator>
@@ -290,23 +289,12 @@ void ZTDesktopConfigurationModel::checkLabelKeys(const JsonMap &labels, const QS
     }
 }
 
-QCoro::Task<std::optional<bool>> loadDesktopConfigurationAt(const QObject *context,
-                                                            LoadConfigurationOptions options)
+QCoro::Task<bool> ZTDesktopConfigurationLoader::load(LoadConfigurationOptions options) const
 {
-    auto *model = maybeOf<ZTDesktopConfigurationModel>(context);
-    auto *client = maybeOf<Client>(context);
-    auto *bus = maybeOf<ZTEventBus>(context);
-    auto *application = maybeOf<IApplication>(context);
-    auto *users = maybeOf<ZTUserInfoModel>(context);
-    auto *customerConfiguration = maybeOf<ZTCustomerConfiguration>(context);
-    auto *fonts = maybeOf<ZTFontAvailabilityModel>(context);
-    auto *definitions = maybeOf<MetadataDefinitionsStore>(context);
-    if (!model || !client || !bus || !application || !users || !customerConfiguration || !fonts ||
-        !definitions)
-        co_return std::nullopt;
-    co_return co_await model->loadConfiguration(*client, *bus, *application, *users,
-                                                *customerConfiguration, *fonts, *definitions,
-                                                std::move(options));
+    const ZTDesktopConfigurationInputs &in = m_inputs;
+    return in.model.loadConfiguration(in.client, in.bus, in.application, in.userInfo,
+                                      in.customerConfiguration, in.fontAvailability, in.definitions,
+                                      std::move(options));
 }
 
 } // namespace zt

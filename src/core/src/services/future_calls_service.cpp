@@ -5,10 +5,10 @@
 
 namespace zt {
 
-QCoro::Task<CallResult<CorvaneFutureCallQueue>> FutureCallsService::report(Client &client)
+QCoro::Task<CallResult<CorvaneFutureCallQueue>> FutureCallsService::report()
 {
     return ZTClientCallMixin::doClientCall(
-        [client = &client] { return client->corvaneFutureCalls.report(); },
+        [client = &m_client] { return client->corvaneFutureCalls.report(); },
         QStringLiteral("get future calls report"));
 }
 

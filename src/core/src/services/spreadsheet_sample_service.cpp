@@ -49,11 +49,11 @@ QCoro::Task<T> withinLimit(QCoro::Task<T> call, std::chrono::milliseconds limit)
 } // namespace
 
 QCoro::Task<CallResult<std::optional<CorvaneStorageDescriptionResult>>>
-SpreadsheetSampleService::createCopy(Client &client, qint64 customerId, qint64 userId,
-                                     qint64 fileId, std::chrono::milliseconds timeout)
+SpreadsheetSampleService::createCopy(qint64 customerId, qint64 userId, qint64 fileId,
+                                     std::chrono::milliseconds timeout)
 {
     return ZTClientCallMixin::doClientCall(
-        [client = &client, customerId, userId, fileId, timeout] {
+        [client = &m_client, customerId, userId, fileId, timeout] {
             return withinLimit(client->corvaneTempFile.createFromFileId(customerId, userId, fileId),
                                timeout);
         },
@@ -61,12 +61,11 @@ SpreadsheetSampleService::createCopy(Client &client, qint64 customerId, qint64 u
 }
 
 QCoro::Task<CallResult<QList<QList<QString>>>>
-SpreadsheetSampleService::rowSamples(Client &client, qint64 customerId,
-                                     const CorvaneStorageDescriptionResult &copy, qint64 rows,
-                                     qint64 fileId, std::chrono::milliseconds timeout)
+SpreadsheetSampleService::rowSamples(qint64 customerId, const CorvaneStorageDescriptionResult &copy,
+                                     qint64 rows, qint64 fileId, std::chrono::milliseconds timeout)
 {
     return ZTClientCallMixin::doClientCall(
-        [client = &client, customerId, &copy, rows, timeout] {
+        [client = &m_client, customerId, &copy, rows, timeout] {
             return withinLimit(
                 client->corvaneSpreadsheetProcessor.getRowSamples(customerId, copy, rows), timeout);
         },

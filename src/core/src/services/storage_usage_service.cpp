@@ -10,51 +10,51 @@
 
 namespace zt {
 
-QCoro::Task<CallResult<qint64>> StorageUsageService::customerStorageUsed(Client &client,
-                                                                         qint64 customerId)
+QCoro::Task<CallResult<qint64>> StorageUsageService::customerStorageUsed(qint64 customerId)
 {
     return ZTClientCallMixin::doClientCall(
-        [&client, customerId] { return client.corvaneStorage.getStorageUsed(customerId, {}); },
+        [&client = m_client, customerId] {
+            return client.corvaneStorage.getStorageUsed(customerId, {});
+        },
         QStringLiteral("Get storage used for customer %1").arg(customerId));
 }
 
-QCoro::Task<CallResult<qint64>>
-StorageUsageService::folderStorageUsed(Client &client, qint64 customerId, qint64 folderId)
+QCoro::Task<CallResult<qint64>> StorageUsageService::folderStorageUsed(qint64 customerId,
+                                                                       qint64 folderId)
 {
     return ZTClientCallMixin::doClientCall(
-        [&client, customerId, folderId] {
+        [&client = m_client, customerId, folderId] {
             return client.corvaneStorage.getStorageUsed(customerId, folderId);
         },
         QStringLiteral("getStorageUsed"));
 }
 
-QCoro::Task<CallResult<qint64>> StorageUsageService::folderFileCount(Client &client,
-                                                                     qint64 customerId,
+QCoro::Task<CallResult<qint64>> StorageUsageService::folderFileCount(qint64 customerId,
                                                                      std::optional<qint64> userId,
                                                                      qint64 folderId)
 {
     return ZTClientCallMixin::doClientCall(
-        [&client, customerId, userId, folderId] {
+        [&client = m_client, customerId, userId, folderId] {
             return client.corvaneFolderPersister.getFileCount(customerId, userId, folderId);
         },
         QStringLiteral("getFileCount"));
 }
 
-QCoro::Task<CallResult<QList<CorvaneFolder>>>
-FolderStackService::folderStack(Client &client, qint64 customerId, qint64 folderId)
+QCoro::Task<CallResult<QList<CorvaneFolder>>> StorageUsageService::folderStack(qint64 customerId,
+                                                                               qint64 folderId)
 {
     return ZTClientCallMixin::doClientCall(
-        [&client, customerId, folderId] {
+        [&client = m_client, customerId, folderId] {
             return client.corvaneFolderPersister.getFolderStack(customerId, folderId);
         },
         QStringLiteral("Fetch folder stack for folderId: %1").arg(folderId));
 }
 
 QCoro::Task<CallResult<std::optional<CorvaneFileStackResult>>>
-FileStackService::fileStack(Client &client, qint64 customerId, qint64 fileId)
+StorageUsageService::fileStack(qint64 customerId, qint64 fileId)
 {
     return ZTClientCallMixin::doClientCall(
-        [&client, customerId, fileId] {
+        [&client = m_client, customerId, fileId] {
             return client.corvaneFilePersister.getFileStack(customerId, fileId);
         },
         QStringLiteral("Fetch file stack for fileId: %1").arg(fileId));

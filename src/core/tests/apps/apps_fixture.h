@@ -49,13 +49,15 @@ struct AppsFixture : ::testing::Test
               ZTComponentTags::customersApp, ZTComponentTags::userRecordEditorSlideout,
               ZTComponentTags::userRecordViewerSlideout, ZTComponentTags::unknownApp,
               ZTComponentTags::unknownSlideout}) {
-            out.append(
-                {tag,
-                 [this, tag](const std::optional<QString> &key,
-                             const std::optional<JsonMap> &parameters, QWidget *) -> QWidget * {
-                     ++builds;
-                     return new RecordedComponent(tag, key, parameters);
-                 }});
+            out.append({tag,
+                        [this, tag](const std::optional<QString> &key,
+                                    const std::optional<JsonMap> &parameters,
+                                    QWidget *parent) -> QWidget * {
+                            ++builds;
+                            auto *component = new RecordedComponent(tag, key, parameters);
+                            component->setParent(parent); // built for its place, as a registry does
+                            return component;
+                        }});
         }
         return out;
     }

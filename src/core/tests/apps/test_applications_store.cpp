@@ -18,7 +18,7 @@ namespace Tags = ZTComponentTags;
 struct ApplicationsStoreTest : AppsFixture
 {
     ApplicationsStoreTest()
-        : store(bus, &components)
+        : store(bus)
         , notifications(&store, &ZTChangeNotifier::changed)
     {}
 
@@ -44,39 +44,38 @@ struct ApplicationsStoreTest : AppsFixture
     QSignalSpy notifications;
 };
 
-TEST_F(ApplicationsStoreTest, AddBuildsWithKeyAndMapFormAndActivates)
+// The store builds no screen: it keeps the guarded pointer whoever shows the tabs sets.
+TEST_F(ApplicationsStoreTest, AddKeepsTheInfoAndActivatesWithoutBuilding)
 {
     ZTApplicationInfo users = info(u"a"_qs, Tags::usersApp, u"{\"id\":1}"_qs);
     store.add(tab(users));
     ASSERT_EQ(ids(), QStringList{u"a"_qs});
     EXPECT_EQ(store.activeId(), std::optional<QString>(u"a"_qs));
     EXPECT_EQ(notifications.count(), 1);
-    const testing::RecordedComponent *component = built(store.tabs().at(0)->info);
-    ASSERT_NE(component, nullptr);
-    EXPECT_EQ(component->tag, Tags::usersApp);
-    EXPECT_EQ(component->key, std::optional<QString>(u"a"_qs));
-    ASSERT_TRUE(component->parameters.has_value());
-    EXPECT_EQ(ZTApplicationInfo::fromMap(*component->parameters).payload, users.payload);
-    EXPECT_EQ(store.findForWidget(component)->componentId, u"a");
+    EXPECT_EQ(store.tabs().at(0)->info.payload, users.payload);
+    EXPECT_TRUE(store.tabs().at(0)->info.componentRef.isNull());
+    EXPECT_EQ(builds, 0);
+
+    QWidget shown;
+    store.fetch(u"a"_qs)->info.componentRef = &shown;
+    EXPECT_EQ(store.findForWidget(&shown)->componentId, u"a");
+    EXPECT_FALSE(store.findForWidget(nullptr).has_value());
 }
 
 TEST_F(ApplicationsStoreTest, AddOfAnOpenTagActivatesAMatchAndReplacesOtherwise)
 {
     store.add(tab(info(u"a"_qs, Tags::usersApp, u"{\"id\":1}"_qs)));
     store.add(tab(info(u"b"_qs, Tags::fileSystemApp)));
-    QPointer<QWidget> first = store.fetch(u"a"_qs)->info.componentRef;
-    const int buildsBefore = builds;
+    const ZTTabbedApplicationPtr first = store.fetch(u"a"_qs);
 
     store.add(tab(info(u"a2"_qs, Tags::usersApp, u"{\"id\":1}"_qs)));
     EXPECT_EQ(ids(), (QStringList{u"a"_qs, u"b"_qs})) << "a matching open tab is kept";
     EXPECT_EQ(store.activeId(), std::optional<QString>(u"a"_qs));
-    EXPECT_EQ(builds, buildsBefore) << "the matching tab's component is not built";
+    EXPECT_EQ(store.fetch(u"a"_qs), first);
 
     store.add(tab(info(u"a3"_qs, Tags::usersApp, u"{\"id\":2}"_qs)));
     EXPECT_EQ(ids(), (QStringList{u"a3"_qs, u"b"_qs})) << "replaced in place";
     EXPECT_EQ(store.activeId(), std::optional<QString>(u"a3"_qs));
-    runDeletions();
-    EXPECT_TRUE(first.isNull()) << "the replaced tab's component is released";
 
     ZTApplicationInfo imagebank = info(u"d"_qs, Tags::fileSystemApp);
     imagebank.componentUnique = u"imagebank"_qs;
@@ -164,8 +163,9 @@ TEST_F(ApplicationsStoreTest, LookupsFallBackToTheActiveTab)
     EXPECT_FALSE(store.activeHasSlideout()) << "the active id names no tab";
     store.activate(u"a"_qs);
     EXPECT_TRUE(store.activeHasSlideout());
-    EXPECT_EQ(store.findForWidget(store.fetch(u"a"_qs)->info.childApp->componentRef)->componentId,
-              u"s");
+    QWidget slideout;
+    store.fetch(u"a"_qs)->info.childApp->componentRef = &slideout;
+    EXPECT_EQ(store.findForWidget(&slideout)->componentId, u"s");
 
     store.activate(QString());
     EXPECT_EQ(store.findById(u"zz"_qs), nullptr);
@@ -174,44 +174,20 @@ TEST_F(ApplicationsStoreTest, LookupsFallBackToTheActiveTab)
     EXPECT_FALSE(store.activeHasSlideout());
 }
 
-// An unknown tag opens its kind's placeholder, which says so itself: no not-found event (the
-// error popup) over it. Only where nothing at all can be built is the tag reported.
-TEST_F(ApplicationsStoreTest, UnknownTagsOpenTheirKindsPlaceholderAndOnlyNothingIsReported)
-{
-    store.add(tab(info(u"a"_qs, u"zt-nothing"_qs)));
-    store.attachChild(store.fetch(u"a"_qs), child(u"s"_qs, u"a"_qs, u"zt-nothing-slideout"_qs));
-    drainMicrotasks();
-    const ZTApplicationInfo &open = store.fetch(u"a"_qs)->info;
-    ASSERT_NE(built(open), nullptr);
-    EXPECT_EQ(built(open)->tag, Tags::unknownApp);
-    EXPECT_EQ(built(open)->key, std::optional<QString>(u"a"_qs));
-    ASSERT_NE(built(*open.childApp), nullptr);
-    EXPECT_EQ(built(*open.childApp)->tag, Tags::unknownSlideout);
-    EXPECT_EQ(ZTApplicationInfo::fromMap(*built(*open.childApp)->parameters).componentTag,
-              u"zt-nothing-slideout");
-    EXPECT_TRUE(notFoundMessages.isEmpty());
-
-    ZTApplicationsStoreImpl bare(bus);
-    bare.add(tab(info(u"b"_qs, u"zt-nothing"_qs)));
-    drainMicrotasks();
-    EXPECT_TRUE(bare.fetch(u"b"_qs)->info.componentRef.isNull());
-    EXPECT_EQ(notFoundMessages, QStringList{u"Application not found (zt-nothing)"_qs});
-}
-
 TEST_F(ApplicationsStoreTest, ChildrenAreReplacedAndStoppedWithTheirInfo)
 {
     openThree(u"c"_qs);
     EXPECT_FALSE(store.attachChild(store.fetch(u"b"_qs), child(u"s1"_qs, u"b"_qs)).has_value());
     EXPECT_EQ(store.activeId(), std::optional<QString>(u"b"_qs)) << "the parent becomes active";
-    QPointer<QWidget> first = store.fetch(u"b"_qs)->info.childApp->componentRef;
-    ASSERT_FALSE(first.isNull());
 
-    const auto replaced = store.attachChild(
-        store.fetch(u"b"_qs), child(u"s2"_qs, u"b"_qs, Tags::userRecordViewerSlideout));
+    // A child comes in without a screen: one is built for its tab.
+    QWidget elsewhere;
+    ZTApplicationInfo viewer = child(u"s2"_qs, u"b"_qs, Tags::userRecordViewerSlideout);
+    viewer.componentRef = &elsewhere;
+    const auto replaced = store.attachChild(store.fetch(u"b"_qs), viewer);
     ASSERT_TRUE(replaced.has_value());
     EXPECT_EQ(replaced->componentId, u"s1");
-    runDeletions();
-    EXPECT_TRUE(first.isNull()) << "the replaced slideout's component is released";
+    EXPECT_TRUE(store.fetch(u"b"_qs)->info.childApp->componentRef.isNull());
     EXPECT_EQ(ids(), (QStringList{u"a"_qs, u"b"_qs, u"c"_qs}));
 
     // A late stop from the replaced slideout closes nothing.
@@ -222,8 +198,17 @@ TEST_F(ApplicationsStoreTest, ChildrenAreReplacedAndStoppedWithTheirInfo)
     EXPECT_EQ(notifications.count(), 0);
     EXPECT_EQ(log.messages(u"ZTApplicationsStore"_s, Level::INFO).filter(u"s1"_qs).size(), 1);
 
+    // The listeners hear of a stop once, with the child gone already.
     store.activate(u"c"_qs);
+    bool childGoneWhenTold = false;
+    auto told = QObject::connect(&store, &ZTChangeNotifier::changed, &context, [&] {
+        childGoneWhenTold = store.fetch(u"b"_qs)->info.childApp == nullptr;
+    });
+    notifications.clear();
     const auto stoppedChild = store.stop(u"s2"_qs);
+    QObject::disconnect(told);
+    EXPECT_EQ(notifications.count(), 1);
+    EXPECT_TRUE(childGoneWhenTold);
     ASSERT_TRUE(stoppedChild.has_value());
     EXPECT_EQ(stoppedChild->componentId, u"s2");
     EXPECT_EQ(store.fetch(u"b"_qs)->info.childApp, nullptr);
@@ -249,7 +234,7 @@ TEST_F(ApplicationsStoreTest, ClearNotifiesOnce)
 
 TEST_F(AppsFixture, ApplicationsStoreForgetsEveryTabOnSignOutAndImpersonation)
 {
-    ApplicationsStore store(bus, &components);
+    ApplicationsStore store(bus);
     QSignalSpy notifications(&store, &ZTChangeNotifier::changed);
     for (int round = 0; round < 2; ++round) {
         for (int tabs : {3, 0}) {

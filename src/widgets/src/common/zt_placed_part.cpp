@@ -3,6 +3,8 @@
 #include "core/models/mail_queue_model.h"
 #include "core/models/server_time_model.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/future_calls_service.h"
+#include "core/services/storage_usage_service.h"
 #include "core/stores/customers_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -24,6 +26,9 @@ ZTPlacedPartDependencies ZTPlacedPartDependencies::of(const QObject *context)
         .serverTime = maybeOf<ZTServerTimeModel>(context),
         .mailQueue = maybeOf<ZTMailQueueModel>(context),
         .scaffold = maybeOf<ZTScaffoldModel>(context),
+        .storageUsage = maybeOf<IStorageUsageService>(context),
+        .folderStacks = maybeOf<IFolderStackService>(context),
+        .futureCalls = maybeOf<IFutureCallsService>(context),
     };
 }
 

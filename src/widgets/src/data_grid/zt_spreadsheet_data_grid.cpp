@@ -7,7 +7,6 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
-#include "protocol/client/client.h"
 #include "protocol/results/results.h"
 
 #include <QEvent>
@@ -20,12 +19,44 @@
 
 namespace zt {
 
+namespace {
+
+// Both steps, holding nothing of the screen: the rows, an empty list when there is no copy, and
+// nullopt when a step failed.
+QCoro::Task<std::optional<QList<QList<QString>>>> sampleRows(ISpreadsheetSampleService &samples,
+                                                             qint64 customerId, qint64 userId,
+                                                             qint64 fileId, qint64 rows,
+                                                             std::chrono::milliseconds timeout)
+{
+    const CallResult<std::optional<CorvaneStorageDescriptionResult>> copy =
+        co_await samples.createCopy(customerId, userId, fileId, timeout);
+    if (copy.isFailed())
+        co_return std::nullopt;
+    if (!copy.isAnswered())
+        co_return QList<QList<QString>>{};
+    const CallResult<QList<QList<QString>>> sampled =
+        co_await samples.rowSamples(customerId, copy.value(), rows, fileId, timeout);
+    if (sampled.isFailed())
+        co_return std::nullopt;
+    co_return sampled.valueOr({});
+}
+
+} // namespace
+
 ZTSpreadsheetDataGrid::ZTSpreadsheetDataGrid(std::optional<qint64> fileId, qint64 rows,
                                              QWidget *parent, Options options)
     : QWidget(parent)
     , m_fileId(fileId)
     , m_rows(rows)
     , m_options(options)
+    , m_query(this, "spreadsheet preview",
+              [this](std::exception_ptr error) {
+                  // Whatever went wrong, the spinner ends.
+                  logger().log(Level::WARNING, QStringLiteral("the preview of file %1 failed: %2")
+                                                   .arg(m_fileId.value_or(0))
+                                                   .arg(errorText(error)));
+                  finish(Display::failed);
+              })
     , m_stack(new QStackedLayout(this))
     , m_text(new QLabel(this))
     , m_busy(new QWidget(this))
@@ -87,7 +118,7 @@ void ZTSpreadsheetDataGrid::changeEvent(QEvent *event)
 
 void ZTSpreadsheetDataGrid::ON_Initialize()
 {
-    m_client = maybeOf<Client>(this);
+    m_samples = maybeOf<ISpreadsheetSampleService>(this);
     m_userInfo = maybeOf<ZTUserInfoModel>(this);
     m_files = maybeOf<FilesStore>(this);
     m_initialized = true;
@@ -96,51 +127,33 @@ void ZTSpreadsheetDataGrid::ON_Initialize()
 
 void ZTSpreadsheetDataGrid::scheduleUpdate()
 {
-    // A newer file id makes every answer under way an older one.
-    const quint64 generation = ++m_generation;
-    QPointer<ZTSpreadsheetDataGrid> self(this);
-    scheduleMicrotask([self, generation] {
-        if (self && self->m_generation == generation)
-            detach(self->doUpdate(generation), "spreadsheet preview");
-    });
+    detach(doUpdate(), "spreadsheet preview");
 }
 
-QCoro::Task<> ZTSpreadsheetDataGrid::doUpdate(quint64 generation)
+QCoro::Task<> ZTSpreadsheetDataGrid::doUpdate()
 {
-    QPointer<ZTSpreadsheetDataGrid> self(this);
+    const QPointer<ZTSpreadsheetDataGrid> self(this);
+    const std::optional<bool> turnEnded = co_await m_turn.ask(afterThisTurn());
+    if (!self || !turnEnded)
+        co_return; // a newer file id, or the preview went
+    m_query.drop();
     if (!m_fileId) {
         logger().log(Level::INFO, QStringLiteral("no file to preview"));
         finish(Display::empty);
         co_return;
     }
     const qint64 fileId = *m_fileId;
-    try {
-        co_await doLoad(generation, fileId);
-    } catch (...) {
-        // Whatever went wrong, the spinner ends.
-        logger().log(Level::WARNING, QStringLiteral("the preview of file %1 failed: %2")
-                                         .arg(fileId)
-                                         .arg(errorText(std::current_exception())));
-        if (self && self->m_generation == generation)
-            self->finish(Display::failed);
-    }
-}
-
-QCoro::Task<> ZTSpreadsheetDataGrid::doLoad(quint64 generation, qint64 fileId)
-{
-    QPointer<ZTSpreadsheetDataGrid> self(this);
     const std::optional<qint64> customerId = m_userInfo ? m_userInfo->customerId() : std::nullopt;
     const std::optional<qint64> userId = m_userInfo ? m_userInfo->userId() : std::nullopt;
-    if (!m_client || !m_files || !customerId || !userId) {
+    if (!m_samples || !m_files || !customerId || !userId) {
         logger().log(Level::WARNING,
-                     QStringLiteral("no client, signed-in user or file store for the preview of "
-                                    "file %1")
+                     QStringLiteral("no sample service, signed-in user or file store for the "
+                                    "preview of file %1")
                          .arg(fileId));
         finish(Display::empty);
         co_return;
     }
-    const bool held = m_files->findById(fileId) != nullptr;
-    if (!held) {
+    if (m_files->findById(fileId) == nullptr) {
         logger().log(
             Level::WARNING,
             QStringLiteral("file %1 is not in the file store: nothing to preview").arg(fileId));
@@ -149,39 +162,28 @@ QCoro::Task<> ZTSpreadsheetDataGrid::doLoad(quint64 generation, qint64 fileId)
     }
 
     setDisplay(Display::loading);
-    auto copying = SpreadsheetSampleService::createCopy(*m_client, *customerId, *userId, fileId,
-                                                        m_options.timeout);
-    const CallResult<std::optional<CorvaneStorageDescriptionResult>> copy =
-        co_await std::move(copying);
-    if (!self || self->m_generation != generation)
-        co_return;
-    if (copy.isFailed() || !m_client) {
-        finish(Display::failed);
-        co_return;
-    }
-    if (!copy.isAnswered()) {
-        finish(Display::empty);
-        co_return;
-    }
+    const auto rows = co_await m_query.ask(
+        sampleRows(*m_samples, *customerId, *userId, fileId, m_rows, m_options.timeout));
+    if (!self || !rows)
+        co_return; // overtaken, failed (reported) or the preview went
+    show(*rows);
+}
 
-    auto sampling = SpreadsheetSampleService::rowSamples(*m_client, *customerId, copy.value(),
-                                                         m_rows, fileId, m_options.timeout);
-    const CallResult<QList<QList<QString>>> samples = co_await std::move(sampling);
-    if (!self || self->m_generation != generation)
-        co_return;
-    if (samples.isFailed()) {
+// Failed: nullopt; no copy or no cell: an empty list.
+void ZTSpreadsheetDataGrid::show(const std::optional<QList<QList<QString>>> &rows)
+{
+    if (!rows) {
         finish(Display::failed);
-        co_return;
+        return;
     }
-    QList<QList<QString>> rows = samples.valueOr({});
-    const bool anyCell = std::any_of(rows.cbegin(), rows.cend(),
+    const bool anyCell = std::any_of(rows->cbegin(), rows->cend(),
                                      [](const QList<QString> &row) { return !row.isEmpty(); });
     if (!anyCell) {
         finish(Display::empty);
-        co_return;
+        return;
     }
     // The model pads shorter rows, the header too.
-    m_grid->setRows(gridRowsOf(rows));
+    m_grid->setRows(gridRowsOf(*rows));
     finish(Display::grid);
 }
 

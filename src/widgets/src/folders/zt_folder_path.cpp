@@ -12,7 +12,6 @@
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/theme/theme_looks.h"
 #include "pkg_widgets/theme/theme_qt.h"
-#include "protocol/client/client.h"
 #include "widgets/scaffold/zt_bars.h"
 #include "widgets/viewers/zt_file_symlink_viewer.h"
 
@@ -97,11 +96,11 @@ QLabel *ZTFolderPath::entry(int index) const
 
 void ZTFolderPath::dependenciesChanged()
 {
-    Client *client = dependencies().client.data();
+    IFolderStackService *stacks = dependencies().folderStacks;
     ZTUserInfoModel *userInfo = dependencies().userInfo.data();
-    if (m_placed && client == m_client && userInfo == m_userInfo)
+    if (m_placed && stacks == m_stacks && userInfo == m_userInfo)
         return;
-    m_client = client;
+    m_stacks = stacks;
     m_userInfo = userInfo;
     m_placed = true;
     load();
@@ -124,27 +123,27 @@ CorvaneFolder ZTFolderPath::rootEntry() const
 
 void ZTFolderPath::load()
 {
-    const quint64 generation = ++m_generation;
+    m_query.drop();
     QList<CorvaneFolder> shown;
     if (!m_settings.hideRoot)
         shown.append(rootEntry());
     setFolders(shown);
-    if (!m_client || !m_userInfo || !m_userInfo->customerId())
+    if (!m_stacks || !m_userInfo || !m_userInfo->customerId())
         return;
-    detach(fetch(generation, *m_userInfo->customerId()), "folder path");
+    detach(fetch(*m_userInfo->customerId()), "folder path");
 }
 
-QCoro::Task<> ZTFolderPath::fetch(quint64 generation, qint64 customerId)
+QCoro::Task<> ZTFolderPath::fetch(qint64 customerId)
 {
     const QPointer<ZTFolderPath> self(this);
-    const CallResult<QList<CorvaneFolder>> answer =
-        co_await FolderStackService::folderStack(*m_client, customerId, m_settings.folderId);
-    if (!self || generation != m_generation)
-        co_return;
+    const std::optional<CallResult<QList<CorvaneFolder>>> answer =
+        co_await m_query.ask(m_stacks->folderStack(customerId, m_settings.folderId));
+    if (!self || !answer)
+        co_return; // overtaken by a later load, or the path went
     QList<CorvaneFolder> shown;
     if (!m_settings.hideRoot)
         shown.append(rootEntry());
-    shown.append(answer.valueOr({}));
+    shown.append(answer->valueOr({}));
     setFolders(shown);
     if (m_settings.onFolderStack)
         m_settings.onFolderStack(m_folders);

@@ -14,7 +14,6 @@
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/chat/chat_records.h"
-#include "protocol/client/client.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -38,11 +37,12 @@ void reportChatFailure(const CallFailure *failure, const QString &what)
 
 // Enters or leaves the room and logs a failure. It holds nothing of the listener, which may be
 // gone when the answer comes.
-QCoro::Task<> visitChatRoom(Client *client, bool entering, qint64 customerId, qint64 userId)
+QCoro::Task<> visitChatRoom(IChatVisitService *chat, bool entering, qint64 customerId,
+                            qint64 userId)
 {
-    const CallResult<void> answer = co_await ChatVisitService::visit(
-        client, entering ? ChatVisitService::Visit::enter : ChatVisitService::Visit::leave,
-        customerId, userId);
+    const CallResult<void> answer = co_await chat->visit(entering ? IChatVisitService::Visit::enter
+                                                                  : IChatVisitService::Visit::leave,
+                                                         customerId, userId);
     reportChatFailure(answer.failure(), entering ? QStringLiteral("entering the chat room")
                                                  : QStringLiteral("leaving the chat room"));
 }
@@ -93,7 +93,7 @@ void ZTChatListener::attach()
 {
     if (m_disposed)
         return;
-    m_client = maybeOf<Client>(this);
+    m_chat = maybeOf<IChatVisitService>(this);
     m_userInfoModel = maybeOf<ZTUserInfoModel>(this);
     auto *bus = maybeOf<ZTEventBus>(this);
     if (bus != m_bus) {
@@ -110,7 +110,7 @@ void ZTChatListener::attach()
         EventBusExtension::registerHandler(*m_bus, this, &L::EB_WebSocketConnected);
         EventBusExtension::registerHandler(*m_bus, this, &L::EB_WebSocketDisconnected);
     }
-    if (m_started || m_client == nullptr || m_bus == nullptr || m_userInfoModel == nullptr)
+    if (m_started || m_chat == nullptr || m_bus == nullptr || m_userInfoModel == nullptr)
         return;
     m_started = true;
     QPointer<ZTChatListener> self(this);
@@ -136,8 +136,7 @@ void ZTChatListener::dispose()
     unregisterChatHandlers();
     const Identity who = identity();
     if (m_userInfoModel != nullptr && m_userInfoModel->isSignedIn() && who.customerId && who.userId)
-        detach(visitChatRoom(m_client, false, *who.customerId, *who.userId),
-               "leaving the chat room");
+        detach(visitChatRoom(m_chat, false, *who.customerId, *who.userId), "leaving the chat room");
 }
 
 QCoro::Task<> ZTChatListener::reconnect()
@@ -161,7 +160,7 @@ QCoro::Task<> ZTChatListener::doDisconnect()
     const Identity who = identity();
     if (m_userInfoModel != nullptr && m_userInfoModel->isSignedIn() && who.customerId &&
         who.userId) {
-        co_await visitChatRoom(m_client, false, *who.customerId, *who.userId);
+        co_await visitChatRoom(m_chat, false, *who.customerId, *who.userId);
         if (!self)
             co_return;
     }
@@ -173,7 +172,7 @@ QCoro::Task<> ZTChatListener::enterRoom()
     const Identity who = identity();
     if (!who.customerId || !who.userId || m_disposed)
         co_return;
-    co_await visitChatRoom(m_client, true, *who.customerId, *who.userId);
+    co_await visitChatRoom(m_chat, true, *who.customerId, *who.userId);
 }
 
 void ZTChatListener::registerChatHandlers()

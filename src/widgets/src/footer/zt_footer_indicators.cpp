@@ -208,14 +208,14 @@ void ZTFutureCallsInfo::registerOn(ZTEventBus *bus)
         EventBusExtension::registerHandler(*bus, this, &ZTFutureCallsInfo::EB_FutureCallInfo);
 }
 
-// Another client is asked again, one delay later.
+// Another service is asked again, one delay later.
 void ZTFutureCallsInfo::dependenciesChanged()
 {
-    Client *client = dependencies().client;
-    if (client == m_client && m_scheduled)
+    IFutureCallsService *futureCalls = dependencies().futureCalls;
+    if (futureCalls == m_futureCalls && m_scheduled)
         return;
-    m_client = client;
-    m_scheduled = client != nullptr;
+    m_futureCalls = futureCalls;
+    m_scheduled = futureCalls != nullptr;
     if (m_scheduled)
         m_reportTimer->start(m_options.reportDelay);
     else
@@ -230,10 +230,9 @@ void ZTFutureCallsInfo::EB_FutureCallInfo(const CorvaneFutureCallQueue &record)
 QCoro::Task<void> ZTFutureCallsInfo::report()
 {
     QPointer<ZTFutureCallsInfo> self(this);
-    Client *client = m_client;
-    if (client == nullptr)
+    if (m_futureCalls == nullptr)
         co_return;
-    const CallResult<CorvaneFutureCallQueue> answer = co_await FutureCallsService::report(*client);
+    const CallResult<CorvaneFutureCallQueue> answer = co_await m_futureCalls->report();
     if (!self)
         co_return;
     if (answer.isAnswered())

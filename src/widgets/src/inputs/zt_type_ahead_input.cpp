@@ -46,7 +46,7 @@ ZTTextInputWithTypeAhead::ZTTextInputWithTypeAhead(Options options, QWidget *par
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(m_options.debounce);
     connect(&m_debounce, &QTimer::timeout, this,
-            [this] { detach(ask(text(), m_generation), "type-ahead suggestions"); });
+            [this] { detach(ask(text()), "type-ahead suggestions"); });
     if (isTypeAhead())
         m_input->editor()->installEventFilter(this);
 }
@@ -54,7 +54,7 @@ ZTTextInputWithTypeAhead::ZTTextInputWithTypeAhead(Options options, QWidget *par
 ZTTextInputWithTypeAhead::~ZTTextInputWithTypeAhead()
 {
     m_debounce.stop();
-    ++m_generation; // an answer still out finds nothing to show
+    m_query.drop(); // an answer still out finds nothing to show
     if (m_box)
         m_box->deleteLater();
 }
@@ -71,13 +71,13 @@ QString ZTTextInputWithTypeAhead::text() const
 
 void ZTTextInputWithTypeAhead::setText(const QString &text)
 {
-    ++m_generation;
+    m_query.drop();
     m_input->setText(text);
 }
 
 void ZTTextInputWithTypeAhead::clear()
 {
-    ++m_generation;
+    m_query.drop();
     m_input->clear();
 }
 
@@ -88,31 +88,44 @@ void ZTTextInputWithTypeAhead::ON_Edited(const QString &text)
         m_options.onChanged(text);
     if (!self || !isTypeAhead())
         return;
-    ++m_generation;
+    m_query.drop();
     m_debounce.start();
 }
 
-QCoro::Task<> ZTTextInputWithTypeAhead::ask(QString text, quint64 generation)
+namespace {
+
+// The suggestions' answer or failure (also one thrown as they are asked), holding nothing of
+// the field once asked.
+template <class Answer, class Suggestions>
+QCoro::Task<Answer> suggestionsOf(Suggestions suggestions, QString text)
+{
+    Answer answer;
+    try {
+        answer.suggestions = co_await suggestions(std::move(text));
+    } catch (const std::exception &e) {
+        answer.failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        answer.failure = QStringLiteral("unknown error");
+    }
+    co_return answer;
+}
+
+} // namespace
+
+QCoro::Task<> ZTTextInputWithTypeAhead::ask(QString text)
 {
     QPointer<ZTTextInputWithTypeAhead> self(this);
     m_asking = true;
     showBox();
     showMessage(QStringLiteral("…"), false); // busy
-    QStringList answer;
-    QString failure;
-    bool failed = false;
-    try {
-        answer = co_await m_options.suggestions(text);
-    } catch (const std::exception &e) {
-        failed = true;
-        failure = QString::fromUtf8(e.what());
-    } catch (...) {
-        failed = true;
-        failure = QStringLiteral("unknown error");
-    }
+    const std::optional<Answer> got =
+        co_await m_query.ask(suggestionsOf<Answer>(m_options.suggestions, text));
     // Gone, or a newer text asked since: this answer is not for the field as it stands.
-    if (!self || generation != self->m_generation)
+    if (!self || !got)
         co_return;
+    const QStringList &answer = got->suggestions;
+    const bool failed = got->failure.has_value();
+    const QString failure = got->failure.value_or(QString());
     m_asking = false;
     if (!isVisible()) {
         hideBox();
@@ -223,7 +236,7 @@ QString ZTTextInputWithTypeAhead::shownMessage() const
 void ZTTextInputWithTypeAhead::choose(const QString &suggestion)
 {
     m_debounce.stop();
-    ++m_generation; // an answer still out for the typed text no longer counts
+    m_query.drop(); // an answer still out for the typed text no longer counts
     hideBox();
     m_input->setText(suggestion); // caret at the end, not reported by the field itself
     if (m_options.onChanged)
@@ -235,7 +248,7 @@ bool ZTTextInputWithTypeAhead::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_input->editor() && event->type() == QEvent::FocusOut) {
         // A click on the list takes no focus (the list has none), so only leaving closes it.
         m_debounce.stop();
-        ++m_generation;
+        m_query.drop();
         hideBox();
     }
     return QWidget::eventFilter(watched, event);

@@ -10,7 +10,6 @@
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/theme/theme_qt.h"
-#include "protocol/client/client.h"
 #include "protocol/messages/push_messages.h"
 #include "protocol/records/entity_records.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
@@ -71,11 +70,12 @@ void ZTFolderAmountIndicator::setFolderId(qint64 folderId)
 
 void ZTFolderAmountIndicator::dependenciesChanged()
 {
-    Client *client = dependencies().client.data();
+    IStorageUsageService *storage = dependencies().storageUsage;
     ZTUserInfoModel *userInfo = dependencies().userInfo.data();
-    if (client == m_client && userInfo == m_userInfo && (m_answer || m_failed || m_generation))
+    if (storage == m_storage && userInfo == m_userInfo &&
+        (m_answer || m_failed || m_query.generation()))
         return;
-    m_client = client;
+    m_storage = storage;
     m_userInfo = userInfo;
     load();
 }
@@ -127,33 +127,31 @@ void ZTFolderAmountIndicator::show(const QString &text)
 
 void ZTFolderAmountIndicator::load()
 {
-    const quint64 generation = ++m_generation;
+    m_query.drop();
     m_answer.reset();
     m_failed = false;
     show(QStringLiteral("--"));
-    if (!m_client || !m_userInfo || !m_userInfo->customerId())
+    if (!m_storage || !m_userInfo || !m_userInfo->customerId())
         return;
-    detach(fetch(generation), "folder amount");
+    detach(fetch(), "folder amount");
 }
 
-QCoro::Task<> ZTFolderAmountIndicator::fetch(quint64 generation)
+QCoro::Task<> ZTFolderAmountIndicator::fetch()
 {
     const QPointer<ZTFolderAmountIndicator> self(this);
-    Client &client = *m_client;
     const qint64 customerId = *m_userInfo->customerId();
-    const CallResult<qint64> answer =
+    const std::optional<CallResult<qint64>> answer = co_await m_query.ask(
         ask() == Ask::fileCount
-            ? co_await StorageUsageService::folderFileCount(client, customerId,
-                                                            m_userInfo->userId(), m_folderId)
-            : co_await StorageUsageService::folderStorageUsed(client, customerId, m_folderId);
-    if (!self || generation != m_generation)
-        co_return;
-    if (answer.isFailed()) {
+            ? m_storage->folderFileCount(customerId, m_userInfo->userId(), m_folderId)
+            : m_storage->folderStorageUsed(customerId, m_folderId));
+    if (!self || !answer)
+        co_return; // overtaken by a later load, or the indicator went
+    if (answer->isFailed()) {
         m_failed = true;
         show(QStringLiteral("??"));
         co_return;
     }
-    m_answer = answer.valueOr(0);
+    m_answer = answer->valueOr(0);
     show(format(*m_answer));
 }
 
@@ -202,8 +200,7 @@ ZTCustomerStorageUsedIndicator::ZTCustomerStorageUsedIndicator(Settings settings
     column->addWidget(m_tooltip, 0, Qt::AlignHCenter);
     column->addWidget(m_label, 0, Qt::AlignHCenter);
     m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this,
-            [this] { detach(update(++m_generation), "customer storage"); });
+    connect(m_timer, &QTimer::timeout, this, [this] { detach(update(), "customer storage"); });
     redraw();
     if (isPlaced())
         refreshDependencies();
@@ -213,7 +210,7 @@ ZTCustomerStorageUsedIndicator::~ZTCustomerStorageUsedIndicator() = default;
 
 void ZTCustomerStorageUsedIndicator::dependenciesChanged()
 {
-    m_client = dependencies().client.data();
+    m_storage = dependencies().storageUsage;
     m_userInfo = dependencies().userInfo.data();
     ZTScaffoldModel *scaffold = dependencies().scaffold.data();
     if (scaffold != m_scaffold || !m_onScaffold) {
@@ -225,9 +222,9 @@ void ZTCustomerStorageUsedIndicator::dependenciesChanged()
                 connect(scaffold, &ZTChangeNotifier::changed, this, [this] { redraw(); });
     }
     redraw();
-    if (!m_started && m_client && m_userInfo) {
+    if (!m_started && m_storage && m_userInfo) {
         m_started = true;
-        detach(update(++m_generation), "customer storage");
+        detach(update(), "customer storage");
     }
 }
 
@@ -248,17 +245,19 @@ QString ZTCustomerStorageUsedIndicator::text() const
            IntExtension::formatBytes(m_settings.capacity);
 }
 
-QCoro::Task<> ZTCustomerStorageUsedIndicator::update(quint64 generation)
+QCoro::Task<> ZTCustomerStorageUsedIndicator::update()
 {
     const QPointer<ZTCustomerStorageUsedIndicator> self(this);
     qint64 used = 0;
-    if (m_client && m_userInfo && m_userInfo->customerId()) {
-        const CallResult<qint64> answer =
-            co_await StorageUsageService::customerStorageUsed(*m_client, *m_userInfo->customerId());
-        used = answer.valueOr(0);
+    if (m_storage && m_userInfo && m_userInfo->customerId()) {
+        const std::optional<CallResult<qint64>> answer =
+            co_await m_query.ask(m_storage->customerStorageUsed(*m_userInfo->customerId()));
+        if (!self || !answer)
+            co_return; // overtaken by a later update, or the indicator went
+        used = answer->valueOr(0);
+    } else {
+        m_query.drop();
     }
-    if (!self || generation != m_generation)
-        co_return;
     m_bytesUsed = used;
     redraw();
     m_timer->start(m_settings.refreshInterval);

@@ -4,6 +4,7 @@
 #include "pkg_state_management/zt_placement.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 #include "widgets/tabs/zt_dialog_component.h"
+#include "widgets/tabs/zt_tab_components.h"
 #include "widgets/tabs/zt_tabbed_pages.h"
 
 #include "core/apps/zt_application_component_mixin.h"
@@ -71,9 +72,13 @@ void ZTTabbedApplicationContainer::establish()
     auto *scaffold = maybeOf<ZTScaffoldModel>(this);
     if (store != m_store) {
         disconnect(m_storeChanged);
+        m_components.reset();
         m_store = store;
         if (store) {
-            store->setComponentHost(this);
+            // Made before this follows the store: a change has its screens when this hears of
+            // it.
+            m_components =
+                std::make_unique<ZTTabComponents>(*store, maybeOf<IWidgetFactory>(this), bus, this);
             m_storeChanged = connect(store, &ZTChangeNotifier::changed, this,
                                      &ZTTabbedApplicationContainer::ON_ApplicationsStoreChanged);
         }

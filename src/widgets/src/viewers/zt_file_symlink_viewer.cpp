@@ -10,7 +10,6 @@
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
-#include "protocol/client/client.h"
 #include "protocol/results/results.h"
 
 #include <QVBoxLayout>
@@ -29,6 +28,17 @@ qint64 linkedRecordId(const QString &value)
         return 0;
     }
     return toRecordId(value);
+}
+
+// A failure is reported also when the viewer went or asked again meanwhile.
+QCoro::Task<CallResult<std::optional<CorvaneFileStackResult>>>
+reportingFailure(QCoro::Task<CallResult<std::optional<CorvaneFileStackResult>>> request,
+                 QPointer<ZTEventBus> bus)
+{
+    CallResult<std::optional<CorvaneFileStackResult>> answer = co_await std::move(request);
+    if (answer.isFailed() && bus)
+        ZTErrorHandlingMixin::doReportErrorResult(*bus, *answer.failure());
+    co_return answer;
 }
 
 } // namespace
@@ -59,12 +69,12 @@ void ZTFileSymlinkViewer::setValue(QString value)
 
 void ZTFileSymlinkViewer::readDependencies()
 {
-    m_client = maybeOf<Client>(this);
+    m_stacks = maybeOf<IFolderStackService>(this);
     m_userInfo = maybeOf<ZTUserInfoModel>(this);
     m_bus = maybeOf<ZTEventBus>(this);
     m_files = maybeOf<FilesStore>(this);
     m_folders = maybeOf<FoldersStore>(this);
-    if (m_started || !m_client)
+    if (m_started || !m_stacks)
         return;
     m_started = true;
     scheduleUpdate();
@@ -72,15 +82,15 @@ void ZTFileSymlinkViewer::readDependencies()
 
 void ZTFileSymlinkViewer::scheduleUpdate()
 {
-    const quint64 generation = ++m_generation;
-    scheduleMicrotask([self = QPointer<ZTFileSymlinkViewer>(this), generation] {
-        if (self && generation == self->m_generation)
-            detach(self->doUpdate(generation), "file symlink path");
-    });
+    detach(doUpdate(), "file symlink path");
 }
 
-QCoro::Task<> ZTFileSymlinkViewer::doUpdate(quint64 generation)
+QCoro::Task<> ZTFileSymlinkViewer::doUpdate()
 {
+    const QPointer<ZTFileSymlinkViewer> self(this);
+    const std::optional<bool> turnEnded = co_await m_turn.ask(afterThisTurn());
+    if (!self || !turnEnded)
+        co_return; // a later value, or the viewer went
     const qint64 id = linkedRecordId(m_value);
     if (id <= 0) {
         m_label->refresh();
@@ -92,17 +102,14 @@ QCoro::Task<> ZTFileSymlinkViewer::doUpdate(quint64 generation)
             co_return;
         }
     }
-    if (!m_client || !m_userInfo || !m_userInfo->customerId())
+    if (!m_stacks || !m_userInfo || !m_userInfo->customerId())
         co_return;
-    const QPointer<ZTFileSymlinkViewer> self(this);
-    const QPointer<ZTEventBus> bus = m_bus;
-    const CallResult<std::optional<CorvaneFileStackResult>> answer =
-        co_await FileStackService::fileStack(*m_client, *m_userInfo->customerId(), id);
-    if (answer.isFailed() && bus)
-        ZTErrorHandlingMixin::doReportErrorResult(*bus, *answer.failure());
-    if (!self || generation != m_generation || !answer.isAnswered())
+    const std::optional<CallResult<std::optional<CorvaneFileStackResult>>> answer =
+        co_await m_query.ask(
+            reportingFailure(m_stacks->fileStack(*m_userInfo->customerId(), id), m_bus));
+    if (!self || !answer || !answer->isAnswered())
         co_return;
-    showStack(*answer);
+    showStack(**answer);
 }
 
 void ZTFileSymlinkViewer::showStack(const CorvaneFileStackResult &stack)

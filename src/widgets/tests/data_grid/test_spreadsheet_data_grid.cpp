@@ -1,6 +1,7 @@
 #include "../../../../tests/server/tests/demo_client_fixture.h"
 #include "../../../core/tests/models/user_info/user_info_fixture.h"
 
+#include "core/composition/zt_provide_core.h"
 #include "core/stores/customers_store.h"
 #include "core/stores/files_store.h"
 #include "pkg_core/json_value.h"
@@ -57,6 +58,7 @@ protected:
         for (const qint64 id : {kPrices, kEmpty, kHeader})
             ASSERT_TRUE(runTask(m_files->fetchById(id))) << id;
         m_scope.provideExternal<Client>(m_client.get());
+        provideServices(m_scope, *m_client);
         m_scope.provideExternal<ZTUserInfoModel>(m_model.get());
         m_scope.provideExternal<FilesStore>(m_files.get());
         m_server.clearRequests();

@@ -2,6 +2,7 @@
 #include "../../../core/tests/stores/side_channel_fixture.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_component_tags.h"
+#include "core/composition/zt_provide_core.h"
 #include "l10n/corvane_text.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_text.h"
@@ -76,6 +77,7 @@ protected:
                                                     nullptr, m_customers);
         auto *scope = new ZTProvider(&m_screen);
         scope->provideExternal<Client>(m_client.get());
+        provideServices(*scope, *m_client);
         scope->provideExternal<ZTEventBus>(&m_bus);
         scope->provideExternal<ZTUserInfoModel>(m_model.get());
     }

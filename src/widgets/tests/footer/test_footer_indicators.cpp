@@ -4,6 +4,7 @@
 
 #include "core/application/zt_build_info.h"
 #include "core/client_call/zt_client_call_mixin.h"
+#include "core/composition/zt_provide_core.h"
 #include "core/models/mail_queue_model.h"
 #include "core/models/server_time_model.h"
 #include "l10n/corvane_text.h"
@@ -159,6 +160,7 @@ protected:
         ClientTest::SetUp();
         m_client = makePatientClient();
         m_host.scope->provideExternal<Client>(m_client.get());
+        provideServices(*m_host.scope, *m_client);
     }
     void answerCount(qint64 count)
     {

@@ -3,6 +3,7 @@
 #include "widgets/scaffold/zt_application_scaffold.h"
 #include "widgets/scaffold/zt_bars.h"
 #include "widgets/scaffold/zt_scaffold_frame.h"
+#include "widgets/tabs/zt_tab_components.h"
 
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
@@ -111,9 +112,9 @@ TEST(ZTApplicationScaffold, SlideoutGetsTheLaunchFormAndReopensWhenReplaced)
     AppWindow w;
     ZTEventBus bus;
     test::LabelFactory factory;
-    auto *store = w.scope->provide<ZTApplicationsStore>([&](const ZTProvider &) {
-        return std::make_shared<ZTApplicationsStoreImpl>(bus, &factory);
-    });
+    auto *store = w.scope->provide<ZTApplicationsStore>(
+        [&](const ZTProvider &) { return std::make_shared<ZTApplicationsStoreImpl>(bus); });
+    ZTTabComponents screens(*store, &factory, &bus, nullptr);
     auto tab = std::make_shared<ZTTabbedApplication>(
         QStringLiteral("a"), test::appInfo(QStringLiteral("a"), QStringLiteral("zt-files-app")));
     store->add(tab);

@@ -138,9 +138,8 @@ public:
         m_scope->provideExternal<IWidgetFactory>(&factory);
         scaffold = m_scope->provide<ZTScaffoldModel>(
             [](const ZTProvider &) { return std::make_shared<ZTScaffoldModel>(); });
-        store = m_scope->provide<ZTApplicationsStore>([this](const ZTProvider &) {
-            return std::make_shared<ZTApplicationsStoreImpl>(*bus, &factory);
-        });
+        store = m_scope->provide<ZTApplicationsStore>(
+            [this](const ZTProvider &) { return std::make_shared<ZTApplicationsStoreImpl>(*bus); });
         record();
         m_host.resize(1000, 700);
         container = new ZTTabbedApplicationContainer(
@@ -151,7 +150,7 @@ public:
     ~World()
     {
         delete container;
-        store->clear(); // the store releases the components it built
+        store->clear();
         settle();
     }
     World(const World &) = delete;

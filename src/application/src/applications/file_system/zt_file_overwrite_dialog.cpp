@@ -6,6 +6,7 @@
 #include "core/file_system/zt_rename_rule.h"
 #include "core/mixins/zt_message_mixins.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/file_name_service.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
@@ -14,7 +15,6 @@
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/input/zt_text_input.h"
-#include "protocol/client/client.h"
 #include "widgets/buttons/zt_flat_button.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/folders/zt_folder_path.h"
@@ -282,7 +282,7 @@ void ZTFileOverwriteDialog::close()
 
 void ZTFileOverwriteDialog::onEdited(const QString &name)
 {
-    ++m_suggestGeneration; // a suggestion under way no longer replaces what was typed
+    m_suggestion.drop(); // a suggestion under way no longer replaces what was typed
     detach(ON_Input(name), "check a typed name");
 }
 
@@ -291,28 +291,30 @@ QCoro::Task<> ZTFileOverwriteDialog::ON_SuggestClick()
     if (!m_name || m_all || m_answer.isAnswered())
         co_return;
     const QPointer<ZTFileOverwriteDialog> self(this);
-    const quint64 generation = ++m_suggestGeneration;
-    const QPointer<Client> client = maybeOf<Client>(this);
-    if (!client)
+    auto *names = maybeOf<IFileNameService>(this);
+    if (!names) {
+        m_suggestion.drop();
         co_return;
+    }
     const CorvaneFile &file = m_params.payload.file;
-    const CallResult<QString> free = co_await firstFreeName(
-        m_name->text(), existsByNameIn(*client, file.customerId, m_params.payload.parentId));
-    if (!self || generation != m_suggestGeneration)
-        co_return;
-    if (free)
-        m_name->setText(*free);
+    const std::optional<CallResult<QString>> free = co_await m_suggestion.ask(firstFreeName(
+        m_name->text(), names->existsByName(file.customerId, m_params.payload.parentId)));
+    if (!self || !free)
+        co_return; // an edit or a later suggestion came, or the dialog went
+    if (*free)
+        m_name->setText(**free);
     m_checkTimer.start(); // a second suggestion within the delay replaces this check
 }
 
 QCoro::Task<> ZTFileOverwriteDialog::ON_Input(QString name)
 {
     const QPointer<ZTFileOverwriteDialog> self(this);
-    const quint64 generation = ++m_checkGeneration;
-    const QPointer<Client> client = maybeOf<Client>(this);
+    m_validation.drop();
+    m_lookup.drop();
+    IFileNameService *names = maybeOf<IFileNameService>(this); // the root scope's, outliving it
     const QPointer<ZTEventBus> bus = maybeOf<ZTEventBus>(this);
     const std::optional<qint64> customer = customerId();
-    if (name.isEmpty() || !client || !customer)
+    if (name.isEmpty() || !names || !customer)
         co_return;
     const qint64 customerId = *customer;
     const qint64 folderId = m_params.payload.parentId;
@@ -321,13 +323,11 @@ QCoro::Task<> ZTFileOverwriteDialog::ON_Input(QString name)
     candidate.customerId = customerId;
     candidate.parentId = folderId;
     const QString locale = QLocale().name();
-    const CallResult<CorvaneValidationResult> validated = co_await ZTClientCallMixin::doClientCall(
-        [client, candidate, locale] {
-            return client->corvaneFilePersister.validate(candidate, locale);
-        },
-        QStringLiteral("validate"));
-    if (!self || !client || generation != m_checkGeneration)
-        co_return;
+    const std::optional<CallResult<CorvaneValidationResult>> checked =
+        co_await m_validation.ask(names->validate(candidate, locale));
+    if (!self || !checked)
+        co_return; // a newer check, or the dialog went
+    const CallResult<CorvaneValidationResult> &validated = *checked;
     if (validated.isFailed()) {
         if (bus)
             ZTErrorHandlingMixin::doReportErrorResult(*bus, *validated.failure());
@@ -347,15 +347,11 @@ QCoro::Task<> ZTFileOverwriteDialog::ON_Input(QString name)
             bus->fire(SimpleOkEvent{texts.invalidFieldCount(0)});
         refresh();
     }
-    const auto found = co_await ZTClientCallMixin::doClientCall(
-        [client, customerId, folderId, name] {
-            return client->corvaneFilePersister.findByName(customerId, folderId, name);
-        },
-        QStringLiteral("findByName(%1)").arg(folderId));
-    if (!self || generation != m_checkGeneration)
+    const auto found = co_await m_lookup.ask(names->findByName(customerId, folderId, name));
+    if (!self || !found)
         co_return;
-    if (!found.isFailed())
-        m_nameExists = found.isAnswered();
+    if (!found->isFailed())
+        m_nameExists = found->isAnswered();
     refresh();
     Q_EMIT nameChecked();
 }

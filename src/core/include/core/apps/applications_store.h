@@ -13,8 +13,7 @@ class ApplicationsStore final : public ZTApplicationsStoreImpl
 public:
     ZT_DECLARE_LOGGER("ApplicationsStore")
 
-    explicit ApplicationsStore(ZTEventBus &bus, const IWidgetFactory *factory = nullptr,
-                               QObject *parent = nullptr);
+    explicit ApplicationsStore(ZTEventBus &bus, QObject *parent = nullptr);
 
     void dispose() override;
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace zt {
@@ -19,7 +20,7 @@ public:
     virtual std::function<QString()> caption(QWidget *context) const = 0;
 
     // The mixin of a built component, nullptr for a component without one.
-    static const ZTApplicationComponentMixin *of(const QWidget *component);
+    static const ZTApplicationComponentMixin *of(const QObject *component);
 };
 
 } // namespace zt

@@ -39,6 +39,8 @@ struct ZTApplicationInfo
     QString uniqueTag() const;
     // The push value counts only when it holds more than white space.
     bool hasPushValue() const;
+    // Whether `component` is this info's built component (never for null).
+    bool holds(const QWidget *component) const;
 
     // The 12 entries, in a fixed order: parentId, componentRef, componentId, componentTag,
     // componentUnique, payload, modal, fullWidth, ignorePayload, requestEditNext, childApp (null

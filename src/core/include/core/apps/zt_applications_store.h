@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QPointer>
-
 #include "core/apps/zt_tab_page.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_state_management/zt_change_notifier.h"
@@ -13,12 +11,13 @@
 
 namespace zt {
 
-class IWidgetFactory;
 class ZTEventBus;
 
 // The open applications of the desktop: the tabs in order, each with at most one attached
 // slideout (its info's childApp), and the active id. Provided to the screens under this type;
-// listeners are notified synchronously, inside the changing call.
+// listeners are notified synchronously, inside the changing call. It builds and deletes no
+// screen: whoever shows the tabs builds them into the infos' componentRef and releases those
+// that leave; the store only keeps those guarded pointers.
 class ZTApplicationsStore : public ZTChangeNotifier
 {
 public:
@@ -51,39 +50,29 @@ public:
     virtual void activate(const QString &id) = 0;
     virtual void activateIndex(int index) = 0;
     // Appends, replaces a non-matching tab of the same id or unique tag in place, or only
-    // activates a matching open one; a tab with a child re-adds its parent and builds the child.
+    // activates a matching open one; a tab with a child re-adds its parent.
     virtual void add(const ZTTabbedApplicationPtr &tab) = 0;
     // Removes the tab with this id (a child's id removes none) and activates a neighbour.
     virtual void remove(const QString &id) = 0;
     virtual void clear() = 0;
 
-    // Attaches `child` to `tab` and re-adds the tab. Returns the child it replaced (whose
-    // component is released), so its owner can be told it stopped before the new one shows.
+    // Attaches `child` (without a component: one is built for this tab) to `tab` and re-adds the
+    // tab. Returns the child it replaced, so its owner can be told it stopped before the new one
+    // shows.
     virtual std::optional<ZTApplicationInfo> attachChild(const ZTTabbedApplicationPtr &tab,
                                                          const ZTApplicationInfo &child) = 0;
     // Closes what `id` names: a tab (with its child) or a child (its parent becomes active).
     // Returns the info to report as stopped: the child's when the tab had one, else the tab's.
     // An id naming neither changes nothing and gives nothing (logged).
     virtual std::optional<ZTApplicationInfo> stop(const QString &id) = 0;
-
-    // Where components are built until a container shows them: the container that shows the
-    // tabs names itself, so that a component reads the scopes above it while it is built. The
-    // store keeps only a QPointer; it never builds or owns the host.
-    virtual void setComponentHost(QWidget *host) = 0;
 };
 
-// The store's implementation. It builds components through the registry it is given (none: every
-// tag is unknown), shows a placeholder for an unknown tag
-// and reports that on the bus, and releases (deleteLater) the components of tabs and children
-// that leave it.
 class ZTApplicationsStoreImpl : public ZTApplicationsStore, protected ZTTracerMixin
 {
 public:
     ZT_DECLARE_LOGGER("ZTApplicationsStore")
 
-    explicit ZTApplicationsStoreImpl(ZTEventBus &bus, const IWidgetFactory *factory = nullptr,
-                                     QObject *parent = nullptr);
-    ~ZTApplicationsStoreImpl() override;
+    explicit ZTApplicationsStoreImpl(ZTEventBus &bus, QObject *parent = nullptr);
 
     const QList<ZTTabbedApplicationPtr> &tabs() const override { return m_tabs; }
     std::optional<QString> activeId() const override { return m_activeId; }
@@ -108,23 +97,12 @@ public:
     std::optional<ZTApplicationInfo> attachChild(const ZTTabbedApplicationPtr &tab,
                                                  const ZTApplicationInfo &child) override;
     std::optional<ZTApplicationInfo> stop(const QString &id) override;
-    void setComponentHost(QWidget *host) override { m_componentHost = host; }
 
 protected:
     ZTEventBus &bus() const { return m_bus; }
 
 private:
-    const IWidgetFactory *widgetFactory() const;
-    void instantiateComponent(ZTTabbedApplication &tab);
-    void instantiateComponentImpl(ZTApplicationInfo &info);
-    static void release(const ZTApplicationInfo &info);
-    static void releaseTab(const ZTApplicationInfo &info);
-    // The components of `dropped` that `kept` does not hold.
-    static void releaseReplaced(const ZTApplicationInfo &dropped, const ZTApplicationInfo &kept);
-
     ZTEventBus &m_bus;
-    const IWidgetFactory *m_factory;
-    QPointer<QWidget> m_componentHost;
     QList<ZTTabbedApplicationPtr> m_tabs;
     std::optional<QString> m_activeId;
 };

@@ -31,7 +31,11 @@ struct ZTCoreDeps
 // the fonts and the desktop configuration.
 void provideConfiguration(ZTProvider &scope, const ZTCoreDeps &deps);
 // The application object (preferences and labels), the user-info model and every record store,
-// wired to each other. Needs provideConfiguration's objects in the scope.
+// wired to each other, and the desktop configuration's loader over them. Needs
+// provideConfiguration's objects in the scope.
 void provideStores(ZTProvider &scope, const ZTCoreDeps &deps);
+// The services screens ask the server through, each under its interface, over the client
+// (which outlives the scope).
+void provideServices(ZTProvider &scope, Client &client);
 
 } // namespace zt

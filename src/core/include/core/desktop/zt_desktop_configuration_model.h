@@ -112,11 +112,33 @@ private:
     quint64 m_loads = 0; // loads started past the guard; a load is the latest while it is the last
 };
 
-// A load through the configuration model provided above `context`, with the load's inputs
-// (client, bus, application, user-info model, customer configuration, fonts, definitions)
-// provided there too, all looked up before the first suspension. Answers none when the tree
-// lacks one of them (nothing is loaded), else whether a new configuration was installed.
-QCoro::Task<std::optional<bool>> loadDesktopConfigurationAt(const QObject *context,
-                                                            LoadConfigurationOptions options = {});
+// What a desktop configuration load reads, given once; each outlives the loader.
+struct ZTDesktopConfigurationInputs
+{
+    ZTDesktopConfigurationModel &model;
+    Client &client;
+    ZTEventBus &bus;
+    IApplication &application;
+    const IStoreUserInfo &userInfo;
+    const ZTCustomerConfiguration &customerConfiguration;
+    ZTFontAvailabilityModel &fontAvailability;
+    MetadataDefinitionsStore &definitions;
+};
+
+// The load of the desktop configuration over the inputs it is made with. Provided in the root
+// scope, where the screens that start a load find it.
+class ZTDesktopConfigurationLoader final
+{
+public:
+    explicit ZTDesktopConfigurationLoader(ZTDesktopConfigurationInputs inputs)
+        : m_inputs(inputs)
+    {}
+
+    // Whether a new configuration was installed (ZTDesktopConfigurationModel::loadConfiguration).
+    QCoro::Task<bool> load(LoadConfigurationOptions options = {}) const;
+
+private:
+    ZTDesktopConfigurationInputs m_inputs;
+};
 
 } // namespace zt

@@ -9,12 +9,28 @@ namespace zt {
 class Client;
 class CorvaneFutureCallQueue;
 
-// The server's queue of scheduled jobs, as the footer counts them.
-class FutureCallsService final
+// The server's queue of scheduled jobs, as the footer counts them. Provided in the root scope.
+class IFutureCallsService
 {
 public:
+    virtual ~IFutureCallsService() = default;
+
     // The queue's report through the call wrapper, which logs and reports a failure.
-    static QCoro::Task<CallResult<CorvaneFutureCallQueue>> report(Client &client);
+    virtual QCoro::Task<CallResult<CorvaneFutureCallQueue>> report() = 0;
+};
+
+// Over the program's client, which outlives it; used only as a call starts.
+class FutureCallsService final : public IFutureCallsService
+{
+public:
+    explicit FutureCallsService(Client &client)
+        : m_client(client)
+    {}
+
+    QCoro::Task<CallResult<CorvaneFutureCallQueue>> report() override;
+
+private:
+    Client &m_client;
 };
 
 } // namespace zt

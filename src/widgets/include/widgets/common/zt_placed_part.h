@@ -9,6 +9,9 @@ namespace zt {
 
 class Client;
 class CustomersStore;
+class IFolderStackService;
+class IFutureCallsService;
+class IStorageUsageService;
 class MetadataDefinitionsStore;
 class ZTEventBus;
 class ZTMailQueueModel;
@@ -28,6 +31,10 @@ struct ZTPlacedPartDependencies
     QPointer<ZTServerTimeModel> serverTime;
     QPointer<ZTMailQueueModel> mailQueue;
     QPointer<ZTScaffoldModel> scaffold;
+    // Services of the root scope, which outlives every part.
+    IStorageUsageService *storageUsage = nullptr;
+    IFolderStackService *folderStacks = nullptr;
+    IFutureCallsService *futureCalls = nullptr;
 
     // What the nearest scopes at or above context provide.
     static ZTPlacedPartDependencies of(const QObject *context);

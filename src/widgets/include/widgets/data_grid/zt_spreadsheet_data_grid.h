@@ -12,6 +12,7 @@
 // moc cannot parse the coroutine headers.
 #ifndef Q_MOC_RUN
 #include "core/services/spreadsheet_sample_service.h"
+#include "pkg_core/zt_latest_query.h"
 
 #include <qcoro/qcorotask.h>
 #endif
@@ -21,7 +22,6 @@ class QStackedLayout;
 
 namespace zt {
 
-class Client;
 class FilesStore;
 class ZTCircularProgressIndicator;
 class ZTUserInfoModel;
@@ -29,7 +29,7 @@ class ZTUserInfoModel;
 struct ZTSpreadsheetDataGridOptions
 {
     // Each of the two server calls fails after this long without an answer.
-    std::chrono::milliseconds timeout = SpreadsheetSampleService::kTimeout;
+    std::chrono::milliseconds timeout = ISpreadsheetSampleService::kTimeout;
     DataGridOptions grid{};
 };
 
@@ -37,12 +37,12 @@ struct ZTSpreadsheetDataGridOptions
 // its spreadsheet processor samples up to `rows` rows of it, and the rows show in a data grid
 // (row 0 as the sticky header; shorter rows padded with empty cells).
 //
-// It reads the client, the user-info model and the file store from the provider tree after its
-// first shown frame and loads then, and again for each new file id; the latest file id wins
-// and nothing arrives after the widget is gone. Without a file id, or for a file the store does
-// not hold, it shows "Empty" at once and asks nothing. While loading: the green spinner; then
-// the grid, "Empty" (no copy, no rows, or rows without a cell) or, after a failed or timed-out
-// call, "The preview could not be loaded".
+// It reads the sample service, the user-info model and the file store from the provider tree after
+// its first shown frame and loads then, and again for each new file id; the latest file id wins and
+// nothing arrives after the widget is gone. Without a file id, or for a file the store does not
+// hold, it shows "Empty" at once and asks nothing. While loading: the green spinner; then the grid,
+// "Empty" (no copy, no rows, or rows without a cell) or, after a failed or timed-out call, "The
+// preview could not be loaded".
 class ZTSpreadsheetDataGrid final : public QWidget
 {
     Q_OBJECT
@@ -78,20 +78,23 @@ protected:
 private:
     void ON_Initialize();
     void scheduleUpdate();
-    QCoro::Task<> doUpdate(quint64 generation);
-    QCoro::Task<> doLoad(quint64 generation, qint64 fileId);
+    QCoro::Task<> doUpdate();
+    void show(const std::optional<QList<QList<QString>>> &rows);
     void setDisplay(Display display);
     void finish(Display display);
 
     std::optional<qint64> m_fileId;
     qint64 m_rows;
     Options m_options;
-    QPointer<Client> m_client;
+    ISpreadsheetSampleService *m_samples = nullptr;
     QPointer<ZTUserInfoModel> m_userInfo;
     QPointer<FilesStore> m_files;
     bool m_shown = false;
     bool m_initialized = false;
-    quint64 m_generation = 0;
+    // A newer file id within one turn loads once; a newer load makes every answer under way an
+    // older one.
+    ZTLatestQuery<bool> m_turn{this, "spreadsheet preview turn"};
+    ZTLatestQuery<std::optional<QList<QList<QString>>>> m_query;
     Display m_display = Display::empty;
     QStackedLayout *m_stack;
     QLabel *m_text;

@@ -10,6 +10,9 @@
 
 // moc cannot parse the coroutine headers.
 #ifndef Q_MOC_RUN
+#include "core/client_call/zt_client_call_mixin.h"
+#include "pkg_core/zt_latest_query.h"
+
 #include <qcoro/qcorotask.h>
 #endif
 
@@ -20,7 +23,7 @@ class QLabel;
 
 namespace zt {
 
-class Client;
+class IFolderStackService;
 class ZTFileSymlinkViewer;
 class ZTIconButton;
 class ZTUserInfoModel;
@@ -67,18 +70,18 @@ protected:
 
 private:
     void load();
-    QCoro::Task<> fetch(quint64 generation, qint64 customerId);
+    QCoro::Task<> fetch(qint64 customerId);
     CorvaneFolder rootEntry() const;
     void setFolders(QList<CorvaneFolder> folders);
     void rebuild();
 
     Settings m_settings;
-    QPointer<Client> m_client;
+    IFolderStackService *m_stacks = nullptr;
     QPointer<ZTUserInfoModel> m_userInfo;
     QList<CorvaneFolder> m_folders;
     QList<QWidget *> m_entries;
     ZTFileSymlinkViewer *m_symlink = nullptr;
-    quint64 m_generation = 0;
+    ZTLatestQuery<CallResult<QList<CorvaneFolder>>> m_query{this, "folder path"};
     bool m_placed = false;
 };
 

@@ -14,7 +14,7 @@
 
 namespace zt {
 
-class Client;
+class IChatVisitService;
 class CorvaneChatAreYouThere;
 class CorvaneChatMessage;
 class ZTEventBus;
@@ -96,7 +96,7 @@ private:
     void EB_WebSocketConnected(const WebSocketConnectedEvent &event);
     void EB_WebSocketDisconnected(const WebSocketDisconnectedEvent &event);
 
-    QPointer<Client> m_client;
+    IChatVisitService *m_chat = nullptr; // the root scope's, which outlives the listener
     QPointer<ZTEventBus> m_bus;
     QPointer<ZTUserInfoModel> m_userInfoModel;
     ZTChatListenerState m_state;

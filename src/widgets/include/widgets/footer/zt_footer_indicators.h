@@ -20,7 +20,7 @@
 
 namespace zt {
 
-class Client;
+class IFutureCallsService;
 class CorvaneFutureCallQueue;
 class CorvaneText;
 class ZTIcon;
@@ -142,7 +142,7 @@ private:
     void setCount(qint64 count);
 
     Options m_options;
-    QPointer<Client> m_client;
+    IFutureCallsService *m_futureCalls = nullptr; // the root scope's, outliving the part
     bool m_scheduled = false;
     QTimer *m_reportTimer;
     qint64 m_count = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_latest_query.h"
 #include "pkg_widgets/common/zt_text.h"
 
 #include <QPointer>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QListWidget;
@@ -71,7 +73,7 @@ protected:
 
 private:
     void ON_Edited(const QString &text);
-    QCoro::Task<> ask(QString text, quint64 generation);
+    QCoro::Task<> ask(QString text);
     void showBox();
     void hideBox();
     void placeBox();
@@ -80,7 +82,14 @@ private:
     Options m_options;
     ZTTextInput *m_input = nullptr;
     QTimer m_debounce;
-    quint64 m_generation = 0;
+    // What the suggestions gave for one text: the list, or why they failed.
+    struct Answer
+    {
+        QStringList suggestions;
+        std::optional<QString> failure;
+    };
+    // A newer text, a chosen suggestion or leaving the field drops an answer still out.
+    ZTLatestQuery<Answer> m_query{this, "type-ahead suggestions"};
     bool m_asking = false;
     QPointer<QWidget> m_box;
     QListWidget *m_list = nullptr;

@@ -6,6 +6,9 @@
 
 // moc cannot parse the coroutine headers.
 #ifndef Q_MOC_RUN
+#include "core/client_call/zt_client_call_mixin.h"
+#include "pkg_core/zt_latest_query.h"
+
 #include <qcoro/qcorotask.h>
 #endif
 
@@ -17,10 +20,10 @@ class QTimer;
 
 namespace zt {
 
-class Client;
 class CorvaneEntityChanged;
 class CorvaneEntityCreated;
 class CorvaneEntityDeleted;
+class IStorageUsageService;
 class ZTLinearProgressIndicator;
 class ZTScaffoldModel;
 class ZTTooltip;
@@ -52,7 +55,7 @@ protected:
 
 private:
     void load();
-    QCoro::Task<> fetch(quint64 generation);
+    QCoro::Task<> fetch();
     void show(const QString &text);
     void onPush(const QString &className, std::optional<qint64> parentId);
     void EB_EntityCreated(const CorvaneEntityCreated &message);
@@ -60,10 +63,10 @@ private:
     void EB_EntityDeleted(const CorvaneEntityDeleted &message);
 
     qint64 m_folderId;
-    QPointer<Client> m_client;
+    IStorageUsageService *m_storage = nullptr;
     QPointer<ZTUserInfoModel> m_userInfo;
     QLabel *m_label;
-    quint64 m_generation = 0;
+    ZTLatestQuery<CallResult<qint64>> m_query{this, "folder amount"};
     std::optional<qint64> m_answer;
     bool m_failed = false;
 };
@@ -124,17 +127,17 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QCoro::Task<> update(quint64 generation);
+    QCoro::Task<> update();
     void redraw();
 
     Settings m_settings;
-    QPointer<Client> m_client;
+    IStorageUsageService *m_storage = nullptr;
     QPointer<ZTUserInfoModel> m_userInfo;
     QPointer<ZTScaffoldModel> m_scaffold;
     QMetaObject::Connection m_onScaffold;
     qint64 m_bytesUsed = -1;
     bool m_started = false;
-    quint64 m_generation = 0;
+    ZTLatestQuery<CallResult<qint64>> m_query{this, "customer storage"};
     ZTLinearProgressIndicator *m_bar;
     ZTTooltip *m_tooltip;
     QLabel *m_label;

@@ -8,12 +8,15 @@
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
+
 namespace zt {
 
 class ZTApplicationsStore;
 class ZTEventBus;
 class ZTRotatingIconButton;
 class ZTScaffoldModel;
+class ZTTabComponents;
 class ZTTabbedPages;
 struct ZTApplicationCaptionRequestEvent;
 struct ZTApplicationInfoRequestEvent;
@@ -92,6 +95,8 @@ private:
 
     Params m_params;
     QPointer<ZTApplicationsStore> m_store;
+    // The screens of m_store's tabs, built here.
+    std::unique_ptr<ZTTabComponents> m_components;
     QPointer<ZTEventBus> m_bus;
     QPointer<ZTScaffoldModel> m_scaffold;
     QMetaObject::Connection m_storeChanged;

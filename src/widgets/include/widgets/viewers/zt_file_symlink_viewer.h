@@ -10,13 +10,18 @@
 
 // moc cannot parse the coroutine headers.
 #ifndef Q_MOC_RUN
+#include "core/client_call/zt_client_call_mixin.h"
+#include "pkg_core/zt_latest_query.h"
+
 #include <qcoro/qcorotask.h>
 #endif
 
+#include <optional>
+
 namespace zt {
 
-class Client;
 class CorvaneFileStackResult;
+class IFolderStackService;
 class ZTEventBus;
 class ZTLabel;
 class ZTUserInfoModel;
@@ -49,19 +54,22 @@ Q_SIGNALS:
 private:
     void readDependencies();
     void scheduleUpdate();
-    QCoro::Task<> doUpdate(quint64 generation);
+    QCoro::Task<> doUpdate();
     void showStack(const CorvaneFileStackResult &stack);
 
     QString m_value;
     QString m_text;
     ZTLabel *m_label;
-    QPointer<Client> m_client;
+    IFolderStackService *m_stacks = nullptr;
     QPointer<ZTUserInfoModel> m_userInfo;
     QPointer<ZTEventBus> m_bus;
     QPointer<FilesStore> m_files;
     QPointer<FoldersStore> m_folders;
     bool m_started = false;
-    quint64 m_generation = 0;
+    // Values set within one turn of the event loop look their link up once, after the turn.
+    ZTLatestQuery<bool> m_turn{this, "file symlink turn"};
+    ZTLatestQuery<CallResult<std::optional<CorvaneFileStackResult>>> m_query{this,
+                                                                             "file symlink path"};
 };
 
 } // namespace zt

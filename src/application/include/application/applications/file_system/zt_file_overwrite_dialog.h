@@ -11,7 +11,9 @@
 
 // moc cannot parse the coroutine headers.
 #ifndef Q_MOC_RUN
+#include "core/client_call/zt_client_call_mixin.h"
 #include "core/file_system/zt_file_copy_loop.h"
+#include "pkg_core/zt_latest_query.h"
 #endif
 
 #include <chrono>
@@ -131,8 +133,11 @@ private:
     bool m_cancel = false;
     bool m_nameExists = true;
     CorvaneValidationResult m_validationReport;
-    quint64 m_checkGeneration = 0;   // the latest name check
-    quint64 m_suggestGeneration = 0; // the latest suggestion; an edit makes it stale
+    // The latest name check's two questions; a newer check drops both.
+    ZTLatestQuery<CallResult<CorvaneValidationResult>> m_validation{this, "validate a name"};
+    ZTLatestQuery<CallResult<std::optional<CorvaneFile>>> m_lookup{this, "look a name up"};
+    // The latest suggestion; an edit makes it stale.
+    ZTLatestQuery<CallResult<QString>> m_suggestion{this, "suggest a name"};
     QTimer m_checkTimer;
     ZTTextInput *m_name = nullptr;
     ZTFlatButton *m_suggest = nullptr;

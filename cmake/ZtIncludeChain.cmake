@@ -1,0 +1,81 @@
+# Follows a header's includes through the project's own headers, for the include checks.
+# The caller sets `zt_forbidden` (project headers, as included), `zt_forbidden_system` (names
+# of system headers) and optionally `zt_forbidden_system_regex`, and names its rule in
+# `zt_chain_rule` so that two rules of one run do not share remembered chains.
+
+file(GLOB zt_include_dirs LIST_DIRECTORIES true ${ZT_ROOT}/packages/*/include
+     ${ZT_ROOT}/src/*/include ${ZT_ROOT}/src/*/*/include ${ZT_ROOT}/tests/*/include)
+
+# The header that an include names: beside the including file first, then the include folders.
+function(zt_resolve from name out)
+  get_filename_component(dir ${from} DIRECTORY)
+  if(EXISTS ${dir}/${name} AND NOT IS_DIRECTORY ${dir}/${name})
+    set(${out} ${dir}/${name} PARENT_SCOPE)
+    return()
+  endif()
+  foreach(inc IN LISTS zt_include_dirs)
+    if(EXISTS ${inc}/${name})
+      set(${out} ${inc}/${name} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE) # generated or outside the project
+endfunction()
+
+# The chain from the file to the first forbidden header it reaches, or "" (memoised).
+function(zt_chain header out)
+  set(key "zt_chain:${zt_chain_rule}:${header}")
+  get_property(known GLOBAL PROPERTY "${key}" SET)
+  if(known)
+    get_property(chain GLOBAL PROPERTY "${key}")
+    set(${out} "${chain}" PARENT_SCOPE)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY "${key}" "") # cuts include cycles
+  file(STRINGS ${header} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  set(result "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "include[ \t]*<([^>]+)>")
+      set(name ${CMAKE_MATCH_1})
+      set(matched FALSE)
+      if(zt_forbidden_system_regex AND name MATCHES "${zt_forbidden_system_regex}")
+        set(matched TRUE)
+      endif()
+      if(matched OR name IN_LIST zt_forbidden_system)
+        set(result "<${name}>")
+        break()
+      endif()
+    elseif(line MATCHES "include[ \t]*\"([^\"]+)\"")
+      set(name ${CMAKE_MATCH_1})
+      if(name IN_LIST zt_forbidden)
+        set(result "${name}")
+        break()
+      endif()
+      zt_resolve(${header} ${name} path)
+      if(path)
+        zt_chain(${path} sub)
+        if(sub)
+          set(result "${name} -> ${sub}")
+          break()
+        endif()
+      endif()
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY "${key}" "${result}")
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# Prints every file of `files` that reaches a forbidden header, with its chain, and sets
+# `out` to how many did.
+function(zt_report_chains files out)
+  set(failures 0)
+  foreach(file IN LISTS files)
+    zt_chain(${file} chain)
+    if(chain)
+      file(RELATIVE_PATH shown ${ZT_ROOT} ${file})
+      message("${shown} -> ${chain}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  endforeach()
+  set(${out} ${failures} PARENT_SCOPE)
+endfunction()
