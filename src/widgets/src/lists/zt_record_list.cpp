@@ -501,8 +501,10 @@ QString ZTRecordListWidget::getOrderBy() const
 
 ZTRecordListWidget::Comparison ZTRecordListWidget::currentSorter() const
 {
+    // Without a sort field the listing takes the store's order by sort key: sorting 100,000
+    // records again at every change of a growing folder would hold the window.
     if (m_sortField.isEmpty())
-        return &ZTRecordListColumns::compareDefault;
+        return {};
     return [field = m_sortField, ascending = m_sortAscending](const IDatabaseObject &a,
                                                               const IDatabaseObject &b) {
         return ZTRecordListColumns::compareBy(a, b, field, ascending);

@@ -194,11 +194,6 @@ int ZTRecordListColumns::compareBy(const IDatabaseObject &a, const IDatabaseObje
     return ascending ? order : -order;
 }
 
-int ZTRecordListColumns::compareDefault(const IDatabaseObject &a, const IDatabaseObject &b)
-{
-    return a.sortString().compare(b.sortString(), Qt::CaseInsensitive);
-}
-
 QList<qint64> ZTRecordListColumns::transformIds(const IDatabaseObject &record,
                                                 const ZTRecordListParams &params,
                                                 const IMetadataDefinitionLookup *definitions)

@@ -253,9 +253,19 @@ private:
                              [this](const RecordPtr<R> &a, const RecordPtr<R> &b) {
                                  return m_sorter(*a, *b) < 0;
                              });
+            for (const RecordPtr<R> &record : kept)
+                lists.filtered.append(record->id.value_or(0));
+        } else {
+            // The store's default: by sort string, each made once.
+            std::vector<std::pair<QString, qint64>> keyed;
+            keyed.reserve(size_t(kept.size()));
+            for (const RecordPtr<R> &record : kept)
+                keyed.emplace_back(record->sortString(), record->id.value_or(0));
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (const auto &[key, id] : keyed)
+                lists.filtered.append(id);
         }
-        for (const RecordPtr<R> &record : kept)
-            lists.filtered.append(record->id.value_or(0));
         lists.versions = m_provider->findVersions(lists.filtered);
         return lists;
     }

@@ -210,6 +210,11 @@ private:
     }
     void setListingSorter(Comparison sorter) override
     {
+        // None: the store's own order by sort key, which it keeps between queries.
+        if (!sorter) {
+            typed().setSorter({});
+            return;
+        }
         typed().setSorter([sorter = std::move(sorter)](const Record &a, const Record &b) {
             return sorter(a, b);
         });

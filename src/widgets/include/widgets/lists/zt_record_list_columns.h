@@ -121,8 +121,6 @@ public:
     // Compares two records by a field's sort value (an absent or empty value as "@").
     static int compareBy(const IDatabaseObject &a, const IDatabaseObject &b, const QString &field,
                          bool ascending);
-    // The default order: the lower-cased sort strings.
-    static int compareDefault(const IDatabaseObject &a, const IDatabaseObject &b);
 
     // The definition ids a record is drawn with: its own, then those of the transform fields.
     static QList<qint64> transformIds(const IDatabaseObject &record,
