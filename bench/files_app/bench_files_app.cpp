@@ -3,8 +3,8 @@
 //   trip of the id query plus decoding one chunk of 50 records (goal at most 2x);
 // - until the whole folder is stored, against decoding the same 100,000 records from their wire
 //   JSON (goal at most 1.5x);
-// - the longest time between two firings of a 16 ms timer on the UI thread during the load: the
-//   longest the window stood still (goal at most 50 ms).
+// - the longest time between two firings of a 16 ms timer on the UI thread from the selection
+//   until the list counts every file: the longest the window stood still (goal at most 50 ms).
 // The loopback test server runs in this process on a thread of its own with the demo tenant;
 // anna of Porvelt is signed in; the window is offscreen. Each round builds the application over
 // a fresh files store (so every file is fetched again), once for each number of chunks in
@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -143,8 +144,16 @@ struct Round
     double untilPainted = 0; // seconds
     double untilStored = 0;  // seconds
     double longestGap = 0;   // seconds
+    double uiCpu = 0;        // seconds of the UI thread's CPU until stored
     bool ok = false;
 };
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 // The records of the last load as one JSON list, and its first chunk, for the decode sides.
 QByteArray g_wire;
@@ -200,6 +209,7 @@ Round loadOnce(int chunksInFlight)
         longest = std::max(longest, sinceProbe.nsecsElapsed());
         sinceProbe.restart();
     });
+    const double cpuBefore = threadCpuSeconds();
     clock.start();
     sinceProbe.start();
     probe.start();
@@ -209,6 +219,14 @@ Round loadOnce(int chunksInFlight)
     const bool stored = runUntil(
         [&] { return store->countWithParent(kLargeFolder) >= kLargeFolderFiles; }, 300'000);
     round.untilStored = double(clock.nsecsElapsed()) / 1e9;
+    round.uiCpu = threadCpuSeconds() - cpuBefore;
+    // The load ends for the user once the list counts every file: the probe runs until then.
+    const bool listed = runUntil(
+        [&] {
+            const ZTRecordListWidget *list = app->fileList();
+            return list && list->unfilteredIds().size() >= kLargeFolderFiles;
+        },
+        300'000);
     longest = std::max(longest, sinceProbe.nsecsElapsed());
     probe.stop();
     qApp->removeEventFilter(&watch);
@@ -231,7 +249,7 @@ Round loadOnce(int chunksInFlight)
         g_wire.append(']');
         g_chunkWire.append(']');
     }
-    round.ok = round.ok && stored;
+    round.ok = round.ok && stored && listed;
     runUntil([] { return false; }, 100);
     window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -248,6 +266,7 @@ void loadUntilPainted(benchmark::State &state, int chunksInFlight)
         }
         state.SetIterationTime(round.untilPainted);
         state.counters["stored_ms"] = round.untilStored * 1e3;
+        state.counters["ui_cpu_ms"] = round.uiCpu * 1e3;
         state.counters["longest_gap_ms"] = round.longestGap * 1e3;
         g_gaps[chunksInFlight].push_back(round.longestGap);
         g_stored[chunksInFlight].push_back(round.untilStored);
@@ -347,6 +366,8 @@ int main(int argc, char **argv)
     const double *least = summary.seconds("BM_IdsPlusOneChunk");
     const double *decode = summary.seconds("BM_DecodeSameRecords");
     for (const int inFlight : zt::kInFlightChoices) {
+        if (zt::g_gaps[inFlight].empty())
+            continue;
         const std::string inFlightText = ", " + std::to_string(inFlight) + " in flight";
         const double *painted = summary.seconds(zt::loadName(inFlight));
         if (painted && least)

@@ -115,7 +115,11 @@ void ZTRecordListingCore::requestRecompute()
 void ZTRecordListingCore::requestRefresh()
 {
     m_dirty = true;
-    m_debounce.run(this, m_params.debounce, [this] { runDebounced(); });
+    // A list that shows nothing yet (a new folder, the first chunk of a large one) shows its
+    // first rows on the next turn; only changes to rows on show wait for the quiet time.
+    const std::chrono::milliseconds delay =
+        m_paging->unfilteredIds().isEmpty() ? std::chrono::milliseconds(0) : m_params.debounce;
+    m_debounce.run(this, delay, [this] { runDebounced(); });
 }
 
 void ZTRecordListingCore::requestReport()

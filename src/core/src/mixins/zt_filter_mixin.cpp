@@ -28,9 +28,15 @@ bool ZTFilterMixin::isValidForUserId(const ZTUserInfoModel &model, const IDataba
 
 bool ZTFilterMixin::isVisibleForUser(const ZTUserInfoModel &model, const IDatabaseObject &record)
 {
-    if (!isValidForUserId(model, record, idSet(record.userIds)))
+    // Every listed record passes here at each recompute: most have no user or group list, and
+    // those make no set.
+    const bool users = record.userIds && !record.userIds->isEmpty();
+    if (users ? !isValidForUserId(model, record, idSet(record.userIds))
+              : !model.isValidForUser(record))
         return false;
     if (record.klass() == EntityClass::CorvaneUser && model.isAdministrator())
+        return true;
+    if (!record.userGroupIds || record.userGroupIds->isEmpty())
         return true;
     return isValidForUserGroups(model, idSet(record.userGroupIds));
 }

@@ -89,19 +89,41 @@ const QStringList &ZTRecordListColumns::fieldsToRender(const ZTRecordListParams 
 
     QStringList fields = base;
     if (params.showSystemFields) {
-        QStringList system;
-        for (const qint64 id : provider.findObjectIds(params.parentId)) {
+        // The system fields the active records' metadata hold ("fileType" is a column: below).
+        quint64 present = 0;
+        const QList<qint64> ids = provider.findObjectIds(params.parentId);
+        qsizetype active = 0;
+        for (const qint64 id : ids) {
             const auto record = provider.findObjectById(id);
             if (!record || !record->active)
                 continue;
-            // The system fields its metadata holds ("fileType" is a column: below).
-            for (const QString &name : SystemTypes::instance().fieldNames()) {
-                if (name != u"fileType" && !system.contains(name) &&
-                    !isNone(record->getField(name)))
-                    system.append(name);
+            ++active;
+            SystemFieldsSeen &entry = m_systemSeen[id];
+            if (entry.version != record->version || entry.present == kUnread) {
+                entry.version = record->version;
+                entry.present = systemFieldsOf(*record);
             }
+            present |= entry.present;
+        }
+        // Records that left the list (or went inactive) are forgotten; a growing folder only
+        // adds, so this is rare.
+        if (m_systemSeen.size() > active) {
+            QSet<qint64> kept;
+            for (const qint64 id : ids) {
+                const auto record = provider.findObjectById(id);
+                if (record && record->active)
+                    kept.insert(id);
+            }
+            m_systemSeen.removeIf([&](const auto &entry) { return !kept.contains(entry.key()); });
+        }
+        QStringList system;
+        const QStringList &names = SystemTypes::instance().fieldNames();
+        for (qsizetype i = 0; i < names.size() && i < 64; ++i) {
+            if (present & (quint64(1) << i))
+                system.append(names.at(i));
         }
         std::sort(system.begin(), system.end());
+        system.erase(std::unique(system.begin(), system.end()), system.end());
         const QString fileType = QStringLiteral("fileType");
         for (const qint64 id : unfiltered) {
             const auto record = provider.findObjectById(id);
@@ -119,6 +141,19 @@ const QStringList &ZTRecordListColumns::fieldsToRender(const ZTRecordListParams 
     Logger::get(QStringLiteral("ZTRecordList"))
         .log(Level::FINEST, QStringLiteral("Fields to render: ") + m_fields.join(u", "));
     return m_fields;
+}
+
+quint64 ZTRecordListColumns::systemFieldsOf(const IDatabaseObject &record)
+{
+    const QStringList &names = SystemTypes::instance().fieldNames();
+    Q_ASSERT(names.size() <= 64);
+    quint64 present = 0;
+    for (qsizetype i = 0; i < names.size() && i < 64; ++i) {
+        const QString &name = names.at(i);
+        if (name != u"fileType" && !isNone(record.getField(name)))
+            present |= quint64(1) << i;
+    }
+    return present;
 }
 
 QString ZTRecordListColumns::translateSystemField(const QString &name)

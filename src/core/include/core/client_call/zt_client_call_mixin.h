@@ -204,16 +204,16 @@ public:
             error = std::current_exception();
         }
         std::function<QCoro::Task<>(const Item &)> handler;
+        std::function<void(const Item &)> direct;
         if constexpr (std::is_void_v<std::invoke_result_t<OnData &, const Item &>>) {
-            handler = [onData = std::move(onData)](const Item &item) mutable -> QCoro::Task<> {
-                onData(item);
-                co_return;
-            };
+            // A plain handler takes each item as it arrives: no task and no deferred resume per
+            // item, which a folder of 100,000 files would pay 100,000 times.
+            direct = std::move(onData);
         } else {
             handler = std::move(onData);
         }
         return awaitStream<Item>(std::move(stream), error, std::move(description),
-                                 std::move(handler), loc);
+                                 std::move(handler), loc, std::move(direct));
     }
 
     // Sorts the error into its kind and writes the failure records; for the wrapper and for
@@ -257,7 +257,8 @@ private:
     template <class Item>
     static QCoro::Task<CallResult<void>>
     awaitStream(std::optional<ZTStream<Item>> stream, std::exception_ptr error, QString description,
-                std::function<QCoro::Task<>(const Item &)> onData, Loc loc)
+                std::function<QCoro::Task<>(const Item &)> onData, Loc loc,
+                std::function<void(const Item &)> direct = {})
     {
         struct Pending
         {
@@ -280,9 +281,21 @@ private:
             try {
                 subscription = stream->listen(ZTStreamHandlers<Item>{
                     .onData =
-                        [pending](const Item &item) {
-                            pending->items.push_back(item);
-                            pending->signal();
+                        [pending, direct = std::move(direct)](const Item &item) {
+                            if (!direct) {
+                                pending->items.push_back(item);
+                                pending->signal();
+                                return;
+                            }
+                            // After the handler failed, the rest is not handled.
+                            if (pending->error)
+                                return;
+                            try {
+                                direct(item);
+                            } catch (...) {
+                                pending->error = std::current_exception();
+                                pending->signal();
+                            }
                         },
                     .onError =
                         [pending](std::exception_ptr e) {

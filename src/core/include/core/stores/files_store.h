@@ -27,8 +27,8 @@ struct FilesStoreOptions
     int chunksInFlight = 4;
     // While a folder streams in, listeners hear at once when its first chunk is stored, then at
     // most once in this time, and when the fetch ends: the list grows without recomputing at
-    // every chunk.
-    int progressMs = 250;
+    // every chunk (a listing of 100,000 records takes about a tenth of a second).
+    int progressMs = 1000;
 };
 
 struct FilesFetchOptions
@@ -120,7 +120,7 @@ private:
     Client &m_client;
     FindByIdCall m_findById;
     int m_chunksInFlight = 1;
-    int m_progressMs = 250;
+    int m_progressMs = 1000;
     QElapsedTimer m_sinceProgress;
     QSet<qint64> m_fetchedParentIds;
     // Per id with requests under way: the number of the latest request and of the latest one

@@ -2,6 +2,7 @@
 
 #include "widgets/lists/zt_record_list_params.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -128,10 +129,21 @@ public:
                                       const IMetadataDefinitionLookup *definitions);
 
 private:
+    // Per record, which system fields it holds (a bit per name), made once per version: a
+    // growing folder is not read field by field again at every page report.
+    static constexpr quint64 kUnread = ~quint64(0);
+    struct SystemFieldsSeen
+    {
+        qint64 version = 0;
+        quint64 present = kUnread;
+    };
+    quint64 systemFieldsOf(const IDatabaseObject &record);
+
     QStringList m_fields;
     size_t m_hash = 0;
     bool m_made = false;
     int m_builds = 0;
+    QHash<qint64, SystemFieldsSeen> m_systemSeen;
 };
 
 } // namespace zt
