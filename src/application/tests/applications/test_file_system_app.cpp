@@ -4,6 +4,7 @@
 
 #include "application/applications/file_system/zt_dna_linked_users_icon.h"
 #include "application/applications/file_system/zt_file_system_app.h"
+#include "application/applications/file_system/zt_file_system_file_pane.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_component_tags.h"
 #include "core/cells/zt_record_cell_states.h"
@@ -242,6 +243,34 @@ TEST_F(FileSystemAppTest, TheListsFollowTheNavigationAndKeepTheirToolbar)
     EXPECT_TRUE(waitUntil(
         [&] { return hasSelector() == !multiple && files->params().multipleSelect == !multiple; }));
     EXPECT_EQ(app.fileToolbarBar()->findChild<ZTDataPager *>(), pager);
+}
+
+// While a folder's ids are on their way the spinner shows alone, not the last folder's files
+// over it; the answer brings the new folder's files.
+TEST_F(FileSystemAppTest, TheSpinnerShowsAloneWhileAFolderOpens)
+{
+    ZTFileSystemApp &app = place(u"{}"_qs);
+    ZTRecordListWidget *folders = app.folderList();
+    folders->runAction(ZTRecordListAction::childFolders, kAppCampagnes);
+    ASSERT_TRUE(waitUntil([&] { return folders->pageIds().contains(kAppNajaar); }));
+    folders->selectionUpdate(kAppVoorjaar, true);
+    ASSERT_TRUE(waitUntil([&] {
+        return app.state().filesFolderId() == kAppVoorjaar && !app.state().busy() &&
+               !app.fileList()->pageIds().isEmpty();
+    }));
+    std::function<void()> sendHeld;
+    HttpReply held;
+    held.body = QByteArrayLiteral("[]");
+    held.hold = [&sendHeld](std::function<void()> send) { sendHeld = std::move(send); };
+    m_server.setAnswerSequence(u"corvaneFilePersister"_qs, u"findIdsByParentId"_qs, {held});
+    folders->selectionUpdate(kAppNajaar, true);
+    ASSERT_TRUE(waitUntil([&] { return bool(sendHeld) && app.filePane()->showsSpinner(); }));
+    EXPECT_FALSE(app.fileList()->isVisible()) << "the old folder's files stay hidden";
+    sendHeld();
+    EXPECT_TRUE(waitUntil([&] {
+        return app.state().filesFolderId() == kAppNajaar && !app.state().busy() &&
+               app.fileList()->isVisible();
+    }));
 }
 
 TEST_F(FileSystemAppTest, AFixedFolderShowsTheFilePaneAloneWithOneSearchField)

@@ -161,8 +161,7 @@ ZTFileSystemFilePane::ZTFileSystemFilePane(ZTFileSystemState &state, Params para
             [this] { m_bar->setFocused(m_state.focus() == FileSystemFocusMode::files); });
     connect(&m_state, &ZTFileSystemState::busyChanged, this, &ZTFileSystemFilePane::showBusy);
     connect(&m_state, &ZTFileSystemState::filesFolderChanged, this, [this] {
-        // Hidden, the file column keeps its state.
-        m_column->setVisible(m_state.filesFolderId().has_value());
+        showColumn();
         applyListParams();
     });
     for (const auto aspect :
@@ -181,6 +180,14 @@ ZTFileSystemFilePane::ZTFileSystemFilePane(ZTFileSystemState &state, Params para
     showBusy();
 }
 
+void ZTFileSystemFilePane::showColumn()
+{
+    // Hidden without a folder, the file column keeps its state. It is shown only as the stack's
+    // page: shown behind the spinner's back, it would cover the spinner with the old folder.
+    if (m_stack->currentIndex() == 0)
+        m_column->setVisible(m_state.filesFolderId().has_value());
+}
+
 bool ZTFileSystemFilePane::showsSpinner() const
 {
     return m_stack->currentIndex() == 1;
@@ -189,8 +196,7 @@ bool ZTFileSystemFilePane::showsSpinner() const
 void ZTFileSystemFilePane::showBusy()
 {
     m_stack->setCurrentIndex(m_state.busy() ? 1 : 0);
-    // The stack shows its page again: hidden, the file column keeps its state.
-    m_column->setVisible(m_state.filesFolderId().has_value());
+    showColumn();
     applyListParams();
     showStateSelection();
 }

@@ -77,6 +77,7 @@ private:
     QWidget *renderDnaRegioSelector();
     void renderToolbarAgain();
     void showBusy();
+    void showColumn();
     void applyListParams();
     void showStateSelection();
 
