@@ -50,11 +50,6 @@ const CorvaneText &CorvaneText::current()
     return of(ZTTextTable::displayLanguage(QLocale()));
 }
 
-std::function<QString()> currentText(CorvaneText::Member text)
-{
-    return [text] { return text ? (CorvaneText::current().*text)() : QString(); };
-}
-
 #define ZT_TEXT_CLASS CorvaneText
 #define ZT_TEXT_COUNT_VALUE(n) n
 #include "pkg_core/zt_text_definitions.inc"

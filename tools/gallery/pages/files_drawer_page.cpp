@@ -4,11 +4,12 @@
 // what its flow reports in the footer.
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/footer/zt_error_handler.h"
+#include "application/l10n/application_text.h"
 #include "application/notifications/zt_notifications.h"
 #include "application/registry/zt_widget_factory.h"
 #include "application/routes/zt_toast_overlay.h"
+#include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_events.h"
-#include "core/apps/zt_component_tags.h"
 #include "core/file_system/zt_file_system_drawer.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "core/services/file_io.h"
@@ -16,7 +17,6 @@
 #include "files_app_walk.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
 #include "widgets/drawer/zt_drawer_menu.h"
@@ -116,7 +116,7 @@ std::optional<std::pair<int, int>> drawerEntryIndex(ZTFileSystemApp &app, const 
                                                     const QString &entry)
 {
     const FileSystemDrawerContent content =
-        app.state().drawer().build(app.drawerSnapshot(), CorvaneText::current());
+        app.state().drawer().build(app.drawerSnapshot(), ApplicationText::current());
     for (size_t i = 0; i < content.items.size(); ++i) {
         if (content.items[i].caption != group)
             continue;
