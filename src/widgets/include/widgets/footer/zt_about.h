@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/apps/tags/zt_application_tags.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
