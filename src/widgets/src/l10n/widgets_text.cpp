@@ -13,29 +13,8 @@ WidgetsText::WidgetsText(Language language)
     : CorvaneText(language)
 {}
 
-std::span<const WidgetsText::Row> WidgetsText::rows()
-{
-    return kRows;
-}
-
-QString WidgetsText::form(int row, int f) const
-{
-    return ZTTextTable::text(kRows[row], language(), f);
-}
-
-const WidgetsText &WidgetsText::of(Language language)
-{
-    static const WidgetsText en(ZTTextLanguage::en);
-    static const WidgetsText nl(ZTTextLanguage::nl);
-    return language == ZTTextLanguage::en ? en : nl;
-}
-
-const WidgetsText &WidgetsText::current()
-{
-    return of(ZTTextTable::displayLanguage(QLocale()));
-}
-
 #define ZT_TEXT_CLASS WidgetsText
+#include "l10n/corvane_text_class.inc"
 #define ZT_TEXT_COUNT_VALUE(n) n
 #include "pkg_core/zt_text_definitions.inc"
 
