@@ -4,7 +4,6 @@
 // what its flow reports in the footer.
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/footer/zt_error_handler.h"
-#include "application/l10n/application_text.h"
 #include "application/notifications/zt_notifications.h"
 #include "application/registry/zt_widget_factory.h"
 #include "application/routes/zt_toast_overlay.h"
@@ -17,6 +16,7 @@
 #include "files_app_walk.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
+#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
 #include "widgets/drawer/zt_drawer_menu.h"
@@ -111,12 +111,14 @@ private:
     FileIo *m_fileIo = nullptr;
 };
 
-// The index of the drawer's group of that caption and of its entry (none: the group alone).
+// The index of the drawer's group of that English caption and of its entry (none: the group
+// alone). The drawer shows the signed-in user's language, so the captions are matched in English
+// whatever it shows: the order is the same in every language.
 std::optional<std::pair<int, int>> drawerEntryIndex(ZTFileSystemApp &app, const QString &group,
                                                     const QString &entry)
 {
     const FileSystemDrawerContent content =
-        app.state().drawer().build(app.drawerSnapshot(), ApplicationText::current());
+        app.state().drawer().build(app.drawerSnapshot(), CorvaneText::of(ZTTextLanguage::en));
     for (size_t i = 0; i < content.items.size(); ++i) {
         if (content.items[i].caption != group)
             continue;
