@@ -454,15 +454,8 @@ private:
         EventBusExtension::registerHandler(bus, this, &S::EB_UsedStorageUpdateEvent);
     }
 
-    // The record's JSON text (toJsonText's) is written into one buffer that keeps its
-    // capacity, so counting allocates nothing once the buffer has grown.
-    static qint64 plainNotationLength(const T &record)
-    {
-        static thread_local QByteArray text;
-        text.resize(0);
-        writeRecordJson(record, text);
-        return plainMapNotationLength(text);
-    }
+    // Counted column by column from the record, without writing its JSON text.
+    static qint64 plainNotationLength(const T &record) { return recordPlainLength(record); }
 
     // The ids of the given slots (ascending, so in the store's order) that pass the query,
     // sorted and taken as findIds gives them. The list filter runs once over every candidate.

@@ -79,6 +79,25 @@ void writeRecordJson(const R &record, QByteArray &out)
     out.append('}');
 }
 
+// The length of the record's JSON (writeRecordJson's) in plain map notation, "{key: value, ...}"
+// with keys and texts unquoted, counted column by column without writing the text: what
+// jsonPlainNotationLength gives for the written text.
+template <class R>
+qint64 recordPlainLength(const R &record)
+{
+    qint64 length = 2; // "{}"
+    bool first = true;
+    for (const auto &column : R::columns()) {
+        if (!column->isPresent(record))
+            continue;
+        if (!first)
+            length += 2; // ", "
+        first = false;
+        length += column->key().size() + 2 + column->plainLength(record); // "key: value"
+    }
+    return length;
+}
+
 template <class R>
 QByteArray recordJsonText(const R &record)
 {
