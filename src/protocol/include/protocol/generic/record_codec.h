@@ -121,10 +121,18 @@ R decodeRecordObject(simdjson::ondemand::object object)
         simdjson::ondemand::field field;
         if (auto error = std::move(item).get(field))
             column_detail::failMalformed(table.className(), error);
-        std::string_view key;
-        if (auto error = field.unescaped_key().get(key))
-            column_detail::failMalformed(table.className(), error);
-        const int index = table.indexOf(key, hint);
+        // The expected next key, compared on the raw text: a column key has no escapes, so a
+        // byte match ending at the closing quote is that key, with no copy into the parser's
+        // string buffer. Any other key is unescaped and looked up.
+        int index = -1;
+        if (hint < table.size() && field.key().unsafe_is_equal(table[hint].keyUtf8())) {
+            index = static_cast<int>(hint);
+        } else {
+            std::string_view key;
+            if (auto error = field.unescaped_key().get(key))
+                column_detail::failMalformed(table.className(), error);
+            index = table.indexOf(key, hint);
+        }
         simdjson::ondemand::value value = field.value();
         if (index < 0) {
             column_detail::skipValue(value, table.className());
