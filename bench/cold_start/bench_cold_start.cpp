@@ -208,6 +208,6 @@ int main(int argc, char **argv)
                 "%.1f ms\n",
                 zmmSeconds.size(), median(zmmSeconds) * 1e3, median(bareSeconds) * 1e3);
     zt::bench::printRatio("cold start to first paint, zmm / bare Qt window", median(zmmSeconds),
-                          median(bareSeconds), "goal <= 1.5");
+                          median(bareSeconds), "goal at most 1.5");
     return 0;
 }

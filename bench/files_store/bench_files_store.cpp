@@ -168,7 +168,7 @@ void BM_DecodeAlone(benchmark::State &state)
     benchmark::DoNotOptimize(f.store.get());
 }
 
-// What the store adds per stored record for the storage size: writing it and counting.
+// What the store adds per stored record for the storage size: counting it from its columns.
 void BM_SizeAlone(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -177,7 +177,7 @@ void BM_SizeAlone(benchmark::State &state)
         files.push_back(f.store->findById(1000 + i));
     for (auto _ : state) {
         for (const auto &file : files)
-            benchmark::DoNotOptimize(plainMapNotationLength(file->toJsonText()));
+            benchmark::DoNotOptimize(recordPlainLength(*file));
     }
 }
 
@@ -244,7 +244,7 @@ int main(int argc, char **argv)
                               *decode / fetched, "goal at most 2");
     }
     if (const double *size = summary.seconds("BM_SizeAlone"))
-        std::printf("figure: %-52s %8.2f us\n", "of a push: writing and counting its size",
+        std::printf("figure: %-52s %8.2f us\n", "of a push: counting its size",
                     *size / fetched * 1e6);
     if (const double *byId = summary.seconds("BM_FindById"))
         std::printf("figure: %-52s %8.1f ns\n", "findById", *byId / zt::kRecords * 1e9);

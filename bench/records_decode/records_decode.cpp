@@ -123,7 +123,7 @@ int main(int argc, char **argv)
     printMemoryFigures();
     const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
     zt::bench::printRatio(summary, "decode into records / simdjson DOM parse", "BM_DecodeRecords",
-                          "BM_SimdjsonDom", "goal at most 4");
+                          "BM_SimdjsonDom", "goal at most 3");
     zt::bench::printRatio(summary, "write back / simdjson DOM parse", "BM_WriteRecords",
                           "BM_SimdjsonDom", "reported");
     return 0;

@@ -5,6 +5,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -167,7 +168,9 @@ public:
         return cache;
     }
 
-    const QString *find(std::string_view text, std::uint64_t hash) const
+    // utf8, when given, is set to the permanent copy of the text found.
+    const QString *find(std::string_view text, std::uint64_t hash,
+                        const char **utf8 = nullptr) const
     {
         if (m_slots.empty())
             return nullptr;
@@ -178,8 +181,11 @@ public:
                 return nullptr;
             if (slot.tag == tag) {
                 const Entry &e = m_entries[slot.entry - 1];
-                if (e.size == text.size() && sameBytes(e.utf8, text.data(), text.size()))
+                if (e.size == text.size() && sameBytes(e.utf8, text.data(), text.size())) {
+                    if (utf8)
+                        *utf8 = e.utf8;
                     return &e.text;
+                }
             }
         }
     }
@@ -232,17 +238,20 @@ public:
     static constexpr size_t kMaxValueLength = 16;
 
     // shared: whether the text came from a table, so that equal shared keys of one document
-    // are the same string.
-    QString key(std::string_view text, bool &shared)
+    // are the same string. permanent, when given, is set to the permanent copy of the text
+    // when the key is a permanent text (null otherwise).
+    QString key(std::string_view text, bool &shared, const char **permanent = nullptr)
     {
         shared = !text.empty() && text.size() <= kMaxKeyLength;
         if (!shared)
             return toQString(text);
         const std::uint64_t h = hashOf(text);
-        if (const QString *s = m_permanent.find(text, h))
+        if (const QString *s = m_permanent.find(text, h, permanent))
             return *s;
         if (const auto t = PermanentTexts::instance().get(text, true)) {
             m_permanent.insert(h, *t, text.size());
+            if (permanent)
+                *permanent = t->utf8;
             return t->text;
         }
         return lookup(text, h, false, &shared);
@@ -316,6 +325,54 @@ private:
     std::vector<QString> m_strings;
 };
 
+// The keys of a record stream repeat in the same order in every object: the key at a place
+// (depth, position in its object) is most often the one that was there last time. A thread's
+// table of those keys, each a permanent text, lets a key be taken with one comparison instead
+// of a hash and a probe; a miss goes through the caches and takes the place.
+class KeyPredictions
+{
+public:
+    static constexpr size_t kDepths = 8;
+    static constexpr size_t kPositions = 32;
+
+    static KeyPredictions &local()
+    {
+        thread_local KeyPredictions predictions;
+        return predictions;
+    }
+
+    QString key(StringCache &strings, std::string_view text, size_t depth, size_t position,
+                bool &shared)
+    {
+        if (depth >= kDepths || position >= kPositions)
+            return strings.key(text, shared);
+        Place &place = m_places[depth * kPositions + position];
+        if (place.utf8 && place.size == text.size() &&
+            sameBytes(place.utf8, text.data(), text.size())) {
+            shared = true;
+            return place.text;
+        }
+        const char *permanent = nullptr;
+        QString key = strings.key(text, shared, &permanent);
+        if (permanent) {
+            place.utf8 = permanent;
+            place.size = text.size();
+            place.text = key;
+        }
+        return key;
+    }
+
+private:
+    // Only permanent texts: they outlive every document, so a place never dangles.
+    struct Place
+    {
+        const char *utf8 = nullptr;
+        size_t size = 0;
+        QString text;
+    };
+    std::array<Place, kDepths * kPositions> m_places;
+};
+
 class DomBuilder
 {
 public:
@@ -341,9 +398,11 @@ public:
                 const void *seen[kScanLimit];
                 std::uint64_t mask = 0;
                 size_t count = 0;
+                ++m_depth;
                 for (const simdjson::dom::key_value_pair field : object) {
                     bool shared = false;
-                    QString key = m_strings.key(field.key, shared);
+                    QString key =
+                        m_predictions.key(m_strings, field.key, m_depth - 1, count, shared);
                     const void *id = shared ? key.constData() : nullptr;
                     size_t at = count;
                     if (id) {
@@ -369,6 +428,7 @@ public:
                     seen[count++] = id;
                     map->append(std::move(key), build(field.value));
                 }
+                --m_depth;
             } else {
                 for (const simdjson::dom::key_value_pair field : object)
                     map->set(m_strings.key(field.key), build(field.value));
@@ -381,8 +441,12 @@ public:
             const simdjson::dom::array array = e.get_array().value_unsafe();
             auto list = makeJsonList();
             list->reserve(array.size());
+            // A list is a level of its own: the objects in a list of records do not take the
+            // places of the keys of their parent's other objects.
+            ++m_depth;
             for (const simdjson::dom::element item : array)
                 list->push_back(build(item));
+            --m_depth;
             return JsonValue(std::move(list));
         }
         case element_type::STRING:
@@ -407,6 +471,8 @@ private:
 
     JsonParseOptions m_options;
     StringCache m_strings;
+    KeyPredictions &m_predictions = KeyPredictions::local();
+    size_t m_depth = 0; // of the objects being read
 };
 
 // The parser and the padded copy of the text are kept for the next document: fresh large

@@ -288,6 +288,29 @@ TEST(JsonParser, RepeatedKeysOfEveryLengthKeepTheFirstPlaceAndTheLastValue)
     EXPECT_EQ(value, u"x");
 }
 
+// Keys are taken from the place (depth, position) where the same key was last time; objects
+// that change shape at the same places (keys of the same length with other bytes, swapped,
+// repeated, nested in lists) keep their own keys, in this document and in the next.
+TEST(JsonParser, ObjectsOfChangingShapeKeepTheirOwnKeys)
+{
+    const std::string_view text = R"([{"id":1,"ab":{"x":1,"yy":[{"k":1,"v":2}]},"cd":2},)"
+                                  R"({"id":2,"ba":{"yy":2,"x":[{"v":1,"k":2,"k":3}]},"dc":2},)"
+                                  R"({"di":3,"ab":{"x":1,"yz":[{"k":1,"w":2}]}},)"
+                                  R"({"id":4,"id":5,"ab":{"":1}}])";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(compact(parseJson(text)),
+                  QByteArray(R"([{"id":1,"ab":{"x":1,"yy":[{"k":1,"v":2}]},"cd":2},)"
+                             R"({"id":2,"ba":{"yy":2,"x":[{"v":1,"k":3}]},"dc":2},)"
+                             R"({"di":3,"ab":{"x":1,"yz":[{"k":1,"w":2}]}},)"
+                             R"({"id":5,"ab":{"":1}}])"));
+    }
+    // A key taken from its place is the one string of that text, as a looked-up key is.
+    const JsonValue a = parseJson(std::string_view(R"({"name":1})"));
+    const JsonValue b = parseJson(std::string_view(R"({"name":2})"));
+    EXPECT_EQ(a.mapIf()->entries()[0].first.constData(), b.mapIf()->entries()[0].first.constData());
+}
+
 namespace {
 
 constexpr size_t kMiB = size_t(1) << 20;

@@ -9,6 +9,12 @@ ZTChangeNotifier::ZTChangeNotifier(QObject *parent)
 {
     m_debounce.setSingleShot(true);
     connect(&m_debounce, &QTimer::timeout, this, [this] {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(m_due - std::chrono::steady_clock::now());
+        if (left.count() > 0) {
+            m_debounce.start(int(left.count()));
+            return;
+        }
         // A timer's slot: a failing listener is logged and must not reach the event loop.
         try {
             notifyListeners();
@@ -38,6 +44,10 @@ void ZTChangeNotifier::notifyListenersDebounced(int delayMs)
 {
     if (m_isDisposed)
         return;
+    m_due = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
+    if (m_debounce.isActive() && delayMs == m_delayMs)
+        return;
+    m_delayMs = delayMs;
     m_debounce.start(delayMs);
 }
 

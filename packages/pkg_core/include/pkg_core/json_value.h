@@ -387,6 +387,11 @@ void writeJson(const JsonValue &value, QByteArray &out, int indent = 0);
 QByteArray formatJsonDouble(double value);
 void appendJsonDouble(QByteArray &out, double value);
 
+// The number of UTF-16 units of a value written in plain map notation ("{key: value, ...}",
+// keys and texts unquoted, "[a, b]", null), counted straight from its compact JSON text: the
+// same as JsonValue::toDisplayString().size() of the parsed value, without building either.
+qint64 jsonPlainNotationLength(QByteArrayView compactJson);
+
 } // namespace zt
 
 template <>

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
+
 namespace zt {
 
 // The notifier of every model and store. Listeners are connections to changed(); they run
@@ -38,6 +40,11 @@ Q_SIGNALS:
 
 private:
     QTimer m_debounce;
+    // When the debounced notification is due: a call while the timer runs with the same delay
+    // only moves this, and the timer, once it fires, waits out the rest. Restarting the timer
+    // at every call (a burst of pushes makes thousands) cost more than the store's own work.
+    std::chrono::steady_clock::time_point m_due{};
+    int m_delayMs = -1;
     bool m_isDisposed = false;
 };
 

@@ -68,7 +68,10 @@ double ZTDecoration::shadowExtent() const
 
 namespace {
 
-// One pass of a separable gaussian over an 8-bit alpha mask, along rows or columns.
+// One pass of a separable gaussian over an 8-bit alpha mask, along rows or columns. Each line
+// is copied between zeros as wide as the kernel's reach, so every pixel sums the whole kernel
+// with no bounds of its own: the loop vectorises, and the zeros add nothing, so the result is
+// that of the clipped sum. The shadow of the sign-in dialog is blurred before the first paint.
 void blurPass(QImage &mask, const std::vector<int> &kernel, bool alongRows)
 {
     const int reach = static_cast<int>(kernel.size() / 2);
@@ -78,16 +81,18 @@ void blurPass(QImage &mask, const std::vector<int> &kernel, bool alongRows)
     uchar *bits = mask.bits();
     const qsizetype lineStep = alongRows ? stride : 1;
     const qsizetype step = alongRows ? 1 : stride;
-    std::vector<uchar> in(static_cast<size_t>(length));
+    const size_t width = kernel.size();
+    std::vector<int> padded(static_cast<size_t>(length) + 2 * static_cast<size_t>(reach), 0);
+    const int *weights = kernel.data();
     for (int line = 0; line < lines; ++line) {
         uchar *first = bits + line * lineStep;
         for (int i = 0; i < length; ++i)
-            in[static_cast<size_t>(i)] = first[i * step];
+            padded[static_cast<size_t>(i + reach)] = first[i * step];
         for (int i = 0; i < length; ++i) {
+            const int *in = padded.data() + i;
             int sum = 0;
-            const int from = std::max(0, i - reach), to = std::min(length - 1, i + reach);
-            for (int j = from; j <= to; ++j)
-                sum += in[static_cast<size_t>(j)] * kernel[static_cast<size_t>(j - i + reach)];
+            for (size_t t = 0; t < width; ++t)
+                sum += in[t] * weights[t];
             first[i * step] = static_cast<uchar>(std::min(255, (sum + (1 << 15)) >> 16));
         }
     }

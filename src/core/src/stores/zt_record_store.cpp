@@ -2,31 +2,348 @@
 
 namespace zt {
 
-qint64 plainMapNotationLength(QByteArrayView json)
+ZTRecordStoreBase::ZTRecordStoreBase(const Logger &logger, ZTEventBus &bus,
+                                     IStoreUserInfo &userInfo, EntityClass managedClass,
+                                     std::optional<qint64> fixedCustomerId,
+                                     RecordStoreDelays delays, bool followsSignIn)
+    : ZTReportingStore(bus, managedClass, delays.storageReportMs)
+    , m_logger(logger)
+    , m_userInfo(userInfo)
+    , m_managedClass(managedClass)
+    , m_className(entityClassName(managedClass))
+    , m_fixedCustomerId(fixedCustomerId)
+    , m_delays(delays)
+    , m_followsSignIn(followsSignIn)
 {
-    qint64 length = 0;
-    bool inString = false;
-    for (qsizetype i = 0; i < json.size(); ++i) {
-        const auto c = static_cast<unsigned char>(json[i]);
-        if (!inString) {
-            if (c == '"')
-                inString = true; // the quotes are not written
-            else
-                length += (c == ':' || c == ',') ? 2 : 1; // ": " and ", "
+    using S = ZTRecordStoreBase;
+    EventBusExtension::registerHandler(bus, this, &S::EB_UserIsImpersonating);
+    if (followsSignIn)
+        EventBusExtension::registerHandler(bus, this, &S::EB_SignedIn);
+    EventBusExtension::registerHandler(bus, this, &S::EB_SignedOut);
+    if (!followsSignIn)
+        EventBusExtension::registerHandler(bus, this, &S::EB_UserInfoModel);
+    EventBusExtension::registerHandler(bus, this, &S::EB_EntityCreated);
+    EventBusExtension::registerHandler(bus, this, &S::EB_EntityChanged);
+    EventBusExtension::registerHandler(bus, this, &S::EB_EntityDeleted);
+    EventBusExtension::registerHandler(bus, this, &S::EB_UsedStorageUpdateEvent);
+}
+
+ZTRecordStoreBase::~ZTRecordStoreBase() = default;
+
+IStoreUserInfo &ZTRecordStoreBase::nobody()
+{
+    struct Nobody final : IStoreUserInfo
+    {
+        bool isSignedIn() const override { return false; }
+        std::optional<qint64> customerId() const override { return std::nullopt; }
+    };
+    static Nobody instance;
+    return instance;
+}
+
+qsizetype ZTRecordStoreBase::countWithParent(std::optional<qint64> parentId) const
+{
+    const std::vector<qsizetype> *bucket = bucketOf(storeParentKey(parentId));
+    return bucket ? qsizetype(bucket->size()) : 0;
+}
+
+QList<qint64> ZTRecordStoreBase::findVersions(const QList<qint64> &ids) const
+{
+    QList<qint64> versions;
+    versions.reserve(ids.size());
+    for (const qint64 id : ids) {
+        if (const Slot *slot = slotOf(id))
+            versions.append(slot->record->version);
+    }
+    return versions;
+}
+
+ZTSubscription ZTRecordStoreBase::addChangedListener(RecordChangedListener listener)
+{
+    const int id = ++m_lastListenerId;
+    m_listeners.push_back({id, std::make_shared<RecordChangedListener>(std::move(listener))});
+    QPointer<ZTRecordStoreBase> self(this);
+    return ZTSubscription([self, id] {
+        if (!self)
+            return;
+        auto &list = self->m_listeners;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [id](const Listener &l) { return l.id == id; }),
+                   list.end());
+    });
+}
+
+qint64 ZTRecordStoreBase::usedStorage() const
+{
+    for (const qint64 id : m_unsized) {
+        const auto found = m_index.constFind(id);
+        if (found == m_index.cend())
             continue;
-        }
-        if (c == '"') {
-            inString = false;
-        } else if (c == '\\') {
-            // One escape is one UTF-16 unit; a pair of \u escapes is two.
-            ++length;
-            i += (i + 1 < json.size() && json[i + 1] == 'u') ? 5 : 1;
-        } else if ((c & 0xC0) != 0x80) {
-            // UTF-8 lead bytes and ASCII; four-byte sequences are surrogate pairs.
-            length += c >= 0xF0 ? 2 : 1;
+        Slot &slot = m_slots[size_t(*found)];
+        if (slot.size < 0) {
+            slot.size = plainLengthOf(*slot.record);
+            m_usedStorage += slot.size;
         }
     }
-    return length;
+    m_unsized.clear();
+    return m_usedStorage;
+}
+
+void ZTRecordStoreBase::dispose()
+{
+    if (isDisposed())
+        return;
+    cancelStorageReport();
+    using S = ZTRecordStoreBase;
+    EventBusExtension::unregisterHandler(this, &S::EB_UserIsImpersonating);
+    if (m_followsSignIn)
+        EventBusExtension::unregisterHandler(this, &S::EB_SignedIn);
+    EventBusExtension::unregisterHandler(this, &S::EB_SignedOut);
+    if (!m_followsSignIn)
+        EventBusExtension::unregisterHandler(this, &S::EB_UserInfoModel);
+    EventBusExtension::unregisterHandler(this, &S::EB_EntityCreated);
+    EventBusExtension::unregisterHandler(this, &S::EB_EntityChanged);
+    EventBusExtension::unregisterHandler(this, &S::EB_EntityDeleted);
+    EventBusExtension::unregisterHandler(this, &S::EB_UsedStorageUpdateEvent);
+    doClear();
+    // The notifier's own dispose: the report the clear scheduled still goes out.
+    ZTChangeNotifier::dispose();
+}
+
+qint64 ZTRecordStoreBase::indexBytes() const
+{
+    qint64 bytes = qint64(m_slots.capacity() * sizeof(Slot));
+    bytes += qint64(m_index.capacity()) * qint64(sizeof(qint64) * 3);
+    for (const auto &bucket : m_byParent)
+        bytes += qint64(bucket.capacity() * sizeof(qsizetype)) + 48;
+    return bytes;
+}
+
+const std::vector<qsizetype> &
+ZTRecordStoreBase::sortedBucket(qint64 parent, const std::vector<qsizetype> &bucket) const
+{
+    SortedBucket &sorted = m_sortedByParent[parent];
+    const auto fresh = std::upper_bound(bucket.begin(), bucket.end(), sorted.upTo);
+    if (fresh == bucket.end())
+        return sorted.order;
+    const auto byKey = [this](qsizetype a, qsizetype b) {
+        const QString &x = m_slots[size_t(a)].sortKey;
+        const QString &y = m_slots[size_t(b)].sortKey;
+        return x < y || (!(y < x) && a < b);
+    };
+    const auto middle = qsizetype(sorted.order.size());
+    sorted.order.insert(sorted.order.end(), fresh, bucket.end());
+    std::sort(sorted.order.begin() + middle, sorted.order.end(), byKey);
+    std::inplace_merge(sorted.order.begin(), sorted.order.begin() + middle, sorted.order.end(),
+                       byKey);
+    sorted.upTo = bucket.back();
+    return sorted.order;
+}
+
+bool ZTRecordStoreBase::doUpdateObject(ObjectPtr record, UpdateFlags flags)
+{
+    if (!record || !record->id)
+        return false;
+    const qint64 id = *record->id;
+    const qint64 parent = storeParentKey(record->parentId);
+    const auto found = m_index.constFind(id);
+    if (found != m_index.cend()) {
+        Slot &slot = m_slots[size_t(*found)];
+        if (slot.record->version == record->version && !flags.force)
+            return false;
+        const qsizetype index = *found;
+        if (slot.parent != parent) {
+            removeFromParent(slot.parent, index);
+            addToParent(parent, index);
+            m_sortedByParent.remove(slot.parent);
+            m_sortedByParent.remove(parent);
+        }
+        if (slot.size >= 0) {
+            m_usedStorage -= slot.size;
+            m_unsized.push_back(id);
+        }
+        slot.size = -1;
+        slot.parent = parent;
+        if (slot.record != record) {
+            QString sortKey = record->sortString();
+            if (sortKey != slot.sortKey)
+                m_sortedByParent.remove(parent);
+            slot.sortKey = std::move(sortKey);
+        }
+        slot.record = std::move(record);
+    } else {
+        const qsizetype index = qsizetype(m_slots.size());
+        QString sortKey = record->sortString();
+        m_slots.push_back(Slot{std::move(record), parent, -1, std::move(sortKey)});
+        m_unsized.push_back(id);
+        m_index.insert(id, index);
+        m_byParent[parent].push_back(index); // the newest slot is the last of its bucket
+    }
+    if (flags.listeners)
+        callChangedListeners(id, parent);
+    if (!flags.silent)
+        notifyListenersDebounced(m_delays.notifyMs);
+    return true;
+}
+
+bool ZTRecordStoreBase::doRemoveById(qint64 id, bool withParent)
+{
+    const auto found = m_index.constFind(id);
+    if (found == m_index.cend())
+        return false;
+    const qsizetype index = *found;
+    m_index.erase(found);
+    Slot &slot = m_slots[size_t(index)];
+    const qint64 parent = slot.parent;
+    removeFromParent(parent, index);
+    m_sortedByParent.remove(parent);
+    if (slot.size >= 0)
+        m_usedStorage -= slot.size;
+    slot = Slot{};
+    ++m_holes;
+    if (m_holes > 64 && m_holes * 2 > qsizetype(m_slots.size()))
+        compact();
+    callChangedListeners(id, withParent ? parent : 0);
+    notifyListenersDebounced(m_delays.notifyMs);
+    return true;
+}
+
+bool ZTRecordStoreBase::doClear(bool silent)
+{
+    const bool dropped = !m_index.isEmpty();
+    m_slots.clear();
+    m_index.clear();
+    m_byParent.clear();
+    m_sortedByParent.clear();
+    m_holes = 0;
+    m_usedStorage = 0;
+    m_unsized.clear();
+    m_customerId = 0;
+    ++m_generation;
+    onCleared();
+    if (dropped && !silent)
+        notifyListeners();
+    return dropped;
+}
+
+void ZTRecordStoreBase::setCustomerId(qint64 customerId)
+{
+    const qint64 before = effectiveCustomerId();
+    m_customerId = customerId;
+    if (effectiveCustomerId() != before)
+        ++m_generation;
+}
+
+void ZTRecordStoreBase::onEntityDeleted(const CorvaneEntityDeleted &message)
+{
+    if (message.className == m_className && message.customerId == effectiveCustomerId())
+        doRemoveById(message.id);
+}
+
+void ZTRecordStoreBase::onUserInfoModel()
+{
+    if (m_userInfo.isSignedIn())
+        setCustomerId(m_userInfo.customerId().value_or(0));
+}
+
+void ZTRecordStoreBase::callChangedListeners(qint64 id, qint64 parent)
+{
+    if (m_listeners.empty())
+        return;
+    // A listener ended by an earlier one in the same round is not called.
+    const std::vector<Listener> round = m_listeners;
+    for (const Listener &listener : round) {
+        const bool live = std::any_of(m_listeners.cbegin(), m_listeners.cend(),
+                                      [&](const Listener &l) { return l.id == listener.id; });
+        if (live)
+            (*listener.call)(id, parent);
+    }
+}
+
+void ZTRecordStoreBase::addToParent(qint64 parent, qsizetype index)
+{
+    auto &bucket = m_byParent[parent];
+    bucket.insert(std::lower_bound(bucket.begin(), bucket.end(), index), index);
+}
+
+void ZTRecordStoreBase::removeFromParent(qint64 parent, qsizetype index)
+{
+    const auto found = m_byParent.find(parent);
+    if (found == m_byParent.end())
+        return;
+    auto &bucket = *found;
+    const auto at = std::lower_bound(bucket.begin(), bucket.end(), index);
+    if (at != bucket.end() && *at == index)
+        bucket.erase(at);
+    if (bucket.empty())
+        m_byParent.erase(found);
+}
+
+void ZTRecordStoreBase::compact()
+{
+    std::vector<Slot> kept;
+    kept.reserve(m_slots.size() - size_t(m_holes));
+    m_index.clear();
+    m_byParent.clear();
+    m_sortedByParent.clear();
+    for (Slot &slot : m_slots) {
+        if (!slot.record)
+            continue;
+        const qsizetype index = qsizetype(kept.size());
+        m_index.insert(*slot.record->id, index);
+        m_byParent[slot.parent].push_back(index);
+        kept.push_back(std::move(slot));
+    }
+    m_slots = std::move(kept);
+    m_holes = 0;
+}
+
+void ZTRecordStoreBase::EB_UserIsImpersonating(const UserIsImpersonatingEvent &event)
+{
+    trace(m_logger);
+    onUserIsImpersonating(event);
+}
+
+void ZTRecordStoreBase::EB_SignedOut(const SignedOutEvent &)
+{
+    trace(m_logger);
+    doClear();
+}
+
+void ZTRecordStoreBase::EB_SignedIn(const SignedInEvent &)
+{
+    trace(m_logger);
+    onSignedIn();
+}
+
+void ZTRecordStoreBase::EB_UserInfoModel(const UserInfoModelEvent &)
+{
+    trace(m_logger);
+    onUserInfoModel();
+}
+
+void ZTRecordStoreBase::EB_EntityCreated(const CorvaneEntityCreated &message)
+{
+    trace(m_logger);
+    onEntityCreated(message);
+}
+
+void ZTRecordStoreBase::EB_EntityChanged(const CorvaneEntityChanged &message)
+{
+    trace(m_logger);
+    onEntityChanged(message);
+}
+
+void ZTRecordStoreBase::EB_EntityDeleted(const CorvaneEntityDeleted &message)
+{
+    trace(m_logger);
+    onEntityDeleted(message);
+}
+
+void ZTRecordStoreBase::EB_UsedStorageUpdateEvent(const UsedStorageRequestEvent &)
+{
+    trace(m_logger);
+    notifyUsedStorage();
 }
 
 } // namespace zt

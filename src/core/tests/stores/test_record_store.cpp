@@ -184,6 +184,27 @@ TEST(RecordStoreKit, TheSizeCountedFromTheTextEqualsThePlainMapNotation)
     }
     const RecordPtr<CorvaneFile> file = record(1, 2, 3, QStringLiteral("naïve, \"x\""));
     EXPECT_EQ(plainMapNotationLength(file->toJsonText()), file->toJson().toDisplayString().size());
+
+    // The store counts each record from its columns, without its text: texts with escapes,
+    // controls and surrogate pairs, reals and metadata lists count as the display text does.
+    ZTEventBus bus;
+    FakeUserInfo user;
+    KitStore store(bus, user);
+    qint64 id = 0;
+    for (const QString &name :
+         {QStringLiteral("plain"), QString(), QStringLiteral("tab\there \"q\" \\ \u0001 é€😀"),
+          QStringLiteral("\x7f\n\r")}) {
+        CorvaneFile f = testFile(++id, 4, name, 3, 1);
+        f.sortKey = name;
+        f.fileType = name;
+        f.belongsToId = -123456789;
+        f.withHistory = false;
+        f.setField(QStringLiteral("campaign"), QStringLiteral("W01, \"A4\""));
+        f.setField(QStringLiteral("count"), qint64(42));
+        f.setField(QStringLiteral("ratio"), 0.1 + 0.2);
+        store.doUpdate(std::make_shared<const CorvaneFile>(std::move(f)), {.silent = true});
+    }
+    EXPECT_EQ(store.usedStorage(), recomputed(store));
 }
 
 } // namespace

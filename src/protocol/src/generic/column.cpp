@@ -52,6 +52,12 @@ void appendInt(QByteArray &out, qint64 value)
     out.append(buffer, result.ptr - buffer);
 }
 
+qint64 intPlainLength(qint64 value)
+{
+    char buffer[24];
+    return std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer;
+}
+
 void appendString(QByteArray &out, const QString &value)
 {
     appendJsonString(out, value);

@@ -1,4 +1,5 @@
 #include "pkg_core/json_value.h"
+#include "protocol/generic/record_codec_fwd.h"
 #include "protocol/records/entity_records.h"
 
 #include <QDir>
@@ -22,27 +23,40 @@ QByteArray writtenBack(const JsonValue &value)
     return R::fromJson(value).toJsonText();
 }
 
+// The record's length in plain notation as the stores count it, column by column, against the
+// count over its written text.
+template <class R>
+std::pair<qint64, qint64> plainLengths(const JsonValue &value)
+{
+    const R record = R::fromJson(value);
+    return {recordPlainLength(record), jsonPlainNotationLength(record.toJsonText())};
+}
+
 struct FixtureClass
 {
     const char *name;
     QByteArray (*write)(const JsonValue &);
+    std::pair<qint64, qint64> (*lengths)(const JsonValue &);
 };
 
 const FixtureClass kFixtureClasses[] = {
-    {"CorvaneCard", writtenBack<CorvaneCard>},
-    {"CorvaneCustomer", writtenBack<CorvaneCustomer>},
-    {"CorvaneDummyRecord", writtenBack<CorvaneDummyRecord>},
-    {"CorvaneFile", writtenBack<CorvaneFile>},
-    {"CorvaneFolder", writtenBack<CorvaneFolder>},
-    {"CorvaneHistory", writtenBack<CorvaneHistory>},
-    {"CorvaneImportDefinition", writtenBack<CorvaneImportDefinition>},
-    {"CorvaneMetadataDefinition", writtenBack<CorvaneMetadataDefinition>},
-    {"CorvanePenrovaDefinition", writtenBack<CorvanePenrovaDefinition>},
-    {"CorvaneShopCart", writtenBack<CorvaneShopCart>},
-    {"CorvaneShopCartItem", writtenBack<CorvaneShopCartItem>},
-    {"CorvaneUser", writtenBack<CorvaneUser>},
-    {"CorvaneUserGroup", writtenBack<CorvaneUserGroup>},
-    {"CorvaneUserSetting", writtenBack<CorvaneUserSetting>},
+    {"CorvaneCard", writtenBack<CorvaneCard>, plainLengths<CorvaneCard>},
+    {"CorvaneCustomer", writtenBack<CorvaneCustomer>, plainLengths<CorvaneCustomer>},
+    {"CorvaneDummyRecord", writtenBack<CorvaneDummyRecord>, plainLengths<CorvaneDummyRecord>},
+    {"CorvaneFile", writtenBack<CorvaneFile>, plainLengths<CorvaneFile>},
+    {"CorvaneFolder", writtenBack<CorvaneFolder>, plainLengths<CorvaneFolder>},
+    {"CorvaneHistory", writtenBack<CorvaneHistory>, plainLengths<CorvaneHistory>},
+    {"CorvaneImportDefinition", writtenBack<CorvaneImportDefinition>,
+     plainLengths<CorvaneImportDefinition>},
+    {"CorvaneMetadataDefinition", writtenBack<CorvaneMetadataDefinition>,
+     plainLengths<CorvaneMetadataDefinition>},
+    {"CorvanePenrovaDefinition", writtenBack<CorvanePenrovaDefinition>,
+     plainLengths<CorvanePenrovaDefinition>},
+    {"CorvaneShopCart", writtenBack<CorvaneShopCart>, plainLengths<CorvaneShopCart>},
+    {"CorvaneShopCartItem", writtenBack<CorvaneShopCartItem>, plainLengths<CorvaneShopCartItem>},
+    {"CorvaneUser", writtenBack<CorvaneUser>, plainLengths<CorvaneUser>},
+    {"CorvaneUserGroup", writtenBack<CorvaneUserGroup>, plainLengths<CorvaneUserGroup>},
+    {"CorvaneUserSetting", writtenBack<CorvaneUserSetting>, plainLengths<CorvaneUserSetting>},
 };
 
 const FixtureClass *fixtureClass(const QString &name)
@@ -54,10 +68,10 @@ const FixtureClass *fixtureClass(const QString &name)
     return nullptr;
 }
 
-// One line per record: fixture file, class, index and the text written (or the error).
-QByteArray writeEveryFixtureRecord(int &records)
+// Calls visit(file, class, record) for every record of a fixture class in the fixtures.
+template <class Visit>
+void forEveryFixtureRecord(Visit visit)
 {
-    QByteArray out;
     const QDir dir(QStringLiteral(ZT_DEMO_FIXTURES "/records"));
     const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     for (const QString &file : files) {
@@ -72,19 +86,27 @@ QByteArray writeEveryFixtureRecord(int &records)
             const JsonListPtr list = value.toList();
             if (c == nullptr || !list)
                 continue;
-            for (std::size_t i = 0; i < list->size(); ++i) {
-                out +=
-                    file.toUtf8() + '\t' + c->name + '\t' + QByteArray::number(qsizetype(i)) + '\t';
-                try {
-                    out += c->write((*list)[i]);
-                } catch (const std::exception &error) {
-                    out += QByteArray("error: ") + error.what();
-                }
-                out += '\n';
-                ++records;
-            }
+            for (std::size_t i = 0; i < list->size(); ++i)
+                visit(file, *c, i, (*list)[i]);
         }
     }
+}
+
+// One line per record: fixture file, class, index and the text written (or the error).
+QByteArray writeEveryFixtureRecord(int &records)
+{
+    QByteArray out;
+    forEveryFixtureRecord(
+        [&](const QString &file, const FixtureClass &c, std::size_t i, const JsonValue &value) {
+            out += file.toUtf8() + '\t' + c.name + '\t' + QByteArray::number(qsizetype(i)) + '\t';
+            try {
+                out += c.write(value);
+            } catch (const std::exception &error) {
+                out += QByteArray("error: ") + error.what();
+            }
+            out += '\n';
+            ++records;
+        });
     return out;
 }
 
@@ -102,6 +124,24 @@ TEST(RecordFixtureText, EveryFixtureRecordIsWrittenAsBefore)
         const QByteArray a = i < actual.size() ? actual[i] : QByteArray("(none)");
         ASSERT_EQ(a.toStdString(), e.toStdString()) << "line " << i + 1;
     }
+}
+
+// The stores count a record's size without writing its text; every fixture record (nested
+// records, lists, blobs, escapes, texts beyond the first plane) counts as its text does.
+TEST(RecordFixtureText, EveryFixtureRecordCountsItsPlainLengthAsItsTextDoes)
+{
+    int records = 0;
+    forEveryFixtureRecord(
+        [&](const QString &file, const FixtureClass &c, std::size_t i, const JsonValue &value) {
+            try {
+                const auto [counted, fromText] = c.lengths(value);
+                EXPECT_EQ(counted, fromText) << file.toStdString() << ' ' << c.name << ' ' << i;
+                ++records;
+            } catch (const std::exception &) {
+                // A record that does not decode has no length; the golden text shows its error.
+            }
+        });
+    EXPECT_GT(records, 100);
 }
 
 } // namespace

@@ -95,10 +95,18 @@ public:
         return r;
     }
     static CallResult nothing() { return CallResult(); }
-    static CallResult answered(Value value)
+    // The value is moved or copied once, straight into the result: an answer of a record is
+    // handed on through several of these on its way to the store.
+    static CallResult answered(Value &&value)
     {
         CallResult r;
-        r.m_value = std::move(value);
+        r.m_value.emplace(std::move(value));
+        return r;
+    }
+    static CallResult answered(const Value &value)
+    {
+        CallResult r;
+        r.m_value.emplace(value);
         return r;
     }
 
@@ -241,8 +249,7 @@ private:
                     co_await std::move(*task);
                     co_return CallResult<T>::nothing();
                 } else {
-                    T value = co_await std::move(*task);
-                    co_return wrapValue<T>(std::move(value));
+                    co_return wrapValue<T>(co_await std::move(*task));
                 }
             } catch (...) {
                 error = std::current_exception();
@@ -333,7 +340,7 @@ private:
     }
 
     template <class T>
-    static CallResult<T> wrapValue(T value)
+    static CallResult<T> wrapValue(T &&value)
     {
         if constexpr (client_call_detail::isOptional<T>) {
             if (!value.has_value())

@@ -51,19 +51,16 @@ inline qint64 storeParentKey(std::optional<qint64> parentId)
     return parentId && *parentId > 0 ? *parentId : 0;
 }
 
-// The shared part of every record store: the cached records of one entity class in
-// first-insertion order (a replaced record keeps its place) with lookups by id and by parent,
-// the change listeners, the debounced notification followed by the used-storage report, the
-// customer scope, and the seven bus handlers. A store adds its loads and its push rules by
-// overriding the on* hooks.
+// What every record store shares whatever its record class, compiled once: the cached
+// records in first-insertion order (a replaced record keeps its place) with the id and parent
+// indexes, the running size, the change listeners, the customer scope, the generation and the
+// seven bus handlers. ZTRecordStore<T> adds the typed lookups and queries on top.
 //
 // Records are shared read-only objects: each answer of the server is a new object, and a
 // record is replaced by storing another pointer, never edited in place.
-template <class T>
-class ZTRecordStore : public ZTReportingStore,
-                      public IRecordProvider<T>,
-                      protected ZTClientCallMixin,
-                      protected ZTTracerMixin
+class ZTRecordStoreBase : public ZTReportingStore,
+                          protected ZTClientCallMixin,
+                          protected ZTTracerMixin
 {
 public:
     using UpdateFlags = RecordUpdateFlags;
@@ -71,138 +68,25 @@ public:
     // The largest number of ids findIds gives; paging is the pager's.
     static constexpr qsizetype kFindIdsTake = 9999999;
 
-    ZTRecordStore(const Logger &logger, ZTEventBus &bus, IStoreUserInfo &userInfo,
-                  EntityClass managedClass, std::optional<qint64> fixedCustomerId = {},
-                  RecordStoreDelays delays = {})
-        : ZTRecordStore(logger, bus, userInfo, managedClass, fixedCustomerId, delays, false)
-    {}
-    ZTRecordStore(const Logger &logger, ZTEventBus &bus, ServesAllCustomers,
-                  EntityClass managedClass, RecordStoreDelays delays = {})
-        : ZTRecordStore(logger, bus, nobody(), managedClass, std::nullopt, delays, true)
-    {}
+    ~ZTRecordStoreBase() override;
 
-    // IRecordProvider
-    EntityClass managedClass() const override { return m_managedClass; }
-    qsizetype length() const override { return m_index.size(); }
-    ZTChangeNotifier &notifier() override { return *this; }
+    EntityClass managedClass() const { return m_managedClass; }
+    qsizetype length() const { return m_index.size(); }
 
-    RecordPtr<T> findById(std::optional<qint64> id) const override
-    {
-        if (!id)
-            return nullptr;
-        const auto found = m_index.constFind(*id);
-        if (found == m_index.cend())
-            return nullptr;
-        return m_slots[*found].record;
-    }
-
-    // The records with that parent (a value that is no record id: those without a parent), in
-    // the store's order.
-    QList<RecordPtr<T>> findByParentId(std::optional<qint64> parentId) const
-    {
-        QList<RecordPtr<T>> found;
-        const auto bucket = m_byParent.constFind(storeParentKey(parentId));
-        if (bucket == m_byParent.cend())
-            return found;
-        found.reserve(qsizetype(bucket->size()));
-        for (const qsizetype slot : *bucket)
-            found.append(m_slots[slot].record);
-        return found;
-    }
     bool hasRecordsWithParent(std::optional<qint64> parentId) const
     {
         return m_byParent.contains(storeParentKey(parentId));
     }
     // How many findByParentId would give, without making the list.
-    qsizetype countWithParent(std::optional<qint64> parentId) const
-    {
-        const auto bucket = m_byParent.constFind(storeParentKey(parentId));
-        return bucket == m_byParent.cend() ? 0 : qsizetype(bucket->size());
-    }
-
-    QList<qint64> findIds(const FindIdsQuery<T> &query) const override
-    {
-        if (!findIdsByParent())
-            return findIdsOfAll(query);
-        const qint64 parent = storeParentKey(query.parentId);
-        const auto bucket = m_byParent.constFind(parent);
-        if (bucket == m_byParent.cend())
-            return {};
-        // The store's own order needs no sort at every query: the bucket's order by sort key is
-        // kept, and records added since are sorted alone and merged in.
-        if (!query.sorter && !query.transformer)
-            return idsFromSlots(sortedBucket(parent, *bucket), query, false);
-        return idsFromSlots(*bucket, query);
-    }
-
-    // The cached records of the ids, in their order; uncached ids are left out.
-    QList<RecordPtr<T>> findCached(const QList<qint64> &ids) const
-    {
-        QList<RecordPtr<T>> found;
-        found.reserve(ids.size());
-        for (const qint64 id : ids) {
-            const auto at = m_index.constFind(id);
-            if (at != m_index.cend())
-                found.append(m_slots[*at].record);
-        }
-        return found;
-    }
-
-    QList<qint64> findVersions(const QList<qint64> &ids) const override
-    {
-        QList<qint64> versions;
-        versions.reserve(ids.size());
-        for (const qint64 id : ids) {
-            const auto found = m_index.constFind(id);
-            if (found != m_index.cend())
-                versions.append(m_slots[*found].record->version);
-        }
-        return versions;
-    }
-
-    // Every cached record in the store's order.
-    template <class F>
-    void forEachRecord(F &&f) const
-    {
-        for (const Slot &slot : m_slots) {
-            if (slot.record)
-                f(slot.record);
-        }
-    }
-
-    ZTSubscription addChangedListener(RecordChangedListener listener) override
-    {
-        const int id = ++m_lastListenerId;
-        m_listeners.push_back({id, std::make_shared<RecordChangedListener>(std::move(listener))});
-        QPointer<ZTRecordStore> self(this);
-        return ZTSubscription([self, id] {
-            if (!self)
-                return;
-            auto &list = self->m_listeners;
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [id](const Listener &l) { return l.id == id; }),
-                       list.end());
-        });
-    }
+    qsizetype countWithParent(std::optional<qint64> parentId) const;
+    // The versions of the cached records among the ids, in their order; uncached ids left out.
+    QList<qint64> findVersions(const QList<qint64> &ids) const;
+    ZTSubscription addChangedListener(RecordChangedListener listener);
 
     // The summed length of every cached record's JSON in plain map notation. The lengths of
     // records stored since the last call are counted now, once each; a record replaced or
     // removed meanwhile is never counted.
-    qint64 usedStorage() const override
-    {
-        for (const qint64 id : m_unsized) {
-            const auto found = m_index.constFind(id);
-            if (found == m_index.cend())
-                continue;
-            Slot &slot = m_slots[*found];
-            if (slot.size < 0) {
-                slot.size = plainNotationLength(*slot.record);
-                m_usedStorage += slot.size;
-            }
-        }
-        m_unsized.clear();
-        return m_usedStorage;
-    }
+    qint64 usedStorage() const override;
 
     // The fixed customer id when there is one, else the one taken from the user-info model.
     qint64 effectiveCustomerId() const { return m_fixedCustomerId.value_or(m_customerId); }
@@ -211,151 +95,76 @@ public:
 
     // Cancels a pending report, unregisters the seven handlers in their order, clears the
     // records and disposes the notifier.
-    void dispose() override
-    {
-        if (isDisposed())
-            return;
-        cancelStorageReport();
-        using S = ZTRecordStore<T>;
-        EventBusExtension::unregisterHandler(this, &S::EB_UserIsImpersonating);
-        if (m_followsSignIn)
-            EventBusExtension::unregisterHandler(this, &S::EB_SignedIn);
-        EventBusExtension::unregisterHandler(this, &S::EB_SignedOut);
-        if (!m_followsSignIn)
-            EventBusExtension::unregisterHandler(this, &S::EB_UserInfoModel);
-        EventBusExtension::unregisterHandler(this, &S::EB_EntityCreated);
-        EventBusExtension::unregisterHandler(this, &S::EB_EntityChanged);
-        EventBusExtension::unregisterHandler(this, &S::EB_EntityDeleted);
-        EventBusExtension::unregisterHandler(this, &S::EB_UsedStorageUpdateEvent);
-        doClear();
-        // The notifier's own dispose: the report the clear scheduled still goes out.
-        ZTChangeNotifier::dispose();
-    }
+    void dispose() override;
 
     // Test and diagnostic hook: the bytes this store's own bookkeeping holds beyond the records
     // (slots, id index, parent index).
-    qint64 indexBytes() const
-    {
-        qint64 bytes = qint64(m_slots.capacity() * sizeof(Slot));
-        bytes += qint64(m_index.capacity()) * qint64(sizeof(qint64) * 3);
-        for (const auto &bucket : m_byParent)
-            bytes += qint64(bucket.capacity() * sizeof(qsizetype)) + 48;
-        return bytes;
-    }
+    qint64 indexBytes() const;
 
 protected:
+    using ObjectPtr = std::shared_ptr<const IDatabaseObject>;
+    struct Slot
+    {
+        ObjectPtr record; // null: a removed record's hole
+        qint64 parent = 0;
+        qint64 size = -1; // the record's plain-notation length; -1: not counted yet
+        QString sortKey;  // the record's sortString(), made once when it is stored
+    };
+
+    ZTRecordStoreBase(const Logger &logger, ZTEventBus &bus, IStoreUserInfo &userInfo,
+                      EntityClass managedClass, std::optional<qint64> fixedCustomerId,
+                      RecordStoreDelays delays, bool followsSignIn);
+    // The user-info model of a store that has none: never signed in, no customer.
+    static IStoreUserInfo &nobody();
+
     const Logger &storeLogger() const { return m_logger; }
     IStoreUserInfo &userInfo() const { return m_userInfo; }
     const QString &className() const { return m_className; }
     RecordStoreDelays delays() const { return m_delays; }
+
+    // The record's length in plain map notation, counted from its columns.
+    virtual qint64 plainLengthOf(const IDatabaseObject &record) const = 0;
+
+    // The slot of a cached id; nullptr when it is not cached.
+    const Slot *slotOf(qint64 id) const
+    {
+        const auto found = m_index.constFind(id);
+        return found == m_index.cend() ? nullptr : &m_slots[size_t(*found)];
+    }
+    const Slot &slotAt(qsizetype index) const { return m_slots[size_t(index)]; }
+    qsizetype slotCount() const { return qsizetype(m_slots.size()); }
+    // The slots of a parent key in the store's order; nullptr for none.
+    const std::vector<qsizetype> *bucketOf(qint64 parent) const
+    {
+        const auto bucket = m_byParent.constFind(parent);
+        return bucket == m_byParent.cend() ? nullptr : &*bucket;
+    }
+    // The parent's slots by sort key, ties in the store's order; what was added since the last
+    // call is sorted alone and merged in.
+    const std::vector<qsizetype> &sortedBucket(qint64 parent,
+                                               const std::vector<qsizetype> &bucket) const;
 
     // Stores the record unless it is null, or a record with that id and the same version is
     // cached and force is false (then the cached object stays, whatever else differs). A
     // different version replaces the cached record, higher or lower. Then the change listeners
     // hear (id, parent id or 0), and unless silent a debounced notification follows. True when
     // the record was stored.
-    bool doUpdate(RecordPtr<T> record, UpdateFlags flags = {})
-    {
-        if (!record || !record->id)
-            return false;
-        const qint64 id = *record->id;
-        const qint64 parent = storeParentKey(record->parentId);
-        const auto found = m_index.constFind(id);
-        if (found != m_index.cend()) {
-            Slot &slot = m_slots[*found];
-            if (slot.record->version == record->version && !flags.force)
-                return false;
-            const qsizetype index = *found;
-            if (slot.parent != parent) {
-                removeFromParent(slot.parent, index);
-                addToParent(parent, index);
-                m_sortedByParent.remove(slot.parent);
-                m_sortedByParent.remove(parent);
-            }
-            if (slot.size >= 0) {
-                m_usedStorage -= slot.size;
-                m_unsized.push_back(id);
-            }
-            slot.size = -1;
-            slot.parent = parent;
-            if (slot.record != record) {
-                QString sortKey = record->sortString();
-                if (sortKey != slot.sortKey)
-                    m_sortedByParent.remove(parent);
-                slot.sortKey = std::move(sortKey);
-            }
-            slot.record = std::move(record);
-        } else {
-            const qsizetype index = qsizetype(m_slots.size());
-            QString sortKey = record->sortString();
-            m_slots.push_back(Slot{std::move(record), parent, -1, std::move(sortKey)});
-            m_unsized.push_back(id);
-            m_index.insert(id, index);
-            m_byParent[parent].push_back(index); // the newest slot is the last of its bucket
-        }
-        if (flags.listeners)
-            callChangedListeners(id, parent);
-        if (!flags.silent)
-            notifyListenersDebounced(m_delays.notifyMs);
-        return true;
-    }
+    bool doUpdateObject(ObjectPtr record, UpdateFlags flags);
 
     // Removes a cached record, tells the change listeners (id, parent id or 0; always 0 without
     // withParent) and schedules a notification; an uncached id changes nothing. True when one
     // was removed.
-    bool doRemoveById(qint64 id, bool withParent = true)
-    {
-        const auto found = m_index.constFind(id);
-        if (found == m_index.cend())
-            return false;
-        const qsizetype index = *found;
-        m_index.erase(found);
-        Slot &slot = m_slots[index];
-        const qint64 parent = slot.parent;
-        removeFromParent(parent, index);
-        m_sortedByParent.remove(parent);
-        if (slot.size >= 0)
-            m_usedStorage -= slot.size;
-        slot = Slot{};
-        ++m_holes;
-        if (m_holes > 64 && m_holes * 2 > qsizetype(m_slots.size()))
-            compact();
-        callChangedListeners(id, withParent ? parent : 0);
-        notifyListenersDebounced(m_delays.notifyMs);
-        return true;
-    }
+    bool doRemoveById(qint64 id, bool withParent = true);
 
     // Ends the scope (a sign-out, a change of customer): drops every record, sets the customer
     // id to 0, lets the store drop its own state (onCleared) and advances the generation, all
     // of it also when nothing was cached, so that the answer to a first load still under way
     // is dropped and the next model event starts the load again. Only a store that dropped
     // records notifies, at once unless silent. True when records were dropped.
-    bool doClear(bool silent = false)
-    {
-        const bool dropped = !m_index.isEmpty();
-        m_slots.clear();
-        m_index.clear();
-        m_byParent.clear();
-        m_sortedByParent.clear();
-        m_holes = 0;
-        m_usedStorage = 0;
-        m_unsized.clear();
-        m_customerId = 0;
-        ++m_generation;
-        onCleared();
-        if (dropped && !silent)
-            notifyListeners();
-        return dropped;
-    }
+    bool doClear(bool silent = false);
 
     // A new effective customer is a new scope: it advances the generation.
-    void setCustomerId(qint64 customerId)
-    {
-        const qint64 before = effectiveCustomerId();
-        m_customerId = customerId;
-        if (effectiveCustomerId() != before)
-            ++m_generation;
-    }
+    void setCustomerId(qint64 customerId);
     // Advances with every clear and every change of the effective customer: an answer to a
     // request made in an older generation belongs to another scope and is not stored.
     quint64 generation() const { return m_generation; }
@@ -376,36 +185,13 @@ protected:
             trace(m_logger, QString::fromUtf8(message.toJsonText()), loc);
     }
 
-    // findIds over every cached record whatever its parent (the query's parentId is not read),
-    // for the stores whose lists ignore parents; `scope`, when given, keeps a record first.
-    QList<qint64> findIdsOfAll(const FindIdsQuery<T> &query,
-                               const std::function<bool(const T &)> &scope = {}) const
-    {
-        std::vector<qsizetype> slots;
-        slots.reserve(size_t(m_index.size()));
-        for (qsizetype index = 0; index < qsizetype(m_slots.size()); ++index) {
-            const RecordPtr<T> &record = m_slots[size_t(index)].record;
-            if (record && (!scope || scope(*record)))
-                slots.push_back(index);
-        }
-        return idsFromSlots(slots, query);
-    }
-
     // Hooks of the bus handlers; each runs after the handler's trace line.
     virtual void onEntityCreated(const CorvaneEntityCreated &) {}
     virtual void onEntityChanged(const CorvaneEntityChanged &) {}
-    virtual void onEntityDeleted(const CorvaneEntityDeleted &message)
-    {
-        if (message.className == m_className && message.customerId == effectiveCustomerId())
-            doRemoveById(message.id);
-    }
+    virtual void onEntityDeleted(const CorvaneEntityDeleted &message);
     // Takes the model's customer id while signed in; the stores that load on a new customer
     // override it.
-    virtual void onUserInfoModel()
-    {
-        if (m_userInfo.isSignedIn())
-            setCustomerId(m_userInfo.customerId().value_or(0));
-    }
+    virtual void onUserInfoModel();
     // After doClear, whether or not it dropped records: the store's own state of the scope.
     virtual void onCleared() {}
     // The sign-in, for a store that serves all customers.
@@ -416,291 +202,27 @@ protected:
     virtual bool findIdsByParent() const { return true; }
 
 private:
-    struct Slot
-    {
-        RecordPtr<T> record; // null: a removed record's hole
-        qint64 parent = 0;
-        qint64 size = -1; // the record's plain-notation length; -1: not counted yet
-        QString sortKey;  // the record's sortString(), made once when it is stored
-    };
     struct Listener
     {
         int id = 0;
         std::shared_ptr<RecordChangedListener> call;
     };
 
-    ZTRecordStore(const Logger &logger, ZTEventBus &bus, IStoreUserInfo &userInfo,
-                  EntityClass managedClass, std::optional<qint64> fixedCustomerId,
-                  RecordStoreDelays delays, bool followsSignIn)
-        : ZTReportingStore(bus, managedClass, delays.storageReportMs)
-        , m_logger(logger)
-        , m_userInfo(userInfo)
-        , m_managedClass(managedClass)
-        , m_className(entityClassName(managedClass))
-        , m_fixedCustomerId(fixedCustomerId)
-        , m_delays(delays)
-        , m_followsSignIn(followsSignIn)
-    {
-        using S = ZTRecordStore<T>;
-        EventBusExtension::registerHandler(bus, this, &S::EB_UserIsImpersonating);
-        if (followsSignIn)
-            EventBusExtension::registerHandler(bus, this, &S::EB_SignedIn);
-        EventBusExtension::registerHandler(bus, this, &S::EB_SignedOut);
-        if (!followsSignIn)
-            EventBusExtension::registerHandler(bus, this, &S::EB_UserInfoModel);
-        EventBusExtension::registerHandler(bus, this, &S::EB_EntityCreated);
-        EventBusExtension::registerHandler(bus, this, &S::EB_EntityChanged);
-        EventBusExtension::registerHandler(bus, this, &S::EB_EntityDeleted);
-        EventBusExtension::registerHandler(bus, this, &S::EB_UsedStorageUpdateEvent);
-    }
-
-    // The record's JSON text (toJsonText's) is written into one buffer that keeps its
-    // capacity, so counting allocates nothing once the buffer has grown.
-    static qint64 plainNotationLength(const T &record)
-    {
-        static thread_local QByteArray text;
-        text.resize(0);
-        writeRecordJson(record, text);
-        return plainMapNotationLength(text);
-    }
-
-    // The ids of the given slots (ascending, so in the store's order) that pass the query,
-    // sorted and taken as findIds gives them. The list filter runs once over every candidate.
-    // sorted: the slots are already in their order, and no sorter or transformer is given.
-    QList<qint64> idsFromSlots(const std::vector<qsizetype> &slots, const FindIdsQuery<T> &query,
-                               bool sort = true) const
-    {
-        // A record the transformer left as it is sorts by the key made when it was stored; the
-        // records and keys are pointed to, not copied, so the sort touches no reference count.
-        struct Kept
-        {
-            const T *record;
-            const QString *key;
-        };
-        struct Candidate
-        {
-            const RecordPtr<T> *record;
-            const Slot *slot;
-        };
-        std::vector<Candidate> candidates;
-        candidates.reserve(slots.size());
-        // What the transformer made, and the keys of the records it replaced; reserved in full,
-        // so the pointers into them stay valid.
-        std::vector<RecordPtr<T>> made;
-        std::vector<QString> madeKeys;
-        if (query.transformer) {
-            made.reserve(slots.size());
-            madeKeys.reserve(slots.size());
-        }
-        for (const qsizetype index : slots) {
-            const Slot &slot = m_slots[index];
-            const RecordPtr<T> *record = &slot.record;
-            if (query.transformer) {
-                RecordPtr<T> transformed = query.transformer(slot.record);
-                if (!transformed)
-                    continue;
-                made.push_back(std::move(transformed));
-                record = &made.back();
-            }
-            candidates.push_back(Candidate{record, &slot});
-        }
-        if (query.listFilter)
-            keepListed(candidates, query.listFilter);
-        std::vector<Kept> kept;
-        kept.reserve(candidates.size());
-        for (const Candidate &candidate : candidates) {
-            const RecordPtr<T> &record = *candidate.record;
-            if (query.filter && !query.filter(*record))
-                continue;
-            const QString *key = &candidate.slot->sortKey;
-            if (!query.sorter && record != candidate.slot->record) {
-                madeKeys.push_back(record->sortString());
-                key = &madeKeys.back();
-            }
-            kept.push_back(Kept{record.get(), key});
-        }
-        if (!sort) {
-            // Already in order.
-        } else if (query.sorter) {
-            std::stable_sort(kept.begin(), kept.end(), [&](const Kept &a, const Kept &b) {
-                return query.sorter(*a.record, *b.record) < 0;
-            });
-        } else {
-            std::stable_sort(kept.begin(), kept.end(),
-                             [](const Kept &a, const Kept &b) { return *a.key < *b.key; });
-        }
-        QList<qint64> ids;
-        const qsizetype take = std::min(qsizetype(kept.size()), kFindIdsTake);
-        ids.reserve(take);
-        for (qsizetype i = 0; i < take; ++i)
-            ids.append(kept[size_t(i)].record->id.value_or(0));
-        return ids;
-    }
-
-    // Keeps the candidates among what the list filter gives for all of them. A filter keeps
-    // the order of its input, so one walk matches them; anything else is matched by identity.
-    template <class C, class F>
-    static void keepListed(std::vector<C> &candidates, const F &listFilter)
-    {
-        QList<RecordPtr<T>> input;
-        input.reserve(qsizetype(candidates.size()));
-        for (const C &candidate : candidates)
-            input.append(*candidate.record);
-        const QList<RecordPtr<T>> passed = listFilter(input);
-        input.clear();
-        std::vector<char> keep(candidates.size(), 0);
-        size_t at = 0;
-        bool inOrder = true;
-        for (const RecordPtr<T> &record : passed) {
-            while (at < candidates.size() && candidates[at].record->get() != record.get())
-                ++at;
-            if (at == candidates.size()) {
-                inOrder = false;
-                break;
-            }
-            keep[at++] = 1;
-        }
-        if (!inOrder) {
-            QSet<const T *> listed;
-            for (const RecordPtr<T> &record : passed)
-                listed.insert(record.get());
-            for (size_t i = 0; i < candidates.size(); ++i)
-                keep[i] = listed.contains(candidates[i].record->get()) ? 1 : 0;
-        }
-        size_t write = 0;
-        for (size_t i = 0; i < candidates.size(); ++i) {
-            if (keep[i])
-                candidates[write++] = candidates[i];
-        }
-        candidates.resize(write);
-    }
-
-    void callChangedListeners(qint64 id, qint64 parent)
-    {
-        if (m_listeners.empty())
-            return;
-        // A listener ended by an earlier one in the same round is not called.
-        const std::vector<Listener> round = m_listeners;
-        for (const Listener &listener : round) {
-            const bool live = std::any_of(m_listeners.cbegin(), m_listeners.cend(),
-                                          [&](const Listener &l) { return l.id == listener.id; });
-            if (live)
-                (*listener.call)(id, parent);
-        }
-    }
-
-    // The parent's slots by sort key, ties in the store's order; what was added since the last
-    // call is sorted alone and merged in.
-    const std::vector<qsizetype> &sortedBucket(qint64 parent,
-                                               const std::vector<qsizetype> &bucket) const
-    {
-        SortedBucket &sorted = m_sortedByParent[parent];
-        const auto fresh = std::upper_bound(bucket.begin(), bucket.end(), sorted.upTo);
-        if (fresh == bucket.end())
-            return sorted.order;
-        const auto byKey = [this](qsizetype a, qsizetype b) {
-            const QString &x = m_slots[size_t(a)].sortKey;
-            const QString &y = m_slots[size_t(b)].sortKey;
-            return x < y || (!(y < x) && a < b);
-        };
-        const auto middle = qsizetype(sorted.order.size());
-        sorted.order.insert(sorted.order.end(), fresh, bucket.end());
-        std::sort(sorted.order.begin() + middle, sorted.order.end(), byKey);
-        std::inplace_merge(sorted.order.begin(), sorted.order.begin() + middle, sorted.order.end(),
-                           byKey);
-        sorted.upTo = bucket.back();
-        return sorted.order;
-    }
-
+    void callChangedListeners(qint64 id, qint64 parent);
     // Buckets hold slot indices in ascending order, which is the store's order.
-    void addToParent(qint64 parent, qsizetype index)
-    {
-        auto &bucket = m_byParent[parent];
-        bucket.insert(std::lower_bound(bucket.begin(), bucket.end(), index), index);
-    }
-    void removeFromParent(qint64 parent, qsizetype index)
-    {
-        const auto found = m_byParent.find(parent);
-        if (found == m_byParent.end())
-            return;
-        auto &bucket = *found;
-        const auto at = std::lower_bound(bucket.begin(), bucket.end(), index);
-        if (at != bucket.end() && *at == index)
-            bucket.erase(at);
-        if (bucket.empty())
-            m_byParent.erase(found);
-    }
+    void addToParent(qint64 parent, qsizetype index);
+    void removeFromParent(qint64 parent, qsizetype index);
     // Closes the holes of removed records, keeping the order; indices are renumbered.
-    void compact()
-    {
-        std::vector<Slot> kept;
-        kept.reserve(m_slots.size() - size_t(m_holes));
-        m_index.clear();
-        m_byParent.clear();
-        m_sortedByParent.clear();
-        for (Slot &slot : m_slots) {
-            if (!slot.record)
-                continue;
-            const qsizetype index = qsizetype(kept.size());
-            m_index.insert(*slot.record->id, index);
-            m_byParent[slot.parent].push_back(index);
-            kept.push_back(std::move(slot));
-        }
-        m_slots = std::move(kept);
-        m_holes = 0;
-    }
+    void compact();
 
-    void EB_UserIsImpersonating(const UserIsImpersonatingEvent &event)
-    {
-        trace(m_logger);
-        onUserIsImpersonating(event);
-    }
-    void EB_SignedOut(const SignedOutEvent &)
-    {
-        trace(m_logger);
-        doClear();
-    }
-    void EB_SignedIn(const SignedInEvent &)
-    {
-        trace(m_logger);
-        onSignedIn();
-    }
-    // The user-info model of a store that has none: never signed in, no customer.
-    static IStoreUserInfo &nobody()
-    {
-        struct Nobody final : IStoreUserInfo
-        {
-            bool isSignedIn() const override { return false; }
-            std::optional<qint64> customerId() const override { return std::nullopt; }
-        };
-        static Nobody instance;
-        return instance;
-    }
-    void EB_UserInfoModel(const UserInfoModelEvent &)
-    {
-        trace(m_logger);
-        onUserInfoModel();
-    }
-    void EB_EntityCreated(const CorvaneEntityCreated &message)
-    {
-        trace(m_logger);
-        onEntityCreated(message);
-    }
-    void EB_EntityChanged(const CorvaneEntityChanged &message)
-    {
-        trace(m_logger);
-        onEntityChanged(message);
-    }
-    void EB_EntityDeleted(const CorvaneEntityDeleted &message)
-    {
-        trace(m_logger);
-        onEntityDeleted(message);
-    }
-    void EB_UsedStorageUpdateEvent(const UsedStorageRequestEvent &)
-    {
-        trace(m_logger);
-        notifyUsedStorage();
-    }
+    void EB_UserIsImpersonating(const UserIsImpersonatingEvent &event);
+    void EB_SignedOut(const SignedOutEvent &);
+    void EB_SignedIn(const SignedInEvent &);
+    void EB_UserInfoModel(const UserInfoModelEvent &);
+    void EB_EntityCreated(const CorvaneEntityCreated &message);
+    void EB_EntityChanged(const CorvaneEntityChanged &message);
+    void EB_EntityDeleted(const CorvaneEntityDeleted &message);
+    void EB_UsedStorageUpdateEvent(const UsedStorageRequestEvent &);
 
     const Logger &m_logger;
     IStoreUserInfo &m_userInfo;
@@ -729,6 +251,243 @@ private:
     mutable std::vector<qint64> m_unsized; // ids stored since the sum was last brought up to date
     std::vector<Listener> m_listeners;
     int m_lastListenerId = 0;
+};
+
+// The shared part of the twelve record stores: the kit (ZTRecordStoreBase) with the typed
+// lookups and queries of IRecordProvider<T>. A store adds its loads and its push rules by
+// overriding the on* hooks.
+template <class T>
+class ZTRecordStore : public ZTRecordStoreBase, public IRecordProvider<T>
+{
+public:
+    ZTRecordStore(const Logger &logger, ZTEventBus &bus, IStoreUserInfo &userInfo,
+                  EntityClass managedClass, std::optional<qint64> fixedCustomerId = {},
+                  RecordStoreDelays delays = {})
+        : ZTRecordStoreBase(logger, bus, userInfo, managedClass, fixedCustomerId, delays, false)
+    {}
+    ZTRecordStore(const Logger &logger, ZTEventBus &bus, ServesAllCustomers,
+                  EntityClass managedClass, RecordStoreDelays delays = {})
+        : ZTRecordStoreBase(logger, bus, nobody(), managedClass, std::nullopt, delays, true)
+    {}
+
+    // IRecordProvider
+    EntityClass managedClass() const override { return ZTRecordStoreBase::managedClass(); }
+    qsizetype length() const override { return ZTRecordStoreBase::length(); }
+    ZTChangeNotifier &notifier() override { return *this; }
+    QList<qint64> findVersions(const QList<qint64> &ids) const override
+    {
+        return ZTRecordStoreBase::findVersions(ids);
+    }
+    ZTSubscription addChangedListener(RecordChangedListener listener) override
+    {
+        return ZTRecordStoreBase::addChangedListener(std::move(listener));
+    }
+
+    RecordPtr<T> findById(std::optional<qint64> id) const override
+    {
+        const Slot *slot = id ? slotOf(*id) : nullptr;
+        return slot ? typed(slot->record) : nullptr;
+    }
+
+    // The records with that parent (a value that is no record id: those without a parent), in
+    // the store's order.
+    QList<RecordPtr<T>> findByParentId(std::optional<qint64> parentId) const
+    {
+        QList<RecordPtr<T>> found;
+        const std::vector<qsizetype> *bucket = bucketOf(storeParentKey(parentId));
+        if (!bucket)
+            return found;
+        found.reserve(qsizetype(bucket->size()));
+        for (const qsizetype slot : *bucket)
+            found.append(typed(slotAt(slot).record));
+        return found;
+    }
+
+    QList<qint64> findIds(const FindIdsQuery<T> &query) const override
+    {
+        if (!findIdsByParent())
+            return findIdsOfAll(query);
+        const qint64 parent = storeParentKey(query.parentId);
+        const std::vector<qsizetype> *bucket = bucketOf(parent);
+        if (!bucket)
+            return {};
+        // The store's own order needs no sort at every query: the bucket's order by sort key is
+        // kept, and records added since are sorted alone and merged in.
+        if (!query.sorter && !query.transformer)
+            return idsFromSlots(sortedBucket(parent, *bucket), query, false);
+        return idsFromSlots(*bucket, query);
+    }
+
+    // The cached records of the ids, in their order; uncached ids are left out.
+    QList<RecordPtr<T>> findCached(const QList<qint64> &ids) const
+    {
+        QList<RecordPtr<T>> found;
+        found.reserve(ids.size());
+        for (const qint64 id : ids) {
+            if (const Slot *slot = slotOf(id))
+                found.append(typed(slot->record));
+        }
+        return found;
+    }
+
+    // Every cached record in the store's order.
+    template <class F>
+    void forEachRecord(F &&f) const
+    {
+        for (qsizetype i = 0; i < slotCount(); ++i) {
+            if (const ObjectPtr &record = slotAt(i).record)
+                f(typed(record));
+        }
+    }
+
+protected:
+    bool doUpdate(RecordPtr<T> record, UpdateFlags flags = {})
+    {
+        return doUpdateObject(std::move(record), flags);
+    }
+
+    // findIds over every cached record whatever its parent (the query's parentId is not read),
+    // for the stores whose lists ignore parents; `scope`, when given, keeps a record first.
+    QList<qint64> findIdsOfAll(const FindIdsQuery<T> &query,
+                               const std::function<bool(const T &)> &scope = {}) const
+    {
+        std::vector<qsizetype> slots;
+        slots.reserve(size_t(length()));
+        for (qsizetype index = 0; index < slotCount(); ++index) {
+            const ObjectPtr &record = slotAt(index).record;
+            if (record && (!scope || scope(static_cast<const T &>(*record))))
+                slots.push_back(index);
+        }
+        return idsFromSlots(slots, query);
+    }
+
+private:
+    static RecordPtr<T> typed(const ObjectPtr &record)
+    {
+        return std::static_pointer_cast<const T>(record);
+    }
+
+    qint64 plainLengthOf(const IDatabaseObject &record) const override
+    {
+        return recordPlainLength(static_cast<const T &>(record));
+    }
+
+    // The ids of the given slots (ascending, so in the store's order) that pass the query,
+    // sorted and taken as findIds gives them. The list filter runs once over every candidate.
+    // sorted: the slots are already in their order, and no sorter or transformer is given.
+    QList<qint64> idsFromSlots(const std::vector<qsizetype> &slots, const FindIdsQuery<T> &query,
+                               bool sort = true) const
+    {
+        // A record the transformer left as it is sorts by the key made when it was stored; the
+        // records and keys are pointed to, not copied, so the sort touches no reference count.
+        struct Kept
+        {
+            const T *record;
+            const QString *key;
+        };
+        std::vector<Candidate> candidates;
+        candidates.reserve(slots.size());
+        // What the transformer made, and the keys of the records it replaced; reserved in full,
+        // so the pointers into them stay valid.
+        std::vector<RecordPtr<T>> made;
+        std::vector<QString> madeKeys;
+        if (query.transformer) {
+            made.reserve(slots.size());
+            madeKeys.reserve(slots.size());
+        }
+        for (const qsizetype index : slots) {
+            const Slot &slot = slotAt(index);
+            const T *record = static_cast<const T *>(slot.record.get());
+            const RecordPtr<T> *madeRecord = nullptr;
+            if (query.transformer) {
+                RecordPtr<T> transformed = query.transformer(typed(slot.record));
+                if (!transformed)
+                    continue;
+                made.push_back(std::move(transformed));
+                madeRecord = &made.back();
+                record = madeRecord->get();
+            }
+            candidates.push_back(Candidate{record, madeRecord, &slot});
+        }
+        if (query.listFilter)
+            keepListed(candidates, query.listFilter);
+        std::vector<Kept> kept;
+        kept.reserve(candidates.size());
+        for (const Candidate &candidate : candidates) {
+            const T *record = candidate.record;
+            if (query.filter && !query.filter(*record))
+                continue;
+            const QString *key = &candidate.slot->sortKey;
+            if (!query.sorter && record != candidate.slot->record.get()) {
+                madeKeys.push_back(record->sortString());
+                key = &madeKeys.back();
+            }
+            kept.push_back(Kept{record, key});
+        }
+        if (!sort) {
+            // Already in order.
+        } else if (query.sorter) {
+            std::stable_sort(kept.begin(), kept.end(), [&](const Kept &a, const Kept &b) {
+                return query.sorter(*a.record, *b.record) < 0;
+            });
+        } else {
+            std::stable_sort(kept.begin(), kept.end(),
+                             [](const Kept &a, const Kept &b) { return *a.key < *b.key; });
+        }
+        QList<qint64> ids;
+        const qsizetype take = std::min(qsizetype(kept.size()), kFindIdsTake);
+        ids.reserve(take);
+        for (qsizetype i = 0; i < take; ++i)
+            ids.append(kept[size_t(i)].record->id.value_or(0));
+        return ids;
+    }
+
+    // A record that may pass a query: the stored one, or what the transformer made of it.
+    struct Candidate
+    {
+        const T *record;
+        const RecordPtr<T> *made; // the transformer's record; null: the slot's own
+        const Slot *slot;
+        RecordPtr<T> shared() const { return made ? *made : typed(slot->record); }
+    };
+
+    // Keeps the candidates among what the list filter gives for all of them. A filter keeps
+    // the order of its input, so one walk matches them; anything else is matched by identity.
+    template <class F>
+    static void keepListed(std::vector<Candidate> &candidates, const F &listFilter)
+    {
+        QList<RecordPtr<T>> input;
+        input.reserve(qsizetype(candidates.size()));
+        for (const Candidate &candidate : candidates)
+            input.append(candidate.shared());
+        const QList<RecordPtr<T>> passed = listFilter(input);
+        input.clear();
+        std::vector<char> keep(candidates.size(), 0);
+        size_t at = 0;
+        bool inOrder = true;
+        for (const RecordPtr<T> &record : passed) {
+            while (at < candidates.size() && candidates[at].record != record.get())
+                ++at;
+            if (at == candidates.size()) {
+                inOrder = false;
+                break;
+            }
+            keep[at++] = 1;
+        }
+        if (!inOrder) {
+            QSet<const T *> listed;
+            for (const RecordPtr<T> &record : passed)
+                listed.insert(record.get());
+            for (size_t i = 0; i < candidates.size(); ++i)
+                keep[i] = listed.contains(candidates[i].record) ? 1 : 0;
+        }
+        size_t write = 0;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            if (keep[i])
+                candidates[write++] = candidates[i];
+        }
+        candidates.resize(write);
+    }
 };
 
 } // namespace zt

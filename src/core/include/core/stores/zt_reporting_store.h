@@ -12,10 +12,11 @@
 
 namespace zt {
 
-// The number of UTF-16 units of a value written in plain map notation ("{key: value, ...}",
-// keys and texts unquoted, "[a, b]", null), counted straight from its compact JSON text: the
-// same as JsonValue::toDisplayString().size() of the parsed value, without building either.
-qint64 plainMapNotationLength(QByteArrayView compactJson);
+// The plain-map-notation length of compact JSON (jsonPlainNotationLength), the stores' measure.
+inline qint64 plainMapNotationLength(QByteArrayView compactJson)
+{
+    return jsonPlainNotationLength(compactJson);
+}
 
 // The delay of the used-storage report after a store's last notification.
 struct ReportingStoreOptions

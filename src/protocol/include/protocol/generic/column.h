@@ -15,6 +15,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -69,6 +70,28 @@ QString columnText(std::string_view text);
 JsonMapPtr readBlob(simdjson::ondemand::object &object);
 // Parses without building a QString: date-time texts are short and ASCII.
 std::optional<ZTDateTime> parseDateTime(std::string_view text);
+// The plain-notation length (jsonPlainNotationLength) of an integer's text.
+qint64 intPlainLength(qint64 value);
+// The plain-notation length of what write(out, value) writes, counted from that text in a
+// buffer per thread that keeps its capacity: the measure of the kinds without a count of
+// their own (reals, date-times, blobs).
+template <class T, class Write>
+qint64 writtenPlainLength(const T &value, Write write)
+{
+    static thread_local QByteArray text;
+    text.resize(0);
+    write(text, value);
+    return jsonPlainNotationLength(text);
+}
+// A list's length in plain notation: "[a, b]".
+template <class Element, class Count>
+qint64 listPlainLength(const QList<Element> &v, Count count)
+{
+    qint64 length = 2 + 2 * qint64(std::max<qsizetype>(v.size() - 1, 0));
+    for (const Element &e : v)
+        length += count(e);
+    return length;
+}
 
 template <class T>
 struct IsOptional : std::false_type
@@ -128,6 +151,8 @@ template <class R>
 void writeRecordJson(const R &record, QByteArray &out);
 template <class R>
 R decodeRecordObject(simdjson::ondemand::object object);
+template <class R>
+qint64 recordPlainLength(const R &record);
 
 // How a column of type T is written, read and seen by name. read() gets a non-null value and
 // answers nullptr or the reason it refused the value.
@@ -154,6 +179,7 @@ struct ColumnTraits<qint64> : PlainFieldAccess<qint64>
     static constexpr ColumnKind kind = ColumnKind::Int;
     static constexpr ColumnAccess access = ColumnAccess::Field;
     static void write(QByteArray &out, qint64 v) { column_detail::appendInt(out, v); }
+    static qint64 plainLength(qint64 v) { return column_detail::intPlainLength(v); }
     static const char *read(simdjson::ondemand::value &v, qint64 &out)
     {
         int64_t x = 0;
@@ -187,6 +213,7 @@ struct ColumnTraits<bool> : PlainFieldAccess<bool>
     {
         out.append(v ? QByteArrayView("true") : QByteArrayView("false"));
     }
+    static qint64 plainLength(bool v) { return v ? 4 : 5; }
     static const char *read(simdjson::ondemand::value &v, bool &out)
     {
         if (v.get_bool().get(out) != simdjson::SUCCESS)
@@ -201,6 +228,8 @@ struct ColumnTraits<QString> : PlainFieldAccess<QString>
     static constexpr ColumnKind kind = ColumnKind::String;
     static constexpr ColumnAccess access = ColumnAccess::Field;
     static void write(QByteArray &out, const QString &v) { column_detail::appendString(out, v); }
+    // Every escape stands for one UTF-16 unit of the text, so the text's own length.
+    static qint64 plainLength(const QString &v) { return v.size(); }
     static const char *read(simdjson::ondemand::value &v, QString &out)
     {
         std::string_view s;
@@ -259,6 +288,10 @@ struct ColumnTraits<QList<qint64>>
     {
         column_detail::writeList(out, v, column_detail::appendInt);
     }
+    static qint64 plainLength(const QList<qint64> &v)
+    {
+        return column_detail::listPlainLength(v, column_detail::intPlainLength);
+    }
     static const char *read(simdjson::ondemand::value &v, QList<qint64> &out)
     {
         simdjson::ondemand::array array;
@@ -314,6 +347,11 @@ struct ColumnTraits<QList<M>>
         column_detail::writeList(
             out, v, [](QByteArray &o, const M &record) { writeRecordJson(record, o); });
     }
+    static qint64 plainLength(const QList<M> &v)
+    {
+        return column_detail::listPlainLength(
+            v, [](const M &record) { return recordPlainLength(record); });
+    }
     static const char *read(simdjson::ondemand::value &v, QList<M> &out)
     {
         return column_detail::readObjectList(v, out, [](simdjson::ondemand::object &object) {
@@ -352,6 +390,9 @@ public:
 
     virtual bool isPresent(const R &record) const = 0;
     virtual void writeValue(const R &record, QByteArray &out) const = 0;
+    // The length of the written value in plain notation (jsonPlainNotationLength), counted
+    // without writing it where the kind allows.
+    virtual qint64 plainLength(const R &record) const = 0;
     virtual const char *read(R &record, simdjson::ondemand::value &value) const = 0;
     virtual void clear(R &record) const = 0;
     virtual FieldValue get(const R &record) const = 0;
@@ -395,6 +436,13 @@ public:
             Traits::write(out, *(record.*m_member));
         else
             Traits::write(out, record.*m_member);
+    }
+    qint64 plainLength(const R &record) const override
+    {
+        if constexpr (Opt::value)
+            return plainLengthOf(*(record.*m_member));
+        else
+            return plainLengthOf(record.*m_member);
     }
     const char *read(R &record, simdjson::ondemand::value &value) const override
     {
@@ -443,6 +491,15 @@ public:
     }
 
 private:
+    static qint64 plainLengthOf(const Inner &value)
+    {
+        if constexpr (requires { Traits::plainLength(value); })
+            return Traits::plainLength(value);
+        else
+            return column_detail::writtenPlainLength(
+                value, [](QByteArray &out, const Inner &v) { Traits::write(out, v); });
+    }
+
     T R::*m_member;
 };
 
@@ -459,6 +516,10 @@ public:
     void writeValue(const R &record, QByteArray &out) const override
     {
         ColumnTraits<bool>::write(out, record.*m_member);
+    }
+    qint64 plainLength(const R &record) const override
+    {
+        return ColumnTraits<bool>::plainLength(record.*m_member);
     }
     const char *read(R &record, simdjson::ondemand::value &value) const override
     {

@@ -79,6 +79,25 @@ void writeRecordJson(const R &record, QByteArray &out)
     out.append('}');
 }
 
+// The length of the record's JSON (writeRecordJson's) in plain map notation, "{key: value, ...}"
+// with keys and texts unquoted, counted column by column without writing the text: what
+// jsonPlainNotationLength gives for the written text.
+template <class R>
+qint64 recordPlainLength(const R &record)
+{
+    qint64 length = 2; // "{}"
+    bool first = true;
+    for (const auto &column : R::columns()) {
+        if (!column->isPresent(record))
+            continue;
+        if (!first)
+            length += 2; // ", "
+        first = false;
+        length += column->key().size() + 2 + column->plainLength(record); // "key: value"
+    }
+    return length;
+}
+
 template <class R>
 QByteArray recordJsonText(const R &record)
 {
@@ -102,10 +121,18 @@ R decodeRecordObject(simdjson::ondemand::object object)
         simdjson::ondemand::field field;
         if (auto error = std::move(item).get(field))
             column_detail::failMalformed(table.className(), error);
-        std::string_view key;
-        if (auto error = field.unescaped_key().get(key))
-            column_detail::failMalformed(table.className(), error);
-        const int index = table.indexOf(key, hint);
+        // The expected next key, compared on the raw text: a column key has no escapes, so a
+        // byte match ending at the closing quote is that key, with no copy into the parser's
+        // string buffer. Any other key is unescaped and looked up.
+        int index = -1;
+        if (hint < table.size() && field.key().unsafe_is_equal(table[hint].keyUtf8())) {
+            index = static_cast<int>(hint);
+        } else {
+            std::string_view key;
+            if (auto error = field.unescaped_key().get(key))
+                column_detail::failMalformed(table.className(), error);
+            index = table.indexOf(key, hint);
+        }
         simdjson::ondemand::value value = field.value();
         if (index < 0) {
             column_detail::skipValue(value, table.className());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -15,6 +16,8 @@ template <class R>
 void writeRecordJson(const R &record, QByteArray &out);
 template <class R>
 QByteArray recordJsonText(const R &record);
+template <class R>
+qint64 recordPlainLength(const R &record);
 template <class R>
 R decodeRecordText(const QByteArray &text);
 template <class R, class Container = std::vector<R>>

@@ -84,6 +84,7 @@ T initialValue(First, Rest... rest)
 #define ZT_RECORD_CODEC(PREFIX, Type)                                                              \
     PREFIX template void writeRecordJson<Type>(const Type &, QByteArray &);                        \
     PREFIX template QByteArray recordJsonText<Type>(const Type &);                                 \
+    PREFIX template qint64 recordPlainLength<Type>(const Type &);                                  \
     PREFIX template Type decodeRecordObject<Type>(simdjson::ondemand::object);                     \
     PREFIX template Type decodeRecordText<Type>(const QByteArray &);                               \
     PREFIX template std::vector<Type> decodeRecordListText<Type>(const QByteArray &);              \

@@ -112,6 +112,7 @@ struct ColumnTraits<M>
     static constexpr ColumnKind kind = ColumnKind::Record;
     static constexpr ColumnAccess access = ColumnAccess::KeyOnly;
     static void write(QByteArray &out, const M &v) { writeRecordJson(v.fields(), out); }
+    static qint64 plainLength(const M &v) { return recordPlainLength(v.fields()); }
     static const char *read(simdjson::ondemand::value &v, M &out)
     {
         simdjson::ondemand::object object;
@@ -138,6 +139,11 @@ struct ColumnTraits<QList<M>>
     {
         column_detail::writeList(
             out, v, [](QByteArray &o, const M &record) { writeRecordJson(record.fields(), o); });
+    }
+    static qint64 plainLength(const QList<M> &v)
+    {
+        return column_detail::listPlainLength(
+            v, [](const M &record) { return recordPlainLength(record.fields()); });
     }
     static const char *read(simdjson::ondemand::value &v, QList<M> &out)
     {

@@ -70,6 +70,10 @@ struct ColumnTraits<QList<QString>>
     {
         column_detail::writeList(out, v, ColumnTraits<QString>::write);
     }
+    static qint64 plainLength(const QList<QString> &v)
+    {
+        return column_detail::listPlainLength(v, ColumnTraits<QString>::plainLength);
+    }
     static const char *read(simdjson::ondemand::value &v, QList<QString> &out)
     {
         return wire_detail::readList(v, out, [](simdjson::ondemand::value &e, QString &o) {
@@ -89,6 +93,10 @@ struct ColumnTraits<QList<bool>>
     static void write(QByteArray &out, const QList<bool> &v)
     {
         column_detail::writeList(out, v, ColumnTraits<bool>::write);
+    }
+    static qint64 plainLength(const QList<bool> &v)
+    {
+        return column_detail::listPlainLength(v, ColumnTraits<bool>::plainLength);
     }
     static const char *read(simdjson::ondemand::value &v, QList<bool> &out)
     {
@@ -143,6 +151,7 @@ struct ColumnTraits<M>
     static constexpr ColumnKind kind = ColumnKind::Record;
     static constexpr ColumnAccess access = ColumnAccess::KeyOnly;
     static void write(QByteArray &out, const M &v) { writeRecordJson(v, out); }
+    static qint64 plainLength(const M &v) { return recordPlainLength(v); }
     static const char *read(simdjson::ondemand::value &v, M &out)
     {
         simdjson::ondemand::object object;
@@ -170,6 +179,7 @@ struct ColumnTraits<E>
     {
         column_detail::appendInt(out, static_cast<qint64>(v));
     }
+    static qint64 plainLength(E v) { return column_detail::intPlainLength(static_cast<qint64>(v)); }
     static const char *read(simdjson::ondemand::value &v, E &out)
     {
         int64_t x = 0;
