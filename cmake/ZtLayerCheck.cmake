@@ -38,7 +38,7 @@ zt_layer_files(src/widgets widget_files)
 foreach(holding IN ITEMS cells/zt_record_cells.cpp cells/zt_shop_cart_item_list.cpp
                          common/zt_placed_part.cpp desktop/zt_customer_header.cpp
                          footer/zt_development_indicator.cpp footer/zt_footer_indicators.cpp
-                         lists/zt_record_list.cpp pickers/zt_customer_picker.cpp
+                         lists/zt_record_list.cpp
                          platform/zt_file_upload_controls.cpp)
   list(REMOVE_ITEM widget_files ${ZT_ROOT}/src/widgets/src/${holding})
 endforeach()

@@ -4,6 +4,7 @@
 #include "core/apps/zt_component_tags.h"
 #include "core/events/app_events.h"
 #include "core/models/maintenance_model.h"
+#include "core/services/maintenance_service.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
@@ -61,7 +62,9 @@ protected:
         ASSERT_TRUE(m_served->install());
         m_model = std::make_shared<ZTMaintenanceModel>(m_bus);
         auto *scope = new ZTProvider(&m_screen);
-        scope->provideExternal<Client>(m_client.get());
+        scope->provide<IMaintenanceService>([client = m_client.get()](const ZTProvider &) {
+            return std::make_shared<MaintenanceService>(*client);
+        });
         scope->provideExternal<ZTMaintenanceModel>(m_model.get());
         m_warningHeard = m_bus.listen<SimpleWarningEvent>(
             &m_listener, [this](const SimpleWarningEvent &) { ++m_warnings; });
@@ -215,7 +218,10 @@ TEST_F(MaintenancePollerTest, FailedCallsArmTheNextPoll)
     // A part of the screen with a client of short time-outs.
     const std::unique_ptr<Client> quick = makeClient(m_server.address(), kShortTimeout);
     auto *area = new QWidget(&m_screen);
-    (new ZTProvider(area))->provideExternal<Client>(quick.get());
+    (new ZTProvider(area))
+        ->provide<IMaintenanceService>([client = quick.get()](const ZTProvider &) {
+            return std::make_shared<MaintenanceService>(*client);
+        });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         testing::CapturedLog log(kPollerLogger);

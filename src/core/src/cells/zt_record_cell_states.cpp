@@ -528,7 +528,7 @@ QCoro::Task<bool> ZTRecordCellStates::unblockSignIn(CorvaneUser user)
     Client *client = m_dependencies.client;
     if (!client)
         co_return false;
-    const CallResult<bool> lifted = co_await SignInBlockService::unblock(*client, user);
+    const CallResult<bool> lifted = co_await SignInBlockService(*client).unblock(user);
     if (!self)
         co_return false;
     refresh({ZTCellKind::signInBlock, kStatesUserClass, user.id.value_or(0)});
