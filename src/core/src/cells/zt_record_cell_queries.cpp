@@ -69,8 +69,8 @@ QCoro::Task<std::optional<QString>> imageLink(Client &client, ZTImageKind kind,
     const qint64 id = file.id.value_or(0);
     const qint64 version = file.version;
     if (kind == ZTImageKind::thumbnail)
-        co_return co_await ThumbnailDownloadService::request(client, customerId, id, version);
-    co_return co_await PreviewDownloadService::request(client, customerId, id, version);
+        co_return co_await FileDownloadService(client).thumbnailLink(customerId, id, version);
+    co_return co_await FileDownloadService(client).previewLink(customerId, id, version);
 }
 
 // The linked file of the item-thumbnail field, by the template rule.

@@ -54,6 +54,17 @@ ZTRecordCellStatesDependencies ZTRecordCellStatesDependencies::of(const QObject 
     };
 }
 
+bool ZTRecordCellStatesDependencies::operator==(const ZTRecordCellStatesDependencies &other) const
+{
+    return sameSession(other) && files == other.files && folders == other.folders &&
+           definitions == other.definitions && cache == other.cache && images == other.images;
+}
+
+bool ZTRecordCellStatesDependencies::sameSession(const ZTRecordCellStatesDependencies &other) const
+{
+    return client == other.client && bus == other.bus && userInfo == other.userInfo;
+}
+
 ZTRecordCellStates::ZTRecordCellStates(Dependencies dependencies, Options options, QObject *parent)
     : QObject(parent)
     , m_dependencies(std::move(dependencies))

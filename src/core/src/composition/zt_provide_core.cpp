@@ -10,13 +10,16 @@
 #include "core/services/chat_visit_service.h"
 #include "core/services/content_viewer_service.h"
 #include "core/services/entity_lock_service.h"
+#include "core/services/file_download_service.h"
 #include "core/services/file_name_service.h"
 #include "core/services/future_calls_service.h"
 #include "core/services/maintenance_service.h"
+#include "core/services/server_info_service.h"
 #include "core/services/sign_in_block_service.h"
 #include "core/services/spreadsheet_sample_service.h"
 #include "core/services/storage_usage_service.h"
 #include "core/services/temp_file_service.h"
+#include "core/services/upload_service.h"
 #include "core/session/zt_session_manager.h"
 #include "core/stores/cards_store.h"
 #include "core/stores/chat_messages_store.h"
@@ -152,6 +155,9 @@ void provideServices(ZTProvider &scope, Client &client)
     provideMade<ISignInBlockService>(scope, std::make_shared<SignInBlockService>(client));
     provideMade<IMaintenanceService>(scope, std::make_shared<MaintenanceService>(client));
     provideMade<IContentViewerService>(scope, std::make_shared<ContentViewerService>(client));
+    provideMade<IServerInfoService>(scope, std::make_shared<ServerInfoService>(client));
+    provideMade<IFileDownloadService>(scope, std::make_shared<FileDownloadService>(client));
+    provideMade<IUploadService>(scope, std::make_shared<UploadService>(client));
 }
 
 } // namespace zt

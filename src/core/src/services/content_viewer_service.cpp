@@ -294,8 +294,8 @@ QCoro::Task<CallResult<std::optional<QString>>> previewLink(Client &client, Corv
     const qint64 version = file.version;
     co_return co_await ZTClientCallMixin::doClientCall(
         [&client, customerId, fileId, index, version] {
-            return PreviewsDownloadService::request(client, customerId, fileId, index,
-                                                    CorvaneFileStorageEnum::persistent, version);
+            return FileDownloadService(client).pageLink(
+                customerId, fileId, index, CorvaneFileStorageEnum::persistent, version);
         },
         QStringLiteral("Fetch the link of page %1 of file %2").arg(index + 1).arg(fileId));
 }
@@ -310,7 +310,7 @@ link(Client &client, std::optional<qint64> customerId, const CorvaneFile &file)
     const qint64 version = file.version;
     co_return co_await ZTClientCallMixin::doClientCall(
         [&client, customer, id, version] {
-            return FileDownloadService::request(client, customer, id, version);
+            return FileDownloadService(client).fileLink(customer, id, version);
         },
         QStringLiteral("Fetch the download link of file %1").arg(id));
 }

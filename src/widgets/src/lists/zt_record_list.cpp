@@ -23,7 +23,6 @@
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/animations/zt_placeholders.h"
 #include "pkg_widgets/icons/zt_icon.h"
-#include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
 #include "widgets/metadata/zt_metadata_renderer.h"
 
@@ -171,9 +170,7 @@ void ZTRecordListWidget::place()
     }
     followListFilters();
     const ZTRecordCellStatesDependencies found = ZTRecordCellStatesDependencies::of(this);
-    if (!m_cellStates || m_cellStates->dependencies().client != found.client ||
-        m_cellStates->dependencies().bus != found.bus ||
-        m_cellStates->dependencies().userInfo != found.userInfo) {
+    if (!m_cellStates || !m_cellStates->dependencies().sameSession(found)) {
         delete m_cellStates.data();
         m_cellStates = new ZTRecordCellStates(found, {}, this);
         if (m_shownView)

@@ -7,7 +7,6 @@
 #include "pkg_core_ui/zt_file_picker.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/icons/zt_icon.h"
-#include "protocol/client/client.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -28,7 +27,7 @@ ZTUploadTarget targetOf(const QObject *context, CorvaneFileStorageEnum storage,
                         bool skipExisting, const QStringList &allowedExtensions)
 {
     ZTUploadTarget target;
-    target.client = maybeOf<Client>(context);
+    target.uploads = maybeOf<IUploadService>(context);
     target.providers = maybeOf<ZTCustomerCallbackProviders>(context);
     if (const ZTUserInfoModel *userInfo = maybeOf<ZTUserInfoModel>(context)) {
         target.customerId = userInfo->customerId().value_or(0);
