@@ -13,6 +13,7 @@
 #include "core/services/file_download_service.h"
 #include "core/services/file_name_service.h"
 #include "core/services/future_calls_service.h"
+#include "core/services/login_form_service.h"
 #include "core/services/maintenance_service.h"
 #include "core/services/server_info_service.h"
 #include "core/services/sign_in_block_service.h"
@@ -158,6 +159,7 @@ void provideServices(ZTProvider &scope, Client &client)
     provideMade<IServerInfoService>(scope, std::make_shared<ServerInfoService>(client));
     provideMade<IFileDownloadService>(scope, std::make_shared<FileDownloadService>(client));
     provideMade<IUploadService>(scope, std::make_shared<UploadService>(client));
+    provideMade<ILoginFormService>(scope, std::make_shared<LoginFormService>(client));
 }
 
 } // namespace zt
