@@ -69,7 +69,7 @@ public:
     QList<std::shared_ptr<HeldCall<CallResult<QString>>>> calls;
 };
 
-class RunModeAnswersTest : public testing::Test
+class RunModeAnswersTest : public ::testing::Test
 {
 protected:
     void TearDown() override
@@ -194,7 +194,7 @@ public:
 constexpr qint64 kHeldLogo = 507;
 constexpr qint64 kHeldBackground = 503;
 
-class CustomerImageAnswersTest : public testing::Test
+class CustomerImageAnswersTest : public ::testing::Test
 {
 protected:
     void TearDown() override { answerAll(m_downloads.versions); }
