@@ -643,18 +643,18 @@ QCoro::Task<> ZTLoginDialog::ON_ConfirmRestorePasswordClick()
 QCoro::Task<> ZTLoginDialog::ON_PasswordGeneratorClick()
 {
     trace(logger());
-    QPointer<ZTLoginDialog> self(this);
-    const CallResult<QString> password = co_await m_model->service().generatePassword();
-    if (!self)
-        co_return;
-    if (password.isFailed()) {
+    const std::optional<CallResult<QString>> password =
+        co_await m_generatedPassword.ask(m_model->service().generatePassword());
+    if (!password)
+        co_return; // a later click asked again, or the dialog went
+    if (password->isFailed()) {
         if (auto *bus = maybeOf<ZTEventBus>(this))
-            doReportErrorResult(*bus, *password.failure());
+            doReportErrorResult(*bus, *password->failure());
         co_return;
     }
-    if (!password.isAnswered())
+    if (!password->isAnswered())
         co_return;
-    m_model->setPassword(password.value());
+    m_model->setPassword(password->value());
     m_model->setPasswordGeneratedCount(m_model->passwordGeneratedCount() + 1);
 }
 

@@ -6,6 +6,7 @@
 #include "application/routes/my_login_page.h"
 #include "core/apps/zt_component_tags.h"
 #include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_locale/zt_locale_picker.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_disabled.h"
@@ -13,6 +14,7 @@
 #include "pkg_widgets/dialog/zt_dialog.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "pkg_widgets/password/zt_password_strength.h"
+#include "test_server/answer_sequence.h"
 #include "widgets/buttons/zt_flat_button.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/buttons/zt_snackbar.h"
@@ -270,6 +272,26 @@ TEST_F(LoginDialogTest, KeyButtonAsksForAPasswordOfTenAndShowsItInClearWithItsSt
     ASSERT_TRUE(strength->strength().has_value());
     EXPECT_GE(*strength->strength(), PasswordStrength::strong);
     EXPECT_FALSE(control<ZTButton>("primary")->isDisabledButton());
+}
+
+// Two presses of the key before the first answer: only the later press's password is taken.
+TEST_F(LoginDialogTest, OnlyTheLatestKeyPressSetsThePassword)
+{
+    ZTLoginDialog &dialog = open();
+    dialog.model().setEmail(kEmail);
+    setForm(Forms::confirmReset);
+    typeInto(control<ZTTextInput>("code")->lineEdit(), u"123456"_s);
+    settle();
+    m_server.setAnswerSequence(u"corvanePublicApi"_s, u"generatePassword"_s,
+                               {HttpReply{200, QByteArrayLiteral("\"Tulip#First1\"")},
+                                HttpReply{200, QByteArrayLiteral("\"Tulip#Second2\"")}});
+    detach(dialog.ON_PasswordGeneratorClick(), "first key press");
+    detach(dialog.ON_PasswordGeneratorClick(), "second key press");
+    ASSERT_TRUE(waitUntil([&] { return dialog.model().passwordGeneratedCount() > 0; }));
+    settle();
+    EXPECT_EQ(m_server.calls(u"corvanePublicApi"_s, u"generatePassword"_s).size(), 2);
+    EXPECT_EQ(dialog.model().passwordGeneratedCount(), 1);
+    EXPECT_EQ(dialog.model().password(), std::optional<QString>(u"Tulip#Second2"_s));
 }
 
 TEST_F(LoginDialogTest, WithoutTheLocalePickerTheLoginButtonFillsTheFooter)
