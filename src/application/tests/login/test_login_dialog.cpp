@@ -274,7 +274,8 @@ TEST_F(LoginDialogTest, KeyButtonAsksForAPasswordOfTenAndShowsItInClearWithItsSt
     EXPECT_FALSE(control<ZTButton>("primary")->isDisabledButton());
 }
 
-// Two presses of the key before the first answer: only the later press's password is taken.
+// Two presses of the key, the first one's answer coming last: only the later press's password
+// is taken.
 TEST_F(LoginDialogTest, OnlyTheLatestKeyPressSetsThePassword)
 {
     ZTLoginDialog &dialog = open();
@@ -282,12 +283,20 @@ TEST_F(LoginDialogTest, OnlyTheLatestKeyPressSetsThePassword)
     setForm(Forms::confirmReset);
     typeInto(control<ZTTextInput>("code")->lineEdit(), u"123456"_s);
     settle();
-    m_server.setAnswerSequence(u"corvanePublicApi"_s, u"generatePassword"_s,
-                               {HttpReply{200, QByteArrayLiteral("\"Tulip#First1\"")},
-                                HttpReply{200, QByteArrayLiteral("\"Tulip#Second2\"")}});
+    std::function<void()> sendFirst;
+    m_server.setAnswerSequence(
+        u"corvanePublicApi"_s, u"generatePassword"_s,
+        {HttpReply{.status = 200,
+                   .body = QByteArrayLiteral("\"Tulip#First1\""),
+                   .hold = [&](std::function<void()> send) { sendFirst = std::move(send); }},
+         HttpReply{200, QByteArrayLiteral("\"Tulip#Second2\"")}});
     detach(dialog.ON_PasswordGeneratorClick(), "first key press");
+    ASSERT_TRUE(waitUntil([&] { return bool(sendFirst); }));
     detach(dialog.ON_PasswordGeneratorClick(), "second key press");
     ASSERT_TRUE(waitUntil([&] { return dialog.model().passwordGeneratedCount() > 0; }));
+    std::exchange(sendFirst, {})();
+    // Time for the late answer to arrive: taken, it would count a second password.
+    runEventsFor(200);
     settle();
     EXPECT_EQ(m_server.calls(u"corvanePublicApi"_s, u"generatePassword"_s).size(), 2);
     EXPECT_EQ(dialog.model().passwordGeneratedCount(), 1);
