@@ -1,6 +1,6 @@
 #include "application/desktop/zt_maintenance_poller.h"
 #include "application/registry/zt_widget_factory.h"
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_desktop_tags.h"
 #include "core/events/app_events.h"
 #include "core/models/maintenance_model.h"
 #include "core/services/maintenance_service.h"

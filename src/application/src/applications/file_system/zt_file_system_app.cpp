@@ -7,10 +7,12 @@
 #include "zt_file_system_pane_parts.h"
 #include "zt_file_system_questions.h"
 
+#include "application/l10n/application_text.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/apps/zt_applications_store.h"
-#include "core/apps/zt_component_tags.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/file_system/zt_file_system_drawer.h"
 #include "core/file_system/zt_file_system_state.h"
@@ -23,7 +25,6 @@
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/user_groups_store.h"
 #include "core/stores/users_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -166,7 +167,7 @@ ZTFileSystemAppParameters ZTFileSystemApp::payload() const
 std::function<QString()> ZTFileSystemApp::caption(QWidget *) const
 {
     const ZTFileSystemAppParameters parameters = payload();
-    return [parameters] { return parameters.caption(CorvaneText::current()); };
+    return [parameters] { return parameters.caption(ApplicationText::current()); };
 }
 
 QWidget *ZTFileSystemApp::renderBody()
