@@ -33,15 +33,6 @@ set(zt_forbidden "protocol/client/client.h")
 set(zt_forbidden_system "")
 set(zt_forbidden_system_regex "")
 zt_layer_files(src/widgets widget_files)
-# These still find the client in their scope to hand it to a core service or to compare the
-# cell states' dependencies; no other widget may.
-foreach(holding IN ITEMS cells/zt_record_cells.cpp cells/zt_shop_cart_item_list.cpp
-                         common/zt_placed_part.cpp desktop/zt_customer_header.cpp
-                         footer/zt_development_indicator.cpp footer/zt_footer_indicators.cpp
-                         lists/zt_record_list.cpp pickers/zt_customer_picker.cpp
-                         platform/zt_file_upload_controls.cpp)
-  list(REMOVE_ITEM widget_files ${ZT_ROOT}/src/widgets/src/${holding})
-endforeach()
 zt_report_chains("${widget_files}" widget_failures)
 
 if(core_failures GREATER 0 OR widget_failures GREATER 0)

@@ -1,6 +1,7 @@
 // The customer picker of the app bar with its drop-down open, for the demo root user: the
 // customers are those of the loopback test server at ZT_GALLERY_HOST (scripts/screenshots.sh
 // starts one with the demo tenant), read through the real customers store.
+#include "core/composition/zt_provide_core.h"
 #include "core/events/app_events.h"
 #include "core/models/i_configuration_customer.h"
 #include "core/models/zt_user_info_model.h"
@@ -50,6 +51,7 @@ struct PickerWorld
         ZTProvider *scope = &gallery::scope();
         scope->provideExternal<ZTEventBus>(&bus);
         scope->provideExternal<Client>(client.get());
+        provideServices(*scope, *client);
         scope->provideExternal<IApplication>(&settings);
         scope->provideExternal<CustomersStore>(&customers);
         scope->provideExternal<ZTUserInfoModel>(&users);

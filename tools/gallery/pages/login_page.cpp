@@ -3,6 +3,7 @@
 // gives (scripts/screenshots.sh starts it), else to nothing: the pages that show a server's
 // answer (a refused sign-in, a generated password, the maintenance notice) need the server.
 #include "application/login/zt_login_dialog.h"
+#include "core/composition/zt_provide_core.h"
 #include "core/models/maintenance_model.h"
 #include "core/models/zt_busy_model.h"
 #include "core/models/zt_configuration_model.h"
@@ -64,6 +65,7 @@ struct LoginWorld
         ZTProvider *scope = &gallery::scope();
         scope->provideExternal<ZTEventBus>(&bus);
         scope->provideExternal<Client>(client.get());
+        provideServices(*scope, *client);
         scope->provideExternal<ZTSessionManager>(&sessions);
         scope->provideExternal<ZTEmailAuthController>(&emailAuth);
         scope->provideExternal<IApplication>(&application);

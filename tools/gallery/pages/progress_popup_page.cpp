@@ -4,6 +4,7 @@
 #include "core/events/app_events.h"
 #include "core/models/mail_queue_model.h"
 #include "core/models/server_time_model.h"
+#include "core/services/server_info_service.h"
 #include "gallery/gallery_page.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -33,6 +34,7 @@ struct ProgressPageWorld
         , client(QUrl(QStringLiteral("http://media.example.org:8080/")),
                  std::make_shared<SessionKeyStore>(keyOptions(keys)),
                  [](const std::exception &, const QString &) {})
+        , server(client)
     {}
     static SessionKeyStore::Options keyOptions(const QTemporaryDir &folder)
     {
@@ -48,6 +50,7 @@ struct ProgressPageWorld
     ZTServerTimeModel serverTime;
     ZTMailQueueModel mailQueue;
     Client client;
+    ServerInfoService server;
 };
 
 ProgressPageWorld &progressPageWorld()
@@ -63,7 +66,7 @@ QWidget *build(QWidget *parent)
     // The parts are given what they work with, as a composition that has it at hand does.
     ZTPlacedPartDependencies parts;
     parts.bus = &world.bus;
-    parts.client = &world.client;
+    parts.server = &world.server;
     parts.serverTime = &world.serverTime;
     parts.mailQueue = &world.mailQueue;
     parts.scaffold = &world.scaffold;

@@ -3,6 +3,7 @@
 // "prijslijst.xlsx" (a header and 40 rows, a three-line cell, a long text, a short and a long
 // row) and the empty "leeg.csv". With the server's getRowSamples scripted to fail, the first
 // page shows the error text.
+#include "core/composition/zt_provide_core.h"
 #include "core/models/i_configuration_customer.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/models/zt_user_session.h"
@@ -37,6 +38,7 @@ struct PreviewWorld
         ZTProvider *scope = &gallery::scope();
         scope->provideExternal<ZTEventBus>(&bus);
         scope->provideExternal<Client>(client.get());
+        provideServices(*scope, *client);
         scope->provideExternal<ZTUserInfoModel>(&users);
         scope->provideExternal<FilesStore>(&files);
     }

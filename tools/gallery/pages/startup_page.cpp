@@ -7,6 +7,7 @@
 #include "application/routes/my_login_page.h"
 #include "application/window/my_app.h"
 #include "core/application/corvane_application_impl.h"
+#include "core/composition/zt_provide_core.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/desktop/zt_desktop_configuration_model.h"
 #include "core/fonts/zt_font_registry.h"
@@ -101,6 +102,7 @@ struct StartupWorld
         ZTProvider *scope = &gallery::scope();
         scope->provideExternal<ZTEventBus>(&bus);
         scope->provideExternal<Client>(client.get());
+        provideServices(*scope, *client);
         scope->provideExternal<ZTUserInfoModel>(&users);
         // The registry and the sign-in the login page's dialog reads, as the program has them.
         scope->provideExternal<IWidgetFactory>(&registry);

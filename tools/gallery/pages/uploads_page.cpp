@@ -2,6 +2,7 @@
 // at ZT_GALLERY_HOST (scripts/screenshots.sh starts one with the demo tenant and Porvelt holding
 // 400,000,000 bytes), signed in as Porvelt's anna. The controls upload into
 // "Campagnes/Voorjaar 2027": a drag from the desktop's file manager uploads, as in the program.
+#include "core/composition/zt_provide_core.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/models/i_configuration_customer.h"
 #include "core/models/zt_user_info_model.h"
@@ -64,6 +65,7 @@ struct UploadsWorld
         auto *scope = new ZTProvider(page);
         scope->provideExternal<ZTEventBus>(&bus);
         scope->provideExternal<Client>(client.get());
+        provideServices(*scope, *client);
         scope->provideExternal<ZTUserInfoModel>(&users);
         scope->provideExternal<ZTCustomerCallbackProviders>(&providers);
         scope->provideExternal<ZTScaffoldModel>(&scaffold);

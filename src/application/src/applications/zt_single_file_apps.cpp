@@ -14,7 +14,6 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
-#include "protocol/client/client.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 
@@ -123,24 +122,23 @@ std::function<QString()> ZTFileContentViewerApp::caption(QWidget *) const
 
 void ZTFileContentViewerApp::readDependencies()
 {
-    auto *client = maybeOf<Client>(this);
-    if (!client || client == m_client)
+    auto *viewers = maybeOf<IContentViewerService>(this);
+    if (!viewers || viewers == m_viewers)
         return;
-    m_client = client;
-    detach(askType(++m_generation), "content viewer application type");
+    m_viewers = viewers;
+    detach(askType(), "content viewer application type");
 }
 
-QCoro::Task<> ZTFileContentViewerApp::askType(quint64 generation)
+QCoro::Task<> ZTFileContentViewerApp::askType()
 {
-    const QPointer<ZTFileContentViewerApp> self(this);
     const CorvaneFile shown = file();
     const auto *userInfo = maybeOf<ZTUserInfoModel>(this);
-    if (!m_client || !shown.parentId)
+    if (!m_viewers || !shown.parentId)
         co_return; // the empty record is not asked about
     const qint64 customerId = userInfo && userInfo->customerId() ? *userInfo->customerId() : 0;
-    const CallResult<bool> exists =
-        co_await ContentViewerService::existsByName(*m_client, customerId, shown);
-    if (!self || generation != m_generation || exists.isFailed())
+    const std::optional<CallResult<bool>> exists =
+        co_await m_typeQuery.ask(m_viewers->existsByName(customerId, shown));
+    if (!exists || exists->isFailed())
         co_return;
     // Whatever the answer: the viewer turns to a linked or owning file by itself.
     m_contentType = ZTContentViewerRules::viewerKindOfName(shown.name);
@@ -214,7 +212,7 @@ ZTFileRecordEditorUserDnaApp::ZTFileRecordEditorUserDnaApp(std::optional<QString
                                                            QWidget *parent)
     : ZTSingleFileApp(std::move(key), std::move(parameters), parent)
     , m_dnaFile(file())
-    , m_client(maybeOf<Client>(this))
+    , m_locks(maybeOf<IEntityLockService>(this))
     , m_userInfo(maybeOf<ZTUserInfoModel>(this))
 {
     auto *body = new QWidget(this);
@@ -262,14 +260,13 @@ void ZTFileRecordEditorUserDnaApp::dispose()
         return;
     m_disposed = true;
     // Only a record that exists can hold a lock; after sign-out the server has let it go.
-    if (!m_client || !m_userInfo || !m_userInfo->isSignedIn() || m_dnaFile.isEmpty())
+    if (!m_locks || !m_userInfo || !m_userInfo->isSignedIn() || m_dnaFile.isEmpty())
         return;
     const qint64 customerId = m_userInfo->customerId().value_or(0);
     const qint64 userId = m_userInfo->user() ? m_userInfo->user()->id.value_or(0) : 0;
     // Not awaited: the tab is closing.
-    detach(
-        EntityLockService::release(*m_client, customerId, kLockedFileClass, *m_dnaFile.id, userId),
-        "releasing the shop record's lock");
+    detach(m_locks->release(customerId, kLockedFileClass, *m_dnaFile.id, userId),
+           "releasing the shop record's lock");
 }
 
 } // namespace zt

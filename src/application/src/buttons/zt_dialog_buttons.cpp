@@ -11,7 +11,6 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
-#include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
@@ -97,9 +96,9 @@ QCoro::Task<> ZTUserRecordEditButton::ON_EditClick()
     trace(logger());
     if (m_running || isDisabledButton())
         co_return;
-    Client *client = maybeOf<Client>(this);
+    IEntityLockService *locks = maybeOf<IEntityLockService>(this);
     const ZTUserInfoModel *model = m_model.data();
-    if (!client || !model || !model->isValid()) {
+    if (!locks || !model || !model->isValid()) {
         warning(logger(), QStringLiteral("no signed-in user to edit"));
         Q_EMIT editDone();
         co_return;
@@ -108,8 +107,8 @@ QCoro::Task<> ZTUserRecordEditButton::ON_EditClick()
     const qint64 userId = *model->userId();
     m_running = true;
     QPointer<ZTUserRecordEditButton> self(this);
-    const auto locked = co_await EntityLockService::isLocked(
-        *client, customerId, kUserClassName, userId,
+    const auto locked = co_await locks->isLocked(
+        customerId, kUserClassName, userId,
         QStringLiteral("Check lock info for user record of user with id: %1").arg(userId));
     if (!self)
         co_return;

@@ -8,7 +8,6 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
-#include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 
 #include <QPointer>
@@ -20,31 +19,31 @@ namespace {
 
 struct LogoutTarget
 {
-    Client *client = nullptr;
+    IEntityLockService *locks = nullptr; // the root scope's, as the session manager
     ZTSessionManager *session = nullptr;
     std::optional<std::pair<qint64, qint64>> release; // customer and user, when known
 };
 
 // Completes `settled` when the server has answered the release, either way.
-QCoro::Task<> releaseLocks(Client *client, qint64 customerId, qint64 userId, ZTCompletion settled)
+QCoro::Task<> releaseLocks(IEntityLockService *locks, qint64 customerId, qint64 userId,
+                           ZTCompletion settled)
 {
     // A failed call is logged by the call wrapper; the sign-out goes ahead regardless.
-    const CallResult<bool> released =
-        co_await EntityLockService::releaseAll(*client, customerId, userId);
+    const CallResult<bool> released = co_await locks->releaseAll(customerId, userId);
     if (released.isAnswered() && !released.value())
         ZTTracerMixin::warning(ZTLogoutButton::logger(),
                                QStringLiteral("unlockAll answered false"));
     settled.complete();
 }
 
-// Runs without the button: the sign-out takes it away. Client and session manager belong to
-// the root scope.
+// Runs without the button: the sign-out takes it away. The lock service and the session manager
+// belong to the root scope.
 QCoro::Task<> logOut(LogoutTarget target, std::chrono::milliseconds unlockTimeout)
 {
-    if (target.release && target.client) {
+    if (target.release && target.locks) {
         ZTCompletion settled;
         // Not awaited as such: the time-out may end the wait first, the call then ends alone.
-        detach(releaseLocks(target.client, target.release->first, target.release->second, settled),
+        detach(releaseLocks(target.locks, target.release->first, target.release->second, settled),
                "releasing the locks");
         if (!settled.isCompleted()) {
             QTimer::singleShot(unlockTimeout, [settled]() mutable {
@@ -104,7 +103,8 @@ QCoro::Task<> ZTLogoutButton::ON_LogoutClick()
     trace(logger());
     if (isDisabledButton())
         co_return;
-    LogoutTarget target{maybeOf<Client>(this), maybeOf<ZTSessionManager>(this), std::nullopt};
+    LogoutTarget target{maybeOf<IEntityLockService>(this), maybeOf<ZTSessionManager>(this),
+                        std::nullopt};
     if (const auto *model = maybeOf<ZTUserInfoModel>(this); model && model->isValid())
         target.release = std::pair{*model->customerId(), *model->userId()};
     m_running = true;

@@ -7,7 +7,6 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_consumer.h"
 #include "pkg_state_management/zt_placement.h"
-#include "protocol/client/client.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -55,13 +54,13 @@ void ZTMaintenancePoller::dispose()
     m_timer.stop();
 }
 
-// Reads what the tree above provides; the first time a client is there, the first poll is
-// queued as a task of its own, so it never runs inside the building of the screen.
+// Reads what the tree above provides; the first time the maintenance service is there, the first
+// poll is queued as a task of its own, so it never runs inside the building of the screen.
 void ZTMaintenancePoller::attach()
 {
     if (m_disposed)
         return;
-    m_client = maybeOf<Client>(this);
+    m_service = maybeOf<IMaintenanceService>(this);
     if (auto *model = maybeOf<ZTMaintenanceModel>(this); model != m_model) {
         delete m_consumer;
         m_consumer = nullptr;
@@ -74,7 +73,7 @@ void ZTMaintenancePoller::attach()
             showFor(false);
         }
     }
-    if (m_started || m_client == nullptr)
+    if (m_started || m_service == nullptr)
         return;
     m_started = true;
     QPointer<ZTMaintenancePoller> self(this);
@@ -102,9 +101,12 @@ QCoro::Task<void> ZTMaintenancePoller::update()
     // Kept for an answer that arrives after the poller is gone.
     QPointer<ZTMaintenanceModel> ownModel(maybeOf<ZTMaintenanceModel>(this));
     const std::chrono::milliseconds interval = m_options.interval;
-    Client *client = m_client;
+    IMaintenanceService *service = m_service;
     m_callInFlight = true;
-    const CallResult<bool> answer = co_await MaintenanceService::ask(client);
+    // Without the service there is no answer this time; the next poll asks again.
+    CallResult<bool> answer = CallResult<bool>::nothing();
+    if (service != nullptr)
+        answer = co_await service->ask();
     if (self)
         self->m_callInFlight = false;
     if (answer.isAnswered()) {

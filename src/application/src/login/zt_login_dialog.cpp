@@ -5,6 +5,7 @@
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/models/zt_busy_model.h"
 #include "core/models/zt_configuration_model.h"
+#include "core/services/login_form_service.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -21,7 +22,6 @@
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "pkg_widgets/password/zt_password_strength.h"
-#include "protocol/client/client.h"
 #include "widgets/buttons/zt_flat_button.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/buttons/zt_snackbar.h"
@@ -444,10 +444,7 @@ private:
     QCoro::Task<> askIsEmpty()
     {
         QPointer<ZTLoginForm> self(this);
-        Client *client = &model().client();
-        const auto empty = co_await ZTClientCallMixin::doClientCall(
-            [client] { return client->corvanePublicApi.isEmpty(); },
-            QStringLiteral("checking if there are any customers"));
+        const CallResult<bool> empty = co_await model().service().holdsNoCustomer();
         if (!self || !empty.isAnswered() || !empty.value())
             co_return;
         m_createLink = named(link(&ApplicationText::loginCreateTitle, Forms::create), "create");
@@ -495,7 +492,7 @@ ZTLoginDialog::ZTLoginDialog(Options options, QWidget *parent)
     m_model = m_scope->provide<ZTLoginDialogModel>([this](const ZTProvider &scope) {
         ZTLoginDialogModel::Options modelOptions = m_options.model;
         modelOptions.snackbarContext = this;
-        return std::make_shared<ZTLoginDialogModel>(scope.read<Client>(),
+        return std::make_shared<ZTLoginDialogModel>(scope.read<ILoginFormService>(),
                                                     scope.read<ZTEmailAuthController>(),
                                                     scope.maybeOf<IApplication>(), modelOptions);
     });
@@ -649,22 +646,18 @@ QCoro::Task<> ZTLoginDialog::ON_ConfirmRestorePasswordClick()
 QCoro::Task<> ZTLoginDialog::ON_PasswordGeneratorClick()
 {
     trace(logger());
-    QPointer<ZTLoginDialog> self(this);
-    Client *client = &m_model->client();
-    // The endpoint asks for ten characters.
-    const auto password = co_await ZTClientCallMixin::doClientCall(
-        [client] { return client->corvanePublicApi.generatePassword(); },
-        QStringLiteral("generating a password"));
-    if (!self)
-        co_return;
-    if (password.isFailed()) {
+    const std::optional<CallResult<QString>> password =
+        co_await m_generatedPassword.ask(m_model->service().generatePassword());
+    if (!password)
+        co_return; // a later click asked again, or the dialog went
+    if (password->isFailed()) {
         if (auto *bus = maybeOf<ZTEventBus>(this))
-            doReportErrorResult(*bus, *password.failure());
+            doReportErrorResult(*bus, *password->failure());
         co_return;
     }
-    if (!password.isAnswered())
+    if (!password->isAnswered())
         co_return;
-    m_model->setPassword(password.value());
+    m_model->setPassword(password->value());
     m_model->setPasswordGeneratedCount(m_model->passwordGeneratedCount() + 1);
 }
 

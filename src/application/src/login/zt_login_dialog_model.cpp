@@ -3,13 +3,13 @@
 #include "application/l10n/application_text.h"
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/models/zt_busy_model.h"
+#include "core/services/login_form_service.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
-#include "protocol/client/client.h"
 #include "widgets/buttons/zt_snackbar.h"
 
 #include <QTimer>
@@ -243,10 +243,10 @@ QCoro::Task<ZTLoginOutcome> ZTLoginDialogController::doConfirmRestorePassword(ZT
     co_return outcome;
 }
 
-ZTLoginDialogModel::ZTLoginDialogModel(Client &client, ZTEmailAuthController &emailAuth,
+ZTLoginDialogModel::ZTLoginDialogModel(ILoginFormService &service, ZTEmailAuthController &emailAuth,
                                        IApplication *application, Options options, QObject *parent)
     : ZTChangeNotifier(parent)
-    , m_client(client)
+    , m_service(service)
     , m_emailAuth(emailAuth)
     , m_options(std::move(options))
     , m_controller(*this)
@@ -256,9 +256,9 @@ ZTLoginDialogModel::ZTLoginDialogModel(Client &client, ZTEmailAuthController &em
         detach(readRememberedEmail(application), "reading the remembered e-mail");
 }
 
-ZTLoginDialogModel::ZTLoginDialogModel(Client &client, ZTEmailAuthController &emailAuth,
+ZTLoginDialogModel::ZTLoginDialogModel(ILoginFormService &service, ZTEmailAuthController &emailAuth,
                                        IApplication *application, QObject *parent)
-    : ZTLoginDialogModel(client, emailAuth, application, Options{}, parent)
+    : ZTLoginDialogModel(service, emailAuth, application, Options{}, parent)
 {}
 
 ZTLoginDialogModel::~ZTLoginDialogModel() = default;
@@ -266,10 +266,7 @@ ZTLoginDialogModel::~ZTLoginDialogModel() = default;
 QCoro::Task<void> ZTLoginDialogModel::askIsEmpty()
 {
     QPointer<ZTLoginDialogModel> self(this);
-    Client *client = &m_client;
-    const auto empty = co_await ZTClientCallMixin::doClientCall(
-        [client] { return client->corvanePublicApi.isEmpty(); },
-        QStringLiteral("checking if there are any customers"));
+    const CallResult<bool> empty = co_await m_service.holdsNoCustomer();
     if (!self || !empty.isAnswered())
         co_return;
     m_accountCreationOffered = empty.value();

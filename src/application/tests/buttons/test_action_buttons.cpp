@@ -3,6 +3,7 @@
 #include "application/buttons/zt_dialog_buttons.h"
 #include "application/buttons/zt_logout_button.h"
 #include "application/dialogs/zt_dialog_factories.h"
+#include "core/services/entity_lock_service.h"
 #include "core/session/zt_session_manager.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
@@ -78,6 +79,9 @@ protected:
         auto *scope = new ZTProvider(&m_screen);
         scope->provideExternal<ZTEventBus>(&m_bus);
         scope->provideExternal<Client>(m_client.get());
+        scope->provide<IEntityLockService>([client = m_client.get()](const ZTProvider &) {
+            return std::make_shared<EntityLockService>(*client);
+        });
         scope->provideExternal<ZTSessionManager>(m_sessions.get());
         scope->provideExternal<ZTUserInfoModel>(m_model.get());
         scope->provideExternal<ZTDialogFactories>(&m_factories);

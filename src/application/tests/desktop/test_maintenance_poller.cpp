@@ -1,29 +1,30 @@
-#include "../../../protocol/tests/client/client_fixture.h"
 #include "application/desktop/zt_maintenance_poller.h"
 #include "application/registry/zt_widget_factory.h"
 #include "core/apps/tags/zt_desktop_tags.h"
 #include "core/events/app_events.h"
 #include "core/models/maintenance_model.h"
+#include "core/services/maintenance_service.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
-#include "test_server/answer_sequence.h"
-#include "test_server/served_fixtures.h"
 #include "zt_captured_log.h"
 #include "zt_until.h"
 
+#include <gtest/gtest.h>
+
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace zt {
 namespace {
 
 using namespace std::chrono_literals;
 
-const QString kPollerApi = QStringLiteral("corvanePublicApi");
-const QString kGetMaintenance = QStringLiteral("getMaintenanceMode");
 const QString kPollerLogger = QStringLiteral("ZTMaintenancePoller");
 const QString kTimerWarning = QStringLiteral("could not start poller timer");
 
@@ -46,22 +47,57 @@ protected:
     }
 };
 
-// The loopback server with everything it serves (its maintenance switch included), and a
-// screen whose scope provides the client and the maintenance model.
-class MaintenancePollerTest : public ClientTest
+// The server's maintenance switch as the poller asks it, one answer a turn of the event loop
+// after the question: the switch, or the next scripted answer; a held answer waits for
+// release().
+class FakeMaintenance final : public IMaintenanceService
+{
+public:
+    QCoro::Task<CallResult<bool>> ask() override
+    {
+        ++calls;
+        std::optional<CallResult<bool>> scripted;
+        if (!script.isEmpty())
+            scripted = script.takeFirst();
+        ZTCompletion answered;
+        if (holdNext) {
+            holdNext = false;
+            held = answered;
+        } else {
+            QTimer::singleShot(0, [answered]() mutable { answered.complete(); });
+        }
+        co_await answered;
+        co_return scripted ? *scripted : CallResult<bool>::answered(maintenance);
+    }
+
+    bool maintenance = false;
+    QList<CallResult<bool>> script;
+    bool holdNext = false;
+    std::optional<ZTCompletion> held;
+    int calls = 0;
+};
+
+CallFailure pollFailure(bool timedOut)
+{
+    CallFailure failure;
+    failure.kind = timedOut ? CallFailureKind::unexpected : CallFailureKind::clientException;
+    failure.text = timedOut ? QStringLiteral("no answer in time") : QStringLiteral("status 500");
+    failure.statusCode = timedOut ? 0 : 500;
+    failure.isTimeout = timedOut;
+    return failure;
+}
+
+// A screen whose scope provides the maintenance service and the maintenance model.
+class MaintenancePollerTest : public ::testing::Test
 {
 protected:
     static constexpr ZTMaintenancePollerOptions kFast{.interval = 20ms, .debounceMs = 20};
 
     void SetUp() override
     {
-        ClientTest::SetUp();
-        m_client = makePatientClient();
-        m_served = std::make_unique<ServedFixtures>(m_server);
-        ASSERT_TRUE(m_served->install());
         m_model = std::make_shared<ZTMaintenanceModel>(m_bus);
         auto *scope = new ZTProvider(&m_screen);
-        scope->provideExternal<Client>(m_client.get());
+        scope->provideExternal<IMaintenanceService>(&m_service);
         scope->provideExternal<ZTMaintenanceModel>(m_model.get());
         m_warningHeard = m_bus.listen<SimpleWarningEvent>(
             &m_listener, [this](const SimpleWarningEvent &) { ++m_warnings; });
@@ -72,11 +108,10 @@ protected:
     void TearDown() override
     {
         qDeleteAll(m_screen.findChildren<ZTMaintenancePoller *>(Qt::FindDirectChildrenOnly));
-        // Let calls still on their way end before the client goes.
-        if (m_held)
+        // Let calls still on their way end before the service goes.
+        if (m_service.held)
             release();
         runEventsFor(100);
-        ClientTest::TearDown();
     }
 
     ZTMaintenancePoller *makePoller(ZTMaintenancePollerOptions options = kFast,
@@ -84,30 +119,26 @@ protected:
     {
         return new ZTMaintenancePoller(maintenanceChild, child, options, &m_screen);
     }
-    qsizetype calls() const { return m_server.calls(kPollerApi, kGetMaintenance).size(); }
-    // Waits until the server has been asked n more times than now.
-    bool waitForCalls(qsizetype more)
+    int calls() const { return m_service.calls; }
+    // Waits until the service has been asked n more times than now.
+    bool waitForCalls(int more)
     {
-        const qsizetype target = calls() + more;
+        const int target = calls() + more;
         return waitUntil([&] { return calls() >= target; });
     }
-    // The next answer is held until release() sends it.
+    // The next answer (maintenance) is held until release() sends it.
     void holdNextAnswer()
     {
-        m_server.setAnswerSequence(
-            kPollerApi, kGetMaintenance,
-            {HttpReply{.status = 200,
-                       .body = QByteArrayLiteral("true"),
-                       .hold = [this](std::function<void()> send) { m_held = std::move(send); }}});
+        m_service.script = {CallResult<bool>::answered(true)};
+        m_service.holdNext = true;
     }
     void release()
     {
-        auto send = std::move(m_held);
-        m_held = {};
-        send();
+        std::optional<ZTCompletion> held = std::exchange(m_service.held, std::nullopt);
+        held->complete();
     }
 
-    std::unique_ptr<ServedFixtures> m_served;
+    FakeMaintenance m_service;
     ZTEventBus m_bus;
     QObject m_listener;
     std::shared_ptr<ZTMaintenanceModel> m_model;
@@ -116,7 +147,6 @@ protected:
     ZTEventBusSubscription m_releaseHeard;
     int m_warnings = 0;
     int m_releases = 0;
-    std::function<void()> m_held;
 };
 
 // The first poll waits for a task of its own; its answer reaches the model and is traced, and
@@ -126,8 +156,8 @@ TEST_F(MaintenancePollerTest, FirstAnswerReachesTheModelAndOnlyMaintenanceIsRepo
     for (const bool maintenance : {false, true}) {
         SCOPED_TRACE(maintenance);
         testing::CapturedLog log(kPollerLogger);
-        m_served->bootstrap.switches.maintenance = maintenance;
-        m_server.clearRequests();
+        m_service.maintenance = maintenance;
+        m_service.calls = 0;
         auto *poller = makePoller();
         EXPECT_TRUE(poller->pollingStarted());
         EXPECT_FALSE(poller->callInFlight()); // not inside construction
@@ -148,8 +178,8 @@ TEST_F(MaintenancePollerTest, FirstAnswerReachesTheModelAndOnlyMaintenanceIsRepo
     }
 }
 
-// A poller outside any tree with a client waits; placed into one it starts.
-TEST_F(MaintenancePollerTest, StartsOnceItSitsBelowAClient)
+// A poller outside any tree with the service waits; placed into one it starts.
+TEST_F(MaintenancePollerTest, StartsOnceItSitsBelowTheService)
 {
     auto *poller = new ZTMaintenancePoller(nullptr, nullptr, kFast);
     QPointer<ZTMaintenancePoller> guard(poller);
@@ -183,13 +213,13 @@ TEST_F(MaintenancePollerTest, OnAndOffGiveOneWarningAndOneReleaseHoweverManyPoll
 {
     for (const int pollers : {1, 3}) {
         SCOPED_TRACE(pollers);
-        m_served->bootstrap.switches.maintenance = false;
+        m_service.maintenance = false;
         m_model->resetMaintenance();
         m_warnings = m_releases = 0;
         for (int i = 0; i < pollers; ++i)
             makePoller();
         for (const bool maintenance : {true, false}) {
-            m_served->bootstrap.switches.maintenance = maintenance;
+            m_service.maintenance = maintenance;
             ASSERT_TRUE(waitUntil([&] { return m_model->maintenance() == maintenance; }));
             // Every poller has answered with the new state a few times over.
             ASSERT_TRUE(waitForCalls(3 * pollers));
@@ -203,36 +233,22 @@ TEST_F(MaintenancePollerTest, OnAndOffGiveOneWarningAndOneReleaseHoweverManyPoll
 // A failed call, refused or timed out, is tried again after the interval.
 TEST_F(MaintenancePollerTest, FailedCallsArmTheNextPoll)
 {
-    struct Case
-    {
-        const char *what;
-        HttpReply failure;
-    };
-    const Case cases[] = {
-        {"server error", answers::status(500)},
-        {"no answer in time", answers::stall()},
-    };
-    // A part of the screen with a client of short time-outs.
-    const std::unique_ptr<Client> quick = makeClient(m_server.address(), kShortTimeout);
-    auto *area = new QWidget(&m_screen);
-    (new ZTProvider(area))->provideExternal<Client>(quick.get());
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const bool timedOut : {false, true}) {
+        SCOPED_TRACE(timedOut ? "no answer in time" : "server error");
         testing::CapturedLog log(kPollerLogger);
-        m_served->bootstrap.switches.maintenance = true;
+        m_service.maintenance = true;
         m_model->resetMaintenance();
-        m_server.clearRequests();
-        m_failures.clear();
-        m_server.setAnswerSequence(kPollerApi, kGetMaintenance, {c.failure, c.failure});
-        auto *poller = new ZTMaintenancePoller(nullptr, nullptr, kFast, area);
+        m_service.calls = 0;
+        m_service.script = {CallResult<bool>::failed(pollFailure(timedOut)),
+                            CallResult<bool>::failed(pollFailure(timedOut))};
+        auto *poller = makePoller();
         ASSERT_TRUE(waitUntil([&] { return m_model->maintenance(); }));
-        EXPECT_EQ(m_failures.size(), 2);
+        EXPECT_TRUE(m_service.script.isEmpty());
         EXPECT_GE(calls(), 3);
         EXPECT_TRUE(log.messages(kPollerLogger, Level::WARNING).isEmpty());
         delete poller;
         runEventsFor(50);
     }
-    delete area;
 }
 
 // Never more than one call per poller: a call that takes many intervals holds the next back.
@@ -240,7 +256,7 @@ TEST_F(MaintenancePollerTest, KeepsOneCallInFlight)
 {
     holdNextAnswer();
     auto *poller = makePoller();
-    ASSERT_TRUE(waitUntil([&] { return bool(m_held); }));
+    ASSERT_TRUE(waitUntil([&] { return m_service.held.has_value(); }));
     runEventsFor(200); // ten intervals
     EXPECT_EQ(calls(), 1);
     EXPECT_TRUE(poller->callInFlight());
@@ -271,11 +287,12 @@ TEST_F(MaintenancePollerTest, DisposalEndsThePolling)
         SCOPED_TRACE(c.what);
         testing::CapturedLog log(kPollerLogger);
         m_model->resetMaintenance();
-        m_server.clearRequests();
+        m_service.calls = 0;
         if (c.duringCall)
             holdNextAnswer();
         QPointer<ZTMaintenancePoller> poller = makePoller();
-        ASSERT_TRUE(waitUntil([&] { return c.duringCall ? bool(m_held) : poller->timerArmed(); }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return c.duringCall ? m_service.held.has_value() : poller->timerArmed(); }));
         if (c.destroy)
             delete poller.data();
         else

@@ -9,6 +9,8 @@
 #include "core/models/maintenance_model.h"
 #include "core/models/zt_busy_model.h"
 #include "core/models/zt_configuration_model.h"
+#include "core/services/login_form_service.h"
+#include "core/services/maintenance_service.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "core/session/zt_session_manager.h"
 #include "pkg_core/zt_microtask.h"
@@ -80,6 +82,12 @@ protected:
         m_maintenance = std::make_unique<ZTMaintenanceModel>(m_bus);
         m_scope.provideExternal<ZTEventBus>(&m_bus);
         m_scope.provideExternal<Client>(m_client.get());
+        m_scope.provide<IMaintenanceService>([client = m_client.get()](const ZTProvider &) {
+            return std::make_shared<MaintenanceService>(*client);
+        });
+        m_scope.provide<ILoginFormService>([client = m_client.get()](const ZTProvider &) {
+            return std::make_shared<LoginFormService>(*client);
+        });
         m_scope.provideExternal<ZTSessionManager>(m_sessions.get());
         m_scope.provideExternal<ZTEmailAuthController>(m_emailAuth.get());
         m_scope.provideExternal<IApplication>(&m_application);

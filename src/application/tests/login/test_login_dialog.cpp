@@ -6,6 +6,7 @@
 #include "application/registry/zt_widget_factory.h"
 #include "application/routes/my_login_page.h"
 #include "core/apps/tags/zt_application_tags.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_locale/zt_locale_picker.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_disabled.h"
@@ -14,6 +15,7 @@
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "pkg_widgets/password/zt_password_strength.h"
+#include "test_server/answer_sequence.h"
 #include "widgets/buttons/zt_flat_button.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/buttons/zt_snackbar.h"
@@ -271,6 +273,35 @@ TEST_F(LoginDialogTest, KeyButtonAsksForAPasswordOfTenAndShowsItInClearWithItsSt
     ASSERT_TRUE(strength->strength().has_value());
     EXPECT_GE(*strength->strength(), PasswordStrength::strong);
     EXPECT_FALSE(control<ZTButton>("primary")->isDisabledButton());
+}
+
+// Two presses of the key, the first one's answer coming last: only the later press's password
+// is taken.
+TEST_F(LoginDialogTest, OnlyTheLatestKeyPressSetsThePassword)
+{
+    ZTLoginDialog &dialog = open();
+    dialog.model().setEmail(kEmail);
+    setForm(Forms::confirmReset);
+    typeInto(control<ZTTextInput>("code")->lineEdit(), u"123456"_s);
+    settle();
+    std::function<void()> sendFirst;
+    m_server.setAnswerSequence(
+        u"corvanePublicApi"_s, u"generatePassword"_s,
+        {HttpReply{.status = 200,
+                   .body = QByteArrayLiteral("\"Tulip#First1\""),
+                   .hold = [&](std::function<void()> send) { sendFirst = std::move(send); }},
+         HttpReply{200, QByteArrayLiteral("\"Tulip#Second2\"")}});
+    detach(dialog.ON_PasswordGeneratorClick(), "first key press");
+    ASSERT_TRUE(waitUntil([&] { return bool(sendFirst); }));
+    detach(dialog.ON_PasswordGeneratorClick(), "second key press");
+    ASSERT_TRUE(waitUntil([&] { return dialog.model().passwordGeneratedCount() > 0; }));
+    std::exchange(sendFirst, {})();
+    // Time for the late answer to arrive: taken, it would count a second password.
+    runEventsFor(200);
+    settle();
+    EXPECT_EQ(m_server.calls(u"corvanePublicApi"_s, u"generatePassword"_s).size(), 2);
+    EXPECT_EQ(dialog.model().passwordGeneratedCount(), 1);
+    EXPECT_EQ(dialog.model().password(), std::optional<QString>(u"Tulip#Second2"_s));
 }
 
 TEST_F(LoginDialogTest, WithoutTheLocalePickerTheLoginButtonFillsTheFooter)

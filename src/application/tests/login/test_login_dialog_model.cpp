@@ -2,6 +2,7 @@
 #include "application/l10n/application_text.h"
 #include "application/login/zt_login_dialog_model.h"
 #include "core/models/zt_busy_model.h"
+#include "core/services/login_form_service.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "core/session/zt_session_manager.h"
 #include "pkg_core/zt_microtask.h"
@@ -92,6 +93,7 @@ protected:
         m_server.setResult(kPublicApi, QStringLiteral("isEmpty"), true);
         m_session = std::make_unique<ZTSessionManager>(*m_client);
         m_auth = std::make_unique<ZTEmailAuthController>(*m_client, *m_session);
+        m_service = std::make_unique<LoginFormService>(*m_client);
     }
     void TearDown() override
     {
@@ -109,7 +111,7 @@ protected:
         options.wait = kWait;
         options.timeout = timeout;
         options.snackbarContext = &m_window;
-        return std::make_unique<ZTLoginDialogModel>(*m_client, *m_auth, application, options);
+        return std::make_unique<ZTLoginDialogModel>(*m_service, *m_auth, application, options);
     }
 
     QList<RecordedRequest> emailCalls(const QString &method) const
@@ -121,6 +123,7 @@ protected:
     QWidget m_window;
     std::unique_ptr<ZTSessionManager> m_session;
     std::unique_ptr<ZTEmailAuthController> m_auth;
+    std::unique_ptr<LoginFormService> m_service;
     ZTBusyModel m_busy;
 };
 

@@ -13,12 +13,20 @@
 #include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/chat_visit_service.h"
+#include "core/services/content_viewer_service.h"
+#include "core/services/entity_lock_service.h"
+#include "core/services/file_download_service.h"
 #include "core/services/file_io.h"
 #include "core/services/file_name_service.h"
 #include "core/services/future_calls_service.h"
+#include "core/services/login_form_service.h"
+#include "core/services/maintenance_service.h"
+#include "core/services/server_info_service.h"
+#include "core/services/sign_in_block_service.h"
 #include "core/services/spreadsheet_sample_service.h"
 #include "core/services/storage_usage_service.h"
 #include "core/services/temp_file_service.h"
+#include "core/services/upload_service.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "core/stores/cards_store.h"
 #include "core/stores/chat_messages_store.h"
@@ -100,7 +108,9 @@ TEST_F(RootScopeTest, EveryTypeIsProvidedAsOneObject)
                        UsersStore, MachineMetricsStore, QueueMetricsStore, ChatMessagesStore,
                        ChatUsersStore, ZTMaintenanceModel, FileIo, ZTImageCache>(seen);
     expectProvidedOnce<StorageUsageService, ISpreadsheetSampleService, IChatVisitService,
-                       IFileNameService, IFutureCallsService, ITempFileService,
+                       IFileNameService, IFutureCallsService, ITempFileService, IEntityLockService,
+                       ISignInBlockService, IMaintenanceService, IContentViewerService,
+                       IServerInfoService, IFileDownloadService, IUploadService, ILoginFormService,
                        ZTDesktopConfigurationLoader>(seen);
 
     // The objects handed in are the ones provided, and the one customer configuration is

@@ -17,7 +17,6 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
-#include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
 
 #include <QSet>
@@ -83,22 +82,6 @@ std::optional<QList<ListFilterObject>> filtersOf(const JsonValue &stored)
 }
 
 } // namespace
-
-ZTFileSystemServices ZTFileSystemServices::of(const QObject *context)
-{
-    ZTFileSystemServices s;
-    s.client = maybeOf<Client>(context);
-    s.bus = maybeOf<ZTEventBus>(context);
-    s.application = maybeOf<IApplication>(context);
-    s.userInfo = maybeOf<ZTUserInfoModel>(context);
-    s.folders = maybeOf<FoldersStore>(context);
-    s.files = maybeOf<FilesStore>(context);
-    s.users = maybeOf<UsersStore>(context);
-    s.definitions = maybeOf<MetadataDefinitionsStore>(context);
-    s.configuration = maybeOf<ZTCustomerConfiguration>(context);
-    s.uuids = maybeOf<IUuidFactory>(context);
-    return s;
-}
 
 ZTFileSystemState::ZTFileSystemState(ZTFileSystemAppParameters payload,
                                      ZTFileSystemServices services, Options options,

@@ -100,8 +100,9 @@ QCoro::Task<bool> ZTSelectionLock::release(ZTLockContext context, QString classN
     if (ids.isEmpty() || !context.client)
         co_return false;
     const qsizetype count = ids.size();
-    const CallResult<bool> released = co_await EntityLockService::unlockMultiple(
-        *context.client, context.customerId, className, std::move(ids), context.userId);
+    const CallResult<bool> released =
+        co_await EntityLockService(*context.client)
+            .unlockMultiple(context.customerId, className, std::move(ids), context.userId);
     if (released.isFailed())
         co_return false;
     if (!released.valueOr(false)) {
@@ -131,9 +132,9 @@ QCoro::Task<bool> ZTSelectionLock::checkSelectionNotLocked(ZTLockContext context
     const QString className = selection.className();
     const qint64 id = selection.firstId();
     const CallResult<CorvaneEntityLocksIsLockedResult> answer =
-        co_await EntityLockService::isLocked(
-            *context.client, context.customerId, className, id,
-            QStringLiteral("isLocked(%1, %2)").arg(className).arg(id));
+        co_await EntityLockService(*context.client)
+            .isLocked(context.customerId, className, id,
+                      QStringLiteral("isLocked(%1, %2)").arg(className).arg(id));
     if (answer.isFailed()) {
         if (context.bus)
             ZTErrorHandlingMixin::doReportErrorResult(*context.bus, *answer.failure());
@@ -172,11 +173,11 @@ QCoro::Task<CallResult<bool>> ZTSelectionLock::lockOrRelease(Kind kind, ZTLockCo
         co_return CallResult<bool>::nothing();
     CallResult<bool> locked = CallResult<bool>::nothing();
     if (kind == Kind::all) {
-        locked = co_await EntityLockService::lockMultiple(*context.client, context.customerId,
-                                                          className, ids, context.userId);
+        locked = co_await EntityLockService(*context.client)
+                     .lockMultiple(context.customerId, className, ids, context.userId);
     } else {
-        locked = co_await EntityLockService::lock(*context.client, context.customerId, className,
-                                                  ids.first(), context.userId);
+        locked = co_await EntityLockService(*context.client)
+                     .lock(context.customerId, className, ids.first(), context.userId);
     }
     if (locked.isFailed()) {
         const QList<qint64> asked = kind == Kind::all ? ids : QList<qint64>{ids.first()};

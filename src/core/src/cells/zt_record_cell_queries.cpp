@@ -69,8 +69,8 @@ QCoro::Task<std::optional<QString>> imageLink(Client &client, ZTImageKind kind,
     const qint64 id = file.id.value_or(0);
     const qint64 version = file.version;
     if (kind == ZTImageKind::thumbnail)
-        co_return co_await ThumbnailDownloadService::request(client, customerId, id, version);
-    co_return co_await PreviewDownloadService::request(client, customerId, id, version);
+        co_return co_await FileDownloadService(client).thumbnailLink(customerId, id, version);
+    co_return co_await FileDownloadService(client).previewLink(customerId, id, version);
 }
 
 // The linked file of the item-thumbnail field, by the template rule.
@@ -149,8 +149,8 @@ ZTRecordCellQueries::lock(ZTCellQueryContext context, std::shared_ptr<const IDat
     const qint64 id = record->id.value_or(0);
     const qint64 customerId = context.userInfo->customerId().value_or(0);
     const CallResult<CorvaneEntityLocksIsLockedResult> answer =
-        co_await EntityLockService::isLocked(
-            *client, customerId, className, id,
+        co_await EntityLockService(*client).isLocked(
+            customerId, className, id,
             QStringLiteral("Fetch lock info for %1 with id: %2").arg(className).arg(id));
     if (answer.isFailed() || !context.client || !context.userInfo)
         co_return std::nullopt;
@@ -436,7 +436,7 @@ QCoro::Task<std::optional<bool>> ZTRecordCellQueries::signInBlocked(ZTCellQueryC
     Client *client = context.client;
     if (!client)
         co_return std::nullopt;
-    const CallResult<bool> blocked = co_await SignInBlockService::isBlocked(*client, user);
+    const CallResult<bool> blocked = co_await SignInBlockService(*client).isBlocked(user);
     co_return blocked.toOptional();
 }
 

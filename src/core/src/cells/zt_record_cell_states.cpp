@@ -54,6 +54,17 @@ ZTRecordCellStatesDependencies ZTRecordCellStatesDependencies::of(const QObject 
     };
 }
 
+bool ZTRecordCellStatesDependencies::operator==(const ZTRecordCellStatesDependencies &other) const
+{
+    return sameSession(other) && files == other.files && folders == other.folders &&
+           definitions == other.definitions && cache == other.cache && images == other.images;
+}
+
+bool ZTRecordCellStatesDependencies::sameSession(const ZTRecordCellStatesDependencies &other) const
+{
+    return client == other.client && bus == other.bus && userInfo == other.userInfo;
+}
+
 ZTRecordCellStates::ZTRecordCellStates(Dependencies dependencies, Options options, QObject *parent)
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
@@ -528,7 +539,7 @@ QCoro::Task<bool> ZTRecordCellStates::unblockSignIn(CorvaneUser user)
     Client *client = m_dependencies.client;
     if (!client)
         co_return false;
-    const CallResult<bool> lifted = co_await SignInBlockService::unblock(*client, user);
+    const CallResult<bool> lifted = co_await SignInBlockService(*client).unblock(user);
     if (!self)
         co_return false;
     refresh({ZTCellKind::signInBlock, kStatesUserClass, user.id.value_or(0)});

@@ -8,11 +8,19 @@
 #include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/chat_visit_service.h"
+#include "core/services/content_viewer_service.h"
+#include "core/services/entity_lock_service.h"
+#include "core/services/file_download_service.h"
 #include "core/services/file_name_service.h"
 #include "core/services/future_calls_service.h"
+#include "core/services/login_form_service.h"
+#include "core/services/maintenance_service.h"
+#include "core/services/server_info_service.h"
+#include "core/services/sign_in_block_service.h"
 #include "core/services/spreadsheet_sample_service.h"
 #include "core/services/storage_usage_service.h"
 #include "core/services/temp_file_service.h"
+#include "core/services/upload_service.h"
 #include "core/session/zt_session_manager.h"
 #include "core/stores/cards_store.h"
 #include "core/stores/chat_messages_store.h"
@@ -144,6 +152,14 @@ void provideServices(ZTProvider &scope, Client &client)
     provideMade<ITempFileService>(scope, std::make_shared<TempFileService>(client));
     provideMade<ISpreadsheetSampleService>(scope,
                                            std::make_shared<SpreadsheetSampleService>(client));
+    provideMade<IEntityLockService>(scope, std::make_shared<EntityLockService>(client));
+    provideMade<ISignInBlockService>(scope, std::make_shared<SignInBlockService>(client));
+    provideMade<IMaintenanceService>(scope, std::make_shared<MaintenanceService>(client));
+    provideMade<IContentViewerService>(scope, std::make_shared<ContentViewerService>(client));
+    provideMade<IServerInfoService>(scope, std::make_shared<ServerInfoService>(client));
+    provideMade<IFileDownloadService>(scope, std::make_shared<FileDownloadService>(client));
+    provideMade<IUploadService>(scope, std::make_shared<UploadService>(client));
+    provideMade<ILoginFormService>(scope, std::make_shared<LoginFormService>(client));
 }
 
 } // namespace zt

@@ -113,6 +113,13 @@ void removeDefinition(CorvaneUser &record, const RecordPtr<CorvaneMetadataDefini
         record.metadataDefinitionIds.emplace();
 }
 
+// True once the task ended, so that a latest query can wait for it.
+QCoro::Task<bool> whenDone(QCoro::Task<void> task)
+{
+    co_await std::move(task);
+    co_return true;
+}
+
 template <class T>
 RecordPtr<T> shared(CallResult<std::optional<T>> &&result)
 {
@@ -228,55 +235,53 @@ QCoro::Task<void> ZTUserInfoModel::set(RecordPtr<CorvaneUser> user)
 {
     if (user.get() == m_given.get())
         co_return;
-    const quint64 generation = ++m_generation;
-    QPointer<ZTUserInfoModel> self(this);
-    const auto current = [&] { return self && generation == m_generation; };
+    dropSteps();
     m_given = user;
     m_user = user;
 
+    // Each wait below gives nothing once a later set or a clear began, or the model went; the
+    // calls themselves run on.
     if (!user || !user->active) {
         clearAccount();
-        co_await doSignOutThisDevice();
-        if (current())
+        if (co_await m_signOutStep.ask(whenDone(doSignOutThisDevice())))
             doUpdateAll();
         co_return;
     }
 
     const qint64 authId = user->userInfo.value_or(0);
-    auto info = co_await doClientCall(
+    auto info = co_await m_userInfoStep.ask(doClientCall(
         [this, authId] { return m_client.corvaneUserPersister.findUserInfoByAuthId(authId); },
-        QStringLiteral("Fetch user info for authId ") + number(authId), reporter());
-    if (!current())
+        QStringLiteral("Fetch user info for authId ") + number(authId), reporter()));
+    if (!info)
         co_return;
-    m_userInfo = std::move(info).toOptional();
+    m_userInfo = std::move(*info).toOptional();
     if (m_userInfo && m_userInfo->blocked) {
         clearAccount();
-        co_await doSignOutThisDevice();
-        if (current())
+        if (co_await m_signOutStep.ask(whenDone(doSignOutThisDevice())))
             doUpdateAll();
         co_return;
     }
 
     const qint64 ownCustomerId = user->customerId;
     if (m_customers.isEmpty()) {
-        auto own = co_await doClientCall(
+        auto own = co_await m_customerStep.ask(doClientCall(
             [this, ownCustomerId] {
                 return m_client.corvaneCustomerPersister.findById(ownCustomerId);
             },
-            QStringLiteral("Fetch customer for customerId ") + number(ownCustomerId), reporter());
-        if (!current())
+            QStringLiteral("Fetch customer for customerId ") + number(ownCustomerId), reporter()));
+        if (!own)
             co_return;
-        m_customer = shared(std::move(own));
+        m_customer = shared(std::move(*own));
         const QString configured = m_configuration.customer();
         if (isRootUser() && !configured.isEmpty()) {
-            auto other = co_await doClientCall(
+            auto other = co_await m_customerStep.ask(doClientCall(
                 [this, &configured] {
                     return m_client.corvaneCustomerPersister.findByNameIgnoreCase(configured);
                 },
-                QStringLiteral("Fetch customer for name ") + configured, reporter());
-            if (!current())
+                QStringLiteral("Fetch customer for name ") + configured, reporter()));
+            if (!other)
                 co_return;
-            if (RecordPtr<CorvaneCustomer> found = shared(std::move(other)))
+            if (RecordPtr<CorvaneCustomer> found = shared(std::move(*other)))
                 setImpersonateFor(std::move(found));
         } else {
             m_configuration.setCustomer(m_customer ? m_customer->name : QString());
@@ -285,6 +290,13 @@ QCoro::Task<void> ZTUserInfoModel::set(RecordPtr<CorvaneUser> user)
         m_customer = m_customers.findById(ownCustomerId);
     }
     doUpdateAll();
+}
+
+void ZTUserInfoModel::dropSteps()
+{
+    m_userInfoStep.drop();
+    m_customerStep.drop();
+    m_signOutStep.drop();
 }
 
 void ZTUserInfoModel::clearAccount()
@@ -304,7 +316,7 @@ void ZTUserInfoModel::doUpdateAll()
 QCoro::Task<void> ZTUserInfoModel::doClear()
 {
     // The session is gone already: only the model forgets.
-    ++m_generation;
+    dropSteps();
     m_given.reset();
     m_user.reset();
     clearAccount();

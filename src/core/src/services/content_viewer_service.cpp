@@ -186,19 +186,22 @@ QCoro::Task<CallResult<std::optional<CorvaneFile>>> findFile(Client &client, qin
 
 } // namespace
 
-QCoro::Task<ZTViewerResolution>
-ContentViewerService::resolve(Client &client, FilesStore &files,
-                              const IMetadataDefinitionLookup &definitions,
-                              std::optional<qint64> userCustomerId, std::optional<qint64> payloadId,
-                              ZTViewerResolveOptions options)
+namespace contentViewerCalls {
+
+QCoro::Task<ZTViewerResolution> resolve(Client &client, FilesStore &files,
+                                        const IMetadataDefinitionLookup &definitions,
+                                        std::optional<qint64> userCustomerId,
+                                        std::optional<qint64> payloadId,
+                                        ZTViewerResolveOptions options)
 {
     ZTViewerResolution resolution;
     co_await files.fetchById(payloadId);
     RecordPtr<CorvaneFile> stored = files.findById(payloadId);
     if (!stored) {
-        logger().log(Level::SEVERE,
-                     QStringLiteral("ICorvaneRecord %1 not in store")
-                         .arg(payloadId ? QString::number(*payloadId) : QStringLiteral("null")));
+        ContentViewerService::logger().log(
+            Level::SEVERE,
+            QStringLiteral("ICorvaneRecord %1 not in store")
+                .arg(payloadId ? QString::number(*payloadId) : QStringLiteral("null")));
         co_return resolution;
     }
     CorvaneFile file = *stored; // the store's record: a JSON payload gives only its id
@@ -215,10 +218,10 @@ ContentViewerService::resolve(Client &client, FilesStore &files,
         try {
             linkedId = file.getInteger(thumbnail->name);
         } catch (const std::exception &error) {
-            logger().log(Level::WARNING,
-                         QStringLiteral("the thumbnail link of file %1 is no id: %2")
-                             .arg(*file.id)
-                             .arg(QString::fromUtf8(error.what())));
+            ContentViewerService::logger().log(
+                Level::WARNING, QStringLiteral("the thumbnail link of file %1 is no id: %2")
+                                    .arg(*file.id)
+                                    .arg(QString::fromUtf8(error.what())));
             co_return resolution;
         }
         CallResult<std::optional<CorvaneFile>> linked =
@@ -259,7 +262,7 @@ ContentViewerService::resolve(Client &client, FilesStore &files,
     co_return resolution;
 }
 
-QCoro::Task<CallResult<qint64>> ContentViewerService::previewCount(Client &client, CorvaneFile file)
+QCoro::Task<CallResult<qint64>> previewCount(Client &client, CorvaneFile file)
 {
     const qint64 customerId = file.customerId;
     const qint64 fileId = file.id.value_or(0);
@@ -271,8 +274,7 @@ QCoro::Task<CallResult<qint64>> ContentViewerService::previewCount(Client &clien
         QStringLiteral("Count the preview pages of file %1").arg(fileId));
 }
 
-QCoro::Task<CallResult<void>> ContentViewerService::generatePreviews(Client &client,
-                                                                     CorvaneFile file)
+QCoro::Task<CallResult<void>> generatePreviews(Client &client, CorvaneFile file)
 {
     const qint64 customerId = file.customerId;
     const qint64 parentId = file.parentId.value_or(0);
@@ -284,23 +286,22 @@ QCoro::Task<CallResult<void>> ContentViewerService::generatePreviews(Client &cli
         QStringLiteral("Request preview generation for file %1").arg(fileId));
 }
 
-QCoro::Task<CallResult<std::optional<QString>>>
-ContentViewerService::previewLink(Client &client, CorvaneFile file, qint64 index)
+QCoro::Task<CallResult<std::optional<QString>>> previewLink(Client &client, CorvaneFile file,
+                                                            qint64 index)
 {
     const qint64 customerId = file.customerId;
     const qint64 fileId = file.id.value_or(0);
     const qint64 version = file.version;
     co_return co_await ZTClientCallMixin::doClientCall(
         [&client, customerId, fileId, index, version] {
-            return PreviewsDownloadService::request(client, customerId, fileId, index,
-                                                    CorvaneFileStorageEnum::persistent, version);
+            return FileDownloadService(client).pageLink(
+                customerId, fileId, index, CorvaneFileStorageEnum::persistent, version);
         },
         QStringLiteral("Fetch the link of page %1 of file %2").arg(index + 1).arg(fileId));
 }
 
 QCoro::Task<CallResult<std::optional<QString>>>
-ContentViewerService::link(Client &client, std::optional<qint64> customerId,
-                           const CorvaneFile &file)
+link(Client &client, std::optional<qint64> customerId, const CorvaneFile &file)
 {
     if (!customerId || !file.id)
         co_return CallResult<std::optional<QString>>::nothing();
@@ -309,13 +310,13 @@ ContentViewerService::link(Client &client, std::optional<qint64> customerId,
     const qint64 version = file.version;
     co_return co_await ZTClientCallMixin::doClientCall(
         [&client, customer, id, version] {
-            return FileDownloadService::request(client, customer, id, version);
+            return FileDownloadService(client).fileLink(customer, id, version);
         },
         QStringLiteral("Fetch the download link of file %1").arg(id));
 }
 
-QCoro::Task<ZTViewerDownload> ContentViewerService::download(Client &client, QString link,
-                                                             ZTViewerDownloadOptions options)
+QCoro::Task<ZTViewerDownload> download(Client &client, QString link,
+                                       ZTViewerDownloadOptions options)
 {
     ZTViewerDownload result;
     const QUrl url(link, QUrl::StrictMode);
@@ -354,10 +355,8 @@ QCoro::Task<ZTViewerDownload> ContentViewerService::download(Client &client, QSt
     co_return result;
 }
 
-QCoro::Task<ZTViewerDownload> ContentViewerService::downloadFile(Client &client,
-                                                                 std::optional<qint64> customerId,
-                                                                 CorvaneFile file,
-                                                                 ZTViewerDownloadOptions options)
+QCoro::Task<ZTViewerDownload> downloadFile(Client &client, std::optional<qint64> customerId,
+                                           CorvaneFile file, ZTViewerDownloadOptions options)
 {
     QPointer<Client> guard(&client);
     const CallResult<std::optional<QString>> answer = co_await link(client, customerId, file);
@@ -370,8 +369,7 @@ QCoro::Task<ZTViewerDownload> ContentViewerService::downloadFile(Client &client,
     co_return co_await download(client, *answer, options);
 }
 
-QCoro::Task<CallResult<bool>> ContentViewerService::existsByName(Client &client, qint64 customerId,
-                                                                 CorvaneFile file)
+QCoro::Task<CallResult<bool>> existsByName(Client &client, qint64 customerId, CorvaneFile file)
 {
     if (!file.parentId)
         co_return CallResult<bool>::nothing();
@@ -384,8 +382,8 @@ QCoro::Task<CallResult<bool>> ContentViewerService::existsByName(Client &client,
         QStringLiteral("Does file '%1' exist").arg(name));
 }
 
-QCoro::Task<CallResult<std::optional<CorvaneFontInfoResult>>>
-ContentViewerService::fontInfo(Client &client, CorvaneFile file)
+QCoro::Task<CallResult<std::optional<CorvaneFontInfoResult>>> fontInfo(Client &client,
+                                                                       CorvaneFile file)
 {
     if (!file.parentId || !file.id)
         co_return CallResult<std::optional<CorvaneFontInfoResult>>::nothing();
@@ -397,6 +395,66 @@ ContentViewerService::fontInfo(Client &client, CorvaneFile file)
             return client.corvaneFontInfo.getInfo(customerId, parentId, id);
         },
         QStringLiteral("Get the font facts of file %1").arg(id));
+}
+
+} // namespace contentViewerCalls
+
+// Each member hands its call the client, which outlives the service.
+
+QCoro::Task<ZTViewerResolution>
+ContentViewerService::resolve(FilesStore &files, const IMetadataDefinitionLookup &definitions,
+                              std::optional<qint64> userCustomerId, std::optional<qint64> payloadId,
+                              ZTViewerResolveOptions options)
+{
+    return contentViewerCalls::resolve(m_client, files, definitions, userCustomerId, payloadId,
+                                       options);
+}
+
+QCoro::Task<CallResult<qint64>> ContentViewerService::previewCount(CorvaneFile file)
+{
+    return contentViewerCalls::previewCount(m_client, std::move(file));
+}
+
+QCoro::Task<CallResult<void>> ContentViewerService::generatePreviews(CorvaneFile file)
+{
+    return contentViewerCalls::generatePreviews(m_client, std::move(file));
+}
+
+QCoro::Task<CallResult<std::optional<QString>>> ContentViewerService::previewLink(CorvaneFile file,
+                                                                                  qint64 index)
+{
+    return contentViewerCalls::previewLink(m_client, std::move(file), index);
+}
+
+QCoro::Task<CallResult<std::optional<QString>>>
+ContentViewerService::link(std::optional<qint64> customerId, const CorvaneFile &file)
+{
+    return contentViewerCalls::link(m_client, customerId, file);
+}
+
+QCoro::Task<ZTViewerDownload> ContentViewerService::download(QString link,
+                                                             ZTViewerDownloadOptions options)
+{
+    return contentViewerCalls::download(m_client, std::move(link), options);
+}
+
+QCoro::Task<ZTViewerDownload> ContentViewerService::downloadFile(std::optional<qint64> customerId,
+                                                                 CorvaneFile file,
+                                                                 ZTViewerDownloadOptions options)
+{
+    return contentViewerCalls::downloadFile(m_client, customerId, std::move(file), options);
+}
+
+QCoro::Task<CallResult<bool>> ContentViewerService::existsByName(qint64 customerId,
+                                                                 CorvaneFile file)
+{
+    return contentViewerCalls::existsByName(m_client, customerId, std::move(file));
+}
+
+QCoro::Task<CallResult<std::optional<CorvaneFontInfoResult>>>
+ContentViewerService::fontInfo(CorvaneFile file)
+{
+    return contentViewerCalls::fontInfo(m_client, std::move(file));
 }
 
 } // namespace zt

@@ -3,8 +3,6 @@
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/services/file_download_service.h"
 #include "pkg_core/zt_detach.h"
-#include "protocol/client/client.h"
-#include "protocol/records/entity_records.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -22,61 +20,76 @@ CustomerImageService::CustomerImageService(QString what, Options options, QObjec
     , m_network(new QNetworkAccessManager(this))
 {}
 
-void CustomerImageService::resolve(Client *client, qint64 customerId, qint64 fileId)
+void CustomerImageService::resolve(IFileDownloadService *downloads, qint64 customerId,
+                                   qint64 fileId)
 {
-    m_client = client;
-    detach(doResolve(customerId, fileId, ++m_generation), "resolving the customer image");
+    cancel();
+    if (downloads != nullptr)
+        detach(doResolve(downloads, customerId, fileId), "resolving the customer image");
 }
 
 void CustomerImageService::cancel()
 {
-    ++m_generation; // nothing still under way is given out
-    if (m_reply)
-        m_reply->abort();
+    m_version.drop();
+    m_link.drop();
+    m_key.drop();
+    dropReply();
 }
 
-QCoro::Task<> CustomerImageService::doResolve(qint64 customerId, qint64 id, quint64 generation)
+void CustomerImageService::dropReply()
 {
-    QPointer<CustomerImageService> self(this);
-    Client *client = m_client;
-    if (client == nullptr)
-        co_return;
-    const CallResult<std::optional<CorvaneFile>> file = co_await ZTClientCallMixin::doClientCall(
-        [client, customerId, id] { return client->corvaneFilePersister.findById(customerId, id); },
-        QStringLiteral("Fetch the %1 file record %2").arg(m_what).arg(id));
+    // A reply cut off from this object tells nothing any more, also of its abort.
+    if (m_reply) {
+        disconnect(m_reply, nullptr, this, nullptr);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    m_reply = nullptr;
+}
+
+// `this` and the service (the scope's above the owner) are used only after an answer, which
+// comes only while this object lives.
+QCoro::Task<> CustomerImageService::doResolve(IFileDownloadService *downloads, qint64 customerId,
+                                              qint64 id)
+{
+    const std::optional<CallResult<std::optional<qint64>>> version =
+        co_await m_version.ask(downloads->fileVersion(
+            customerId, id, QStringLiteral("Fetch the %1 file record %2").arg(m_what).arg(id)));
     // A failed call leaves what is shown; the call itself has reported the failure.
-    if (!self || generation != m_generation || file.isFailed())
+    if (!version || version->isFailed())
         co_return;
-    const qint64 version = file.isAnswered() ? file->version : 0;
-    const CallResult<std::optional<QString>> link = co_await ZTClientCallMixin::doClientCall(
-        [client, customerId, id, version] {
-            return FileDownloadService::request(*client, customerId, id, version);
-        },
-        QStringLiteral("Fetch the download link of the %1 file %2").arg(m_what).arg(id));
-    if (!self || generation != m_generation || link.isFailed())
+    const qint64 asked = version->valueOr(0);
+    const std::optional<CallResult<std::optional<QString>>> link =
+        co_await m_link.ask(ZTClientCallMixin::doClientCall(
+            [downloads, customerId, id, asked] {
+                return downloads->fileLink(customerId, id, asked);
+            },
+            QStringLiteral("Fetch the download link of the %1 file %2").arg(m_what).arg(id)));
+    if (!link || link->isFailed())
         co_return;
-    if (m_reply)
-        m_reply->abort();
-    const std::optional<QString> answer = link.toOptional();
+    const std::optional<QString> answer = link->toOptional();
+    const QPointer<CustomerImageService> self(this);
+    const quint64 current = m_version.generation();
     Q_EMIT linked(answer);
-    if (self && generation == m_generation && answer)
-        detach(load(QUrl(*answer, QUrl::StrictMode), generation), "loading the customer image");
-}
-
-QCoro::Task<> CustomerImageService::load(QUrl url, quint64 generation)
-{
-    Client *client = m_client;
-    if (!client || !isDownloadAddress(url)) {
+    // A listener may have started another resolution meanwhile.
+    if (!self || m_version.generation() != current || !answer)
+        co_return;
+    const QUrl url(*answer, QUrl::StrictMode);
+    if (!isDownloadAddress(url)) {
         Q_EMIT failed(QStringLiteral("its link is no web address"));
         co_return;
     }
-    QPointer<CustomerImageService> self(this);
-    const std::optional<QByteArray> authorization = co_await client->authorizationFor(url);
-    if (!self || generation != m_generation)
+    const std::optional<std::optional<QByteArray>> key =
+        co_await m_key.ask(downloads->authorizationFor(url));
+    if (!key)
         co_return;
-    if (!authorization && client->isOwnOrigin(url))
+    if (!*key && downloads->isOwnOrigin(url))
         co_return; // the server's own files need the session key: nothing until it is known
+    load(url, *key);
+}
 
+void CustomerImageService::load(QUrl url, const std::optional<QByteArray> &authorization)
+{
     QNetworkReply *reply =
         m_network->get(downloadRequest(url, authorization, m_options.transferTimeout));
     m_reply = reply;
@@ -84,12 +97,12 @@ QCoro::Task<> CustomerImageService::load(QUrl url, quint64 generation)
     const qint64 limit = m_options.maxBytes;
     connect(reply, &QNetworkReply::readyRead, this,
             [reply, body, limit] { body->takeFrom(*reply, limit); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, body, limit, generation] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, body, limit] {
         reply->deleteLater();
+        if (m_reply == reply)
+            m_reply = nullptr;
         try {
             body->takeFrom(*reply, limit);
-            if (generation != m_generation)
-                return; // a later resolution took over
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             if (body->overlong)
                 Q_EMIT failed(QStringLiteral("the image is larger than %1 bytes").arg(limit));

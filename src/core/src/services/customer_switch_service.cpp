@@ -8,7 +8,6 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
-#include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
 
 namespace zt {
@@ -22,14 +21,14 @@ QString workedForName(const ZTUserInfoModel &model)
     return model.customer() ? model.customer()->name : QString();
 }
 
-// Releases the user's locks in that customer. False when the services went meanwhile, or
-// when the call failed, which is reported with failedText and the call's error as detail.
-QCoro::Task<bool> releaseOrReport(CustomerSwitchService::Services services, qint64 customerId,
+// Releases the user's locks in that customer. False when the switch or the bus went meanwhile,
+// or when the call failed, which is reported with failedText and the call's error as detail.
+QCoro::Task<bool> releaseOrReport(QPointer<CustomerSwitchService> self,
+                                  CustomerSwitchService::Services services, qint64 customerId,
                                   qint64 userId, QString failedText)
 {
-    const CallResult<bool> answer =
-        co_await EntityLockService::releaseAll(*services.client, customerId, userId);
-    if (!services.client || !services.bus)
+    const CallResult<bool> answer = co_await services.locks->releaseAll(customerId, userId);
+    if (!self || !services.bus)
         co_return false;
     if (answer.isFailed()) {
         services.bus->fire(SimpleErrorEvent{failedText, answer.failure()->text});
@@ -56,7 +55,7 @@ CustomerSwitchService &CustomerSwitchService::of(ZTUserInfoModel &model)
 bool CustomerSwitchService::start(Services services,
                                   std::shared_ptr<const CorvaneCustomer> customer)
 {
-    if (m_running || !customer || !services.client || !services.bus)
+    if (m_running || !customer || !services.locks || !services.bus)
         return false;
     m_running = true;
     detach(run(QPointer(this), std::move(services), std::move(customer)), "customer switch");
@@ -80,7 +79,7 @@ QCoro::Task<void> CustomerSwitchService::run(QPointer<CustomerSwitchService> sel
         logger(), QStringLiteral("switch %1 -> %2").arg(previous).arg(customer->id.value_or(0)));
 
     const bool released =
-        co_await releaseOrReport(services, previous, userId,
+        co_await releaseOrReport(self, services, previous, userId,
                                  CorvaneText::current().customerPickerSwitchFailed(customer->name));
     if (!self)
         co_return;
@@ -96,7 +95,7 @@ QCoro::Task<void> CustomerSwitchService::run(QPointer<CustomerSwitchService> sel
     model.setImpersonateFor(customer);
     if (model.impersonateFor()) {
         const bool again = co_await releaseOrReport(
-            services, model.customerId().value_or(0), userId,
+            self, services, model.customerId().value_or(0), userId,
             CorvaneText::current().customerPickerReleaseFailed(workedForName(model)));
         if (!self)
             co_return;

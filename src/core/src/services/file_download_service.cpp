@@ -2,6 +2,7 @@
 
 #include "pkg_core_ui/zt_file_picker.h"
 #include "protocol/client/client.h"
+#include "protocol/records/entity_records.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -13,42 +14,75 @@
 
 namespace zt {
 
-QCoro::Task<std::optional<QString>> FileDownloadService::request(Client &client, qint64 customerId,
-                                                                 qint64 fileId, qint64 version)
+// Each link call reads the client before its first wait only, so it goes on when the service
+// is gone; the host lives in the call's frame until the endpoint has answered.
+
+QCoro::Task<std::optional<QString>> FileDownloadService::fileLink(qint64 customerId, qint64 fileId,
+                                                                  qint64 version)
 {
+    Client &client = m_client;
     const QString host = client.serverAddress().toString();
     co_return co_await client.corvaneStorage.getFileLink(host, customerId, fileId, version);
 }
 
-QCoro::Task<std::optional<QString>>
-PreviewDownloadService::request(Client &client, qint64 customerId, qint64 fileId, qint64 version)
+QCoro::Task<std::optional<QString>> FileDownloadService::previewLink(qint64 customerId,
+                                                                     qint64 fileId, qint64 version)
 {
+    Client &client = m_client;
     const QString host = client.serverAddress().toString();
     co_return co_await client.corvaneStorage.getPreviewLink(host, StorageId::Persistent, customerId,
                                                             fileId, version, 0);
 }
 
-QCoro::Task<std::optional<QString>>
-PreviewsDownloadService::request(Client &client, qint64 customerId, qint64 fileId, qint64 index,
-                                 CorvaneFileStorageEnum storageId, qint64 version)
+QCoro::Task<std::optional<QString>> FileDownloadService::pageLink(qint64 customerId, qint64 fileId,
+                                                                  qint64 index,
+                                                                  CorvaneFileStorageEnum storageId,
+                                                                  qint64 version)
 {
+    Client &client = m_client;
     const QString host = client.serverAddress().toString();
     co_return co_await client.corvaneStorage.getPreviewLink(host, storageIdOf(storageId),
                                                             customerId, fileId, version, index);
 }
 
 QCoro::Task<std::optional<QString>>
-ThumbnailDownloadService::request(Client &client, qint64 customerId, qint64 fileId, qint64 version)
+FileDownloadService::thumbnailLink(qint64 customerId, qint64 fileId, qint64 version)
 {
+    Client &client = m_client;
     const QString host = client.serverAddress().toString();
     co_return co_await client.corvaneStorage.getThumbnailLink(host, customerId, fileId, version);
 }
 
-QCoro::Task<std::optional<QString>> FontDownloadService::request(Client &client, qint64 customerId,
-                                                                 qint64 fileId)
+QCoro::Task<std::optional<QString>> FileDownloadService::fontLink(qint64 customerId, qint64 fileId)
 {
+    Client &client = m_client;
     const QString host = client.serverAddress().toString();
     co_return co_await client.corvaneStorage.getFontLink(host, customerId, fileId);
+}
+
+QCoro::Task<CallResult<std::optional<qint64>>>
+FileDownloadService::fileVersion(qint64 customerId, qint64 fileId, QString what)
+{
+    Client &client = m_client;
+    const CallResult<std::optional<CorvaneFile>> file = co_await ZTClientCallMixin::doClientCall(
+        [&client, customerId, fileId] {
+            return client.corvaneFilePersister.findById(customerId, fileId);
+        },
+        std::move(what));
+    using Version = CallResult<std::optional<qint64>>;
+    if (file.isFailed())
+        co_return Version::failed(*file.failure());
+    co_return file.isAnswered() ? Version::answered(file->version) : Version::nothing();
+}
+
+QCoro::Task<std::optional<QByteArray>> FileDownloadService::authorizationFor(QUrl url)
+{
+    return m_client.authorizationFor(std::move(url));
+}
+
+bool FileDownloadService::isOwnOrigin(const QUrl &url) const
+{
+    return m_client.isOwnOrigin(url);
 }
 
 StorageId storageIdOf(CorvaneFileStorageEnum storage)

@@ -2,18 +2,12 @@
 
 #include "protocol/client/client.h"
 
-#include <stdexcept>
-
 namespace zt {
 
-QCoro::Task<CallResult<bool>> MaintenanceService::ask(Client *client)
+QCoro::Task<CallResult<bool>> MaintenanceService::ask()
 {
     return ZTClientCallMixin::doClientCall(
-        [client] {
-            if (client == nullptr)
-                throw std::runtime_error("no server client");
-            return client->corvanePublicApi.getMaintenanceMode();
-        },
+        [client = &m_client] { return client->corvanePublicApi.getMaintenanceMode(); },
         QStringLiteral("get maintenance mode"));
 }
 

@@ -1,8 +1,7 @@
 #include "core/services/run_mode_service.h"
 
-#include "core/client_call/zt_client_call_mixin.h"
+#include "core/services/server_info_service.h"
 #include "pkg_core/zt_detach.h"
-#include "protocol/client/client.h"
 
 namespace zt {
 
@@ -20,37 +19,30 @@ RunModeService::RunModeService(QObject *owner)
     : QObject(owner)
 {}
 
-void RunModeService::follow(Client *client)
+void RunModeService::follow(IServerInfoService *server)
 {
-    if (m_following && client == m_client)
+    if (m_following && server == m_server)
         return;
     m_following = true;
-    m_client = client;
+    m_server = server;
     // An answer still on its way belongs to the call before: it is dropped.
-    ++m_call;
-    m_asking = false;
+    m_query.drop();
     set(ZTRunMode{});
-    if (client != nullptr)
-        detach(ask(m_call), "asking the run mode");
+    if (server != nullptr)
+        detach(ask(server), "asking the run mode");
 }
 
-QCoro::Task<void> RunModeService::ask(quint64 call)
+QCoro::Task<void> RunModeService::ask(IServerInfoService *server)
 {
-    QPointer<RunModeService> self(this);
-    Client *client = m_client;
-    m_asking = true;
-    const CallResult<QString> answer = co_await ZTClientCallMixin::doClientCall(
-        [client] { return client->corvaneApplication.runMode(); },
-        QStringLiteral("fetching run mode"));
-    if (!self || self->m_call != call)
-        co_return;
-    self->m_asking = false;
-    if (answer.isAnswered()) {
-        self->set(ZTRunMode::answered(answer.value()));
+    const std::optional<CallResult<QString>> answer = co_await m_query.ask(server->runMode());
+    if (!answer)
+        co_return; // a later call took over, or the owner went
+    if (answer->isAnswered()) {
+        set(ZTRunMode::answered(answer->value()));
         co_return;
     }
     logger().log(Level::WARNING, QStringLiteral("the server's run mode is unknown"));
-    self->set(ZTRunMode::failed());
+    set(ZTRunMode::failed());
 }
 
 void RunModeService::set(ZTRunMode mode)

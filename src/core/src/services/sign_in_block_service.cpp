@@ -5,20 +5,24 @@
 
 namespace zt {
 
-QCoro::Task<CallResult<bool>> SignInBlockService::isBlocked(Client &client, CorvaneUser user)
+QCoro::Task<CallResult<bool>> SignInBlockService::isBlocked(CorvaneUser user)
 {
-    co_return co_await ZTClientCallMixin::doClientCall(
-        [&client, &user] {
-            return client.corvaneUserPersister.blockedByFailedSignInRequests(user);
+    const qint64 id = user.id.value_or(0);
+    return ZTClientCallMixin::doClientCall(
+        [client = &m_client, user = std::move(user)] {
+            return client->corvaneUserPersister.blockedByFailedSignInRequests(user);
         },
-        QStringLiteral("Check the sign-in block of user %1").arg(user.id.value_or(0)));
+        QStringLiteral("Check the sign-in block of user %1").arg(id));
 }
 
-QCoro::Task<CallResult<bool>> SignInBlockService::unblock(Client &client, CorvaneUser user)
+QCoro::Task<CallResult<bool>> SignInBlockService::unblock(CorvaneUser user)
 {
-    co_return co_await ZTClientCallMixin::doClientCall(
-        [&client, &user] { return client.corvaneUserPersister.unblockFailedSignInRequests(user); },
-        QStringLiteral("Lift the sign-in block of user %1").arg(user.id.value_or(0)));
+    const qint64 id = user.id.value_or(0);
+    return ZTClientCallMixin::doClientCall(
+        [client = &m_client, user = std::move(user)] {
+            return client->corvaneUserPersister.unblockFailedSignInRequests(user);
+        },
+        QStringLiteral("Lift the sign-in block of user %1").arg(id));
 }
 
 } // namespace zt

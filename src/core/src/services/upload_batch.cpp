@@ -68,7 +68,7 @@ QCoro::Task<UploadResponse> uploadLocalFile(ZTUploadTarget target, QString path,
 {
     const std::optional<QString> local = localUploadPath(path);
     const std::optional<qint64> parentId = target.parentId();
-    if (!local || !parentId || !target.client || !target.providers)
+    if (!local || !parentId || !target.uploads || !target.providers)
         co_return UploadResponse::failed(path, 0);
     const QFileInfo info(*local);
     if (!info.isFile())
@@ -86,12 +86,11 @@ QCoro::Task<UploadResponse> uploadLocalFile(ZTUploadTarget target, QString path,
         co_return UploadResponse::failed(*local, size);
 
     try {
-        Client &client = *target.client;
-        const bool categorize = co_await UploadService::shouldCategorizeByTrimbox(
-            client, *target.providers, target.customerId, target.storage, *parentId);
-        UploadResponse response = co_await UploadService::doUpload(UploadArguments{
+        IUploadService &uploads = *target.uploads;
+        const bool categorize = co_await uploads.shouldCategorizeByTrimbox(
+            *target.providers, target.customerId, target.storage, *parentId);
+        UploadResponse response = co_await uploads.doUpload(UploadArguments{
             .bytes = bytes,
-            .client = &client,
             .fileSize = size,
             .customerId = target.customerId,
             .texts = target.texts,
@@ -105,8 +104,8 @@ QCoro::Task<UploadResponse> uploadLocalFile(ZTUploadTarget target, QString path,
             .timeouts = target.timeouts,
         });
         if (categorize)
-            co_await UploadService::doCategorizeByTrimbox(
-                client, *target.providers, target.customerId, response.fileId, target.storage);
+            co_await uploads.doCategorizeByTrimbox(*target.providers, target.customerId,
+                                                   response.fileId, target.storage);
         co_return response;
     } catch (const std::exception &error) {
         uploadLog().log(Level::INFO,

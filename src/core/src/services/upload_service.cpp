@@ -45,10 +45,9 @@ UploadResponse response(bool success, const UploadArguments &args, qint64 fileId
 
 // The record of a verified persistent upload under the server's name, made when missing; a
 // PDF that is an imposition template gets its definitions. None when a write was refused.
-QCoro::Task<std::optional<CorvaneFile>> recordUpload(const UploadArguments &args,
+QCoro::Task<std::optional<CorvaneFile>> recordUpload(Client &client, const UploadArguments &args,
                                                      const QString &storedName)
 {
-    Client &client = *args.client;
     const qint64 customerId = args.customerId;
     const qint64 parentId = args.parentId;
     std::optional<CorvaneFile> record = co_await ZT_UPLOAD_CALL(
@@ -108,11 +107,30 @@ UploadError::UploadError(const QString &message)
 
 QCoro::Task<UploadResponse> UploadService::doUpload(UploadArguments args)
 {
+    return upload(m_client, std::move(args));
+}
+
+QCoro::Task<bool>
+UploadService::shouldCategorizeByTrimbox(const ZTCustomerCallbackProviders &providers,
+                                         qint64 customerId, CorvaneFileStorageEnum storageId,
+                                         qint64 folderId)
+{
+    return categorizes(m_client, providers, customerId, storageId, folderId);
+}
+
+QCoro::Task<> UploadService::doCategorizeByTrimbox(const ZTCustomerCallbackProviders &providers,
+                                                   qint64 customerId, qint64 fileId,
+                                                   CorvaneFileStorageEnum storageId)
+{
+    return categorize(m_client, providers, customerId, fileId, storageId);
+}
+
+QCoro::Task<UploadResponse> UploadService::upload(Client &client, UploadArguments args)
+{
     const CorvaneText &texts = args.texts ? *args.texts : CorvaneText::current();
     if (args.fileSize > args.maxFileSize)
         throw UploadError(texts.uploadFileTooLarge(IntExtension::formatBytes(args.fileSize),
                                                    IntExtension::formatBytes(args.maxFileSize)));
-    Client &client = *args.client;
     const qint64 customerId = args.customerId;
 
     if (args.skipExisting) {
@@ -143,15 +161,17 @@ QCoro::Task<UploadResponse> UploadService::doUpload(UploadArguments args)
     if (!verified || description->storageId != CorvaneFileStorageEnum::persistent)
         co_return response(verified, args, 0, description);
 
-    const std::optional<CorvaneFile> record = co_await recordUpload(args, description->name);
+    const std::optional<CorvaneFile> record =
+        co_await recordUpload(client, args, description->name);
     if (!record)
         co_return response(false, args, 0, description);
     co_return response(true, args, record->id.value_or(0), description);
 }
 
-QCoro::Task<bool> UploadService::shouldCategorizeByTrimbox(
-    Client &client, const ZTCustomerCallbackProviders &providers, qint64 customerId,
-    CorvaneFileStorageEnum storageId, qint64 folderId)
+QCoro::Task<bool> UploadService::categorizes(Client &client,
+                                             const ZTCustomerCallbackProviders &providers,
+                                             qint64 customerId, CorvaneFileStorageEnum storageId,
+                                             qint64 folderId)
 {
     if (storageId != CorvaneFileStorageEnum::persistent)
         co_return false;
@@ -160,10 +180,10 @@ QCoro::Task<bool> UploadService::shouldCategorizeByTrimbox(
     co_return providers.categorizeUploadByTrimbox &&providers.categorizeUploadByTrimbox(path);
 }
 
-QCoro::Task<> UploadService::doCategorizeByTrimbox(Client &client,
-                                                   const ZTCustomerCallbackProviders &providers,
-                                                   qint64 customerId, qint64 fileId,
-                                                   CorvaneFileStorageEnum storageId)
+QCoro::Task<> UploadService::categorize(Client &client,
+                                        const ZTCustomerCallbackProviders &providers,
+                                        qint64 customerId, qint64 fileId,
+                                        CorvaneFileStorageEnum storageId)
 {
     if (storageId != CorvaneFileStorageEnum::persistent)
         co_return;

@@ -92,7 +92,7 @@ protected:
     ZTViewerResolution resolve(std::optional<qint64> id)
     {
         return runTask(
-            ContentViewerService::resolve(*m_client, *m_files, m_definitions, kViewerCustomer, id));
+            ContentViewerService(*m_client).resolve(*m_files, m_definitions, kViewerCustomer, id));
     }
 
     ZTEventBus m_bus;
@@ -227,8 +227,8 @@ TEST_F(ContentViewerServiceTest, TheGetRules)
         m_served->fileLinks.setContent(kViewerText, c.reply, c.onStorageHost);
         // Only the stall provokes the time-out; a loaded machine may take long for the rest.
         const auto timeout = c.reply.stall ? 500ms : 10'000ms;
-        const ZTViewerDownload download = runTask(ContentViewerService::downloadFile(
-            *m_client, kViewerCustomer, leesmij, {.timeout = timeout, .maxBytes = 100}));
+        const ZTViewerDownload download = runTask(ContentViewerService(*m_client).downloadFile(
+            kViewerCustomer, leesmij, {.timeout = timeout, .maxBytes = 100}));
         EXPECT_EQ(download.outcome, c.outcome);
         EXPECT_EQ(download.isLoaded() ? download.text() : QString(), c.text);
         const QList<FileLinkDownload> gets = m_served->fileLinks.downloads();
@@ -237,14 +237,13 @@ TEST_F(ContentViewerServiceTest, TheGetRules)
         EXPECT_FALSE(download.why.contains(u"http")) << "a reason never holds the link";
     }
     // No link, or one that is no web address, fetches nothing.
-    EXPECT_EQ(
-        runTask(ContentViewerService::download(*m_client, QStringLiteral("file:///etc/hosts")))
-            .outcome,
-        ZTViewerDownload::Outcome::failed);
+    EXPECT_EQ(runTask(ContentViewerService(*m_client).download(QStringLiteral("file:///etc/hosts")))
+                  .outcome,
+              ZTViewerDownload::Outcome::failed);
     CorvaneFile missing = CorvaneFile::empty();
     missing.id = 999999;
-    EXPECT_FALSE(runTask(ContentViewerService::downloadFile(*m_client, kViewerCustomer, missing))
-                     .isLoaded());
+    EXPECT_FALSE(
+        runTask(ContentViewerService(*m_client).downloadFile(kViewerCustomer, missing)).isLoaded());
 }
 
 // A store-data file's path comes from the stores when they hold it and every folder above it.

@@ -1,6 +1,7 @@
 #include "../../../../tests/server/tests/demo_client_fixture.h"
 
 #include "core/services/customer_image_service.h"
+#include "core/services/file_download_service.h"
 
 #include <QSignalSpy>
 
@@ -27,6 +28,7 @@ protected:
             signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
         m_key = runTask(m_client->authorizationFor(m_server.address())).value_or(QByteArray());
         ASSERT_FALSE(m_key.isEmpty());
+        m_downloads.emplace(*m_client);
     }
 
     QByteArray drawn(qint64 fileId) const
@@ -35,6 +37,7 @@ protected:
     }
 
     QByteArray m_key;
+    std::optional<FileDownloadService> m_downloads;
 };
 
 TEST_F(CustomerImageServiceTest, LoadsTheImageAndCarriesTheKeyOnlyToTheServersOwnOrigin)
@@ -65,7 +68,7 @@ TEST_F(CustomerImageServiceTest, LoadsTheImageAndCarriesTheKeyOnlyToTheServersOw
         QSignalSpy linked(&service, &CustomerImageService::linked);
         QSignalSpy loaded(&service, &CustomerImageService::loaded);
         QSignalSpy failed(&service, &CustomerImageService::failed);
-        service.resolve(m_client.get(), kPorvelt, kLogo);
+        service.resolve(&*m_downloads, kPorvelt, kLogo);
         ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty() || !failed.isEmpty(); }));
         ASSERT_EQ(linked.size(), 1);
         EXPECT_TRUE(linked.first().first().value<std::optional<QString>>().has_value());
@@ -94,8 +97,8 @@ TEST_F(CustomerImageServiceTest, TheLatestResolutionWinsAndNothingComesAfterTheE
         CustomerImageService service(u"customer logo"_s, {}, nullptr);
         QSignalSpy linked(&service, &CustomerImageService::linked);
         QSignalSpy loaded(&service, &CustomerImageService::loaded);
-        service.resolve(m_client.get(), kPorvelt, kLogo);
-        service.resolve(m_client.get(), kPorvelt, kBackground);
+        service.resolve(&*m_downloads, kPorvelt, kLogo);
+        service.resolve(&*m_downloads, kPorvelt, kBackground);
         ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
         runEventsFor(100);
         ASSERT_EQ(linked.size(), 1);
@@ -112,7 +115,7 @@ TEST_F(CustomerImageServiceTest, TheLatestResolutionWinsAndNothingComesAfterTheE
         auto service = std::make_unique<CustomerImageService>(
             u"customer logo"_s, CustomerImageService::Options{}, nullptr);
         QSignalSpy linked(service.get(), &CustomerImageService::linked);
-        service->resolve(m_client.get(), kPorvelt, kLogo);
+        service->resolve(&*m_downloads, kPorvelt, kLogo);
         if (destroyed)
             service.reset();
         else

@@ -24,7 +24,7 @@ TEST_F(FileDownloadServiceTest, AsksThePersistentStorageWithTheClientsOwnAddress
         SCOPED_TRACE(c.fileId);
         m_server.clearRequests();
         const std::optional<QString> link =
-            runTask(FileDownloadService::request(*m_client, c.customerId, c.fileId, c.version));
+            runTask(FileDownloadService(*m_client).fileLink(c.customerId, c.fileId, c.version));
         EXPECT_EQ(link.has_value(), c.linked);
         const QList<RecordedRequest> calls =
             m_server.calls(QStringLiteral("corvaneStorage"), QStringLiteral("getFileLink"));
@@ -45,10 +45,10 @@ TEST_F(FileDownloadServiceTest, AFailedCallFailsWithTheClientsError)
     ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
     m_server.setAnswerSequence(QStringLiteral("corvaneStorage"), QStringLiteral("getFileLink"),
                                {answers::status(500)});
-    EXPECT_THROW(runTask(FileDownloadService::request(*m_client, 2, 507, 1)),
+    EXPECT_THROW(runTask(FileDownloadService(*m_client).fileLink(2, 507, 1)),
                  ServerClientInternalServerError);
     // Another customer's storage is closed to a Porvelt session.
-    EXPECT_THROW(runTask(FileDownloadService::request(*m_client, 3, 507, 1)),
+    EXPECT_THROW(runTask(FileDownloadService(*m_client).fileLink(3, 507, 1)),
                  ServerClientForbidden);
 }
 
@@ -65,17 +65,17 @@ TEST_F(FileDownloadServiceTest, TheOtherLinkServicesAskTheirMethodWithItsValues)
         qint64 storageId, version, index; // -1: not sent
     };
     const Case cases[] = {
-        {"getPreviewLink", [](Client &c) { return PreviewDownloadService::request(c, 2, 501, 3); },
+        {"getPreviewLink", [](Client &c) { return FileDownloadService(c).previewLink(2, 501, 3); },
          0, 3, 0},
         {"getPreviewLink",
          [](Client &c) {
-             return PreviewsDownloadService::request(c, 2, 501, 4,
-                                                     CorvaneFileStorageEnum::volatile_, 3);
+             return FileDownloadService(c).pageLink(2, 501, 4, CorvaneFileStorageEnum::volatile_,
+                                                    3);
          },
          1, 3, 4},
         {"getThumbnailLink",
-         [](Client &c) { return ThumbnailDownloadService::request(c, 2, 501, 3); }, 0, 3, -1},
-        {"getFontLink", [](Client &c) { return FontDownloadService::request(c, 2, 501); }, 0, 0,
+         [](Client &c) { return FileDownloadService(c).thumbnailLink(2, 501, 3); }, 0, 3, -1},
+        {"getFontLink", [](Client &c) { return FileDownloadService(c).fontLink(2, 501); }, 0, 0,
          -1},
     };
     for (const Case &c : cases) {

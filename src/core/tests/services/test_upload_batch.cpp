@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 namespace zt {
 namespace {
 
@@ -33,9 +35,17 @@ protected:
         return path;
     }
 
+    // Over the signed-in client, made with the first target.
+    IUploadService &uploads()
+    {
+        if (!m_uploads)
+            m_uploads.emplace(*m_client);
+        return *m_uploads;
+    }
+
     ZTUploadTarget target(QStringList allowed = {})
     {
-        return ZTUploadTarget{.client = m_client.get(),
+        return ZTUploadTarget{.uploads = &uploads(),
                               .providers = &m_providers,
                               .customerId = 2,
                               .folderId = kBatchFolder,
@@ -75,6 +85,7 @@ protected:
 
     QTemporaryDir m_files;
     ZTCustomerCallbackProviders m_providers;
+    std::optional<UploadService> m_uploads;
     ZTUploadBatch m_batch{ZTUploadPace{.pause = std::chrono::milliseconds(1)}};
     QStringList m_events;
     QList<UploadResponse> m_responses;

@@ -37,7 +37,6 @@ protected:
     {
         UploadArguments args;
         args.bytes = bytes;
-        args.client = m_client.get();
         args.fileSize = bytes.size();
         args.customerId = kPorvelt;
         args.maxFileSize = 1000;
@@ -50,7 +49,7 @@ protected:
 
     UploadResponse upload(UploadArguments args)
     {
-        return runTask(UploadService::doUpload(std::move(args)));
+        return runTask(UploadService(*m_client).doUpload(std::move(args)));
     }
 
     qsizetype callCount(const QString &endpoint, const QString &method) const
@@ -253,8 +252,8 @@ TEST_F(UploadServiceTest, AVolatileUploadAsksForNoRecordAndIsNotFiled)
     EXPECT_EQ(m_served->uploads.object(sent.description->pathFragment), QByteArrayLiteral("sheet"));
     for (const char *method : {"findByName", "insert", "update"})
         EXPECT_EQ(callCount(u"corvaneFilePersister"_qs, QString::fromLatin1(method)), 0) << method;
-    EXPECT_FALSE(runTask(UploadService::shouldCategorizeByTrimbox(
-        *m_client, m_providers, kPorvelt, CorvaneFileStorageEnum::volatile_, kVoorjaar)));
+    EXPECT_FALSE(runTask(UploadService(*m_client).shouldCategorizeByTrimbox(
+        m_providers, kPorvelt, CorvaneFileStorageEnum::volatile_, kVoorjaar)));
     EXPECT_EQ(callCount(u"corvaneFolderPersister"_qs, u"getPathFragment"_qs), 0);
 }
 
@@ -264,15 +263,15 @@ protected:
     // Uploads into Voorjaar 2027 and files the upload as the upload screens do.
     qint64 uploadAndFile(const QString &name, const QByteArray &bytes)
     {
-        const bool filed = runTask(UploadService::shouldCategorizeByTrimbox(
-            *m_client, m_providers, kPorvelt, CorvaneFileStorageEnum::persistent, kVoorjaar));
+        const bool filed = runTask(UploadService(*m_client).shouldCategorizeByTrimbox(
+            m_providers, kPorvelt, CorvaneFileStorageEnum::persistent, kVoorjaar));
         EXPECT_TRUE(filed);
         UploadArguments args = arguments(name, bytes);
         args.withThumbnailsAndPreviews = !filed;
         const UploadResponse sent = upload(std::move(args));
         EXPECT_TRUE(sent.success);
-        runTask(UploadService::doCategorizeByTrimbox(*m_client, m_providers, kPorvelt, sent.fileId,
-                                                     CorvaneFileStorageEnum::persistent));
+        runTask(UploadService(*m_client).doCategorizeByTrimbox(m_providers, kPorvelt, sent.fileId,
+                                                               CorvaneFileStorageEnum::persistent));
         return sent.fileId;
     }
 
@@ -309,8 +308,8 @@ protected:
 
 TEST_F(TrimboxFilingTest, AsksTheHookWithTheFoldersPath)
 {
-    EXPECT_FALSE(runTask(UploadService::shouldCategorizeByTrimbox(
-        *m_client, m_providers, kPorvelt, CorvaneFileStorageEnum::persistent, 403)));
+    EXPECT_FALSE(runTask(UploadService(*m_client).shouldCategorizeByTrimbox(
+        m_providers, kPorvelt, CorvaneFileStorageEnum::persistent, 403)));
     const QList<RecordedRequest> asked =
         m_server.calls(u"corvaneFolderPersister"_qs, u"getPathFragment"_qs);
     ASSERT_EQ(asked.size(), 1);
@@ -354,8 +353,8 @@ TEST_F(TrimboxFilingTest, AFailedRenameOrVerificationPutsTheOriginalBack)
     const UploadResponse sent = upload(std::move(args));
     ASSERT_TRUE(sent.success);
     const auto file = [&] {
-        runTask(UploadService::doCategorizeByTrimbox(*m_client, m_providers, kPorvelt, sent.fileId,
-                                                     CorvaneFileStorageEnum::persistent));
+        runTask(UploadService(*m_client).doCategorizeByTrimbox(m_providers, kPorvelt, sent.fileId,
+                                                               CorvaneFileStorageEnum::persistent));
     };
     const std::function<void()> failures[] = {
         // The original moves aside, then the upload's rename fails.

@@ -14,7 +14,6 @@
 #include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
-#include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
 
 #include <QMouseEvent>
@@ -28,14 +27,6 @@ namespace {
 
 constexpr int kIconCellSide = 24;
 const QString kCellsFileClass = QStringLiteral("CorvaneFile");
-
-bool sameDependencies(const ZTRecordCellStatesDependencies &a,
-                      const ZTRecordCellStatesDependencies &b)
-{
-    return a.client == b.client && a.bus == b.bus && a.userInfo == b.userInfo &&
-           a.files == b.files && a.folders == b.folders && a.definitions == b.definitions &&
-           a.cache == b.cache && a.images == b.images;
-}
 
 ZTCellPlacement placementOf(ZTCellKind kind, const QString &className, qint64 id,
                             std::shared_ptr<const IDatabaseObject> record = {})
@@ -94,7 +85,7 @@ void ZTRecordCell::place()
         return;
     }
     const ZTRecordCellStatesDependencies found = ZTRecordCellStatesDependencies::of(this);
-    if (!m_own || !sameDependencies(m_own->dependencies(), found)) {
+    if (!m_own || !(m_own->dependencies() == found)) {
         auto own = std::make_unique<ZTRecordCellStates>(found);
         follow(own.get());
         m_own = std::move(own);

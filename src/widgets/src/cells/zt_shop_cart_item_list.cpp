@@ -8,7 +8,6 @@
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_placeholders.h"
-#include "protocol/client/client.h"
 #include "widgets/l10n/widgets_text.h"
 #include "widgets/metadata/zt_metadata_container.h"
 
@@ -46,10 +45,13 @@ QList<ZTMetadataContainer *> ZTShopCartItemList::lines() const
 
 void ZTShopCartItemList::place()
 {
-    if (!m_cells && maybeOf<Client>(this)) {
-        // One cell-states object for every line's thumbnail.
-        m_cells = new ZTRecordCellStates(ZTRecordCellStatesDependencies::of(this), {}, this);
-        m_scope->provideExternal<ZTRecordCellStates>(m_cells);
+    if (!m_cells) {
+        // One cell-states object for every line's thumbnail, once there is a client to ask.
+        if (ZTRecordCellStatesDependencies found = ZTRecordCellStatesDependencies::of(this);
+            found.canAsk()) {
+            m_cells = new ZTRecordCellStates(std::move(found), {}, this);
+            m_scope->provideExternal<ZTRecordCellStates>(m_cells);
+        }
     }
     IOpenShopCart *cart = maybeOf<IOpenShopCart>(this);
     ShopCartItemsStore *items = maybeOf<ShopCartItemsStore>(this);

@@ -3,14 +3,15 @@
 #include "core/models/mail_queue_model.h"
 #include "core/models/server_time_model.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/file_download_service.h"
 #include "core/services/future_calls_service.h"
+#include "core/services/server_info_service.h"
 #include "core/services/storage_usage_service.h"
 #include "core/stores/customers_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
-#include "protocol/client/client.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 
 namespace zt {
@@ -19,7 +20,6 @@ ZTPlacedPartDependencies ZTPlacedPartDependencies::of(const QObject *context)
 {
     return {
         .bus = maybeOf<ZTEventBus>(context),
-        .client = maybeOf<Client>(context),
         .userInfo = maybeOf<ZTUserInfoModel>(context),
         .customers = maybeOf<CustomersStore>(context),
         .definitions = maybeOf<MetadataDefinitionsStore>(context),
@@ -29,6 +29,8 @@ ZTPlacedPartDependencies ZTPlacedPartDependencies::of(const QObject *context)
         .storageUsage = maybeOf<IStorageUsageService>(context),
         .folderStacks = maybeOf<IFolderStackService>(context),
         .futureCalls = maybeOf<IFutureCallsService>(context),
+        .server = maybeOf<IServerInfoService>(context),
+        .downloads = maybeOf<IFileDownloadService>(context),
     };
 }
 

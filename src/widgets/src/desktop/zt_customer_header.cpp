@@ -8,7 +8,6 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
-#include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
 
 #include <QHBoxLayout>
@@ -81,7 +80,7 @@ ZTCustomerPart::ZTCustomerPart(QWidget *parent, std::optional<Dependencies> depe
 
 void ZTCustomerPart::dependenciesChanged()
 {
-    m_client = dependencies().client;
+    m_downloads = dependencies().downloads;
     CustomersStore *customers = dependencies().customers;
     MetadataDefinitionsStore *definitions = dependencies().definitions;
     ZTUserInfoModel *userInfo = dependencies().userInfo;
@@ -112,11 +111,6 @@ void ZTCustomerPart::dependenciesChanged()
                 self->ON_Change();
         });
     }
-}
-
-Client *ZTCustomerPart::client() const
-{
-    return m_client;
 }
 
 const ZTUserInfoModel *ZTCustomerPart::userInfo() const
@@ -258,12 +252,12 @@ void ZTCustomerImagePart::recompute()
     const RecordPtr<CorvaneMetadataDefinition> definition = this->definition(m_fieldName);
     const std::optional<qint64> fileId =
         ZTCustomerFields::fileIdOf(customer.get(), definition.get());
-    Client *client = this->client();
-    if (!fileId || !client) {
+    IFileDownloadService *downloads = this->downloads();
+    if (!fileId || !downloads) {
         clear();
         return;
     }
-    m_images->resolve(client, *customer->id, *fileId);
+    m_images->resolve(downloads, *customer->id, *fileId);
 }
 
 void ZTCustomerImagePart::clear()

@@ -2,7 +2,6 @@
 
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
-#include "protocol/client/client.h"
 #include "widgets/l10n/widgets_text.h"
 
 #include <QEvent>
@@ -143,7 +142,7 @@ ZTDevelopmentIndicator::Display ZTDevelopmentIndicator::displayOf(const ZTRunMod
 
 void ZTDevelopmentIndicator::dependenciesChanged()
 {
-    m_query->follow(dependencies().client.data());
+    m_query->follow(dependencies().server);
 }
 
 // ---- development banner
@@ -176,7 +175,7 @@ void ZTDevelopmentBanner::setActive(bool active)
     else
         unsetLayoutDirection();
     // Inactive it forgets the answer, so the next activation asks anew.
-    m_query->follow(active ? dependencies().client.data() : nullptr);
+    m_query->follow(active ? dependencies().server : nullptr);
     refreshBanner();
 }
 
@@ -193,7 +192,7 @@ QString ZTDevelopmentBanner::bannerText() const
 void ZTDevelopmentBanner::dependenciesChanged()
 {
     if (m_active)
-        m_query->follow(dependencies().client.data());
+        m_query->follow(dependencies().server);
 }
 
 void ZTDevelopmentBanner::refreshBanner()

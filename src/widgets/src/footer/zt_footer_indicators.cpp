@@ -4,6 +4,7 @@
 #include "core/models/mail_queue_model.h"
 #include "core/models/server_time_model.h"
 #include "core/services/future_calls_service.h"
+#include "core/services/server_info_service.h"
 #include "pkg_core/date_time_extension.h"
 #include "pkg_core/int_extension.h"
 #include "pkg_core/zt_detach.h"
@@ -13,7 +14,6 @@
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
-#include "protocol/client/client.h"
 #include "protocol/messages/push_messages.h"
 #include "widgets/l10n/widgets_text.h"
 
@@ -158,8 +158,8 @@ void ZTWebSocketInfo::registerOn(ZTEventBus *bus)
 
 void ZTWebSocketInfo::dependenciesChanged()
 {
-    const Client *client = dependencies().client;
-    m_unencryptedHost = client ? unencryptedHost(client->serverAddress()) : std::nullopt;
+    const IServerInfoService *server = dependencies().server;
+    m_unencryptedHost = server ? unencryptedHost(server->serverAddress()) : std::nullopt;
     m_warningTooltip->setVisible(m_unencryptedHost.has_value());
 }
 

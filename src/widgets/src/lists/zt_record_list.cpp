@@ -25,7 +25,6 @@
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
-#include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
 #include "widgets/l10n/widgets_text.h"
 #include "widgets/metadata/zt_metadata_renderer.h"
@@ -174,9 +173,7 @@ void ZTRecordListWidget::place()
     }
     followListFilters();
     const ZTRecordCellStatesDependencies found = ZTRecordCellStatesDependencies::of(this);
-    if (!m_cellStates || m_cellStates->dependencies().client != found.client ||
-        m_cellStates->dependencies().bus != found.bus ||
-        m_cellStates->dependencies().userInfo != found.userInfo) {
+    if (!m_cellStates || !m_cellStates->dependencies().sameSession(found)) {
         delete m_cellStates.data();
         m_cellStates = new ZTRecordCellStates(found, {}, this);
         if (m_shownView)

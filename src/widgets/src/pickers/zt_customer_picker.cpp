@@ -1,6 +1,7 @@
 #include "widgets/pickers/zt_customer_picker.h"
 
 #include "core/services/customer_switch_service.h"
+#include "core/services/entity_lock_service.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_placement.h"
 
@@ -16,7 +17,6 @@
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
-#include "protocol/client/client.h"
 #include "widgets/l10n/widgets_text.h"
 
 #include <QEvent>
@@ -104,7 +104,7 @@ void ZTCustomerPicker::choose(qint64 customerId)
     if (!customer)
         return;
     CustomerSwitchService &change = CustomerSwitchService::of(*m_userInfoModel);
-    if (!change.start({.client = m_client, .bus = m_bus, .application = m_application}, customer))
+    if (!change.start({.locks = m_locks, .bus = m_bus, .application = m_application}, customer))
         return;
     m_customerId = customerId;
     refresh();
@@ -136,12 +136,12 @@ ZTCircularProgressIndicator *ZTCustomerPicker::spinner() const
 
 void ZTCustomerPicker::attach()
 {
-    m_client = maybeOf<Client>(this);
+    m_locks = maybeOf<IEntityLockService>(this);
     m_bus = maybeOf<ZTEventBus>(this);
     m_userInfoModel = maybeOf<ZTUserInfoModel>(this);
     m_customersStore = maybeOf<CustomersStore>(this);
     m_application = maybeOf<IApplication>(this);
-    if (!m_client || !m_bus || !m_userInfoModel || !m_customersStore || !m_application)
+    if (!m_locks || !m_bus || !m_userInfoModel || !m_customersStore || !m_application)
         return;
     m_attached = true;
     followModel();

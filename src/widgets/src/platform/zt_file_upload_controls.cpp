@@ -7,7 +7,6 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
-#include "protocol/client/client.h"
 #include "widgets/l10n/widgets_text.h"
 
 #include <QDragEnterEvent>
@@ -29,7 +28,7 @@ ZTUploadTarget targetOf(const QObject *context, CorvaneFileStorageEnum storage,
                         bool skipExisting, const QStringList &allowedExtensions)
 {
     ZTUploadTarget target;
-    target.client = maybeOf<Client>(context);
+    target.uploads = maybeOf<IUploadService>(context);
     target.providers = maybeOf<ZTCustomerCallbackProviders>(context);
     if (const ZTUserInfoModel *userInfo = maybeOf<ZTUserInfoModel>(context)) {
         target.customerId = userInfo->customerId().value_or(0);

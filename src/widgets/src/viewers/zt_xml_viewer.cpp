@@ -1,9 +1,10 @@
 #include "widgets/viewers/zt_xml_viewer.h"
 
+#include "pkg_core/zt_detach.h"
 #include "pkg_widgets/common/zt_label.h"
 
 #include <QAbstractListModel>
-#include <QFutureWatcher>
+#include <QCoro/QCoroFuture>
 #include <QPainter>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -210,12 +211,31 @@ private:
     const QList<ZTXmlLine> &m_lines;
 };
 
+// Off the window's thread.
+QCoro::Task<QList<ZTXmlLine>> parsedXmlLines(QString xml)
+{
+    co_return co_await QtConcurrent::run([xml = std::move(xml)] { return parseXml(xml); });
+}
+
+void logUnshownXml(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        ZTXmlViewer::logger().log(Level::SEVERE, QStringLiteral("the XML could not be shown: ") +
+                                                     QString::fromUtf8(e.what()));
+    } catch (...) {
+        ZTXmlViewer::logger().log(Level::SEVERE, QStringLiteral("the XML could not be shown"));
+    }
+}
+
 } // namespace
 
 ZTXmlViewer::ZTXmlViewer(QString xml, QWidget *parent)
     : QListView(parent)
     , m_xml(std::move(xml))
     , m_model(new Model(this))
+    , m_parsed(this, "parsing the XML", logUnshownXml)
 {
     setModel(m_model);
     setItemDelegate(new XmlLineDelegate(m_model->lines, this));
@@ -227,7 +247,7 @@ ZTXmlViewer::ZTXmlViewer(QString xml, QWidget *parent)
     QFont font(ZTMonospaceFont::family());
     font.setPixelSize(12);
     setFont(font);
-    parse();
+    detach(parse(), "parsing the XML");
 }
 
 ZTXmlViewer::~ZTXmlViewer() = default;
@@ -237,7 +257,7 @@ void ZTXmlViewer::setXml(QString xml)
     if (xml == m_xml)
         return;
     m_xml = std::move(xml);
-    parse();
+    detach(parse(), "parsing the XML");
 }
 
 const QList<ZTXmlLine> &ZTXmlViewer::lines() const
@@ -245,23 +265,13 @@ const QList<ZTXmlLine> &ZTXmlViewer::lines() const
     return m_model->lines;
 }
 
-void ZTXmlViewer::parse()
+QCoro::Task<> ZTXmlViewer::parse()
 {
-    const quint64 generation = ++m_generation;
-    auto *watcher = new QFutureWatcher<QList<ZTXmlLine>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
-        watcher->deleteLater();
-        if (generation != m_generation)
-            return; // a later text is being parsed
-        try {
-            m_model->setLines(watcher->result());
-            Q_EMIT linesChanged();
-        } catch (const std::exception &error) {
-            logger().log(Level::SEVERE, QStringLiteral("the XML could not be shown: ") +
-                                            QString::fromUtf8(error.what()));
-        }
-    });
-    watcher->setFuture(QtConcurrent::run([xml = m_xml] { return parseXml(xml); }));
+    const std::optional<QList<ZTXmlLine>> lines = co_await m_parsed.ask(parsedXmlLines(m_xml));
+    if (!lines)
+        co_return; // a later text is being parsed, or the viewer went
+    m_model->setLines(*lines);
+    Q_EMIT linesChanged();
 }
 
 } // namespace zt

@@ -85,7 +85,8 @@ TEST(ZTPlacedPartDependencies, AreWhatTheNearestScopesProvide)
     const ZTPlacedPartDependencies found = ZTPlacedPartDependencies::of(part);
     EXPECT_EQ(found.bus.data(), &window.bus);
     EXPECT_EQ(found.serverTime.data(), window.scope->maybeOf<ZTServerTimeModel>());
-    EXPECT_TRUE(found.client.isNull());
+    EXPECT_EQ(found.server, nullptr);
+    EXPECT_EQ(found.downloads, nullptr);
     EXPECT_TRUE(found.userInfo.isNull());
 }
 

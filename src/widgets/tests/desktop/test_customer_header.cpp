@@ -1,6 +1,7 @@
 #include "../../../../tests/server/tests/demo_client_fixture.h"
 #include "../../../core/tests/models/user_info/user_info_fixture.h"
 
+#include "core/services/file_download_service.h"
 #include "core/stores/customers_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "pkg_core/zt_microtask.h"
@@ -126,7 +127,9 @@ protected:
         m_definitions =
             std::make_unique<MetadataDefinitionsStore>(*m_client, m_bus, *m_model, kPorvelt);
         runTask(m_definitions->fetch());
-        m_scope.provideExternal<Client>(m_client.get());
+        m_scope.provide<IFileDownloadService>([client = m_client.get()](const ZTProvider &) {
+            return std::make_shared<FileDownloadService>(*client);
+        });
         m_scope.provideExternal<CustomersStore>(m_customers.get());
         m_scope.provideExternal<MetadataDefinitionsStore>(m_definitions.get());
         m_scope.provideExternal<ZTUserInfoModel>(m_model.get());

@@ -3,6 +3,7 @@
 #include "widgets/footer/zt_development_indicator.h"
 
 #include "core/client_call/zt_client_call_mixin.h"
+#include "core/services/server_info_service.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
@@ -80,7 +81,9 @@ protected:
         m_client = makePatientClient();
         m_window = std::make_unique<QWidget>();
         auto *scope = new ZTProvider(m_window.get());
-        scope->provideExternal<Client>(m_client.get());
+        scope->provide<IServerInfoService>([client = m_client.get()](const ZTProvider &) {
+            return std::make_shared<ServerInfoService>(*client);
+        });
         m_window->resize(800, 600);
     }
     void TearDown() override
@@ -227,7 +230,8 @@ TEST_F(RunModeTest, AnswersAfterDisposalOrFromTheEarlierClientAreDropped)
     Client otherClient(other.address(), m_store, [](const std::exception &, const QString &) {});
     QWidget otherWindow;
     auto *otherScope = new ZTProvider(&otherWindow);
-    otherScope->provideExternal<Client>(&otherClient);
+    ServerInfoService otherServer(otherClient);
+    otherScope->provideExternal<IServerInfoService>(&otherServer);
     auto *indicator = new ZTDevelopmentIndicator(m_window.get());
     m_server.setHandler(kApplicationEndpoint, kRunMode, [&](const RecordedRequest &) {
         indicator->setParent(&otherWindow);

@@ -7,6 +7,7 @@
 #include "core/composition/zt_provide_core.h"
 #include "core/models/mail_queue_model.h"
 #include "core/models/server_time_model.h"
+#include "core/services/server_info_service.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
@@ -99,6 +100,24 @@ TEST(ZTUsedStorage, AsksOnceAndSumsTheLastSizeOfEachClass)
     }
 }
 
+// A server known by its address only; nothing asks its run mode here.
+class AddressOnlyServer final : public IServerInfoService
+{
+public:
+    explicit AddressOnlyServer(QUrl address)
+        : m_address(std::move(address))
+    {}
+    QUrl serverAddress() const override { return m_address; }
+    QCoro::Task<CallResult<QString>> runMode() override
+    {
+        ADD_FAILURE() << "the run mode was asked";
+        co_return CallResult<QString>::nothing();
+    }
+
+private:
+    QUrl m_address;
+};
+
 TEST(ZTWebSocketInfo, ShowsTheLastCountsAndWarnsOfPlainHttpToAnotherHost)
 {
     const struct
@@ -121,18 +140,12 @@ TEST(ZTWebSocketInfo, ShowsTheLastCountsAndWarnsOfPlainHttpToAnotherHost)
         EXPECT_EQ(ZTWebSocketInfo::unencryptedHost(QUrl(QString::fromUtf8(a.address))), a.warned);
     }
 
-    QTemporaryDir folder;
-    SessionKeyStore::Options options;
-    options.useSecretStore = false;
-    options.fileFolder = folder.path();
-    const auto keys = std::make_shared<SessionKeyStore>(options);
     for (const bool plain : {false, true}) {
         SCOPED_TRACE(plain);
         FooterHost host;
-        Client client(
-            QUrl(plain ? u"http://media.example.org:8080/"_s : u"https://media.example.org/"_s),
-            keys, [](const std::exception &, const QString &) {});
-        host.scope->provideExternal<Client>(&client);
+        AddressOnlyServer server(
+            QUrl(plain ? u"http://media.example.org:8080/"_s : u"https://media.example.org/"_s));
+        host.scope->provideExternal<IServerInfoService>(&server);
         auto *info = new ZTWebSocketInfo(host.window.get());
         EXPECT_EQ(info->textWidget()->text(), u"M:0 / N:0"_s);
         host.fire(WebSocketInfoEvent{12, 3});

@@ -2,6 +2,7 @@
 #include "../../../protocol/tests/client/client_fixture.h"
 
 #include "core/mixins/zt_cookie_settings.h"
+#include "core/services/entity_lock_service.h"
 #include "core/stores/customers_store.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
@@ -85,7 +86,9 @@ protected:
         m_model = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus, m_configuration,
                                                     nullptr, *m_customersStore);
         m_scope.provideExternal<ZTEventBus>(&m_bus);
-        m_scope.provideExternal<Client>(m_client.get());
+        m_scope.provide<IEntityLockService>([client = m_client.get()](const ZTProvider &) {
+            return std::make_shared<EntityLockService>(*client);
+        });
         m_scope.provideExternal<IApplication>(&m_application);
         m_scope.provideExternal<CustomersStore>(m_customersStore.get());
         m_scope.provideExternal<ZTUserInfoModel>(m_model.get());

@@ -2,8 +2,10 @@
 
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
+#include "core/client_call/zt_client_call_mixin.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_latest_query.h"
 #include "protocol/records/entity_records.h"
 
 #include <QPointer>
@@ -20,7 +22,8 @@ class QLabel;
 
 namespace zt {
 
-class Client;
+class IContentViewerService;
+class IEntityLockService;
 class ZTApplicationScaffold;
 class ZTEventBus;
 class ZTUserInfoModel;
@@ -77,14 +80,15 @@ private:
     ZTFileContentViewerApp(std::optional<QString> key, std::optional<JsonMap> parameters,
                            QWidget *parent);
     void readDependencies();
-    QCoro::Task<> askType(quint64 generation);
+    QCoro::Task<> askType();
     void renderDrawer();
 
-    QPointer<Client> m_client;
+    IContentViewerService *m_viewers = nullptr; // the root scope's, outliving the app
     QString m_contentType;
     QWidget *m_host = nullptr;
     QPointer<QWidget> m_viewer;
-    quint64 m_generation = 0;
+    // Whether the file exists: asked again for another service; only the latest answer counts.
+    ZTLatestQuery<CallResult<bool>> m_typeQuery{this, "content viewer application type"};
 };
 
 // "zt-file-record-viewer-app": the file record read-only, in the record viewer slideout.
@@ -128,7 +132,7 @@ private:
                                  QWidget *parent);
 
     CorvaneFile m_dnaFile;
-    QPointer<Client> m_client;
+    IEntityLockService *m_locks = nullptr; // the root scope's, outliving the app
     QPointer<ZTUserInfoModel> m_userInfo;
     QWidget *m_editor = nullptr;
     QLabel *m_empty = nullptr;

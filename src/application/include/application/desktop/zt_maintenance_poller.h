@@ -15,7 +15,7 @@
 
 namespace zt {
 
-class Client;
+class IMaintenanceService;
 class ZTListeningElement;
 class ZTMaintenanceModel;
 
@@ -28,11 +28,11 @@ struct ZTMaintenancePollerOptions
 };
 
 // Asks the server whether it is in maintenance: first in a task of its own once it sits in a
-// tree that provides the client, then one interval after each answer, with never more than one
-// call in flight. A failed call is tried again after the interval too, so a server that was
-// briefly out of reach is followed again. Each answer goes to the maintenance model above the
-// application's navigator (else to the one above the poller), which reports changes to the
-// user once however many pollers feed it.
+// tree that provides the maintenance service, then one interval after each answer, with never
+// more than one call in flight. A failed call is tried again after the interval too, so a
+// server that was briefly out of reach is followed again. Each answer goes to the maintenance model
+// above the application's navigator (else to the one above the poller), which reports changes to
+// the user once however many pollers feed it.
 //
 // It shows maintenanceChild while the model says maintenance, child otherwise, nothing when
 // the one to show is absent; the display follows the model after a quiet time. Both children
@@ -79,7 +79,7 @@ private:
     QPointer<QWidget> m_child;
     QPointer<QWidget> m_shown;
     Options m_options;
-    QPointer<Client> m_client;
+    IMaintenanceService *m_service = nullptr; // the root scope's, outliving the poller
     QPointer<ZTMaintenanceModel> m_model;
     ZTListeningElement *m_consumer = nullptr;
     QTimer m_timer;

@@ -6,6 +6,7 @@
 #include "core/errors/zt_error_handling_mixin.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_latest_query.h"
 #include "pkg_core/zt_tracer_mixin.h"
 
 #include <QPointer>
@@ -106,6 +107,8 @@ private:
     QPointer<ZTMaintenancePoller> m_poller;
     QPointer<QWidget> m_formHost;
     QPointer<ZTLoginForm> m_form;
+    // The password of the latest click: an earlier click's answer is dropped.
+    ZTLatestQuery<CallResult<QString>> m_generatedPassword{this, "generating a password"};
 };
 
 } // namespace zt

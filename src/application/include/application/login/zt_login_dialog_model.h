@@ -16,8 +16,8 @@
 
 namespace zt {
 
-class Client;
 class ApplicationText;
+class ILoginFormService;
 class IApplication;
 class ZTBusyModel;
 class ZTEmailAuthController;
@@ -80,15 +80,15 @@ public:
     };
 
     // Asks the server whether it has any customers, and reads the remembered e-mail from the
-    // application (when given), both without waiting. The client, the controller and the
+    // application (when given), both without waiting. The service, the controller and the
     // application outlive the model.
-    ZTLoginDialogModel(Client &client, ZTEmailAuthController &emailAuth, IApplication *application,
-                       Options options, QObject *parent = nullptr);
-    ZTLoginDialogModel(Client &client, ZTEmailAuthController &emailAuth, IApplication *application,
-                       QObject *parent = nullptr);
+    ZTLoginDialogModel(ILoginFormService &service, ZTEmailAuthController &emailAuth,
+                       IApplication *application, Options options, QObject *parent = nullptr);
+    ZTLoginDialogModel(ILoginFormService &service, ZTEmailAuthController &emailAuth,
+                       IApplication *application, QObject *parent = nullptr);
     ~ZTLoginDialogModel() override;
 
-    Client &client() const { return m_client; }
+    ILoginFormService &service() const { return m_service; }
     ZTEmailAuthController &emailAuth() const { return m_emailAuth; }
     ZTLoginDialogController &controller() { return m_controller; }
     const Options &options() const { return m_options; }
@@ -129,7 +129,7 @@ private:
     QCoro::Task<void> askIsEmpty();
     QCoro::Task<void> readRememberedEmail(IApplication *application);
 
-    Client &m_client;
+    ILoginFormService &m_service;
     ZTEmailAuthController &m_emailAuth;
     Options m_options;
     ZTLoginDialogController m_controller;

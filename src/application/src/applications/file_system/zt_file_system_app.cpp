@@ -13,14 +13,18 @@
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/apps/zt_applications_store.h"
+#include "core/configuration/zt_customer_configuration.h"
 #include "core/file_system/zt_file_system_drawer.h"
 #include "core/file_system/zt_file_system_state.h"
+#include "core/models/zt_user_info_model.h"
 #include "core/services/content_viewer_service.h"
 #include "core/services/i_file_io.h"
 #include "core/stores/customers_store.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
+#include "core/stores/metadata_definitions_store.h"
 #include "core/stores/user_groups_store.h"
+#include "core/stores/users_store.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -28,6 +32,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
+#include "protocol/client/client.h"
 #include "widgets/layout/zt_layout_controls.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
@@ -37,6 +42,27 @@
 namespace zt {
 
 using namespace file_system_panes;
+
+namespace {
+
+// What the screen's scope provides; the state is given it and looks nothing up itself.
+ZTFileSystemServices fileSystemServicesOf(const QObject *context)
+{
+    ZTFileSystemServices s;
+    s.client = maybeOf<Client>(context);
+    s.bus = maybeOf<ZTEventBus>(context);
+    s.application = maybeOf<IApplication>(context);
+    s.userInfo = maybeOf<ZTUserInfoModel>(context);
+    s.folders = maybeOf<FoldersStore>(context);
+    s.files = maybeOf<FilesStore>(context);
+    s.users = maybeOf<UsersStore>(context);
+    s.definitions = maybeOf<MetadataDefinitionsStore>(context);
+    s.configuration = maybeOf<ZTCustomerConfiguration>(context);
+    s.uuids = maybeOf<IUuidFactory>(context);
+    return s;
+}
+
+} // namespace
 
 const std::array<QString, ZTFileSystemApp::kChildTagCount> &ZTFileSystemApp::childComponentTags()
 {
@@ -78,7 +104,7 @@ ZTFileSystemApp::ZTFileSystemApp(std::optional<QString> key, std::optional<JsonM
 {
     ZTTracerMixin::trace(logger());
     // Built with its parent: the services are the ones provided above it.
-    m_state = new ZTFileSystemState(payload(), ZTFileSystemServices::of(this), {}, this);
+    m_state = new ZTFileSystemState(payload(), fileSystemServicesOf(this), {}, this);
     m_flows = new ZTFileSystemFlows(*m_state, *this,
                                     {.factory = maybeOf<IWidgetFactory>(this),
                                      .customers = maybeOf<CustomersStore>(this),

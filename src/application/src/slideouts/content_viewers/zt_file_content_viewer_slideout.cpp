@@ -12,7 +12,6 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
-#include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 #include "widgets/slideout/zt_slideout.h"
@@ -105,11 +104,6 @@ QString ZTFileContentViewerSlideout::notice() const
     return m_stack && m_stack->currentWidget() == m_notice ? m_notice->text() : QString();
 }
 
-Client *ZTFileContentViewerSlideout::client() const
-{
-    return m_client;
-}
-
 ZTEventBus *ZTFileContentViewerSlideout::bus() const
 {
     return m_bus;
@@ -162,16 +156,16 @@ void ZTFileContentViewerSlideout::readDependencies()
                                            &ZTFileContentViewerSlideout::followScaffold);
         followScaffold();
     }
-    auto *client = maybeOf<Client>(this);
+    auto *viewers = maybeOf<IContentViewerService>(this);
     auto *bus = maybeOf<ZTEventBus>(this);
     auto *userInfo = maybeOf<ZTUserInfoModel>(this);
     auto *definitions = maybeOf<MetadataDefinitionsStore>(this);
     auto *files = maybeOf<FilesStore>(this);
-    const bool same = m_generation > 0 && client == m_client && bus == m_bus &&
+    const bool same = m_generation > 0 && viewers == m_viewers && bus == m_bus &&
                       userInfo == m_userInfo && definitions == m_definitions && files == m_files;
-    if (same || !client || !files || !definitions)
+    if (same || !viewers || !files || !definitions)
         return;
-    m_client = client;
+    m_viewers = viewers;
     m_bus = bus;
     m_userInfo = userInfo;
     m_definitions = definitions;
@@ -192,14 +186,14 @@ void ZTFileContentViewerSlideout::scheduleLoad()
 QCoro::Task<> ZTFileContentViewerSlideout::doLoad(quint64 generation)
 {
     const QPointer<ZTFileContentViewerSlideout> self(this);
-    if (!m_client || !m_files || !m_definitions)
+    if (!m_viewers || !m_files || !m_definitions)
         co_return;
     // The id itself: a record id the store does not hold yet is asked for, not dropped.
     const std::optional<qint64> payloadId = ZTContentViewerRules::payloadId(m_parameters);
     const QPointer<ZTEventBus> bus = m_bus;
-    ZTViewerResolution resolution = co_await ContentViewerService::resolve(
-        *m_client, *m_files, *m_definitions, userCustomerId(), payloadId,
-        {.templateOwnFileFirst = m_member.templateOwnFileFirst});
+    ZTViewerResolution resolution =
+        co_await m_viewers->resolve(*m_files, *m_definitions, userCustomerId(), payloadId,
+                                    {.templateOwnFileFirst = m_member.templateOwnFileFirst});
     if (resolution.failure && resolution.reportsFailures() && bus)
         ZTErrorHandlingMixin::doReportErrorResult(*bus, *resolution.failure);
     if (!self || !isCurrent(generation))
@@ -227,11 +221,10 @@ QCoro::Task<std::optional<QString>> ZTFileContentViewerSlideout::loadText(Corvan
                                                                           quint64 generation)
 {
     const QPointer<ZTFileContentViewerSlideout> self(this);
-    if (!m_client)
+    if (!m_viewers)
         co_return std::nullopt;
     ZTTracerMixin::trace(log(), QStringLiteral("_update"));
-    const ZTViewerDownload download =
-        co_await ContentViewerService::downloadFile(*m_client, userCustomerId(), file);
+    const ZTViewerDownload download = co_await m_viewers->downloadFile(userCustomerId(), file);
     if (!self || !isCurrent(generation))
         co_return std::nullopt;
     if (!download.isLoaded()) {

@@ -13,7 +13,6 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
-#include "protocol/client/client.h"
 #include "widgets/data_grid/zt_spreadsheet_data_grid.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 #include "widgets/viewers/zt_paged_image_view.h"
@@ -101,12 +100,11 @@ QCoro::Task<> ZTFileContentViewerImageSlideout::update(CorvaneFile file, quint64
 {
     ZTTracerMixin::trace(log(), QStringLiteral("_update"));
     const QPointer<ZTFileContentViewerImageSlideout> self(this);
-    Client *client = this->client();
-    if (!client)
+    IContentViewerService *viewers = viewerService();
+    if (!viewers)
         co_return;
     const QString kind = imageKind();
-    const CallResult<std::optional<QString>> link =
-        co_await ContentViewerService::link(*client, userCustomerId(), file);
+    const CallResult<std::optional<QString>> link = co_await viewers->link(userCustomerId(), file);
     if (!self || !isCurrent(generation))
         co_return;
     m_url = link.isAnswered() ? *link : QString();
@@ -116,7 +114,7 @@ QCoro::Task<> ZTFileContentViewerImageSlideout::update(CorvaneFile file, quint64
     }
     m_view->showLoading();
     showBody();
-    const ZTViewerDownload download = co_await ContentViewerService::download(*client, m_url);
+    const ZTViewerDownload download = co_await viewers->download(m_url);
     if (!self || !isCurrent(generation))
         co_return;
     if (!download.isLoaded()) {
@@ -229,11 +227,10 @@ QCoro::Task<> ZTFileContentViewerVideoSlideout::update(CorvaneFile file, quint64
 {
     ZTTracerMixin::trace(log(), QStringLiteral("_update"));
     const QPointer<ZTFileContentViewerVideoSlideout> self(this);
-    Client *client = this->client();
-    if (!client)
+    IContentViewerService *viewers = viewerService();
+    if (!viewers)
         co_return;
-    const CallResult<std::optional<QString>> link =
-        co_await ContentViewerService::link(*client, userCustomerId(), file);
+    const CallResult<std::optional<QString>> link = co_await viewers->link(userCustomerId(), file);
     if (!self || !isCurrent(generation))
         co_return;
     m_url = link.isAnswered() ? *link : QString();
@@ -326,11 +323,11 @@ QCoro::Task<> ZTFileContentViewerFontSlideout::update(CorvaneFile file, quint64 
 {
     ZTTracerMixin::trace(log(), QStringLiteral("_update"));
     const QPointer<ZTFileContentViewerFontSlideout> self(this);
-    Client *client = this->client();
-    if (!client)
+    IContentViewerService *viewers = viewerService();
+    if (!viewers)
         co_return;
     const CallResult<std::optional<CorvaneFontInfoResult>> answer =
-        co_await ContentViewerService::fontInfo(*client, std::move(file));
+        co_await viewers->fontInfo(std::move(file));
     if (!self || !isCurrent(generation))
         co_return;
     m_info = answer.toOptional();

@@ -8,7 +8,6 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
-#include "protocol/client/client.h"
 #include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/viewers/zt_paged_image_view.h"
 
@@ -42,11 +41,13 @@ QImage decodePdfPage(const QByteArray &bytes)
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QCoro::Task<> loadPdfPage(QPointer<Client> client, QPointer<ZTZoomableImageView> view, QString link)
+// The service is the root scope's, used only as the download starts, while the viewer lives.
+QCoro::Task<> loadPdfPage(IContentViewerService *viewers, QPointer<ZTZoomableImageView> view,
+                          QString link)
 {
-    if (!client || !view)
+    if (!viewers || !view)
         co_return;
-    const ZTViewerDownload download = co_await ContentViewerService::download(*client, link);
+    const ZTViewerDownload download = co_await viewers->download(link);
     if (!view)
         co_return;
     if (!download.isLoaded()) {
@@ -131,17 +132,17 @@ QCoro::Task<> ZTFileContentViewerPdfSlideout::update(CorvaneFile file, quint64 g
 {
     ZTTracerMixin::trace(log(), QStringLiteral("_update"));
     const QPointer<ZTFileContentViewerPdfSlideout> self(this);
-    const QPointer<Client> client = this->client();
+    IContentViewerService *viewers = viewerService();
     const QPointer<ZTEventBus> bus = this->bus();
-    if (!client)
+    if (!viewers)
         co_return;
     const auto report = [&bus](const CallFailure &failure) {
         if (bus)
             ZTErrorHandlingMixin::doReportErrorResult(*bus, failure);
     };
 
-    const CallResult<qint64> count = co_await ContentViewerService::previewCount(*client, file);
-    if (!self || !isCurrent(generation) || !client)
+    const CallResult<qint64> count = co_await viewers->previewCount(file);
+    if (!self || !isCurrent(generation))
         co_return;
     if (count.isFailed()) {
         report(*count.failure());
@@ -151,8 +152,7 @@ QCoro::Task<> ZTFileContentViewerPdfSlideout::update(CorvaneFile file, quint64 g
     if (pages <= 0 && !m_previewsRequested) {
         // Once in the viewer's life, whatever the server says afterwards.
         m_previewsRequested = true;
-        const CallResult<void> generated =
-            co_await ContentViewerService::generatePreviews(*client, file);
+        const CallResult<void> generated = co_await viewers->generatePreviews(file);
         if (!self || !isCurrent(generation))
             co_return;
         if (generated.isFailed()) {
@@ -166,8 +166,7 @@ QCoro::Task<> ZTFileContentViewerPdfSlideout::update(CorvaneFile file, quint64 g
     // One after another, never in parallel.
     QStringList links;
     for (qint64 index = 0; index < pages; ++index) {
-        const CallResult<std::optional<QString>> link =
-            co_await ContentViewerService::previewLink(*client, file, index);
+        const CallResult<std::optional<QString>> link = co_await viewers->previewLink(file, index);
         if (!self || !isCurrent(generation))
             co_return;
         if (link.isFailed()) {
@@ -213,7 +212,7 @@ void ZTFileContentViewerPdfSlideout::loadPage(ZTZoomableImageView *view, QString
         return;
     }
     view->showLoading();
-    detach(loadPdfPage(client(), view, std::move(link)), "PDF page load");
+    detach(loadPdfPage(viewerService(), view, std::move(link)), "PDF page load");
 }
 
 } // namespace zt

@@ -50,6 +50,13 @@ struct ZTRecordCellStatesDependencies
     QPointer<SimpleCaching> cache;
     QPointer<ZTImageCache> images;
 
+    // The same objects, one by one.
+    bool operator==(const ZTRecordCellStatesDependencies &other) const;
+    // The same client, bus and user-info model: what the cells were told still holds.
+    bool sameSession(const ZTRecordCellStatesDependencies &other) const;
+    // There is a client to ask.
+    bool canAsk() const { return !client.isNull(); }
+
     // What the nearest scopes at or above context provide.
     static ZTRecordCellStatesDependencies of(const QObject *context);
 };

@@ -5,6 +5,7 @@
 #include "core/stores/i_record_provider.h"
 #include "core/stores/i_store_user_info.h"
 #include "core/theme/zt_theme.h"
+#include "pkg_core/zt_latest_query.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_server_utils/entity_class.h"
 #include "pkg_server_utils/field_value.h"
@@ -238,6 +239,8 @@ private:
     QCoro::Task<void> doSignOutThisDevice();
     QCoro::Task<void> doRefreshOwnCustomer();
     void clearAccount();
+    // No step of an earlier call of set goes on.
+    void dropSteps();
     void doUpdateAll();
     void doUpdateCustomerTheme();
     QStringList collectUserGroups(QString (*field)(const CorvaneUserGroup &)) const;
@@ -275,8 +278,12 @@ private:
     QStringList m_effectiveUserGroups;
     QStringList m_debugUserGroups;
     QStringList m_prettyUserGroups;
-    // Counts the calls of set, so that an older one stops when a newer one began.
-    quint64 m_generation = 0;
+    // The steps of the latest call of set: an older one stops when a newer one began, or the
+    // model cleared.
+    ZTLatestQuery<CallResult<std::optional<AuthUserInfo>>> m_userInfoStep{this, "user info"};
+    ZTLatestQuery<CallResult<std::optional<CorvaneCustomer>>> m_customerStep{this,
+                                                                             "user's customer"};
+    ZTLatestQuery<bool> m_signOutStep{this, "signing out an inactive user"};
     bool m_handlersRegistered = false;
 };
 

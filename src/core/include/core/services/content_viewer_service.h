@@ -112,11 +112,12 @@ struct ZTViewerDownloadOptions
 };
 
 // The server work of the content viewers: which file to show, its link and its bytes, a font's
-// facts. Everything runs through the call wrapper; nothing here reports to the user.
-class ContentViewerService final
+// facts. Provided in the root scope. Everything runs through the call wrapper; nothing here
+// reports to the user.
+class IContentViewerService
 {
 public:
-    ZT_DECLARE_LOGGER("ContentViewerService")
+    virtual ~IContentViewerService() = default;
 
     // The file to show for the file of that id: the stored record (asked for when the store
     // lacks it); its linked thumbnail file when a "FileLink" definition of the record marks
@@ -124,43 +125,69 @@ public:
     // customer); without such a definition the file it belongs to (asked under its own
     // customer); else the record itself. A record neither stored nor found is logged at SEVERE
     // as "ICorvaneRecord <id> not in store" and gives nothing.
-    static QCoro::Task<ZTViewerResolution> resolve(Client &client, FilesStore &files,
-                                                   const IMetadataDefinitionLookup &definitions,
-                                                   std::optional<qint64> userCustomerId,
-                                                   std::optional<qint64> payloadId,
-                                                   ZTViewerResolveOptions options = {});
-
+    virtual QCoro::Task<ZTViewerResolution> resolve(FilesStore &files,
+                                                    const IMetadataDefinitionLookup &definitions,
+                                                    std::optional<qint64> userCustomerId,
+                                                    std::optional<qint64> payloadId,
+                                                    ZTViewerResolveOptions options = {}) = 0;
     // The preview pages the server holds of the file's stored content, under the file's own
     // customer and the persistent storage: their number, their generation and one page's link.
-    static QCoro::Task<CallResult<qint64>> previewCount(Client &client, CorvaneFile file);
-    static QCoro::Task<CallResult<void>> generatePreviews(Client &client, CorvaneFile file);
-    static QCoro::Task<CallResult<std::optional<QString>>>
-    previewLink(Client &client, CorvaneFile file, qint64 index);
-
+    virtual QCoro::Task<CallResult<qint64>> previewCount(CorvaneFile file) = 0;
+    virtual QCoro::Task<CallResult<void>> generatePreviews(CorvaneFile file) = 0;
+    virtual QCoro::Task<CallResult<std::optional<QString>>> previewLink(CorvaneFile file,
+                                                                        qint64 index) = 0;
     // The download link of that version of the file; none without a customer or a file id.
-    static QCoro::Task<CallResult<std::optional<QString>>>
-    link(Client &client, std::optional<qint64> customerId, const CorvaneFile &file);
-
+    virtual QCoro::Task<CallResult<std::optional<QString>>> link(std::optional<qint64> customerId,
+                                                                 const CorvaneFile &file) = 0;
     // The body of the link: status 200 only, no redirect, the Authorization header only where
     // Client::authorizationFor gives it (never another origin, never empty), aborted one byte
     // past the limit and after the time-out.
-    static QCoro::Task<ZTViewerDownload> download(Client &client, QString link,
-                                                  ZTViewerDownloadOptions options = {});
-
+    virtual QCoro::Task<ZTViewerDownload> download(QString link,
+                                                   ZTViewerDownloadOptions options = {}) = 0;
     // The link, then the body: what the text viewers load.
-    static QCoro::Task<ZTViewerDownload> downloadFile(Client &client,
-                                                      std::optional<qint64> customerId,
-                                                      CorvaneFile file,
-                                                      ZTViewerDownloadOptions options = {});
-
+    virtual QCoro::Task<ZTViewerDownload> downloadFile(std::optional<qint64> customerId,
+                                                       CorvaneFile file,
+                                                       ZTViewerDownloadOptions options = {}) = 0;
     // Whether the stored file exists by its name, under the customer; none is asked for a file
     // without a parent folder.
-    static QCoro::Task<CallResult<bool>> existsByName(Client &client, qint64 customerId,
-                                                      CorvaneFile file);
-
+    virtual QCoro::Task<CallResult<bool>> existsByName(qint64 customerId, CorvaneFile file) = 0;
     // The server's facts of a stored font; none without a parent folder or an id.
-    static QCoro::Task<CallResult<std::optional<CorvaneFontInfoResult>>> fontInfo(Client &client,
-                                                                                  CorvaneFile file);
+    virtual QCoro::Task<CallResult<std::optional<CorvaneFontInfoResult>>>
+    fontInfo(CorvaneFile file) = 0;
+};
+
+// Over the program's client, which outlives it; each call takes the client as it starts, so
+// a call goes on when the service is gone.
+class ContentViewerService final : public IContentViewerService
+{
+public:
+    ZT_DECLARE_LOGGER("ContentViewerService")
+
+    explicit ContentViewerService(Client &client)
+        : m_client(client)
+    {}
+
+    QCoro::Task<ZTViewerResolution> resolve(FilesStore &files,
+                                            const IMetadataDefinitionLookup &definitions,
+                                            std::optional<qint64> userCustomerId,
+                                            std::optional<qint64> payloadId,
+                                            ZTViewerResolveOptions options = {}) override;
+    QCoro::Task<CallResult<qint64>> previewCount(CorvaneFile file) override;
+    QCoro::Task<CallResult<void>> generatePreviews(CorvaneFile file) override;
+    QCoro::Task<CallResult<std::optional<QString>>> previewLink(CorvaneFile file,
+                                                                qint64 index) override;
+    QCoro::Task<ZTViewerDownload> downloadFile(std::optional<qint64> customerId, CorvaneFile file,
+                                               ZTViewerDownloadOptions options = {}) override;
+    QCoro::Task<CallResult<bool>> existsByName(qint64 customerId, CorvaneFile file) override;
+    QCoro::Task<CallResult<std::optional<CorvaneFontInfoResult>>>
+    fontInfo(CorvaneFile file) override;
+    QCoro::Task<CallResult<std::optional<QString>>> link(std::optional<qint64> customerId,
+                                                         const CorvaneFile &file) override;
+    QCoro::Task<ZTViewerDownload> download(QString link,
+                                           ZTViewerDownloadOptions options = {}) override;
+
+private:
+    Client &m_client;
 };
 
 } // namespace zt

@@ -10,6 +10,9 @@
 
 // moc cannot parse the coroutine headers.
 #ifndef Q_MOC_RUN
+#include "core/client_call/zt_client_call_mixin.h"
+#include "pkg_core/zt_latest_query.h"
+
 #include <qcoro/qcorotask.h>
 #endif
 
@@ -21,7 +24,7 @@ class QNetworkReply;
 
 namespace zt {
 
-class Client;
+class IFileDownloadService;
 
 // The largest logo or background image taken; a longer body is aborted and counts as a failed
 // load.
@@ -35,12 +38,12 @@ struct ZTCustomerImageOptions
 
 // The bytes of an image file of the customer's look (the logo, the background) for the part
 // that owns it: the file record (for its version), its link and the image itself, over a
-// network manager of its own. The latest resolution wins: each one takes a new generation, and
-// every answer of an older one (record, link, authorization or image) is dropped, as is
-// anything that arrives after the owner is gone. The GET follows no redirect, carries the
-// Authorization header only where Client::authorizationFor gives it (a link elsewhere loads
-// without it; without a key the server's own origin loads nothing) and stops one byte past
-// the limit. It logs nothing itself: the reasons it gives never hold the link or the key.
+// network manager of its own. The latest resolution wins: every answer of an older one
+// (record, link, authorization or image) is dropped, as is anything that arrives after the
+// owner is gone. The GET follows no redirect, carries the Authorization header only where the
+// download service gives it (a link elsewhere loads without it; without a key the server's own
+// origin loads nothing) and stops one byte past the limit. It logs nothing itself: the reasons
+// it gives never hold the link or the key.
 class CustomerImageService final : public QObject
 {
     Q_OBJECT
@@ -52,12 +55,11 @@ public:
 
     // Starts a new resolution of that file of the customer; an earlier one is dropped. A record
     // call that answers nothing counts as version 0; a failed record or link call ends the
-    // resolution without a signal (the call wrapper has reported it).
-    void resolve(Client *client, qint64 customerId, qint64 fileId);
+    // resolution without a signal (the call wrapper has reported it). The service is the scope's
+    // above the owner, which outlives the owner.
+    void resolve(IFileDownloadService *downloads, qint64 customerId, qint64 fileId);
     // Drops whatever is under way, without a signal.
     void cancel();
-
-    quint64 generation() const { return m_generation; }
 
 Q_SIGNALS:
     // The link of the current resolution (none: the server has none); the image follows it.
@@ -68,15 +70,19 @@ Q_SIGNALS:
     void failed(const QString &why);
 
 private:
-    QCoro::Task<> doResolve(qint64 customerId, qint64 fileId, quint64 generation);
-    QCoro::Task<> load(QUrl url, quint64 generation);
+    QCoro::Task<> doResolve(IFileDownloadService *downloads, qint64 customerId, qint64 fileId);
+    void load(QUrl url, const std::optional<QByteArray> &authorization);
+    void dropReply();
 
     QString m_what;
     Options m_options;
-    quint64 m_generation = 0;
-    QPointer<Client> m_client;
     QNetworkAccessManager *m_network;
     QPointer<QNetworkReply> m_reply;
+    // The steps of the current resolution; each wait gives nothing once another resolution
+    // started, cancel() was called or the service went.
+    ZTLatestQuery<CallResult<std::optional<qint64>>> m_version{this, "customer image record"};
+    ZTLatestQuery<CallResult<std::optional<QString>>> m_link{this, "customer image link"};
+    ZTLatestQuery<std::optional<QByteArray>> m_key{this, "customer image key"};
 };
 
 } // namespace zt

@@ -11,9 +11,9 @@
 
 namespace zt {
 
-class Client;
 class CorvaneCustomer;
 class IApplication;
+class IEntityLockService;
 class ZTEventBus;
 class ZTUserInfoModel;
 
@@ -33,7 +33,8 @@ public:
 
     struct Services
     {
-        QPointer<Client> client;
+        // The root scope's, as the model is: used while the switch (the model's child) lives.
+        IEntityLockService *locks = nullptr;
         QPointer<ZTEventBus> bus;
         IApplication *application = nullptr;
     };

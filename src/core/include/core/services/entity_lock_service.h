@@ -14,31 +14,58 @@ namespace zt {
 class Client;
 class CorvaneEntityLocksIsLockedResult;
 
-// The server's record locks, as screens ask about them. Each call goes through the call
-// wrapper, which logs and reports a failure; the client is used only as the call starts.
-class EntityLockService final
+// The server's record locks, as screens and flows ask about them. Provided in the root scope.
+// Each call goes through the call wrapper, which logs and reports a failure.
+class IEntityLockService
 {
 public:
+    virtual ~IEntityLockService() = default;
+
     // Who holds a lock on that record of that class; `what` names the call in the wrapper's lines.
-    static QCoro::Task<CallResult<CorvaneEntityLocksIsLockedResult>>
-    isLocked(Client &client, qint64 customerId, QString className, qint64 recordId, QString what);
+    virtual QCoro::Task<CallResult<CorvaneEntityLocksIsLockedResult>>
+    isLocked(qint64 customerId, QString className, qint64 recordId, QString what) = 0;
     // Releases every lock the user holds in that customer; false when the server kept them.
-    static QCoro::Task<CallResult<bool>> releaseAll(Client &client, qint64 customerId,
-                                                    qint64 userId);
+    virtual QCoro::Task<CallResult<bool>> releaseAll(qint64 customerId, qint64 userId) = 0;
     // Releases the user's lock on one record; false when the server kept it.
-    static QCoro::Task<CallResult<bool>> release(Client &client, qint64 customerId,
-                                                 QString className, qint64 recordId, qint64 userId);
+    virtual QCoro::Task<CallResult<bool>> release(qint64 customerId, QString className,
+                                                  qint64 recordId, qint64 userId) = 0;
     // Locks records of one class for the user (none: no user record); false when the server
     // refused, e.g. because another user holds one of them.
-    static QCoro::Task<CallResult<bool>> lock(Client &client, qint64 customerId, QString className,
-                                              qint64 recordId, std::optional<qint64> userId);
-    static QCoro::Task<CallResult<bool>> lockMultiple(Client &client, qint64 customerId,
-                                                      QString className, QList<qint64> recordIds,
-                                                      std::optional<qint64> userId);
+    virtual QCoro::Task<CallResult<bool>> lock(qint64 customerId, QString className,
+                                               qint64 recordId, std::optional<qint64> userId) = 0;
+    virtual QCoro::Task<CallResult<bool>> lockMultiple(qint64 customerId, QString className,
+                                                       QList<qint64> recordIds,
+                                                       std::optional<qint64> userId) = 0;
     // Releases the user's locks on those records.
-    static QCoro::Task<CallResult<bool>> unlockMultiple(Client &client, qint64 customerId,
-                                                        QString className, QList<qint64> recordIds,
-                                                        std::optional<qint64> userId);
+    virtual QCoro::Task<CallResult<bool>> unlockMultiple(qint64 customerId, QString className,
+                                                         QList<qint64> recordIds,
+                                                         std::optional<qint64> userId) = 0;
+};
+
+// Over the program's client, which outlives it; used only as a call starts.
+class EntityLockService final : public IEntityLockService
+{
+public:
+    explicit EntityLockService(Client &client)
+        : m_client(client)
+    {}
+
+    QCoro::Task<CallResult<CorvaneEntityLocksIsLockedResult>>
+    isLocked(qint64 customerId, QString className, qint64 recordId, QString what) override;
+    QCoro::Task<CallResult<bool>> releaseAll(qint64 customerId, qint64 userId) override;
+    QCoro::Task<CallResult<bool>> release(qint64 customerId, QString className, qint64 recordId,
+                                          qint64 userId) override;
+    QCoro::Task<CallResult<bool>> lock(qint64 customerId, QString className, qint64 recordId,
+                                       std::optional<qint64> userId) override;
+    QCoro::Task<CallResult<bool>> lockMultiple(qint64 customerId, QString className,
+                                               QList<qint64> recordIds,
+                                               std::optional<qint64> userId) override;
+    QCoro::Task<CallResult<bool>> unlockMultiple(qint64 customerId, QString className,
+                                                 QList<qint64> recordIds,
+                                                 std::optional<qint64> userId) override;
+
+private:
+    Client &m_client;
 };
 
 } // namespace zt

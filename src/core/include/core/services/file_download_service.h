@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/client_call/zt_client_call_mixin.h"
 #include "protocol/endpoints/endpoint_table.h"
 #include "protocol/enums/wire_enums.h"
 
@@ -23,41 +24,66 @@ namespace zt {
 
 class Client;
 
-// The address of a stored file's content: it fetches no bytes and caches nothing; the caller
-// loads the link itself, with the Authorization header only where the client gives one.
-class FileDownloadService final
+// The addresses of a stored file's content, as downloads ask them: they fetch no bytes and
+// cache nothing; the caller loads the link itself, with the Authorization header only where
+// authorizationFor gives one. Provided in the root scope. Each link is asked of the server with
+// the client's own address as host; none when the server has none. A failed call throws the
+// client's error.
+class IFileDownloadService
 {
 public:
-    // The link of that version of the file in the persistent storage, asked of the server with
-    // the client's own address as host; none when the server has none. A failed call throws
-    // the client's error.
-    static QCoro::Task<std::optional<QString>> request(Client &client, qint64 customerId,
-                                                       qint64 fileId, qint64 version);
+    virtual ~IFileDownloadService() = default;
+
+    // The link of that version of the file in the persistent storage.
+    virtual QCoro::Task<std::optional<QString>> fileLink(qint64 customerId, qint64 fileId,
+                                                         qint64 version) = 0;
+    // The first page's preview.
+    virtual QCoro::Task<std::optional<QString>> previewLink(qint64 customerId, qint64 fileId,
+                                                            qint64 version) = 0;
+    // One page's preview of a file with several.
+    virtual QCoro::Task<std::optional<QString>> pageLink(qint64 customerId, qint64 fileId,
+                                                         qint64 index,
+                                                         CorvaneFileStorageEnum storageId,
+                                                         qint64 version) = 0;
+    virtual QCoro::Task<std::optional<QString>> thumbnailLink(qint64 customerId, qint64 fileId,
+                                                              qint64 version) = 0;
+    // A font's file (version 0).
+    virtual QCoro::Task<std::optional<QString>> fontLink(qint64 customerId, qint64 fileId) = 0;
+    // The version of the stored file record, for its link; none when the server holds no such
+    // record. Through the call wrapper, which logs and reports a failure under `what`.
+    virtual QCoro::Task<CallResult<std::optional<qint64>>>
+    fileVersion(qint64 customerId, qint64 fileId, QString what) = 0;
+    // The Authorization header for a link: the server's own origin only, none while no key is
+    // known or elsewhere.
+    virtual QCoro::Task<std::optional<QByteArray>> authorizationFor(QUrl url) = 0;
+    virtual bool isOwnOrigin(const QUrl &url) const = 0;
 };
 
-// The other link services, alike: the first page's preview, one page's preview of a file with
-// several, the thumbnail and a font's file (version 0).
-struct PreviewDownloadService final
+// Over the program's client, which outlives it; each call takes the client as it starts.
+class FileDownloadService final : public IFileDownloadService
 {
-    static QCoro::Task<std::optional<QString>> request(Client &client, qint64 customerId,
-                                                       qint64 fileId, qint64 version);
-};
-struct PreviewsDownloadService final
-{
-    static QCoro::Task<std::optional<QString>> request(Client &client, qint64 customerId,
-                                                       qint64 fileId, qint64 index,
-                                                       CorvaneFileStorageEnum storageId,
-                                                       qint64 version);
-};
-struct ThumbnailDownloadService final
-{
-    static QCoro::Task<std::optional<QString>> request(Client &client, qint64 customerId,
-                                                       qint64 fileId, qint64 version);
-};
-struct FontDownloadService final
-{
-    static QCoro::Task<std::optional<QString>> request(Client &client, qint64 customerId,
-                                                       qint64 fileId);
+public:
+    explicit FileDownloadService(Client &client)
+        : m_client(client)
+    {}
+
+    QCoro::Task<std::optional<QString>> fileLink(qint64 customerId, qint64 fileId,
+                                                 qint64 version) override;
+    QCoro::Task<std::optional<QString>> previewLink(qint64 customerId, qint64 fileId,
+                                                    qint64 version) override;
+    QCoro::Task<std::optional<QString>> pageLink(qint64 customerId, qint64 fileId, qint64 index,
+                                                 CorvaneFileStorageEnum storageId,
+                                                 qint64 version) override;
+    QCoro::Task<std::optional<QString>> thumbnailLink(qint64 customerId, qint64 fileId,
+                                                      qint64 version) override;
+    QCoro::Task<std::optional<QString>> fontLink(qint64 customerId, qint64 fileId) override;
+    QCoro::Task<CallResult<std::optional<qint64>>> fileVersion(qint64 customerId, qint64 fileId,
+                                                               QString what) override;
+    QCoro::Task<std::optional<QByteArray>> authorizationFor(QUrl url) override;
+    bool isOwnOrigin(const QUrl &url) const override;
+
+private:
+    Client &m_client;
 };
 
 // The storage kind of a call's argument.

@@ -8,13 +8,29 @@ namespace zt {
 
 class Client;
 
-// Whether the server is in maintenance, as the maintenance poller asks it.
-class MaintenanceService final
+// Whether the server is in maintenance, as the maintenance poller asks it. Provided in the
+// root scope.
+class IMaintenanceService
 {
 public:
-    // One question through the call wrapper, which logs and reports a failure; the client is
-    // used only as the call starts, and without one the call fails.
-    static QCoro::Task<CallResult<bool>> ask(Client *client);
+    virtual ~IMaintenanceService() = default;
+
+    // One question through the call wrapper, which logs and reports a failure.
+    virtual QCoro::Task<CallResult<bool>> ask() = 0;
+};
+
+// Over the program's client, which outlives it; used only as the call starts.
+class MaintenanceService final : public IMaintenanceService
+{
+public:
+    explicit MaintenanceService(Client &client)
+        : m_client(client)
+    {}
+
+    QCoro::Task<CallResult<bool>> ask() override;
+
+private:
+    Client &m_client;
 };
 
 } // namespace zt

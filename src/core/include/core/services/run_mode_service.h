@@ -8,12 +8,15 @@
 
 // moc cannot parse the coroutine headers.
 #ifndef Q_MOC_RUN
+#include "core/client_call/zt_client_call_mixin.h"
+#include "pkg_core/zt_latest_query.h"
+
 #include <qcoro/qcorotask.h>
 #endif
 
 namespace zt {
 
-class Client;
+class IServerInfoService;
 
 // The server's run mode as far as this client knows it.
 struct ZTRunMode
@@ -49,22 +52,22 @@ public:
 
     explicit RunModeService(QObject *owner);
 
-    // Asks that client unless it was the one asked last; none: pending, nothing asked.
-    void follow(Client *client);
+    // Asks that server unless it was the one asked last; none: pending, nothing asked. The
+    // service is the scope's above the owner, which outlives the owner.
+    void follow(IServerInfoService *server);
     const ZTRunMode &runMode() const { return m_mode; }
-    bool isAsking() const { return m_asking; }
+    bool isAsking() const { return m_query.isAsking(); }
 
 Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<void> ask(quint64 call);
+    QCoro::Task<void> ask(IServerInfoService *server);
     void set(ZTRunMode mode);
 
-    QPointer<Client> m_client;
+    IServerInfoService *m_server = nullptr;
     bool m_following = false;
-    bool m_asking = false;
-    quint64 m_call = 0;
+    ZTLatestQuery<CallResult<QString>> m_query{this, "asking the run mode"};
     ZTRunMode m_mode;
 };
 

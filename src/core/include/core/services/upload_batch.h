@@ -15,7 +15,6 @@
 
 namespace zt {
 
-class Client;
 class CorvaneText;
 class ZTCustomerCallbackProviders;
 
@@ -37,7 +36,8 @@ struct ZTUploadCallbacks
 // Where and how the files go.
 struct ZTUploadTarget
 {
-    Client *client = nullptr;
+    // Both the root scope's, outliving the batches.
+    IUploadService *uploads = nullptr;
     const ZTCustomerCallbackProviders *providers = nullptr;
     const CorvaneText *texts = nullptr; // the current language's when none
     qint64 customerId = 0;

@@ -46,7 +46,6 @@ public:
 struct UploadArguments
 {
     QByteArray bytes;
-    Client *client = nullptr;
     qint64 fileSize = 0;
     qint64 customerId = 0;
     const CorvaneText *texts = nullptr; // the current language's when none
@@ -60,36 +59,65 @@ struct UploadArguments
     UploadTimeouts timeouts{};
 };
 
-// Carries one local file into the server's storage with its file record. Holds no state.
-// Every server call goes through the call wrapper, named by its method; a failed call ends
-// the task with its error.
-class UploadService final
+// Carries one local file into the server's storage with its file record. Provided in the root
+// scope; holds no state. Every server call goes through the call wrapper, named by its method;
+// a failed call ends the task with its error.
+class IUploadService
 {
 public:
+    virtual ~IUploadService() = default;
+
     // Refuses a file over the limit before any call (UploadError "File too large (...)"); with
     // skipExisting answers an existing name's record without sending anything; sends the bytes
     // to the address the server describes and has them verified. Only a verified persistent
     // upload gets its record (looked up, else inserted, under the server's name; a PDF template
     // keeps its imposition definition), and fileId is that record's. A false transfer,
     // verification, insert or update gives success false.
-    static QCoro::Task<UploadResponse> doUpload(UploadArguments args);
-
+    virtual QCoro::Task<UploadResponse> doUpload(UploadArguments args) = 0;
     // Whether uploads into that folder are filed by their trim box: the edition's hook asked
     // with the folder's path; false at once for volatile storage.
-    static QCoro::Task<bool>
-    shouldCategorizeByTrimbox(Client &client, const ZTCustomerCallbackProviders &providers,
-                              qint64 customerId, CorvaneFileStorageEnum storageId, qint64 folderId);
-
+    virtual QCoro::Task<bool>
+    shouldCategorizeByTrimbox(const ZTCustomerCallbackProviders &providers, qint64 customerId,
+                              CorvaneFileStorageEnum storageId, qint64 folderId) = 0;
     // Moves an uploaded PDF into the sub-folder named after its trim box ("210x297"), beside
     // it, made when missing; a file of that name there gets the new content and keeps its
     // record. Nothing is deleted first: the object at the target moves aside, the upload is
     // renamed onto the target and verified, and only then the object aside and the uploaded
     // record go; a failed step puts the original back and throws UploadError. A trim box
     // without positive size files nothing.
-    static QCoro::Task<> doCategorizeByTrimbox(Client &client,
-                                               const ZTCustomerCallbackProviders &providers,
-                                               qint64 customerId, qint64 fileId,
-                                               CorvaneFileStorageEnum storageId);
+    virtual QCoro::Task<> doCategorizeByTrimbox(const ZTCustomerCallbackProviders &providers,
+                                                qint64 customerId, qint64 fileId,
+                                                CorvaneFileStorageEnum storageId) = 0;
+};
+
+// Over the program's client, which outlives it; each call takes the client as it starts, so
+// a call goes on when the service is gone.
+class UploadService final : public IUploadService
+{
+public:
+    explicit UploadService(Client &client)
+        : m_client(client)
+    {}
+
+    QCoro::Task<UploadResponse> doUpload(UploadArguments args) override;
+    QCoro::Task<bool> shouldCategorizeByTrimbox(const ZTCustomerCallbackProviders &providers,
+                                                qint64 customerId, CorvaneFileStorageEnum storageId,
+                                                qint64 folderId) override;
+    QCoro::Task<> doCategorizeByTrimbox(const ZTCustomerCallbackProviders &providers,
+                                        qint64 customerId, qint64 fileId,
+                                        CorvaneFileStorageEnum storageId) override;
+
+private:
+    static QCoro::Task<UploadResponse> upload(Client &client, UploadArguments args);
+    static QCoro::Task<bool> categorizes(Client &client,
+                                         const ZTCustomerCallbackProviders &providers,
+                                         qint64 customerId, CorvaneFileStorageEnum storageId,
+                                         qint64 folderId);
+    static QCoro::Task<> categorize(Client &client, const ZTCustomerCallbackProviders &providers,
+                                    qint64 customerId, qint64 fileId,
+                                    CorvaneFileStorageEnum storageId);
+
+    Client &m_client;
 };
 
 } // namespace zt

@@ -7,10 +7,11 @@
 
 namespace zt {
 
-class Client;
 class CustomersStore;
+class IFileDownloadService;
 class IFolderStackService;
 class IFutureCallsService;
+class IServerInfoService;
 class IStorageUsageService;
 class MetadataDefinitionsStore;
 class ZTEventBus;
@@ -24,7 +25,6 @@ class ZTUserInfoModel;
 struct ZTPlacedPartDependencies
 {
     QPointer<ZTEventBus> bus;
-    QPointer<Client> client;
     QPointer<ZTUserInfoModel> userInfo;
     QPointer<CustomersStore> customers;
     QPointer<MetadataDefinitionsStore> definitions;
@@ -35,6 +35,8 @@ struct ZTPlacedPartDependencies
     IStorageUsageService *storageUsage = nullptr;
     IFolderStackService *folderStacks = nullptr;
     IFutureCallsService *futureCalls = nullptr;
+    IServerInfoService *server = nullptr;
+    IFileDownloadService *downloads = nullptr;
 
     // What the nearest scopes at or above context provide.
     static ZTPlacedPartDependencies of(const QObject *context);

@@ -18,7 +18,7 @@ class QSvgRenderer;
 
 namespace zt {
 
-class Client;
+class IFileDownloadService;
 class CorvaneCustomer;
 class CorvaneMetadataDefinition;
 class CustomersStore;
@@ -68,7 +68,8 @@ protected:
     void dependenciesChanged() override;
     virtual void recompute() = 0;
 
-    Client *client() const;
+    // The root scope's, outliving the part.
+    IFileDownloadService *downloads() const { return m_downloads; }
     const ZTUserInfoModel *userInfo() const;
     // The customer worked for, when cached; and the definition of that name, when known.
     std::shared_ptr<const CorvaneCustomer> customer() const;
@@ -77,7 +78,7 @@ protected:
 private:
     void ON_Change();
 
-    QPointer<Client> m_client;
+    IFileDownloadService *m_downloads = nullptr;
     QPointer<CustomersStore> m_customers;
     QPointer<MetadataDefinitionsStore> m_definitions;
     QPointer<ZTUserInfoModel> m_userInfo;

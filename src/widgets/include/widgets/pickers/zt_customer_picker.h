@@ -13,7 +13,7 @@
 
 namespace zt {
 
-class Client;
+class IEntityLockService;
 class CorvaneCustomer;
 class CustomersStore;
 class IApplication;
@@ -32,9 +32,9 @@ class ZTUserInfoModel;
 // show-inactive box is on) and that box. The box's state is a per-user setting named after
 // the customer worked for when the picker first finds its services.
 //
-// The provided objects (IApplication, Client, ZTEventBus, CustomersStore, ZTUserInfoModel)
-// are read once the picker sits below them (at construction with a parent, or at a later
-// parent change); without them it shows nothing.
+// The provided objects (IApplication, IEntityLockService, ZTEventBus, CustomersStore,
+// ZTUserInfoModel) are read once the picker sits below them (at construction with a parent, or
+// at a later parent change); without them it shows nothing.
 class ZTCustomerPicker final : public QWidget
 {
     Q_OBJECT
@@ -88,7 +88,7 @@ private:
     ZTTooltip *m_tooltip = nullptr;
     QStringList m_shown; // what the drop-down was last given
 
-    QPointer<Client> m_client;
+    IEntityLockService *m_locks = nullptr; // the root scope's, outliving the picker
     QPointer<ZTEventBus> m_bus;
     QPointer<ZTUserInfoModel> m_userInfoModel;
     QPointer<CustomersStore> m_customersStore;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_latest_query.h"
 
 #include <QList>
 #include <QListView>
@@ -54,12 +55,13 @@ Q_SIGNALS:
     void linesChanged();
 
 private:
-    void parse();
+    QCoro::Task<> parse();
 
     QString m_xml;
-    quint64 m_generation = 0;
     class Model;
     Model *m_model;
+    // The lines of the latest text; an earlier text's are dropped.
+    ZTLatestQuery<QList<ZTXmlLine>> m_parsed;
 };
 
 } // namespace zt

@@ -23,7 +23,7 @@ class QStackedLayout;
 
 namespace zt {
 
-class Client;
+class IContentViewerService;
 class FilesStore;
 class MetadataDefinitionsStore;
 class ZTCloseButton;
@@ -98,7 +98,8 @@ protected:
     virtual QCoro::Task<> update(CorvaneFile file, quint64 generation) = 0;
 
     bool isCurrent(quint64 generation) const { return generation == m_generation; }
-    Client *client() const;
+    // The root scope's, outliving the viewer.
+    IContentViewerService *viewerService() const { return m_viewers; }
     ZTEventBus *bus() const;
     ZTUserInfoModel *userInfo() const;
     std::optional<qint64> userCustomerId() const;
@@ -127,7 +128,7 @@ private:
     std::optional<QString> m_key;
     std::optional<JsonMap> m_parameters;
     ZTApplicationInfo m_applicationInfo;
-    QPointer<Client> m_client;
+    IContentViewerService *m_viewers = nullptr;
     QPointer<ZTEventBus> m_bus;
     QPointer<ZTUserInfoModel> m_userInfo;
     QPointer<MetadataDefinitionsStore> m_definitions;

@@ -56,9 +56,6 @@ struct ZTFileSystemServices
     IUuidFactory *uuids = nullptr;
     // The fields a viewer of that view type leaves out; none without it.
     std::function<QStringList(ViewType)> excludedFields = {};
-
-    // The services provided above context.
-    static ZTFileSystemServices of(const QObject *context);
 };
 
 struct ZTFileSystemStateOptions
