@@ -190,18 +190,18 @@ public:
     // removed meanwhile is never counted.
     qint64 usedStorage() const override
     {
-        for (const qint64 id : m_unsized) {
-            const auto found = m_index.constFind(id);
-            if (found == m_index.cend())
-                continue;
-            Slot &slot = m_slots[*found];
-            if (slot.size < 0) {
-                slot.size = plainNotationLength(*slot.record);
-                m_usedStorage += slot.size;
-            }
-        }
+        for (const qint64 id : m_unsized)
+            measure(id);
         m_unsized.clear();
         return m_usedStorage;
+    }
+    bool measureSome(qsizetype budget) override
+    {
+        for (; budget > 0 && !m_unsized.empty(); --budget) {
+            measure(m_unsized.back());
+            m_unsized.pop_back();
+        }
+        return !m_unsized.empty();
     }
 
     // The fixed customer id when there is one, else the one taken from the user-info model.
@@ -452,6 +452,19 @@ private:
         EventBusExtension::registerHandler(bus, this, &S::EB_EntityChanged);
         EventBusExtension::registerHandler(bus, this, &S::EB_EntityDeleted);
         EventBusExtension::registerHandler(bus, this, &S::EB_UsedStorageUpdateEvent);
+    }
+
+    // Counts the record's length unless it is gone or counted.
+    void measure(qint64 id) const
+    {
+        const auto found = m_index.constFind(id);
+        if (found == m_index.cend())
+            return;
+        Slot &slot = m_slots[*found];
+        if (slot.size < 0) {
+            slot.size = plainNotationLength(*slot.record);
+            m_usedStorage += slot.size;
+        }
     }
 
     // The record's JSON text (toJsonText's) is written into one buffer that keeps its
