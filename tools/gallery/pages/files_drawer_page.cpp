@@ -111,12 +111,14 @@ private:
     FileIo *m_fileIo = nullptr;
 };
 
-// The index of the drawer's group of that caption and of its entry (none: the group alone).
+// The index of the drawer's group of that English caption and of its entry (none: the group
+// alone). The drawer shows the signed-in user's language, so the captions are matched in English
+// whatever it shows: the order is the same in every language.
 std::optional<std::pair<int, int>> drawerEntryIndex(ZTFileSystemApp &app, const QString &group,
                                                     const QString &entry)
 {
     const FileSystemDrawerContent content =
-        app.state().drawer().build(app.drawerSnapshot(), CorvaneText::current());
+        app.state().drawer().build(app.drawerSnapshot(), CorvaneText::of(ZTTextLanguage::en));
     for (size_t i = 0; i < content.items.size(); ++i) {
         if (content.items[i].caption != group)
             continue;
