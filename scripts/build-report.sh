@@ -4,13 +4,14 @@
 # says how to read it.
 #
 #   scripts/build-report.sh [--build-dir DIR] [-j N] [--lines] [--trace] [--match REGEX]
-#                           [--every N] [--out DIR]
+#                           [--every N] [--out DIR] [--reuse]
 #
 # --lines   preprocess every compile command of DIR/compile_commands.json (`clang++ -E`, the
 #           precompiled header's text counted in full, as a build without one pays it).
 # --trace   read the *.json traces that a build with -ftime-trace left beside its objects; where
 #           there are none, compile the selected commands once more with -ftime-trace into
-#           OUT/trace (objects thrown away; the build tree is not touched).
+#           OUT/trace (objects thrown away; the build tree is not touched); --reuse keeps the
+#           traces already in OUT/trace (a report again, or of another tree's traces).
 # Neither flag: both. --match keeps the sources whose path matches REGEX; --every N keeps one
 # selected source in N (a sample, for a loaded machine). The build directory needs only to be
 # configured (compile_commands.json), plus a build for the generated moc sources.
@@ -29,6 +30,7 @@ ap.add_argument("--trace", action="store_true")
 ap.add_argument("--match", default="")
 ap.add_argument("--every", type=int, default=1)
 ap.add_argument("--out", default="")
+ap.add_argument("--reuse", action="store_true")
 args = ap.parse_args()
 if not args.lines and not args.trace:
     args.lines = args.trace = True
@@ -137,6 +139,8 @@ def run_trace(e):
     os.makedirs(tdir, exist_ok=True)
     name = re.sub(r"[^A-Za-z0-9_.]", "_", rel(e["file"])) + ".json"
     path = os.path.join(tdir, name)
+    if args.reuse and os.path.exists(path):
+        return path
     with tempfile.TemporaryDirectory() as tmp:
         cmd = [a for a in e["argv"]]
         cmd[cmd.index("-o") + 1] = os.path.join(tmp, "out.o")
@@ -160,13 +164,19 @@ if args.trace:
     for e in have:
         events = json.load(open(traced[id(e)])).get("traceEvents", [])
         total = 0
-        seen = {}
+        seen = collections.Counter()
+        opened = []  # clang 19 writes a header's parse as a begin and an end event, nested
         for ev in events:
             if ev.get("name") == "ExecuteCompiler":
                 total = max(total, ev.get("dur", 0))
-            elif ev.get("name") == "Source" and "dur" in ev:
-                h = ev.get("args", {}).get("detail", "")
-                seen[h] = seen.get(h, 0) + ev["dur"]
+            elif ev.get("name") == "Source":
+                if "dur" in ev:
+                    seen[ev.get("args", {}).get("detail", "")] += ev["dur"]
+                elif ev.get("ph") == "b":
+                    opened.append((ev.get("args", {}).get("detail", ""), ev["ts"]))
+                elif ev.get("ph") == "e" and opened:
+                    h, start = opened.pop()
+                    seen[h] += ev["ts"] - start
         for h, d in seen.items():
             header_time[h] += d
             header_users[h] += 1
@@ -181,7 +191,8 @@ if args.trace:
     by_folder = collections.defaultdict(list)
     for s, _, p in times:
         m = re.match(r"(src/[a-z0-9_]+|packages/[a-z0-9_]+|tests/[a-z0-9_]+|tools/[a-z0-9_]+)", p)
-        by_folder[m.group(1) if m else "other"].append(s)
+        folder = m.group(1) if m else "other"
+        by_folder[folder + (" (tests)" if "/tests/" in p[len(folder):] else "")].append(s)
     report.append(f"{'mean s':>8} {'sources':>7}  folder")
     for k, v in sorted(by_folder.items(), key=lambda kv: -sum(kv[1]) / len(kv[1])):
         report.append(f"{sum(v) / len(v):>8.2f} {len(v):>7}  {k}")

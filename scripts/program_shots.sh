@@ -41,7 +41,8 @@ program_stop() {
 }
 
 program_fail() { # message
-  echo "screenshots.sh: program shots: $1; zmm's log:" >&2
+  echo "screenshots.sh: program shots: $1; the screen is in $out/program-failed.png; zmm's log:" >&2
+  px import -window root "$out/program-failed.png" 2>/dev/null || true
   tail -n 30 "$p_home/zmm.log" >&2 || true
   program_stop
   exit 1
@@ -127,9 +128,17 @@ p_shot() { # file
 # Starts Xvfb, a server with the demo tenant and zmm as a fresh user; waits for its window.
 program_start() {
   p_home=$(mktemp -d)
-  p_display=:$((90 + RANDOM % 9))
-  Xvfb "$p_display" -screen 0 "${p_size}x24" -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display and writes its number: a display of another run on this machine
+  # is never taken over.
+  Xvfb -displayfd 3 -screen 0 "${p_size}x24" -nolisten tcp 3>"$p_home/display" >/dev/null 2>&1 &
   p_xvfb=$!
+  local shown=$((SECONDS + program_window_timeout))
+  until [ -s "$p_home/display" ]; do
+    [ "$SECONDS" -lt "$shown" ] || program_fail "Xvfb gave no display within $program_window_timeout s"
+    kill -0 "$p_xvfb" 2>/dev/null || program_fail "Xvfb ended before it gave a display"
+    sleep 0.1
+  done
+  p_display=:$(head -n1 "$p_home/display")
   start_server --fixtures tests/server/fixtures/demo
   HOME=$p_home XDG_CONFIG_HOME=$p_home/config DISPLAY=$p_display QT_QPA_PLATFORM=xcb \
     build/debug/src/application/zmm --host "$address" >"$p_home/zmm.log" 2>&1 &

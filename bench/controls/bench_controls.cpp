@@ -23,6 +23,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_button.h"
@@ -94,7 +95,7 @@ void BM_HundredButtons(benchmark::State &state)
             column->addWidget(new ZTButton({.onPressed = [] {},
                                             .label = fixedText(QStringLiteral("Save %1").arg(i)),
                                             .tooltip = fixedText(QStringLiteral("Saves it")),
-                                            .icon = ZTIcons::save}));
+                                            .icon = ZTControlIcons::save}));
         }
         showAndPaint(*host, {400, 40 * kButtons});
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);

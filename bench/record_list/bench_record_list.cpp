@@ -15,6 +15,7 @@
 #include "core/stores/files_store.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/client/client.h"
 #include "widgets/lists/zt_record_list.h"
@@ -113,7 +114,7 @@ public:
     {
         const QRect card = option.rect.adjusted(21, 11, -21, 0);
         const QRect picture(card.topLeft(), QSize(100, 100));
-        ZTIconPainter::paint(*painter, QRectF(picture), ZTIcons::image, Qt::gray, 42);
+        ZTIconPainter::paint(*painter, QRectF(picture), ZTFileIcons::image, Qt::gray, 42);
         const QModelIndex name = index.siblingAtColumn(1);
         const QModelIndex region = index.siblingAtColumn(2);
         const QFontMetrics metrics = painter->fontMetrics();

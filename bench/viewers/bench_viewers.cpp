@@ -10,7 +10,7 @@
 #include "../common/bench_summary.h"
 #include "application/registry/zt_widget_factory.h"
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/stores/files_store.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"

@@ -1,13 +1,16 @@
+#include "application/l10n/application_text.h"
 #include "gallery/gallery_text.h"
-#include "l10n/corvane_text.h"
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace zt;
 
-// Every table of texts: the client's, each package's that has texts, the gallery's. A new table
-// joins this list.
+// Every table of texts: the client's (its libraries' tables together, as ApplicationText
+// reads them: a member declared by two of them would hide one text), each package's that has
+// texts, the gallery's. A new table joins this list.
 TEST(TextTables, EveryRowHasBothLanguagesAndTheSamePlaceholders)
 {
     struct Table
@@ -15,8 +18,12 @@ TEST(TextTables, EveryRowHasBothLanguagesAndTheSamePlaceholders)
         const char *name;
         std::span<const ZTTextRow> rows;
     };
+    std::vector<ZTTextRow> client;
+    for (std::span<const ZTTextRow> rows :
+         {CorvaneText::rows(), WidgetsText::rows(), ApplicationText::rows()})
+        client.insert(client.end(), rows.begin(), rows.end());
     const Table tables[] = {
-        {"CorvaneText", CorvaneText::rows()},
+        {"CorvaneText, WidgetsText and ApplicationText", client},
         {"PkgWidgetsText", PkgWidgetsText::rows()},
         {"GalleryText", gallery::GalleryText::rows()},
     };

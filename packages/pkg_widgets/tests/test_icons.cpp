@@ -1,4 +1,8 @@
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/icons/zt_layout_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "zt_captured_log.h"
 
@@ -11,6 +15,8 @@
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace zt;
 
@@ -44,7 +50,7 @@ QImage paintedIcon(ZTIcons value, const QColor &color = Qt::black)
 TEST(ZTIcons, EveryValueHasOneDrawingThatInks)
 {
     int svgRows = 0, imposition = 0, font = 0;
-    for (int i = 0; i < ZTIconTable::kCount; ++i) {
+    for (int i = 0; i < ZTIconTable::count(); ++i) {
         SCOPED_TRACE(ZTIconTable::name(icon(i)).toStdString());
         const auto svg = ZTIconTable::svg(icon(i));
         const auto glyph = ZTIconTable::impositionSvg(icon(i));
@@ -69,37 +75,67 @@ TEST(ZTIcons, EveryValueHasOneDrawingThatInks)
     EXPECT_EQ(imposition, 76);
 }
 
+// The groups' constants name the table's rows: each number once, every row reached, and the
+// constant's name is the row's (a wrong number would draw another icon under the name).
+TEST(ZTIcons, GroupConstantsNameTheirRows)
+{
+    struct Named
+    {
+        const char *name;
+        ZTIcons icon;
+    };
+    const Named named[] = {
+#define ZT_ICON(name, number) {#name, ZTIcons{number}},
+#include "pkg_widgets/icons/zt_app_icons.inc"
+#include "pkg_widgets/icons/zt_control_icons.inc"
+#include "pkg_widgets/icons/zt_file_icons.inc"
+#include "pkg_widgets/icons/zt_layout_icons.inc"
+#undef ZT_ICON
+    };
+    std::set<ZTIcons> seen;
+    for (const Named &n : named) {
+        SCOPED_TRACE(n.name);
+        EXPECT_TRUE(seen.insert(n.icon).second) << "number given twice";
+        const QString expected =
+            QLatin1String(n.name) == u"export_" ? QStringLiteral("export") : QLatin1String(n.name);
+        EXPECT_EQ(ZTIconTable::name(n.icon), expected);
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), ZTIconTable::count());
+    EXPECT_EQ(ZTIconTable::name(ZTIcons{static_cast<std::uint16_t>(ZTIconTable::count())}),
+              QString());
+}
+
 TEST(ZTIcons, NamesAndTellingRows)
 {
-    EXPECT_EQ(ZTIconTable::toString(ZTIcons::export_), "ZTIcons.export");
-    EXPECT_EQ(ZTIconTable::fromName(QStringLiteral("export")), ZTIcons::export_);
+    EXPECT_EQ(ZTIconTable::toString(ZTFileIcons::export_), "ZTIcons.export");
+    EXPECT_EQ(ZTIconTable::fromName(QStringLiteral("export")), ZTFileIcons::export_);
     EXPECT_FALSE(ZTIconTable::fromName(QStringLiteral("export_")));
-    EXPECT_EQ(ZTIconTable::toString(ZTIcons::abc), "ZTIcons.abc");
+    EXPECT_EQ(ZTIconTable::toString(ZTLayoutIcons::abc), "ZTIcons.abc");
     struct Row
     {
         ZTIcons icon;
         const char *svgName;
     };
-    for (const Row &r : {Row{ZTIcons::add, "square-plus"}, Row{ZTIcons::application, "settings"},
-                         Row{ZTIcons::book, "book"}, Row{ZTIcons::bookmark, "bookmark"},
-                         Row{ZTIcons::compose, "puzzle"}})
+    for (const Row &r : {Row{ZTControlIcons::add, "square-plus"},
+                         Row{ZTAppIcons::application, "settings"}, Row{ZTAppIcons::book, "book"},
+                         Row{ZTAppIcons::bookmark, "bookmark"}, Row{ZTAppIcons::compose, "puzzle"}})
         EXPECT_EQ(ZTIconTable::svg(r.icon)->name, QLatin1String(r.svgName));
     // add also has its font glyph, hidden by the line-art row.
-    EXPECT_EQ(ZTIconTable::iconData(ZTIcons::add)->glyphName, "add");
-    EXPECT_EQ(ZTIconTable::iconData(ZTIcons::abc)->glyphName, "abc");
-    EXPECT_FALSE(ZTIconTable::svg(ZTIcons::abc));
+    EXPECT_EQ(ZTIconTable::iconData(ZTControlIcons::add)->glyphName, "add");
+    EXPECT_EQ(ZTIconTable::iconData(ZTLayoutIcons::abc)->glyphName, "abc");
+    EXPECT_FALSE(ZTIconTable::svg(ZTLayoutIcons::abc));
 }
 
 TEST(ZTIcons, ImpositionGlyphsKeepTheirCodePoints)
 {
     const std::pair<ZTIcons, char32_t> pinned[] = {
-        {ZTIcons::anchorCenterBottom, 61697}, {ZTIcons::anchorCenterCenter, 61698},
-        {ZTIcons::anchorCenterTop, 61699},    {ZTIcons::anchorHCenter, 61700},
-        {ZTIcons::anchorHLeft, 61701},        {ZTIcons::anchorHRight, 61702},
-        {ZTIcons::anchorLeftBottom, 61703},   {ZTIcons::anchorLeftCenter, 61704},
-        {ZTIcons::anchorLeftTop, 61705},      {ZTIcons::anchorRightBottom, 61706},
-        {ZTIcons::anchorRightCenter, 61707},  {ZTIcons::anchorRightTop, 61708},
-        {ZTIcons::anchorVBottom, 61709},
+        {ZTLayoutIcons::anchorCenterBottom, 61697}, {ZTLayoutIcons::anchorCenterCenter, 61698},
+        {ZTLayoutIcons::anchorCenterTop, 61699},    {ZTLayoutIcons::anchorHCenter, 61700},
+        {ZTLayoutIcons::anchorHLeft, 61701},        {ZTLayoutIcons::anchorHRight, 61702},
+        {ZTLayoutIcons::anchorLeftBottom, 61703},   {ZTLayoutIcons::anchorLeftCenter, 61704},
+        {ZTLayoutIcons::anchorLeftTop, 61705},      {ZTLayoutIcons::anchorRightBottom, 61706},
+        {ZTLayoutIcons::anchorRightCenter, 61707},  {ZTLayoutIcons::anchorRightTop, 61708},
+        {ZTLayoutIcons::anchorVBottom, 61709},
     };
     for (const auto &[value, point] : pinned) {
         const auto data = ZTIconTable::iconData(value);
@@ -112,7 +148,7 @@ TEST(ZTIcons, ImpositionGlyphsKeepTheirCodePoints)
     // Numbered on in name order, without gaps.
     char32_t last = 0;
     int count = 0;
-    for (int i = 0; i < ZTIconTable::kCount; ++i) {
+    for (int i = 0; i < ZTIconTable::count(); ++i) {
         if (ZTIconTable::impositionSvg(icon(i))) {
             const char32_t cp = ZTIconTable::iconData(icon(i))->codePoint;
             EXPECT_GT(cp, last);
@@ -130,7 +166,7 @@ TEST(ZTIcons, EachFontNameIsOneGlyphOfThePackagedFont)
     ASSERT_FALSE(family.isEmpty());
     QFont font(family);
     font.setPixelSize(24);
-    for (int i = 0; i < ZTIconTable::kCount; ++i) {
+    for (int i = 0; i < ZTIconTable::count(); ++i) {
         const auto data = ZTIconTable::iconData(icon(i));
         if (!data || data->codePoint)
             continue;
@@ -152,10 +188,10 @@ TEST(ZTSvgIcon, ThinsOnlyTheFirstStrokeWidthAndColoursEveryPixel)
     const QString svg = QStringLiteral("<svg stroke-width=\"2\"><path stroke-width=\"2\"/></svg>");
     EXPECT_EQ(ZTIconPainter::thinned(svg),
               "<svg stroke-width=\"1.6\"><path stroke-width=\"2\"/></svg>");
-    const QImage image =
-        ZTIconPainter::svgPixmap(ZTIconTable::svg(ZTIcons::bookmark)->svg, QColor(0xFF, 0, 0), 24)
-            .toImage()
-            .convertToFormat(QImage::Format_ARGB32);
+    const QImage image = ZTIconPainter::svgPixmap(ZTIconTable::svg(ZTAppIcons::bookmark)->svg,
+                                                  QColor(0xFF, 0, 0), 24)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
     int red = 0, other = 0;
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 24; ++x) {
@@ -170,10 +206,10 @@ TEST(ZTSvgIcon, ThinsOnlyTheFirstStrokeWidthAndColoursEveryPixel)
     EXPECT_EQ(other, 0);
     EXPECT_TRUE(ZTIconPainter::svgPixmap(QStringLiteral("not svg"), Qt::red, 24).isNull());
 
-    ZTSvgIcon own(*ZTIconTable::svg(ZTIcons::book), QColor(Qt::green), 16);
+    ZTSvgIcon own(*ZTIconTable::svg(ZTAppIcons::book), QColor(Qt::green), 16);
     EXPECT_EQ(own.size(), QSize(16, 16));
     EXPECT_EQ(own.effectiveColor(), QColor(Qt::green));
-    ZTSvgIcon plain(*ZTIconTable::svg(ZTIcons::book), std::nullopt, 16);
+    ZTSvgIcon plain(*ZTIconTable::svg(ZTAppIcons::book), std::nullopt, 16);
     EXPECT_EQ(plain.effectiveColor(), ThemeQt::current().iconTheme.color.value_or(Qt::black));
     EXPECT_GT(inkedPixels(own.grab().toImage()), 8);
 }
@@ -183,16 +219,16 @@ TEST(ZTIcon, SizeAndColourFallBackToTheTheme)
     ThemeData theme = ThemeData::standardLight();
     theme.iconTheme = ZTIconThemeData{QColor(0x12, 0x34, 0x56), 18.0};
     ThemeQt::apply(theme);
-    ZTIcon fallback(ZTIcons::search);
+    ZTIcon fallback(ZTControlIcons::search);
     EXPECT_EQ(fallback.effectiveSize(), 18.0);
     EXPECT_EQ(fallback.effectiveColor(), QColor(0x12, 0x34, 0x56));
-    ZTIcon own(ZTIcons::search, QColor(Qt::red), 32.0);
+    ZTIcon own(ZTControlIcons::search, QColor(Qt::red), 32.0);
     EXPECT_EQ(own.effectiveSize(), 32.0);
     EXPECT_EQ(own.size(), QSize(32, 32));
     EXPECT_EQ(own.effectiveColor(), QColor(Qt::red));
     theme.iconTheme = ZTIconThemeData{};
     ThemeQt::apply(theme);
-    EXPECT_EQ(ZTIcon(ZTIcons::search).effectiveSize(), 24.0);
+    EXPECT_EQ(ZTIcon(ZTControlIcons::search).effectiveSize(), 24.0);
     ThemeQt::apply(ThemeData::standardLight());
     qApp->setStyleSheet(QString());
     EXPECT_GT(inkedPixels(own.grab().toImage()), 8);
@@ -201,7 +237,7 @@ TEST(ZTIcon, SizeAndColourFallBackToTheTheme)
 TEST(ZTIcon, AValueWithoutDrawingPaintsNothingAndLogsOnce)
 {
     zt::testing::CapturedLog log(QStringLiteral("ZTIcon"));
-    const auto missing = static_cast<ZTIcons>(ZTIconTable::kCount + 5);
+    const auto missing = static_cast<ZTIcons>(ZTIconTable::count() + 5);
     EXPECT_EQ(inkedPixels(paintedIcon(missing)), 0);
     EXPECT_EQ(inkedPixels(paintedIcon(missing)), 0);
     EXPECT_EQ(log.messages(QStringLiteral("ZTIcon"), Level::WARNING).size(), 1);

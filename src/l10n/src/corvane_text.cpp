@@ -13,16 +13,6 @@ CorvaneText::CorvaneText(Language language)
     : m_language(language)
 {}
 
-std::span<const CorvaneText::Row> CorvaneText::rows()
-{
-    return kRows;
-}
-
-QString CorvaneText::form(int row, int f) const
-{
-    return ZTTextTable::text(kRows[row], m_language, f);
-}
-
 QString CorvaneText::fill(const QString &text, std::initializer_list<ZTTextArg> args)
 {
     return ZTTextTable::fill(text, args);
@@ -33,29 +23,13 @@ bool isSupportedCorvaneTextLocale(const QLocale &locale)
     return ZTTextTable::isSupported(locale);
 }
 
-const CorvaneText &CorvaneText::of(Language language)
-{
-    static const CorvaneText en(ZTTextLanguage::en);
-    static const CorvaneText nl(ZTTextLanguage::nl);
-    return language == ZTTextLanguage::en ? en : nl;
-}
-
 const CorvaneText &lookupCorvaneText(const QLocale &locale)
 {
     return CorvaneText::of(ZTTextTable::languageOf(locale, "CorvaneText"));
 }
 
-const CorvaneText &CorvaneText::current()
-{
-    return of(ZTTextTable::displayLanguage(QLocale()));
-}
-
-std::function<QString()> currentText(CorvaneText::Member text)
-{
-    return [text] { return text ? (CorvaneText::current().*text)() : QString(); };
-}
-
 #define ZT_TEXT_CLASS CorvaneText
+#include "l10n/corvane_text_class.inc"
 #define ZT_TEXT_COUNT_VALUE(n) n
 #include "pkg_core/zt_text_definitions.inc"
 

@@ -4,6 +4,7 @@
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/animations/zt_placeholders.h"
 #include "pkg_widgets/animations/zt_spinner.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 
 #include <QVBoxLayout>
 
@@ -41,8 +42,9 @@ QWidget *build(QWidget *parent)
 
     page->addSection(QStringLiteral("Spinners and progress"), 5);
     page->addSample(QStringLiteral("processing"), new ZTProcessingAnimation);
-    page->addSample(QStringLiteral("spinner, 24"),
-                    new ZTSpinner({.icon = ZTIcons::refresh, .durationMs = 1000, .size = 24}));
+    page->addSample(
+        QStringLiteral("spinner, 24"),
+        new ZTSpinner({.icon = ZTControlIcons::refresh, .durationMs = 1000, .size = 24}));
     page->addSample(QStringLiteral("indeterminate, green 24/4"),
                     new ZTCircularProgressIndicator({}));
     page->addSample(

@@ -1,6 +1,7 @@
 #include "gallery/gallery_layout.h"
 #include "gallery/gallery_page.h"
 #include "pkg_widgets/common/zt_choices.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 
 #include <QPointer>
 
@@ -51,7 +52,7 @@ QWidget *build(QWidget *parent)
     auto *removable = new ZTSimpleTags({.tags = numbers,
                                         .mouseCursor = Qt::IBeamCursor,
                                         .tagDecoration = tagBox(QColor::fromRgba(0x22198754)),
-                                        .tagIcon = ZTIcons::close,
+                                        .tagIcon = ZTControlIcons::close,
                                         .spacing = 10});
     removable->setFixedWidth(420);
     page->addSample(QStringLiteral("with a remove icon, wrapping at 420"), removable);

@@ -5,16 +5,16 @@
 #include "application/applications/file_system/zt_file_copy_to_slideout.h"
 #include "application/applications/file_system/zt_file_overwrite_dialog.h"
 #include "application/footer/zt_error_handler.h"
+#include "application/l10n/application_text.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_events.h"
-#include "core/apps/zt_component_tags.h"
 #include "core/file_system/zt_file_copy_loop.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "gallery/gallery_backdrop.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
@@ -147,12 +147,12 @@ QWidget *buildCopySummary(QWidget *parent)
     outcome.failed = 1;
     outcome.problems.append(
         {QStringLiteral("poster-a2.pdf"),
-         CorvaneText::current().copyOldTargetKept(QStringLiteral("poster-a2 (2).pdf"))});
+         ApplicationText::current().copyOldTargetKept(QStringLiteral("poster-a2 (2).pdf"))});
     return onBarrier(
         parent, new ZTPopup({
-                    .title = [] { return CorvaneText::current().popupTitleError(); },
-                    .message = ZTErrorHandler::cleanMessage(outcome.message(CorvaneText::current()),
-                                                            CorvaneText::current()),
+                    .title = [] { return ApplicationText::current().popupTitleError(); },
+                    .message = ZTErrorHandler::cleanMessage(
+                        outcome.message(ApplicationText::current()), ApplicationText::current()),
                     .severity = ErrorSeverity::error,
                 }));
 }

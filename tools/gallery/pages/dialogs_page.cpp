@@ -3,6 +3,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 namespace {
@@ -18,7 +19,7 @@ ZTDialogFooter *okFooter(double radius = 10)
 {
     return new ZTDialogFooter({.children = {new ZTIconButton(
                                    {.onPressed = [] {},
-                                    .icon = ZTIcons::check,
+                                    .icon = ZTControlIcons::check,
                                     .label = [] { return QStringLiteral("OK"); },
                                     .color = QColor(0xFF198754),
                                     .labelColor = ZTDialogLook::of(ThemeQt::current()).onFooter})},

@@ -5,12 +5,13 @@
 #include "application/dialogs/zt_deleting_dialogs.h"
 #include "application/dialogs/zt_file_upload_dialog.h"
 #include "application/dialogs/zt_flow_question.h"
+#include "application/l10n/application_text.h"
 #include "core/file_system/zt_file_deletion.h"
 #include "gallery/gallery_backdrop.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
-#include "l10n/corvane_text.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -70,16 +71,16 @@ QWidget *buildDeleting(QWidget *parent)
 
 QWidget *buildDeleteConfirm(QWidget *parent)
 {
-    const CorvaneText &texts = CorvaneText::current();
+    const ApplicationText &texts = ApplicationText::current();
     return onBarrier(parent,
                      new ZTYesNoDialog(flowQuestionParams({.title = texts.drawerDelete(),
                                                            .question = texts.deleteFilesQuestion(2),
-                                                           .icon = ZTIcons::trash})));
+                                                           .icon = ZTFileIcons::trash})));
 }
 
 QWidget *buildRecursiveConfirm(QWidget *parent)
 {
-    const CorvaneText &texts = CorvaneText::current();
+    const ApplicationText &texts = ApplicationText::current();
     CorvaneDeleteRecursiveResult report;
     report.folders = 3;
     report.files = 3;
@@ -89,7 +90,7 @@ QWidget *buildRecursiveConfirm(QWidget *parent)
                     {.title = texts.drawerDelete(),
                      .question = texts.deleteFolderRecursiveQuestion(
                          QStringLiteral("Archief 2026"), ZTFileDeletion::reportText(texts, report)),
-                     .icon = ZTIcons::trash})));
+                     .icon = ZTFileIcons::trash})));
 }
 
 const PageRegistration upload{{.name = QStringLiteral("files-upload"),

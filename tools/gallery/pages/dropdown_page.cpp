@@ -4,6 +4,9 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_layout_icons.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -61,20 +64,24 @@ QList<ZTDropdown *> modes(gallery::GalleryLayout *page)
                                      .onSelect = none,
                                      .disabled = true}},
                         .mode = ZTDropdownMode::checkbox,
-                        .icon = ZTIcons::userGroup}));
+                        .icon = ZTAppIcons::userGroup}));
     add("icon (no icon: close)",
-        new ZTDropdown(
-            {.options =
-                 {{.value = 0, .label = text("List"), .onSelect = none, .icon = ZTIcons::viewList},
-                  {.value = 1, .label = text("Tiles"), .onSelect = none, .icon = ZTIcons::viewTile},
-                  {.value = 2, .label = text("No icon"), .onSelect = none},
-                  {.value = 3,
-                   .label = text("Table"),
-                   .onSelect = none,
-                   .icon = ZTIcons::viewTable,
-                   .disabled = true}},
-             .mode = ZTDropdownMode::icon,
-             .child = face("Tiles")}));
+        new ZTDropdown({.options = {{.value = 0,
+                                     .label = text("List"),
+                                     .onSelect = none,
+                                     .icon = ZTControlIcons::viewList},
+                                    {.value = 1,
+                                     .label = text("Tiles"),
+                                     .onSelect = none,
+                                     .icon = ZTControlIcons::viewTile},
+                                    {.value = 2, .label = text("No icon"), .onSelect = none},
+                                    {.value = 3,
+                                     .label = text("Table"),
+                                     .onSelect = none,
+                                     .icon = ZTControlIcons::viewTable,
+                                     .disabled = true}},
+                        .mode = ZTDropdownMode::icon,
+                        .child = face("Tiles")}));
     add("color",
         new ZTDropdown(
             {.options =
@@ -85,7 +92,7 @@ QList<ZTDropdown *> modes(gallery::GalleryLayout *page)
                    .onSelect = none,
                    .disabled = true}},
              .mode = ZTDropdownMode::color,
-             .icon = ZTIcons::formatColorForeground}));
+             .icon = ZTLayoutIcons::formatColorForeground}));
     add("widget",
         new ZTDropdown({.options = {{.value = 1,
                                      .onSelect = none,
@@ -104,7 +111,7 @@ QList<ZTDropdown *> modes(gallery::GalleryLayout *page)
                                          },
                                      .disabled = true}},
                         .mode = ZTDropdownMode::widget,
-                        .icon = ZTIcons::more}));
+                        .icon = ZTControlIcons::more}));
     return open;
 }
 

@@ -4,6 +4,9 @@
 #include "gallery/gallery_page.h"
 
 #include "pkg_widgets/fab/zt_expandable_fab.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
+#include "pkg_widgets/icons/zt_layout_icons.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "pkg_widgets/panels/zt_expansion_panel_list.h"
 #include "widgets/fabs/zt_fabs.h"
@@ -131,43 +134,48 @@ QWidget *buildExpandableFab(QWidget *parent)
 {
     auto *page = new gallery::GalleryLayout(parent);
     page->addSection(QStringLiteral("Expandable action button"), 3);
-    page->addSample(QStringLiteral("vertical, open, first turned"),
-                    area(new ZTExpandableFab({.children = {{action(ZTIcons::edit, 0xFF2196F3),
-                                                            action(ZTIcons::copy, 0xFF198754),
-                                                            action(ZTIcons::folder, 0xFFFFC107)}},
-                                              .icon = ZTIcons::add,
-                                              .color = QColor::fromRgba(0xFF6A1B9A),
-                                              .rotateFirst = true}),
-                         true));
-    page->addSample(QStringLiteral("horizontal rows of 3 and 2, open"),
-                    area(new ZTExpandableFab({.children = {{action(ZTIcons::edit, 0xFF2196F3),
-                                                            action(ZTIcons::copy, 0xFF2196F3),
-                                                            action(ZTIcons::folder, 0xFF2196F3)},
-                                                           {action(ZTIcons::add, 0xFF198754),
-                                                            action(ZTIcons::close, 0xFFDC3545)}},
-                                              .color = QColor::fromRgba(0xFF00796B),
-                                              .mode = ZTExpandableFabMode::horizontal}),
-                         true));
-    page->addSample(QStringLiteral("circular, nested first, open"),
-                    area(new ZTExpandableFab(
-                             {.children = {{new ZTExpandableFab(
-                                                {.children = {{action(ZTIcons::edit, 0xFF2196F3)}},
-                                                 .icon = ZTIcons::transform,
-                                                 .color = QColor::fromRgba(0xFFEF6C00),
-                                                 .mode = ZTExpandableFabMode::horizontal}),
-                                            action(ZTIcons::copy, 0xFF198754),
-                                            action(ZTIcons::folder, 0xFFFFC107)}},
-                              .color = QColor::fromRgba(0xFF6A1B9A),
-                              .mode = ZTExpandableFabMode::circular}),
-                         true));
-    page->addSample(QStringLiteral("closed"),
-                    area(new ZTExpandableFab({.children = {{action(ZTIcons::edit, 0xFF2196F3)}},
-                                              .color = QColor::fromRgba(0xFF6A1B9A)}),
-                         false));
-    page->addSample(QStringLiteral("disabled"),
-                    area(new ZTExpandableFab(
-                             {.children = {{action(ZTIcons::edit, 0xFF2196F3)}}, .disabled = true}),
-                         false));
+    page->addSample(
+        QStringLiteral("vertical, open, first turned"),
+        area(new ZTExpandableFab({.children = {{action(ZTControlIcons::edit, 0xFF2196F3),
+                                                action(ZTFileIcons::copy, 0xFF198754),
+                                                action(ZTFileIcons::folder, 0xFFFFC107)}},
+                                  .icon = ZTControlIcons::add,
+                                  .color = QColor::fromRgba(0xFF6A1B9A),
+                                  .rotateFirst = true}),
+             true));
+    page->addSample(
+        QStringLiteral("horizontal rows of 3 and 2, open"),
+        area(new ZTExpandableFab({.children = {{action(ZTControlIcons::edit, 0xFF2196F3),
+                                                action(ZTFileIcons::copy, 0xFF2196F3),
+                                                action(ZTFileIcons::folder, 0xFF2196F3)},
+                                               {action(ZTControlIcons::add, 0xFF198754),
+                                                action(ZTControlIcons::close, 0xFFDC3545)}},
+                                  .color = QColor::fromRgba(0xFF00796B),
+                                  .mode = ZTExpandableFabMode::horizontal}),
+             true));
+    page->addSample(
+        QStringLiteral("circular, nested first, open"),
+        area(new ZTExpandableFab(
+                 {.children = {{new ZTExpandableFab(
+                                    {.children = {{action(ZTControlIcons::edit, 0xFF2196F3)}},
+                                     .icon = ZTLayoutIcons::transform,
+                                     .color = QColor::fromRgba(0xFFEF6C00),
+                                     .mode = ZTExpandableFabMode::horizontal}),
+                                action(ZTFileIcons::copy, 0xFF198754),
+                                action(ZTFileIcons::folder, 0xFFFFC107)}},
+                  .color = QColor::fromRgba(0xFF6A1B9A),
+                  .mode = ZTExpandableFabMode::circular}),
+             true));
+    page->addSample(
+        QStringLiteral("closed"),
+        area(new ZTExpandableFab({.children = {{action(ZTControlIcons::edit, 0xFF2196F3)}},
+                                  .color = QColor::fromRgba(0xFF6A1B9A)}),
+             false));
+    page->addSample(
+        QStringLiteral("disabled"),
+        area(new ZTExpandableFab(
+                 {.children = {{action(ZTControlIcons::edit, 0xFF2196F3)}}, .disabled = true}),
+             false));
     page->finish();
     return page;
 }
@@ -206,9 +214,9 @@ QWidget *buildLayoutControls(QWidget *parent)
     page->addSection(QStringLiteral("Turned and mirrored icons"), 5);
     for (double degrees : {0.0, 90.0, 180.0, 270.0})
         page->addSample(QStringLiteral("arrow turned %1").arg(degrees),
-                        new ZTRotated({.icon = ZTIcons::arrowRight}, degrees));
+                        new ZTRotated({.icon = ZTControlIcons::arrowRight}, degrees));
     page->addSample(QStringLiteral("arrow mirrored"),
-                    new ZTFlippedHorizontal({.icon = ZTIcons::arrowRight}));
+                    new ZTFlippedHorizontal({.icon = ZTControlIcons::arrowRight}));
     page->addSection(QStringLiteral("Cards, split view, debug box"), 3);
     auto *card = new ZTCard({.child = new QLabel(QStringLiteral("A card"))});
     card->setFixedSize(200, 80);

@@ -9,8 +9,8 @@ using namespace zt;
 QWidget *build(QWidget *parent)
 {
     auto *page = new gallery::GalleryLayout(parent);
-    page->addSection(QStringLiteral("Every named icon (%1)").arg(ZTIconTable::kCount), 8);
-    for (int i = 0; i < ZTIconTable::kCount; ++i) {
+    page->addSection(QStringLiteral("Every named icon (%1)").arg(ZTIconTable::count()), 8);
+    for (int i = 0; i < ZTIconTable::count(); ++i) {
         const auto icon = static_cast<ZTIcons>(i);
         page->addSample(ZTIconTable::name(icon), new ZTIcon(icon, std::nullopt, 24));
     }

@@ -3,6 +3,7 @@
 // and the pager above the files of the current page; the search box finding "Café" for "cafe";
 // and the list filter sheet with anna's two stored rows.
 #include "application/dialogs/zt_list_filter_edit_sheet.h"
+#include "application/l10n/application_text.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/lists/zt_list_filtering_model.h"
 #include "core/mixins/zt_filter_mixin.h"
@@ -13,7 +14,6 @@
 #include "gallery/gallery_backdrop.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
@@ -139,7 +139,7 @@ QWidget *listPage(QWidget *parent, const QString &search)
 
     auto *toolbar = new QHBoxLayout;
     toolbar->addWidget(new ZTDataPagerLimitSelect(
-        {.id = kListName, .tooltip = currentText(&CorvaneText::pagerNumberOfItems)}, list));
+        {.id = kListName, .tooltip = currentText(&ApplicationText::pagerNumberOfItems)}, list));
     toolbar->addSpacing(12);
     auto *view = new QListView(list);
     view->setItemDelegate(new FileRowDelegate(*files, view));

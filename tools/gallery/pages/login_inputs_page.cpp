@@ -2,6 +2,7 @@
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_text.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "widgets/inputs/zt_email_input.h"
 #include "widgets/inputs/zt_password_input.h"
 
@@ -51,7 +52,7 @@ ZTPasswordInput *password(ZTPasswordInput::Options options)
 QWidget *keyButton()
 {
     return new ZTIconButton({.onPressed = [] {},
-                             .icon = ZTIcons::key,
+                             .icon = ZTAppIcons::key,
                              .tooltip = sayLogin(&GalleryText::loginInputsGeneratePassword)});
 }
 

@@ -1,7 +1,7 @@
 #include "application/footer/zt_error_handler.h"
+#include "application/l10n/application_text.h"
 #include "gallery/gallery_backdrop.h"
 #include "gallery/gallery_page.h"
-#include "l10n/corvane_text.h"
 #include "widgets/popup/zt_popup.h"
 
 namespace {
@@ -12,11 +12,11 @@ using namespace zt;
 // cleaned away, the stack trace below it with its copy button.
 QWidget *buildPopupError(QWidget *parent)
 {
-    const CorvaneText &texts = CorvaneText::current();
+    const ApplicationText &texts = ApplicationText::current();
     return gallery::onBarrier(
         parent,
         new ZTPopup({
-            .title = [] { return CorvaneText::current().popupTitleError(); },
+            .title = [] { return ApplicationText::current().popupTitleError(); },
             .message = ZTErrorHandler::cleanMessage(
                 QStringLiteral("java.lang.Exception: {\"code\":409,\"message\":\"The folder "
                                "'Spring 2026' is locked by another user\"}"),
@@ -34,8 +34,8 @@ QWidget *buildPopupReconnect(QWidget *parent)
 {
     return gallery::onBarrier(
         parent, new ZTPopup({
-                    .title = [] { return CorvaneText::current().popupConnectionLost(); },
-                    .message = CorvaneText::current().webSocketReconnectAttempt(1, 5),
+                    .title = [] { return ApplicationText::current().popupConnectionLost(); },
+                    .message = ApplicationText::current().webSocketReconnectAttempt(1, 5),
                     .severity = ErrorSeverity::error,
                 }));
 }

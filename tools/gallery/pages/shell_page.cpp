@@ -17,6 +17,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
@@ -107,7 +108,7 @@ public:
                                                    if (bus)
                                                        bus->fire(ZTApplicationStopEvent{id});
                                                },
-                                           .icon = ZTIcons::close,
+                                           .icon = ZTControlIcons::close,
                                            .label = fixedText(QStringLiteral("Close"))})},
              .padding = true}));
     }
@@ -136,7 +137,7 @@ public:
                     .footer = new ZTDialogFooter(
                         {.children = {new ZTIconButton(
                              {.onPressed = [this] { m_answer.closeAfter(QStringLiteral("ok")); },
-                              .icon = ZTIcons::check,
+                              .icon = ZTControlIcons::check,
                               .label = fixedText(QStringLiteral("OK"))})}})})
         , m_answer(this)
     {}
@@ -177,11 +178,14 @@ public:
             std::function<void()> run;
         };
         const QList<Action> all = {
-            {ZTIcons::arrowLeft, QStringLiteral("Slideout"), [this] { openChild(false, false); }},
-            {ZTIcons::arrowLeft, QStringLiteral("Modal"), [this] { openChild(true, false); }},
-            {ZTIcons::arrowLeft, QStringLiteral("Full width"), [this] { openChild(false, true); }},
-            {ZTIcons::check, QStringLiteral("Dialog"), [this] { openDialog(); }},
-            {ZTIcons::arrowRight, QStringLiteral("Push"), [this] { pushToFiles(); }},
+            {ZTControlIcons::arrowLeft, QStringLiteral("Slideout"),
+             [this] { openChild(false, false); }},
+            {ZTControlIcons::arrowLeft, QStringLiteral("Modal"),
+             [this] { openChild(true, false); }},
+            {ZTControlIcons::arrowLeft, QStringLiteral("Full width"),
+             [this] { openChild(false, true); }},
+            {ZTControlIcons::check, QStringLiteral("Dialog"), [this] { openDialog(); }},
+            {ZTControlIcons::arrowRight, QStringLiteral("Push"), [this] { pushToFiles(); }},
         };
         const QColor onBar = ThemeQt::current().colorScheme.onSecondary;
         for (const Action &action : all) {
@@ -375,7 +379,7 @@ public:
 
         const QColor onBar = ThemeQt::current().colorScheme.onSecondary;
         auto *menu = new ZTIconButton({.onPressed = [this] { m_scaffold->openDrawer(); },
-                                       .icon = ZTIcons::menu,
+                                       .icon = ZTControlIcons::menu,
                                        .color = onBar});
         auto *title =
             new ZTText(QStringLiteral("Zelmo Media Manager"),
@@ -449,22 +453,22 @@ private:
         for (const auto &[unique, label] :
              {std::pair{QStringLiteral("imagebank"), QStringLiteral("Image bank")},
               std::pair{QStringLiteral("archive"), QStringLiteral("Archive")}}) {
-            media << *ZTDrawerSubMenuItem::render(ZTIcons::menu, demoInfo(kFilesTag, unique),
+            media << *ZTDrawerSubMenuItem::render(ZTControlIcons::menu, demoInfo(kFilesTag, unique),
                                                   fixedText(label), open, true);
         }
-        media << *ZTDrawerSubMenuItem::render(ZTIcons::close, demoInfo(kNothingTag),
+        media << *ZTDrawerSubMenuItem::render(ZTControlIcons::close, demoInfo(kNothingTag),
                                               fixedText(QStringLiteral("Not installed")), open,
                                               true);
         QList<ZTDrawerMenuItem> items;
-        items << *ZTDrawerMenuItem::render(ZTIcons::menu, demoInfo(kFilesTag),
+        items << *ZTDrawerMenuItem::render(ZTControlIcons::menu, demoInfo(kFilesTag),
                                            fixedText(QStringLiteral("Files")), open, true);
-        items << *ZTDrawerMenuItem::render(ZTIcons::arrowRight, demoInfo(kCampaignsTag),
+        items << *ZTDrawerMenuItem::render(ZTControlIcons::arrowRight, demoInfo(kCampaignsTag),
                                            fixedText(QStringLiteral("Campaigns")), open, true);
-        items << *ZTDrawerMenuItem::render(ZTIcons::check, demoInfo(kReportsTag),
+        items << *ZTDrawerMenuItem::render(ZTControlIcons::check, demoInfo(kReportsTag),
                                            fixedText(QStringLiteral("Reports")), open, true);
-        items << *ZTDrawerMenuItem::render(ZTIcons::arrowLeft, {},
+        items << *ZTDrawerMenuItem::render(ZTControlIcons::arrowLeft, {},
                                            fixedText(QStringLiteral("Media")), open, true, media);
-        items << *ZTDrawerMenuItem::render(ZTIcons::close, demoInfo(kNothingTag),
+        items << *ZTDrawerMenuItem::render(ZTControlIcons::close, demoInfo(kNothingTag),
                                            fixedText(QStringLiteral("zt-nothing")), open, true);
         return items;
     }

@@ -4,6 +4,7 @@
 
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
 
@@ -68,15 +69,15 @@ QWidget *build(QWidget *parent)
                         return zt::PkgWidgetsText::current().filenameComposer();
                     }));
     page->addSample(QStringLiteral("badge +"),
-                    new zt::ZTBadge(new zt::ZTIcon(zt::ZTIcons::bookmark, std::nullopt, 32),
+                    new zt::ZTBadge(new zt::ZTIcon(zt::ZTAppIcons::bookmark, std::nullopt, 32),
                                     QStringLiteral("+")));
-    page->addSample(
-        QStringLiteral("badge 12"),
-        new zt::ZTBadge(new zt::ZTIcon(zt::ZTIcons::book, std::nullopt, 32), QStringLiteral("12")));
+    page->addSample(QStringLiteral("badge 12"),
+                    new zt::ZTBadge(new zt::ZTIcon(zt::ZTAppIcons::book, std::nullopt, 32),
+                                    QStringLiteral("12")));
     auto *inverse = new QWidget;
     auto *row = new QHBoxLayout(inverse);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new zt::ZTIcon(zt::ZTIcons::compose, std::nullopt, 24));
+    row->addWidget(new zt::ZTIcon(zt::ZTAppIcons::compose, std::nullopt, 24));
     row->addWidget(new zt::ZTText(texts.options()));
     row->addStretch();
     page->addSample(QStringLiteral("inverse icon and text"),

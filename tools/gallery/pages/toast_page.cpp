@@ -1,8 +1,8 @@
+#include "application/l10n/application_text.h"
 #include "application/notifications/zt_notifications.h"
 #include "application/routes/zt_toast_overlay.h"
 #include "core/events/app_events.h"
 #include "gallery/gallery_page.h"
-#include "l10n/corvane_text.h"
 #include "pkg_widgets/common/zt_text.h"
 
 #include <QUrl>
@@ -37,7 +37,7 @@ QWidget *buildFileSaved(QWidget *)
 {
     return toastScene([](ZTNotifications &notifications) {
         notifications.showNotification(PopupNotificationEvent{
-            .message = CorvaneText::current().fileSaved(),
+            .message = ApplicationText::current().fileSaved(),
             .link = QUrl::fromLocalFile(
                         QStringLiteral("/home/ann/Downloads/Spring campaign 2026 (final).pdf"))
                         .toString(),

@@ -5,9 +5,10 @@
 // page answers the caption requests as the tabbed container does. Also the content viewer
 // application with a file of its own, and the breadcrumb of a shop's branch folder.
 #include "application/registry/zt_widget_factory.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_events.h"
-#include "core/apps/zt_component_tags.h"
 #include "core/services/content_viewer_service.h"
 #include "core/stores/files_store.h"
 #include "gallery/gallery_page.h"

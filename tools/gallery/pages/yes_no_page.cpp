@@ -1,6 +1,7 @@
 #include "application/dialogs/zt_yes_no_dialog.h"
 #include "gallery/gallery_backdrop.h"
 #include "gallery/gallery_page.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QWidget *build(QWidget *parent)
                         "week that shows them. Their history stays on the server.");
                 },
             .warning = [] { return QStringLiteral("This cannot be undone."); },
-            .icon = ZTIcons::trash,
+            .icon = ZTFileIcons::trash,
             .iconColor = QColor(0xFFDC3545),
             .exportData = QStringLiteral("id;name\n1;a.pdf\n2;b.pdf\n3;c.pdf"),
             .width = 640,

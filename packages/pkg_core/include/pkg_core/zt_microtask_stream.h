@@ -4,13 +4,11 @@
 
 #include <QObject>
 
-#include <algorithm>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace zt {
@@ -101,33 +99,8 @@ private:
 
         // Runs from destructors and from the owner's destruction: a failing cancel action is
         // logged, never thrown.
-        void run() noexcept
-        {
-            auto keep = shared_from_this(); // the owner's connection may hold the last reference
-            QObject::disconnect(ownerGone);
-            if (auto action = std::exchange(cancel, nullptr)) {
-                try {
-                    action();
-                } catch (const std::exception &error) {
-                    reportCancelFailure(error.what());
-                } catch (...) {
-                    reportCancelFailure("unknown exception");
-                }
-            }
-        }
-        void tie(QObject *owner, bool keep)
-        {
-            QObject::disconnect(ownerGone);
-            if (keep) {
-                ownerGone = QObject::connect(owner, &QObject::destroyed,
-                                             [self = shared_from_this()] { self->run(); });
-            } else {
-                ownerGone = QObject::connect(owner, &QObject::destroyed, [weak = weak_from_this()] {
-                    if (auto self = weak.lock())
-                        self->run();
-                });
-            }
-        }
+        void run() noexcept;
+        void tie(QObject *owner, bool keep);
     };
     std::shared_ptr<Link> m_link;
 };
@@ -167,152 +140,104 @@ struct ZTStreamOptions
     bool holdUntilListened = false;
 };
 
+// What a stream controller keeps apart from its event type: the listeners, the events held for
+// a first listener, the delivery (deferred or not) and the end. An event travels as a pointer
+// to the controller's T; each listener's data handler casts it back (ZTStreamController).
+class ZTStreamCore final : public std::enable_shared_from_this<ZTStreamCore>
+{
+public:
+    struct Handlers
+    {
+        std::function<void(const void *)> onData;
+        std::function<void(std::exception_ptr)> onError;
+        std::function<void()> onDone;
+        bool cancelOnError = false;
+    };
+
+    explicit ZTStreamCore(ZTStreamOptions options)
+        : m_options(options)
+    {}
+
+    void addEvent(std::shared_ptr<const void> event)
+    {
+        push(Item{Item::Kind::event, std::move(event), {}});
+    }
+    void addError(std::exception_ptr error) { push(Item{Item::Kind::error, {}, error}); }
+    ZTCompletion close();
+    bool hasListener() const { return !m_listeners.empty(); }
+    bool isClosed() const { return m_closed; }
+    ZTCompletion done() const { return m_done; }
+
+    // A listener of the core that weak holds; a core that is gone or has reported done only
+    // says done.
+    static ZTStreamSubscription listen(const std::weak_ptr<ZTStreamCore> &weak, Handlers handlers);
+
+private:
+    struct Item
+    {
+        enum class Kind { event, error, done } kind;
+        std::shared_ptr<const void> event;
+        std::exception_ptr error;
+    };
+    struct Listener
+    {
+        int id = 0;
+        Handlers handlers;
+    };
+
+    ZTStreamSubscription listen(Handlers handlers);
+    void push(Item item);
+    void dispatch(Item item, std::vector<int> ids);
+    void deliver(const Item &item, const std::vector<int> &ids);
+
+    ZTStreamOptions m_options;
+    std::vector<Listener> m_listeners;
+    std::vector<Item> m_held;
+    int m_nextId = 1;
+    bool m_closed = false;
+    bool m_reportedDone = false;
+    ZTCompletion m_done;
+};
+
 template <class T>
 class ZTStreamController final
 {
 public:
     explicit ZTStreamController(ZTStreamOptions options = {})
-        : m_state(std::make_shared<State>())
-    {
-        m_state->options = options;
-    }
+        : m_core(std::make_shared<ZTStreamCore>(options))
+    {}
 
-    void add(T event) { m_state->push(Item{std::move(event)}); }
-    void addError(std::exception_ptr error) { m_state->push(Item{error}); }
+    void add(T event) { m_core->addEvent(std::make_shared<const T>(std::move(event))); }
+    void addError(std::exception_ptr error) { m_core->addError(error); }
     // Closes the source; the listeners get done after every event added before. The completion
     // finishes once done has been delivered (at once for a source nobody listens to, unless it
     // holds events for a first listener).
-    ZTCompletion close()
-    {
-        if (!m_state->closed) {
-            m_state->closed = true;
-            m_state->push(Item{Done{}});
-        }
-        return m_state->done;
-    }
+    ZTCompletion close() { return m_core->close(); }
 
-    bool hasListener() const { return !m_state->listeners.empty(); }
-    bool isClosed() const { return m_state->closed; }
+    bool hasListener() const { return m_core->hasListener(); }
+    bool isClosed() const { return m_core->isClosed(); }
     // Completes when the source has reported done.
-    ZTCompletion done() const { return m_state->done; }
+    ZTCompletion done() const { return m_core->done(); }
 
     ZTStream<T> stream() const
     {
-        std::weak_ptr<State> weak = m_state;
+        std::weak_ptr<ZTStreamCore> weak = m_core;
         return ZTStream<T>([weak](ZTStreamHandlers<T> handlers) {
-            auto state = weak.lock();
-            if (!state || state->reportedDone) {
-                // A closed source only ever says done.
-                if (handlers.onDone)
-                    scheduleMicrotask(handlers.onDone);
-                return ZTStreamSubscription();
+            ZTStreamCore::Handlers erased{.onData = {},
+                                          .onError = std::move(handlers.onError),
+                                          .onDone = std::move(handlers.onDone),
+                                          .cancelOnError = handlers.cancelOnError};
+            if (handlers.onData) {
+                erased.onData = [onData = std::move(handlers.onData)](const void *event) {
+                    onData(*static_cast<const T *>(event));
+                };
             }
-            return state->listen(std::move(handlers));
+            return ZTStreamCore::listen(weak, std::move(erased));
         });
     }
 
 private:
-    struct Done
-    {};
-    using Item = std::variant<T, std::exception_ptr, Done>;
-
-    struct Listener
-    {
-        int id = 0;
-        ZTStreamHandlers<T> handlers;
-    };
-
-    struct State : std::enable_shared_from_this<State>
-    {
-        ZTStreamOptions options;
-        std::vector<Listener> listeners;
-        std::vector<Item> held;
-        int nextId = 1;
-        bool closed = false;
-        bool reportedDone = false;
-        ZTCompletion done;
-
-        ZTStreamSubscription listen(ZTStreamHandlers<T> handlers)
-        {
-            const int id = nextId++;
-            const bool first = listeners.empty() && !held.empty();
-            listeners.push_back(Listener{id, std::move(handlers)});
-            if (first) {
-                auto items = std::move(held);
-                held.clear();
-                for (auto &item : items)
-                    dispatch(std::move(item), {id});
-            }
-            std::weak_ptr<State> weak = this->shared_from_this();
-            return ZTStreamSubscription([weak, id] {
-                if (auto state = weak.lock())
-                    std::erase_if(state->listeners, [id](const Listener &l) { return l.id == id; });
-            });
-        }
-
-        void push(Item item)
-        {
-            if (listeners.empty() && options.holdUntilListened) {
-                held.push_back(std::move(item));
-                return;
-            }
-            std::vector<int> ids;
-            for (const auto &listener : listeners)
-                ids.push_back(listener.id);
-            dispatch(std::move(item), std::move(ids));
-        }
-
-        void dispatch(Item item, std::vector<int> ids)
-        {
-            if (options.sync) {
-                deliver(item, ids);
-                return;
-            }
-            auto self = this->shared_from_this();
-            scheduleMicrotask(
-                [self, item = std::move(item), ids = std::move(ids)] { self->deliver(item, ids); });
-        }
-
-        void deliver(const Item &item, const std::vector<int> &ids)
-        {
-            auto self = this->shared_from_this(); // a handler may drop the last controller
-            for (int id : ids) {
-                auto it = std::find_if(listeners.begin(), listeners.end(),
-                                       [id](const Listener &l) { return l.id == id; });
-                if (it == listeners.end())
-                    continue;
-                auto handlers = it->handlers; // a handler may cancel or add listeners
-                if (const T *event = std::get_if<T>(&item)) {
-                    if (handlers.onData)
-                        handlers.onData(*event);
-                } else if (const auto *error = std::get_if<std::exception_ptr>(&item)) {
-                    if (handlers.cancelOnError)
-                        std::erase_if(listeners, [id](const Listener &l) { return l.id == id; });
-                    if (handlers.onError)
-                        handlers.onError(*error);
-                    else
-                        reportUncaught(*error);
-                } else {
-                    std::erase_if(listeners, [id](const Listener &l) { return l.id == id; });
-                    if (handlers.onDone)
-                        handlers.onDone();
-                }
-            }
-            if (std::holds_alternative<Done>(item)) {
-                reportedDone = true;
-                listeners.clear();
-                done.complete();
-            }
-        }
-
-        static void reportUncaught(std::exception_ptr error)
-        {
-            // Rethrown into the queue, which logs it as an uncaught error of a deferred task.
-            scheduleMicrotask([error] { std::rethrow_exception(error); });
-        }
-    };
-
-    std::shared_ptr<State> m_state;
+    std::shared_ptr<ZTStreamCore> m_core;
 };
 
 } // namespace zt

@@ -5,6 +5,8 @@
 #include "pkg_widgets/animations/zt_shown_animation.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_optional_consumer.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -260,19 +262,19 @@ ZTIcons ZTEmptyListAnimation::iconFor(ViewType viewType)
 {
     switch (viewType) {
     case ViewType::list:
-        return ZTIcons::viewList;
+        return ZTControlIcons::viewList;
     case ViewType::orderLine:
-        return ZTIcons::shoppingCart;
+        return ZTAppIcons::shoppingCart;
     case ViewType::table:
-        return ZTIcons::viewTable;
+        return ZTControlIcons::viewTable;
     case ViewType::tile:
-        return ZTIcons::viewTile;
+        return ZTControlIcons::viewTile;
     case ViewType::form:
     case ViewType::shop:
     case ViewType::grid:
         break;
     }
-    return ZTIcons::viewUnhandled;
+    return ZTControlIcons::viewUnhandled;
 }
 
 ZTEmptyListAnimation::ZTEmptyListAnimation(ViewType viewType, ZTEmptyListLabel label,
@@ -334,7 +336,7 @@ ZTEmptySearchResultAnimation::ZTEmptySearchResultAnimation(ViewType viewType,
     m_view->move(0, 0);
     QColor red = QColor::fromRgba(0xFFDC3545);
     red.setAlpha(0x55);
-    m_search = new ZTIcon(ZTIcons::search, red, kSearchIconSize, icons);
+    m_search = new ZTIcon(ZTControlIcons::search, red, kSearchIconSize, icons);
     m_search->move(side - px(kSearchIconSize), side - px(kSearchIconSize));
     m_labelWidget = placeholderLabel([this, label] { return callLabel(label, this); });
     m_animator = new ZTCircularAnimator(column(icons, m_labelWidget));

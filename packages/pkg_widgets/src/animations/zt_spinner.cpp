@@ -1,6 +1,7 @@
 #include "pkg_widgets/animations/zt_spinner.h"
 
 #include "pkg_widgets/animations/zt_shown_animation.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -74,7 +75,7 @@ void ZTSpinner::changeEvent(QEvent *event)
 }
 
 ZTProcessingAnimation::ZTProcessingAnimation(QWidget *parent, int turnMs)
-    : ZTSpinner({.icon = ZTIcons::gear, .durationMs = turnMs, .size = 70.5}, parent)
+    : ZTSpinner({.icon = ZTAppIcons::gear, .durationMs = turnMs, .size = 70.5}, parent)
 {}
 
 } // namespace zt

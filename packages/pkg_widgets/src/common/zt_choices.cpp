@@ -4,6 +4,7 @@
 #include "pkg_widgets/animations/zt_shown_animation.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -56,16 +57,16 @@ void ZTCheckBox::rebuild()
     std::optional<double> iconSize;
     if (m_options.scale != 1)
         iconSize = ThemeQt::current().iconTheme.size.value_or(kBoxSize) * m_options.scale;
-    m_button =
-        new ZTIconButton({.onPressed =
-                              [value, onChanged] {
-                                  if (onChanged)
-                                      onChanged(!value);
-                              },
-                          .icon = value ? ZTIcons::checkboxChecked : ZTIcons::checkboxUnchecked,
-                          .color = m_options.color,
-                          .iconSize = iconSize,
-                          .disabled = m_options.disabled});
+    m_button = new ZTIconButton(
+        {.onPressed =
+             [value, onChanged] {
+                 if (onChanged)
+                     onChanged(!value);
+             },
+         .icon = value ? ZTControlIcons::checkboxChecked : ZTControlIcons::checkboxUnchecked,
+         .color = m_options.color,
+         .iconSize = iconSize,
+         .disabled = m_options.disabled});
     layout()->addWidget(m_button);
 }
 

@@ -1,5 +1,6 @@
 #include "pkg_widgets/common/zt_scroll_container.h"
 
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -153,7 +154,7 @@ ZTScrollContainer::ZTScrollContainer(QWidget *child, ZTScrollContainerOptions op
     arrow.fill(Qt::transparent);
     {
         QPainter painter(&arrow);
-        ZTIconPainter::paint(painter, QRectF(0, 0, 24, 24), ZTIcons::up,
+        ZTIconPainter::paint(painter, QRectF(0, 0, 24, 24), ZTControlIcons::up,
                              ThemeQt::current().colorScheme.onPrimary, 24);
     }
     m_prompt->setIcon(QIcon(arrow));

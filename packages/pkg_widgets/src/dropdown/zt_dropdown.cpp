@@ -7,6 +7,7 @@
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_small_controls.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QHBoxLayout>
@@ -144,10 +145,10 @@ QWidget *ZTDropdownEntry::makeContent(ZTDropdownMode mode)
     case ZTDropdownMode::icon: {
         const std::optional<QColor> color =
             m_option.disabled ? std::optional<QColor>(ZTDropdown::inertColor()) : std::nullopt;
-        content =
-            row({new ZTIcon(m_option.icon.value_or(ZTIcons::close), color, ZTDropdown::kIconSize),
-                 optionLabel(m_option)},
-                kGap);
+        content = row({new ZTIcon(m_option.icon.value_or(ZTControlIcons::close), color,
+                                  ZTDropdown::kIconSize),
+                       optionLabel(m_option)},
+                      kGap);
         break;
     }
     case ZTDropdownMode::color: {
@@ -333,7 +334,7 @@ ZTDropdownSelectedItem::ZTDropdownSelectedItem(Options options, QWidget *parent)
 }
 
 ZTDropdownArrow::ZTDropdownArrow(QWidget *parent)
-    : ZTIcon(ZTIcons::dropDown, std::nullopt, 24, parent)
+    : ZTIcon(ZTControlIcons::dropDown, std::nullopt, 24, parent)
 {}
 
 } // namespace zt

@@ -1,6 +1,7 @@
 #include "pkg_widgets/fab/zt_expandable_fab.h"
 
 #include "pkg_widgets/decorations/zt_border_decoration.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -418,7 +419,7 @@ void ZTExpandableFab::paintEvent(QPaintEvent *)
         const QRectF close = closeButtonRect();
         const QRectF closeDisc = close.adjusted(kPadding, kPadding, -kPadding, -kPadding);
         paintDisc(painter, closeDisc, Qt::black, 4);
-        ZTIconPainter::paint(painter, closeDisc, ZTIcons::close, Qt::white, kIconSize);
+        ZTIconPainter::paint(painter, closeDisc, ZTControlIcons::close, Qt::white, kIconSize);
         const double scale = openButtonScale();
         const double opacity = openButtonOpacity();
         if (opacity > 0) {

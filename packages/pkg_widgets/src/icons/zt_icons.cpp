@@ -18,7 +18,8 @@ namespace zt::ZTIconTable {
 
 namespace {
 
-// One row per value, in declaration order: its name, its glyph of the material font (by
+// One row per value, at the value's number (the group tables, zt_*_icons.inc, give each name its
+// number; a new icon is appended): its name, its glyph of the material font (by
 // ligature name), and its line-art drawing (a named row, or an imposition glyph when it has
 // neither a name nor a font glyph).
 struct Row
@@ -420,7 +421,7 @@ constexpr Row kRows[] = {
     {"zoomOut", "zoom_out", nullptr, nullptr},
     {"zoomToggle", "zoom_out_map", nullptr, nullptr},
 };
-static_assert(std::size(kRows) == kCount);
+constexpr int kRowCount = static_cast<int>(std::size(kRows));
 
 const Row &row(ZTIcons icon)
 {
@@ -446,7 +447,7 @@ const QHash<int, char32_t> &impositionCodePoints()
 {
     static const QHash<int, char32_t> points = [] {
         std::vector<int> rows;
-        for (int i = 0; i < kCount; ++i) {
+        for (int i = 0; i < kRowCount; ++i) {
             if (isImposition(kRows[i]))
                 rows.push_back(i);
         }
@@ -462,6 +463,11 @@ const QHash<int, char32_t> &impositionCodePoints()
 
 } // namespace
 
+int count()
+{
+    return kRowCount;
+}
+
 QString name(ZTIcons icon)
 {
     const auto i = static_cast<size_t>(icon);
@@ -475,7 +481,7 @@ QString toString(ZTIcons icon)
 
 std::optional<ZTIcons> fromName(const QString &text)
 {
-    for (int i = 0; i < kCount; ++i) {
+    for (int i = 0; i < kRowCount; ++i) {
         if (text == QLatin1String(kRows[i].name))
             return static_cast<ZTIcons>(i);
     }

@@ -3,6 +3,7 @@
 #include "common/pixels.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/input/zt_number_step_button.h"
 
 #include <QEvent>
@@ -33,8 +34,8 @@ ZTNumberPicker::ZTNumberPicker(Options options, QWidget *parent)
     row->setSizeConstraint(QLayout::SetFixedSize);
 
     const auto button = [this](NumberPickerAction action) {
-        const ZTIcons icon =
-            action == NumberPickerAction::increment ? ZTIcons::increment : ZTIcons::decrement;
+        const ZTIcons icon = action == NumberPickerAction::increment ? ZTControlIcons::increment
+                                                                     : ZTControlIcons::decrement;
         return new ZTNumberStepButton({.icon = icon,
                                        .iconSize = kIconSize,
                                        .padding = m_options.iconPadding,

@@ -4,6 +4,7 @@
 
 #include "pkg_widgets/animations/zt_shown_animation.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -194,9 +195,9 @@ std::optional<ZTIcons> ZTPasswordStrengthStatusWidget::iconFor(PasswordStrength 
 {
     switch (strength) {
     case PasswordStrength::alreadyExposed:
-        return ZTIcons::error;
+        return ZTControlIcons::error;
     case PasswordStrength::secure:
-        return ZTIcons::ok; // the check in a circle
+        return ZTControlIcons::ok; // the check in a circle
     default:
         return std::nullopt;
     }

@@ -3,6 +3,8 @@
 #include "pkg_widgets/animations/zt_placeholders.h"
 #include "pkg_widgets/animations/zt_shown_animation.h"
 #include "pkg_widgets/animations/zt_spinner.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "zt_until.h"
 
@@ -29,7 +31,7 @@ struct ScreenshotMode
 TEST(ZTSpinner, TurnsOnlyWhileShown)
 {
     QWidget window;
-    auto *spinner = new ZTSpinner({.icon = ZTIcons::refresh, .durationMs = 200}, &window);
+    auto *spinner = new ZTSpinner({.icon = ZTControlIcons::refresh, .durationMs = 200}, &window);
     EXPECT_FALSE(spinner->isRunning());
     window.show();
     EXPECT_TRUE(spinner->isRunning());
@@ -46,7 +48,7 @@ TEST(ZTSpinner, ScreenshotModeHoldsAFixedPhase)
 {
     ScreenshotMode mode(true);
     QWidget window;
-    auto *spinner = new ZTSpinner({.icon = ZTIcons::refresh, .durationMs = 200}, &window);
+    auto *spinner = new ZTSpinner({.icon = ZTControlIcons::refresh, .durationMs = 200}, &window);
     window.show();
     EXPECT_FALSE(spinner->isRunning());
     EXPECT_EQ(spinner->phase(), 0.0);
@@ -55,7 +57,7 @@ TEST(ZTSpinner, ScreenshotModeHoldsAFixedPhase)
 TEST(ZTProcessingAnimation, IsAGearOfSeventyPointFivePoints)
 {
     ZTProcessingAnimation busy;
-    EXPECT_EQ(busy.settings().icon, ZTIcons::gear);
+    EXPECT_EQ(busy.settings().icon, ZTAppIcons::gear);
     EXPECT_EQ(busy.settings().size, 70.5);
     EXPECT_EQ(busy.settings().durationMs, 3600);
     EXPECT_FALSE(busy.settings().color.has_value()); // the theme's primary colour
@@ -130,14 +132,14 @@ TEST(ZTEmptyListAnimation, ShowsProgressOnlyWhereAModelIsProvided)
     ZTEmptyListAnimation withoutModel(ViewType::orderLine, cartLabel(), &plain);
     EXPECT_EQ(withoutModel.labelText(), QStringLiteral("Shop cart is empty"));
     EXPECT_EQ(withoutModel.progressRing(), nullptr);
-    EXPECT_EQ(withoutModel.findChild<ZTIcon *>()->icon(), ZTIcons::shoppingCart);
+    EXPECT_EQ(withoutModel.findChild<ZTIcon *>()->icon(), ZTAppIcons::shoppingCart);
 
     QWidget screen;
     auto *scope = new ZTProvider(&screen);
     auto *model = scope->provide<ZTEmptyListAnimationProgressModel>(
         [](const ZTProvider &) { return std::make_shared<ZTEmptyListAnimationProgressModel>(); });
     auto *placeholder = new ZTEmptyListAnimation(ViewType::shop, cartLabel(), &screen);
-    EXPECT_EQ(placeholder->findChild<ZTIcon *>()->icon(), ZTIcons::viewUnhandled);
+    EXPECT_EQ(placeholder->findChild<ZTIcon *>()->icon(), ZTControlIcons::viewUnhandled);
     ASSERT_NE(placeholder->progressRing(), nullptr);
     EXPECT_EQ(placeholder->progressRing()->value(), 0.0);
     EXPECT_EQ(placeholder->labelText(), QStringLiteral("Shop cart is empty"));
@@ -152,12 +154,12 @@ TEST(ZTEmptyListAnimation, ShowsProgressOnlyWhereAModelIsProvided)
 
 TEST(ZTEmptyListAnimation, IconByViewType)
 {
-    EXPECT_EQ(ZTEmptyListAnimation::iconFor(ViewType::list), ZTIcons::viewList);
-    EXPECT_EQ(ZTEmptyListAnimation::iconFor(ViewType::orderLine), ZTIcons::shoppingCart);
-    EXPECT_EQ(ZTEmptyListAnimation::iconFor(ViewType::table), ZTIcons::viewTable);
-    EXPECT_EQ(ZTEmptyListAnimation::iconFor(ViewType::tile), ZTIcons::viewTile);
+    EXPECT_EQ(ZTEmptyListAnimation::iconFor(ViewType::list), ZTControlIcons::viewList);
+    EXPECT_EQ(ZTEmptyListAnimation::iconFor(ViewType::orderLine), ZTAppIcons::shoppingCart);
+    EXPECT_EQ(ZTEmptyListAnimation::iconFor(ViewType::table), ZTControlIcons::viewTable);
+    EXPECT_EQ(ZTEmptyListAnimation::iconFor(ViewType::tile), ZTControlIcons::viewTile);
     for (auto v : {ViewType::form, ViewType::shop, ViewType::grid})
-        EXPECT_EQ(ZTEmptyListAnimation::iconFor(v), ZTIcons::viewUnhandled);
+        EXPECT_EQ(ZTEmptyListAnimation::iconFor(v), ZTControlIcons::viewUnhandled);
 }
 
 TEST(ZTEmptySearchResultAnimation, SearchIconOverhangsTheViewIconByTen)

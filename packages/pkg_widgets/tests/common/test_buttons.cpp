@@ -1,6 +1,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/models/zt_button_style_model.h"
 #include "pkg_widgets/theme/theme_data.h"
@@ -107,7 +108,8 @@ TEST_P(ButtonGeometry, IconLabelGapPaddingAndMinimumSize)
     const GeometryCase &c = GetParam();
     ThemeScope theme(c.extension ? std::optional(baseThemeButtons()) : std::nullopt);
     auto button = makeButton(
-        c.kind, {.onPressed = [] {}, .icon = ZTIcons::add, .label = text(QStringLiteral("Save"))});
+        c.kind,
+        {.onPressed = [] {}, .icon = ZTControlIcons::add, .label = text(QStringLiteral("Save"))});
     button->show();
     button->adjustSize();
     QApplication::processEvents();
@@ -160,11 +162,11 @@ TEST(ZTButtons, ShowIconFlagHidesTheIconOnlyBesideALabel)
     ext.filledShowIcon = false;
     ThemeScope theme(ext);
     ZTFilledButton labelled(
-        {.onPressed = [] {}, .icon = ZTIcons::add, .label = text(QStringLiteral("Add"))});
-    ZTFilledButton emptyLabel({.onPressed = [] {}, .icon = ZTIcons::add, .label = text({})});
-    ZTFilledButton iconOnly({.onPressed = [] {}, .icon = ZTIcons::add});
+        {.onPressed = [] {}, .icon = ZTControlIcons::add, .label = text(QStringLiteral("Add"))});
+    ZTFilledButton emptyLabel({.onPressed = [] {}, .icon = ZTControlIcons::add, .label = text({})});
+    ZTFilledButton iconOnly({.onPressed = [] {}, .icon = ZTControlIcons::add});
     ZTOutlinedButton outlined(
-        {.onPressed = [] {}, .icon = ZTIcons::add, .label = text(QStringLiteral("Add"))});
+        {.onPressed = [] {}, .icon = ZTControlIcons::add, .label = text(QStringLiteral("Add"))});
     EXPECT_FALSE(labelled.showsIcon());
     EXPECT_TRUE(labelled.iconRect().isEmpty());
     EXPECT_TRUE(emptyLabel.showsIcon());
@@ -187,9 +189,9 @@ TEST(ZTButtons, TooltipShowsUnlessEmptyOrTheLabel)
     ZTFilledButton other({.onPressed = [] {},
                           .label = text(QStringLiteral("Save")),
                           .tooltip = text(QStringLiteral("Save the file"))});
-    ZTIconButton iconOnly({.icon = ZTIcons::add, .tooltip = text(QStringLiteral("Add"))});
-    ZTIconButton emptyTip({.icon = ZTIcons::add, .tooltip = text({})});
-    ZTIconButton none({.icon = ZTIcons::add});
+    ZTIconButton iconOnly({.icon = ZTControlIcons::add, .tooltip = text(QStringLiteral("Add"))});
+    ZTIconButton emptyTip({.icon = ZTControlIcons::add, .tooltip = text({})});
+    ZTIconButton none({.icon = ZTControlIcons::add});
     EXPECT_FALSE(same.showsTooltip());
     EXPECT_TRUE(other.showsTooltip());
     EXPECT_TRUE(iconOnly.showsTooltip());
@@ -204,10 +206,10 @@ TEST(ZTButtons, DisabledButtonsIgnoreClicks)
         int enabledPresses = 0;
         int disabledPresses = 0;
         auto enabled = makeButton(kind, {.onPressed = [&] { ++enabledPresses; },
-                                         .icon = ZTIcons::add,
+                                         .icon = ZTControlIcons::add,
                                          .label = text(QStringLiteral("Go"))});
         auto disabled = makeButton(kind, {.onPressed = [&] { ++disabledPresses; },
-                                          .icon = ZTIcons::add,
+                                          .icon = ZTControlIcons::add,
                                           .label = text(QStringLiteral("Go")),
                                           .disabled = true});
         enabled->show();
@@ -228,15 +230,15 @@ TEST(ZTButtons, DisabledButtonsIgnoreClicks)
 
 TEST(ZTButtons, IconButtonInkIsRoundWithoutLabelText)
 {
-    ZTIconButton none({.onPressed = [] {}, .icon = ZTIcons::add});
-    ZTIconButton empty({.onPressed = [] {}, .icon = ZTIcons::add, .label = text({})});
+    ZTIconButton none({.onPressed = [] {}, .icon = ZTControlIcons::add});
+    ZTIconButton empty({.onPressed = [] {}, .icon = ZTControlIcons::add, .label = text({})});
     ZTIconButton labelled(
-        {.onPressed = [] {}, .icon = ZTIcons::add, .label = text(QStringLiteral("Add"))});
+        {.onPressed = [] {}, .icon = ZTControlIcons::add, .label = text(QStringLiteral("Add"))});
     EXPECT_EQ(none.inkLook().shape, ZTInkArea::Shape::circle);
     EXPECT_EQ(empty.inkLook().shape, ZTInkArea::Shape::circle);
     EXPECT_EQ(labelled.inkLook().shape, ZTInkArea::Shape::rectangle);
     ZTIconButton wide(
-        {.onPressed = [] {}, .icon = ZTIcons::add, .color = QColor(Qt::red), .width = 360});
+        {.onPressed = [] {}, .icon = ZTControlIcons::add, .color = QColor(Qt::red), .width = 360});
     EXPECT_EQ(wide.width(), 360);
     EXPECT_EQ(wide.hoverColor(), QColor::fromRgbF(1, 0, 0, 0.08f));
 }
@@ -253,7 +255,7 @@ TEST(ZTButtons, IconButtonLabelTakesTheGivenColourElseTheSurroundingOne)
 {
     auto labelInk = [](const ZTIconButton &button) { return button.labelColor(); };
     ZTIconButton coloured({.onPressed = [] {},
-                           .icon = ZTIcons::check,
+                           .icon = ZTControlIcons::check,
                            .label = text(QStringLiteral("Yes")),
                            .color = QColor(0xFF198754),
                            .labelColor = QColor(Qt::white)});
@@ -264,7 +266,8 @@ TEST(ZTButtons, IconButtonLabelTakesTheGivenColourElseTheSurroundingOne)
     palette.setColor(QPalette::WindowText, Qt::darkRed);
     host.setPalette(palette);
     auto *plain = new ZTIconButton(
-        {.onPressed = [] {}, .icon = ZTIcons::check, .label = text(QStringLiteral("Yes"))}, &host);
+        {.onPressed = [] {}, .icon = ZTControlIcons::check, .label = text(QStringLiteral("Yes"))},
+        &host);
     EXPECT_EQ(labelInk(*plain), QColor(Qt::darkRed));
 
     // A style sheet that colours the widgets below it wins over the kind's colour, as it did
@@ -281,14 +284,15 @@ TEST(ZTButtons, IconButtonLabelTakesTheGivenColourElseTheSurroundingOne)
 TEST(ZTButtons, FilledColoursContrastWithTheBackground)
 {
     ZTFilledButton dark({.onPressed = [] {},
-                         .icon = ZTIcons::add,
+                         .icon = ZTControlIcons::add,
                          .label = text(QStringLiteral("x")),
                          .color = QColor(0xFF102030)});
     EXPECT_EQ(dark.iconColor(), QColor(Qt::white));
-    ZTFilledButton light({.onPressed = [] {}, .icon = ZTIcons::add, .color = QColor(0xFFF0F0A0)});
+    ZTFilledButton light(
+        {.onPressed = [] {}, .icon = ZTControlIcons::add, .color = QColor(0xFFF0F0A0)});
     EXPECT_EQ(light.iconColor(), QColor(Qt::black));
     ZTFilledButton given({.onPressed = [] {},
-                          .icon = ZTIcons::add,
+                          .icon = ZTControlIcons::add,
                           .color = QColor(0xFF102030),
                           .iconColor = QColor(Qt::red)});
     EXPECT_EQ(given.iconColor(), QColor(Qt::red));
@@ -298,7 +302,7 @@ TEST(ZTRotatingIconButton, RestsAtHalfATurnAndTurnsOnceOnEnter)
 {
     int presses = 0;
     ZTRotatingIconButton button(
-        {.onPressed = [&] { ++presses; }, .icon = ZTIcons::refresh, .turnMs = 5000});
+        {.onPressed = [&] { ++presses; }, .icon = ZTControlIcons::refresh, .turnMs = 5000});
     button.move(400, 400); // away from the pointer, which would start a turn
     QCursor::setPos(0, 0);
     button.show();
@@ -353,14 +357,14 @@ TEST(ZTButtons, OutlinedOnADarkThemeStaysReadableOnItsSurface)
     ThemeQt::apply(dark);
     {
         ZTOutlinedButton button({.onPressed = [] {},
-                                 .icon = ZTIcons::add,
+                                 .icon = ZTControlIcons::add,
                                  .label = [] { return QStringLiteral("Add"); }});
         EXPECT_EQ(button.iconColor(), QColor(Qt::white));
     }
     dark.colorScheme.primary = QColor(0xFF303030); // a grey primary, as the derived themes have
     ThemeQt::apply(dark);
     {
-        ZTOutlinedButton button({.onPressed = [] {}, .icon = ZTIcons::add});
+        ZTOutlinedButton button({.onPressed = [] {}, .icon = ZTControlIcons::add});
         EXPECT_EQ(button.iconColor(), QColor(Qt::white));
     }
     ThemeQt::apply(saved);
@@ -400,7 +404,7 @@ struct WidgetTree
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(g.gap);
         rowLayout->addStretch(g.framed ? 0 : 1);
-        icon = new ZTIcon(ZTIcons::add, std::nullopt, 24);
+        icon = new ZTIcon(ZTControlIcons::add, std::nullopt, 24);
         rowLayout->addWidget(icon);
         label = new ZTLabel(fixedText(text), ViewType::form, {.toUpperCase = g.toUpperCase});
         rowLayout->addWidget(label);
@@ -446,7 +450,7 @@ TEST(ZTButtons, LayOutAsTheirWidgetTreeDidInOneWidget)
         ThemeScope theme(c.extension ? std::optional(baseThemeButtons()) : std::nullopt);
         const QString text = c.label ? QString::fromUtf8(c.label) : longLabel;
         auto button = makeButton(
-            c.kind, {.onPressed = [] {}, .icon = ZTIcons::add, .label = fixedText(text)});
+            c.kind, {.onPressed = [] {}, .icon = ZTControlIcons::add, .label = fixedText(text)});
         const bool framed = c.kind != ZTButtonStyle::icon;
         const ZTButtonMetrics metrics = ZTButtonMetrics::of(ThemeQt::current());
         const int padding = c.kind == ZTButtonStyle::filled ? 20
@@ -499,7 +503,7 @@ TEST(ZTButtons, ClickAndKeysPressOnceAndOnlyWhileEnabled)
             SCOPED_TRACE(enumToString(kind).toStdString() + " " + p.what);
             int calls = 0;
             auto button = makeButton(kind, {.onPressed = [&] { ++calls; },
-                                            .icon = ZTIcons::add,
+                                            .icon = ZTControlIcons::add,
                                             .label = text(QStringLiteral("Go"))});
             button->show();
             QApplication::processEvents();
@@ -530,7 +534,7 @@ TEST(ZTButtons, DisablingChangesStateAndPaintButMakesNothing)
     for (auto kind : {ZTButtonStyle::filled, ZTButtonStyle::outlined, ZTButtonStyle::icon}) {
         SCOPED_TRACE(enumToString(kind).toStdString());
         auto button = makeButton(kind, {.onPressed = [] {},
-                                        .icon = ZTIcons::add,
+                                        .icon = ZTControlIcons::add,
                                         .label = text(QStringLiteral("Go")),
                                         .tooltip = text(QStringLiteral("Goes"))});
         button->show();
@@ -552,7 +556,7 @@ TEST(ZTButtons, DisablingChangesStateAndPaintButMakesNothing)
     }
     // Inside a disabled wrapper the wrapper dims; the button does not dim twice.
     ZTDisabled wrapper(nullptr, true);
-    auto *inner = new ZTIconButton({.icon = ZTIcons::add, .disabled = true}, &wrapper);
+    auto *inner = new ZTIconButton({.icon = ZTControlIcons::add, .disabled = true}, &wrapper);
     EXPECT_FALSE(inner->isDimming());
 }
 
@@ -562,7 +566,7 @@ TEST(ZTButtons, TakeKeyboardFocusAndRingItOnlyWhenItCameByKey)
     auto *layout = new QHBoxLayout(&window);
     auto *before = new QLineEdit;
     auto *button = new ZTIconButton(
-        {.onPressed = [] {}, .icon = ZTIcons::add, .tooltip = text(QStringLiteral("Add"))});
+        {.onPressed = [] {}, .icon = ZTControlIcons::add, .tooltip = text(QStringLiteral("Add"))});
     layout->addWidget(before);
     layout->addWidget(button);
     window.show();

@@ -2,6 +2,7 @@
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "zt_until.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 ZTIcons shownIcon(const ZTCheckBox &box)
 {
-    return box.button()->icon().value_or(ZTIcons::add);
+    return box.button()->icon().value_or(ZTControlIcons::add);
 }
 
 } // namespace
@@ -29,13 +30,13 @@ TEST(ZTCheckBox, ReportsTheOppositeValueWithoutFlipping)
     ZTCheckBox box({.value = true, .onChanged = [&](bool v) { reported.append(v); }});
     box.show();
     EXPECT_EQ(box.size(), QSize(24, 24));
-    EXPECT_EQ(shownIcon(box), ZTIcons::checkboxChecked);
+    EXPECT_EQ(shownIcon(box), ZTControlIcons::checkboxChecked);
     QTest::mouseClick(box.button()->ink(), Qt::LeftButton);
     EXPECT_EQ(reported, QList<bool>{false});
     EXPECT_TRUE(box.value()); // the owner decides
-    EXPECT_EQ(shownIcon(box), ZTIcons::checkboxChecked);
+    EXPECT_EQ(shownIcon(box), ZTControlIcons::checkboxChecked);
     box.setValue(false);
-    EXPECT_EQ(shownIcon(box), ZTIcons::checkboxUnchecked);
+    EXPECT_EQ(shownIcon(box), ZTControlIcons::checkboxUnchecked);
     QTest::mouseClick(box.button()->ink(), Qt::LeftButton);
     EXPECT_EQ(reported, (QList<bool>{false, true}));
 }
@@ -91,7 +92,7 @@ TEST(ZTSimpleTags, RoutesTapsDoubleTapsAndIconTapsWithTheTagText)
                        .onTagTap = [&](const QString &t) { taps.append(t); },
                        .onIconTap = [&](const QString &t) { icons.append(t); },
                        .onTagDoubleTap = [&](const QString &t) { doubles.append(t); },
-                       .tagIcon = ZTIcons::close,
+                       .tagIcon = ZTControlIcons::close,
                        .doubleTapMs = 20});
     tags.show();
     QApplication::processEvents();
@@ -146,7 +147,7 @@ TEST(ZTSimpleTags, AnIconTapMayRemoveItsOwnTag)
                                       rest.removeAll(tag);
                                       tags->setTags(rest);
                                   },
-                              .tagIcon = ZTIcons::close});
+                              .tagIcon = ZTControlIcons::close});
     tags->show();
     QApplication::processEvents();
     QPointer<ZTSimpleTagsContainer> b = tags->containers()[1];

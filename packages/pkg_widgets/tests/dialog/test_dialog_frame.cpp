@@ -3,6 +3,7 @@
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/base_theme.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -280,7 +281,7 @@ TEST(ZTDialogFrame, FooterGivesUncolouredButtonsItsReadableColour)
     };
     ThemeQt::apply(themed(0xFF1565C0));
     {
-        auto *button = new ZTIconButton({.icon = ZTIcons::login, .label = fixedText("Login")});
+        auto *button = new ZTIconButton({.icon = ZTAppIcons::login, .label = fixedText("Login")});
         ZTDialogFooter footer({.children = {button}});
         footer.show();
         QApplication::processEvents();

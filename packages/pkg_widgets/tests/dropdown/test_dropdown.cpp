@@ -6,6 +6,7 @@
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "zt_until.h"
 
 #include <QApplication>
@@ -199,10 +200,10 @@ TEST(ZTDropdown, WithoutOptionsOrDisabledTheFaceIsGreyAndInert)
         QList<ZTDropdownOption> options;
         if (c.withOptions)
             options.append({.value = 1, .label = fixedText("one"), .onSelect = calls.record()});
-        Shown s({.options = options, .icon = ZTIcons::viewList, .disabled = c.disabled});
+        Shown s({.options = options, .icon = ZTControlIcons::viewList, .disabled = c.disabled});
         EXPECT_FALSE(s.dropdown->isActive());
         ASSERT_NE(s.dropdown->iconFace(), nullptr);
-        EXPECT_EQ(s.dropdown->iconFace()->icon(), ZTIcons::viewList);
+        EXPECT_EQ(s.dropdown->iconFace()->icon(), ZTControlIcons::viewList);
         EXPECT_EQ(s.dropdown->iconFace()->effectiveColor(), ZTDropdown::inertColor());
         EXPECT_EQ(s.dropdown->iconFace()->effectiveSize(), 24);
         EXPECT_EQ(s.dropdown->iconFace()->cursor().shape(), Qt::ArrowCursor);
@@ -220,7 +221,7 @@ TEST(ZTDropdown, WithoutOptionsOrDisabledTheFaceIsGreyAndInert)
     // An active one: the default colour under the pointing hand, the keyboard opens it.
     Shown active({.options = {{.value = 1, .label = fixedText("one")}}});
     EXPECT_NE(active.dropdown->iconFace()->effectiveColor(), ZTDropdown::inertColor());
-    EXPECT_EQ(active.dropdown->iconFace()->icon(), ZTIcons::check);
+    EXPECT_EQ(active.dropdown->iconFace()->icon(), ZTControlIcons::check);
     EXPECT_EQ(active.dropdown->iconFace()->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(active.dropdown->focusPolicy(), Qt::StrongFocus);
     QTest::keyClick(active.dropdown.get(), Qt::Key_Space);
@@ -255,7 +256,7 @@ TEST(ZTDropdown, EntriesDrawTheirMode)
     Shown s({.options = {{.value = 1, .label = fixedText("no icon")},
                          {.value = 2,
                           .label = fixedText("dimmed"),
-                          .icon = ZTIcons::viewTile,
+                          .icon = ZTControlIcons::viewTile,
                           .disabled = true}},
              .mode = ZTDropdownMode::icon});
     s.dropdown->setMinimumWidth(400);
@@ -265,8 +266,8 @@ TEST(ZTDropdown, EntriesDrawTheirMode)
     const auto list = entries(menu);
     const auto icons = [](ZTDropdownEntry *e) { return e->content()->findChildren<ZTIcon *>(); };
     ASSERT_EQ(icons(list[0]).size(), 1);
-    EXPECT_EQ(icons(list[0])[0]->icon(), ZTIcons::close);
-    EXPECT_EQ(icons(list[1])[0]->icon(), ZTIcons::viewTile);
+    EXPECT_EQ(icons(list[0])[0]->icon(), ZTControlIcons::close);
+    EXPECT_EQ(icons(list[1])[0]->icon(), ZTControlIcons::viewTile);
     EXPECT_EQ(icons(list[1])[0]->effectiveColor(), ZTDropdown::inertColor());
     ASSERT_EQ(labelsIn(list[1]->content()).size(), 1);
     ZTLabel *label = labelsIn(list[1]->content())[0];
@@ -303,7 +304,7 @@ TEST(ZTDropdown, TheChildIsTheFaceAndAChoiceMayReplaceTheDropdown)
                                                  chosen = v.toInt();
                                                  dropdown.reset(); // the owner builds a new one
                                              }}},
-                            .icon = ZTIcons::menu,
+                            .icon = ZTControlIcons::menu,
                             .child = face});
     dropdown->show();
     EXPECT_EQ(dropdown->iconFace(), nullptr);
@@ -371,7 +372,7 @@ TEST(ZTDropdownSelectedItem, OneLineNaturalOrExactlyMaxWidth)
     ZTDropdownSelectedItem withContent({.label = fixedText(text), .content = content});
     EXPECT_EQ(withContent.label(), nullptr);
     EXPECT_EQ(withContent.content(), content);
-    EXPECT_EQ(ZTDropdownArrow().icon(), ZTIcons::dropDown);
+    EXPECT_EQ(ZTDropdownArrow().icon(), ZTControlIcons::dropDown);
     EXPECT_EQ(ZTDropdownArrow().effectiveSize(), 24);
 }
 
@@ -379,8 +380,9 @@ TEST(ZTDropdown, TheWhiteMenuKeepsItsTextsAndIconsDarkInTheDarkTheme)
 {
     ThemeQt::apply(ThemeData::standardDark());
     {
-        Shown s({.options = {{.value = 1, .label = fixedText("one"), .icon = ZTIcons::viewList}},
-                 .mode = ZTDropdownMode::icon});
+        Shown s(
+            {.options = {{.value = 1, .label = fixedText("one"), .icon = ZTControlIcons::viewList}},
+             .mode = ZTDropdownMode::icon});
         QMenu *menu = s.open();
         ASSERT_NE(menu, nullptr);
         ZTDropdownEntry *entry = entries(menu)[0];

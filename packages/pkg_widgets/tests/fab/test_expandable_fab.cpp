@@ -1,5 +1,6 @@
 #include "pkg_widgets/fab/zt_expandable_fab.h"
 
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "zt_captured_log.h"
 
 #include <QSignalSpy>
@@ -21,7 +22,7 @@ ZTExpandableFabActionButton *action(int *pressed = nullptr)
                                                     if (pressed)
                                                         ++*pressed;
                                                 },
-                                            .icon = ZTIcons::edit,
+                                            .icon = ZTControlIcons::edit,
                                             .color = Qt::darkGreen});
 }
 

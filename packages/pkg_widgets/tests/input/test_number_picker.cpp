@@ -1,5 +1,6 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/input/zt_number_format.h"
 #include "pkg_widgets/input/zt_number_picker.h"
@@ -152,8 +153,8 @@ TEST(ZTNumberPicker, LaysOutMinusValuePlusInAThinFrame)
     EXPECT_EQ(sample.picker->valueArea()->width(), measured);
     EXPECT_EQ(sample.picker->plusButton()->geometry(), QRect(31 + measured, 1, 30, 30));
     EXPECT_EQ(sample.picker->size(), QSize(30 + measured + 30 + 2, 32));
-    EXPECT_EQ(sample.picker->minusButton()->icon()->icon(), ZTIcons::decrement);
-    EXPECT_EQ(sample.picker->plusButton()->icon()->icon(), ZTIcons::increment);
+    EXPECT_EQ(sample.picker->minusButton()->icon()->icon(), ZTControlIcons::decrement);
+    EXPECT_EQ(sample.picker->plusButton()->icon()->icon(), ZTControlIcons::increment);
     EXPECT_EQ(sample.picker->valueView()->text(), QStringLiteral("1.0"));
 
     PickerFixture fixed({.value = 1, .valueWidth = 44, .iconPadding = 6});

@@ -1,6 +1,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/input/zt_number_step_button.h"
 #include "pkg_widgets/input/zt_touch_spin.h"
@@ -85,8 +86,8 @@ TEST(TouchSpin, StepsItsOwnValueAndReportsIt)
     const QRect add = f.spin->addButton()->geometry();
     EXPECT_EQ(minus.size(), QSize(32, 32));
     EXPECT_EQ(add.size(), QSize(32, 32));
-    EXPECT_EQ(f.spin->subtractButton()->icon()->icon(), ZTIcons::minus);
-    EXPECT_EQ(f.spin->addButton()->icon()->icon(), ZTIcons::plus);
+    EXPECT_EQ(f.spin->subtractButton()->icon()->icon(), ZTControlIcons::minus);
+    EXPECT_EQ(f.spin->addButton()->icon()->icon(), ZTControlIcons::plus);
     EXPECT_NEAR(minus.left(), 200 - add.right() - 1, 1);
 
     SpinFixture real({.kind = ZTNumberKind::real, .value = 1.5, .minimum = 0, .maximum = 5});

@@ -5,6 +5,7 @@
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "zt_until.h"
 
 #include <QApplication>
@@ -69,11 +70,11 @@ TEST(ZTPasswordStrengthChecker, BarWordAndIconPerStrength)
     };
     const Case cases[] = {
         {PasswordStrength::alreadyExposed, "Forbidden password", "Verboden wachtwoord",
-         ZTIcons::error},
+         ZTControlIcons::error},
         {PasswordStrength::weak, "Weak", "Zwak", std::nullopt},
         {PasswordStrength::medium, "Medium", "Gemiddeld", std::nullopt},
         {PasswordStrength::strong, "Strong", "Sterk", std::nullopt},
-        {PasswordStrength::secure, "Secure", "Veilig", ZTIcons::ok},
+        {PasswordStrength::secure, "Secure", "Veilig", ZTControlIcons::ok},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.english);

@@ -2,7 +2,7 @@
 
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/applications/zt_single_file_apps.h"
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_application_tags.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 
 namespace zt {

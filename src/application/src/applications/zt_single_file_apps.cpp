@@ -1,14 +1,14 @@
 #include "application/applications/zt_single_file_apps.h"
 
+#include "application/l10n/application_text.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_applications_store.h"
-#include "core/apps/zt_component_tags.h"
 #include "core/models/zt_database_object_model.h"
 #include "core/models/zt_record_id_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/content_viewer_service.h"
 #include "core/services/entity_lock_service.h"
 #include "core/stores/files_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -117,7 +117,7 @@ std::function<QString()> ZTFileContentViewerApp::caption(QWidget *) const
 {
     QPointer<const ZTFileContentViewerApp> self(this);
     return [self] {
-        return CorvaneText::current().viewerFileCaption(self ? self->file().name : QString());
+        return ApplicationText::current().viewerFileCaption(self ? self->file().name : QString());
     };
 }
 
@@ -196,7 +196,7 @@ std::function<QString()> ZTFileRecordViewerApp::caption(QWidget *) const
 {
     QPointer<const ZTFileRecordViewerApp> self(this);
     return [self] {
-        return CorvaneText::current().viewerFileCaption(self ? self->file().name : QString());
+        return ApplicationText::current().viewerFileCaption(self ? self->file().name : QString());
     };
 }
 
@@ -220,7 +220,7 @@ ZTFileRecordEditorUserDnaApp::ZTFileRecordEditorUserDnaApp(std::optional<QString
     auto *body = new QWidget(this);
     fillingColumn(body);
     if (m_dnaFile.isEmpty()) {
-        m_empty = new QLabel(CorvaneText::current().noShopRecord(), body);
+        m_empty = new QLabel(ApplicationText::current().noShopRecord(), body);
         m_empty->setTextFormat(Qt::PlainText);
         m_empty->setAlignment(Qt::AlignCenter);
         body->layout()->addWidget(m_empty);
@@ -253,7 +253,7 @@ ZTFileRecordEditorUserDnaApp::~ZTFileRecordEditorUserDnaApp()
 
 std::function<QString()> ZTFileRecordEditorUserDnaApp::caption(QWidget *) const
 {
-    return [] { return CorvaneText::current().shopDnaCaption(); };
+    return [] { return ApplicationText::current().shopDnaCaption(); };
 }
 
 void ZTFileRecordEditorUserDnaApp::dispose()

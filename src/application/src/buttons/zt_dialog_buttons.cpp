@@ -1,14 +1,15 @@
 #include "application/buttons/zt_dialog_buttons.h"
 
 #include "application/dialogs/zt_dialog_factories.h"
+#include "application/l10n/application_text.h"
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/entity_lock_service.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
@@ -28,12 +29,12 @@ ZTButtonFields userSettingsFields(ZTUserRecordEditButton *self, bool iconOnly, b
 {
     ZTTextProvider label;
     if (!iconOnly)
-        label = currentText(&CorvaneText::userSettingsButton);
+        label = currentText(&ApplicationText::userSettingsButton);
     return {.onPressed = [self] { detach(self->ON_EditClick(), "user settings edit"); },
             .label = std::move(label),
-            .tooltip = currentText(&CorvaneText::userSettingsButton),
+            .tooltip = currentText(&ApplicationText::userSettingsButton),
             .accentColor = ZTAppBar::iconColorFor(ThemeQt::current()),
-            .icon = ZTIcons::user,
+            .icon = ZTAppIcons::user,
             .disabled = disabled,
             .ignoresStyleModel = true};
 }
@@ -42,11 +43,11 @@ ZTButtonFields workflowFields(ZTWorkflowExecutorButton *self, bool withLabel, bo
 {
     ZTTextProvider label;
     if (withLabel)
-        label = currentText(&CorvaneText::buttonExecute);
+        label = currentText(&ApplicationText::buttonExecute);
     return {.onPressed = [self] { detach(self->ON_ExecuteClick(), "workflow execution"); },
             .label = std::move(label),
-            .tooltip = currentText(&CorvaneText::executeWorkflowTooltip),
-            .icon = ZTIcons::settings,
+            .tooltip = currentText(&ApplicationText::executeWorkflowTooltip),
+            .icon = ZTAppIcons::settings,
             .disabled = disabled};
 }
 
@@ -114,7 +115,7 @@ QCoro::Task<> ZTUserRecordEditButton::ON_EditClick()
         co_return;
     if (locked.isAnswered() && locked.value().locked) {
         if (auto *bus = maybeOf<ZTEventBus>(this))
-            bus->fire(SimpleErrorEvent{CorvaneText::current().itemLocked(), std::nullopt});
+            bus->fire(SimpleErrorEvent{ApplicationText::current().itemLocked(), std::nullopt});
     } else if (locked.isAnswered()) {
         const ZTDialogFactories *factories = maybeOf<ZTDialogFactories>(this);
         co_await openMadeDialog(this, factories ? factories->userSettings : nullptr,

@@ -1,6 +1,7 @@
 #include "application/buttons/zt_download_buttons.h"
 
 #include "application/dialogs/zt_yes_no_dialog.h"
+#include "application/l10n/application_text.h"
 #include "core/apps/zt_applications_store.h"
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/errors/zt_error_handling_mixin.h"
@@ -8,12 +9,13 @@
 #include "core/models/zt_user_info_model.h"
 #include "core/services/file_io.h"
 #include "core/services/temp_file_service.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "protocol/results/results.h"
 
 #include <QPointer>
@@ -61,7 +63,7 @@ std::optional<DownloadServices> downloadServicesOf(const QObject *context, const
 ZTButtonFields downloadButtonFields(ZTIcons icon, bool withLabel, bool disabled,
                                     std::function<void()> onPressed)
 {
-    const ZTTextProvider text = [] { return CorvaneText::current().downloadLabel(); };
+    const ZTTextProvider text = [] { return ApplicationText::current().downloadLabel(); };
     return ZTButtonFields{.onPressed = std::move(onPressed),
                           .label = withLabel ? text : ZTTextProvider(),
                           .tooltip = text,
@@ -92,7 +94,7 @@ QCoro::Task<> followDownload(DownloadServices services,
         ZTTracerMixin::trace(*logger, QStringLiteral("temporary file created"));
         if (!description) {
             logger->log(Level::WARNING, QStringLiteral("the server prepared no download"));
-            toastDownloadFailure(services, CorvaneText::current().nothingToDownload());
+            toastDownloadFailure(services, ApplicationText::current().nothingToDownload());
             co_return;
         }
         const QString applicationId = services.applications
@@ -110,7 +112,7 @@ QCoro::Task<> followDownload(DownloadServices services,
         // The request for the copy failed; its detail is for the log, not for a toast.
         logger->log(Level::WARNING,
                     QStringLiteral("download failed: ") + errorText(std::current_exception()));
-        toastDownloadFailure(services, CorvaneText::current().couldNotDownload());
+        toastDownloadFailure(services, ApplicationText::current().couldNotDownload());
         co_return;
     }
     // The owner's callback is only safe while its button is there. The file is saved: what the
@@ -129,7 +131,7 @@ QCoro::Task<> followDownload(DownloadServices services,
 
 ZTFileDownloadButton::ZTFileDownloadButton(ZTFileDownloadButtonFields fields, QWidget *parent)
     : ZTButton(
-          downloadButtonFields(ZTIcons::fileDownload, fields.withLabel, fields.disabled,
+          downloadButtonFields(ZTFileIcons::fileDownload, fields.withLabel, fields.disabled,
                                fields.onPressed ? fields.onPressed : std::function<void()>([this] {
                                    detach(ON_Download(), "file download");
                                })),
@@ -151,7 +153,7 @@ QCoro::Task<> ZTFileDownloadButton::ON_Download()
 }
 
 ZTFolderDownloadButton::ZTFolderDownloadButton(ZTFolderDownloadButtonFields fields, QWidget *parent)
-    : ZTButton(downloadButtonFields(ZTIcons::folderDownload, fields.withLabel, fields.disabled,
+    : ZTButton(downloadButtonFields(ZTFileIcons::folderDownload, fields.withLabel, fields.disabled,
                                     [this] { detach(ON_Download(), "folder download"); }),
                parent)
     , m_fields(fields)
@@ -169,8 +171,8 @@ QCoro::Task<> ZTFolderDownloadButton::ON_Download()
     if (fields.askForTool) {
         ZTYesNoDialog::Params question{
             .title = fixedText(QStringLiteral("Truvello")),
-            .question = [] { return CorvaneText::current().downloadWithTool(); },
-            .icon = ZTIcons::restart,
+            .question = [] { return ApplicationText::current().downloadWithTool(); },
+            .icon = ZTControlIcons::restart,
             .iconColor = ZTYesNoDialog::warningColor(),
             .width = 640};
         auto asking = ZTYesNoDialog::ask(this, std::move(question));
@@ -183,7 +185,7 @@ QCoro::Task<> ZTFolderDownloadButton::ON_Download()
     if (!services->usable())
         co_return;
     const QString locale =
-        CorvaneText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
+        ApplicationText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
     auto asked = services->copies->folderCopy(services->customerId, services->userId,
                                               fields.folderId, useTool, locale, uuids->newUuid());
     auto following =

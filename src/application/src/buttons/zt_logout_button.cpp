@@ -1,12 +1,13 @@
 #include "application/buttons/zt_logout_button.h"
 
+#include "application/l10n/application_text.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/entity_lock_service.h"
 #include "core/session/zt_session_manager.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 
@@ -75,11 +76,11 @@ ZTButtonFields ZTLogoutButton::buttonFields(ZTLogoutButton *self, const Fields &
 {
     ZTTextProvider label;
     if (fields.withLabel)
-        label = currentText(&CorvaneText::logoutButton);
+        label = currentText(&ApplicationText::logoutButton);
     return {.onPressed = [self] { detach(self->ON_LogoutClick(), "logout"); },
             .label = std::move(label),
-            .tooltip = currentText(&CorvaneText::logoutButton),
-            .icon = ZTIcons::logout,
+            .tooltip = currentText(&ApplicationText::logoutButton),
+            .icon = ZTAppIcons::logout,
             .disabled = fields.disabled,
             .ignoresStyleModel = true};
 }

@@ -1,8 +1,8 @@
 #include "application/dialogs/zt_deleting_dialogs.h"
 
 #include "application/dialogs/zt_yes_no_dialog.h"
+#include "application/l10n/application_text.h"
 #include "core/models/zt_user_info_model.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_spinner.h"
@@ -26,10 +26,10 @@ ZTTextProvider deletingTitle(const ZTDeletingDialogParams &params)
 {
     // The plural of the kind, whatever the number of records.
     if (params.records == ZTDeletingLoop::Records::users)
-        return [] { return CorvaneText::current().deleteUser(2); };
+        return [] { return ApplicationText::current().deleteUser(2); };
     if (params.shops)
-        return [] { return CorvaneText::current().deleteShop(2); };
-    return [] { return CorvaneText::current().deleteFile(2); };
+        return [] { return ApplicationText::current().deleteShop(2); };
+    return [] { return ApplicationText::current().deleteFile(2); };
 }
 
 int deletingWidth(const QWidget *parent)
@@ -101,7 +101,7 @@ void ZTDeletingDialogBase::begin()
                                  .client = maybeOf<Client>(this),
                                  .bus = maybeOf<ZTEventBus>(this),
                                  .customerId = users ? users->customerId().value_or(0) : 0,
-                                 .language = CorvaneText::current().language(),
+                                 .language = ApplicationText::current().language(),
                                  .pause = m_params.pause},
                                 this);
     connect(m_loop, &ZTDeletingLoop::progressed, this, &ZTDeletingDialogBase::showProgress);

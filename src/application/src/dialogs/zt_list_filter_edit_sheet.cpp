@@ -1,10 +1,10 @@
 #include "application/dialogs/zt_list_filter_edit_sheet.h"
 
 #include "application/dialogs/zt_dialog_factories.h"
+#include "application/l10n/application_text.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/simple_caching.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -68,7 +68,7 @@ ZTListFilterEditSheet::ZTListFilterEditSheet(Params params, QWidget *opener)
     m_settings.setName(m_cookieSettingsName);
     m_settings.settings().set(filtersKey(), u"[]"_s);
 
-    auto *header = new ZTDialogHeader(currentText(&CorvaneText::listFilterSheetTitle));
+    auto *header = new ZTDialogHeader(currentText(&ApplicationText::listFilterSheetTitle));
     m_list = new ZTListFilterList(
         {}, [this](const Rows &rows) { ON_FiltersChanged(rows); },
         [this](Rows &rows) { ON_FilterRemoved(rows); },

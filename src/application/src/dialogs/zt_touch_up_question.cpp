@@ -1,15 +1,16 @@
 #include "application/dialogs/zt_touch_up_question.h"
 
-#include "l10n/corvane_text.h"
+#include "application/l10n/application_text.h"
+#include "pkg_widgets/icons/zt_layout_icons.h"
 
 namespace zt {
 
 ZTYesNoDialog::Params touchUpQuestionParams(ZTTextProvider question, QString report)
 {
     return ZTYesNoDialog::Params{
-        .title = [] { return CorvaneText::current().drawerFormulasTouchUp(); },
+        .title = [] { return ApplicationText::current().drawerFormulasTouchUp(); },
         .question = std::move(question),
-        .icon = ZTIcons::touchUp,
+        .icon = ZTLayoutIcons::touchUp,
         .exportData = std::move(report),
         .width = 640,
     };

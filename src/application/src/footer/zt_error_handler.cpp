@@ -1,9 +1,9 @@
 #include "application/footer/zt_error_handler.h"
 
+#include "application/l10n/application_text.h"
 #include "core/apps/zt_application_events.h"
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/icons/zt_icon.h"
@@ -31,12 +31,12 @@ struct ZTErrorHandlerPopupRun
 
 namespace {
 
-const CorvaneText &errorHandlerTexts()
+const ApplicationText &errorHandlerTexts()
 {
-    return CorvaneText::current();
+    return ApplicationText::current();
 }
 
-ZTTextProvider errorHandlerTitle(QString (CorvaneText::*text)() const)
+ZTTextProvider errorHandlerTitle(QString (ApplicationText::*text)() const)
 {
     return [text] { return (errorHandlerTexts().*text)(); };
 }
@@ -93,28 +93,28 @@ void ZTErrorHandler::subscribe()
         m_subscriptions.push_back(std::move(subscription));
     };
     add(m_bus->listen<SimpleOkEvent>(this, [this](const SimpleOkEvent &e) {
-        report({.title = errorHandlerTitle(&CorvaneText::popupTitleOk),
+        report({.title = errorHandlerTitle(&ApplicationText::popupTitleOk),
                 .message = e.message,
                 .severity = ErrorSeverity::ok});
     }));
     add(m_bus->listen<SimpleInfoEvent>(this, [this](const SimpleInfoEvent &e) {
-        report({.title = errorHandlerTitle(&CorvaneText::popupTitleInfo),
+        report({.title = errorHandlerTitle(&ApplicationText::popupTitleInfo),
                 .message = cleanMessage(e.message, errorHandlerTexts()),
                 .severity = ErrorSeverity::info});
     }));
     add(m_bus->listen<SimpleWarningEvent>(this, [this](const SimpleWarningEvent &e) {
-        report({.title = errorHandlerTitle(&CorvaneText::popupTitleWarning),
+        report({.title = errorHandlerTitle(&ApplicationText::popupTitleWarning),
                 .message = cleanMessage(e.message, errorHandlerTexts()),
                 .severity = ErrorSeverity::warning});
     }));
     add(m_bus->listen<SimpleErrorEvent>(this, [this](const SimpleErrorEvent &e) {
-        report({.title = errorHandlerTitle(&CorvaneText::popupTitleError),
+        report({.title = errorHandlerTitle(&ApplicationText::popupTitleError),
                 .message = cleanMessage(e.message, errorHandlerTexts()),
                 .details = e.detail,
                 .severity = ErrorSeverity::error});
     }));
     auto fatal = [this](const QString &message, const QString &stackTrace) {
-        report({.title = errorHandlerTitle(&CorvaneText::popupTitleFatal),
+        report({.title = errorHandlerTitle(&ApplicationText::popupTitleFatal),
                 .message = cleanMessage(message, errorHandlerTexts()),
                 .details = stackTrace,
                 .severity = ErrorSeverity::error});
@@ -124,7 +124,7 @@ void ZTErrorHandler::subscribe()
     add(m_bus->listen<ZTApplicationNotFoundEvent>(
         this, [fatal](const ZTApplicationNotFoundEvent &e) { fatal(e.message, e.stackTrace); }));
     add(m_bus->listen<AccessDeniedErrorEvent>(this, [this](const AccessDeniedErrorEvent &) {
-        report({.title = errorHandlerTitle(&CorvaneText::popupTitleError),
+        report({.title = errorHandlerTitle(&ApplicationText::popupTitleError),
                 .message = errorHandlerTexts().popupAccessDenied(),
                 .severity = ErrorSeverity::error});
     }));
@@ -135,7 +135,7 @@ void ZTErrorHandler::subscribe()
     }));
     add(m_bus->listen<WebSocketReconnectAttemptEvent>(
         this, [this](const WebSocketReconnectAttemptEvent &e) {
-            report({.title = errorHandlerTitle(&CorvaneText::popupConnectionLost),
+            report({.title = errorHandlerTitle(&ApplicationText::popupConnectionLost),
                     .message = errorHandlerTexts().webSocketReconnectAttempt(e.attempt, e.seconds),
                     .severity = ErrorSeverity::error,
                     .closesOthers = true,
@@ -143,20 +143,20 @@ void ZTErrorHandler::subscribe()
         }));
     add(m_bus->listen<WebSocketReconnectFailedEvent>(
         this, [this](const WebSocketReconnectFailedEvent &) {
-            report({.title = errorHandlerTitle(&CorvaneText::popupTitleFatal),
+            report({.title = errorHandlerTitle(&ApplicationText::popupTitleFatal),
                     .message = errorHandlerTexts().popupReconnectFailed(),
                     .severity = ErrorSeverity::error,
                     .closesOthers = true});
         }));
     add(m_bus->listen<WebSocketDisconnectedFromAnotherSessionEvent>(
         this, [this](const WebSocketDisconnectedFromAnotherSessionEvent &) {
-            report({.title = errorHandlerTitle(&CorvaneText::popupConnectionLost),
+            report({.title = errorHandlerTitle(&ApplicationText::popupConnectionLost),
                     .message = errorHandlerTexts().popupDisconnectedAnotherSession(),
                     .severity = ErrorSeverity::error});
         }));
     add(m_bus->listen<WebSocketDisconnectedFromInactiveSessionEvent>(
         this, [this](const WebSocketDisconnectedFromInactiveSessionEvent &) {
-            report({.title = errorHandlerTitle(&CorvaneText::popupConnectionLost),
+            report({.title = errorHandlerTitle(&ApplicationText::popupConnectionLost),
                     .message = errorHandlerTexts().popupDisconnectedInactiveSession(),
                     .severity = ErrorSeverity::error});
         }));
@@ -294,7 +294,7 @@ QString ZTErrorHandler::removeJavaExceptions(const QString &text)
     return out.trimmed();
 }
 
-QString ZTErrorHandler::simplifyErrorMessage(const QString &text, const CorvaneText &texts)
+QString ZTErrorHandler::simplifyErrorMessage(const QString &text, const ApplicationText &texts)
 {
     // The server database's unique-index violation.
     if (text.contains(u"Cannot index record") && text.contains(u"found duplicated key") &&
@@ -319,7 +319,7 @@ QString ZTErrorHandler::convertIfJson(const QString &text)
     }
 }
 
-QString ZTErrorHandler::cleanMessage(const QString &text, const CorvaneText &texts)
+QString ZTErrorHandler::cleanMessage(const QString &text, const ApplicationText &texts)
 {
     return convertIfJson(simplifyErrorMessage(removeJavaExceptions(text), texts));
 }

@@ -1,7 +1,7 @@
 #include "application/login/zt_login_components.h"
 
 #include "application/login/zt_login_dialog.h"
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_application_tags.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 
 namespace zt {

@@ -1,11 +1,11 @@
 #include "application/login/zt_login_dialog.h"
 
 #include "application/desktop/zt_maintenance_poller.h"
+#include "application/l10n/application_text.h"
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/models/zt_busy_model.h"
 #include "core/models/zt_configuration_model.h"
 #include "core/session/zt_email_auth_controller.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -17,6 +17,8 @@
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_small_controls.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "pkg_widgets/password/zt_password_strength.h"
 #include "protocol/client/client.h"
@@ -72,7 +74,7 @@ ZTFocusGroup *formGroup(const QList<QWidget *> &inputs)
     return new ZTFocusGroup(column);
 }
 
-ZTLabel *instructions(CorvaneText::Member id)
+ZTLabel *instructions(ApplicationText::Member id)
 {
     return new ZTLabel(currentText(id), ViewType::form, {.softWrap = true});
 }
@@ -124,25 +126,25 @@ private:
         QString title;
         QList<QWidget *> body;
         QList<QWidget *> footer;
-        CorvaneText::Member heading = &CorvaneText::loginTitle;
+        ApplicationText::Member heading = &ApplicationText::loginTitle;
         switch (m_form) {
         case Forms::login:
             buildLogin(body, footer);
             break;
         case Forms::create:
-            heading = &CorvaneText::loginCreateTitle;
+            heading = &ApplicationText::loginCreateTitle;
             buildCreate(body, footer);
             break;
         case Forms::confirmCreate:
-            heading = &CorvaneText::loginConfirmCreateTitle;
+            heading = &ApplicationText::loginConfirmCreateTitle;
             buildConfirmCreate(body, footer);
             break;
         case Forms::reset:
-            heading = &CorvaneText::loginResetTitle;
+            heading = &ApplicationText::loginResetTitle;
             buildReset(body, footer);
             break;
         case Forms::confirmReset:
-            heading = &CorvaneText::loginResetTitle;
+            heading = &ApplicationText::loginResetTitle;
             buildConfirmReset(body, footer);
             break;
         }
@@ -176,7 +178,7 @@ private:
         place->setContentsMargins(0, 0, 0, 0);
         row->addWidget(m_createPlace);
         row->addStretch(1);
-        m_forgot = named(link(&CorvaneText::loginForgotPassword, Forms::reset), "forgot");
+        m_forgot = named(link(&ApplicationText::loginForgotPassword, Forms::reset), "forgot");
         row->addWidget(m_forgot);
         body.append(links);
 
@@ -202,8 +204,8 @@ private:
         m_username = named(
             new ZTTextInput(
                 {.text = model().username().value_or(QString()).trimmed(),
-                 .label = currentText(&CorvaneText::loginUserName),
-                 .hint = currentText(&CorvaneText::loginUserName),
+                 .label = currentText(&ApplicationText::loginUserName),
+                 .hint = currentText(&ApplicationText::loginUserName),
                  .onChanged = [this](const QString &t) { model().setUsername(t); },
                  .onSubmit = action(&ZTLoginDialog::ON_CreateAccountClick, "account creation"),
                  .autofillHints = {QStringLiteral("username")},
@@ -236,7 +238,7 @@ private:
     {
         m_email =
             makeEmail(action(&ZTLoginDialog::ON_RestorePasswordClick, "password restore"), false);
-        body = {instructions(&CorvaneText::loginResetInstructions), gap(kResetGap),
+        body = {instructions(&ApplicationText::loginResetInstructions), gap(kResetGap),
                 new ZTFocusGroup(m_email)};
         footer = {cancel(), ZTDialogFooter::flexibleSpace(),
                   primary(new ZTRestoreButton(
@@ -254,8 +256,8 @@ private:
         makeResetPassword();
         m_strength = named(new ZTPasswordStrengthChecker(model().passwordStrength()), "strength");
         m_strengthBlocker = new ZTDisabled(m_strength, true);
-        body = {instructions(&CorvaneText::loginConfirmResetInstructions), gap(kConfirmResetGap),
-                formGroup({m_code, m_passwordSlot, m_strengthBlocker})};
+        body = {instructions(&ApplicationText::loginConfirmResetInstructions),
+                gap(kConfirmResetGap), formGroup({m_code, m_passwordSlot, m_strengthBlocker})};
         footer = {cancel(), ZTDialogFooter::flexibleSpace(),
                   primary(new ZTRestoreButton(
                       {.withLabel = true,
@@ -287,8 +289,8 @@ private:
     {
         return named(
             new ZTEmailInput({.text = model().email().value_or(QString()),
-                              .label = currentText(&CorvaneText::loginEmail),
-                              .hint = currentText(&CorvaneText::loginEmail),
+                              .label = currentText(&ApplicationText::loginEmail),
+                              .hint = currentText(&ApplicationText::loginEmail),
                               .onChanged = [this](const QString &t) { model().setEmail(t); },
                               .onSubmit = std::move(submit),
                               .autofocus = autofocus,
@@ -301,8 +303,8 @@ private:
     {
         return named(
             new ZTPasswordInput({.text = model().password().value_or(QString()),
-                                 .label = currentText(&CorvaneText::loginPassword),
-                                 .hint = currentText(&CorvaneText::loginPassword),
+                                 .label = currentText(&ApplicationText::loginPassword),
+                                 .hint = currentText(&ApplicationText::loginPassword),
                                  .onChanged = [this](const QString &t) { model().setPassword(t); },
                                  .autofillHints = {QStringLiteral("password")},
                                  .onSubmit = std::move(submit),
@@ -319,13 +321,14 @@ private:
     void makeResetPassword()
     {
         m_generated = model().passwordGeneratedCount();
-        auto *key = named(
-            new ZTIconButton({.onPressed = action(&ZTLoginDialog::ON_PasswordGeneratorClick,
-                                                  "password generation"),
-                              .icon = ZTIcons::key,
-                              .tooltip = currentText(&CorvaneText::loginGeneratePasswordTooltip),
-                              .iconSize = ZTPasswordInput::kIconSize}),
-            "key");
+        auto *key =
+            named(new ZTIconButton(
+                      {.onPressed =
+                           action(&ZTLoginDialog::ON_PasswordGeneratorClick, "password generation"),
+                       .icon = ZTAppIcons::key,
+                       .tooltip = currentText(&ApplicationText::loginGeneratePasswordTooltip),
+                       .iconSize = ZTPasswordInput::kIconSize}),
+                  "key");
         m_keyBlocker = new ZTDisabled(key, true);
         ZTPasswordInput *input = makePassword(
             action(&ZTLoginDialog::ON_ConfirmRestorePasswordClick, "password restore confirmation"),
@@ -341,15 +344,15 @@ private:
     ZTTextInput *makeCode(std::function<void()> submit)
     {
         return named(new ZTTextInput({.text = model().code().value_or(QString()),
-                                      .label = currentText(&CorvaneText::loginCode),
-                                      .hint = currentText(&CorvaneText::loginCode),
+                                      .label = currentText(&ApplicationText::loginCode),
+                                      .hint = currentText(&ApplicationText::loginCode),
                                       .onChanged = [this](const QString &t) { model().setCode(t); },
                                       .onSubmit = std::move(submit),
                                       .disabled = isBusy()}),
                      "code");
     }
 
-    ZTFlatButton *link(CorvaneText::Member label, Forms to)
+    ZTFlatButton *link(ApplicationText::Member label, Forms to)
     {
         return new ZTFlatButton({.label = currentText(label),
                                  .onPressed = [this, to] { m_dialog->ON_SwitchFormClick(to); },
@@ -447,7 +450,7 @@ private:
             QStringLiteral("checking if there are any customers"));
         if (!self || !empty.isAnswered() || !empty.value())
             co_return;
-        m_createLink = named(link(&CorvaneText::loginCreateTitle, Forms::create), "create");
+        m_createLink = named(link(&ApplicationText::loginCreateTitle, Forms::create), "create");
         m_createLink->setDisabled(isBusy());
         m_createPlace->layout()->addWidget(m_createLink);
     }
@@ -578,11 +581,11 @@ void ZTLoginDialog::showForm(EmailAuthenticationForms form)
 
 QWidget *ZTLoginDialog::renderMaintenanceMode()
 {
-    auto *notice = new ZTLabel(currentText(&CorvaneText::maintenanceStarted), ViewType::form,
+    auto *notice = new ZTLabel(currentText(&ApplicationText::maintenanceStarted), ViewType::form,
                                {.softWrap = true});
     return new ZTDialog(
         {.width = m_options.width,
-         .header = new ZTDialogHeader(currentText(&CorvaneText::loginMaintenanceTitle)),
+         .header = new ZTDialogHeader(currentText(&ApplicationText::loginMaintenanceTitle)),
          .body = new ZTDialogBody({.children = {notice}, .flex = 0}),
          .processing = false,
          .animate = m_options.entryAnimation});
@@ -614,7 +617,7 @@ QCoro::Task<> ZTLoginDialog::ON_LoginClick()
 void ZTLoginDialog::ON_LoginError()
 {
     trace(logger());
-    ZTSnackbar::show(this, CorvaneText::current().loginFailed(), ZTIcons::error,
+    ZTSnackbar::show(this, ApplicationText::current().loginFailed(), ZTControlIcons::error,
                      QColor::fromRgba(kErrorRed));
 }
 
@@ -634,7 +637,7 @@ QCoro::Task<> ZTLoginDialog::ON_RestorePasswordClick()
 {
     trace(logger());
     m_model->setPasswordGeneratedCount(0);
-    co_await m_model->controller().doRestorePassword(*m_busy, CorvaneText::current());
+    co_await m_model->controller().doRestorePassword(*m_busy, ApplicationText::current());
 }
 
 QCoro::Task<> ZTLoginDialog::ON_ConfirmRestorePasswordClick()

@@ -1,13 +1,14 @@
 #include "application/login/zt_login_dialog_model.h"
 
+#include "application/l10n/application_text.h"
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/models/zt_busy_model.h"
 #include "core/session/zt_email_auth_controller.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_snackbar.h"
 
@@ -55,8 +56,8 @@ QCoro::Task<std::optional<CallResult<T>>> answerWithin(std::chrono::milliseconds
 // The error snackbar of the operations: the error icon on red.
 void showLoginSnackbar(QWidget *context, const QString &text)
 {
-    ZTSnackbar::show(context ? context : navigatorKey().currentContext(), text, ZTIcons::error,
-                     QColor::fromRgba(0xFFFF0000u));
+    ZTSnackbar::show(context ? context : navigatorKey().currentContext(), text,
+                     ZTControlIcons::error, QColor::fromRgba(0xFFFF0000u));
 }
 
 // Holds the busy count for one operation and, however it ends, empties the password and gives
@@ -124,7 +125,8 @@ QCoro::Task<std::optional<CallResult<T>>> runLoginCall(const LoginOperationScope
         result = CallResult<T>::failed(std::move(failure));
     }
     if (result->isFailed())
-        showLoginSnackbar(options.snackbarContext, CorvaneText::current().loginServerUnreachable());
+        showLoginSnackbar(options.snackbarContext,
+                          ApplicationText::current().loginServerUnreachable());
     co_return result;
 }
 
@@ -199,7 +201,7 @@ QCoro::Task<ZTLoginOutcome> ZTLoginDialogController::doConfirmAccount(ZTBusyMode
 }
 
 QCoro::Task<ZTLoginOutcome> ZTLoginDialogController::doRestorePassword(ZTBusyModel &busy,
-                                                                       const CorvaneText &texts)
+                                                                       const ApplicationText &texts)
 {
     LoginOperationScope scope(m_model, busy);
     m_model.setPassword(QString());

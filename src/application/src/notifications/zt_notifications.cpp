@@ -1,15 +1,18 @@
 #include "application/notifications/zt_notifications.h"
 
+#include "application/l10n/application_text.h"
 #include "application/routes/zt_toast_overlay.h"
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
-#include "l10n/corvane_text.h"
 #include "pkg_colors/extensions/contrast.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -175,7 +178,7 @@ void ZTToast::addCopyButton(std::function<void()> onClick)
 {
     m_copyButton =
         new ZTIconButton({.onPressed = std::move(onClick),
-                          .icon = ZTIcons::copy,
+                          .icon = ZTFileIcons::copy,
                           .color = toastInk(m_severity, kToastDimmedText, kLargeContrast),
                           .iconSize = kCopyIconSize},
                          this);
@@ -296,9 +299,9 @@ ZTNotifications::ZTNotifications(Options options, QWidget *parent)
     connect(&m_pressTimer, &QTimer::timeout, this, &ZTNotifications::startDemo);
     connect(&m_demo, &QTimer::timeout, this, &ZTNotifications::ON_DemoStep);
 
-    m_indicator = new ZTIcon(ZTIcons::info, std::nullopt, kIndicatorSize);
+    m_indicator = new ZTIcon(ZTAppIcons::info, std::nullopt, kIndicatorSize);
     m_indicator->installEventFilter(this);
-    m_tooltip = new ZTTooltip([] { return CorvaneText::current().message(2); }, m_indicator);
+    m_tooltip = new ZTTooltip([] { return ApplicationText::current().message(2); }, m_indicator);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_tooltip);
@@ -406,17 +409,17 @@ ZTIcons ZTNotifications::indicatorIcon(NotificationSeverity severity)
 {
     switch (severity) {
     case NotificationSeverity::warning:
-        return ZTIcons::warning;
+        return ZTControlIcons::warning;
     case NotificationSeverity::error:
     case NotificationSeverity::fatal:
-        return ZTIcons::error;
+        return ZTControlIcons::error;
     case NotificationSeverity::ok:
-        return ZTIcons::ok;
+        return ZTControlIcons::ok;
     case NotificationSeverity::info:
     case NotificationSeverity::none:
         break;
     }
-    return ZTIcons::info;
+    return ZTAppIcons::info;
 }
 
 QColor ZTNotifications::indicatorColor(NotificationSeverity severity, const QColor &onSurface)
@@ -517,18 +520,18 @@ void ZTNotifications::openLink(const QString &url)
     if (m_fileOpen.open(*path) == ZTFileOpenRefusal::none)
         return;
     if (m_bus)
-        m_bus->fire(
-            PopupNotificationEvent{.message = CorvaneText::current().notificationFileNotOpened(),
-                                   .link = *path,
-                                   .severity = NotificationSeverity::error,
-                                   .clientFileLink = false});
+        m_bus->fire(PopupNotificationEvent{
+            .message = ApplicationText::current().notificationFileNotOpened(),
+            .link = *path,
+            .severity = NotificationSeverity::error,
+            .clientFileLink = false});
 }
 
 void ZTNotifications::copyMessage(const QString &message)
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(message);
-    const AlertEvent copied{.message = CorvaneText::current().copied(),
+    const AlertEvent copied{.message = ApplicationText::current().copied(),
                             .link = {},
                             .severity = NotificationSeverity::ok};
     if (m_bus)

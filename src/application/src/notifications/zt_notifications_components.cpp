@@ -1,7 +1,7 @@
 #include "application/notifications/zt_notifications_components.h"
 
 #include "application/notifications/zt_notifications.h"
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_desktop_tags.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 
 namespace zt {

@@ -1,7 +1,8 @@
 #include "application/registry/zt_placeholder_components.h"
 
 #include "application/registry/zt_unknown_components.h"
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 
 namespace zt {

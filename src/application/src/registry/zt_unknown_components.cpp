@@ -1,10 +1,11 @@
 #include "application/registry/zt_unknown_components.h"
 
+#include "application/l10n/application_text.h"
 #include "core/apps/zt_application_events.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 #include "widgets/slideout/zt_slideout.h"
 
@@ -73,12 +74,12 @@ ZTUnknownApp::ZTUnknownApp(std::optional<QString> key, QString tag, QWidget *par
 
 std::function<QString()> ZTUnknownApp::caption(QWidget *) const
 {
-    return [] { return CorvaneText::current().unknownApplication(); };
+    return [] { return ApplicationText::current().unknownApplication(); };
 }
 
 void ZTUnknownApp::refreshTexts()
 {
-    m_caption->setText(CorvaneText::current().unknownApplication());
+    m_caption->setText(ApplicationText::current().unknownApplication());
     m_message->setText(m_tag.isEmpty() ? QString() : applicationNotFoundMessage(m_tag));
 }
 
@@ -119,9 +120,10 @@ ZTUnknownSlideout::ZTUnknownSlideout(std::optional<QString> key, std::optional<J
     column->addWidget(m_message);
     column->addWidget(m_parametersText);
     column->addStretch(1);
-    m_close = new ZTIconButton({.onPressed = [this] { stop(); },
-                                .icon = ZTIcons::close,
-                                .label = [] { return CorvaneText::current().closeSlideout(); }});
+    m_close =
+        new ZTIconButton({.onPressed = [this] { stop(); },
+                          .icon = ZTControlIcons::close,
+                          .label = [] { return ApplicationText::current().closeSlideout(); }});
     auto *spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *layout = new QVBoxLayout(this);
@@ -138,7 +140,7 @@ ZTUnknownSlideout::ZTUnknownSlideout(std::optional<QString> key, std::optional<J
 
 std::function<QString()> ZTUnknownSlideout::caption(QWidget *) const
 {
-    return [] { return CorvaneText::current().unknownSlideout(); };
+    return [] { return ApplicationText::current().unknownSlideout(); };
 }
 
 void ZTUnknownSlideout::stop()
@@ -150,7 +152,7 @@ void ZTUnknownSlideout::stop()
 
 void ZTUnknownSlideout::refreshTexts()
 {
-    m_caption->setText(CorvaneText::current().unknownSlideout());
+    m_caption->setText(ApplicationText::current().unknownSlideout());
     const QString tag = placeholderParameterText(m_parameters, u"componentTag");
     m_message->setText(tag.isEmpty() ? QString() : applicationNotFoundMessage(tag));
     QStringList lines;

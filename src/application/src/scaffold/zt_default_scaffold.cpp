@@ -2,6 +2,7 @@
 
 #include "application/buttons/zt_logout_button.h"
 #include "application/desktop/zt_desktop.h"
+#include "application/l10n/application_text.h"
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/desktop/zt_desktop_configuration_model.h"
@@ -10,7 +11,6 @@
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -21,6 +21,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_replace_later.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
 #include "widgets/desktop/zt_user_info.h"
@@ -229,7 +230,7 @@ ZTAppBar *ZTDefaultScaffold::makeAppBar()
     style.color = m_barForeground;
     // The menu icon takes the bar's colour when made, as the bar does.
     m_menuIcon = new ZTIconButton({.onPressed = [this] { ON_OpenDrawer(); },
-                                   .icon = ZTIcons::applications,
+                                   .icon = ZTAppIcons::applications,
                                    .color = m_barForeground,
                                    .disabled = !m_menuEnabled},
                                   this);

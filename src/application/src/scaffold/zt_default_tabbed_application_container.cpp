@@ -1,6 +1,6 @@
 #include "application/scaffold/zt_default_tabbed_application_container.h"
 
-#include "l10n/corvane_text.h"
+#include "application/l10n/application_text.h"
 #include "widgets/tabs/zt_tabbed_application_container.h"
 
 namespace zt {
@@ -14,7 +14,7 @@ QWidget *ZTDefaultTabbedApplicationContainer::create(const std::optional<QString
 
 QString ZTDefaultTabbedApplicationContainer::closeTooltip()
 {
-    return CorvaneText::current().closeActiveApplicationTooltip();
+    return ApplicationText::current().closeActiveApplicationTooltip();
 }
 
 } // namespace zt

@@ -2,7 +2,7 @@
 
 #include "application/scaffold/zt_default_scaffold.h"
 #include "application/scaffold/zt_default_tabbed_application_container.h"
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_desktop_tags.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 
 namespace zt {

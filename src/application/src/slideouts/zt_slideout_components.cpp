@@ -2,7 +2,7 @@
 
 #include "application/applications/file_system/zt_file_copy_to_slideout.h"
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 
 namespace zt {

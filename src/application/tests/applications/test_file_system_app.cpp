@@ -5,12 +5,14 @@
 #include "application/applications/file_system/zt_dna_linked_users_icon.h"
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/applications/file_system/zt_file_system_file_pane.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
-#include "core/apps/zt_component_tags.h"
 #include "core/cells/zt_record_cell_states.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/data_paging/zt_data_pager_limit_select.h"
 #include "widgets/fabs/zt_fabs.h"
@@ -333,8 +335,9 @@ TEST_F(FileSystemAppTest, TheDnaUsersColumnCountsEachStoresUsers)
         ZTIcons icon;
         const char *tooltip;
     };
-    for (const Row &row : {Row{1240, ZTIcons::users, "2 Users"}, Row{1241, ZTIcons::user, "1 User"},
-                           Row{1242, ZTIcons::user, "0 Users"}}) {
+    for (const Row &row :
+         {Row{1240, ZTAppIcons::users, "2 Users"}, Row{1241, ZTAppIcons::user, "1 User"},
+          Row{1242, ZTAppIcons::user, "0 Users"}}) {
         SCOPED_TRACE(row.store);
         auto *icon = qobject_cast<ZTDnaLinkedUsersIcon *>(cell(row.store));
         ASSERT_NE(icon, nullptr);

@@ -2,9 +2,9 @@
 
 #include "application/buttons/zt_download_buttons.h"
 #include "application/dialogs/zt_yes_no_dialog.h"
+#include "application/l10n/application_text.h"
 #include "core/events/app_events.h"
 #include "core/services/file_io.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "protocol/results/results.h"
@@ -96,7 +96,7 @@ TEST_F(DownloadButtonsTest, FileDownloadSavesTheServersCopyThenCallsBack)
     testing::ScopeWindow window(m_scope);
     ZTFileDownloadButton button(
         {.withLabel = true, .onDownloaded = [&] { ++downloaded; }, .fileId = 812}, &window);
-    EXPECT_EQ(button.labelText(), CorvaneText::current().downloadLabel());
+    EXPECT_EQ(button.labelText(), ApplicationText::current().downloadLabel());
     runTask(button.ON_Download());
     drainMicrotasks();
 
@@ -110,7 +110,7 @@ TEST_F(DownloadButtonsTest, FileDownloadSavesTheServersCopyThenCallsBack)
     EXPECT_EQ(downloaded, 1);
     EXPECT_EQ(errors, 0);
     ASSERT_EQ(toasts.size(), 1);
-    EXPECT_EQ(toasts[0].message, CorvaneText::current().fileSaved());
+    EXPECT_EQ(toasts[0].message, ApplicationText::current().fileSaved());
     // The copy lives on the storage host: its GET carries no session key.
     for (const RecordedRequest &request : m_server.requests()) {
         if (request.http.verb == "GET") {
@@ -130,7 +130,7 @@ struct DownloadFailureCase
 // without a callback and with the button usable again.
 TEST_F(DownloadButtonsTest, AFailedDownloadIsToastedOnceAndNeverCallsBack)
 {
-    const CorvaneText &texts = CorvaneText::current();
+    const ApplicationText &texts = ApplicationText::current();
     const QString notMade = m_downloads.path() + QStringLiteral("/not-a-folder");
     const QList<DownloadFailureCase> cases{
         {"no copy",
@@ -240,8 +240,9 @@ TEST_F(DownloadButtonsTest, AFolderArchiveAsksForTheToolOnlyWhenToldAndGetsAFres
         auto *dialog = window.findChild<ZTYesNoDialog *>();
         ASSERT_EQ(dialog != nullptr, press.ask);
         if (dialog) {
-            EXPECT_EQ(dialog->questionLabel()->shownText(),
-                      ZTYesNoDialog::completeQuestion(CorvaneText::current().downloadWithTool()));
+            EXPECT_EQ(
+                dialog->questionLabel()->shownText(),
+                ZTYesNoDialog::completeQuestion(ApplicationText::current().downloadWithTool()));
             if (*press.answer == ZTYesNoDialog::kYes)
                 dialog->ON_YesClick();
             else

@@ -1,7 +1,7 @@
 #include "../../../protocol/tests/client/client_fixture.h"
 #include "application/desktop/zt_maintenance_poller.h"
 #include "application/registry/zt_widget_factory.h"
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_desktop_tags.h"
 #include "core/events/app_events.h"
 #include "core/models/maintenance_model.h"
 #include "pkg_core_ui/zt_event_bus.h"

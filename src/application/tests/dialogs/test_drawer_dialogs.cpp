@@ -2,11 +2,11 @@
 
 #include "application/dialogs/zt_deleting_dialogs.h"
 #include "application/dialogs/zt_file_upload_dialog.h"
+#include "application/l10n/application_text.h"
 #include "core/events/app_events.h"
 #include "core/fonts/zt_font_registry.h"
 #include "core/models/zt_font_availability_model.h"
 #include "core/stores/folders_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "protocol/exceptions/corvane_exception.h"
@@ -137,7 +137,7 @@ TEST_F(DrawerDialogsTest, TheLogLineSaysWhatBecameOfEachFile)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const ZTFileUploadDialog::LogLine line =
-            ZTFileUploadDialog::logLine(c.response, 1000, CorvaneText::current());
+            ZTFileUploadDialog::logLine(c.response, 1000, ApplicationText::current());
         EXPECT_EQ(line.text, c.text);
         EXPECT_EQ(line.color, c.color);
         all.append(c.response);

@@ -10,6 +10,7 @@
 #include "zt_until.h"
 
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
@@ -235,7 +236,7 @@ TEST(ZTCloseConfirmation, AsksToCloseTheApplicationInBothLanguages)
         EXPECT_EQ(dialog.header()->heading()->shownText(), QString::fromUtf8(title));
         EXPECT_EQ(dialog.questionLabel()->shownText(), QString::fromUtf8(question));
         EXPECT_EQ(dialog.box()->width(), 480);
-        EXPECT_EQ(dialog.findChild<ZTIcon *>()->icon(), ZTIcons::close);
+        EXPECT_EQ(dialog.findChild<ZTIcon *>()->icon(), ZTControlIcons::close);
     }
     QLocale::setDefault(before);
 }

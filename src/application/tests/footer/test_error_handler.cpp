@@ -2,13 +2,14 @@
 
 #include "../../../core/tests/models/user_info/user_info_fixture.h"
 
+#include "application/l10n/application_text.h"
 #include "core/apps/zt_application_events.h"
 #include "core/events/app_events.h"
-#include "l10n/corvane_text.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/dialog/zt_modal_host.h"
 #include "pkg_widgets/dialog/zt_modal_window.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/records/entity_records.h"
 #include "widgets/popup/zt_popup.h"
@@ -34,8 +35,8 @@ using user_info_test::FakeUserSession;
 
 TEST(ZTErrorHandlerCleaning, MessageTable)
 {
-    const CorvaneText en(CorvaneText::Language::en);
-    const CorvaneText nl(CorvaneText::Language::nl);
+    const ApplicationText en(ApplicationText::Language::en);
+    const ApplicationText nl(ApplicationText::Language::nl);
     const QString duplicate = QStringLiteral(
         "java.lang.Exception: Cannot index record #12:3: found duplicated key 'Acme' in index "
         "'Customer.name' previously assigned to the record #12:1");
@@ -44,7 +45,7 @@ TEST(ZTErrorHandlerCleaning, MessageTable)
         const char *what;
         QString text;
         QString shown;
-        const CorvaneText *texts = nullptr;
+        const ApplicationText *texts = nullptr;
     };
     const Case cases[] = {
         {"server prefix", QStringLiteral("java.lang.Exception: Folder is locked"),
@@ -270,7 +271,7 @@ TEST_F(ErrorHandlerTest, ReconnectAttemptClosesOtherPopupsAndStaysUntilConnected
     // The connection is back: nothing stays open and the indicator turns green.
     fire(WebSocketConnectedEvent{}, 0);
     EXPECT_EQ(handler->severity(), ErrorSeverity::ok);
-    EXPECT_EQ(handler->indicator()->icon(), ZTIcons::ok);
+    EXPECT_EQ(handler->indicator()->icon(), ZTControlIcons::ok);
     EXPECT_TRUE(waitUntil([&] {
         const QList<ZTModalWindow *> dialogs = m_window.findChildren<ZTModalWindow *>();
         return std::none_of(dialogs.begin(), dialogs.end(),
@@ -322,7 +323,7 @@ TEST_F(ErrorHandlerTest, IndicatorHiddenWhileSignedOutButPopupsStillShow)
     Q_EMIT m_model->changed();
     settle();
     EXPECT_TRUE(handler->indicatorTooltip()->isVisible());
-    EXPECT_EQ(handler->indicator()->icon(), ZTIcons::warning);
+    EXPECT_EQ(handler->indicator()->icon(), ZTControlIcons::warning);
     handler->indicatorTooltip()->showPopup();
     ASSERT_NE(handler->indicatorTooltip()->popup(), nullptr);
     EXPECT_EQ(handler->indicatorTooltip()->popup()->text(), QStringLiteral("Errors"));

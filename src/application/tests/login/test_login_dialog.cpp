@@ -2,15 +2,16 @@
 #include "login_dialog_fixture.h"
 
 #include "application/desktop/zt_maintenance_poller.h"
+#include "application/l10n/application_text.h"
 #include "application/registry/zt_widget_factory.h"
 #include "application/routes/my_login_page.h"
-#include "core/apps/zt_component_tags.h"
-#include "l10n/corvane_text.h"
+#include "core/apps/tags/zt_application_tags.h"
 #include "pkg_locale/zt_locale_picker.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "pkg_widgets/password/zt_password_strength.h"
 #include "widgets/buttons/zt_flat_button.h"
@@ -89,7 +90,7 @@ TEST_F(LoginDialogTest, EditionDialogShowsTheMaintenanceNoticeWhileTheServerIsIn
     auto *notice = qobject_cast<ZTDialog *>(dialog.poller()->shown());
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->header()->heading()->shownText(),
-              CorvaneText::current().loginMaintenanceTitle());
+              ApplicationText::current().loginMaintenanceTitle());
     EXPECT_FALSE(notice->isProcessing());
     EXPECT_EQ(notice->footer(), nullptr) << "no controls";
     EXPECT_EQ(notice->box()->width(), ZTLoginDialog::kDefaultWidth);
@@ -206,9 +207,9 @@ TEST_F(LoginDialogTest, FailedSignInKeepsTheEmailEmptiesThePasswordAndStillRemem
     settle();
     ZTSnackbar *snackbar = ZTSnackbar::current(&dialog);
     ASSERT_NE(snackbar, nullptr);
-    EXPECT_EQ(snackbar->text(), CorvaneText::current().loginFailed());
+    EXPECT_EQ(snackbar->text(), ApplicationText::current().loginFailed());
     EXPECT_EQ(snackbar->background(), QColor::fromRgba(0xFFFF0000));
-    EXPECT_EQ(snackbar->icon(), ZTIcons::error);
+    EXPECT_EQ(snackbar->icon(), ZTControlIcons::error);
 
     EXPECT_EQ(dialog.model().form(), Forms::login);
     EXPECT_EQ(control<ZTEmailInput>("email")->text().trimmed().toLower(), kEmail);
@@ -304,7 +305,7 @@ TEST_F(LoginDialogTest, AccountCreationIsAskedAgainEachTimeTheLoginFormShows)
     ASSERT_TRUE(waitUntil([&] { return control<ZTFlatButton>("create") != nullptr; }));
     EXPECT_EQ(isEmptyCalls(m_server), 2) << "the model's question and the form's";
     EXPECT_EQ(control<ZTFlatButton>("create")->fields().label(),
-              CorvaneText::current().loginCreateTitle());
+              ApplicationText::current().loginCreateTitle());
     for (int i = 0; i < 3; ++i)
         dialog.repaint();
     runEventsFor(50);

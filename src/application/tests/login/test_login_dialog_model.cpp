@@ -1,11 +1,12 @@
 #include "../../../protocol/tests/client/client_fixture.h"
+#include "application/l10n/application_text.h"
 #include "application/login/zt_login_dialog_model.h"
 #include "core/models/zt_busy_model.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "core/session/zt_session_manager.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "protocol/exceptions/corvane_exception.h"
 #include "test_server/answer_sequence.h"
 #include "widgets/buttons/zt_snackbar.h"
@@ -342,7 +343,7 @@ QCoro::Task<ZTLoginOutcome> runOperation(Operation operation, ZTLoginDialogModel
     case Operation::confirmAccount:
         return controller.doConfirmAccount(busy);
     case Operation::restorePassword:
-        return controller.doRestorePassword(busy, CorvaneText(ZTTextLanguage::en));
+        return controller.doRestorePassword(busy, ApplicationText(ZTTextLanguage::en));
     case Operation::confirmRestore:
         return controller.doConfirmRestorePassword(busy);
     }
@@ -551,7 +552,7 @@ TEST_F(LoginDialogModelTest, EachOperationEndsOnItsNextForm)
         const ZTSnackbar *shown = ZTSnackbar::current(&m_window);
         EXPECT_EQ(shown ? shown->text() : QString(), message);
         if (shown) {
-            EXPECT_EQ(shown->icon(), ZTIcons::error);
+            EXPECT_EQ(shown->icon(), ZTControlIcons::error);
             EXPECT_EQ(shown->background(), QColor::fromRgba(0xFFFF0000u));
         }
 
@@ -619,7 +620,7 @@ TEST_F(LoginDialogModelTest, AnAccountAndANewPasswordThroughTheForms)
     runTask(m_session->signOutThisDevice());
 
     model->setForm(Forms::reset);
-    EXPECT_EQ(runTask(controller.doRestorePassword(m_busy, CorvaneText(ZTTextLanguage::en))),
+    EXPECT_EQ(runTask(controller.doRestorePassword(m_busy, ApplicationText(ZTTextLanguage::en))),
               ZTLoginOutcome::accepted);
     EXPECT_EQ(model->form(), Forms::confirmReset);
     model->setCode(mailedCode());
@@ -657,7 +658,7 @@ TEST_F(LoginDialogModelTest, TheSnackbarsSpeakTheTextsLanguage)
         auto model = makeModel();
         model->setForm(Forms::reset);
         model->setEmail(QStringLiteral("nobody@noord.example"));
-        runTask(model->controller().doRestorePassword(m_busy, CorvaneText(ZTTextLanguage::nl)));
+        runTask(model->controller().doRestorePassword(m_busy, ApplicationText(ZTTextLanguage::nl)));
         const ZTSnackbar *shown = ZTSnackbar::current(&m_window);
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->text(), row.shown);
@@ -767,30 +768,30 @@ TEST(LoginTexts, FollowTheLanguageOfTheClientTexts)
     struct Row
     {
         QLocale locale;
-        CorvaneText::Member text;
+        ApplicationText::Member text;
         QString shown;
     };
     const Row rows[] = {
-        {QLocale(QLocale::Dutch, QLocale::Netherlands), &CorvaneText::loginServerUnreachable,
+        {QLocale(QLocale::Dutch, QLocale::Netherlands), &ApplicationText::loginServerUnreachable,
          QStringLiteral("De server is niet bereikbaar")},
-        {QLocale(QLocale::English, QLocale::UnitedStates), &CorvaneText::loginServerUnreachable,
+        {QLocale(QLocale::English, QLocale::UnitedStates), &ApplicationText::loginServerUnreachable,
          QStringLiteral("The server cannot be reached")},
-        {QLocale(QLocale::Dutch, QLocale::Belgium), &CorvaneText::loginRestoreFailed,
+        {QLocale(QLocale::Dutch, QLocale::Belgium), &ApplicationText::loginRestoreFailed,
          QStringLiteral("Voer valide herstel gegevens in...")},
-        {QLocale(QLocale::English, QLocale::UnitedKingdom), &CorvaneText::loginFailed,
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), &ApplicationText::loginFailed,
          QStringLiteral("Supply valid credentials...")},
     };
     for (const Row &row : rows) {
         QLocale::setDefault(row.locale);
-        EXPECT_EQ((CorvaneText::current().*row.text)(), row.shown)
+        EXPECT_EQ((ApplicationText::current().*row.text)(), row.shown)
             << row.locale.name().toStdString();
     }
     QLocale::setDefault(before);
     // The Dutch instructions keep their spelling.
-    EXPECT_TRUE(CorvaneText(ZTTextLanguage::nl)
+    EXPECT_TRUE(ApplicationText(ZTTextLanguage::nl)
                     .loginConfirmResetInstructions()
                     .contains(u"1 hoodfletter, 1 cijfer"));
-    EXPECT_TRUE(CorvaneText(ZTTextLanguage::en).maintenanceStarted().contains(u'\n'));
+    EXPECT_TRUE(ApplicationText(ZTTextLanguage::en).maintenanceStarted().contains(u'\n'));
 }
 
 } // namespace

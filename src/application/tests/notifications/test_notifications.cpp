@@ -1,14 +1,16 @@
 #include "../app_window_fixture.h"
+#include "application/l10n/application_text.h"
 #include "application/notifications/zt_file_linkifier.h"
 #include "application/notifications/zt_notifications.h"
 #include "application/notifications/zt_saved_file_open.h"
 #include "application/routes/zt_toast_overlay.h"
 #include "core/events/app_events.h"
-#include "l10n/corvane_text.h"
 #include "pkg_colors/extensions/contrast.h"
 #include "pkg_core_ui/zt_file_picker.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "zt_scoped_env.h"
@@ -292,12 +294,12 @@ TEST(ZTNotificationsTexts, SeverityLooks)
         ZTIcons icon;
         QColor indicator;
     } cases[] = {
-        {S::info, 0xFF2196F3, ZTIcons::info, QColor::fromRgba(0xFF2196F3)},
-        {S::warning, 0xFFFFC107, ZTIcons::warning, QColor::fromRgba(0xFFFFC107)},
-        {S::error, 0xFFDC3545, ZTIcons::error, QColor::fromRgba(0xFFDC3545)},
-        {S::fatal, 0xFFFF0000, ZTIcons::error, QColor::fromRgba(0xFFFF0000)},
-        {S::ok, 0xFF198754, ZTIcons::ok, QColor::fromRgba(0xFF198754)},
-        {S::none, 0xDE000000, ZTIcons::info, onSurface},
+        {S::info, 0xFF2196F3, ZTAppIcons::info, QColor::fromRgba(0xFF2196F3)},
+        {S::warning, 0xFFFFC107, ZTControlIcons::warning, QColor::fromRgba(0xFFFFC107)},
+        {S::error, 0xFFDC3545, ZTControlIcons::error, QColor::fromRgba(0xFFDC3545)},
+        {S::fatal, 0xFFFF0000, ZTControlIcons::error, QColor::fromRgba(0xFFFF0000)},
+        {S::ok, 0xFF198754, ZTControlIcons::ok, QColor::fromRgba(0xFF198754)},
+        {S::none, 0xDE000000, ZTAppIcons::info, onSurface},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(toString(c.severity).toStdString());
@@ -401,15 +403,15 @@ TEST_F(NotificationsTest, OneToastAtATimeWithItsSeverity)
         QRgb colour;
     } steps[] = {
         {PopupNotificationEvent{u"Archive started"_s, {}, S::warning, false}, K::plain,
-         u"Archive started,\n\n"_s, ZTIcons::warning, 0xFFFFC107},
+         u"Archive started,\n\n"_s, ZTControlIcons::warning, 0xFFFFC107},
         {AlertEvent{u"Upload cancelled"_s, {}, S::fatal}, K::plain, u"Upload cancelled"_s,
-         ZTIcons::error, 0xFFFF0000},
+         ZTControlIcons::error, 0xFFFF0000},
         {PopupNotificationEvent{u"Order failed:"_s, u"server"_s, S::error, false}, K::plain,
-         u"Order failed:\n\nserver"_s, ZTIcons::error, 0xFFDC3545},
+         u"Order failed:\n\nserver"_s, ZTControlIcons::error, 0xFFDC3545},
         {AlertEvent{u"Order 12 placed"_s, u"12"_s, S::ok}, K::copy, u"Order 12 placed"_s,
-         ZTIcons::ok, 0xFF198754},
+         ZTControlIcons::ok, 0xFF198754},
         {PopupNotificationEvent{u"Note"_s, u"x"_s, S::info, false}, K::plain, u"Note,\n\nx"_s,
-         ZTIcons::info, 0xFF2196F3},
+         ZTAppIcons::info, 0xFF2196F3},
     };
     for (const auto &step : steps) {
         std::visit([this](const auto &e) { fire(e); }, step.event);
@@ -458,7 +460,7 @@ TEST(NotificationsTimeout, TheLastToastGoesAndTheIndicatorReturnsToNone)
             return toast.isNull();
         }));
         EXPECT_EQ(notifications->shownSeverities(), QList{NotificationSeverity::none});
-        EXPECT_EQ(notifications->indicator()->icon(), ZTIcons::info);
+        EXPECT_EQ(notifications->indicator()->icon(), ZTAppIcons::info);
         EXPECT_EQ(notifications->indicator()->effectiveColor(),
                   ThemeQt::current().colorScheme.onSurface);
         EXPECT_TRUE(overlay.findChildren<ZTToast *>().isEmpty());
@@ -542,7 +544,7 @@ TEST_F(NotificationsTest, AClickOpensExactlyTheSavedPathAndARefusalToastsAnError
     EXPECT_EQ(m_platform.opened(), QStringList{path});
     EXPECT_EQ(m_notifications->currentToast()->kind(), ZTToast::Kind::plain);
     EXPECT_EQ(m_notifications->currentToast()->text(),
-              CorvaneText::current().notificationFileNotOpened() + u",\n\n"_s +
+              ApplicationText::current().notificationFileNotOpened() + u",\n\n"_s +
                   QFileInfo(outside).absoluteFilePath());
     EXPECT_EQ(toasts().size(), 1);
 }

@@ -2,6 +2,9 @@
 #include "application/registry/zt_widget_factory.h"
 
 #include "application/desktop/zt_maintenance_poller.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_desktop_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_applications_store.h"
 #include "core/apps/zt_component_tags.h"

@@ -1,10 +1,10 @@
 #include "viewer_world.h"
 
+#include "application/l10n/application_text.h"
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/models/zt_paging_model.h"
 #include "core/services/content_viewer_service.h"
-#include "l10n/corvane_text.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "test_server/answer_sequence.h"
 #include "widgets/buttons/zt_purpose_buttons.h"

@@ -1,7 +1,7 @@
 #include "viewer_world.h"
 
 #include "application/applications/file_system/zt_file_copy_to_slideout.h"
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/simple_caching.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
@@ -100,20 +100,20 @@ TEST(FileCopyToSlideoutParameters, CaptionByModeAndCount)
     {
         CopyMoveMode mode;
         int count;
-        CorvaneText::Language language;
+        ApplicationText::Language language;
         const char *caption;
     };
     const Case cases[] = {
-        {CopyMoveMode::copy, 1, CorvaneText::Language::en, "Copy one file"},
-        {CopyMoveMode::copy, 1, CorvaneText::Language::nl, "Eén bestand kopiëren"},
-        {CopyMoveMode::move, 3, CorvaneText::Language::en, "Move 3 files"},
-        {CopyMoveMode::move, 3, CorvaneText::Language::nl, "Verplaats 3 bestanden"},
-        {CopyMoveMode::unknown, 1, CorvaneText::Language::en, "Move one file"},
-        {CopyMoveMode::copy, 0, CorvaneText::Language::en, "Copy 0 files"},
+        {CopyMoveMode::copy, 1, ApplicationText::Language::en, "Copy one file"},
+        {CopyMoveMode::copy, 1, ApplicationText::Language::nl, "Eén bestand kopiëren"},
+        {CopyMoveMode::move, 3, ApplicationText::Language::en, "Move 3 files"},
+        {CopyMoveMode::move, 3, ApplicationText::Language::nl, "Verplaats 3 bestanden"},
+        {CopyMoveMode::unknown, 1, ApplicationText::Language::en, "Move one file"},
+        {CopyMoveMode::copy, 0, ApplicationText::Language::en, "Copy 0 files"},
     };
     for (const Case &c : cases) {
         ZTFileCopyToSlideoutParameters params{c.mode, QList<qint64>(c.count, 1)};
-        EXPECT_EQ(ZTFileCopyToSlideout::captionOf(params, CorvaneText::of(c.language)),
+        EXPECT_EQ(ZTFileCopyToSlideout::captionOf(params, ApplicationText::of(c.language)),
                   QString::fromUtf8(c.caption));
     }
 }

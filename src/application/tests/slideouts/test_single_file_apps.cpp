@@ -3,8 +3,9 @@
 #include "application/applications/zt_single_file_apps.h"
 #include "application/registry/zt_unknown_components.h"
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_applications_store.h"
-#include "core/apps/zt_component_tags.h"
 #include "protocol/serialization/wire_encoding.h"
 
 #include <QLabel>

@@ -1,10 +1,12 @@
 #include "core/file_system/zt_desktop_file_entries.h"
 
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_application_tags.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/file_system/zt_file_system_parameters.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 
 namespace zt {
 
@@ -118,16 +120,16 @@ QList<ZTDesktopFileEntry> ZTDesktopFileEntries::entries() const
     if (!shouldRenderDrawer())
         return shown;
     if (shouldRenderFileSystem())
-        shown.append({ZTIcons::fileSystem, &CorvaneText::filesAndFoldersCaption,
+        shown.append({ZTFileIcons::fileSystem, &CorvaneText::filesAndFoldersCaption,
                       fileSystemInfo(QString(), QString())});
     if (shouldRenderBeeldbank())
-        shown.append({ZTIcons::imagebank, &CorvaneText::imagebankCaption,
+        shown.append({ZTFileIcons::imagebank, &CorvaneText::imagebankCaption,
                       fileSystemInfo(QStringLiteral("imagebank"), imagebankPayload())});
     if (shouldRenderShopDnaReadWrite())
-        shown.append({ZTIcons::dna, &CorvaneText::shopDnaCaption,
+        shown.append({ZTAppIcons::dna, &CorvaneText::shopDnaCaption,
                       fileSystemInfo(QStringLiteral("dna"), shopDnaPayload(false))});
     if (shouldRenderShopDnaReadOnly())
-        shown.append({ZTIcons::dna, &CorvaneText::shopDnaReadOnlyCaption,
+        shown.append({ZTAppIcons::dna, &CorvaneText::shopDnaReadOnlyCaption,
                       fileSystemInfo(QStringLiteral("dna-readonly"), shopDnaPayload(true))});
     return shown;
 }

@@ -6,6 +6,7 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_server_utils/record_util.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "protocol/client/client.h"
 
 #include <stdexcept>
@@ -26,7 +27,7 @@ ZTFlowQuestion deleteQuestion(const ZTDrawerFlowContext &context, QString questi
 {
     return ZTFlowQuestion{.title = context.texts().drawerDelete(),
                           .question = std::move(question),
-                          .icon = ZTIcons::trash};
+                          .icon = ZTFileIcons::trash};
 }
 
 // The usual start of a deletion: the selection checked, its first record asked about, then

@@ -1,6 +1,10 @@
 #include "core/file_system/zt_file_system_drawer.h"
 
 #include "core/models/zt_user_info_model.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
+#include "pkg_widgets/icons/zt_layout_icons.h"
 
 namespace zt {
 
@@ -298,35 +302,35 @@ QString deleteFilesCaption(const T &t, const S &s)
 
 // clang-format off
 const FileSystemDrawerRow kDrawerRows[] = {
-    {E::edit, {}, ZTIcons::edit, drawerText<&T::drawerEdit>, &R::shouldRenderEdit},
-    {E::add, {}, ZTIcons::add, addCaption, &R::shouldRenderAdd},
-    {E::duplicate, {}, ZTIcons::copy, drawerText<&T::drawerDuplicate>, &R::shouldRenderDuplicate},
-    {E::moveCopy, {}, ZTIcons::moveCopy, drawerText<&T::drawerMoveCopy>, &R::shouldRenderMoveCopy},
-    {E::copyTo, E::moveCopy, ZTIcons::moveCopy, drawerText<&T::drawerCopyTo>, &R::shouldRenderCopyTo},
-    {E::moveTo, E::moveCopy, ZTIcons::moveCopy, drawerText<&T::drawerMoveTo>, &R::shouldRenderMoveTo},
-    {E::transfer, {}, ZTIcons::fileUpload, drawerText<&T::drawerTransfer>, &R::shouldRenderUploadDownload},
-    {E::upload, E::transfer, ZTIcons::fileUpload, drawerText<&T::drawerUpload>, &R::shouldRenderUpload},
-    {E::download, E::transfer, ZTIcons::fileDownload, drawerText<&T::downloadLabel>, &R::shouldRenderDownload},
-    {E::importExport, {}, ZTIcons::importExport, drawerText<&T::drawerImportExport>, &R::shouldRenderImportExport},
-    {E::dnaHistoryExport, E::importExport, ZTIcons::history, drawerText<&T::drawerDnaHistoryExport>, &R::shouldRenderDnaHistoryExport},
-    {E::spreadsheetImport, E::importExport, ZTIcons::fileDownload, drawerText<&T::drawerSpreadsheetImport>, &R::shouldRenderSpreadsheetImport},
-    {E::spreadsheetExport, E::importExport, ZTIcons::fileUpload, drawerText<&T::drawerSpreadsheetExport>, &R::shouldRenderSpreadsheetExport},
-    {E::jsonImport, E::importExport, ZTIcons::fileDownload, drawerText<&T::drawerJsonImport>, &R::shouldRenderJsonImport},
-    {E::jsonExport, E::importExport, ZTIcons::fileUpload, jsonExportCaption, &R::shouldRenderJsonExport},
-    {E::delete_, {}, ZTIcons::trash, drawerText<&T::drawerDelete>, &R::shouldRenderDelete},
-    {E::deleteFolder, E::delete_, ZTIcons::trash, drawerText<&T::drawerDeleteFolder>, &R::shouldRenderDeleteFolder},
-    {E::deleteFolderRecursive, E::delete_, ZTIcons::trash, drawerText<&T::drawerDeleteFolderRecursive>, &R::shouldRenderDeleteFolderRecursive},
-    {E::deleteFile, E::delete_, ZTIcons::trash, deleteFileCaption, &R::shouldRenderDeleteFile},
-    {E::deleteFiles, E::delete_, ZTIcons::trash, deleteFilesCaption, &R::shouldRenderDeleteFiles},
-    {E::management, {}, ZTIcons::settings, drawerText<&T::drawerManagement>, &R::shouldRenderManagement},
-    {E::metadata, E::management, ZTIcons::metadata, [](const T &t, const S &) { return t.metadata(1); }, &R::shouldRenderMetadata},
-    {E::users, E::management, ZTIcons::users, [](const T &t, const S &) { return t.user(2); }, &R::shouldRenderUsers},
-    {E::userGroups, E::management, ZTIcons::userGroup, [](const T &t, const S &) { return t.userGroup(2); }, &R::shouldRenderUserGroups},
-    {E::formulasTouchUp, E::management, ZTIcons::touchUp, drawerText<&T::drawerFormulasTouchUp>, &R::shouldRenderFormulasTouchUp},
-    {E::shopDuplicatesReport, E::management, ZTIcons::duplicate, drawerText<&T::drawerShopDuplicatesReport>, &R::shouldRenderShopDuplicatesReport},
-    {E::pdfTemplates, {}, ZTIcons::refresh, drawerText<&T::drawerPdfTemplates>, &R::shouldRenderPdfTemplates},
-    {E::formatPdfTemplates, E::pdfTemplates, ZTIcons::refresh, drawerText<&T::drawerFormatPdfTemplates>, &R::shouldRenderFormatPdfTemplates},
-    {E::replaceTemplate, E::pdfTemplates, ZTIcons::moveCopy, drawerText<&T::drawerReplaceTemplate>, &R::shouldRenderReplaceTemplate},
+    {E::edit, {}, ZTControlIcons::edit, drawerText<&T::drawerEdit>, &R::shouldRenderEdit},
+    {E::add, {}, ZTControlIcons::add, addCaption, &R::shouldRenderAdd},
+    {E::duplicate, {}, ZTFileIcons::copy, drawerText<&T::drawerDuplicate>, &R::shouldRenderDuplicate},
+    {E::moveCopy, {}, ZTFileIcons::moveCopy, drawerText<&T::drawerMoveCopy>, &R::shouldRenderMoveCopy},
+    {E::copyTo, E::moveCopy, ZTFileIcons::moveCopy, drawerText<&T::drawerCopyTo>, &R::shouldRenderCopyTo},
+    {E::moveTo, E::moveCopy, ZTFileIcons::moveCopy, drawerText<&T::drawerMoveTo>, &R::shouldRenderMoveTo},
+    {E::transfer, {}, ZTFileIcons::fileUpload, drawerText<&T::drawerTransfer>, &R::shouldRenderUploadDownload},
+    {E::upload, E::transfer, ZTFileIcons::fileUpload, drawerText<&T::drawerUpload>, &R::shouldRenderUpload},
+    {E::download, E::transfer, ZTFileIcons::fileDownload, drawerText<&T::downloadLabel>, &R::shouldRenderDownload},
+    {E::importExport, {}, ZTFileIcons::importExport, drawerText<&T::drawerImportExport>, &R::shouldRenderImportExport},
+    {E::dnaHistoryExport, E::importExport, ZTAppIcons::history, drawerText<&T::drawerDnaHistoryExport>, &R::shouldRenderDnaHistoryExport},
+    {E::spreadsheetImport, E::importExport, ZTFileIcons::fileDownload, drawerText<&T::drawerSpreadsheetImport>, &R::shouldRenderSpreadsheetImport},
+    {E::spreadsheetExport, E::importExport, ZTFileIcons::fileUpload, drawerText<&T::drawerSpreadsheetExport>, &R::shouldRenderSpreadsheetExport},
+    {E::jsonImport, E::importExport, ZTFileIcons::fileDownload, drawerText<&T::drawerJsonImport>, &R::shouldRenderJsonImport},
+    {E::jsonExport, E::importExport, ZTFileIcons::fileUpload, jsonExportCaption, &R::shouldRenderJsonExport},
+    {E::delete_, {}, ZTFileIcons::trash, drawerText<&T::drawerDelete>, &R::shouldRenderDelete},
+    {E::deleteFolder, E::delete_, ZTFileIcons::trash, drawerText<&T::drawerDeleteFolder>, &R::shouldRenderDeleteFolder},
+    {E::deleteFolderRecursive, E::delete_, ZTFileIcons::trash, drawerText<&T::drawerDeleteFolderRecursive>, &R::shouldRenderDeleteFolderRecursive},
+    {E::deleteFile, E::delete_, ZTFileIcons::trash, deleteFileCaption, &R::shouldRenderDeleteFile},
+    {E::deleteFiles, E::delete_, ZTFileIcons::trash, deleteFilesCaption, &R::shouldRenderDeleteFiles},
+    {E::management, {}, ZTAppIcons::settings, drawerText<&T::drawerManagement>, &R::shouldRenderManagement},
+    {E::metadata, E::management, ZTAppIcons::metadata, [](const T &t, const S &) { return t.metadata(1); }, &R::shouldRenderMetadata},
+    {E::users, E::management, ZTAppIcons::users, [](const T &t, const S &) { return t.user(2); }, &R::shouldRenderUsers},
+    {E::userGroups, E::management, ZTAppIcons::userGroup, [](const T &t, const S &) { return t.userGroup(2); }, &R::shouldRenderUserGroups},
+    {E::formulasTouchUp, E::management, ZTLayoutIcons::touchUp, drawerText<&T::drawerFormulasTouchUp>, &R::shouldRenderFormulasTouchUp},
+    {E::shopDuplicatesReport, E::management, ZTFileIcons::duplicate, drawerText<&T::drawerShopDuplicatesReport>, &R::shouldRenderShopDuplicatesReport},
+    {E::pdfTemplates, {}, ZTControlIcons::refresh, drawerText<&T::drawerPdfTemplates>, &R::shouldRenderPdfTemplates},
+    {E::formatPdfTemplates, E::pdfTemplates, ZTControlIcons::refresh, drawerText<&T::drawerFormatPdfTemplates>, &R::shouldRenderFormatPdfTemplates},
+    {E::replaceTemplate, E::pdfTemplates, ZTFileIcons::moveCopy, drawerText<&T::drawerReplaceTemplate>, &R::shouldRenderReplaceTemplate},
 };
 // clang-format on
 

@@ -1,6 +1,6 @@
 #include "core/file_system/zt_file_system_flows.h"
 
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/file_system/zt_editor_choice.h"
 #include "core/file_system/zt_file_actions.h"
 #include "core/file_system/zt_file_system_state.h"
@@ -16,6 +16,7 @@
 #include "l10n/corvane_text.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -214,7 +215,7 @@ QCoro::Task<> ZTFileSystemFlows::edit()
                 const std::optional<bool> yes =
                     co_await self->m_port.ask({.title = texts.drawerEdit(),
                                                .question = texts.drawerEditAsType(choice.askedType),
-                                               .icon = ZTIcons::edit});
+                                               .icon = ZTControlIcons::edit});
                 if (!self)
                     co_return; // the owner went: nothing opens, the lock goes back
                 const std::optional<ZTEditorChoice> answered = answeredChoice(choice, yes);

@@ -5,6 +5,7 @@
 #include "core/services/file_io.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "protocol/client/client.h"
 
 namespace zt {
@@ -19,7 +20,7 @@ ZTFlowQuestion transferQuestion(QString title, QString question)
 {
     return ZTFlowQuestion{.title = std::move(title),
                           .question = std::move(question),
-                          .icon = ZTIcons::restart,
+                          .icon = ZTControlIcons::restart,
                           .warning = true};
 }
 

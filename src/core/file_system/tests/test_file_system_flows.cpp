@@ -1,7 +1,7 @@
 #include "file_system_client_test.h"
 #include "file_system_world.h"
 
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/file_system/zt_file_system_flows.h"
 #include "test_server/answer_sequence.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
-#include "core/apps/zt_component_tags.h"
 #include "core/apps/zt_tab_page.h"
 #include "pkg_core_ui/zt_component_table.h"
 #include "pkg_core_ui/zt_event_bus.h"

@@ -1,6 +1,7 @@
 #include "core/apps/zt_application_info.h"
 
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 
 #include <QWidget>
 

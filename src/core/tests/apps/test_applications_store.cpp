@@ -2,6 +2,8 @@
 #include "core/apps/zt_applications_store.h"
 
 #include "apps_fixture.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "pkg_core/zt_microtask.h"
 #include "zt_captured_log.h"
 

@@ -1,6 +1,7 @@
 #include "core/apps/zt_application_launcher_service.h"
 
 #include "apps_fixture.h"
+#include "core/apps/tags/zt_application_tags.h"
 #include "pkg_core/zt_microtask.h"
 
 #include <QTest>

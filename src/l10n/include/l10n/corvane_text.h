@@ -10,10 +10,13 @@
 
 namespace zt {
 
-// The client's texts in one language. Members are declared by the one table of texts
-// (corvane_text_table.inc); a screen takes its texts from current() each time it shows them
-// and reads them again on QEvent::LanguageChange.
-class CorvaneText final
+// The client's texts in one language. Members are declared by the client's table
+// (corvane_text_table.inc): the texts of src/core and those that several libraries show. The
+// widgets' and the application's own texts are tables of their libraries, in classes derived
+// from this one (WidgetsText, ApplicationText), so that a new text recompiles its library only.
+// A screen takes its texts from current() each time it shows them and reads them again on
+// QEvent::LanguageChange.
+class CorvaneText
 {
 public:
     using Language = ZTTextLanguage;
@@ -52,8 +55,12 @@ private:
 // language throws ZTUnsupportedLocaleError naming the locale.
 const CorvaneText &lookupCorvaneText(const QLocale &locale);
 bool isSupportedCorvaneTextLocale(const QLocale &locale);
-// A provider of a constant text (a label's, a tooltip's) that reads it from
-// CorvaneText::current() each time, so that a language change reaches it; none gives "".
-std::function<QString()> currentText(CorvaneText::Member text);
+// A provider of a constant text (a label's, a tooltip's) that reads it from the current texts
+// of the class that declares it each time, so that a language change reaches it; none gives "".
+template <class Texts>
+std::function<QString()> currentText(QString (Texts::*text)() const)
+{
+    return [text] { return text ? (Texts::current().*text)() : QString(); };
+}
 
 } // namespace zt

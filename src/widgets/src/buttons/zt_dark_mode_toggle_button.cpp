@@ -2,6 +2,7 @@
 
 #include "core/theme/zt_dark_mode_model.h"
 #include "pkg_state_management/zt_consumer.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 
 #include <QHBoxLayout>
@@ -11,7 +12,7 @@ namespace zt {
 
 ZTDarkModeToggleButton::ZTDarkModeToggleButton(QWidget *parent)
     : QWidget(parent)
-    , m_icon(new ZTIcon(ZTIcons::darkMode, std::nullopt, 24.0, this))
+    , m_icon(new ZTIcon(ZTAppIcons::darkMode, std::nullopt, 24.0, this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 12, 0);
@@ -21,7 +22,7 @@ ZTDarkModeToggleButton::ZTDarkModeToggleButton(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     new ZTConsumer<ZTDarkModeModel>(this, [this](ZTDarkModeModel &model) {
-        m_icon->setIcon(model.isDark() ? ZTIcons::lightMode : ZTIcons::darkMode);
+        m_icon->setIcon(model.isDark() ? ZTAppIcons::lightMode : ZTAppIcons::darkMode);
     });
 }
 

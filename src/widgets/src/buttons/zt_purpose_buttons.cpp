@@ -1,9 +1,13 @@
 #include "widgets/buttons/zt_purpose_buttons.h"
 
 #include "core/models/maintenance_model.h"
-#include "l10n/corvane_text.h"
 #include "pkg_state_management/zt_consumer.h"
 #include "pkg_state_management/zt_placement.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
+#include "pkg_widgets/icons/zt_layout_icons.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QEvent>
 
@@ -16,15 +20,15 @@ namespace {
 constexpr std::array kPurposeRows = {
 #define ZT_PURPOSE_BUTTON(Class, FieldOrder, label, tip, icon, accent, shown, drawn)               \
     ZTPurposeButtonRow{#Class,                                                                     \
-                       {label, tip, ZTIcons::icon, ZTPurposeAccent::accent},                       \
+                       {label, tip, icon, ZTPurposeAccent::accent},                                \
                        std::nullopt,                                                               \
                        ZTLabelShown::shown,                                                        \
                        ZTPurposeDrawn::drawn},
 #define ZT_PURPOSE_BUTTON_TWO_STATE(Class, FieldOrder, offLabel, offTip, offIcon, offAccent,       \
                                     onLabel, onTip, onIcon, onAccent, shown)                       \
     ZTPurposeButtonRow{#Class,                                                                     \
-                       {offLabel, offTip, ZTIcons::offIcon, ZTPurposeAccent::offAccent},           \
-                       ZTPurposeLook{onLabel, onTip, ZTIcons::onIcon, ZTPurposeAccent::onAccent},  \
+                       {offLabel, offTip, offIcon, ZTPurposeAccent::offAccent},                    \
+                       ZTPurposeLook{onLabel, onTip, onIcon, ZTPurposeAccent::onAccent},           \
                        ZTLabelShown::shown,                                                        \
                        ZTPurposeDrawn::byStyle},
 #include "widgets/buttons/zt_purpose_buttons.inc"

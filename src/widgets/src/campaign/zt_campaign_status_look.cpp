@@ -1,6 +1,7 @@
 #include "widgets/campaign/zt_campaign_status_look.h"
 
 #include "core/models/zt_user_info_model.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/theme/theme_data.h"
 
 namespace zt {
@@ -16,15 +17,15 @@ ZTIcons icon(ZTCampaignStatus status, const ZTUserInfoModel &userInfo)
 {
     switch (status) {
     case ZTCampaignStatus::edit:
-        return ZTIcons::folder;
+        return ZTFileIcons::folder;
     case ZTCampaignStatus::published:
         return userInfo.isManager() || userInfo.isAdministrator() || !userInfo.isNotImpersonating()
-                   ? ZTIcons::folderCheck
-                   : ZTIcons::folderPen;
+                   ? ZTFileIcons::folderCheck
+                   : ZTFileIcons::folderPen;
     case ZTCampaignStatus::approved:
-        return ZTIcons::folderLock;
+        return ZTFileIcons::folderLock;
     }
-    return ZTIcons::folder;
+    return ZTFileIcons::folder;
 }
 
 ZTCampaignColors ZTCampaignColors::fromTheme(const ThemeData &theme)

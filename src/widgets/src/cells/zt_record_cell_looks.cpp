@@ -1,29 +1,33 @@
 #include "widgets/cells/zt_record_cell_looks.h"
 
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 namespace zt::ZTRecordCellLooks {
 
-ZTCellLook lock(const ZTLockCellState *state, const CorvaneText &texts)
+ZTCellLook lock(const ZTLockCellState *state, const WidgetsText &texts)
 {
     if (!state)
-        return {.icon = ZTIcons::lockOpen, .dimmed = true};
+        return {.icon = ZTAppIcons::lockOpen, .dimmed = true};
     if (!state->locked && !state->lockedByApproval)
-        return {
-            .icon = ZTIcons::lockOpen, .dimmed = state->disabled, .tooltip = texts.cellNotLocked()};
-    return {.icon = ZTIcons::lockClose,
+        return {.icon = ZTAppIcons::lockOpen,
+                .dimmed = state->disabled,
+                .tooltip = texts.cellNotLocked()};
+    return {.icon = ZTAppIcons::lockClose,
             .tint = ZTCellTint::tabIndicator,
             .dimmed = state->disabled,
             .tooltip = state->lockedByApproval ? texts.cellApprovedAndLocked()
                                                : texts.cellLockedBy(state->lockedBy)};
 }
 
-ZTCellLook fileIcon(ZTCellKind kind, const ZTFileIconCellState *state, const CorvaneText &texts)
+ZTCellLook fileIcon(ZTCellKind kind, const ZTFileIconCellState *state, const WidgetsText &texts)
 {
     if (!state || state->fileType.isEmpty())
         return {};
     const bool content = kind == ZTCellKind::content;
-    return {.icon = content ? ZTIcons::fileContent : ZTIcons::fileDownload,
+    return {.icon = content ? ZTFileIcons::fileContent : ZTFileIcons::fileDownload,
             .tint = state->active ? ZTCellTint::icon : ZTCellTint::grey,
             .dimmed = !state->exists, // inert, as a disabled icon button looks
             .enabled = state->exists,
@@ -32,22 +36,22 @@ ZTCellLook fileIcon(ZTCellKind kind, const ZTFileIconCellState *state, const Cor
                                                 : texts.cellDownloadNotAvailable())};
 }
 
-ZTCellLook childItems(const ZTChildItemsCellState *state, const CorvaneText &texts)
+ZTCellLook childItems(const ZTChildItemsCellState *state, const WidgetsText &texts)
 {
     if (!state || state->count <= 0)
         return {};
-    return {.icon = ZTIcons::children,
+    return {.icon = ZTControlIcons::children,
             .tint = state->active ? ZTCellTint::icon : ZTCellTint::grey,
             .enabled = true,
             .tooltip = texts.folderCount(state->count)};
 }
 
 ZTCellLook signInBlock(const ZTSignInBlockCellState *state, bool userActive,
-                       const CorvaneText &texts)
+                       const WidgetsText &texts)
 {
     if (!state || !state->blocked)
         return {};
-    return {.icon = ZTIcons::blocked,
+    return {.icon = ZTControlIcons::blocked,
             .tint = userActive ? ZTCellTint::red : ZTCellTint::grey,
             .enabled = true,
             .tooltip = texts.cellTooManyFailedLogins()};

@@ -11,6 +11,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
@@ -208,7 +209,7 @@ ZTCellLook ZTResourceLockIcon::look() const
 {
     const ZTRecordCellState *state = cellState();
     return ZTRecordCellLooks::lock(state ? std::get_if<ZTLockCellState>(&state->value) : nullptr,
-                                   CorvaneText::current());
+                                   WidgetsText::current());
 }
 
 void ZTResourceLockIcon::paintCell(QPainter &painter)
@@ -268,7 +269,7 @@ void ZTFileImage::paintCell(QPainter &painter)
 {
     QImage image = picture();
     if (image.isNull()) {
-        ZTIconPainter::paint(painter, QRectF(rect()), ZTIcons::image,
+        ZTIconPainter::paint(painter, QRectF(rect()), ZTFileIcons::image,
                              ZTRecordCellLooks::colorOf(ZTCellTint::grey, ThemeQt::current()),
                              m_size);
         return;
@@ -304,7 +305,7 @@ ZTCellLook ZTFileActionIcon::look() const
     const ZTRecordCellState *state = cellState();
     return ZTRecordCellLooks::fileIcon(
         key().kind, state ? std::get_if<ZTFileIconCellState>(&state->value) : nullptr,
-        CorvaneText::current());
+        WidgetsText::current());
 }
 
 void ZTFileActionIcon::paintCell(QPainter &painter)
@@ -345,7 +346,7 @@ ZTCellLook ZTFolderChildItemsIndicator::look() const
     const ZTRecordCellState *state = cellState();
     return ZTRecordCellLooks::childItems(state ? std::get_if<ZTChildItemsCellState>(&state->value)
                                                : nullptr,
-                                         CorvaneText::current());
+                                         WidgetsText::current());
 }
 
 void ZTFolderChildItemsIndicator::paintCell(QPainter &painter)
@@ -382,7 +383,7 @@ ZTCellLook ZTResetUserLoginAttemptsIcon::look() const
     const ZTRecordCellState *state = cellState();
     return ZTRecordCellLooks::signInBlock(state ? std::get_if<ZTSignInBlockCellState>(&state->value)
                                                 : nullptr,
-                                          m_userActive, CorvaneText::current());
+                                          m_userActive, WidgetsText::current());
 }
 
 void ZTResetUserLoginAttemptsIcon::paintCell(QPainter &painter)

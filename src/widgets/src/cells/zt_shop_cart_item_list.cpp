@@ -5,11 +5,11 @@
 #include "core/stores/i_open_shop_cart.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/shop_cart_items_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_placeholders.h"
 #include "protocol/client/client.h"
+#include "widgets/l10n/widgets_text.h"
 #include "widgets/metadata/zt_metadata_container.h"
 
 #include <QScrollArea>
@@ -104,7 +104,7 @@ void ZTShopCartItemList::build()
     if (m_ids.isEmpty() && m_options.emptyAnimation) {
         m_empty = new ZTEmptyListAnimation(
             ViewType::orderLine,
-            [](const QWidget *, int) { return CorvaneText::current().shopCartIsEmpty(); }, this);
+            [](const QWidget *, int) { return WidgetsText::current().shopCartIsEmpty(); }, this);
         m_layout->addWidget(m_empty);
         return;
     }

@@ -2,12 +2,12 @@
 
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/files_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "protocol/results/results.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -89,9 +89,9 @@ QString ZTSpreadsheetDataGrid::shownText() const
 {
     switch (m_display) {
     case Display::empty:
-        return CorvaneText::current().spreadsheetPreviewEmpty();
+        return WidgetsText::current().spreadsheetPreviewEmpty();
     case Display::failed:
-        return CorvaneText::current().spreadsheetPreviewFailed();
+        return WidgetsText::current().spreadsheetPreviewFailed();
     case Display::loading:
     case Display::grid:
         break;

@@ -1,12 +1,13 @@
 #include "widgets/data_paging/zt_data_pager.h"
 
 #include "core/models/zt_paging_model.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "widgets/buttons/zt_flat_button.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QHBoxLayout>
 
@@ -20,7 +21,7 @@ ZTDataPager::ZTDataPager(QWidget *parent, ZTPagingModel *model)
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(0);
-    const auto iconButton = [this](ZTIcons icon, CorvaneText::Member tooltip,
+    const auto iconButton = [this](ZTIcons icon, WidgetsText::Member tooltip,
                                    void (ZTPagingModel::*step)()) {
         auto *button = new ZTIconButton({.onPressed = [this, step] { go(step); },
                                          .icon = icon,
@@ -28,13 +29,14 @@ ZTDataPager::ZTDataPager(QWidget *parent, ZTPagingModel *model)
                                         this);
         return button;
     };
-    m_first =
-        iconButton(ZTIcons::firstPage, &CorvaneText::pagerFirstPage, &ZTPagingModel::gotoFirstPage);
-    m_previous = iconButton(ZTIcons::previous, &CorvaneText::pagerPreviousPage,
+    m_first = iconButton(ZTControlIcons::firstPage, &WidgetsText::pagerFirstPage,
+                         &ZTPagingModel::gotoFirstPage);
+    m_previous = iconButton(ZTControlIcons::previous, &WidgetsText::pagerPreviousPage,
                             &ZTPagingModel::gotoPreviousPage);
-    m_next = iconButton(ZTIcons::next, &CorvaneText::pagerNextPage, &ZTPagingModel::gotoNextPage);
-    m_last =
-        iconButton(ZTIcons::lastPage, &CorvaneText::pagerLastPage, &ZTPagingModel::gotoLastPage);
+    m_next =
+        iconButton(ZTControlIcons::next, &WidgetsText::pagerNextPage, &ZTPagingModel::gotoNextPage);
+    m_last = iconButton(ZTControlIcons::lastPage, &WidgetsText::pagerLastPage,
+                        &ZTPagingModel::gotoLastPage);
     m_pages = new QHBoxLayout;
     m_pages->setContentsMargins(0, 0, 0, 0);
     m_pages->setSpacing(0);

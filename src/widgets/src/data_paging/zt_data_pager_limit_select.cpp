@@ -7,6 +7,7 @@
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 
 #include <QHBoxLayout>
 
@@ -144,7 +145,7 @@ void ZTDataPagerLimitSelect::refresh()
                                                 if (self)
                                                     self->select(value.toString());
                                             },
-                                        .icon = ZTIcons::list});
+                                        .icon = ZTControlIcons::list});
     }
     const QString shown = shownSize();
     std::optional<ZTTextStyle> style;

@@ -1,6 +1,6 @@
 #include "widgets/desktop/zt_desktop_components.h"
 
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_desktop_tags.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "widgets/desktop/zt_customer_header.h"
 #include "widgets/desktop/zt_desktop_background.h"

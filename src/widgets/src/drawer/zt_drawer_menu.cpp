@@ -8,6 +8,7 @@
 #include "pkg_colors/extensions/color_extension.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_looks.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -374,7 +375,7 @@ void ZTDrawerMenu::buildRows()
                                                                                : std::nullopt}});
         }
         QWidget *arrow = item.hasArrow() && !icons
-                             ? new ZTIcon(ZTIcons::arrowRight, colors.foreground, 24)
+                             ? new ZTIcon(ZTControlIcons::arrowRight, colors.foreground, 24)
                              : nullptr;
         const int index = int(i);
         auto *row = new ZTDrawerChoiceRow(

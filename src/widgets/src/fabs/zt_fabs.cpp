@@ -1,8 +1,11 @@
 #include "widgets/fabs/zt_fabs.h"
 
-#include "l10n/corvane_text.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/icons/zt_layout_icons.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -54,10 +57,11 @@ struct FabRow
 const FabRow &rowOf(ZTFabKind kind)
 {
     static const FabRow rows[] = {
-        {ZTFabKind::add, ZTIcons::add, ZTFab::kGreen, 1, false, false},
-        {ZTFabKind::edit, ZTIcons::edit, ZTFab::kRed, 6, true, true},
-        {ZTFabKind::folder, ZTIcons::folder, ZTFab::kRed, 6, true, false},
-        {ZTFabKind::inlineAdd, ZTIcons::add, ZTFab::kGreen, ZTFab::kDefaultElevation, false, false},
+        {ZTFabKind::add, ZTControlIcons::add, ZTFab::kGreen, 1, false, false},
+        {ZTFabKind::edit, ZTControlIcons::edit, ZTFab::kRed, 6, true, true},
+        {ZTFabKind::folder, ZTFileIcons::folder, ZTFab::kRed, 6, true, false},
+        {ZTFabKind::inlineAdd, ZTControlIcons::add, ZTFab::kGreen, ZTFab::kDefaultElevation, false,
+         false},
     };
     for (const FabRow &row : rows) {
         if (row.kind == kind)
@@ -280,7 +284,7 @@ void ZTFab::apply()
               .elevation = row.elevation};
     if (isExtended()) {
         const int count = m_options.count;
-        look.label = [count] { return CorvaneText::current().fabSelected(QString::number(count)); };
+        look.label = [count] { return WidgetsText::current().fabSelected(QString::number(count)); };
     }
     setLook(std::move(look));
     setVisible(isShown());
@@ -300,9 +304,9 @@ struct CircularRow
 const CircularRow &circularRowOf(ZTCircularKind kind)
 {
     static const CircularRow rows[] = {
-        {ZTCircularKind::add, ZTIcons::add, ZTCircularButton::kGreen},
-        {ZTCircularKind::remove, ZTIcons::close, ZTCircularButton::kRed},
-        {ZTCircularKind::transform, ZTIcons::transform, ZTCircularButton::kBlue},
+        {ZTCircularKind::add, ZTControlIcons::add, ZTCircularButton::kGreen},
+        {ZTCircularKind::remove, ZTControlIcons::close, ZTCircularButton::kRed},
+        {ZTCircularKind::transform, ZTLayoutIcons::transform, ZTCircularButton::kBlue},
     };
     for (const CircularRow &row : rows) {
         if (row.kind == kind)

@@ -2,7 +2,6 @@
 
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/stores/metadata_definitions_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_server_utils/type_helper.h"
@@ -11,9 +10,11 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/filters/zt_list_filter_simple.h"
 #include "widgets/form/zt_form_field_model.h"
+#include "widgets/l10n/widgets_text.h"
 #include "widgets/metadata/metadata_type_registrations.h"
 #include "widgets/metadata/zt_metadata_container.h"
 
@@ -28,10 +29,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QWidget *caption(CorvaneText::Member text)
+QWidget *caption(WidgetsText::Member text)
 {
     auto *label = new ZTLabel(
-        [text]() -> QString { return (CorvaneText::current().*text)() + u':'; }, ViewType::form);
+        [text]() -> QString { return (WidgetsText::current().*text)() + u':'; }, ViewType::form);
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     return label;
 }
@@ -76,7 +77,7 @@ ZTListFilterListItem::ZTListFilterListItem(ListFilterObject filter,
         {}, [this](ZTListFilter<CorvaneMetadataDefinition> f) { ON_FieldSearch(std::move(f)); });
     fieldPart->addWidget(m_search, 0, Qt::AlignRight);
     auto *fieldRow = new QHBoxLayout;
-    fieldRow->addWidget(caption(&CorvaneText::listFilterField));
+    fieldRow->addWidget(caption(&WidgetsText::listFilterField));
     fieldRow->addSpacing(20);
     m_field = new ZTDropdown({});
     fieldRow->addWidget(m_field);
@@ -84,7 +85,7 @@ ZTListFilterListItem::ZTListFilterListItem(ListFilterObject filter,
     top->addLayout(fieldPart);
     top->addSpacing(40);
     auto *conditionRow = new QHBoxLayout;
-    conditionRow->addWidget(caption(&CorvaneText::listFilterCondition));
+    conditionRow->addWidget(caption(&WidgetsText::listFilterCondition));
     conditionRow->addSpacing(20);
     m_condition = new ZTDropdown({});
     conditionRow->addWidget(m_condition);
@@ -100,8 +101,8 @@ ZTListFilterListItem::ZTListFilterListItem(ListFilterObject filter,
     bottom->addSpacing(40);
     bottom->addStretch(1);
     bottom->addWidget(new ZTIconButton({.onPressed = [this] { remove(); },
-                                        .icon = ZTIcons::trash,
-                                        .tooltip = currentText(&CorvaneText::remove)}),
+                                        .icon = ZTFileIcons::trash,
+                                        .tooltip = currentText(&WidgetsText::remove)}),
                       0, Qt::AlignBottom);
     outer->addLayout(bottom);
 

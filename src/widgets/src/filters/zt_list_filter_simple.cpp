@@ -1,14 +1,15 @@
 #include "widgets/filters/zt_list_filter_simple.h"
 
 #include "core/stores/simple_caching.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/string_extension.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_disabled.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/input/zt_text_input.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -77,7 +78,7 @@ ZTListFilterSimpleCore::ZTListFilterSimpleCore(Params params, QWidget *parent)
                            .fontSize = std::nullopt,
                            .fontWeight = std::nullopt};
     m_input =
-        new ZTTextInput({.hint = currentText(&CorvaneText::listFilterSearchHint),
+        new ZTTextInput({.hint = currentText(&WidgetsText::listFilterSearchHint),
                          .decoration = ZTTextFieldDecoration{.hintStyle = hint, .border = false},
                          .onChanged = [this](const QString &text) { ON_Change(text); },
                          .onSubmit = [this] { ON_Search(); },
@@ -90,14 +91,14 @@ ZTListFilterSimpleCore::ZTListFilterSimpleCore(Params params, QWidget *parent)
         editor->setStyleSheet(u"background: transparent;"_s);
     inBox->addWidget(m_input, 1);
     m_clear = new ZTIconButton({.onPressed = [this] { ON_Clear(); },
-                                .icon = ZTIcons::close,
+                                .icon = ZTControlIcons::close,
                                 .color = QColor::fromRgba(0xFF616161),
                                 .iconSize = 16,
                                 .disabled = m_params.disabled});
     inBox->addWidget(m_clear);
     layout->addWidget(box);
     m_search = new ZTIconButton({.onPressed = [this] { ON_Search(); },
-                                 .icon = ZTIcons::search,
+                                 .icon = ZTControlIcons::search,
                                  .iconSize = 24,
                                  .disabled = m_params.disabled});
     layout->addWidget(m_search);

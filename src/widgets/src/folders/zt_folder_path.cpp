@@ -3,15 +3,16 @@
 #include "core/models/zt_user_info_model.h"
 #include "core/services/storage_usage_service.h"
 #include "core/stores/folders_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_colors/extensions/contrast.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_server_utils/record_util.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_choices.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/theme/theme_looks.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/l10n/widgets_text.h"
 #include "widgets/scaffold/zt_bars.h"
 #include "widgets/viewers/zt_file_symlink_viewer.h"
 
@@ -117,7 +118,7 @@ void ZTFolderPath::changeEvent(QEvent *event)
 CorvaneFolder ZTFolderPath::rootEntry() const
 {
     CorvaneFolder root = CorvaneFolder::empty();
-    root.name = CorvaneText::current().folderPathRoot();
+    root.name = WidgetsText::current().folderPathRoot();
     return root;
 }
 
@@ -235,7 +236,7 @@ ZTParentFolderNavigator::ZTParentFolderNavigator(Settings settings, QWidget *par
         return;
     m_button = new ZTIconButton(ZTIconButton::Options{
         .onPressed = [this] { press(); },
-        .icon = ZTIcons::arrowLeft,
+        .icon = ZTControlIcons::arrowLeft,
         .label = [this] { return label(); },
         .color = m_settings.color,
         .toUpperCase = false,
@@ -251,7 +252,7 @@ QString ZTParentFolderNavigator::label() const
         if (const RecordPtr<CorvaneFolder> current = store->findById(m_settings.folderId))
             parentFolder = store->findById(current->parentId);
     }
-    const CorvaneText &texts = CorvaneText::current();
+    const WidgetsText &texts = WidgetsText::current();
     return texts.backToFolder(parentFolder ? parentFolder->name : texts.folderPathRoot());
 }
 

@@ -1,12 +1,14 @@
 #include "widgets/footer/zt_about.h"
 
 #include "core/application/zt_build_info.h"
-#include "core/apps/zt_component_tags.h"
-#include "l10n/corvane_text.h"
+#include "core/apps/tags/zt_application_tags.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/l10n/widgets_text.h"
 #include "widgets/tabs/zt_dialog_component.h"
 
 #include <QGridLayout>
@@ -89,7 +91,7 @@ ZTAboutDialog::ZTAboutDialog(Params params, QWidget *parent)
     titles->addStretch(1);
     row->addLayout(titles, 1);
 
-    m_paragraph = new ZTLabel([] { return CorvaneText::current().aboutText(); }, ViewType::form,
+    m_paragraph = new ZTLabel([] { return WidgetsText::current().aboutText(); }, ViewType::form,
                               {.softWrap = true});
     auto *paragraph = new QWidget;
     auto *paragraphBox = new QVBoxLayout(paragraph);
@@ -100,14 +102,14 @@ ZTAboutDialog::ZTAboutDialog(Params params, QWidget *parent)
     auto *body = new ZTDialogBody({.children = {heading, paragraph, m_licences}, .flex = 0});
 
     m_close = new ZTIconButton({.onPressed = [this] { ON_Close(); },
-                                .icon = ZTIcons::check,
-                                .label = [] { return CorvaneText::current().aboutClose(); },
+                                .icon = ZTControlIcons::check,
+                                .label = [] { return WidgetsText::current().aboutClose(); },
                                 .color = QColor::fromRgba(kGreen),
                                 .labelColor = ZTDialogLook::of(ThemeQt::current()).onFooter});
     m_programLog =
         new ZTIconButton({.onPressed = [this] { ON_ProgramLog(); },
-                          .icon = ZTIcons::bugReport,
-                          .label = [] { return CorvaneText::current().aboutProgramLog(); },
+                          .icon = ZTAppIcons::bugReport,
+                          .label = [] { return WidgetsText::current().aboutProgramLog(); },
                           .color = QColor::fromRgba(kBlue),
                           .labelColor = ZTDialogLook::of(ThemeQt::current()).onFooter});
     auto *footer =
@@ -121,9 +123,9 @@ QWidget *ZTAboutDialog::buildLicences()
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 2 * kParagraphSpacing, 0, 0);
     column->setSpacing(kParagraphSpacing / 2);
-    column->addWidget(new ZTLabel([] { return CorvaneText::current().aboutLicences(); },
+    column->addWidget(new ZTLabel([] { return WidgetsText::current().aboutLicences(); },
                                   ViewType::form, {.style = ZTTextStyle{std::nullopt, 16, 700}}));
-    column->addWidget(new ZTLabel([] { return CorvaneText::current().aboutLicencesIntro(); },
+    column->addWidget(new ZTLabel([] { return WidgetsText::current().aboutLicencesIntro(); },
                                   ViewType::form, {.softWrap = true}));
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(kLicenceGap);
@@ -170,7 +172,7 @@ ZTAbout::ZTAbout(QWidget *parent)
     : QWidget(parent)
     , m_logo(logoLabel(kLogoWidth))
     , m_surface(new ZTInkArea(m_logo))
-    , m_tooltip(new ZTTooltip([] { return CorvaneText::current().aboutTooltip(); }, m_surface))
+    , m_tooltip(new ZTTooltip([] { return WidgetsText::current().aboutTooltip(); }, m_surface))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -1,19 +1,20 @@
 #include "widgets/footer/zt_chat_listener.h"
 
+#include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_events.h"
-#include "core/apps/zt_component_tags.h"
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/chat_visit_service.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/chat/chat_records.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -58,8 +59,8 @@ QWidget *ZTChatListener::create(const std::optional<QString> &, const std::optio
 ZTChatListener::ZTChatListener(QWidget *parent)
     : QWidget(parent)
 {
-    auto *icon = new ZTIcon(ZTIcons::chat, std::nullopt, kIconSize);
-    m_tooltip = new ZTTooltip([] { return CorvaneText::current().chatListenerTooltip(); }, icon);
+    auto *icon = new ZTIcon(ZTAppIcons::chat, std::nullopt, kIconSize);
+    m_tooltip = new ZTTooltip([] { return WidgetsText::current().chatListenerTooltip(); }, icon);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_tooltip);
@@ -215,7 +216,7 @@ void ZTChatListener::EB_Chat(const CorvaneChatMessage &message)
     const std::optional<AuthUserInfo> &account = m_userInfoModel->userInfo();
     if (!account || !account->userName || !mentions(message.message, *account->userName))
         return;
-    m_bus->fire(PopupNotificationEvent{CorvaneText::current().chatListenerSays(message.userName),
+    m_bus->fire(PopupNotificationEvent{WidgetsText::current().chatListenerSays(message.userName),
                                        message.message, NotificationSeverity::info});
 }
 

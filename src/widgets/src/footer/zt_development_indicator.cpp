@@ -1,9 +1,9 @@
 #include "widgets/footer/zt_development_indicator.h"
 
-#include "l10n/corvane_text.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "protocol/client/client.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -114,8 +114,8 @@ ZTDevelopmentIndicator::ZTDevelopmentIndicator(QWidget *parent,
     : ZTPlacedPart(std::move(dependencies), parent)
     , m_query(new RunModeService(this))
     , m_label(new ZTLabel(
-          [this] { return displayOf(runMode(), CorvaneText::current()).label; }, ViewType::form,
-          {.tooltip = [this] { return displayOf(runMode(), CorvaneText::current()).tooltip; },
+          [this] { return displayOf(runMode(), WidgetsText::current()).label; }, ViewType::form,
+          {.tooltip = [this] { return displayOf(runMode(), WidgetsText::current()).tooltip; },
            .softWrap = false}))
 {
     auto *row = new QHBoxLayout(this);
@@ -127,7 +127,7 @@ ZTDevelopmentIndicator::ZTDevelopmentIndicator(QWidget *parent,
 }
 
 ZTDevelopmentIndicator::Display ZTDevelopmentIndicator::displayOf(const ZTRunMode &mode,
-                                                                  const CorvaneText &texts)
+                                                                  const WidgetsText &texts)
 {
     if (mode.state == ZTRunMode::State::failed)
         return {texts.runModeUnknown(), texts.runModeUnknownTooltip()};

@@ -1,6 +1,7 @@
 #include "widgets/footer/zt_footer_components.h"
 
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_desktop_tags.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "widgets/footer/zt_about.h"
 #include "widgets/footer/zt_chat_listener.h"

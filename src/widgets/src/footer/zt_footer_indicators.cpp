@@ -4,16 +4,18 @@
 #include "core/models/mail_queue_model.h"
 #include "core/models/server_time_model.h"
 #include "core/services/future_calls_service.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/date_time_extension.h"
 #include "pkg_core/int_extension.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_state_management/zt_consumer.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/push_messages.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QHBoxLayout>
 #include <QHostAddress>
@@ -55,7 +57,7 @@ QWidget *ZTUsedStorage::create(const std::optional<QString> &, const std::option
 ZTUsedStorage::ZTUsedStorage(QWidget *parent, std::optional<Dependencies> dependencies)
     : ZTPlacedPart(std::move(dependencies), parent)
     , m_text(footerIndicatorText(text()))
-    , m_tooltip(new ZTTooltip([] { return CorvaneText::current().usedStorageTooltip(); }, m_text))
+    , m_tooltip(new ZTTooltip([] { return WidgetsText::current().usedStorageTooltip(); }, m_text))
 {
     footerIndicatorRow(this)->addWidget(m_tooltip);
     if (isPlaced())
@@ -106,12 +108,12 @@ QWidget *ZTWebSocketInfo::create(const std::optional<QString> &, const std::opti
 ZTWebSocketInfo::ZTWebSocketInfo(QWidget *parent, std::optional<Dependencies> dependencies)
     : ZTPlacedPart(std::move(dependencies), parent)
     , m_text(footerIndicatorText(m_last.toString()))
-    , m_tooltip(new ZTTooltip([] { return CorvaneText::current().webSocketInfoTooltip(); }, m_text))
-    , m_warning(new ZTIcon(ZTIcons::warning, warningColor(), kWarningSize))
+    , m_tooltip(new ZTTooltip([] { return WidgetsText::current().webSocketInfoTooltip(); }, m_text))
+    , m_warning(new ZTIcon(ZTControlIcons::warning, warningColor(), kWarningSize))
     , m_warningTooltip(new ZTTooltip(
           [this] {
               return m_unencryptedHost
-                         ? CorvaneText::current().unencryptedConnection(*m_unencryptedHost)
+                         ? WidgetsText::current().unencryptedConnection(*m_unencryptedHost)
                          : QString();
           },
           m_warning))
@@ -181,7 +183,7 @@ ZTFutureCallsInfo::ZTFutureCallsInfo(QWidget *parent, Options options,
     , m_options(options)
     , m_reportTimer(new QTimer(this))
     , m_text(footerIndicatorText(text()))
-    , m_tooltip(new ZTTooltip([] { return CorvaneText::current().futureCallsTooltip(); }, m_text))
+    , m_tooltip(new ZTTooltip([] { return WidgetsText::current().futureCallsTooltip(); }, m_text))
 {
     footerIndicatorRow(this)->addWidget(m_tooltip);
     m_reportTimer->setSingleShot(true);
@@ -307,16 +309,16 @@ QWidget *ZTMailQueue::create(const std::optional<QString> &, const std::optional
 
 ZTMailQueue::ZTMailQueue(QWidget *parent, std::optional<Dependencies> dependencies)
     : ZTPlacedPart(std::move(dependencies), parent)
-    , m_icon(new ZTIcon(ZTIcons::mail, emptyColor(), kIconSize))
+    , m_icon(new ZTIcon(ZTAppIcons::mail, emptyColor(), kIconSize))
     , m_tooltip(
-          new ZTTooltip([this] { return tooltipText(CorvaneText::current(), m_count); }, m_icon))
+          new ZTTooltip([this] { return tooltipText(WidgetsText::current(), m_count); }, m_icon))
 {
     footerIndicatorRow(this)->addWidget(m_tooltip);
     if (isPlaced())
         refreshDependencies();
 }
 
-QString ZTMailQueue::tooltipText(const CorvaneText &texts, qint64 count)
+QString ZTMailQueue::tooltipText(const WidgetsText &texts, qint64 count)
 {
     const QString unsent = texts.unsentEmails(count);
     if (count < 1)

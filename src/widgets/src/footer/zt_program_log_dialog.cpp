@@ -1,9 +1,11 @@
 #include "widgets/footer/zt_program_log_dialog.h"
 
-#include "l10n/corvane_text.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/log/zt_log_viewer.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,14 +33,14 @@ ZTProgramLogDialog::ZTProgramLogDialog(Params params, QWidget *parent)
         static_cast<double>(m_buffer ? m_buffer->capacity() : LogRingBuffer::kDefaultCapacity);
     m_viewer =
         new ZTLogViewer(m_store, {.padding = {0, 0, 0, 0}, .limit = limit, .showTime = true}, this);
-    auto *header = new ZTDialogHeader([] { return CorvaneText::current().programLogTitle(); });
+    auto *header = new ZTDialogHeader([] { return WidgetsText::current().programLogTitle(); });
     auto *body = new ZTDialogBody({.children = {m_viewer}});
     // The lines take the body's height, not the closing stretch.
     body->column()->setStretch(body->column()->count() - 1, 0);
     body->column()->setStretchFactor(m_viewer, 1);
 
     const QColor onFooter = ZTDialogLook::of(ThemeQt::current()).onFooter;
-    auto button = [&](ZTIcons icon, QRgb color, CorvaneText::Member label,
+    auto button = [&](ZTIcons icon, QRgb color, WidgetsText::Member label,
                       std::function<void()> action) {
         return new ZTIconButton({.onPressed = std::move(action),
                                  .icon = icon,
@@ -48,10 +50,11 @@ ZTProgramLogDialog::ZTProgramLogDialog(Params params, QWidget *parent)
     };
     // On the footer's colour, as its label is: a blue icon would vanish on a blue footer.
     m_copy =
-        button(ZTIcons::copy, onFooter.rgba(), &CorvaneText::buttonCopy, [this] { ON_Copy(); });
-    m_clear = button(ZTIcons::clear, kRed, &CorvaneText::buttonClear, [this] { ON_Clear(); });
-    m_close =
-        button(ZTIcons::check, kCloseGreen, &CorvaneText::buttonClose, [this] { ON_Close(); });
+        button(ZTFileIcons::copy, onFooter.rgba(), &WidgetsText::buttonCopy, [this] { ON_Copy(); });
+    m_clear =
+        button(ZTControlIcons::clear, kRed, &WidgetsText::buttonClear, [this] { ON_Clear(); });
+    m_close = button(ZTControlIcons::check, kCloseGreen, &WidgetsText::buttonClose,
+                     [this] { ON_Close(); });
     auto *footer = new ZTDialogFooter(
         {.children = {m_copy, m_clear, ZTDialogFooter::flexibleSpace(), m_close}});
     setParts(header, body, footer);

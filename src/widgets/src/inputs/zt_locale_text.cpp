@@ -1,7 +1,6 @@
 #include "widgets/inputs/zt_locale_text.h"
 
 #include "core/configuration/zt_bilingual_labels.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/json_value.h"
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_provider.h"
@@ -9,6 +8,7 @@
 #include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/form/zt_corvane_form_field.h"
 #include "widgets/form/zt_form_field_model.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QEvent>
 #include <QLocale>
@@ -146,7 +146,7 @@ ZTLocaleLabel::~ZTLocaleLabel() = default;
 
 QString ZTLocaleLabel::languageName(const QString &code)
 {
-    const CorvaneText &texts = CorvaneText::current();
+    const WidgetsText &texts = WidgetsText::current();
     if (code == QLatin1StringView("nl_NL"))
         return texts.localeNameDutch();
     if (code == QLatin1StringView("en_US"))

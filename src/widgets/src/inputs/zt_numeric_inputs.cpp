@@ -1,6 +1,8 @@
 #include "widgets/inputs/zt_numeric_inputs.h"
 
 #include "pkg_widgets/common/zt_choices.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_layout_icons.h"
 #include "pkg_widgets/input/zt_number_input.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "pkg_widgets/input/zt_touch_spin.h"
@@ -235,8 +237,8 @@ ZTTypedNumberOptions floatOptions(ZTTypedNumberOptions options)
 {
     options.disabled = false;
     options.onValueTap = {};
-    options.subtractIcon = ZTIcons::valueSubtract;
-    options.addIcon = ZTIcons::valueAdd;
+    options.subtractIcon = ZTLayoutIcons::valueSubtract;
+    options.addIcon = ZTLayoutIcons::valueAdd;
     options.activeColor = QColor::fromRgba(0xFF4CAF50);
     return options;
 }
@@ -280,7 +282,7 @@ ZTFloatArrayInput::ZTFloatArrayInput(Options options, QWidget *parent)
                                    .fontSize = std::nullopt,
                                    .fontWeight = std::nullopt};
             },
-        .tagIcon = ZTIcons::close,
+        .tagIcon = ZTControlIcons::close,
     });
     m_tags->setProperty("ztIconColor", QColor::fromRgba(kTagCloseColor));
     column->addWidget(m_tags);

@@ -1,14 +1,16 @@
 #include "widgets/inputs/zt_password_input.h"
 
 #include "core/events/app_events.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "widgets/form/zt_input_error.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -39,7 +41,7 @@ class ZTPasswordInput::Eye final : public QWidget
 public:
     explicit Eye(ZTPasswordInput *owner)
         : m_owner(owner)
-        , m_icon(new ZTIcon(ZTIcons::eyeOff, std::nullopt, kIconSize))
+        , m_icon(new ZTIcon(ZTControlIcons::eyeOff, std::nullopt, kIconSize))
     {
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -84,13 +86,13 @@ ZTPasswordInput::ZTPasswordInput(Options options, QWidget *parent)
     row->setSpacing(0);
     m_eye = new Eye(this);
     row->addWidget(
-        new ZTTooltip([] { return CorvaneText::current().passwordShowTooltip(); }, m_eye));
+        new ZTTooltip([] { return WidgetsText::current().passwordShowTooltip(); }, m_eye));
     m_copyGap = gap(kGap);
     row->addWidget(m_copyGap);
     m_copy =
         new ZTIconButton({.onPressed = [this] { copyToClipboard(); },
-                          .icon = ZTIcons::copy,
-                          .tooltip = [] { return CorvaneText::current().passwordCopyTooltip(); },
+                          .icon = ZTFileIcons::copy,
+                          .tooltip = [] { return WidgetsText::current().passwordCopyTooltip(); },
                           .iconSize = kIconSize});
     row->addWidget(m_copy);
     if (m_options.trailing) {
@@ -193,7 +195,7 @@ void ZTPasswordInput::refresh()
     m_input->setTextColor(raw.trimmed().size() < kMinLength ? std::optional(shortColor())
                                                             : std::nullopt);
     const bool eye = m_options.obscure && m_hideText && !blank;
-    m_eye->icon()->setIcon(m_revealed ? ZTIcons::eyeOn : ZTIcons::eyeOff);
+    m_eye->icon()->setIcon(m_revealed ? ZTControlIcons::eyeOn : ZTControlIcons::eyeOff);
     m_eye->parentWidget()->setVisible(eye);
     const bool copy = m_options.copyAllowed && !blank;
     m_copy->setVisible(copy);
@@ -207,7 +209,7 @@ void ZTPasswordInput::copyToClipboard()
         return;
     ZTSensitiveClipboard::copy(raw, m_options.clipboardClearDelay);
     if (auto *bus = maybeOf<ZTEventBus>(this))
-        bus->fire(SimpleOkEvent{CorvaneText::current().passwordCopied()});
+        bus->fire(SimpleOkEvent{WidgetsText::current().passwordCopied()});
     else
         logger().log(Level::WARNING, QStringLiteral("no event bus to tell of the copy"));
 }

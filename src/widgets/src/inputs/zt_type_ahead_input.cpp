@@ -1,8 +1,8 @@
 #include "widgets/inputs/zt_type_ahead_input.h"
 
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_widgets/input/zt_text_input.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -132,11 +132,11 @@ QCoro::Task<> ZTTextInputWithTypeAhead::ask(QString text)
         co_return;
     }
     if (failed) {
-        showMessage(CorvaneText::current().typeAheadError(failure), true);
+        showMessage(WidgetsText::current().typeAheadError(failure), true);
         co_return;
     }
     if (answer.isEmpty()) {
-        showMessage(CorvaneText::current().typeAheadNoItems(), false);
+        showMessage(WidgetsText::current().typeAheadNoItems(), false);
         co_return;
     }
     m_message->hide();

@@ -1,10 +1,10 @@
 #include "widgets/layout/zt_layout_controls.h"
 
-#include "l10n/corvane_text.h"
 #include "pkg_widgets/animations/zt_placeholders.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -310,7 +310,7 @@ ZTDebugContainer::ZTDebugContainer(QString validationHash, QWidget *parent)
 
 QString ZTDebugContainer::text() const
 {
-    return CorvaneText::current().debugValidationHash(m_hash);
+    return WidgetsText::current().debugValidationHash(m_hash);
 }
 
 QSize ZTDebugContainer::sizeHint() const

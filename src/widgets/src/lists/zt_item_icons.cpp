@@ -1,11 +1,14 @@
 #include "widgets/lists/zt_item_icons.h"
 
-#include "l10n/corvane_text.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/generic/i_database_object.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,16 +33,16 @@ ZTItemIconLook ZTItemIcons::look(ZTItemIconKind kind, const IDatabaseObject &rec
     {
         ZTItemIconKind kind;
         ZTIcons icon;
-        CorvaneText::Member tooltip;
+        WidgetsText::Member tooltip;
         bool takesColor;
         bool canBeDisabled;
     };
     static const Row rows[] = {
-        {ZTItemIconKind::remove, ZTIcons::trash, &CorvaneText::recordListDelete, true, false},
-        {ZTItemIconKind::edit, ZTIcons::edit, &CorvaneText::recordListEdit, true, true},
-        {ZTItemIconKind::duplicate, ZTIcons::duplicate, &CorvaneText::recordListDuplicate, false,
-         true},
-        {ZTItemIconKind::info, ZTIcons::metadata, &CorvaneText::recordListInformation, false,
+        {ZTItemIconKind::remove, ZTFileIcons::trash, &WidgetsText::recordListDelete, true, false},
+        {ZTItemIconKind::edit, ZTControlIcons::edit, &WidgetsText::recordListEdit, true, true},
+        {ZTItemIconKind::duplicate, ZTFileIcons::duplicate, &WidgetsText::recordListDuplicate,
+         false, true},
+        {ZTItemIconKind::info, ZTAppIcons::metadata, &WidgetsText::recordListInformation, false,
          false},
     };
     ZTItemIconLook out;
@@ -47,7 +50,7 @@ ZTItemIconLook ZTItemIcons::look(ZTItemIconKind kind, const IDatabaseObject &rec
         if (row.kind != kind)
             continue;
         out.icon = row.icon;
-        out.tooltip = (CorvaneText::current().*row.tooltip)();
+        out.tooltip = (WidgetsText::current().*row.tooltip)();
         out.enabled = !(row.canBeDisabled && disabled);
         if (!record.active)
             out.color = kItemIconGrey;

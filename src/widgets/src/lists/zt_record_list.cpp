@@ -15,16 +15,19 @@
 #include "core/services/content_viewer_service.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/animations/zt_placeholders.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
+#include "widgets/l10n/widgets_text.h"
 #include "widgets/metadata/zt_metadata_renderer.h"
 
 #include <QAbstractItemView>
@@ -613,14 +616,14 @@ QMenu *ZTRecordListWidget::popupMenu(qint64 id, const QPoint &globalPosition)
     {
         ListAction action;
         ZTIcons icon;
-        CorvaneText::Member text;
+        WidgetsText::Member text;
     };
     static const Entry entries[] = {
-        {ListAction::edit, ZTIcons::edit, &CorvaneText::recordListEdit},
-        {ListAction::duplicate, ZTIcons::duplicate, &CorvaneText::recordListDuplicate},
-        {ListAction::info, ZTIcons::metadata, &CorvaneText::recordListInformation},
-        {ListAction::download, ZTIcons::fileDownload, &CorvaneText::recordListDownload},
-        {ListAction::remove, ZTIcons::trash, &CorvaneText::recordListDelete},
+        {ListAction::edit, ZTControlIcons::edit, &WidgetsText::recordListEdit},
+        {ListAction::duplicate, ZTFileIcons::duplicate, &WidgetsText::recordListDuplicate},
+        {ListAction::info, ZTAppIcons::metadata, &WidgetsText::recordListInformation},
+        {ListAction::download, ZTFileIcons::fileDownload, &WidgetsText::recordListDownload},
+        {ListAction::remove, ZTFileIcons::trash, &WidgetsText::recordListDelete},
     };
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -632,7 +635,7 @@ QMenu *ZTRecordListWidget::popupMenu(qint64 id, const QPoint &globalPosition)
         // Plain text: a menu entry never reads markup.
         QAction *item =
             menu->addAction(recordListMenuIcon(entry.icon, palette().color(QPalette::Text)),
-                            (CorvaneText::current().*entry.text)());
+                            (WidgetsText::current().*entry.text)());
         item->setData(int(entry.action));
         connect(item, &QAction::triggered, this, [self, action = entry.action, id] {
             if (self)
@@ -692,7 +695,7 @@ QString ZTRecordListWidget::statusMessage() const
     const qsizetype selected = m_listing ? m_listing->selection().selectedIds().size() : 0;
     if (m_params.multipleSelect && selected > 0)
         return text + QStringLiteral(", ") +
-               CorvaneText::current().recordListSelected(QString::number(selected));
+               WidgetsText::current().recordListSelected(QString::number(selected));
     return text;
 }
 

@@ -5,9 +5,9 @@
 #include "core/metadata/input_types.h"
 #include "core/stores/i_metadata_definition_lookup.h"
 #include "core/stores/i_record_provider.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/logging.h"
 #include "pkg_server_utils/field_value.h"
+#include "widgets/l10n/widgets_text.h"
 #include "widgets/metadata/zt_metadata_renderer.h"
 
 #include <QHash>
@@ -21,7 +21,7 @@ const QString kColumnsFieldName = QStringLiteral("name");
 
 QString columnsLocale()
 {
-    return CorvaneText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
+    return WidgetsText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
 }
 
 void appendDistinctColumns(QStringList &out, const QStringList &names)
@@ -204,7 +204,7 @@ QString ZTRecordListColumns::shortLabel(const CorvaneMetadataDefinition &definit
                                         const ZTRecordListColumnContext &context)
 {
     if (context.callbacks && context.callbacks->shortLabelProvider) {
-        const ZTHookContext hook{.texts = &CorvaneText::current(), .locale = columnsLocale()};
+        const ZTHookContext hook{.texts = &WidgetsText::current(), .locale = columnsLocale()};
         return context.callbacks->shortLabelProvider(hook, definition);
     }
     const QString label = translationFromJsonString(definition.label, columnsLocale());
@@ -299,7 +299,7 @@ ZTRecordListColumns::tableColumns(const ZTRecordListParams &params, const QStrin
         columns.append(listActionColumn(ListColumn::childFolders, QStringLiteral("childfolders")));
     if (params.actionsInMenu) {
         ZTRecordListColumn menu = listActionColumn(ListColumn::actions, QStringLiteral("actions"));
-        menu.title = CorvaneText::current().recordListActions();
+        menu.title = WidgetsText::current().recordListActions();
         columns.append(menu);
         return columns;
     }

@@ -3,12 +3,14 @@
 #include "core/cells/zt_record_cell_states.h"
 #include "core/models/zt_paging_model.h"
 #include "core/models/zt_selected_items_model.h"
-#include "l10n/corvane_text.h"
 #include "pkg_widgets/common/zt_disabled.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/generic/i_database_object.h"
 #include "widgets/cells/zt_record_cell_looks.h"
+#include "widgets/l10n/widgets_text.h"
 #include "widgets/lists/zt_item_icons.h"
 #include "widgets/lists/zt_record_list.h"
 
@@ -145,7 +147,7 @@ ZTCellLook stateLook(ZTRecordListWidget &list, Kind kind, const IDatabaseObject 
     ZTRecordCellStates *states = list.cellStates();
     const ZTCellKey key = cellKeyOf(kind, record);
     const ZTRecordCellState *state = states ? states->state(key) : nullptr;
-    const CorvaneText &texts = CorvaneText::current();
+    const WidgetsText &texts = WidgetsText::current();
     switch (kind) {
     case Kind::lock:
         return ZTRecordCellLooks::lock(
@@ -216,7 +218,7 @@ void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
         // An inactive record's picture is dimmed.
         painter.setOpacity(record->active ? 1.0 : ZTDisabled::kOpacity);
         if (image.isNull()) {
-            ZTItemIcons::paintIcon(painter, square, ZTIcons::image,
+            ZTItemIcons::paintIcon(painter, square, ZTFileIcons::image,
                                    ZTRecordCellLooks::colorOf(ZTCellTint::grey, theme),
                                    std::min(side, 42.0));
         } else {
@@ -238,7 +240,7 @@ void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
         return;
     }
     if (kind == Kind::actions) {
-        ZTItemIcons::paintIcon(painter, QRectF(iconBox(box)), ZTIcons::more,
+        ZTItemIcons::paintIcon(painter, QRectF(iconBox(box)), ZTControlIcons::more,
                                ThemeQt::iconColor(theme), kViewsIconSide);
     }
 }
@@ -250,7 +252,7 @@ QString tooltipOfKind(ZTRecordListWidget &list, Kind kind, const IDatabaseObject
     if (isItemIcon(kind) && !hiddenByFilter(list.params(), kind, record))
         return itemLook(list, kind, record).tooltip;
     if (kind == Kind::actions)
-        return CorvaneText::current().recordListActions();
+        return WidgetsText::current().recordListActions();
     return {};
 }
 
@@ -369,7 +371,7 @@ void paintFace(QPainter &painter, const QRect &box, const ZTMetadataCell &cell,
     }
     if (cell.checked) {
         if (*cell.checked)
-            ZTItemIcons::paintIcon(painter, QRectF(iconBox(box, 20)), ZTIcons::check,
+            ZTItemIcons::paintIcon(painter, QRectF(iconBox(box, 20)), ZTControlIcons::check,
                                    cell.greyed ? palette.color(QPalette::Disabled, QPalette::Text)
                                                : palette.color(QPalette::Text),
                                    20);

@@ -1,6 +1,6 @@
 #include "widgets/metadata/metadata_type_registrations.h"
 
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_metadata_tags.h"
 #include "core/metadata/input_types.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 

@@ -9,6 +9,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "widgets/cells/zt_record_cells.h"
 #include "widgets/form/zt_corvane_form_field.h"
 #include "widgets/form/zt_form_field_model.h"
@@ -381,7 +382,7 @@ QWidget *ZTMetadataContainer::buildOrderLine(const ZTMetadataLayout &layout)
     column->addWidget(nameLabel);
     const qint64 amount = layout.amount;
     auto *quantity = new ZTLabel(
-        [amount] { return CorvaneText::current().metadataQuantity(QString::number(amount)); },
+        [amount] { return WidgetsText::current().metadataQuantity(QString::number(amount)); },
         ViewType::form);
     quantity->setObjectName(u"quantity"_s);
     column->addWidget(quantity);
@@ -414,7 +415,7 @@ QWidget *ZTMetadataContainer::buildOrderLine(const ZTMetadataLayout &layout)
                                                  if (onDelete)
                                                      onDelete(id);
                                              },
-                                         .icon = ZTIcons::trash,
+                                         .icon = ZTFileIcons::trash,
                                          .disabled = layout.deleteDisabled});
         remove->setObjectName(u"delete"_s);
         row->addWidget(remove);

@@ -1,7 +1,7 @@
 #include "widgets/metadata/zt_metadata_frames.h"
 
-#include "l10n/corvane_text.h"
 #include "pkg_server_utils/type_helper.h"
+#include "widgets/l10n/widgets_text.h"
 
 namespace zt {
 
@@ -140,7 +140,7 @@ ZTMetadataPlaceholder::ZTMetadataPlaceholder(const QString &tag, ViewType viewTy
 
 QString ZTMetadataPlaceholder::textFor(const QString &tag, ViewType viewType)
 {
-    return CorvaneText::current().metadataNotImplemented(tag, enumName(viewType));
+    return WidgetsText::current().metadataNotImplemented(tag, enumName(viewType));
 }
 
 } // namespace zt

@@ -1,6 +1,6 @@
 #include "widgets/metadata/zt_metadata_renderer.h"
 
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_metadata_tags.h"
 #include "core/configuration/zt_bilingual_labels.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
@@ -8,8 +8,8 @@
 #include "core/mixins/zt_message_mixins.h"
 #include "core/stores/i_metadata_definition_lookup.h"
 #include "core/stores/i_store_user_info.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/enum_names.h"
+#include "widgets/l10n/widgets_text.h"
 #include "widgets/metadata/metadata_type_registrations.h"
 
 #include <algorithm>
@@ -155,7 +155,7 @@ ZTMetadataRenderer::~ZTMetadataRenderer()
 
 QString ZTMetadataRenderer::locale() const
 {
-    return CorvaneText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
+    return WidgetsText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
 }
 
 // ---- field collection
@@ -541,7 +541,7 @@ ZTMetadataCell ZTMetadataRenderer::cellFor(const CorvaneMetadataDefinition &defi
 
 QString ZTMetadataRenderer::translateSystemField(const QString &name)
 {
-    using Member = CorvaneText::Member;
+    using Member = WidgetsText::Member;
     struct Row
     {
         const char16_t *compared;
@@ -549,10 +549,10 @@ QString ZTMetadataRenderer::translateSystemField(const QString &name)
         Member text; // nullptr: the empty text
     };
     static const Row rows[] = {
-        {u"FileDrop", u"_fileDrop", &CorvaneText::metadataSystemFileDrop},
-        {u"FileType", u"fileType", &CorvaneText::metadataSystemFileType},
-        {u"LoginTime", u"_loginTime", &CorvaneText::metadataSystemLoginTime},
-        {u"PersistTime", u"_persistTime", &CorvaneText::metadataSystemPersistTime},
+        {u"FileDrop", u"_fileDrop", &WidgetsText::metadataSystemFileDrop},
+        {u"FileType", u"fileType", &WidgetsText::metadataSystemFileType},
+        {u"LoginTime", u"_loginTime", &WidgetsText::metadataSystemLoginTime},
+        {u"PersistTime", u"_persistTime", &WidgetsText::metadataSystemPersistTime},
         {u"SystemDummy", u"_systemDummy", nullptr},
     };
     QString compared = name.mid(1);
@@ -561,7 +561,7 @@ QString ZTMetadataRenderer::translateSystemField(const QString &name)
     for (const bool byName : {false, true}) {
         for (const Row &row : rows) {
             if ((byName ? name : compared) == QStringView(byName ? row.field : row.compared))
-                return row.text ? (CorvaneText::current().*row.text)() : QString();
+                return row.text ? (WidgetsText::current().*row.text)() : QString();
         }
     }
     return name;

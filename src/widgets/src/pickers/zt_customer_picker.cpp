@@ -7,7 +7,6 @@
 #include "core/mixins/zt_cookie_settings.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/customers_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -18,6 +17,7 @@
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "protocol/client/client.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -48,7 +48,7 @@ ZTCustomerPicker::ZTCustomerPicker(QWidget *parent)
     m_spinner = new ZTCircularProgressIndicator({}, this);
     m_dropdown = new ZTDropdown({}, this);
     m_box = new ZTCheckBox({.value = false, .onChanged = [this](bool v) { setShowInactive(v); }});
-    m_tooltip = new ZTTooltip([] { return CorvaneText::current().customerPickerShowInactive(); },
+    m_tooltip = new ZTTooltip([] { return WidgetsText::current().customerPickerShowInactive(); },
                               m_box, this);
     row->addWidget(m_spinner, 0, Qt::AlignVCenter);
     row->addWidget(m_dropdown, 0, Qt::AlignVCenter);

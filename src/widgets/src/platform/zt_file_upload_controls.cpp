@@ -2,12 +2,13 @@
 
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/models/zt_user_info_model.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_file_picker.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/client/client.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -106,12 +107,12 @@ void ZTDragDropFileUploadDesktop::paintEvent(QPaintEvent *)
         box.addRoundedRect(QRectF(rect()), 5, 5);
         painter.fillPath(box, QColor::fromRgba(m_hovering ? 0xE62196F3 : 0xFF2196F3));
         const QColor ink = QColor::fromRgba(m_hovering ? 0xFFFFFFFF : 0x66FFFFFF);
-        const QString label = CorvaneText::current().dropFilesHereArea();
+        const QString label = WidgetsText::current().dropFilesHereArea();
         const QFontMetricsF metrics(font());
         const double iconSize = m_settings.iconSize;
         const double top = (height() - iconSize - metrics.height()) / 2;
         ZTIconPainter::paint(painter, QRectF((width() - iconSize) / 2, top, iconSize, iconSize),
-                             ZTIcons::cloudUpload, ink, iconSize);
+                             ZTFileIcons::cloudUpload, ink, iconSize);
         painter.setPen(ink);
         painter.drawText(QRectF(0, top + iconSize, width(), metrics.height()), Qt::AlignCenter,
                          label);
@@ -170,10 +171,10 @@ ZTBrowseFileAndUploadButtonDesktop::ZTBrowseFileAndUploadButtonDesktop(Settings 
           Fields{
               .onPressed = [this] { browse(); },
               .label =
-                  settings.withLabel ? currentText(&CorvaneText::browseFiles) : ZTTextProvider{},
-              .tooltip = currentText(&CorvaneText::browseFiles),
+                  settings.withLabel ? currentText(&WidgetsText::browseFiles) : ZTTextProvider{},
+              .tooltip = currentText(&WidgetsText::browseFiles),
               .accentColor = QColor::fromRgba(0xFF198754),
-              .icon = ZTIcons::fileUpload,
+              .icon = ZTFileIcons::fileUpload,
               .disabled =
                   settings.disabled || (settings.storage == CorvaneFileStorageEnum::persistent &&
                                         !(settings.folderId && *settings.folderId > 0)),

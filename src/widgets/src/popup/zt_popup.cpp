@@ -1,13 +1,16 @@
 #include "widgets/popup/zt_popup.h"
 
 #include "core/events/app_events.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_data.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "pkg_widgets/theme/zt_severity_colors.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -49,7 +52,7 @@ ZTPopup::ZTPopup(Params params, QWidget *parent)
                                        .softWrap = true});
     row->addWidget(m_title, 1);
     if (hasDetails(m_params.details)) {
-        m_copy = new ZTIconButton({.onPressed = [this] { ON_Copy(); }, .icon = ZTIcons::copy});
+        m_copy = new ZTIconButton({.onPressed = [this] { ON_Copy(); }, .icon = ZTFileIcons::copy});
         row->addWidget(m_copy);
     }
 
@@ -92,15 +95,15 @@ ZTIcons ZTPopup::severityIcon(ErrorSeverity severity)
 {
     switch (severity) {
     case ErrorSeverity::error:
-        return ZTIcons::error;
+        return ZTControlIcons::error;
     case ErrorSeverity::warning:
-        return ZTIcons::warning;
+        return ZTControlIcons::warning;
     case ErrorSeverity::info:
-        return ZTIcons::info;
+        return ZTAppIcons::info;
     case ErrorSeverity::ok:
         break;
     }
-    return ZTIcons::ok;
+    return ZTControlIcons::ok;
 }
 
 bool ZTPopup::hasDetails(const std::optional<QString> &details)
@@ -133,7 +136,7 @@ void ZTPopup::ON_Copy()
         return;
     QGuiApplication::clipboard()->setText(*m_params.details);
     if (m_params.bus)
-        m_params.bus->fire(SimpleOkEvent{CorvaneText::current().copied()});
+        m_params.bus->fire(SimpleOkEvent{WidgetsText::current().copied()});
 }
 
 } // namespace zt

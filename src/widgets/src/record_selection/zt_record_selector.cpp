@@ -1,9 +1,10 @@
 #include "widgets/record_selection/zt_record_selector.h"
 
 #include "core/models/zt_paging_model.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -17,7 +18,7 @@ ZTRecordSelectorCore::ZTRecordSelectorCore(FindSelection findSelection, QWidget 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QPointer<ZTRecordSelectorCore> self(this);
-    const auto option = [self](CorvaneText::Member label, ZTIcons icon,
+    const auto option = [self](WidgetsText::Member label, ZTIcons icon,
                                void (ZTRecordSelectorCore::*action)()) {
         return ZTDropdownOption{.value = {},
                                 .label = currentText(label),
@@ -29,15 +30,15 @@ ZTRecordSelectorCore::ZTRecordSelectorCore(FindSelection findSelection, QWidget 
                                 .icon = icon};
     };
     m_dropdown = new ZTDropdown(
-        {.options = {option(&CorvaneText::recordSelectorAll, ZTIcons::checkboxChecked,
+        {.options = {option(&WidgetsText::recordSelectorAll, ZTControlIcons::checkboxChecked,
                             &ZTRecordSelectorCore::selectAll),
-                     option(&CorvaneText::recordSelectorNone, ZTIcons::checkboxUnchecked,
+                     option(&WidgetsText::recordSelectorNone, ZTControlIcons::checkboxUnchecked,
                             &ZTRecordSelectorCore::selectNone),
-                     option(&CorvaneText::recordSelectorToggle, ZTIcons::toggle,
+                     option(&WidgetsText::recordSelectorToggle, ZTControlIcons::toggle,
                             &ZTRecordSelectorCore::toggleSelection)},
          .mode = ZTDropdownMode::icon,
-         .icon = ZTIcons::check,
-         .tooltip = currentText(&CorvaneText::recordSelectorTooltip)},
+         .icon = ZTControlIcons::check,
+         .tooltip = currentText(&WidgetsText::recordSelectorTooltip)},
         this);
     layout->addWidget(m_dropdown);
 }

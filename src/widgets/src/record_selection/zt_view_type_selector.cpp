@@ -1,11 +1,11 @@
 #include "widgets/record_selection/zt_view_type_selector.h"
 
 #include "core/enums/zt_enum_extensions.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/enum_names.h"
 #include "pkg_widgets/animations/zt_placeholders.h"
 #include "pkg_widgets/common/zt_replace_later.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -61,7 +61,7 @@ void ZTViewTypeSelector::build()
     auto *dropdown = new ZTDropdown({.options = options,
                                      .mode = ZTDropdownMode::icon,
                                      .icon = iconOf(m_params.viewType),
-                                     .tooltip = currentText(&CorvaneText::viewTypeSelectorTooltip)},
+                                     .tooltip = currentText(&WidgetsText::viewTypeSelectorTooltip)},
                                     this);
     if (m_dropdown) {
         replaceLater(*layout(), m_dropdown, dropdown);

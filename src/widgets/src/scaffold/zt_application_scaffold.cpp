@@ -8,6 +8,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_looks.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -103,11 +104,11 @@ QWidget *ZTApplicationScaffold::renderAppBar()
                                                if (!isDrawerOpen())
                                                    openDrawer();
                                            },
-                                       .icon = ZTIcons::menu,
+                                       .icon = ZTControlIcons::menu,
                                        .color = onSecondary,
                                        .iconSize = 24});
     } else {
-        m_menuIcon = new ZTIcon(ZTIcons::menu, QColor::fromRgba(0xFFDCDCDC), 24);
+        m_menuIcon = new ZTIcon(ZTControlIcons::menu, QColor::fromRgba(0xFFDCDCDC), 24);
         m_menuIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     auto *title = new ZTHeading(

@@ -2,7 +2,6 @@
 
 #include "core/models/zt_user_info_model.h"
 #include "core/services/storage_usage_service.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/int_extension.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/event_bus_extension.h"
@@ -12,6 +11,7 @@
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/messages/push_messages.h"
 #include "protocol/records/entity_records.h"
+#include "widgets/l10n/widgets_text.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 
 #include <QEvent>
@@ -164,7 +164,7 @@ ZTFolderFileCountIndicator::ZTFolderFileCountIndicator(qint64 folderId, QWidget 
 
 QString ZTFolderFileCountIndicator::format(qint64 amount) const
 {
-    return CorvaneText::current().fileCount(amount).toLower();
+    return WidgetsText::current().fileCount(amount).toLower();
 }
 
 ZTFolderStorageUsedIndicator::ZTFolderStorageUsedIndicator(qint64 folderId, QWidget *parent)
@@ -190,7 +190,7 @@ ZTCustomerStorageUsedIndicator::ZTCustomerStorageUsedIndicator(Settings settings
                                             .value = -1,
                                             .maximum = double(settings.capacity),
                                             .width = kBarWidth}))
-    , m_tooltip(new ZTTooltip(currentText(&CorvaneText::diskStorageUsed), m_bar))
+    , m_tooltip(new ZTTooltip(currentText(&WidgetsText::diskStorageUsed), m_bar))
     , m_label(plainLabel(nullptr))
     , m_timer(new QTimer(this))
 {

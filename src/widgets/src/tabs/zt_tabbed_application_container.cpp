@@ -16,6 +16,7 @@
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
 #include <QEvent>
@@ -45,7 +46,7 @@ ZTTabbedApplicationContainer::ZTTabbedApplicationContainer(Params params, QWidge
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_pages->hide();
     m_closeButton = new ZTRotatingIconButton({.onPressed = [this] { ON_Close(); },
-                                              .icon = ZTIcons::close,
+                                              .icon = ZTControlIcons::close,
                                               .color = QColor::fromRgba(kCloseColor)});
     auto *column = new QVBoxLayout(m_closeBox);
     column->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "core/theme/zt_dark_mode_model.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 
 #include <QCoreApplication>
@@ -47,17 +48,17 @@ TEST_F(DarkModeToggleButton, ShowsTheOtherModeAndTogglesOnATap)
     EXPECT_EQ(button->size(), QSize(36, 24));
     EXPECT_EQ(button->icon()->geometry(), QRect(0, 0, 24, 24));
     EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(button->icon()->icon(), ZTIcons::darkMode);
+    EXPECT_EQ(button->icon()->icon(), ZTAppIcons::darkMode);
 
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(12, 12));
     drainMicrotasks();
     QCoreApplication::processEvents();
     EXPECT_TRUE(model->isDark());
-    EXPECT_EQ(button->icon()->icon(), ZTIcons::lightMode);
+    EXPECT_EQ(button->icon()->icon(), ZTAppIcons::lightMode);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(12, 12));
     drainMicrotasks();
     QCoreApplication::processEvents();
     EXPECT_EQ(model->mode(), ZTThemeMode::light);
-    EXPECT_EQ(button->icon()->icon(), ZTIcons::darkMode);
+    EXPECT_EQ(button->icon()->icon(), ZTAppIcons::darkMode);
     EXPECT_EQ(stored(), "light");
 }

@@ -1,5 +1,7 @@
 #include "widgets/buttons/zt_snackbar.h"
 
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 
 #include <QLabel>
@@ -43,7 +45,7 @@ TEST(ZTSnackbar, ForegroundIsBlackOrWhiteByContrast)
     for (const Case &c : cases) {
         SCOPED_TRACE(QColor::fromRgba(c.background).name().toStdString());
         SnackbarWindow w;
-        ZTSnackbar::show(w.inner, QStringLiteral("message"), ZTIcons::error,
+        ZTSnackbar::show(w.inner, QStringLiteral("message"), ZTControlIcons::error,
                          QColor::fromRgba(c.background));
         ZTSnackbar *bar = ZTSnackbar::current(&w.window);
         ASSERT_NE(bar, nullptr);
@@ -57,7 +59,7 @@ TEST(ZTSnackbar, ForegroundIsBlackOrWhiteByContrast)
 TEST(ZTSnackbar, LiesAlongTheBottomOfTheTopLevelWindowWithIconThenText)
 {
     SnackbarWindow w;
-    ZTSnackbar::show(w.inner, QStringLiteral("<b>Rebuilding</b> & more"), ZTIcons::server,
+    ZTSnackbar::show(w.inner, QStringLiteral("<b>Rebuilding</b> & more"), ZTAppIcons::server,
                      Qt::blue);
     ZTSnackbar *bar = ZTSnackbar::current(w.inner); // found from a widget inside as well
     ASSERT_NE(bar, nullptr);
@@ -65,7 +67,7 @@ TEST(ZTSnackbar, LiesAlongTheBottomOfTheTopLevelWindowWithIconThenText)
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->text(), QStringLiteral("<b>Rebuilding</b> & more"));
     EXPECT_EQ(bar->textLabel()->textFormat(), Qt::PlainText);
-    EXPECT_EQ(bar->icon(), ZTIcons::server);
+    EXPECT_EQ(bar->icon(), ZTAppIcons::server);
     EXPECT_EQ(bar->duration(), ZTSnackbar::kDefaultDuration);
 
     auto expectPlaced = [&] {
@@ -89,9 +91,9 @@ TEST(ZTSnackbar, LiesAlongTheBottomOfTheTopLevelWindowWithIconThenText)
 TEST(ZTSnackbar, ANewMessageReplacesTheOneShowing)
 {
     SnackbarWindow w;
-    ZTSnackbar::show(w.inner, QStringLiteral("first"), ZTIcons::error, Qt::red);
+    ZTSnackbar::show(w.inner, QStringLiteral("first"), ZTControlIcons::error, Qt::red);
     QPointer<ZTSnackbar> first = ZTSnackbar::current(&w.window);
-    ZTSnackbar::show(&w.window, QStringLiteral("second"), ZTIcons::error, Qt::red);
+    ZTSnackbar::show(&w.window, QStringLiteral("second"), ZTControlIcons::error, Qt::red);
     ZTSnackbar *second = ZTSnackbar::current(&w.window);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first.data());
@@ -102,7 +104,7 @@ TEST(ZTSnackbar, ANewMessageReplacesTheOneShowing)
 
     // Another window keeps its own message.
     SnackbarWindow other;
-    ZTSnackbar::show(other.inner, QStringLiteral("elsewhere"), ZTIcons::server, Qt::white);
+    ZTSnackbar::show(other.inner, QStringLiteral("elsewhere"), ZTAppIcons::server, Qt::white);
     EXPECT_EQ(ZTSnackbar::current(&w.window), second);
     EXPECT_EQ(ZTSnackbar::current(&other.window)->text(), QStringLiteral("elsewhere"));
 }
@@ -110,7 +112,7 @@ TEST(ZTSnackbar, ANewMessageReplacesTheOneShowing)
 TEST(ZTSnackbar, GoesAwayAfterItsDisplayTime)
 {
     SnackbarWindow w;
-    ZTSnackbar::show(w.inner, QStringLiteral("short"), ZTIcons::error, Qt::red, 30ms);
+    ZTSnackbar::show(w.inner, QStringLiteral("short"), ZTControlIcons::error, Qt::red, 30ms);
     QPointer<ZTSnackbar> bar = ZTSnackbar::current(&w.window);
     ASSERT_FALSE(bar.isNull());
     EXPECT_EQ(bar->duration(), 30ms);
@@ -118,7 +120,7 @@ TEST(ZTSnackbar, GoesAwayAfterItsDisplayTime)
     EXPECT_EQ(ZTSnackbar::current(&w.window), nullptr);
 
     // Without a context nothing shows and nothing throws.
-    ZTSnackbar::show(nullptr, QStringLiteral("nowhere"), ZTIcons::error, Qt::red);
+    ZTSnackbar::show(nullptr, QStringLiteral("nowhere"), ZTControlIcons::error, Qt::red);
     EXPECT_EQ(ZTSnackbar::current(nullptr), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_data.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -42,7 +43,7 @@ ZTButtonFields goFields(std::function<void()> onPressed = {})
             .label = fixedText(QStringLiteral("Go")),
             .tooltip = fixedText(QStringLiteral("Go")),
             .accentColor = kRed,
-            .icon = ZTIcons::close};
+            .icon = ZTControlIcons::close};
 }
 
 void click(QWidget *surface)

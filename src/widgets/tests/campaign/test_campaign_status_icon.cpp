@@ -1,4 +1,5 @@
 #include "../../../core/tests/models/user_info/user_info_fixture.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "protocol/records/entity_records.h"
 #include "widgets/campaign/zt_campaign_status_look.h"
 
@@ -17,11 +18,11 @@ TEST_F(UserInfoTest, CampaignStatusIconFollowsTheRolesOfTheUser)
         ZTIcons published;
     };
     const QList<Row> rows{
-        {"a plain user edits", {4}, false, ZTIcons::folderPen},
-        {"a campaign user of an inactive group edits", {3}, false, ZTIcons::folderPen},
-        {"a manager checks", {1}, false, ZTIcons::folderCheck},
-        {"an administrator checks", {2}, false, ZTIcons::folderCheck},
-        {"a user working for another customer checks", {4}, true, ZTIcons::folderCheck},
+        {"a plain user edits", {4}, false, ZTFileIcons::folderPen},
+        {"a campaign user of an inactive group edits", {3}, false, ZTFileIcons::folderPen},
+        {"a manager checks", {1}, false, ZTFileIcons::folderCheck},
+        {"an administrator checks", {2}, false, ZTFileIcons::folderCheck},
+        {"a user working for another customer checks", {4}, true, ZTFileIcons::folderCheck},
     };
     qint64 userId = 5;
     for (const Row &row : rows) {
@@ -34,9 +35,9 @@ TEST_F(UserInfoTest, CampaignStatusIconFollowsTheRolesOfTheUser)
         drainMicrotasks();
         ASSERT_EQ(m_model->isRootUser(), row.impersonating);
         ASSERT_EQ(m_model->isNotImpersonating(), !row.impersonating);
-        EXPECT_EQ(icon(ZTCampaignStatus::edit, *m_model), ZTIcons::folder);
+        EXPECT_EQ(icon(ZTCampaignStatus::edit, *m_model), ZTFileIcons::folder);
         EXPECT_EQ(icon(ZTCampaignStatus::published, *m_model), row.published);
-        EXPECT_EQ(icon(ZTCampaignStatus::approved, *m_model), ZTIcons::folderLock);
+        EXPECT_EQ(icon(ZTCampaignStatus::approved, *m_model), ZTFileIcons::folderLock);
     }
 }
 

@@ -1,3 +1,6 @@
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "widgets/cells/zt_record_cell_looks.h"
 
 #include <gtest/gtest.h>
@@ -5,9 +8,9 @@
 namespace zt {
 namespace cell_looks_test {
 
-const CorvaneText &english()
+const WidgetsText &english()
 {
-    return CorvaneText::of(CorvaneText::Language::en);
+    return WidgetsText::of(WidgetsText::Language::en);
 }
 
 // The lock: open and dimmed before its state is known; an approval wins over a user's lock in
@@ -21,23 +24,23 @@ TEST(ZTRecordCellLooks, LockTellsWhoHoldsItOrThatItIsApproved)
         ZTCellLook look;
     };
     const Row rows[] = {
-        {"not asked yet", std::nullopt, {.icon = ZTIcons::lockOpen, .dimmed = true}},
+        {"not asked yet", std::nullopt, {.icon = ZTAppIcons::lockOpen, .dimmed = true}},
         {"free",
          ZTLockCellState{},
-         {.icon = ZTIcons::lockOpen, .tooltip = u"Item is not locked"_qs}},
+         {.icon = ZTAppIcons::lockOpen, .tooltip = u"Item is not locked"_qs}},
         {"approved and held",
          ZTLockCellState{true, true, false, u"Bas"_qs},
-         {.icon = ZTIcons::lockClose,
+         {.icon = ZTAppIcons::lockClose,
           .tint = ZTCellTint::tabIndicator,
           .tooltip = u"Item is approved and locked"_qs}},
         {"holder unknown",
          ZTLockCellState{true, false, false, u"--"_qs},
-         {.icon = ZTIcons::lockClose,
+         {.icon = ZTAppIcons::lockClose,
           .tint = ZTCellTint::tabIndicator,
           .tooltip = u"Item is locked by --"_qs}},
         {"inactive and free",
          ZTLockCellState{false, false, true, u"--"_qs},
-         {.icon = ZTIcons::lockOpen, .dimmed = true, .tooltip = u"Item is not locked"_qs}},
+         {.icon = ZTAppIcons::lockOpen, .dimmed = true, .tooltip = u"Item is not locked"_qs}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
@@ -56,11 +59,11 @@ TEST(ZTRecordCellLooks, FileFolderAndUserCellsShowWhatTheirStateSays)
     const ZTFileIconCellState inactive{false, true, u"pdf"_qs, 813};
     EXPECT_EQ(ZTRecordCellLooks::fileIcon(ZTCellKind::download, &zip, english()), ZTCellLook{});
     EXPECT_EQ(ZTRecordCellLooks::fileIcon(ZTCellKind::content, &missing, english()),
-              (ZTCellLook{.icon = ZTIcons::fileContent,
+              (ZTCellLook{.icon = ZTFileIcons::fileContent,
                           .dimmed = true,
                           .tooltip = u"File content not available"_qs}));
     EXPECT_EQ(ZTRecordCellLooks::fileIcon(ZTCellKind::download, &inactive, english()),
-              (ZTCellLook{.icon = ZTIcons::fileDownload,
+              (ZTCellLook{.icon = ZTFileIcons::fileDownload,
                           .tint = ZTCellTint::grey,
                           .enabled = true,
                           .tooltip = u"Download the file"_qs}));
@@ -73,8 +76,8 @@ TEST(ZTRecordCellLooks, FileFolderAndUserCellsShowWhatTheirStateSays)
     const ZTChildItemsCellState three{false, 3};
     EXPECT_EQ(ZTRecordCellLooks::childItems(&none, english()), ZTCellLook{});
     EXPECT_EQ(ZTRecordCellLooks::childItems(&one, english()).tooltip, u"1 Folder"_qs);
-    EXPECT_EQ(ZTRecordCellLooks::childItems(&three, CorvaneText::of(CorvaneText::Language::nl)),
-              (ZTCellLook{.icon = ZTIcons::children,
+    EXPECT_EQ(ZTRecordCellLooks::childItems(&three, WidgetsText::of(WidgetsText::Language::nl)),
+              (ZTCellLook{.icon = ZTControlIcons::children,
                           .tint = ZTCellTint::grey,
                           .enabled = true,
                           .tooltip = u"3 Mappen"_qs}));
@@ -82,7 +85,7 @@ TEST(ZTRecordCellLooks, FileFolderAndUserCellsShowWhatTheirStateSays)
     const ZTSignInBlockCellState blocked{true};
     EXPECT_EQ(ZTRecordCellLooks::signInBlock(&blocked, true, english()).tint, ZTCellTint::red);
     EXPECT_EQ(ZTRecordCellLooks::signInBlock(&blocked, false, english()),
-              (ZTCellLook{.icon = ZTIcons::blocked,
+              (ZTCellLook{.icon = ZTControlIcons::blocked,
                           .tint = ZTCellTint::grey,
                           .enabled = true,
                           .tooltip = u"Too many failed login attempts"_qs}));

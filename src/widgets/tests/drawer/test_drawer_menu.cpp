@@ -7,6 +7,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/theme/theme_looks.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -48,7 +49,7 @@ QList<ZTDrawerSubMenuItem> subItems(int count, QStringList *taps = nullptr)
     QList<ZTDrawerSubMenuItem> items;
     for (int i = 0; i < count; ++i) {
         items << *ZTDrawerSubMenuItem::render(
-            ZTIcons::menu, tagged(QStringLiteral("zt-sub-%1").arg(i)),
+            ZTControlIcons::menu, tagged(QStringLiteral("zt-sub-%1").arg(i)),
             fixedText(QStringLiteral("Sub %1").arg(i)),
             [taps](const ZTApplicationInfo &info) {
                 if (taps)
@@ -87,7 +88,7 @@ QList<ZTDrawerMenuItem> fourItems(QStringList *taps, int subCount = 3)
     QList<ZTDrawerMenuItem> items;
     for (int i = 0; i < 4; ++i) {
         items << *ZTDrawerMenuItem::render(
-            ZTIcons::menu, tagged(QStringLiteral("zt-app-%1").arg(i)),
+            ZTControlIcons::menu, tagged(QStringLiteral("zt-app-%1").arg(i)),
             fixedText(QStringLiteral("App %1").arg(i)),
             [taps](const ZTApplicationInfo &info) { *taps << info.componentTag; }, true,
             i == 1 ? QList<ZTDrawerSubMenuItem>{} : subItems(subCount, taps));
@@ -99,12 +100,12 @@ QList<ZTDrawerMenuItem> fourItems(QStringList *taps, int subCount = 3)
 
 TEST(ZTDrawerMenu, RenderGivesNothingWhenNotVisible)
 {
-    EXPECT_FALSE(
-        ZTDrawerMenuItem::render(ZTIcons::menu, {}, fixedText(QStringLiteral("x")), {}, false)
-            .has_value());
-    EXPECT_FALSE(
-        ZTDrawerSubMenuItem::render(ZTIcons::menu, {}, fixedText(QStringLiteral("x")), {}, false)
-            .has_value());
+    EXPECT_FALSE(ZTDrawerMenuItem::render(ZTControlIcons::menu, {}, fixedText(QStringLiteral("x")),
+                                          {}, false)
+                     .has_value());
+    EXPECT_FALSE(ZTDrawerSubMenuItem::render(ZTControlIcons::menu, {},
+                                             fixedText(QStringLiteral("x")), {}, false)
+                     .has_value());
 }
 
 TEST(ZTDrawerMenu, PositionsFollowTheHeaderAndTheSubPanelStaysInside)
@@ -242,8 +243,8 @@ TEST(ZTDrawerMenu, TheActiveTabsEntryIsHighlighted)
     auto *store = w.scope->provide<ZTApplicationsStore>(
         [&](const ZTProvider &) { return std::make_shared<ZTApplicationsStoreImpl>(bus); });
     QList<ZTDrawerMenuItem> items = fourItems(&taps);
-    items << *ZTDrawerMenuItem::render(ZTIcons::menu, {}, fixedText(QStringLiteral("Edit")), {},
-                                       true);
+    items << *ZTDrawerMenuItem::render(ZTControlIcons::menu, {}, fixedText(QStringLiteral("Edit")),
+                                       {}, true);
     ZTDrawerMenu *menu = w.make(items);
     for (ZTDrawerChoiceRow *row : menu->rows())
         EXPECT_FALSE(row->background().has_value());
@@ -280,7 +281,7 @@ TEST(ZTDrawerMenu, EntriesAndTitleLieOnTheThemesPanel)
     auto *menu =
         new ZTDrawerMenu({.header = title,
                           .items = {*ZTDrawerMenuItem::render(
-                              ZTIcons::menu, {}, fixedText(QStringLiteral("A")), {}, true)},
+                              ZTControlIcons::menu, {}, fixedText(QStringLiteral("A")), {}, true)},
                           .size = {500, 800},
                           .subPanelMs = 0},
                          column);

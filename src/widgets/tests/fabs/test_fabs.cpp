@@ -1,3 +1,6 @@
+#include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
+#include "pkg_widgets/icons/zt_layout_icons.h"
 #include "widgets/fabs/zt_fabs.h"
 
 #include <QHBoxLayout>
@@ -23,23 +26,31 @@ TEST(ZTFab, EachButtonShowsByItsRowAndLabelsTheCountInTheCurrentLanguage)
         QString dutch;
     };
     const Row rows[] = {
-        {"add", ZTFabKind::add, {}, true, 0xFF198754, ZTIcons::add, 1, "", ""},
+        {"add", ZTFabKind::add, {}, true, 0xFF198754, ZTControlIcons::add, 1, "", ""},
         {"edit, none selected",
          ZTFabKind::edit,
          {.count = 0, .multipleSelect = true},
          false,
          0xFFDC3545,
-         ZTIcons::edit,
+         ZTControlIcons::edit,
          6,
          "",
          ""},
-        {"edit, one", ZTFabKind::edit, {.count = 1}, true, 0xFFDC3545, ZTIcons::edit, 6, "", ""},
+        {"edit, one",
+         ZTFabKind::edit,
+         {.count = 1},
+         true,
+         0xFFDC3545,
+         ZTControlIcons::edit,
+         6,
+         "",
+         ""},
         {"edit, three of many",
          ZTFabKind::edit,
          {.count = 3, .multipleSelect = true},
          true,
          0xFFDC3545,
-         ZTIcons::edit,
+         ZTControlIcons::edit,
          6,
          "3 Selected",
          "3 Geselecteerd"},
@@ -48,7 +59,7 @@ TEST(ZTFab, EachButtonShowsByItsRowAndLabelsTheCountInTheCurrentLanguage)
          {.count = 0},
          false,
          0xFFDC3545,
-         ZTIcons::folder,
+         ZTFileIcons::folder,
          6,
          "",
          ""},
@@ -57,11 +68,11 @@ TEST(ZTFab, EachButtonShowsByItsRowAndLabelsTheCountInTheCurrentLanguage)
          {.count = 2, .multipleSelect = true},
          true,
          0xFFDC3545,
-         ZTIcons::folder,
+         ZTFileIcons::folder,
          6,
          "",
          ""},
-        {"inline", ZTFabKind::inlineAdd, {}, true, 0xFF198754, ZTIcons::add, 6, "", ""},
+        {"inline", ZTFabKind::inlineAdd, {}, true, 0xFF198754, ZTControlIcons::add, 6, "", ""},
     };
     for (const Row &row : rows) {
         QWidget window;
@@ -109,9 +120,9 @@ TEST(ZTCircularButton, A22CircleInA32BoxWithTheOwnersTooltipOrNone)
         ZTIcons icon;
     };
     int pressed = 0;
-    for (const Row &row : {Row{ZTCircularKind::add, 0xFF4CAF50, ZTIcons::add},
-                           Row{ZTCircularKind::remove, 0xFFF44336, ZTIcons::close},
-                           Row{ZTCircularKind::transform, 0xFF2196F3, ZTIcons::transform}}) {
+    for (const Row &row : {Row{ZTCircularKind::add, 0xFF4CAF50, ZTControlIcons::add},
+                           Row{ZTCircularKind::remove, 0xFFF44336, ZTControlIcons::close},
+                           Row{ZTCircularKind::transform, 0xFF2196F3, ZTLayoutIcons::transform}}) {
         ZTCircularButton button(
             row.kind, [&] { ++pressed; }, [] { return QString(); });
         button.show();

@@ -1,6 +1,6 @@
 #include "widgets/footer/zt_about.h"
 
-#include "core/apps/zt_component_tags.h"
+#include "core/apps/tags/zt_application_tags.h"
 #include "pkg_core/log_ring_buffer.h"
 #include "pkg_core_ui/zt_component_table.h"
 #include "pkg_state_management/zt_provider.h"
@@ -8,11 +8,11 @@
 #include "widgets/footer/zt_program_log_dialog.h"
 
 #include "core/application/zt_build_info.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/dialog/zt_modal_window.h"
+#include "widgets/l10n/widgets_text.h"
 #include "zt_captured_log.h"
 #include "zt_until.h"
 
@@ -77,8 +77,8 @@ protected:
 
 TEST_F(AboutTest, TheLogoOnATransparentSurfaceATapTracesAndOpensTheCardCloseEndsIt)
 {
-    EXPECT_EQ(CorvaneText(ZTTextLanguage::en).aboutTooltip(), u"About Zelmo Media Manager..."_s);
-    EXPECT_EQ(CorvaneText(ZTTextLanguage::nl).aboutTooltip(), u"Over Zelmo Media Manager..."_s);
+    EXPECT_EQ(WidgetsText(ZTTextLanguage::en).aboutTooltip(), u"About Zelmo Media Manager..."_s);
+    EXPECT_EQ(WidgetsText(ZTTextLanguage::nl).aboutTooltip(), u"Over Zelmo Media Manager..."_s);
 
     QWidget window;
     window.resize(800, 600);
@@ -171,7 +171,7 @@ TEST_F(AboutTest, TheCardsProgramLogButtonOpensTheLogByTagOverTheCard)
     drainMicrotasks();
     ASSERT_TRUE(waitUntil([&] { return openAboutWindow() != nullptr; }));
     auto *card = qobject_cast<ZTAboutDialog *>(openAboutWindow()->content());
-    EXPECT_EQ(CorvaneText(ZTTextLanguage::nl).aboutProgramLog(), u"Programmalog"_s);
+    EXPECT_EQ(WidgetsText(ZTTextLanguage::nl).aboutProgramLog(), u"Programmalog"_s);
     QTest::mouseClick(card->programLogButton()->ink(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return openWindowOf<ZTProgramLogDialog>() != nullptr; }));
     QPointer<ZTModalWindow> modal = openWindowOf<ZTProgramLogDialog>();
@@ -222,7 +222,7 @@ TEST(ZTProgramLogDialog, LevelsMapOntoTheViewersSeverities)
           Row{Level::FINEST, ErrorSeverity::ok}})
         EXPECT_EQ(ZTProgramLogDialog::severityOf(row.level), row.severity)
             << levelName(row.level).toStdString();
-    EXPECT_EQ(CorvaneText(ZTTextLanguage::nl).programLogTitle(), u"Programmalog"_s);
+    EXPECT_EQ(WidgetsText(ZTTextLanguage::nl).programLogTitle(), u"Programmalog"_s);
     const ZTLogInfo line = ZTProgramLogDialog::lineOf(
         {Level::INFO, u"A"_s, u"m"_s, QDateTime(QDate(2026, 5, 15), QTime(3, 11, 41, 7))});
     EXPECT_EQ(line.toString(), u"2026-05-15 03:11:41.007  A: m"_s);

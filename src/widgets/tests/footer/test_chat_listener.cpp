@@ -1,14 +1,14 @@
 #include "../../../core/tests/models/user_info/user_info_fixture.h"
 #include "../../../core/tests/stores/side_channel_fixture.h"
+#include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_events.h"
-#include "core/apps/zt_component_tags.h"
 #include "core/composition/zt_provide_core.h"
-#include "l10n/corvane_text.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "protocol/records/entity_records.h"
 #include "test_server/answer_sequence.h"
 #include "widgets/footer/zt_chat_listener.h"
+#include "widgets/l10n/widgets_text.h"
 #include "zt_captured_log.h"
 
 #include <QLocale>
@@ -144,7 +144,7 @@ TEST_F(ChatListenerTest, EntersWhenItAppearsAndLeavesOnceWhenItGoes)
     ZTChatListener *listener = listen();
     EXPECT_EQ(listener->tooltip()->child()->metaObject()->className(), QByteArray("zt::ZTIcon"));
     EXPECT_TRUE(listener->tooltip()->hasMessage());
-    EXPECT_EQ(CorvaneText(ZTTextLanguage::nl).chatListenerTooltip(), QStringLiteral("Chatroom"));
+    EXPECT_EQ(WidgetsText(ZTTextLanguage::nl).chatListenerTooltip(), QStringLiteral("Chatroom"));
     // Any earlier presence is left first.
     EXPECT_EQ(m_side.visits(), (QList<Visit>{{QStringLiteral("leave"), kCustomer, kUser},
                                              {QStringLiteral("enter"), kCustomer, kUser}}));

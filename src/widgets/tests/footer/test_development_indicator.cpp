@@ -3,11 +3,11 @@
 #include "widgets/footer/zt_development_indicator.h"
 
 #include "core/client_call/zt_client_call_mixin.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "test_server/answer_sequence.h"
+#include "widgets/l10n/widgets_text.h"
 #include "zt_until.h"
 
 #include <QLayout>
@@ -28,8 +28,8 @@ const QString kRunMode = u"runMode"_s;
 
 TEST(ZTDevelopmentIndicator, LabelAndTooltipOfEachRunModeInBothLanguages)
 {
-    const CorvaneText en(ZTTextLanguage::en);
-    const CorvaneText nl(ZTTextLanguage::nl);
+    const WidgetsText en(ZTTextLanguage::en);
+    const WidgetsText nl(ZTTextLanguage::nl);
     const struct
     {
         ZTRunMode mode;

@@ -7,16 +7,17 @@
 #include "core/composition/zt_provide_core.h"
 #include "core/models/mail_queue_model.h"
 #include "core/models/server_time_model.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/messages/push_messages.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/serialization/wire_encoding.h"
 #include "test_server/answer_sequence.h"
+#include "widgets/l10n/widgets_text.h"
 #include "zt_until.h"
 
 #include <QHBoxLayout>
@@ -141,9 +142,9 @@ TEST(ZTWebSocketInfo, ShowsTheLastCountsAndWarnsOfPlainHttpToAnotherHost)
         EXPECT_EQ(info->warningTooltip()->hasMessage(), plain);
         if (plain) {
             EXPECT_EQ(info->warnedHost(), std::optional<QString>(u"media.example.org"_s));
-            EXPECT_EQ(CorvaneText(ZTTextLanguage::en).unencryptedConnection(*info->warnedHost()),
+            EXPECT_EQ(WidgetsText(ZTTextLanguage::en).unencryptedConnection(*info->warnedHost()),
                       u"Unencrypted connection to media.example.org"_s);
-            EXPECT_EQ(CorvaneText(ZTTextLanguage::nl).unencryptedConnection(*info->warnedHost()),
+            EXPECT_EQ(WidgetsText(ZTTextLanguage::nl).unencryptedConnection(*info->warnedHost()),
                       u"Onversleutelde verbinding met media.example.org"_s);
         }
     }
@@ -266,8 +267,8 @@ TEST(ZTServerTime, ShowsTheLastPushedTimeElseThisMachinesTime)
 
 TEST(ZTMailQueue, TooltipAndColourFollowTheCount)
 {
-    const CorvaneText en(ZTTextLanguage::en);
-    const CorvaneText nl(ZTTextLanguage::nl);
+    const WidgetsText en(ZTTextLanguage::en);
+    const WidgetsText nl(ZTTextLanguage::nl);
     const struct
     {
         qint64 count;
@@ -285,7 +286,7 @@ TEST(ZTMailQueue, TooltipAndColourFollowTheCount)
     host.scope->provideExternal<ZTMailQueueModel>(&model);
     auto *mail = new ZTMailQueue(host.window.get());
     drainMicrotasks();
-    EXPECT_EQ(mail->icon()->icon(), ZTIcons::mail);
+    EXPECT_EQ(mail->icon()->icon(), ZTAppIcons::mail);
     EXPECT_EQ(mail->icon()->effectiveSize(), 22);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.count);

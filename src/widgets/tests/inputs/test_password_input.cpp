@@ -7,6 +7,7 @@
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/input/zt_text_input.h"
 
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "zt_captured_log.h"
 #include "zt_until.h"
 
@@ -128,18 +129,18 @@ TEST(ZTPasswordInput, EyeRevealsOnlyWhileHeld)
     auto *eye = form.input->eyeButton();
     auto *icon = eye->findChild<ZTIcon *>();
     ASSERT_TRUE(icon);
-    EXPECT_EQ(icon->icon(), ZTIcons::eyeOff);
+    EXPECT_EQ(icon->icon(), ZTControlIcons::eyeOff);
     EXPECT_EQ(icon->effectiveSize(), ZTPasswordInput::kIconSize);
 
     QTest::mousePress(eye, Qt::LeftButton);
     EXPECT_FALSE(form.input->isObscured());
     EXPECT_EQ(form.echo(), QLineEdit::Normal);
-    EXPECT_EQ(icon->icon(), ZTIcons::eyeOn);
+    EXPECT_EQ(icon->icon(), ZTControlIcons::eyeOn);
     EXPECT_TRUE(form.eyeShows());
     QTest::mouseRelease(eye, Qt::LeftButton);
     EXPECT_TRUE(form.input->isObscured());
     EXPECT_EQ(form.echo(), QLineEdit::Password);
-    EXPECT_EQ(icon->icon(), ZTIcons::eyeOff);
+    EXPECT_EQ(icon->icon(), ZTControlIcons::eyeOff);
 
     // Dragging off the eye hides the text again before the button comes up.
     QTest::mousePress(eye, Qt::LeftButton);

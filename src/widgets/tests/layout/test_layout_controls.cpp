@@ -1,5 +1,6 @@
 #include "widgets/layout/zt_layout_controls.h"
 
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QApplication>
@@ -37,10 +38,10 @@ TEST(ZTLayoutControls, RotatedAndMirroredIconsTurnAboutTheirCentre)
     };
     for (const Row &row :
          {Row{0, {10, 0}}, Row{90, {0, 10}}, Row{180, {-10, 0}}, Row{270, {0, -10}}}) {
-        const ZTRotated rotated({.icon = ZTIcons::arrowRight}, row.degrees);
+        const ZTRotated rotated({.icon = ZTControlIcons::arrowRight}, row.degrees);
         EXPECT_TRUE(near(relative(rotated, {10, 0}), row.right)) << row.degrees;
     }
-    const ZTFlippedHorizontal flipped({.icon = ZTIcons::arrowRight});
+    const ZTFlippedHorizontal flipped({.icon = ZTControlIcons::arrowRight});
     EXPECT_TRUE(near(relative(flipped, {10, 0}), {-10, 0}));
     EXPECT_TRUE(near(relative(flipped, {0, 10}), {0, 10}));
     int pressed = 0;

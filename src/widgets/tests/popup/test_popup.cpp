@@ -4,6 +4,8 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 
 #include <QApplication>
@@ -52,10 +54,10 @@ TEST_F(ZTPopupTest, SeverityGivesIconAndColourOfIconAndTitle)
         QRgb color;
     };
     const Case cases[] = {
-        {ErrorSeverity::error, ZTIcons::error, 0xFFDC3545},
-        {ErrorSeverity::warning, ZTIcons::warning, 0xFFFFC107},
-        {ErrorSeverity::info, ZTIcons::info, 0xFF2196F3},
-        {ErrorSeverity::ok, ZTIcons::ok, 0xFF198754},
+        {ErrorSeverity::error, ZTControlIcons::error, 0xFFDC3545},
+        {ErrorSeverity::warning, ZTControlIcons::warning, 0xFFFFC107},
+        {ErrorSeverity::info, ZTAppIcons::info, 0xFF2196F3},
+        {ErrorSeverity::ok, ZTControlIcons::ok, 0xFF198754},
     };
     for (const Case &c : cases) {
         ZTPopup popup({.title = fixedText(QStringLiteral("Title")),

@@ -2,6 +2,7 @@
 
 #include "core/models/zt_paging_model.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "widgets/record_selection/zt_record_selector.h"
 #include "widgets/record_selection/zt_view_type_selector.h"
 
@@ -27,12 +28,12 @@ TEST(RecordSelection, TheViewTypeSelectorOffersTheOwnersViewsAndHandsBackTheChoi
          .viewTypes = {ViewType::table, ViewType::tile, ViewType::shop, ViewType::form},
          .onChanged = [&chosen](ViewType v) { chosen.append(v); }});
     const ZTDropdown::Options &options = selector.dropdown()->options();
-    EXPECT_EQ(options.icon, ZTIcons::viewTable);
+    EXPECT_EQ(options.icon, ZTControlIcons::viewTable);
     ASSERT_EQ(options.options.size(), 3) << "a view without a label is not offered";
     EXPECT_TRUE(options.options[0].disabled);
     EXPECT_FALSE(options.options[1].disabled);
     EXPECT_EQ(options.options[1].label(), u"Tiles"_s);
-    EXPECT_EQ(options.options[2].icon, ZTIcons::viewUnhandled);
+    EXPECT_EQ(options.options[2].icon, ZTControlIcons::viewUnhandled);
     EXPECT_EQ(options.options[2].label(), u"Shop"_s);
     options.options[1].onSelect(options.options[1].value);
     EXPECT_EQ(chosen, QList<ViewType>{ViewType::tile});
@@ -41,7 +42,7 @@ TEST(RecordSelection, TheViewTypeSelectorOffersTheOwnersViewsAndHandsBackTheChoi
     ZTDropdown *before = selector.dropdown();
     selector.setViewType(ViewType::tile);
     EXPECT_NE(selector.dropdown(), before) << "made anew for another view";
-    EXPECT_EQ(selector.dropdown()->options().icon, ZTIcons::viewTile);
+    EXPECT_EQ(selector.dropdown()->options().icon, ZTControlIcons::viewTile);
 }
 
 // 120 records, 37 of them through the filters; 5 selected on another page and 200 outside the

@@ -1,9 +1,9 @@
 #include "../signed_in_widget_test.h"
 
-#include "l10n/corvane_text.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "protocol/messages/push_messages.h"
 #include "test_server/answer_sequence.h"
+#include "widgets/l10n/widgets_text.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 #include "widgets/storage/zt_storage_indicators.h"
 

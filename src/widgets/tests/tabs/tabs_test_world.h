@@ -8,11 +8,12 @@
 #include "widgets/tabs/zt_dialog_component.h"
 #include "widgets/tabs/zt_tabbed_application_container.h"
 
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/apps/zt_applications_store.h"
-#include "core/apps/zt_component_tags.h"
 
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"

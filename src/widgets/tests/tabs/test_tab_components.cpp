@@ -2,6 +2,8 @@
 // shown, released when they leave the store, and gone with their builder.
 #include "../../../core/tests/apps/apps_fixture.h"
 
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_applications_store.h"
 #include "pkg_core/zt_microtask.h"
 #include "widgets/tabs/zt_tab_components.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_core/logging.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
 #include <QColor>
@@ -22,7 +23,7 @@ public:
 
     struct Settings
     {
-        ZTIcons icon = ZTIcons::refresh;
+        ZTIcons icon = ZTControlIcons::refresh;
         int durationMs = 1000; // one turn
         double size = 24;
         std::optional<QColor> color = {}; // absent: the theme's primary colour

@@ -2,6 +2,7 @@
 
 #include "pkg_core/logging.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 #include "pkg_widgets/models/zt_button_style_model.h"
 #include "pkg_widgets/theme/theme_values.h"
@@ -349,7 +350,7 @@ public:
     struct Options
     {
         std::function<void()> onPressed = {};
-        ZTIcons icon = ZTIcons::refresh;
+        ZTIcons icon = ZTControlIcons::refresh;
         std::optional<QColor> color = std::nullopt;
         bool disabled = false;
         int turnMs = kTurnMs;

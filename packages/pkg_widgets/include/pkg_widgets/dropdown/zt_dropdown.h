@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
@@ -123,7 +124,7 @@ public:
     {
         QList<ZTDropdownOption> options = {};
         ZTDropdownMode mode = ZTDropdownMode::label;
-        ZTIcons icon = ZTIcons::check; // the face without a child
+        ZTIcons icon = ZTControlIcons::check; // the face without a child
         ZTTextProvider tooltip = {};
         QWidget *child = nullptr; // the face; taken over
         bool disabled = false;

@@ -2,6 +2,7 @@
 
 #include "pkg_core/logging.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
 #include <QColor>
@@ -31,7 +32,7 @@ public:
     struct Options
     {
         std::function<void()> onPressed = {};
-        ZTIcons icon = ZTIcons::add;
+        ZTIcons icon = ZTControlIcons::add;
         QColor color = Qt::blue;
         QColor iconColor = Qt::white;
         ZTTextProvider tooltip = {};
@@ -66,7 +67,7 @@ struct ZTExpandableFabParams
     // Rows of action buttons (the fab takes them over); vertical and circular take all of them
     // in order, horizontal lays each row on its own level.
     QList<QList<QWidget *>> children = {};
-    ZTIcons icon = ZTIcons::add;
+    ZTIcons icon = ZTControlIcons::add;
     QColor color = Qt::blue;
     ZTExpandableFabMode mode = ZTExpandableFabMode::vertical;
     bool disabled = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
 #include <QColor>
@@ -23,7 +24,7 @@ class ZTNumberStepButton final : public QWidget
 public:
     struct Options
     {
-        ZTIcons icon = ZTIcons::add;
+        ZTIcons icon = ZTControlIcons::add;
         double iconSize = 24;
         double padding = 0;
         std::optional<QColor> color = std::nullopt; // unset: the theme's icon colour

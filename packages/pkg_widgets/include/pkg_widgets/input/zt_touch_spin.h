@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 #include "pkg_widgets/input/zt_number_format.h"
 #include "pkg_widgets/theme/theme_values.h"
@@ -36,8 +37,8 @@ public:
         double step = 1;
         double iconSize = 24;
         std::function<void(double)> onChanged = {};
-        ZTIcons subtractIcon = ZTIcons::minus;
-        ZTIcons addIcon = ZTIcons::plus;
+        ZTIcons subtractIcon = ZTControlIcons::minus;
+        ZTIcons addIcon = ZTControlIcons::plus;
         double iconPadding = 4;
         std::optional<ZTTextStyle> textStyle = std::nullopt;
         QColor activeColor = QColor::fromRgba(kActiveColor);

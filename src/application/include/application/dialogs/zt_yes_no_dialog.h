@@ -3,6 +3,7 @@
 #include "pkg_core/logging.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/dialog/zt_modal_host.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
 #include <QColor>
@@ -32,7 +33,7 @@ public:
         ZTTextProvider question;
         ZTTextProvider details = {}; // none: no detail line
         ZTTextProvider warning = {}; // none, or an empty text: no warning line
-        ZTIcons icon = ZTIcons::help;
+        ZTIcons icon = ZTAppIcons::help;
         std::optional<QColor> iconColor = std::nullopt; // blue when unset
         std::optional<QString> exportData = std::nullopt;
         int width = 640;

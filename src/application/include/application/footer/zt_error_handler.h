@@ -18,7 +18,7 @@ class QTimer;
 
 namespace zt {
 
-class CorvaneText;
+class ApplicationText;
 class ZTIcon;
 class ZTPopup;
 class ZTTooltip;
@@ -57,9 +57,9 @@ public:
 
     // The three cleaning steps of a reported text, and all three in their order.
     static QString removeJavaExceptions(const QString &text);
-    static QString simplifyErrorMessage(const QString &text, const CorvaneText &texts);
+    static QString simplifyErrorMessage(const QString &text, const ApplicationText &texts);
     static QString convertIfJson(const QString &text);
-    static QString cleanMessage(const QString &text, const CorvaneText &texts);
+    static QString cleanMessage(const QString &text, const ApplicationText &texts);
 
     ErrorSeverity severity() const { return m_severity; }
     // The popups open now, oldest first.

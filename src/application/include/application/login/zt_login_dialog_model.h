@@ -17,7 +17,7 @@
 namespace zt {
 
 class Client;
-class CorvaneText;
+class ApplicationText;
 class IApplication;
 class ZTBusyModel;
 class ZTEmailAuthController;
@@ -52,7 +52,7 @@ public:
     QCoro::Task<ZTLoginOutcome> doConfirmAccount(ZTBusyModel &busy);
     // Asks for a reset code; then confirmReset when accepted, else login with the snackbar of
     // a refused request (in the language of texts).
-    QCoro::Task<ZTLoginOutcome> doRestorePassword(ZTBusyModel &busy, const CorvaneText &texts);
+    QCoro::Task<ZTLoginOutcome> doRestorePassword(ZTBusyModel &busy, const ApplicationText &texts);
     // Sets the new password with the mailed code; then login when accepted, else reset.
     QCoro::Task<ZTLoginOutcome> doConfirmRestorePassword(ZTBusyModel &busy);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/apps/zt_component_kind.h"
 #include "pkg_core/logging.h"
 #include "pkg_core_ui/zt_component_table.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -8,18 +9,6 @@
 #include <QString>
 
 namespace zt {
-
-// What a component is; the launch protocol opens applications as tabs and slideouts inside
-// them, the others are built by their hosts (desktop, editions, metadata renderer, dashboard).
-enum class ZTComponentKind {
-    Application,
-    DashboardTile,
-    Slideout,
-    Dialog,
-    DesktopPart,
-    EditionPart,
-    MetadataControl,
-};
 
 // The component registry of the client: one fixed table from tag to kind and constructor,
 // built on first use and shared by every instance (an instance holds nothing). The registry

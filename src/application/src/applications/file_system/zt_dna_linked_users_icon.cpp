@@ -1,12 +1,13 @@
 #include "application/applications/file_system/zt_dna_linked_users_icon.h"
 
+#include "application/l10n/application_text.h"
 #include "core/file_system/zt_dna_linked_users.h"
 #include "core/stores/users_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/client/client.h"
 
@@ -23,7 +24,7 @@ ZTDnaLinkedUsersIcon::ZTDnaLinkedUsersIcon(Settings settings, QWidget *parent)
     setMinimumWidth(kSize);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_icon = new ZTIcon(ZTIcons::user, std::nullopt, kSize, this);
+    m_icon = new ZTIcon(ZTAppIcons::user, std::nullopt, kSize, this);
     row->addWidget(m_icon, 0, Qt::AlignLeft | Qt::AlignVCenter);
     render();
     whenPlaced(this, [this] { readDependencies(); });
@@ -81,7 +82,7 @@ QCoro::Task<> ZTDnaLinkedUsersIcon::countOnce()
 
 ZTIcons ZTDnaLinkedUsersIcon::shownIcon() const
 {
-    return !isGrey() && m_ids->size() > 1 ? ZTIcons::users : ZTIcons::user;
+    return !isGrey() && m_ids->size() > 1 ? ZTAppIcons::users : ZTAppIcons::user;
 }
 
 QColor ZTDnaLinkedUsersIcon::shownColor() const
@@ -96,7 +97,7 @@ QColor ZTDnaLinkedUsersIcon::shownColor() const
 
 QString ZTDnaLinkedUsersIcon::tooltipText() const
 {
-    return isGrey() ? QString() : CorvaneText::current().userCount(int(m_ids->size()));
+    return isGrey() ? QString() : ApplicationText::current().userCount(int(m_ids->size()));
 }
 
 void ZTDnaLinkedUsersIcon::render()

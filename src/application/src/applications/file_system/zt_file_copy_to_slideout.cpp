@@ -1,6 +1,7 @@
 #include "application/applications/file_system/zt_file_copy_to_slideout.h"
 
 #include "application/applications/file_system/zt_file_overwrite_dialog.h"
+#include "application/l10n/application_text.h"
 #include "core/apps/zt_application_events.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
@@ -8,7 +9,6 @@
 #include "core/services/content_viewer_service.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/enum_names.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
@@ -41,7 +41,7 @@ constexpr int kProgressWidth = 600;
 constexpr int kFolderListHeight = 336;
 constexpr QRgb kProgressGreen = 0xFF4CAF50;
 
-QWidget *copyToFormRow(CorvaneText::Member label, QWidget *child)
+QWidget *copyToFormRow(ApplicationText::Member label, QWidget *child)
 {
     return new ZTCorvaneFormField({.label = currentText(label),
                                    .child = child,
@@ -55,10 +55,11 @@ QWidget *copyToListToolbar()
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const QColor line = QColor::fromRgba(0x80000000);
     return new ZTApplicationSubToolbar(
-        {.children = {
-             new ZTDataPagerLimitSelect({.id = u"zt-file-copy-to-slideout"_qs,
-                                         .tooltip = currentText(&CorvaneText::pagerNumberOfItems)}),
-             new ZTVerticalDivider(line), gap, new ZTVerticalDivider(line), new ZTDataPager}});
+        {.children = {new ZTDataPagerLimitSelect(
+                          {.id = u"zt-file-copy-to-slideout"_qs,
+                           .tooltip = currentText(&ApplicationText::pagerNumberOfItems)}),
+                      new ZTVerticalDivider(line), gap, new ZTVerticalDivider(line),
+                      new ZTDataPager}});
 }
 
 } // namespace
@@ -142,8 +143,8 @@ ZTFileCopyToSlideout::ZTFileCopyToSlideout(std::optional<QString> key,
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(copyToFormRow(&CorvaneText::copySource, m_sourcePath));
-    column->addWidget(copyToFormRow(&CorvaneText::copyTarget, m_targetPath));
+    column->addWidget(copyToFormRow(&ApplicationText::copySource, m_sourcePath));
+    column->addWidget(copyToFormRow(&ApplicationText::copyTarget, m_targetPath));
     column->addWidget(m_notice);
     column->addWidget(m_progress);
     column->addWidget(m_browse);
@@ -194,11 +195,11 @@ ZTFileCopyToSlideout::~ZTFileCopyToSlideout()
 std::function<QString()> ZTFileCopyToSlideout::caption(QWidget *) const
 {
     const ZTFileCopyToSlideoutParameters params = m_params;
-    return [params] { return captionOf(params, CorvaneText::current()); };
+    return [params] { return captionOf(params, ApplicationText::current()); };
 }
 
 QString ZTFileCopyToSlideout::captionOf(const ZTFileCopyToSlideoutParameters &params,
-                                        const CorvaneText &texts)
+                                        const ApplicationText &texts)
 {
     const qint64 n = params.recordIds.size();
     return params.mode == CopyMoveMode::copy ? texts.copyFilesCaption(n)
@@ -259,7 +260,7 @@ bool ZTFileCopyToSlideout::canStart() const
 
 QString ZTFileCopyToSlideout::progressText() const
 {
-    return CorvaneText::current().copyProgress(m_index + 1, m_params.recordIds.size());
+    return ApplicationText::current().copyProgress(m_index + 1, m_params.recordIds.size());
 }
 
 QString ZTFileCopyToSlideout::notice() const
@@ -304,7 +305,7 @@ void ZTFileCopyToSlideout::renderFolderList()
                            .transformFields = {u"active"_qs, u"name"_qs},
                            .display = {.countLabel =
                                            [](const QWidget *, int count) {
-                                               return CorvaneText::current().folderCount(count);
+                                               return ApplicationText::current().folderCount(count);
                                            }},
                        };
     const std::optional<qint64> parent =
@@ -354,7 +355,7 @@ void ZTFileCopyToSlideout::refresh()
     m_browse->setVisible(!m_processing);
     m_bar->setValue(m_index);
     m_progressText->setText(progressText());
-    m_notice->setText(CorvaneText::current().copyNothingToDo());
+    m_notice->setText(ApplicationText::current().copyNothingToDo());
     m_notice->setVisible(!m_params.isUsable());
     m_cancelButton->setDisabled(m_cancel);
     m_start->setDisabled(!canStart());
@@ -470,7 +471,7 @@ QCoro::Task<> ZTFileCopyToSlideout::ON_CopyOrMoveClick()
                           .cancelRequested = [self] { return !self || self->m_cancel; }};
     const ZTFileCopyOutcome outcome =
         co_await ZTFileCopyLoop::run(std::move(job), std::move(hooks));
-    const QString summary = outcome.message(CorvaneText::current());
+    const QString summary = outcome.message(ApplicationText::current());
     if (bus) {
         if (outcome.isOk())
             bus->fire(SimpleOkEvent{summary});

@@ -1,5 +1,6 @@
 #include "application/applications/file_system/zt_file_overwrite_dialog.h"
 
+#include "application/l10n/application_text.h"
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
@@ -8,7 +9,6 @@
 #include "core/models/zt_user_info_model.h"
 #include "core/services/file_name_service.h"
 #include "core/stores/metadata_definitions_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
@@ -102,7 +102,7 @@ ZTFileOverwriteDialog::ZTFileOverwriteDialog(Params params, QWidget *parent)
               ZTDialog::Params frame{.width =
                                          int(ZTFormFieldModel(form).slideoutWidth()) + kExtraWidth,
                                      .height = kDialogHeight};
-              frame.header = new ZTDialogHeader(currentText(&CorvaneText::fileAlreadyExists));
+              frame.header = new ZTDialogHeader(currentText(&ApplicationText::fileAlreadyExists));
               return frame;
           }(),
           parent)
@@ -119,7 +119,7 @@ ZTFileOverwriteDialog::ZTFileOverwriteDialog(Params params, QWidget *parent)
     auto path = [&file](qint64 folder) {
         return new ZTFolderPath({.folderId = folder, .selectedName = file.name});
     };
-    auto formRow = [](CorvaneText::Member label, QWidget *child) {
+    auto formRow = [](ApplicationText::Member label, QWidget *child) {
         return new ZTCorvaneFormField({.label = currentText(label),
                                        .child = child,
                                        .dividerLines = ZTFormFieldDividerLines::bottomOnly});
@@ -130,8 +130,8 @@ ZTFileOverwriteDialog::ZTFileOverwriteDialog(Params params, QWidget *parent)
                               .border = true});
     m_name->setFixedWidth(int(form.dataWidth) - kInputShorter);
     QPointer<ZTFileOverwriteDialog> self(this);
-    m_suggest = new ZTFlatButton({.label = currentText(&CorvaneText::overwriteSuggest),
-                                  .tooltip = currentText(&CorvaneText::overwriteSuggestTooltip),
+    m_suggest = new ZTFlatButton({.label = currentText(&ApplicationText::overwriteSuggest),
+                                  .tooltip = currentText(&ApplicationText::overwriteSuggestTooltip),
                                   .onPressed =
                                       [self] {
                                           if (self)
@@ -147,9 +147,9 @@ ZTFileOverwriteDialog::ZTFileOverwriteDialog(Params params, QWidget *parent)
     m_errorRow->setContentsMargins(0, 0, 0, 0);
 
     auto *body = new ZTDialogBody(
-        {.children = {formRow(&CorvaneText::copySource, path(m_params.payload.sourceParentId)),
-                      formRow(&CorvaneText::copyTarget, path(m_params.payload.parentId)),
-                      formRow(&CorvaneText::overwriteNewName, renameData), errorLine},
+        {.children = {formRow(&ApplicationText::copySource, path(m_params.payload.sourceParentId)),
+                      formRow(&ApplicationText::copyTarget, path(m_params.payload.parentId)),
+                      formRow(&ApplicationText::overwriteNewName, renameData), errorLine},
          .flex = 1,
          .mainAxis = ZTDialogBody::Alignment::center});
 
@@ -157,7 +157,7 @@ ZTFileOverwriteDialog::ZTFileOverwriteDialog(Params params, QWidget *parent)
     if (m_params.count > 1) {
         m_applyToAll = new ZTCheckBox(
             {.value = m_all, .onChanged = [this](bool value) { ON_ApplyToAllClick(value); }});
-        buttons << new ZTLabel(currentText(&CorvaneText::overwriteApplyToAll), ViewType::form)
+        buttons << new ZTLabel(currentText(&ApplicationText::overwriteApplyToAll), ViewType::form)
                 << m_applyToAll;
     }
     buttons << ZTDialogFooter::flexibleSpace();
@@ -338,7 +338,7 @@ QCoro::Task<> ZTFileOverwriteDialog::ON_Input(QString name)
             if (error.instancePath && !error.instancePath->isEmpty())
                 fields.insert(*error.instancePath);
         }
-        const CorvaneText &texts = CorvaneText::current();
+        const ApplicationText &texts = ApplicationText::current();
         // A report that holds only findings about the record as a whole is not "valid": those
         // show in the error line.
         if (bus && !fields.isEmpty())

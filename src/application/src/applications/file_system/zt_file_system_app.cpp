@@ -7,10 +7,12 @@
 #include "zt_file_system_pane_parts.h"
 #include "zt_file_system_questions.h"
 
+#include "application/l10n/application_text.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/apps/zt_applications_store.h"
-#include "core/apps/zt_component_tags.h"
 #include "core/file_system/zt_file_system_drawer.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "core/services/content_viewer_service.h"
@@ -19,7 +21,6 @@
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/user_groups_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -140,7 +141,7 @@ ZTFileSystemAppParameters ZTFileSystemApp::payload() const
 std::function<QString()> ZTFileSystemApp::caption(QWidget *) const
 {
     const ZTFileSystemAppParameters parameters = payload();
-    return [parameters] { return parameters.caption(CorvaneText::current()); };
+    return [parameters] { return parameters.caption(ApplicationText::current()); };
 }
 
 QWidget *ZTFileSystemApp::renderBody()

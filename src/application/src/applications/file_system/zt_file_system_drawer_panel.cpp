@@ -11,6 +11,7 @@
 #include "application/dialogs/zt_yes_no_dialog.h"
 #include "zt_file_system_questions.h"
 
+#include "application/l10n/application_text.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/file_system/zt_file_actions.h"
@@ -27,7 +28,6 @@
 #include "core/services/file_io.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -36,6 +36,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_replace_later.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/theme/theme_looks.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "widgets/buttons/zt_snackbar.h"
@@ -225,7 +226,7 @@ void ZTFileSystemDrawerPanel::render()
 {
     const FileSystemDrawerSnapshot now = snapshot();
     ZTFileSystemDrawer &drawer = m_screen.state().drawer();
-    const CorvaneText &texts = CorvaneText::current();
+    const ApplicationText &texts = ApplicationText::current();
     FileSystemDrawerContent content = drawer.build(now, texts);
     const bool iconEnabled = drawer.shouldRenderMenuIconEnabled(now);
     if (auto *icon = qobject_cast<ZTIconButton *>(m_screen.scaffold()->menuIcon()))
@@ -253,7 +254,7 @@ void ZTFileSystemDrawerPanel::render()
         const auto tapOf = [self](FileSystemDrawerItem::Handler handler) -> ZTDrawerTap {
             return [self, handler](const ZTApplicationInfo &) {
                 if (self && handler)
-                    handler(CorvaneText::current());
+                    handler(ApplicationText::current());
             };
         };
         for (FileSystemDrawerItem &item : content.items) {
@@ -342,7 +343,7 @@ ZTDrawerFlowContext ZTFileSystemDrawerPanel::flowContext()
         self->m_flowBusy = busy;
         self->render();
     };
-    context.locale = CorvaneText::current().isDutch() ? u"nl_NL"_qs : u"en_US"_qs;
+    context.locale = ApplicationText::current().isDutch() ? u"nl_NL"_qs : u"en_US"_qs;
     return context;
 }
 
@@ -485,10 +486,10 @@ void ZTFileSystemDrawerPanel::registerHandlers()
                              .cached = cachedFiles(app.state().services().files),
                              .provider = provider,
                              .rootFolder = app.state().rootFolder()};
-            const CorvaneText::Language language = lock.language;
+            const ApplicationText::Language language = lock.language;
             job.ask = [screen, language](const ZTTouchUpReport &report) {
                 const QString question =
-                    ZTFormulaTouchUp::questionText(report, CorvaneText::of(language));
+                    ZTFormulaTouchUp::questionText(report, ApplicationText::of(language));
                 return askYesNo(screen, touchUpQuestionParams(fixedText(question), report.text));
             };
             co_await ZTFormulaTouchUp::run(lock, std::move(job));
@@ -513,7 +514,7 @@ void ZTFileSystemDrawerPanel::registerHandlers()
             }
             job.snackbar = [screen](const QString &text) {
                 if (screen)
-                    ZTSnackbar::show(screen, text, ZTIcons::server, kMaterialBlue);
+                    ZTSnackbar::show(screen, text, ZTAppIcons::server, kMaterialBlue);
             };
             co_await ZTPdfFormat::run(app.flows().lockContext(), std::move(job));
         });

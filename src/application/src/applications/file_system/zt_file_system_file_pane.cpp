@@ -6,13 +6,13 @@
 #include "application/dialogs/zt_list_filter_edit_sheet.h"
 #include "zt_file_system_pane_parts.h"
 
+#include "application/l10n/application_text.h"
 #include "core/file_system/zt_dna_linked_users.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/files_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/users_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_server_utils/type_helper.h"
@@ -20,7 +20,10 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_replace_later.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/icons/zt_layout_icons.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/data_paging/zt_data_pager_limit_select.h"
@@ -121,7 +124,7 @@ ZTFileSystemFilePane::ZTFileSystemFilePane(ZTFileSystemState &state, Params para
                         {Action::tap, {.run = [focusFiles](const auto &) { focusFiles(); }}}},
             .display = {
                 .countLabel = [](const QWidget *,
-                                 int count) { return CorvaneText::current().fileCount(count); },
+                                 int count) { return ApplicationText::current().fileCount(count); },
                 .cell = [self](const ZTMetadataSettings &settings,
                                const CorvaneMetadataDefinition &definition,
                                const QString &tag) -> std::optional<ZTMetadataCell> {
@@ -286,7 +289,7 @@ QWidget *ZTFileSystemFilePane::renderDnaRegioSelector()
 QWidget *ZTFileSystemFilePane::renderToolbarBar()
 {
     const ZTFileSystemState &s = m_state;
-    const CorvaneText &texts = CorvaneText::current();
+    const ApplicationText &texts = ApplicationText::current();
     QPointer<ZTFileSystemFilePane> self(this);
     QPointer<ZTFileSystemState> guarded(&m_state);
     QList<QWidget *> children{m_pageSize};
@@ -304,21 +307,21 @@ QWidget *ZTFileSystemFilePane::renderToolbarBar()
                      if (self)
                          detach(self->ON_FieldSelectClick(), "field selection");
                  },
-             .icon = ZTIcons::fieldSelect,
-             .tooltip = [] { return CorvaneText::current().fileSystemSelectFields(); }}));
+             .icon = ZTLayoutIcons::fieldSelect,
+             .tooltip = [] { return ApplicationText::current().fileSystemSelectFields(); }}));
     }
     std::optional<QColor> filterColor;
     if (s.listFilterActive())
         filterColor = QColor::fromRgba(kActiveFilterColor);
-    children.append(
-        new ZTIconButton({.onPressed =
-                              [self] {
-                                  if (self)
-                                      self->ON_FilterEditClick();
-                              },
-                          .icon = ZTIcons::listFilter,
-                          .tooltip = [] { return CorvaneText::current().fileSystemFilterList(); },
-                          .color = filterColor}));
+    children.append(new ZTIconButton(
+        {.onPressed =
+             [self] {
+                 if (self)
+                     self->ON_FilterEditClick();
+             },
+         .icon = ZTControlIcons::listFilter,
+         .tooltip = [] { return ApplicationText::current().fileSystemFilterList(); },
+         .color = filterColor}));
     children.append(new ZTViewTypeSelector({.viewType = s.viewType(),
                                             .viewTypes = s.viewTypeChoices(),
                                             .onChanged = [guarded](ViewType viewType) {
@@ -338,11 +341,11 @@ QWidget *ZTFileSystemFilePane::renderToolbarBar()
                                         guarded->ON_OptionToggled(option);
                                 }});
         }
-        children.append(
-            new ZTDropdown({.options = options,
-                            .mode = ZTDropdownMode::checkbox,
-                            .icon = ZTIcons::check,
-                            .tooltip = [] { return CorvaneText::current().fileSystemOptions(); }}));
+        children.append(new ZTDropdown(
+            {.options = options,
+             .mode = ZTDropdownMode::checkbox,
+             .icon = ZTControlIcons::check,
+             .tooltip = [] { return ApplicationText::current().fileSystemOptions(); }}));
     }
     children.append(m_pager);
     auto *bar = new ZTApplicationSubToolbar({.children = children}, m_toolbar);
@@ -455,8 +458,8 @@ ZTFileSystemFilePane::dnaUsersCell(const ZTMetadataSettings &settings,
     const bool grey = !ids || !record.getBoolean(QStringLiteral("active"), true);
     const qsizetype count = ids ? ids->size() : 0;
     ZTMetadataCell cell;
-    cell.tooltip = grey ? QString() : CorvaneText::current().userCount(int(count));
-    const ZTIcons icon = !grey && count > 1 ? ZTIcons::users : ZTIcons::user;
+    cell.tooltip = grey ? QString() : ApplicationText::current().userCount(int(count));
+    const ZTIcons icon = !grey && count > 1 ? ZTAppIcons::users : ZTAppIcons::user;
     QColor color = QColor::fromRgba(ZTDnaLinkedUsersIcon::kGreen);
     if (grey)
         color = QColor::fromRgbF(0, 0, 0, 0.12);

@@ -3,9 +3,9 @@
 #include "application/applications/file_system/zt_file_system_focus_bar.h"
 #include "zt_file_system_pane_parts.h"
 
+#include "application/l10n/application_text.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "core/stores/folders_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_replace_later.h"
@@ -75,7 +75,7 @@ ZTFileSystemFolderPane::ZTFileSystemFolderPane(ZTFileSystemState &state, Params 
                               }}},
                         {Action::tap, {.run = [focusFolders](const auto &) { focusFolders(); }}}},
             .display = {.countLabel = [](const QWidget *, int count) {
-                return CorvaneText::current().folderCount(count);
+                return ApplicationText::current().folderCount(count);
             }}};
         m_list = new ZTRecordList<FoldersStore, CorvaneFolder>(std::move(list), *folders, this);
         connect(m_list, &ZTRecordListWidget::selectionReported, this,

@@ -1,11 +1,11 @@
 #include "application/slideouts/content_viewers/zt_file_content_viewer_slideout.h"
 
+#include "application/l10n/application_text.h"
 #include "core/apps/zt_application_events.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/files_store.h"
 #include "core/stores/metadata_definitions_store.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -96,7 +96,7 @@ std::function<QString()> ZTFileContentViewerSlideout::caption(QWidget *context) 
     return [self, where] {
         const QWidget *at = where ? where.data() : self.data();
         const QString name = self && at ? self->getPayload(at).name : QString();
-        return CorvaneText::current().viewerFileCaption(name);
+        return ApplicationText::current().viewerFileCaption(name);
     };
 }
 
@@ -208,7 +208,7 @@ QCoro::Task<> ZTFileContentViewerSlideout::doLoad(quint64 generation)
     m_shownFile = resolution.file;
     if (!resolution.file) {
         if (!m_hasContent)
-            showNotice(CorvaneText::current().viewerCouldNotLoad());
+            showNotice(ApplicationText::current().viewerCouldNotLoad());
         finishLoad();
         co_return;
     }
@@ -248,9 +248,9 @@ void ZTFileContentViewerSlideout::showFailure(const ZTViewerDownload &download)
         ZTErrorHandlingMixin::doReportErrorResult(
             *m_bus, std::make_exception_ptr(std::runtime_error(download.why.toStdString())));
     if (download.outcome == ZTViewerDownload::Outcome::tooLarge)
-        showNotice(CorvaneText::current().viewerTooLarge());
+        showNotice(ApplicationText::current().viewerTooLarge());
     else if (!m_hasContent)
-        showNotice(CorvaneText::current().viewerCouldNotLoad());
+        showNotice(ApplicationText::current().viewerCouldNotLoad());
 }
 
 void ZTFileContentViewerSlideout::showNotice(const QString &text)

@@ -1,9 +1,9 @@
 // The members that show more than text: image, video, font and spreadsheet.
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
 
+#include "application/l10n/application_text.h"
 #include "core/events/app_events.h"
 #include "core/fonts/zt_font_registry.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -11,6 +11,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 #include "protocol/client/client.h"
 #include "widgets/data_grid/zt_spreadsheet_data_grid.h"
@@ -119,7 +120,7 @@ QCoro::Task<> ZTFileContentViewerImageSlideout::update(CorvaneFile file, quint64
     if (!self || !isCurrent(generation))
         co_return;
     if (!download.isLoaded()) {
-        m_view->setFailed(CorvaneText::current().viewerCouldNotLoad());
+        m_view->setFailed(ApplicationText::current().viewerCouldNotLoad());
         showFailure(download);
         co_return;
     }
@@ -132,14 +133,14 @@ QCoro::Task<> ZTFileContentViewerImageSlideout::update(CorvaneFile file, quint64
     if (kind == u"svg") {
         m_view->setSvg(ZTContentViewerRules::withoutOuterImages(download.bytes));
         if (m_view->state() != ZTZoomableImageView::State::shown)
-            m_view->setFailed(CorvaneText::current().viewerCouldNotLoad());
+            m_view->setFailed(ApplicationText::current().viewerCouldNotLoad());
         co_return;
     }
     QImage image = co_await QtConcurrent::run(decodeImage, download.bytes);
     if (!self || !isCurrent(generation))
         co_return;
     if (image.isNull())
-        m_view->setFailed(CorvaneText::current().viewerCouldNotLoad());
+        m_view->setFailed(ApplicationText::current().viewerCouldNotLoad());
     else
         m_view->setImage(std::move(image));
 }
@@ -154,7 +155,7 @@ void ZTFileContentViewerImageSlideout::playOnce(QByteArray bytes)
     m_movie = std::make_unique<QMovie>(m_movieBytes.get());
     if (!m_movie->isValid()) {
         releaseMovie();
-        m_view->setFailed(CorvaneText::current().viewerCouldNotLoad());
+        m_view->setFailed(ApplicationText::current().viewerCouldNotLoad());
         return;
     }
     QMovie *movie = m_movie.get();
@@ -200,10 +201,11 @@ ZTFileContentViewerVideoSlideout::ZTFileContentViewerVideoSlideout(
     m_message = new QLabel(m_ready);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
-    m_open = new ZTIconButton({.onPressed = [this] { onOpenExternal(); },
-                               .icon = ZTIcons::openExternal,
-                               .label = [] { return CorvaneText::current().viewerOpenExternal(); }},
-                              m_ready);
+    m_open =
+        new ZTIconButton({.onPressed = [this] { onOpenExternal(); },
+                          .icon = ZTFileIcons::openExternal,
+                          .label = [] { return ApplicationText::current().viewerOpenExternal(); }},
+                         m_ready);
     ready->addWidget(m_message);
     ready->addWidget(m_open, 0, Qt::AlignLeft);
     column->addWidget(m_ready);
@@ -215,7 +217,7 @@ ZTFileContentViewerVideoSlideout::ZTFileContentViewerVideoSlideout(
 QString ZTFileContentViewerVideoSlideout::message() const
 {
     // The running platform, as the kernel names it ("linux", "darwin", "winnt").
-    return CorvaneText::current().viewerVideoNotAvailable(QSysInfo::kernelType());
+    return ApplicationText::current().viewerVideoNotAvailable(QSysInfo::kernelType());
 }
 
 bool ZTFileContentViewerVideoSlideout::isWaiting() const
@@ -259,7 +261,7 @@ QCoro::Task<> ZTFileContentViewerVideoSlideout::openExternal(QString url)
     if (co_await ZTUrlLauncher::launch(url))
         co_return;
     if (bus)
-        bus->fire(SimpleErrorEvent{CorvaneText::current().viewerCouldNotLaunch(url), {}});
+        bus->fire(SimpleErrorEvent{ApplicationText::current().viewerCouldNotLaunch(url), {}});
 }
 
 // ---- font
@@ -351,7 +353,7 @@ void ZTFileContentViewerFontSlideout::showInfo()
         QFont fallback = this->font();
         fallback.setPixelSize(kSampleSize);
         m_sample->setFont(fallback);
-        m_information->setText(CorvaneText::current().viewerFontNotLoaded());
+        m_information->setText(ApplicationText::current().viewerFontNotLoaded());
     }
     showBody();
 }

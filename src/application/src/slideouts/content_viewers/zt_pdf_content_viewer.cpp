@@ -1,9 +1,9 @@
 // The PDF member: the server's preview pictures of the pages, a pager for more than one.
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
 
+#include "application/l10n/application_text.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/models/zt_paging_model.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -50,14 +50,14 @@ QCoro::Task<> loadPdfPage(QPointer<Client> client, QPointer<ZTZoomableImageView>
     if (!view)
         co_return;
     if (!download.isLoaded()) {
-        view->setFailed(CorvaneText::current().viewerCouldNotLoad());
+        view->setFailed(ApplicationText::current().viewerCouldNotLoad());
         co_return;
     }
     QImage image = co_await QtConcurrent::run(decodePdfPage, download.bytes);
     if (!view)
         co_return;
     if (image.isNull())
-        view->setFailed(CorvaneText::current().viewerCouldNotLoad());
+        view->setFailed(ApplicationText::current().viewerCouldNotLoad());
     else
         view->setImage(std::move(image));
 }
@@ -91,7 +91,7 @@ ZTFileContentViewerPdfSlideout::ZTFileContentViewerPdfSlideout(std::optional<QSt
     column->addStretch(1);
     column->addWidget(new ZTCircularProgressIndicator({}, m_waiting), 0, Qt::AlignCenter);
     column->addSpacing(20);
-    auto *label = new QLabel(CorvaneText::current().viewerPleaseWait(), m_waiting);
+    auto *label = new QLabel(ApplicationText::current().viewerPleaseWait(), m_waiting);
     label->setTextFormat(Qt::PlainText);
     column->addWidget(label, 0, Qt::AlignCenter);
     column->addStretch(1);
@@ -209,7 +209,7 @@ void ZTFileContentViewerPdfSlideout::loadPage(ZTZoomableImageView *view, QString
         return;
     // A page the server gave no link for shows the view's failure.
     if (link.isEmpty()) {
-        view->setFailed(CorvaneText::current().viewerCouldNotLoad());
+        view->setFailed(ApplicationText::current().viewerCouldNotLoad());
         return;
     }
     view->showLoading();

@@ -1,8 +1,8 @@
 // The members that download a file as text: txt, code, xml, json, markdown and html.
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
 
+#include "application/l10n/application_text.h"
 #include "core/events/app_events.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -231,7 +231,7 @@ QCoro::Task<> ZTFileContentViewerRichTextSlideout::launch(QString target)
     if (co_await ZTUrlLauncher::launch(target))
         co_return;
     if (bus)
-        bus->fire(SimpleErrorEvent{CorvaneText::current().viewerCouldNotLaunch(target), {}});
+        bus->fire(SimpleErrorEvent{ApplicationText::current().viewerCouldNotLaunch(target), {}});
 }
 
 } // namespace zt

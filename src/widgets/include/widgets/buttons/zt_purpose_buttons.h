@@ -1,7 +1,7 @@
 #pragma once
 
-#include "l10n/corvane_text.h"
 #include "widgets/buttons/zt_button.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QPointer>
 #include <QRgb>
@@ -60,12 +60,12 @@ enum class ZTPurposeDrawn { byStyle, kitIcon };
 // Words, icon and colour of a member (of a two-state member: in one of its states).
 struct ZTPurposeLook
 {
-    CorvaneText::Member label;   // none: the owner's label callback
-    CorvaneText::Member tooltip; // none: the label
+    WidgetsText::Member label;   // none: the owner's label callback
+    WidgetsText::Member tooltip; // none: the label
     ZTIcons icon;
     std::optional<QRgb> accent;
 
-    CorvaneText::Member shownTooltip() const { return tooltip ? tooltip : label; }
+    WidgetsText::Member shownTooltip() const { return tooltip ? tooltip : label; }
 };
 
 // One row of the table: what makes a one-purpose button what it is.

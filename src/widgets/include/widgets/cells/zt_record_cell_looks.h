@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/cells/zt_record_cell_state.h"
-#include "l10n/corvane_text.h"
 #include "pkg_widgets/icons/zt_icons.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QColor>
 #include <QString>
@@ -37,12 +37,12 @@ struct ZTCellLook
 
 // The looks of the icon cells; a null state is a cell whose entry is not there yet.
 namespace ZTRecordCellLooks {
-ZTCellLook lock(const ZTLockCellState *state, const CorvaneText &texts);
+ZTCellLook lock(const ZTLockCellState *state, const WidgetsText &texts);
 // The content or download icon.
-ZTCellLook fileIcon(ZTCellKind kind, const ZTFileIconCellState *state, const CorvaneText &texts);
-ZTCellLook childItems(const ZTChildItemsCellState *state, const CorvaneText &texts);
+ZTCellLook fileIcon(ZTCellKind kind, const ZTFileIconCellState *state, const WidgetsText &texts);
+ZTCellLook childItems(const ZTChildItemsCellState *state, const WidgetsText &texts);
 ZTCellLook signInBlock(const ZTSignInBlockCellState *state, bool userActive,
-                       const CorvaneText &texts);
+                       const WidgetsText &texts);
 
 QColor colorOf(ZTCellTint tint, const ThemeData &theme);
 } // namespace ZTRecordCellLooks

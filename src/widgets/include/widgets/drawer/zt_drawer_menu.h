@@ -3,6 +3,7 @@
 #include "core/apps/zt_application_info.h"
 
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
 #include <QColor>
@@ -27,7 +28,7 @@ using ZTDrawerTap = std::function<void(const ZTApplicationInfo &info)>;
 // A sub-entry of a drawer entry.
 struct ZTDrawerSubMenuItem
 {
-    ZTIcons icon = ZTIcons::menu;
+    ZTIcons icon = ZTControlIcons::menu;
     ZTApplicationInfo info; // the application it opens; an empty tag for an action
     ZTTextProvider label;
     ZTDrawerTap onTap;
@@ -42,7 +43,7 @@ struct ZTDrawerSubMenuItem
 // of an application (no tag, never highlighted); with sub-entries it opens a second panel.
 struct ZTDrawerMenuItem
 {
-    ZTIcons icon = ZTIcons::menu;
+    ZTIcons icon = ZTControlIcons::menu;
     ZTApplicationInfo info;
     ZTTextProvider label;
     ZTDrawerTap onTap;

@@ -2,6 +2,7 @@
 
 #include "pkg_core/logging.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
 #include <QColor>
@@ -36,7 +37,7 @@ public:
 protected:
     struct Look
     {
-        ZTIcons icon = ZTIcons::add;
+        ZTIcons icon = ZTControlIcons::add;
         QColor background;
         QColor foreground;
         double iconSize = 24;

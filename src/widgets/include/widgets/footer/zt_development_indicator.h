@@ -12,7 +12,7 @@
 
 namespace zt {
 
-class CorvaneText;
+class WidgetsText;
 class ZTLabel;
 
 // The footer's mark of the kind of server: "DEV", "STA", "PROD", or the run mode itself, with a
@@ -35,7 +35,7 @@ public:
     explicit ZTDevelopmentIndicator(QWidget *parent = nullptr,
                                     std::optional<Dependencies> dependencies = std::nullopt);
 
-    static Display displayOf(const ZTRunMode &mode, const CorvaneText &texts);
+    static Display displayOf(const ZTRunMode &mode, const WidgetsText &texts);
 
     const ZTRunMode &runMode() const { return m_query->runMode(); }
     RunModeService *query() const { return m_query; }

@@ -22,7 +22,7 @@ namespace zt {
 
 class IFutureCallsService;
 class CorvaneFutureCallQueue;
-class CorvaneText;
+class WidgetsText;
 class ZTIcon;
 class ZTListeningElement;
 class ZTMailQueueModel;
@@ -202,7 +202,7 @@ public:
     explicit ZTMailQueue(QWidget *parent = nullptr,
                          std::optional<Dependencies> dependencies = std::nullopt);
 
-    static QString tooltipText(const CorvaneText &texts, qint64 count);
+    static QString tooltipText(const WidgetsText &texts, qint64 count);
 
     qint64 count() const { return m_count; }
     ZTIcon *icon() const { return m_icon; }

@@ -2,6 +2,7 @@
 
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_icons.h"
+#include "pkg_widgets/icons/zt_layout_icons.h"
 #include "pkg_widgets/input/zt_number_format.h"
 #include "pkg_widgets/input/zt_number_input.h"
 
@@ -36,8 +37,8 @@ struct ZTTypedNumberOptions
     bool disabled = false;
     double minimum = 0;
     double maximum = 0;
-    ZTIcons subtractIcon = ZTIcons::valueSubtract;
-    ZTIcons addIcon = ZTIcons::valueAdd;
+    ZTIcons subtractIcon = ZTLayoutIcons::valueSubtract;
+    ZTIcons addIcon = ZTLayoutIcons::valueAdd;
     QColor activeColor = QColor::fromRgba(0xFF4CAF50);
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
 #include <QColor>
@@ -48,7 +49,7 @@ private:
 struct ZTTransformedIconOptions
 {
     std::function<void()> onPressed = {};
-    ZTIcons icon = ZTIcons::arrowRight;
+    ZTIcons icon = ZTControlIcons::arrowRight;
     std::optional<QColor> color = std::nullopt; // unset: the palette's text colour
     double size = 24;
     ZTTextProvider tooltip = {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
 #include <QColor>
@@ -24,7 +25,7 @@ enum class ZTItemIconKind { remove, edit, duplicate, info };
 // What one item icon draws: its icon, plain-text tooltip, colour and whether a click acts.
 struct ZTItemIconLook
 {
-    ZTIcons icon = ZTIcons::trash;
+    ZTIcons icon = ZTFileIcons::trash;
     QString tooltip;
     QColor color;
     bool enabled = true;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "application/l10n/application_text.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
 #include "core/enums/zt_enums.h"
-#include "l10n/corvane_text.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 
@@ -77,7 +77,7 @@ public:
     // "Copy one file", "Copy <n> files", "Move ..." in the current language.
     std::function<QString()> caption(QWidget *context) const override;
     static QString captionOf(const ZTFileCopyToSlideoutParameters &params,
-                             const CorvaneText &texts);
+                             const ApplicationText &texts);
 
     const ZTApplicationInfo &applicationInfo() const { return m_applicationInfo; }
     const ZTFileCopyToSlideoutParameters &params() const { return m_params; }

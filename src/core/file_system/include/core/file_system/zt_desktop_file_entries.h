@@ -2,6 +2,7 @@
 
 #include "core/apps/zt_application_info.h"
 #include "l10n/corvane_text.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
 #include <QList>
@@ -16,7 +17,7 @@ class ZTUserInfoModel;
 // One entry of the default scaffold's drawer: the Files application in one of its roles.
 struct ZTDesktopFileEntry
 {
-    ZTIcons icon = ZTIcons::fileSystem;
+    ZTIcons icon = ZTFileIcons::fileSystem;
     CorvaneText::Member label = nullptr;
     // The tag, unique part and payload; the component id is drawn anew at each launch.
     ZTApplicationInfo info;

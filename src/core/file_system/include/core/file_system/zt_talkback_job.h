@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/file_system/zt_selection_lock.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
 #include <QPointer>
@@ -19,7 +20,7 @@ struct ZTFlowQuestion
 {
     QString title;
     QString question;
-    ZTIcons icon = ZTIcons::trash;
+    ZTIcons icon = ZTFileIcons::trash;
     bool warning = false; // the icon in red
 };
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace zt::ZTComponentTags {
+
+// The tags of the slideouts, one constant each.
+#define ZT_COMPONENT_TAG(constant, tag, kind) inline const QString constant = QStringLiteral(tag);
+#include "core/apps/tags/zt_slideout_tags.inc"
+#undef ZT_COMPONENT_TAG
+
+} // namespace zt::ZTComponentTags

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "l10n/corvane_text.h"
+
+namespace zt {
+
+// The texts that only the widgets show, above those of CorvaneText: widgets sources name this class
+// (its current() gives every text below it too), and a new text of this table recompiles
+// the widgets only.
+class WidgetsText : public CorvaneText
+{
+public:
+    using Member = QString (WidgetsText::*)() const;
+
+    explicit WidgetsText(Language language);
+
+    static const WidgetsText &current();
+    static const WidgetsText &of(Language language);
+    static std::span<const Row> rows();
+
+#define ZT_TEXT_TABLE_FILE "widgets/l10n/widgets_text_table.inc"
+#include "pkg_core/zt_text_members.inc"
+#undef ZT_TEXT_TABLE_FILE
+
+private:
+    QString form(int row, int f) const;
+};
+
+} // namespace zt
