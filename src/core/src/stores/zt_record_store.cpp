@@ -73,20 +73,33 @@ ZTSubscription ZTRecordStoreBase::addChangedListener(RecordChangedListener liste
     });
 }
 
+void ZTRecordStoreBase::measure(qint64 id) const
+{
+    const auto found = m_index.constFind(id);
+    if (found == m_index.cend())
+        return;
+    Slot &slot = m_slots[size_t(*found)];
+    if (slot.size < 0) {
+        slot.size = plainLengthOf(*slot.record);
+        m_usedStorage += slot.size;
+    }
+}
+
 qint64 ZTRecordStoreBase::usedStorage() const
 {
-    for (const qint64 id : m_unsized) {
-        const auto found = m_index.constFind(id);
-        if (found == m_index.cend())
-            continue;
-        Slot &slot = m_slots[size_t(*found)];
-        if (slot.size < 0) {
-            slot.size = plainLengthOf(*slot.record);
-            m_usedStorage += slot.size;
-        }
-    }
+    for (const qint64 id : m_unsized)
+        measure(id);
     m_unsized.clear();
     return m_usedStorage;
+}
+
+bool ZTRecordStoreBase::measureSome(qsizetype budget)
+{
+    for (; budget > 0 && !m_unsized.empty(); --budget) {
+        measure(m_unsized.back());
+        m_unsized.pop_back();
+    }
+    return !m_unsized.empty();
 }
 
 void ZTRecordStoreBase::dispose()

@@ -8,7 +8,12 @@ ZTReportingStore::ZTReportingStore(ZTEventBus &bus, EntityClass reportedClass, i
     , m_storageReportMs(storageReportMs)
 {
     m_storageReport.setSingleShot(true);
-    QObject::connect(&m_storageReport, &QTimer::timeout, this, [this] { notifyUsedStorage(); });
+    QObject::connect(&m_storageReport, &QTimer::timeout, this, [this] {
+        if (measureSome(kMeasuredInOneTurn))
+            m_storageReport.start(0);
+        else
+            notifyUsedStorage();
+    });
 }
 
 void ZTReportingStore::notifyListeners()

@@ -37,6 +37,14 @@ public:
             doUpdate(std::make_shared<const CorvaneFile>(file), {.force = true, .silent = true});
         }
     }
+    // One file stored as a stream stores it: silently, the change listeners told.
+    void put(qint64 id, qint64 parent, const QString &name, qint64 version = 1)
+    {
+        CorvaneFile file = testFile(id, parent, name, 3, version);
+        file.sortKey = name;
+        doUpdate(std::make_shared<const CorvaneFile>(file), {.silent = true});
+    }
+    void remove(qint64 id) { doRemoveById(id); }
 };
 
 QList<qint64> range(qint64 from, qint64 to)
@@ -378,6 +386,137 @@ TEST_F(RecordListingTest, EditNextGoesToTheFollowingRecordAndItsPage)
         listing->paging().gotoPage(from < 0 ? 0 : from);
         EXPECT_EQ(listing->editNext(c.from), c.next);
         EXPECT_EQ(listing->paging().currentPage(), c.page);
+    }
+}
+
+// What a growing folder does between two refreshes, and whether the refresh may take only the
+// added records through the filters: the lists always equal those of a listing made afresh.
+TEST_F(RecordListingTest, ARefreshFiltersOnlyTheAddedRecordsWhenNothingElseChanged)
+{
+    using Step = std::function<void(ListedStore &, Listing &)>;
+    const auto putNames = [](qint64 firstId, qint64 parent, QStringList names) {
+        return [=](ListedStore &store, Listing &) {
+            for (qsizetype i = 0; i < names.size(); ++i)
+                store.put(firstId + i, parent, names[i]);
+        };
+    };
+    struct Case
+    {
+        const char *what;
+        Step meanwhile;
+        bool onlyAdded;             // the item filter sees only the records added
+        std::optional<QChar> digit; // list filter: names ending in it
+        qint64 hidden = 8;          // the item filter's one dropped id in the end
+    };
+    const Case cases[] = {
+        {"a chunk sorting after the listed records",
+         putNames(101, 10, {u"zz-1"_s, u"zz-2"_s}),
+         true,
+         {}},
+        {"a chunk sorting before and between them",
+         putNames(101, 10, {u"aa-2"_s, u"file-0015"_s, u"aa-1"_s}),
+         true,
+         {}},
+        {"a chunk with names tying the listed ones", putNames(101, 10, {u"file-003"_s}), true, {}},
+        {"a filter active while the chunk arrives",
+         putNames(101, 10, {u"aa-2"_s, u"aa-3"_s, u"zz-2"_s}), true, QChar(u'2')},
+        {"a record stored under another folder", putNames(201, 20, {u"aa-9"_s}), true, {}},
+        {"no change at all", [](ListedStore &, Listing &) {}, true, {}},
+        {"a listed record replaced",
+         [](ListedStore &store, Listing &) { store.put(3, 10, u"aaa"_s, 2); },
+         false,
+         {}},
+        {"a listed record moved away",
+         [](ListedStore &store, Listing &) { store.put(4, 20, u"file-003"_s, 2); },
+         false,
+         {}},
+        {"a listed record removed",
+         [](ListedStore &store, Listing &) { store.remove(5); },
+         false,
+         {}},
+        {"an added record removed again",
+         [](ListedStore &store, Listing &) {
+             store.put(101, 10, u"aa"_s);
+             store.remove(101);
+         },
+         false,
+         {}},
+        {"the store cleared and filled again",
+         [](ListedStore &store, Listing &) {
+             store.clear();
+             store.fill(12);
+         },
+         false,
+         {}},
+        {"another item filter",
+         [](ListedStore &, Listing &l) {
+             l.setFilter([](const CorvaneFile &file) { return file.id != 7; });
+         },
+         false,
+         {},
+         7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_store.clear();
+        m_filtering.setListFilterImpl1(c.digit ? endingIn(*c.digit) : ZTListFilter<CorvaneFile>());
+        m_store.fill(12);
+        m_store.fill(3, 20, 301);
+        int filtered = 0;
+        const auto countingFilter = [&filtered](const CorvaneFile &file) {
+            ++filtered;
+            return file.id != 8;
+        };
+        auto listing = make({.parentId = 10, .take = 5, .debounce = 0ms});
+        drainMicrotasks(); // the first request
+        listing->setFilter(countingFilter);
+        listing->recomputeNow();
+        const QList<qint64> before = listing->paging().unfilteredIds();
+        filtered = 0;
+        c.meanwhile(m_store, *listing);
+        m_store.notifier().notifyListeners();
+        const int recomputes = listing->recomputeCount();
+        QTRY_VERIFY(listing->recomputeCount() > recomputes);
+        QTRY_VERIFY(listing->hasAnswer());
+        drainMicrotasks();
+
+        auto fresh = make({.parentId = 10, .take = 5, .debounce = 0ms});
+        fresh->setFilter([&c](const CorvaneFile &file) { return file.id != c.hidden; });
+        fresh->recomputeNow();
+        EXPECT_EQ(listing->paging().unfilteredIds(), fresh->paging().unfilteredIds());
+        EXPECT_EQ(listing->paging().filteredIds(), fresh->paging().filteredIds());
+        EXPECT_EQ(listing->paging().filteredVersions(), fresh->paging().filteredVersions());
+        EXPECT_EQ(spanList(listing->paging().pageIds()), spanList(fresh->paging().pageIds()));
+        const qsizetype added = listing->paging().unfilteredIds().size() - qsizetype(before.size());
+        if (c.onlyAdded)
+            EXPECT_LE(filtered, std::max<qsizetype>(added, 0)) << "the listed records again";
+        else if (c.hidden == 8)
+            EXPECT_GE(filtered, listing->paging().unfilteredIds().size()) << "recomputed";
+    }
+}
+
+// A folder switched while the old one still streams in: its records never show again.
+TEST_F(RecordListingTest, ChunksOfTheFolderLeftDuringItsLoadAreNotListed)
+{
+    m_store.fill(10);
+    m_store.fill(4, 20, 301);
+    auto listing = make({.parentId = 10, .take = 0, .debounce = 0ms});
+    ASSERT_TRUE(waitForReport([](const Report &r) { return r.filtered == range(1, 10); }));
+    m_store.put(11, 10, u"zz-11"_s);
+    m_store.notifier().notifyListeners();
+    listing->setParentId(20);
+    m_store.put(12, 10, u"zz-12"_s);
+    m_store.notifier().notifyListeners();
+    ASSERT_TRUE(waitForReport([](const Report &r) { return r.filtered == range(301, 304); }));
+    m_store.put(305, 20, u"zz-305"_s);
+    m_store.put(13, 10, u"zz-13"_s);
+    m_store.notifier().notifyListeners();
+    ASSERT_TRUE(waitForReport([](const Report &r) {
+        return r.filtered == (QList<qint64>{301, 302, 303, 304, 305});
+    }));
+    for (const Report &report : std::as_const(m_reports)) {
+        if (report.unfiltered.contains(301))
+            EXPECT_FALSE(report.unfiltered.contains(11) || report.unfiltered.contains(12));
     }
 }
 

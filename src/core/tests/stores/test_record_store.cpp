@@ -1,5 +1,8 @@
 #include "files_store_fixture.h"
 
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace zt {
@@ -15,6 +18,13 @@ public:
     using ZTRecordStore::doClear;
     using ZTRecordStore::doRemoveById;
     using ZTRecordStore::doUpdate;
+    bool measureSome(qsizetype budget) override
+    {
+        if (onMeasure)
+            onMeasure();
+        return ZTRecordStore::measureSome(budget);
+    }
+    std::function<void()> onMeasure;
 };
 
 RecordPtr<CorvaneFile> record(qint64 id, std::optional<qint64> parent, qint64 version,
@@ -170,6 +180,45 @@ TEST(RecordStoreKit, ListenersAreTokensAndDisposeUnregistersTheHandlers)
     EXPECT_EQ(notified, 1) << "the clear notifies once, before the notifier is disposed";
     EXPECT_TRUE(store->isEmpty());
     EXPECT_EQ(EventBusExtension::subscriptionCount(), before);
+}
+
+// A report over more records than one turn measures tells the whole sum once, and the event
+// loop turns while the records are measured; records replaced or removed meanwhile count as
+// they are when the sum is told.
+TEST(RecordStoreKit, AReportOverManyRecordsMeasuresThemInTurnsAndTellsTheWholeSum)
+{
+    ZTEventBus bus;
+    FakeUserInfo user;
+    KitStore store(bus, user);
+    const qsizetype count = ZTReportingStore::kMeasuredInOneTurn * 2 + 7;
+    for (qint64 id = 1; id <= count; ++id)
+        store.doUpdate(record(id, 10, 1), {.silent = true});
+    QList<qint64> reports;
+    // The turns of the event loop counted from the first slice measured to the report.
+    int turns = 0;
+    int turnsAtReport = 0;
+    auto listening = bus.listen<UsedStorageEvent>(&store, [&](const UsedStorageEvent &event) {
+        reports.append(event.length);
+        turnsAtReport = turns;
+    });
+    std::function<void()> turn = [&] {
+        ++turns;
+        if (reports.isEmpty())
+            QTimer::singleShot(0, &store, turn);
+    };
+    int slices = 0;
+    store.onMeasure = [&] {
+        if (slices++ == 0)
+            QTimer::singleShot(0, &store, turn);
+    };
+    store.notifyListeners();
+    store.doUpdate(record(5, 10, 2, QStringLiteral("a longer name")), {.silent = true});
+    store.doRemoveById(9);
+    QTRY_COMPARE(reports.size(), 1);
+    EXPECT_EQ(slices, 3);
+    EXPECT_GE(turnsAtReport, 1) << "the measuring held the event loop";
+    EXPECT_EQ(reports.first(), recomputed(store));
+    EXPECT_EQ(store.usedStorage(), recomputed(store));
 }
 
 TEST(RecordStoreKit, TheSizeCountedFromTheTextEqualsThePlainMapNotation)

@@ -12,6 +12,10 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+
+#include <cmath>
 
 namespace zt {
 
@@ -63,8 +67,35 @@ void ZTItemIcons::paint(QPainter &painter, const QRectF &box, const ZTItemIconLo
 {
     painter.save();
     painter.setOpacity(look.enabled ? 1.0 : ZTDisabled::kOpacity);
-    ZTIconPainter::paint(painter, box, look.icon, look.color, iconSize);
+    paintIcon(painter, box, look.icon, look.color, iconSize);
     painter.restore();
+}
+
+void ZTItemIcons::paintIcon(QPainter &painter, const QRectF &box, ZTIcons icon, const QColor &color,
+                            double size)
+{
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // Room around the icon: a glyph may reach past its box.
+    const int side = int(std::ceil(size)) * 2;
+    const QString key = QStringLiteral("zt-item-icon:%1:%2:%3@%4")
+                            .arg(int(icon))
+                            .arg(color.rgba(), 0, 16)
+                            .arg(size)
+                            .arg(dpr);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap(QSize(side, side) * dpr);
+        pixmap.setDevicePixelRatio(dpr);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter drawing(&pixmap);
+            ZTIconPainter::paint(drawing, QRectF(0, 0, side, side), icon, color, size);
+        }
+        QPixmapCache::insert(key, pixmap);
+    }
+    const QPointF centre = box.center();
+    painter.drawPixmap(
+        QPointF(std::round(centre.x() - side / 2.0), std::round(centre.y() - side / 2.0)), pixmap);
 }
 
 ZTItemIcon::ZTItemIcon(ZTItemIconKind kind, std::shared_ptr<const IDatabaseObject> record,

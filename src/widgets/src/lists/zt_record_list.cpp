@@ -319,7 +319,15 @@ void ZTRecordListWidget::setCellMaker()
 
 bool ZTRecordListWidget::isAdministrator() const
 {
-    return m_userInfo && m_userInfo->isAdministrator();
+    if (!m_userInfo)
+        return false;
+    // Asked for every row and tile painted, and the answer walks the user's groups: it is asked
+    // once in a turn of the event loop.
+    if (!m_administratorNow) {
+        m_administratorNow = m_userInfo->isAdministrator();
+        QTimer::singleShot(0, this, [this] { m_administratorNow.reset(); });
+    }
+    return *m_administratorNow;
 }
 
 ZTRecordListColumnContext ZTRecordListWidget::columnContext() const

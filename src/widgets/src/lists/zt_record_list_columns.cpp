@@ -71,7 +71,7 @@ std::optional<ZTRecordListColumn> listFieldColumn(const QString &name,
 } // namespace
 
 const QStringList &ZTRecordListColumns::fieldsToRender(const ZTRecordListParams &params,
-                                                       const IRecordProviderBase &provider,
+                                                       IRecordProviderBase &provider,
                                                        const QList<qint64> &unfiltered)
 {
     QStringList base;
@@ -91,9 +91,24 @@ const QStringList &ZTRecordListColumns::fieldsToRender(const ZTRecordListParams 
     if (params.showSystemFields) {
         // The system fields the active records' metadata hold ("fileType" is a column: below).
         quint64 present = 0;
+        if (m_heardProvider != &provider) {
+            m_systemSeen.clear();
+            m_heardProvider = &provider;
+            m_changed = std::make_shared<QSet<qint64>>();
+            m_changes = provider.addChangedListener(
+                [changed = m_changed](qint64 id, qint64) { changed->insert(id); });
+        }
         const QList<qint64> ids = provider.findObjectIds(params.parentId);
         qsizetype active = 0;
         for (const qint64 id : ids) {
+            if (!m_changed->contains(id)) {
+                const auto seen = m_systemSeen.constFind(id);
+                if (seen != m_systemSeen.cend()) {
+                    ++active;
+                    present |= seen->present;
+                    continue;
+                }
+            }
             const auto record = provider.findObjectById(id);
             if (!record || !record->active)
                 continue;
@@ -116,6 +131,7 @@ const QStringList &ZTRecordListColumns::fieldsToRender(const ZTRecordListParams 
             }
             m_systemSeen.removeIf([&](const auto &entry) { return !kept.contains(entry.key()); });
         }
+        m_changed->clear();
         QStringList system;
         const QStringList &names = SystemTypes::instance().fieldNames();
         for (qsizetype i = 0; i < names.size() && i < 64; ++i) {

@@ -27,6 +27,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolTip>
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -195,8 +196,8 @@ void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
             return;
         painter.save();
         painter.setOpacity(look.dimmed ? ZTDisabled::kOpacity : 1.0);
-        ZTIconPainter::paint(painter, QRectF(iconBox(box)), *look.icon,
-                             ZTRecordCellLooks::colorOf(look.tint, theme), kViewsIconSide);
+        ZTItemIcons::paintIcon(painter, QRectF(iconBox(box)), *look.icon,
+                               ZTRecordCellLooks::colorOf(look.tint, theme), kViewsIconSide);
         painter.restore();
         return;
     }
@@ -217,9 +218,9 @@ void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
         // An inactive record's picture is dimmed.
         painter.setOpacity(record->active ? 1.0 : ZTDisabled::kOpacity);
         if (image.isNull()) {
-            ZTIconPainter::paint(painter, square, ZTFileIcons::image,
-                                 ZTRecordCellLooks::colorOf(ZTCellTint::grey, theme),
-                                 std::min(side, 42.0));
+            ZTItemIcons::paintIcon(painter, square, ZTFileIcons::image,
+                                   ZTRecordCellLooks::colorOf(ZTCellTint::grey, theme),
+                                   std::min(side, 42.0));
         } else {
             image.setDevicePixelRatio(at.devicePixelRatio);
             const QSizeF shown = image.deviceIndependentSize();
@@ -239,8 +240,8 @@ void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
         return;
     }
     if (kind == Kind::actions) {
-        ZTIconPainter::paint(painter, QRectF(iconBox(box)), ZTControlIcons::more,
-                             ThemeQt::iconColor(theme), kViewsIconSide);
+        ZTItemIcons::paintIcon(painter, QRectF(iconBox(box)), ZTControlIcons::more,
+                               ThemeQt::iconColor(theme), kViewsIconSide);
     }
 }
 
@@ -330,7 +331,7 @@ public:
             m_fonts.append({font, {}});
             lines = &m_fonts.last().second;
         }
-        const QString key = QString::number(box.width()) + u'\x1f' + text;
+        const LineKey key{box.width(), text};
         auto line = lines->find(key);
         if (line == lines->end()) {
             if (lines->size() > 4096)
@@ -355,7 +356,9 @@ public:
     }
 
 private:
-    using Lines = QHash<QString, QStaticText>;
+    // The width and the text: no key text is made for each line drawn.
+    using LineKey = std::pair<int, QString>;
+    using Lines = QHash<LineKey, QStaticText>;
     QList<std::pair<QFont, Lines>> m_fonts;
 };
 
@@ -368,10 +371,10 @@ void paintFace(QPainter &painter, const QRect &box, const ZTMetadataCell &cell,
     }
     if (cell.checked) {
         if (*cell.checked)
-            ZTIconPainter::paint(painter, QRectF(iconBox(box, 20)), ZTControlIcons::check,
-                                 cell.greyed ? palette.color(QPalette::Disabled, QPalette::Text)
-                                             : palette.color(QPalette::Text),
-                                 20);
+            ZTItemIcons::paintIcon(painter, QRectF(iconBox(box, 20)), ZTControlIcons::check,
+                                   cell.greyed ? palette.color(QPalette::Disabled, QPalette::Text)
+                                               : palette.color(QPalette::Text),
+                                   20);
         return;
     }
     QColor color = cell.color ? *cell.color : palette.color(QPalette::Text);
@@ -1101,20 +1104,35 @@ private:
     // Room around a card's pixmap for the border, which is drawn on the card's edge.
     static constexpr int kCardMargin = 2;
 
+    // A card's look: size, pixel ratio, border and layers.
+    struct CardKey
+    {
+        QSize size;
+        double dpr = 1;
+        QRgb pen = 0;
+        double penWidth = 0;
+        QVarLengthArray<QRgb, 4> fills;
+        bool operator==(const CardKey &other) const
+        {
+            return size == other.size && dpr == other.dpr && pen == other.pen &&
+                   penWidth == other.penWidth && fills == other.fills;
+        }
+        friend size_t qHash(const CardKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.size.width(), key.size.height(), key.dpr, key.pen,
+                              key.penWidth, qHashRange(key.fills.cbegin(), key.fills.cend(), seed));
+        }
+    };
+
     // A card's rounded layers and border, drawn once per look and size: an antialiased rounded
     // rectangle is costly for the raster engine (its spans go to worker threads), and every tile
     // of a frame has one or more.
     const QPixmap &cardOf(const QSize &size, double dpr, const QList<QColor> &fills,
                           const QPen &pen) const
     {
-        QString key = QStringLiteral("%1x%2@%3:%4:%5")
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(dpr)
-                          .arg(pen.color().rgba(), 0, 16)
-                          .arg(pen.widthF());
+        CardKey key{size, dpr, pen.color().rgba(), pen.widthF(), {}};
         for (const QColor &fill : fills)
-            key += u',' + QString::number(fill.rgba(), 16);
+            key.fills.append(fill.rgba());
         auto found = m_cards.constFind(key);
         if (found != m_cards.constEnd())
             return *found;
@@ -1157,7 +1175,7 @@ private:
 
     ZTRecordListWidget &m_list;
     ZTRecordListModel &m_model;
-    mutable QHash<QString, QPixmap> m_cards;
+    mutable QHash<CardKey, QPixmap> m_cards;
     mutable SingleLines m_lines;
     ZTRecordListColumns::TileKind m_kind = ZTRecordListColumns::TileKind::generic;
     QList<std::pair<QString, QString>> m_fields;

@@ -149,6 +149,57 @@ TEST_F(RecordListColumnsTest, TheColumnListIsMadeAgainOnlyWhenItsInputsChange)
     EXPECT_EQ(columns.builds(), 3);
 }
 
+// The system fields of records looked at before are kept, and those the store changes since are
+// read again: a record gaining or losing a system field, a record added, one gone inactive.
+TEST_F(RecordListColumnsTest, SystemFieldsFollowTheRecordsTheStoreChanges)
+{
+    m_files.fill(3, 1);
+    ZTRecordListParams params;
+    params.parentId = 402;
+    params.fixedFields = {u"name"_s};
+    params.showSystemFields = true;
+    ZTRecordListColumns columns;
+    QList<qint64> ids = {1, 2, 3};
+    EXPECT_EQ(columns.fieldsToRender(params, m_files, ids), QStringList{u"name"_s});
+    const auto withField = [&](qint64 id, const QString &field, bool active = true) {
+        CorvaneFile file = *m_files.findById(id);
+        file.setField(field, u"2026-01-01"_s);
+        file.active = active;
+        file.version += 1;
+        m_files.store(file);
+    };
+    struct Step
+    {
+        const char *what;
+        std::function<void()> change;
+        QStringList expected;
+    };
+    const Step steps[] = {
+        {"a listed record gains one",
+         [&] { withField(2, u"_persistTime"_s); },
+         {u"name"_s, u"_persistTime"_s}},
+        {"an added record brings another",
+         [&] {
+             m_files.put(4, u"file-new"_s);
+             withField(4, u"_loginTime"_s);
+             ids.append(4);
+         },
+         {u"name"_s, u"_loginTime"_s, u"_persistTime"_s}},
+        {"a record gone inactive no longer counts",
+         [&] { withField(2, u"_persistTime"_s, false); },
+         {u"name"_s, u"_loginTime"_s}},
+    };
+    qint64 marker = 0;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        // Another id list each time, as a list that grew reports.
+        ids.append(--marker);
+        EXPECT_EQ(columns.fieldsToRender(params, m_files, ids), step.expected);
+        ids.removeLast();
+    }
+}
+
 TEST_F(RecordListColumnsTest, TitlesMarkersAndGroupsDecideWhichFieldsAreColumns)
 {
     EXPECT_EQ(ZTRecordListColumns::translateSystemField(u"fileType"_s), u"Filetype"_s);

@@ -11,6 +11,7 @@
 #include "pkg_core/logging.h"
 #include "pkg_rate_limit/zt_keyed_debounce.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zt {
 
@@ -109,7 +111,10 @@ protected:
     ZTRecordListingCore(Params params, ZTSelectedItemsModelCore *selection, QObject *parent);
 
     // The typed part: the three lists of the request now.
-    virtual Lists computeLists() const = 0;
+    virtual Lists computeLists() = 0;
+    // The request the lists being computed answer: a refresh under the same one may extend what
+    // was computed last.
+    quint64 generation() const { return m_generation; }
     // Listens to the store's and the list filters' notifiers (null: none).
     void follow(ZTChangeNotifier *provider, ZTChangeNotifier *filtering);
     // A change of the data under the same request: recomputed, older lists still applied.
@@ -181,8 +186,13 @@ public:
         followSources();
         requestRecompute();
     }
-    // Read at each recompute; requests none.
-    void setFilter(Filter filter) { m_filter = std::move(filter); }
+    // Read at each recompute; requests none. The records listed before are filtered again at
+    // the next refresh.
+    void setFilter(Filter filter)
+    {
+        m_filter = std::move(filter);
+        m_last = {};
+    }
     // A new sorter or transformer recomputes (functions cannot be compared: every one given is
     // new).
     void setSorter(Sorter sorter)
@@ -197,20 +207,166 @@ public:
     }
 
 private:
+    // What the last lists answered, kept while every change of the store heard since only added
+    // records: a refresh then filters the added records alone and walks the old lists once,
+    // instead of filtering every record again (a large folder grows by thousands of records a
+    // second). Only for the store's own order: with a sorter or a transformer every refresh
+    // recomputes.
+    struct Extendable
+    {
+        bool valid = false;
+        quint64 generation = 0;
+        Lists lists;
+        // The store's length after the last change heard: one more at each added record.
+        qsizetype length = 0;
+        std::vector<qint64> added; // under the parent, in the order stored
+    };
+
     void followSources()
     {
         m_providerNotifier = m_provider ? &m_provider->notifier() : nullptr;
         follow(m_providerNotifier, m_filtering.data());
+        m_last = {};
+        m_changes = m_provider ? m_provider->addChangedListener(
+                                     [this](qint64 id, qint64 parent) { heard(id, parent); })
+                               : ZTSubscription();
     }
 
-    Lists computeLists() const override
+    qint64 parentKey() const
     {
-        if (!m_provider || !m_providerNotifier)
-            return {};
+        const std::optional<qint64> &parent = params().parentId;
+        return parent && *parent > 0 ? *parent : 0;
+    }
+
+    // A record stored or removed. Only a record new to the store grows its length by one: one
+    // under the parent is added to the list, one elsewhere does not concern it. A replaced or
+    // removed record may have been listed (or have moved away): the next refresh recomputes.
+    void heard(qint64 id, qint64 parent)
+    {
+        if (!m_last.valid)
+            return;
+        const qsizetype length = m_provider->length();
+        if (length != m_last.length + 1) {
+            m_last = {};
+            return;
+        }
+        m_last.length = length;
+        if (parent == parentKey())
+            m_last.added.push_back(id);
+    }
+
+    // The lists computed for the request of that generation (a newer one may have come while
+    // they were computed).
+    void remember(const Lists &lists, quint64 asked)
+    {
+        m_last = {};
+        if (m_sorter || m_transformer || params().ids || asked != generation())
+            return;
+        m_last.valid = true;
+        m_last.generation = asked;
+        m_last.lists = lists;
+        m_last.length = m_provider->length();
+    }
+
+    // The records the list filters keep, each decided on its own.
+    QList<RecordPtr<R>> listFiltered(const QList<RecordPtr<R>> &records) const
+    {
+        return m_filtering ? ZTListFilteringMixin::listFilter(records, m_filtering->asList())
+                           : records;
+    }
+
+    // The last lists with the added records merged in; none when they cannot be extended (the
+    // store changed otherwise, or the ids do not line up), and a recompute follows.
+    std::optional<Lists> extend() const
+    {
+        if (!m_last.valid || m_last.generation != generation() ||
+            m_provider->length() != m_last.length)
+            return std::nullopt;
+        if (m_last.added.empty())
+            return m_last.lists;
+        QList<RecordPtr<R>> fresh;
+        fresh.reserve(qsizetype(m_last.added.size()));
+        for (const qint64 id : m_last.added) {
+            RecordPtr<R> record = m_provider->findById(id);
+            if (!record)
+                return std::nullopt;
+            fresh.append(std::move(record));
+        }
+        // Per added id: its version when it is kept, else -1.
+        QHash<qint64, qint64> verdicts;
+        verdicts.reserve(fresh.size());
+        for (const RecordPtr<R> &record : fresh)
+            verdicts.insert(record->id.value_or(0), -1);
+        if (verdicts.size() != fresh.size())
+            return std::nullopt;
+        for (const RecordPtr<R> &record : listFiltered(fresh)) {
+            if (!m_filter || m_filter(*record))
+                verdicts[record->id.value_or(0)] = record->version;
+        }
         FindIdsQuery<R> all;
         all.parentId = params().parentId;
-        if (const std::optional<QList<qint64>> &ids = params().ids)
+        Lists lists;
+        lists.unfiltered = m_provider->findIds(all);
+        const Lists &old = m_last.lists;
+        if (lists.unfiltered.size() != old.unfiltered.size() + fresh.size())
+            return std::nullopt;
+        // In the store's order the filtered ids are a subsequence of the unfiltered ones, and
+        // the old ids keep their order among the added ones.
+        const bool versionsKept = old.versions.size() == old.filtered.size();
+        lists.filtered.reserve(old.filtered.size() + fresh.size());
+        lists.versions.reserve(old.filtered.size() + fresh.size());
+        qsizetype atOld = 0;
+        qsizetype atKept = 0;
+        for (const qint64 id : std::as_const(lists.unfiltered)) {
+            if (atOld < old.unfiltered.size() && old.unfiltered[atOld] == id) {
+                ++atOld;
+                if (atKept < old.filtered.size() && old.filtered[atKept] == id) {
+                    lists.filtered.append(id);
+                    if (versionsKept)
+                        lists.versions.append(old.versions[atKept]);
+                    ++atKept;
+                }
+                continue;
+            }
+            const auto verdict = verdicts.constFind(id);
+            if (verdict == verdicts.cend())
+                return std::nullopt;
+            if (*verdict >= 0) {
+                lists.filtered.append(id);
+                lists.versions.append(*verdict);
+            }
+        }
+        if (atOld != old.unfiltered.size() || atKept != old.filtered.size())
+            return std::nullopt;
+        if (!versionsKept)
+            lists.versions = m_provider->findVersions(lists.filtered);
+        return lists;
+    }
+
+    Lists computeLists() override
+    {
+        if (!m_provider || !m_providerNotifier) {
+            m_last = {};
+            return {};
+        }
+        if (const std::optional<QList<qint64>> &ids = params().ids) {
+            m_last = {};
             return listIds(*ids);
+        }
+        const quint64 asked = generation();
+        if (std::optional<Lists> extended = extend()) {
+            remember(*extended, asked);
+            return std::move(*extended);
+        }
+        Lists lists = recompute();
+        remember(lists, asked);
+        return lists;
+    }
+
+    Lists recompute() const
+    {
+        FindIdsQuery<R> all;
+        all.parentId = params().parentId;
         Lists lists;
         lists.unfiltered = m_provider->findIds(all);
         FindIdsQuery<R> query = all;
@@ -246,8 +402,7 @@ private:
             if (record && (!m_filter || m_filter(*record)))
                 kept.append(record);
         }
-        if (m_filtering)
-            kept = ZTListFilteringMixin::listFilter(kept, m_filtering->asList());
+        kept = listFiltered(kept);
         if (m_sorter) {
             std::stable_sort(kept.begin(), kept.end(),
                              [this](const RecordPtr<R> &a, const RecordPtr<R> &b) {
@@ -272,6 +427,8 @@ private:
 
     IRecordProvider<R> *m_provider = nullptr;
     QPointer<ZTChangeNotifier> m_providerNotifier;
+    Extendable m_last;
+    ZTSubscription m_changes;
     QPointer<ZTListFilteringModel<R>> m_filtering;
     Filter m_filter;
     Sorter m_sorter;

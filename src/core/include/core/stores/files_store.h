@@ -26,9 +26,10 @@ struct FilesStoreOptions
     // one connection, so a chunk in flight hides the round trip of the next one.
     int chunksInFlight = 4;
     // While a folder streams in, listeners hear at once when its first chunk is stored, then at
-    // most once in this time, and when the fetch ends: the list grows without recomputing at
-    // every chunk (a listing of 100,000 records takes about a tenth of a second).
-    int progressMs = 1000;
+    // most once in this time, and when the fetch ends. A list takes only the records added since
+    // (merging them costs about as much as they are many), so a shorter time keeps each turn
+    // small and the footer counting up.
+    int progressMs = 250;
 };
 
 struct FilesFetchOptions

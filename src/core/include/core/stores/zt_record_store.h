@@ -87,6 +87,7 @@ public:
     // records stored since the last call are counted now, once each; a record replaced or
     // removed meanwhile is never counted.
     qint64 usedStorage() const override;
+    bool measureSome(qsizetype budget) override;
 
     // The fixed customer id when there is one, else the one taken from the user-info model.
     qint64 effectiveCustomerId() const { return m_fixedCustomerId.value_or(m_customerId); }
@@ -209,6 +210,8 @@ private:
     };
 
     void callChangedListeners(qint64 id, qint64 parent);
+    // Counts the record's length unless it is gone or counted.
+    void measure(qint64 id) const;
     // Buckets hold slot indices in ascending order, which is the store's order.
     void addToParent(qint64 parent, qsizetype index);
     void removeFromParent(qint64 parent, qsizetype index);

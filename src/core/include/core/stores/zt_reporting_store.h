@@ -39,6 +39,15 @@ public:
     void notifyUsedStorage();
     // The summed length of what the store holds, each record's JSON in plain map notation.
     virtual qint64 usedStorage() const = 0;
+    // Measures up to `budget` records not measured yet; true when some are left. The report
+    // measures in such turns of the event loop before it tells the sum, so that a store that
+    // took 100,000 records never holds the window while it measures them.
+    virtual bool measureSome(qsizetype budget)
+    {
+        Q_UNUSED(budget);
+        return false;
+    }
+    static constexpr qsizetype kMeasuredInOneTurn = 4000;
     // Cancels a pending report and silences the notifier.
     void dispose() override;
 

@@ -39,6 +39,11 @@ ZTItemIconLook look(ZTItemIconKind kind, const IDatabaseObject &record, bool dis
                     const ThemeData &theme, std::optional<QColor> color = std::nullopt);
 // Draws the look centred in the box, dimmed when inert.
 void paint(QPainter &painter, const QRectF &box, const ZTItemIconLook &look, double iconSize = 20);
+// Draws the icon centred in the box as ZTIconPainter does, from a pixmap made once per icon,
+// colour, size and pixel ratio: an icon of the icon font is text shaped at every draw, which
+// costs a list's rows more than the rest of their painting.
+void paintIcon(QPainter &painter, const QRectF &box, ZTIcons icon, const QColor &color,
+               double size);
 } // namespace ZTItemIcons
 
 // An item icon as a control of 24 by 24 for a single record.

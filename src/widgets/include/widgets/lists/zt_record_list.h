@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractItemView;
 class QMenu;
@@ -175,6 +176,7 @@ private:
     QSet<QString> m_failedCells; // logged once each
     // The field rows every row's renderer finds alike, found once for all rows.
     std::shared_ptr<ZTMetadataFieldPlans> m_fieldPlans;
+    mutable std::optional<bool> m_administratorNow; // this turn's answer
     bool m_built = false;
     bool m_dying = false;
     bool m_selectionReportPending = false;

@@ -1,5 +1,9 @@
 #pragma once
 
+// moc cannot parse the subscription header; the classes it reads need none of it.
+#ifndef Q_MOC_RUN
+#include "pkg_core/zt_microtask_stream.h"
+#endif
 #include "widgets/lists/zt_record_list_params.h"
 
 #include <QHash>
@@ -8,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zt {
@@ -76,7 +81,7 @@ public:
     // The field names every view draws, remade only when the fixed, chosen or fake fields, the
     // system-field switch or the unfiltered ids change.
     const QStringList &fieldsToRender(const ZTRecordListParams &params,
-                                      const IRecordProviderBase &provider,
+                                      IRecordProviderBase &provider,
                                       const QList<qint64> &unfiltered);
     // The field names last made.
     const QStringList &fields() const { return m_fields; }
@@ -144,6 +149,12 @@ private:
     bool m_made = false;
     int m_builds = 0;
     QHash<qint64, SystemFieldsSeen> m_systemSeen;
+    // The records stored or removed since the last look, heard from the provider read: the
+    // others are taken from m_systemSeen without asking the provider (a growing folder of
+    // 100,000 is not looked up record by record at every report).
+    const IRecordProviderBase *m_heardProvider = nullptr;
+    std::shared_ptr<QSet<qint64>> m_changed;
+    ZTSubscription m_changes;
 };
 
 } // namespace zt
