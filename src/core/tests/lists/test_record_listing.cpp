@@ -476,7 +476,13 @@ TEST_F(RecordListingTest, ARefreshFiltersOnlyTheAddedRecordsWhenNothingElseChang
         c.meanwhile(m_store, *listing);
         m_store.notifier().notifyListeners();
         const int recomputes = listing->recomputeCount();
-        QTRY_VERIFY(listing->recomputeCount() > recomputes);
+        // Computed lists are applied on a later turn: wait for the report of those applied.
+        int appliedReports = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(listing.get(), &ZTRecordListingCore::pageReported,
+                             [&] { appliedReports += listing->recomputeCount() > recomputes; });
+        QTRY_VERIFY(appliedReports > 0);
+        QObject::disconnect(counting);
         QTRY_VERIFY(listing->hasAnswer());
         drainMicrotasks();
 
