@@ -29,6 +29,29 @@ void info(const QString &message)
     mainLogger().log(Level::INFO, message);
 }
 
+// With ZMM_REPORT_FIRST_PAINT=1 the program prints "first-paint" once its window has been
+// painted for the first time, and ends: the cold-start benchmark's finish line.
+class FirstPaintReporter final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            std::fputs("first-paint\n", stdout);
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_done = false;
+};
+
 void initLicense()
 {
     info(QStringLiteral("License ") + startup::buildYear(startup::buildStamp()));
@@ -97,15 +120,9 @@ int main(int argc, char **argv)
     initLicense();
     initDirectories();
 
-    // With ZMM_REPORT_FIRST_PAINT=1 the program prints "first-paint" once its window has been
-    // painted for the first time, and ends: the cold-start benchmark's finish line.
-    if (qEnvironmentVariableIntValue("ZMM_REPORT_FIRST_PAINT") == 1) {
-        startup::afterFirstPaint(app, [] {
-            std::fputs("first-paint\n", stdout);
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        });
-    }
+    FirstPaintReporter firstPaint;
+    if (qEnvironmentVariableIntValue("ZMM_REPORT_FIRST_PAINT") == 1)
+        app.installEventFilter(&firstPaint);
 
     detach(program->start(), "program start");
     const int code = QApplication::exec();
