@@ -183,24 +183,23 @@ TEST(ZTBorderDecoration, ShadowIsTheClippedGaussianOfTheBox)
         const int reach = d.shadow->blurReach();
         const int w = static_cast<int>(std::ceil(c.box.width())) + 2 * reach;
         const int h = static_cast<int>(std::ceil(c.box.height())) + 2 * reach;
-        QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
+        const auto paint = [&](double blurRadius) {
+            ZTDecoration decoration = d;
+            decoration.shadow->blurRadius = blurRadius;
+            QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
             QPainter painter(&image);
-            d.paint(painter, QRectF(QPointF(reach, reach), c.box));
-        }
-        // The mask, with the fractional edge's partial coverage.
+            decoration.paint(painter, QRectF(QPointF(reach, reach), c.box));
+            painter.end();
+            return image;
+        };
+        const QImage image = paint(c.blurRadius);
+        // The box's mask, with the fractional edge's partial coverage: its shadow unblurred.
+        const QImage unblurred = paint(0);
         std::vector<double> mask(size_t(w) * size_t(h), 0);
         for (int y = 0; y < h; ++y) {
-            const double cy = std::clamp(std::min(y + 1.0, reach + c.box.height()) -
-                                             std::max(double(y), double(reach)),
-                                         0.0, 1.0);
-            for (int x = 0; x < w; ++x) {
-                const double cx = std::clamp(std::min(x + 1.0, reach + c.box.width()) -
-                                                 std::max(double(x), double(reach)),
-                                             0.0, 1.0);
-                mask[size_t(y) * size_t(w) + size_t(x)] = std::round(255 * cx * cy);
-            }
+            for (int x = 0; x < w; ++x)
+                mask[size_t(y) * size_t(w) + size_t(x)] = qAlpha(unblurred.pixel(x, y));
         }
         const double sigma = d.shadow->sigma();
         const int kr = static_cast<int>(std::ceil(3 * sigma));
