@@ -634,6 +634,20 @@ public:
         }
         return -1;
     }
+    // indexOf for a key's raw text (ColumnBase::isRawKey); -1 also for an escaped column key.
+    int indexOfRaw(simdjson::ondemand::raw_json_string key, std::size_t hint) const
+    {
+        const std::size_t n = m_columns.size();
+        for (std::size_t i = hint; i < n; ++i) {
+            if (m_columns[i]->isRawKey(key))
+                return static_cast<int>(i);
+        }
+        for (std::size_t i = 0; i < hint && i < n; ++i) {
+            if (m_columns[i]->isRawKey(key))
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
     // The column that field access reaches by that name (a hidden one is not reached).
     const ColumnBase<R> *find(QStringView name) const
     {

@@ -122,12 +122,12 @@ void decodeRecordInto(simdjson::ondemand::object &object, R &record)
         simdjson::ondemand::field field;
         if (auto error = std::move(item).get(field))
             column_detail::failMalformed(table.className(), error);
-        // The expected next key, compared on the raw text with no copy into the parser's
-        // string buffer (isRawKey). Any other key is unescaped and looked up.
-        int index = -1;
-        if (hint < table.size() && table[hint].isRawKey(field.key())) {
-            index = static_cast<int>(hint);
-        } else {
+        // The key is compared on its raw text with no copy into the parser's string buffer
+        // (isRawKey): the expected next one first, then the others from there on (an absent
+        // optional column moves the next key on). A key that matches none raw is unescaped
+        // and looked up: an escaped column key, or no column.
+        int index = table.indexOfRaw(field.key(), hint);
+        if (index < 0) {
             std::string_view key;
             if (auto error = field.unescaped_key().get(key))
                 column_detail::failMalformed(table.className(), error);
