@@ -30,7 +30,6 @@
 #include <QVarLengthArray>
 
 #include <cmath>
-#include <optional>
 
 namespace zt::record_list {
 
@@ -1125,32 +1124,11 @@ private:
         }
     };
 
-    // A card drawn once: its pixmap and, when every pixel inside its rounded edge is the same
-    // opaque colour, that colour.
-    struct Card
-    {
-        QPixmap pixmap;
-        std::optional<QColor> inside;
-    };
-
-    // Room from the pixmap's edge to the part inside the rounded edge: the margin, the radius
-    // and the border.
-    static constexpr int kCardInset = kCardMargin + 8 + 2;
-    // Fewer pixels, and fewer rows, than the raster engine hands to its worker threads at once
-    // (it splits a blend or fill of 96 rows or more, however narrow).
-    static constexpr qsizetype kBandPixels = 16'000;
-    static constexpr int kBandRows = 64;
-    static int bandRows(double width)
-    {
-        return int(std::clamp<double>(std::floor(double(kBandPixels) / std::max(1.0, width)), 1,
-                                      kBandRows));
-    }
-
     // A card's rounded layers and border, drawn once per look and size: an antialiased rounded
     // rectangle is costly for the raster engine (its spans go to worker threads), and every tile
     // of a frame has one or more.
-    const Card &cardOf(const QSize &size, double dpr, const QList<QColor> &fills,
-                       const QPen &pen) const
+    const QPixmap &cardOf(const QSize &size, double dpr, const QList<QColor> &fills,
+                          const QPen &pen) const
     {
         CardKey key{size, dpr, pen.color().rgba(), pen.widthF(), {}};
         for (const QColor &fill : fills)
@@ -1163,7 +1141,7 @@ private:
         if (m_cards.size() > 64)
             m_cards.clear();
         const QSize room = size + QSize(2 * kCardMargin, 2 * kCardMargin);
-        QImage card(room * dpr, QImage::Format_ARGB32_Premultiplied);
+        QPixmap card(room * dpr);
         card.setDevicePixelRatio(dpr);
         card.fill(Qt::transparent);
         {
@@ -1176,81 +1154,28 @@ private:
                 painter.drawRoundedRect(box, 8, 8);
             }
         }
-        return *m_cards.insert(key, Card{QPixmap::fromImage(card), insideColour(card)});
+        return *m_cards.insert(key, card);
     }
 
-    // The colour of every pixel inside the rounded edge (one pixel more on each side, where the
-    // fill overlaps the edge's bands), when they are all one opaque colour.
-    static std::optional<QColor> insideColour(const QImage &card)
+    // Draws the card in bands of fewer pixels than the raster engine splits among its worker
+    // threads: waking them costs more than blending a band of one card here.
+    static void drawCard(QPainter &painter, const QPoint &at, const QPixmap &card)
     {
-        const int from = int(std::floor((kCardInset - 1) * card.devicePixelRatio())) - 1;
-        const QRect inside = card.rect().adjusted(from, from, -from, -from);
-        if (from < 0 || inside.isEmpty())
-            return std::nullopt;
-        const QRgb first = card.pixel(inside.topLeft());
-        if (qAlpha(first) != 255)
-            return std::nullopt;
-        for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(card.constScanLine(y));
-            for (int x = inside.left(); x <= inside.right(); ++x) {
-                if (line[x] != first)
-                    return std::nullopt;
-            }
-        }
-        return QColor::fromRgba(first);
-    }
-
-    // Draws the card: its inside as one opaque fill, which the raster engine does without
-    // blending, then the edge's four bands from the pixmap over the fill's border; a card
-    // without one inside colour is blended whole. Pixmap parts are drawn in bands of fewer
-    // pixels than the raster engine splits among its worker threads: waking them costs more
-    // than blending a band of one card here.
-    static void drawCard(QPainter &painter, const QPoint &at, const Card &card)
-    {
-        const QPixmap &pixmap = card.pixmap;
-        const double ratio = pixmap.devicePixelRatio();
-        const QRect whole = pixmap.rect();
-        if (!card.inside) {
-            drawPart(painter, at, pixmap, whole);
-            return;
-        }
-        const QSizeF room = pixmap.deviceIndependentSize();
-        const QRectF inside =
-            QRectF(QPointF(at), room)
-                .adjusted(kCardInset - 1, kCardInset - 1, 1 - kCardInset, 1 - kCardInset);
-        const double rows = bandRows(inside.width());
-        for (double top = inside.top(); top < inside.bottom(); top += rows)
-            painter.fillRect(
-                QRectF(inside.left(), top, inside.width(), std::min(rows, inside.bottom() - top)),
-                *card.inside);
-        const int edge = int(std::ceil(kCardInset * ratio));
-        const int middle = whole.height() - 2 * edge;
-        drawPart(painter, at, pixmap, QRect(0, 0, whole.width(), edge));
-        drawPart(painter, at, pixmap, QRect(0, whole.height() - edge, whole.width(), edge));
-        drawPart(painter, at, pixmap, QRect(0, edge, edge, middle));
-        drawPart(painter, at, pixmap, QRect(whole.width() - edge, edge, edge, middle));
-    }
-
-    // The part of the pixmap (device pixels) at its place, in bands.
-    static void drawPart(QPainter &painter, const QPoint &at, const QPixmap &pixmap,
-                         const QRect &part)
-    {
-        if (part.isEmpty())
-            return;
-        const int rows = bandRows(part.width());
-        const double ratio = pixmap.devicePixelRatio();
-        for (int top = part.top(); top <= part.bottom(); top += rows) {
-            const int height = std::min(rows, part.bottom() + 1 - top);
-            const QRectF source(part.left(), top, part.width(), height);
-            const QRectF target(at.x() + part.left() / ratio, at.y() + top / ratio,
-                                part.width() / ratio, height / ratio);
-            painter.drawPixmap(target, pixmap, source);
+        constexpr qsizetype kBandPixels = 16'000;
+        const int width = card.width();
+        const int rows = int(std::max<qsizetype>(1, kBandPixels / std::max(1, width)));
+        const double ratio = card.devicePixelRatio();
+        for (int top = 0; top < card.height(); top += rows) {
+            const int height = std::min(rows, card.height() - top);
+            const QRectF source(0, top, width, height);
+            const QRectF target(at.x(), at.y() + top / ratio, width / ratio, height / ratio);
+            painter.drawPixmap(target, card, source);
         }
     }
 
     ZTRecordListWidget &m_list;
     ZTRecordListModel &m_model;
-    mutable QHash<CardKey, Card> m_cards;
+    mutable QHash<CardKey, QPixmap> m_cards;
     mutable SingleLines m_lines;
     ZTRecordListColumns::TileKind m_kind = ZTRecordListColumns::TileKind::generic;
     QList<std::pair<QString, QString>> m_fields;
