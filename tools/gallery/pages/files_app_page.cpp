@@ -102,7 +102,8 @@ GalleryPage filesPage(const char *name, const char *title, std::function<QString
                 },
             .size = kFilesSize,
             .prepare = bas ? &signInBasForFiles : &signInAnnaForFiles,
-            .settleMs = walk == FilesWalk::largeFolder ? 20000 : 2500};
+            .settleMs = walk == FilesWalk::largeFolder ? 20000 : 2500,
+            .ready = &noSpinnerShows};
 }
 
 ZTDesktopFileEntries drawerPayloads()

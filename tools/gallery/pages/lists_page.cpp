@@ -204,18 +204,21 @@ const PageRegistration pagingPage{{.name = u"list-paging"_s,
                                    .title = u"Lists: page size, view, selection, search, pager"_s,
                                    .build = [](QWidget *parent) { return listPage(parent, {}); },
                                    .prepare = &prepare,
-                                   .settleMs = 1500}};
+                                   .settleMs = 1500,
+                                   .ready = &noSpinnerShows}};
 const PageRegistration simplePage{
     {.name = u"list-filter-simple"_s,
      .title = u"Lists: the search box finds accented names"_s,
      .build = [](QWidget *parent) { return listPage(parent, u"cafe"_s); },
      .prepare = &prepare,
-     .settleMs = 2500}};
+     .settleMs = 2500,
+     .ready = &noSpinnerShows}};
 const PageRegistration filterSheetPage{{.name = u"list-filter-sheet"_s,
                                         .title = u"Lists: the filter sheet with two rows"_s,
                                         .build = &sheetPage,
                                         .prepare = &prepare,
-                                        .settleMs = 1000}};
+                                        .settleMs = 1000,
+                                        .ready = &noSpinnerShows}};
 
 } // namespace
 } // namespace zt::gallery

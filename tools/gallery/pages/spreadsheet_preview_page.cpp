@@ -93,14 +93,16 @@ const PageRegistration priceList{
      .build = [](QWidget *parent) { return preview(kPriceList, parent); },
      .size = {1024, 600},
      .prepare = &signedIn,
-     .settleMs = 1500}};
+     .settleMs = 1500,
+     .ready = &noSpinnerShows}};
 const PageRegistration emptyList{
     {.name = QStringLiteral("spreadsheet-preview-empty"),
      .title = QStringLiteral("Spreadsheet preview, no rows"),
      .build = [](QWidget *parent) { return preview(kEmptyList, parent); },
      .size = {640, 300},
      .prepare = &signedIn,
-     .settleMs = 1500}};
+     .settleMs = 1500,
+     .ready = &noSpinnerShows}};
 
 } // namespace
 } // namespace zt::gallery

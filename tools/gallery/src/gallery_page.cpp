@@ -3,6 +3,7 @@
 
 #include "gallery/gallery_backdrop.h"
 #include "pkg_core/log_ring_buffer.h"
+#include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/dialog/zt_modal_window.h"
 #include "widgets/footer/zt_about.h"
 
@@ -210,6 +211,14 @@ void openProgramLog(QWidget *window)
                 card->ON_ProgramLog();
         });
     });
+}
+
+bool noSpinnerShows(QWidget *page)
+{
+    const auto spinners = page->findChildren<ZTCircularProgressIndicator *>();
+    return std::none_of(
+        spinners.begin(), spinners.end(),
+        [](const ZTCircularProgressIndicator *spinner) { return spinner->isVisible(); });
 }
 
 } // namespace zt::gallery

@@ -5,6 +5,7 @@
 #include "core/theme/zt_dark_mode_model.h"
 #include "core/theme/zt_theme_model.h"
 #include "core/theme/zt_themes.h"
+#include "gallery/gallery_client.h"
 #include "gallery/gallery_page.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_locale/zt_locale_model.h"
@@ -160,6 +161,7 @@ int main(int argc, char *argv[])
     window.setWidgetResizable(true);
     window.setFrameShape(QFrame::NoFrame);
     int result = 0;
+    QTimer waitForQuiet;
     const auto start = [&] {
         window.setWidget(page->build(window.viewport()));
         window.resize(parseSize(parser.value(QStringLiteral("size")), page->size));
@@ -170,37 +172,47 @@ int main(int argc, char *argv[])
         // Laid out and painted once shown; the grab waits for the first pass of the event loop.
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.show();
-        QTimer::singleShot(page->settleMs, &app, [&] {
-            if (gallery::pageFailed())
-                return;
-            const QString file = parser.value(QStringLiteral("screenshot"));
-            QPixmap picture = window.grab();
-            picture.setDevicePixelRatio(1);
-            // Dialogs lie inside the window and are in the grab; menus a page opened are windows
-            // of their own: drawn over the page where they show.
-            // A window opened from another one (a menu over a menu) is drawn after it.
-            QList<QWidget *> popups;
-            for (QWidget *popup : QApplication::topLevelWidgets())
-                if (popup != &window && popup->isVisible() && popup->windowType() == Qt::Popup)
-                    popups.append(popup);
-            const auto depth = [](const QWidget *w) {
-                int d = 0;
-                for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-                    ++d;
-                return d;
-            };
-            std::stable_sort(popups.begin(), popups.end(), [&](const QWidget *a, const QWidget *b) {
-                return depth(a) < depth(b);
-            });
-            QPainter painter(&picture);
-            for (QWidget *popup : popups)
-                painter.drawPixmap(window.mapFromGlobal(popup->pos()), popup->grab());
-            painter.end();
-            if (!picture.save(file, "PNG"))
-                result = fail(QStringLiteral("cannot write %1").arg(file));
-            QApplication::quit();
-        });
+        QTimer::singleShot(page->settleMs, &app, [&] { waitForQuiet.start(); });
     };
+    // The picture is taken once the page has been quiet for two polls in a row: no call in
+    // flight and what the page itself waits for there.
+    int quietPolls = 0;
+    waitForQuiet.setInterval(100);
+    QObject::connect(&waitForQuiet, &QTimer::timeout, &app, [&] {
+        const bool quiet =
+            gallery::loopbackClientsIdle() && (!page->ready || page->ready(window.widget()));
+        quietPolls = quiet ? quietPolls + 1 : 0;
+        if (quietPolls < 2)
+            return;
+        waitForQuiet.stop();
+        if (gallery::pageFailed())
+            return;
+        const QString file = parser.value(QStringLiteral("screenshot"));
+        QPixmap picture = window.grab();
+        picture.setDevicePixelRatio(1);
+        // Dialogs lie inside the window and are in the grab; menus a page opened are windows
+        // of their own: drawn over the page where they show.
+        // A window opened from another one (a menu over a menu) is drawn after it.
+        QList<QWidget *> popups;
+        for (QWidget *popup : QApplication::topLevelWidgets())
+            if (popup != &window && popup->isVisible() && popup->windowType() == Qt::Popup)
+                popups.append(popup);
+        const auto depth = [](const QWidget *w) {
+            int d = 0;
+            for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+                ++d;
+            return d;
+        };
+        std::stable_sort(popups.begin(), popups.end(),
+                         [&](const QWidget *a, const QWidget *b) { return depth(a) < depth(b); });
+        QPainter painter(&picture);
+        for (QWidget *popup : popups)
+            painter.drawPixmap(window.mapFromGlobal(popup->pos()), popup->grab());
+        painter.end();
+        if (!picture.save(file, "PNG"))
+            result = fail(QStringLiteral("cannot write %1").arg(file));
+        QApplication::quit();
+    });
     if (page->prepare)
         detach(prepareThen(page, start), "page preparation");
     else

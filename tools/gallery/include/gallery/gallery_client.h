@@ -14,4 +14,7 @@ namespace zt::gallery {
 // screenshots.sh starts it), else of nothing; the session keys of this run only, in keyFolder.
 std::unique_ptr<Client> loopbackClient(const QString &keyFolder);
 
+// Whether no client that loopbackClient made has a unary call in flight.
+bool loopbackClientsIdle();
+
 } // namespace zt::gallery

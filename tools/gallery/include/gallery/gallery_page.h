@@ -27,9 +27,15 @@ struct GalleryPage
     QSize size{1024, 768};
     // Runs to its end before the page is built (a sign-in the page shows, say).
     std::function<QCoro::Task<>()> prepare = {};
-    // How long the shown page runs before its picture is taken (answers it asks for once shown).
+    // How long the shown page runs at least before its picture is taken (answers it asks for
+    // once shown). The picture then waits until no server call is in flight and ready holds
+    // (content that arrives by other ways), so that it does not depend on the machine's load.
     int settleMs = 0;
+    std::function<bool(QWidget *page)> ready = {};
 };
+
+// A page's ready test for content that loads behind a spinner: no spinner in it shows.
+bool noSpinnerShows(QWidget *page);
 
 // The scope of the gallery's window: the theme, dark-mode, locale and form-row models every page
 // reads, and what a page's preparation provides for it.

@@ -130,6 +130,9 @@ public:
     // status connection once it has been used. Regaining it changes nothing by itself.
     void attachConnectivityMonitor(ConnectivityMonitor *monitor);
 
+    // Unary calls sent and not yet answered (a picture waits for none to be left).
+    int callsInFlight() const { return int(m_inFlight.size()); }
+
     // Whether the address has the server's scheme, host and port.
     bool isOwnOrigin(const QUrl &url) const;
     // The Authorization header value for a request to that address: the session key's, for
