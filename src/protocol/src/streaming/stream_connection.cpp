@@ -385,21 +385,50 @@ void StreamConnection::onMessage(const QString &text)
         if (auto attempt = std::exchange(m_attempt, nullptr))
             attempt->done.complete();
     }
+    // Only an item is worth the trip to the worker; any other message (an open's answer, a
+    // stream's end) is routed at once when nothing is waiting before it, which keeps the next
+    // request of a chunked load from waiting for two thread hops.
+    static const QString kItemStart = QStringLiteral("{\"type\":\"msm\"");
+    bool direct = false;
     bool start = false;
     {
         const std::lock_guard guard(m_inbox->lock);
-        m_inbox->queued.emplace_back(m_socketCount, text);
-        start = !std::exchange(m_inbox->reading, true);
+        direct = !text.startsWith(kItemStart) && !m_inbox->reading && !m_inbox->posted &&
+                 !m_startPending && m_inbox->queued.empty();
+        if (!direct) {
+            m_inbox->queued.emplace_back(m_socketCount, text);
+            start = !m_inbox->reading && !std::exchange(m_startPending, true);
+        }
     }
+    if (direct) {
+        Read read{m_socketCount, text, {}, {}};
+        route(read);
+        return;
+    }
+    // The worker starts once the messages of this read of the socket are queued, so that it
+    // takes them in one go instead of waking for each.
     if (start)
-        m_reader.start(
-            [inbox = m_inbox, protocol = &m_client.protocol()] { readQueued(inbox, protocol); });
+        QMetaObject::invokeMethod(
+            this, [this] { startReading(); }, Qt::QueuedConnection);
+}
+
+void StreamConnection::startReading()
+{
+    {
+        const std::lock_guard guard(m_inbox->lock);
+        m_startPending = false;
+        if (m_inbox->reading || m_inbox->queued.empty())
+            return;
+        m_inbox->reading = true;
+    }
+    m_reader.start(
+        [inbox = m_inbox, protocol = &m_client.protocol()] { readQueued(inbox, protocol); });
 }
 
 void StreamConnection::readQueued(const std::shared_ptr<Inbox> &inbox, const Protocol *protocol)
 {
     // Small enough that the UI thread's turn stays short and the first records show soon.
-    constexpr std::size_t kBatch = 64;
+    constexpr std::size_t kBatch = 256;
     std::vector<std::pair<quint64, QString>> taking;
     std::vector<Read> done;
     // False once the connection is gone: nothing more is read or posted.

@@ -149,6 +149,7 @@ private:
     void onSocketEnded(QWebSocket *socket);
     void failAttempt(std::exception_ptr error);
     void onMessage(const QString &text);
+    void startReading();
     // On the worker: reads the messages queued, in order, posting what it read in batches.
     static void readQueued(const std::shared_ptr<Inbox> &inbox, const Protocol *protocol);
     // On the worker: an ordinary item message read straight into its record; none leaves the
@@ -169,6 +170,7 @@ private:
     // Messages of an older socket still being read are dropped when they come back.
     quint64 m_socketCount = 0;
     std::shared_ptr<Inbox> m_inbox;
+    bool m_startPending = false; // a startReading is on its way
     QThreadPool m_reader;
     QWebSocket *m_socket = nullptr;
     bool m_handshaken = false;
