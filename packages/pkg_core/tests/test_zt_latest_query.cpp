@@ -210,3 +210,126 @@ TEST(ZTLatestQuery, TheLatestRequestsFailureIsReportedOnce)
         EXPECT_TRUE(outcome.ended);
     }
 }
+
+namespace {
+
+// The owner of a load of three steps: an answer, a plain wait checked by hand, a step without
+// an answer.
+class Loader final : public QObject
+{
+public:
+    explicit Loader(ZTLatestLoad::ErrorHandler onError)
+        : load(this, "three steps", std::move(onError))
+    {}
+    ZTLatestLoad load;
+};
+
+struct LoadRun
+{
+    std::shared_ptr<Gate> gates[3] = {std::make_shared<Gate>(), std::make_shared<Gate>(),
+                                      std::make_shared<Gate>()};
+    int stepsDone = 0;
+    bool ended = false;
+};
+
+QCoro::Task<> voidRequest(std::shared_ptr<Gate> gate)
+{
+    co_await request(std::move(gate));
+}
+
+QCoro::Task<> threeSteps(ZTLatestLoad::Ticket ticket, LoadRun *run)
+{
+    const auto stop = [run] { run->ended = true; };
+    if (!co_await ticket.step(request(run->gates[0])))
+        co_return stop();
+    ++run->stepsDone;
+    co_await run->gates[1]->opened;
+    if (!ticket)
+        co_return stop();
+    if (run->gates[1]->fails) {
+        ticket.fail(std::make_exception_ptr(std::runtime_error("second step")));
+        co_return stop();
+    }
+    ++run->stepsDone;
+    if (!co_await ticket.step(voidRequest(run->gates[2])))
+        co_return stop();
+    ++run->stepsDone;
+    stop();
+}
+
+} // namespace
+
+// A load of several steps: what stops it (a newer load, a drop, its owner's end) stops every
+// later step of it, at once where it waits in a step; a failure is reported only while its load
+// is the latest.
+TEST(ZTLatestLoad, EveryStepOfAStaleLoadStopsAndOnlyTheCurrentLoadReportsFailures)
+{
+    enum class Cut { none, newerLoad, drop, ownerEnds };
+    struct Row
+    {
+        const char *what;
+        Cut cut;
+        int cutBeforeStep; // the step under way when the load is cut
+        int failingStep;   // -1: none fails
+        int stepsDone;
+        int reported;
+    };
+    const Row rows[] = {
+        {"runs through", Cut::none, -1, -1, 3, 0},
+        {"a newer load during the first step", Cut::newerLoad, 0, -1, 0, 0},
+        {"a newer load during the plain wait", Cut::newerLoad, 1, -1, 1, 0},
+        {"dropped during the last step", Cut::drop, 2, -1, 2, 0},
+        {"the owner ends during the first step", Cut::ownerEnds, 0, -1, 0, 0},
+        {"the owner ends during the last step", Cut::ownerEnds, 2, -1, 2, 0},
+        {"the current load's first step fails", Cut::none, -1, 0, 0, 1},
+        {"the current load's plain wait fails", Cut::none, -1, 1, 1, 1},
+        {"a stale load's step fails", Cut::newerLoad, 0, 0, 0, 0},
+        {"a step fails after the owner ended", Cut::ownerEnds, 2, 2, 2, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        int reported = 0;
+        auto loader = std::make_unique<Loader>([&reported](std::exception_ptr) { ++reported; });
+        LoadRun run;
+        LoadRun newer;
+        detach(threeSteps(loader->load.start(), &run), "test load");
+        drainMicrotasks();
+        for (int step = 0; step < 3; ++step) {
+            if (step == row.cutBeforeStep) {
+                switch (row.cut) {
+                case Cut::none:
+                    break;
+                case Cut::newerLoad:
+                    detach(threeSteps(loader->load.start(), &newer), "newer load");
+                    break;
+                case Cut::drop:
+                    loader->load.drop();
+                    break;
+                case Cut::ownerEnds:
+                    loader.reset();
+                    break;
+                }
+                drainMicrotasks();
+                // A wait in a step ends at once; a plain wait ends when what it waits for does.
+                EXPECT_EQ(run.ended, step != 1);
+            }
+            if (step == row.failingStep)
+                run.gates[step]->fail();
+            else
+                run.gates[step]->answer(step);
+            drainMicrotasks();
+        }
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.stepsDone, row.stepsDone);
+        EXPECT_EQ(reported, row.reported);
+        if (row.cut == Cut::newerLoad) {
+            for (const auto &gate : newer.gates)
+                gate->answer(0);
+            drainMicrotasks();
+            EXPECT_EQ(newer.stepsDone, 3) << "the newer load goes on";
+            EXPECT_EQ(loader->load.generation(), 2u);
+        }
+        if (loader)
+            EXPECT_FALSE(loader->load.isBusy());
+    }
+}

@@ -6,6 +6,7 @@
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/record_cell_service.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
@@ -57,7 +58,7 @@ ZTProvider *scopeFor(QWidget *page)
     scope->provideExternal(root.maybeOf<ZTUserInfoModel>());
     scope->provideExternal(root.maybeOf<IWidgetFactory>());
     // What the order line's thumbnail reads.
-    scope->provideExternal(root.maybeOf<Client>());
+    scope->provideExternal(root.maybeOf<IRecordCellService>());
     scope->provideExternal(root.maybeOf<ZTEventBus>());
     scope->provideExternal(root.maybeOf<FilesStore>());
     scope->provideExternal(root.maybeOf<FoldersStore>());

@@ -9,6 +9,7 @@
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/record_cell_service.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/i_open_shop_cart.h"
@@ -101,7 +102,7 @@ ZTRecordCellStates &cellScope(QWidget *page)
 {
     const ZTProvider &root = rootScope();
     auto *scope = new ZTProvider(page);
-    scope->provideExternal(root.maybeOf<Client>());
+    scope->provideExternal(root.maybeOf<IRecordCellService>());
     scope->provideExternal(root.maybeOf<ZTEventBus>());
     scope->provideExternal(root.maybeOf<ZTUserInfoModel>());
     scope->provideExternal(root.maybeOf<FilesStore>());
@@ -114,7 +115,7 @@ ZTRecordCellStates &cellScope(QWidget *page)
     scope->provideExternal(root.maybeOf<ZTCustomerCallbackProviders>());
     scope->provideExternal(root.maybeOf<IWidgetFactory>());
     scope->provideExternal<IOpenShopCart>(&openCart());
-    auto *states = new ZTRecordCellStates(ZTRecordCellStatesDependencies::of(page), {}, page);
+    auto *states = new ZTRecordCellStates(recordCellStatesDependenciesOf(page), {}, page);
     scope->provideExternal(states);
     return *states;
 }

@@ -62,9 +62,9 @@ struct ZTConsumerOptions
     std::function<void(Ts &...)> onUpdate = {};
 };
 
-// Reads one to four provided objects above host, calls refresh with them once at once and again
-// (once per event) whenever one of those that are change notifiers notifies. Lives as a child
-// of host; the connections end with it.
+// Reads one to four provided objects above host (or follows those it is given), calls refresh
+// with them once at once and again (once per event) whenever one of those that are change
+// notifiers notifies. Lives as a child of host; the connections end with it.
 template <class... Ts>
 class ZTConsumer final : public ZTListeningElement
 {
@@ -72,8 +72,13 @@ public:
     using Refresh = std::function<void(Ts &...)>;
 
     ZTConsumer(QObject *host, Refresh refresh, ZTConsumerOptions<Ts...> options = {})
+        : ZTConsumer(host, std::tuple<Ts &...>(read<Ts>(host)...), std::move(refresh),
+                     std::move(options))
+    {}
+    ZTConsumer(QObject *host, std::tuple<Ts &...> values, Refresh refresh,
+               ZTConsumerOptions<Ts...> options = {})
         : ZTListeningElement(host, options.debounceMs)
-        , m_values(&read<Ts>(host)...)
+        , m_values(std::apply([](Ts &...v) { return std::tuple<Ts *...>(&v...); }, values))
         , m_refresh(std::move(refresh))
         , m_onUpdate(std::move(options.onUpdate))
     {

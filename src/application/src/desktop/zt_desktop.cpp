@@ -87,10 +87,34 @@ bool fillsBoth(const QWidget &component)
 
 } // namespace
 
+ZTDesktopDependencies ZTDesktopDependencies::of(const QObject *context)
+{
+    return {
+        .configuration = maybeOf<ZTDesktopConfigurationModel>(context),
+        .bus = maybeOf<ZTEventBus>(context),
+        .userInfo = maybeOf<ZTUserInfoModel>(context),
+        .commandLine = maybeOf<ZTConfigurationModel>(context),
+        .loader = maybeOf<ZTDesktopConfigurationLoader>(context),
+        .registry = maybeOf<IWidgetFactory>(context),
+    };
+}
+
 ZTDesktop::ZTDesktop(QWidget *parent, FooterDecoration footerDecoration)
+    : ZTDesktop(std::nullopt, parent, std::move(footerDecoration))
+{}
+
+ZTDesktop::ZTDesktop(Dependencies dependencies, QWidget *parent, FooterDecoration footerDecoration)
+    : ZTDesktop(std::optional<Dependencies>(std::move(dependencies)), parent,
+                std::move(footerDecoration))
+{}
+
+ZTDesktop::ZTDesktop(std::optional<Dependencies> dependencies, QWidget *parent,
+                     FooterDecoration footerDecoration)
     : QWidget(parent)
     , m_footerDecoration(std::move(footerDecoration))
     , m_column(new QVBoxLayout(this))
+    , m_dependencies(dependencies.value_or(Dependencies{}))
+    , m_given(dependencies.has_value())
 {
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
@@ -103,7 +127,8 @@ ZTDesktop::ZTDesktop(QWidget *parent, FooterDecoration footerDecoration)
     m_column->addWidget(body, 1);
     m_areas[areaIndex(Area::desktop)].container = body;
     attach();
-    whenPlaced(this, [this] { attach(); });
+    if (!m_given)
+        whenPlaced(this, [this] { attach(); });
 }
 
 ZTDesktop::~ZTDesktop()
@@ -202,18 +227,19 @@ void ZTDesktop::paintEvent(QPaintEvent *)
     QPainter(this).fillRect(rect(), ThemeQt::current().scaffoldBackgroundColor);
 }
 
-// Reads the models the tree above provides; a new configuration model or bus starts over:
-// listening, the handler and a load.
+// Reads the models the tree above provides (unless given); a new configuration model or bus
+// starts over: listening, the handler and a load.
 void ZTDesktop::attach()
 {
-    auto *model = maybeOf<ZTDesktopConfigurationModel>(this);
-    auto *bus = maybeOf<ZTEventBus>(this);
-    if (m_attached && model == m_configurationModel && bus == m_bus) {
+    Dependencies found = m_given ? m_dependencies : Dependencies::of(this);
+    const bool same = m_attached && found.configuration == m_dependencies.configuration &&
+                      found.bus == m_dependencies.bus;
+    m_dependencies = std::move(found);
+    if (same)
         return;
-    }
     m_attached = true;
-    m_configurationModel = model;
-    m_bus = bus;
+    ZTDesktopConfigurationModel *model = m_dependencies.configuration;
+    ZTEventBus *bus = m_dependencies.bus;
     delete m_consumer;
     m_consumer = nullptr;
     if (bus != nullptr)
@@ -223,20 +249,20 @@ void ZTDesktop::attach()
     if (model != nullptr) {
         // Calls rebuild now and on every change of the configuration.
         m_consumer = new ZTConsumer<ZTDesktopConfigurationModel>(
-            this, [this](ZTDesktopConfigurationModel &) { rebuild(); });
+            this, std::tie(*model), [this](ZTDesktopConfigurationModel &) { rebuild(); });
     } else {
         rebuild();
     }
-    const ZTConfigurationModel *commandLine = maybeOf<ZTConfigurationModel>(this);
-    startLoad(customerNameFor(maybeOf<ZTUserInfoModel>(this),
-                              commandLine ? commandLine->customer() : QString()),
-              false);
+    const ZTConfigurationModel *commandLine = m_dependencies.commandLine;
+    startLoad(
+        customerNameFor(m_dependencies.userInfo, commandLine ? commandLine->customer() : QString()),
+        false);
 }
 
 void ZTDesktop::ON_UserIsImpersonating(const UserIsImpersonatingEvent &event)
 {
     const ZTUserInfoModel *users =
-        event.userInfoModel ? event.userInfoModel.data() : maybeOf<ZTUserInfoModel>(this);
+        event.userInfoModel ? event.userInfoModel.data() : m_dependencies.userInfo.data();
     startLoad(users ? MyHomePage::customerName(*users) : std::nullopt, true);
 }
 
@@ -253,8 +279,7 @@ QCoro::Task<void> ZTDesktop::runLoad(QPointer<ZTDesktop> self, std::optional<QSt
     LoadConfigurationOptions options;
     options.customerName = name.value_or(QString());
     options.force = force;
-    const ZTDesktopConfigurationLoader *loader =
-        self ? maybeOf<ZTDesktopConfigurationLoader>(self.data()) : nullptr;
+    const ZTDesktopConfigurationLoader *loader = self ? self->m_dependencies.loader : nullptr;
     if (!loader) {
         logger().log(Level::FINE,
                      QStringLiteral("No configuration to load: the tree lacks a loader"));
@@ -269,10 +294,10 @@ QCoro::Task<void> ZTDesktop::runLoad(QPointer<ZTDesktop> self, std::optional<QSt
 
 void ZTDesktop::rebuild()
 {
-    const ZTDesktopConfigurationModel *model = m_configurationModel.data();
+    const ZTDesktopConfigurationModel *model = m_dependencies.configuration.data();
     const JsonMapPtr configuration =
         model ? model->configuration() : ZTDesktopConfigurationModel::defaultConfiguration();
-    const ZTUserInfoModel *users = maybeOf<ZTUserInfoModel>(this);
+    const ZTUserInfoModel *users = m_dependencies.userInfo.data();
     m_section = sectionName(users);
     const JsonMap shown = section(configuration ? *configuration : JsonMap(), m_section);
     const bool dividers = users != nullptr && users->isSignedIn();
@@ -313,7 +338,7 @@ void ZTDesktop::buildArea(Area area, const QStringList &tags, bool dividers)
 QList<QWidget *> ZTDesktop::makeComponents(const QStringList &tags) const
 {
     QList<QWidget *> made;
-    const IWidgetFactory *registry = maybeOf<IWidgetFactory>(this);
+    const IWidgetFactory *registry = m_dependencies.registry;
     if (registry == nullptr)
         return made;
     for (const QString &tag : tags) {

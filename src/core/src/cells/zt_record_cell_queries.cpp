@@ -1,21 +1,15 @@
 #include "core/cells/zt_record_cell_queries.h"
 
-#include "core/client_call/zt_client_call_mixin.h"
 #include "core/enums/zt_enum_extensions.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/content_viewer_service.h"
-#include "core/services/entity_lock_service.h"
-#include "core/services/file_download_service.h"
-#include "core/services/sign_in_block_service.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "pkg_core/zt_tracer_mixin.h"
-#include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
 
-#include <QNetworkAccessManager>
 #include <QSet>
 
 namespace zt {
@@ -62,17 +56,6 @@ QString extensionOf(const QString &name)
     return dot < 0 ? QString() : name.mid(dot + 1).toLower();
 }
 
-QCoro::Task<std::optional<QString>> imageLink(Client &client, ZTImageKind kind,
-                                              const CorvaneFile &file)
-{
-    const qint64 customerId = file.customerId;
-    const qint64 id = file.id.value_or(0);
-    const qint64 version = file.version;
-    if (kind == ZTImageKind::thumbnail)
-        co_return co_await FileDownloadService(client).thumbnailLink(customerId, id, version);
-    co_return co_await FileDownloadService(client).previewLink(customerId, id, version);
-}
-
 // The linked file of the item-thumbnail field, by the template rule.
 QCoro::Task<RecordPtr<CorvaneFile>> alternativeImageFile(ZTCellQueryContext context,
                                                          ZTImageKind kind, qint64 recordId,
@@ -85,19 +68,12 @@ QCoro::Task<RecordPtr<CorvaneFile>> alternativeImageFile(ZTCellQueryContext cont
     if (!linkedId || !context.files)
         co_return file;
     RecordPtr<CorvaneFile> linked = co_await context.files->fetchById(*linkedId);
-    if (!linked)
+    if (!linked || !context.goesOn())
         co_return file;
     if (!ZTContentViewerRules::isTemplateFile(*file))
         co_return linked;
-    Client *client = context.client;
-    if (!client)
-        co_return file;
-    const qint64 customerId = file->customerId;
-    const qint64 fileId = file->id.value_or(0);
-    const CallResult<bool> exists = co_await ZTClientCallMixin::doClientCall(
-        [client, customerId, fileId] {
-            return client->corvaneStorage.existsById(StorageId::Persistent, customerId, fileId);
-        },
+    const CallResult<bool> exists = co_await context.service->isStored(
+        file->customerId, file->id.value_or(0),
         kind == ZTImageKind::thumbnail
             ? QStringLiteral("_resolveAlternativeThumbnail check if thumbnail exists for file from "
                              "filelink, %1")
@@ -142,17 +118,15 @@ QCoro::Task<std::optional<ZTLockCellState>>
 ZTRecordCellQueries::lock(ZTCellQueryContext context, std::shared_ptr<const IDatabaseObject> record,
                           ZTLockCellState current)
 {
-    Client *client = context.client;
-    if (!client || !context.userInfo || !record)
+    if (!context.goesOn() || !context.userInfo || !record)
         co_return std::nullopt;
     const QString className = record->className();
     const qint64 id = record->id.value_or(0);
     const qint64 customerId = context.userInfo->customerId().value_or(0);
-    const CallResult<CorvaneEntityLocksIsLockedResult> answer =
-        co_await EntityLockService(*client).isLocked(
-            customerId, className, id,
-            QStringLiteral("Fetch lock info for %1 with id: %2").arg(className).arg(id));
-    if (answer.isFailed() || !context.client || !context.userInfo)
+    const CallResult<CorvaneEntityLocksIsLockedResult> answer = co_await context.service->isLocked(
+        customerId, className, id,
+        QStringLiteral("Fetch lock info for %1 with id: %2").arg(className).arg(id));
+    if (answer.isFailed() || !context.goesOn() || !context.userInfo)
         co_return std::nullopt;
     ZTLockCellState state = current;
     state.disabled = !record->active;
@@ -163,25 +137,18 @@ ZTRecordCellQueries::lock(ZTCellQueryContext context, std::shared_ptr<const IDat
         co_return state;
     }
     const qint64 holder = answer->lockedBy;
-    const auto findUser = [client](qint64 customer, qint64 userId, QString description) {
-        return ZTClientCallMixin::doClientCall(
-            [client, customer, userId] {
-                return client->corvaneUserPersister.findById(customer, userId);
-            },
-            std::move(description));
-    };
-    CallResult<std::optional<CorvaneUser>> user = co_await findUser(
+    CallResult<std::optional<CorvaneUser>> user = co_await context.service->findUser(
         customerId, holder,
         QStringLiteral("Fetch user for lock info of %1 with id: %2").arg(className).arg(id));
-    if (!context.client || !context.userInfo)
+    if (!context.goesOn() || !context.userInfo)
         co_return std::nullopt;
     if (!user.isAnswered() && !context.userInfo->isNotImpersonating() && context.userInfo->user()) {
-        user = co_await findUser(context.userInfo->user()->customerId, holder,
-                                 QStringLiteral("Fetch user for lock info of %1 with id: %2 while "
-                                                "impersonating")
-                                     .arg(className)
-                                     .arg(id));
-        if (!context.client)
+        user = co_await context.service->findUser(
+            context.userInfo->user()->customerId, holder,
+            QStringLiteral("Fetch user for lock info of %1 with id: %2 while impersonating")
+                .arg(className)
+                .arg(id));
+        if (!context.goesOn())
             co_return std::nullopt;
     }
     state.lockedBy = user.isAnswered() ? user->name : QStringLiteral("--");
@@ -198,6 +165,8 @@ ZTRecordCellQueries::imageFile(ZTCellQueryContext context, ZTImageKind kind, qin
     while (context.files && !visited.contains(id)) {
         visited.insert(id);
         RecordPtr<CorvaneFile> file = co_await context.files->fetchById(id);
+        if (!context.goesOn())
+            co_return RecordPtr<CorvaneFile>();
         // The cell's own file missing: the placeholder; an owner missing: the file reached.
         if (!file)
             co_return reached;
@@ -211,33 +180,34 @@ ZTRecordCellQueries::imageFile(ZTCellQueryContext context, ZTImageKind kind, qin
     co_return reached; // a cycle of owners ends at the file reached
 }
 
-QCoro::Task<ZTImageQueryAnswer> ZTRecordCellQueries::image(
-    ZTCellQueryContext context, std::shared_ptr<QNetworkAccessManager> network, ZTImageKind kind,
-    qint64 recordId, bool generationRequested, ZTImageDownloadOptions options)
+QCoro::Task<ZTImageQueryAnswer> ZTRecordCellQueries::image(ZTCellQueryContext context,
+                                                           ZTImageKind kind, qint64 recordId,
+                                                           bool generationRequested,
+                                                           ZTImageDownloadOptions options)
 {
     ZTImageQueryAnswer answer;
     answer.generationRequested = generationRequested;
     for (int pass = 0; pass < 2; ++pass) {
         answer.shown = co_await imageFile(context, kind, recordId);
-        if (!answer.shown) {
-            answer.outcome = ZTImageQueryAnswer::Outcome::notFound;
+        if (!context.goesOn()) {
+            answer.outcome = ZTImageQueryAnswer::Outcome::keep;
             co_return answer;
         }
-        Client *client = context.client;
-        if (!client) {
-            answer.outcome = ZTImageQueryAnswer::Outcome::keep;
+        if (!answer.shown) {
+            answer.outcome = ZTImageQueryAnswer::Outcome::notFound;
             co_return answer;
         }
         const RecordPtr<CorvaneFile> shown = answer.shown;
         // The link is never written down: it may carry a token.
         ZTTracerMixin::static_trace(imageLogger(kind),
                                     QStringLiteral("_updateSrc %1").arg(recordId));
-        const CallResult<std::optional<QString>> link = co_await ZTClientCallMixin::doClientCall(
-            [client, kind, shown] { return imageLink(*client, kind, *shown); },
-            QStringLiteral("Fetch the %1 link of file %2")
-                .arg(kind == ZTImageKind::thumbnail ? u"thumbnail" : u"preview")
-                .arg(shown->id.value_or(0)));
-        if (link.isFailed()) {
+        const QString what = QStringLiteral("Fetch the %1 link of file %2")
+                                 .arg(kind == ZTImageKind::thumbnail ? u"thumbnail" : u"preview")
+                                 .arg(shown->id.value_or(0));
+        const CallResult<std::optional<QString>> link =
+            kind == ZTImageKind::thumbnail ? co_await context.service->thumbnailLink(*shown, what)
+                                           : co_await context.service->previewLink(*shown, what);
+        if (!context.goesOn() || link.isFailed()) {
             answer.outcome = ZTImageQueryAnswer::Outcome::keep;
             co_return answer;
         }
@@ -245,8 +215,12 @@ QCoro::Task<ZTImageQueryAnswer> ZTRecordCellQueries::image(
             answer.outcome = ZTImageQueryAnswer::Outcome::noLink;
             co_return answer;
         }
-        const ZTImageDownload got = co_await download(
-            network, context.client, QUrl(link.value(), QUrl::StrictMode), options);
+        const ZTImageDownload got =
+            co_await context.service->downloadImage(QUrl(link.value(), QUrl::StrictMode), options);
+        if (!context.goesOn()) {
+            answer.outcome = ZTImageQueryAnswer::Outcome::keep;
+            co_return answer;
+        }
         switch (got.outcome) {
         case ZTImageDownload::Outcome::loaded:
             ZTTracerMixin::static_trace(imageLogger(kind),
@@ -272,7 +246,7 @@ QCoro::Task<ZTImageQueryAnswer> ZTRecordCellQueries::image(
             imageLogger(kind),
             QStringLiteral("_updateSrc %1, got error %2").arg(recordId).arg(got.status));
         answer.outcome = ZTImageQueryAnswer::Outcome::failed;
-        if (answer.generationRequested || !context.files || !context.client)
+        if (answer.generationRequested || !context.files)
             co_return answer;
         answer.generationRequested = true;
         const RecordPtr<CorvaneFile> own = context.files->findById(recordId);
@@ -283,56 +257,20 @@ QCoro::Task<ZTImageQueryAnswer> ZTRecordCellQueries::image(
         const qint64 ownId = own->id.value_or(0);
         const qint64 shownId = shown->id.value_or(0);
         if (kind == ZTImageKind::thumbnail) {
-            co_await ZTClientCallMixin::doClientCall(
-                [client, customerId, parentId, ownId] {
-                    return client->corvaneThumbnailGenerator.create(customerId, parentId, ownId);
-                },
+            co_await context.service->requestThumbnail(
+                customerId, parentId, ownId,
                 QStringLiteral("_updateSrc create thumbnail, %1").arg(recordId));
         } else {
-            co_await ZTClientCallMixin::doClientCall(
-                [client, customerId, parentId, ownId] {
-                    return client->corvanePreviewGenerator.create(customerId, parentId, ownId,
-                                                                  false);
-                },
+            co_await context.service->requestPreview(
+                customerId, parentId, ownId,
                 QStringLiteral("Request preview generation for file %1 of record %2")
                     .arg(shownId)
                     .arg(recordId));
         }
+        if (!context.goesOn())
+            co_return answer;
     }
     co_return answer;
-}
-
-QCoro::Task<ZTImageDownload>
-ZTRecordCellQueries::download(std::shared_ptr<QNetworkAccessManager> network,
-                              QPointer<Client> client, QUrl url, ZTImageDownloadOptions options)
-{
-    ZTImageDownload result;
-    if (!network || !client || !isDownloadAddress(url))
-        co_return result;
-    const std::optional<QByteArray> key = co_await client->authorizationFor(url);
-    if (!client)
-        co_return result;
-    // Never an empty header; the server's own files need the key, so without one nothing loads.
-    const std::optional<QByteArray> authorization =
-        key && !key->isEmpty() ? key : std::optional<QByteArray>();
-    if (!authorization && client->isOwnOrigin(url))
-        co_return result;
-    const ZTCappedGet got = co_await cappedGet(*network, std::move(url), authorization,
-                                               options.transferTimeout, options.maxBytes);
-    result.status = got.status;
-    switch (got.outcome) {
-    case ZTCappedGet::Outcome::loaded:
-        result.outcome = ZTImageDownload::Outcome::loaded;
-        result.bytes = got.bytes;
-        break;
-    case ZTCappedGet::Outcome::overlong:
-        result.outcome = ZTImageDownload::Outcome::overlong;
-        break;
-    case ZTCappedGet::Outcome::failed:
-        result.outcome = ZTImageDownload::Outcome::failed;
-        break;
-    }
-    co_return result;
 }
 
 QCoro::Task<std::optional<ZTFileIconCellState>>
@@ -345,7 +283,7 @@ ZTRecordCellQueries::fileIcon(ZTCellQueryContext context, ZTCellKind kind, qint6
     RecordPtr<CorvaneFile> shown;
     while (!shown) {
         RecordPtr<CorvaneFile> file = co_await context.files->fetchById(id);
-        if (!context.files)
+        if (!context.files || !context.goesOn())
             co_return std::nullopt;
         if (!file) {
             if (id == recordId) {
@@ -362,7 +300,7 @@ ZTRecordCellQueries::fileIcon(ZTCellQueryContext context, ZTCellKind kind, qint6
             link ? linkedFileId(file->getField(link->name)) : std::nullopt;
         if (linkedId) {
             shown = co_await context.files->fetchById(*linkedId);
-            if (!shown)
+            if (!shown || !context.goesOn())
                 co_return std::nullopt;
         } else if (file->belongsToId &&
                    file->belongsToClass.value_or(QString()) == kCellFileClass) {
@@ -370,7 +308,7 @@ ZTRecordCellQueries::fileIcon(ZTCellQueryContext context, ZTCellKind kind, qint6
             if (kind == ZTCellKind::download) {
                 // The download icon stops at the owner.
                 shown = co_await context.files->fetchById(ownerId);
-                if (!shown)
+                if (!shown || !context.goesOn())
                     co_return std::nullopt;
             } else if (visited.contains(ownerId)) {
                 shown = file; // a cycle of owners ends at the file reached
@@ -381,8 +319,7 @@ ZTRecordCellQueries::fileIcon(ZTCellQueryContext context, ZTCellKind kind, qint6
             shown = file;
         }
     }
-    Client *client = context.client;
-    if (!client || !context.files)
+    if (!context.files)
         co_return std::nullopt;
     ZTFileIconCellState state;
     state.resolvedId = shown->id;
@@ -392,10 +329,8 @@ ZTRecordCellQueries::fileIcon(ZTCellQueryContext context, ZTCellKind kind, qint6
     const qint64 customerId = held->customerId;
     const qint64 parentId = held->parentId.value_or(0);
     const qint64 heldId = held->id.value_or(0);
-    const CallResult<bool> exists = co_await ZTClientCallMixin::doClientCall(
-        [client, customerId, parentId, heldId] {
-            return client->corvaneFilePersister.existsById(customerId, parentId, heldId);
-        },
+    const CallResult<bool> exists = co_await context.service->fileExists(
+        customerId, parentId, heldId,
         kind == ZTCellKind::content
             ? QStringLiteral("Check if physical file exists for file %1").arg(heldId)
             : QStringLiteral("Check if file exists for %1").arg(heldId));
@@ -418,25 +353,20 @@ QCoro::Task<ZTChildItemsCellState> ZTRecordCellQueries::childItems(ZTCellQueryCo
     const qint64 held = context.folders->findByParentId(folderId).size();
     if (held > 0)
         co_return ZTChildItemsCellState{folder->active, held};
-    Client *client = context.client;
-    if (!client)
+    if (!context.goesOn())
         co_return ZTChildItemsCellState{folder->active, 0};
     const qint64 customerId = context.userInfo ? context.userInfo->customerId().value_or(0) : 0;
-    const CallResult<qint64> count = co_await ZTClientCallMixin::doClientCall(
-        [client, customerId, folderId] {
-            return client->corvaneFolderPersister.getFolderCount(customerId, folderId);
-        },
-        QStringLiteral("Fetch folder count for parentId: %1").arg(folderId));
+    const CallResult<qint64> count = co_await context.service->folderCount(
+        customerId, folderId, QStringLiteral("Fetch folder count for parentId: %1").arg(folderId));
     co_return ZTChildItemsCellState{folder->active, count.valueOr(0)};
 }
 
 QCoro::Task<std::optional<bool>> ZTRecordCellQueries::signInBlocked(ZTCellQueryContext context,
                                                                     CorvaneUser user)
 {
-    Client *client = context.client;
-    if (!client)
+    if (!context.goesOn())
         co_return std::nullopt;
-    const CallResult<bool> blocked = co_await SignInBlockService(*client).isBlocked(user);
+    const CallResult<bool> blocked = co_await context.service->isSignInBlocked(std::move(user));
     co_return blocked.toOptional();
 }
 

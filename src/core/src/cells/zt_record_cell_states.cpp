@@ -2,7 +2,6 @@
 
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
-#include "core/services/sign_in_block_service.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
@@ -11,12 +10,9 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_event_bus.h"
-#include "pkg_state_management/zt_provider.h"
-#include "protocol/client/client.h"
 #include "protocol/messages/push_messages.h"
 #include "protocol/records/entity_records.h"
 
-#include <QNetworkAccessManager>
 #include <QTimer>
 
 namespace zt {
@@ -40,20 +36,6 @@ ZTImageKind imageKindOf(ZTCellKind kind)
 
 } // namespace
 
-ZTRecordCellStatesDependencies ZTRecordCellStatesDependencies::of(const QObject *context)
-{
-    return {
-        .client = maybeOf<Client>(context),
-        .bus = maybeOf<ZTEventBus>(context),
-        .userInfo = maybeOf<ZTUserInfoModel>(context),
-        .files = maybeOf<FilesStore>(context),
-        .folders = maybeOf<FoldersStore>(context),
-        .definitions = maybeOf<MetadataDefinitionsStore>(context),
-        .cache = maybeOf<SimpleCaching>(context),
-        .images = maybeOf<ZTImageCache>(context),
-    };
-}
-
 bool ZTRecordCellStatesDependencies::operator==(const ZTRecordCellStatesDependencies &other) const
 {
     return sameSession(other) && files == other.files && folders == other.folders &&
@@ -62,14 +44,13 @@ bool ZTRecordCellStatesDependencies::operator==(const ZTRecordCellStatesDependen
 
 bool ZTRecordCellStatesDependencies::sameSession(const ZTRecordCellStatesDependencies &other) const
 {
-    return client == other.client && bus == other.bus && userInfo == other.userInfo;
+    return service == other.service && bus == other.bus && userInfo == other.userInfo;
 }
 
 ZTRecordCellStates::ZTRecordCellStates(Dependencies dependencies, Options options, QObject *parent)
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
     , m_options(options)
-    , m_network(new QNetworkAccessManager, [](QNetworkAccessManager *n) { n->deleteLater(); })
     , m_debounce(new QTimer(this))
 {
     if (!m_dependencies.images)
@@ -110,10 +91,14 @@ ZTImageCache *ZTRecordCellStates::images() const
     return m_dependencies.images ? m_dependencies.images.data() : m_ownImages.get();
 }
 
-ZTCellQueryContext ZTRecordCellStates::context() const
+ZTCellQueryContext ZTRecordCellStates::context(ZTLatestLoad::Ticket ticket) const
 {
-    return {m_dependencies.client, m_dependencies.userInfo, m_dependencies.files,
-            m_dependencies.folders, m_dependencies.definitions};
+    return {.service = m_dependencies.service,
+            .ticket = std::move(ticket),
+            .userInfo = m_dependencies.userInfo,
+            .files = m_dependencies.files,
+            .folders = m_dependencies.folders,
+            .definitions = m_dependencies.definitions};
 }
 
 ZTRecordCellStates::Entry *ZTRecordCellStates::find(const ZTCellKey &key)
@@ -390,24 +375,18 @@ void ZTRecordCellStates::pump()
 void ZTRecordCellStates::start(Entry &entry)
 {
     entry.wanted = false;
-    ++entry.generation;
+    if (!entry.load)
+        entry.load = std::make_shared<ZTLatestLoad>(this, "asking a record cell");
     ++entry.running;
     ++m_inFlight;
     ++m_started;
-    detach(run(entry.key, entry.serial, entry.generation), "asking a record cell");
+    detach(run(entry.key, entry.serial, entry.load->start()), "asking a record cell");
 }
 
-ZTRecordCellStates::Entry *ZTRecordCellStates::current(const ZTCellKey &key, quint64 serial,
-                                                       quint64 generation)
-{
-    Entry *entry = find(key);
-    return entry && entry->serial == serial && entry->generation == generation ? entry : nullptr;
-}
-
-QCoro::Task<> ZTRecordCellStates::run(ZTCellKey key, quint64 serial, quint64 generation)
+QCoro::Task<> ZTRecordCellStates::run(ZTCellKey key, quint64 serial, ZTLatestLoad::Ticket ticket)
 {
     QPointer<ZTRecordCellStates> self(this);
-    const ZTCellQueryContext queries = context();
+    const ZTCellQueryContext queries = context(ticket);
     const Entry *asked = find(key);
     const std::shared_ptr<const IDatabaseObject> record = asked ? asked->record : nullptr;
     const ZTRecordCellState before = asked ? asked->state : ZTRecordCellState::initial(key.kind);
@@ -425,7 +404,7 @@ QCoro::Task<> ZTRecordCellStates::run(ZTCellKey key, quint64 serial, quint64 gen
         case ZTCellKind::thumbnail:
         case ZTCellKind::preview:
             image = co_await ZTRecordCellQueries::image(
-                queries, m_network, imageKindOf(key.kind), key.id,
+                queries, imageKindOf(key.kind), key.id,
                 std::get<ZTImageCellState>(before.value).generationRequested, m_options.images);
             break;
         case ZTCellKind::content:
@@ -454,7 +433,8 @@ QCoro::Task<> ZTRecordCellStates::run(ZTCellKey key, quint64 serial, quint64 gen
     --m_inFlight;
     if (Entry *entry = find(key); entry && entry->serial == serial)
         --entry->running;
-    if (Entry *entry = current(key, serial, generation)) {
+    // A current ticket: the entry asked for is still there and no later query of it began.
+    if (Entry *entry = ticket ? find(key) : nullptr) {
         if (key.kind == ZTCellKind::childItems) {
             if (const FoldersStore *folders = m_dependencies.folders)
                 if (const auto folder = folders->findById(key.id))
@@ -536,10 +516,10 @@ void ZTRecordCellStates::changed(const Entry &entry)
 QCoro::Task<bool> ZTRecordCellStates::unblockSignIn(CorvaneUser user)
 {
     QPointer<ZTRecordCellStates> self(this);
-    Client *client = m_dependencies.client;
-    if (!client)
+    IRecordCellService *service = m_dependencies.service;
+    if (!service)
         co_return false;
-    const CallResult<bool> lifted = co_await SignInBlockService(*client).unblock(user);
+    const CallResult<bool> lifted = co_await service->unblockSignIn(user);
     if (!self)
         co_return false;
     refresh({ZTCellKind::signInBlock, kStatesUserClass, user.id.value_or(0)});

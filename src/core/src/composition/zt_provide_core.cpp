@@ -15,6 +15,7 @@
 #include "core/services/future_calls_service.h"
 #include "core/services/login_form_service.h"
 #include "core/services/maintenance_service.h"
+#include "core/services/record_cell_service.h"
 #include "core/services/server_info_service.h"
 #include "core/services/sign_in_block_service.h"
 #include "core/services/spreadsheet_sample_service.h"
@@ -153,6 +154,7 @@ void provideServices(ZTProvider &scope, Client &client)
     provideMade<ISpreadsheetSampleService>(scope,
                                            std::make_shared<SpreadsheetSampleService>(client));
     provideMade<IEntityLockService>(scope, std::make_shared<EntityLockService>(client));
+    provideMade<IRecordCellService>(scope, std::make_shared<RecordCellService>(client));
     provideMade<ISignInBlockService>(scope, std::make_shared<SignInBlockService>(client));
     provideMade<IMaintenanceService>(scope, std::make_shared<MaintenanceService>(client));
     provideMade<IContentViewerService>(scope, std::make_shared<ContentViewerService>(client));

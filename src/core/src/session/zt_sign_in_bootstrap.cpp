@@ -33,6 +33,13 @@ QString mailDomainOf(const QString &email)
     return (at < 0 ? email : email.mid(at)).toLower();
 }
 
+// Whether the bootstrap of that load may go on: no sign-out, no disconnection since, and the
+// bootstrap lives. The session manager outlives the bootstrap.
+bool goesOn(const ZTLatestLoad::Ticket &ticket, const ZTSessionManager &session)
+{
+    return ticket && session.hasSignedInAccount();
+}
+
 } // namespace
 
 ZTSignInBootstrapDeps ZTSignInBootstrapDeps::fromScope(const ZTProvider &scope,
@@ -73,13 +80,13 @@ ZTSignInBootstrap::ZTSignInBootstrap(Deps deps, Options options, QObject *parent
     m_signedInTimer.setInterval(m_options.delays.signedIn);
     m_developmentTimer.setInterval(m_options.delays.developmentData);
     connect(&m_bootstrapTimer, &QTimer::timeout, this,
-            [this] { detach(run(m_generation), "bootstrap"); });
+            [this] { detach(run(m_load.start()), "bootstrap"); });
     connect(&m_signedInTimer, &QTimer::timeout, this, [this] {
         if (m_deps.sessionManager.hasSignedInAccount())
             m_deps.bus.fire(SignedInEvent{});
     });
     connect(&m_developmentTimer, &QTimer::timeout, this,
-            [this] { detach(doEnsureDevelopmentData(m_generation), "development data"); });
+            [this] { detach(doEnsureDevelopmentData(m_developmentFor), "development data"); });
 }
 
 ZTSignInBootstrap::~ZTSignInBootstrap() = default;
@@ -91,15 +98,10 @@ void ZTSignInBootstrap::schedule()
 
 void ZTSignInBootstrap::cancel()
 {
-    ++m_generation;
+    m_load.drop();
     m_bootstrapTimer.stop();
     m_signedInTimer.stop();
     m_developmentTimer.stop();
-}
-
-bool ZTSignInBootstrap::goesOn(quint64 generation) const
-{
-    return generation == m_generation && m_deps.sessionManager.hasSignedInAccount();
 }
 
 void ZTSignInBootstrap::failUserRecordStep(const QString &step)
@@ -109,24 +111,23 @@ void ZTSignInBootstrap::failUserRecordStep(const QString &step)
     signOutAndDisconnect(m_deps.sessionManager, m_deps.client);
 }
 
-QCoro::Task<void> ZTSignInBootstrap::run(quint64 generation)
+QCoro::Task<void> ZTSignInBootstrap::run(Ticket ticket)
 {
+    // The ticket stops a load cancelled or overtaken meanwhile; `self` guards the count of
+    // bootstraps under way.
     QPointer<ZTSignInBootstrap> self(this);
-    if (!goesOn(generation))
+    const ZTSessionManager &session = m_deps.sessionManager;
+    if (!goesOn(ticket, session))
         co_return;
-    m_running = true;
+    ++m_runs;
     co_await doEnsureDefaultCustomer();
+    bool ready = false;
+    if (goesOn(ticket, session))
+        ready = co_await doEnsureCorvaneUserRecord(ticket);
     if (!self)
         co_return;
-    if (!goesOn(generation)) {
-        m_running = false;
-        co_return;
-    }
-    const bool ready = co_await doEnsureCorvaneUserRecord(generation);
-    if (!self)
-        co_return;
-    m_running = false;
-    if (!ready || !goesOn(generation))
+    --m_runs;
+    if (!ready || !goesOn(ticket, session))
         co_return;
     m_signedInTimer.start();
     m_deps.maintenance.resetMaintenance();
@@ -134,7 +135,7 @@ QCoro::Task<void> ZTSignInBootstrap::run(quint64 generation)
     const auto maintenance =
         co_await doClientCall([client] { return client->corvanePublicApi.getMaintenanceMode(); },
                               QStringLiteral("get maintenance mode"));
-    if (self && maintenance.isAnswered() && goesOn(generation))
+    if (maintenance.isAnswered() && goesOn(ticket, session))
         m_deps.maintenance.setMaintenance(maintenance.value());
 }
 
@@ -165,10 +166,10 @@ QCoro::Task<void> ZTSignInBootstrap::doEnsureDefaultCustomer()
         logger().log(Level::FINEST, QStringLiteral("default customer created"));
 }
 
-QCoro::Task<bool> ZTSignInBootstrap::doEnsureCorvaneUserRecord(quint64 generation)
+QCoro::Task<bool> ZTSignInBootstrap::doEnsureCorvaneUserRecord(Ticket ticket)
 {
     trace(logger());
-    QPointer<ZTSignInBootstrap> self(this);
+    const ZTSessionManager &session = m_deps.sessionManager;
     Client *client = &m_deps.client;
     const std::optional<AuthUserInfo> account = m_deps.sessionManager.signedInUser();
     if (!account || !account->id)
@@ -181,7 +182,7 @@ QCoro::Task<bool> ZTSignInBootstrap::doEnsureCorvaneUserRecord(quint64 generatio
         [client] { return client->corvaneCustomerPersister.find(); },
         QStringLiteral("collecting customers"),
         [into](const CorvaneCustomer &customer) { into->append(customer); });
-    if (!self || !goesOn(generation))
+    if (!goesOn(ticket, session))
         co_return false;
     if (listed.isFailed()) {
         failUserRecordStep(QStringLiteral("collecting customers"));
@@ -194,7 +195,7 @@ QCoro::Task<bool> ZTSignInBootstrap::doEnsureCorvaneUserRecord(quint64 generatio
             std::move(description));
     };
     auto found = co_await fetchUser(QStringLiteral("fetching user by auth id"));
-    if (!self || !goesOn(generation))
+    if (!goesOn(ticket, session))
         co_return false;
     // A failed look-up is no answer "none": inserting then could make a second record.
     if (found.isFailed()) {
@@ -215,7 +216,7 @@ QCoro::Task<bool> ZTSignInBootstrap::doEnsureCorvaneUserRecord(quint64 generatio
         const std::optional<qint64> matchId = match ? match->id : std::nullopt;
         if (matchId && m_deps.metadataDefinitions.length() == 0) {
             co_await m_deps.metadataDefinitions.fetchForCustomer(*matchId);
-            if (!self || !goesOn(generation))
+            if (!goesOn(ticket, session))
                 co_return false;
         }
         QList<qint64> definitionIds;
@@ -238,14 +239,14 @@ QCoro::Task<bool> ZTSignInBootstrap::doEnsureCorvaneUserRecord(quint64 generatio
         const auto inserted = co_await doClientCall(
             [client, record] { return client->corvaneUserPersister.insert(*record); },
             QStringLiteral("creating user record"));
-        if (!self || !goesOn(generation))
+        if (!goesOn(ticket, session))
             co_return false;
         if (!inserted.isAnswered() || inserted.value() <= 0) {
             failUserRecordStep(QStringLiteral("creating user record"));
             co_return false;
         }
         auto again = co_await fetchUser(QStringLiteral("fetching user after creation"));
-        if (!self || !goesOn(generation))
+        if (!goesOn(ticket, session))
             co_return false;
         if (!again.isAnswered()) {
             failUserRecordStep(QStringLiteral("fetching user after creation"));
@@ -258,14 +259,14 @@ QCoro::Task<bool> ZTSignInBootstrap::doEnsureCorvaneUserRecord(quint64 generatio
         const auto updated = co_await doClientCall(
             [client, update] { return client->corvaneUserPersister.update(*update); },
             QStringLiteral("updating user with name and email"));
-        if (!self || !goesOn(generation))
+        if (!goesOn(ticket, session))
             co_return false;
         if (!updated.isAnswered() || !updated.value()) {
             failUserRecordStep(QStringLiteral("updating user with name and email"));
             co_return false;
         }
         auto last = co_await fetchUser(QStringLiteral("fetching user after creation"));
-        if (!self || !goesOn(generation))
+        if (!goesOn(ticket, session))
             co_return false;
         if (!last.isAnswered()) {
             failUserRecordStep(QStringLiteral("fetching user after creation"));
@@ -273,33 +274,34 @@ QCoro::Task<bool> ZTSignInBootstrap::doEnsureCorvaneUserRecord(quint64 generatio
         }
         user = std::move(last).value();
     } else {
+        m_developmentFor = ticket;
         m_developmentTimer.start();
     }
 
     const RecordPtr<CorvaneUser> record = std::make_shared<const CorvaneUser>(std::move(*user));
     co_await m_deps.userInfo.set(record);
-    if (!self || !goesOn(generation))
+    if (!goesOn(ticket, session))
         co_return false;
     co_await m_deps.metadataDefinitions.fetch();
-    if (!self || !goesOn(generation))
+    if (!goesOn(ticket, session))
         co_return false;
     co_await m_deps.folders.fetch();
-    if (!self || !goesOn(generation))
+    if (!goesOn(ticket, session))
         co_return false;
     co_await fetchShopCartData();
-    if (!self || !goesOn(generation))
+    if (!goesOn(ticket, session))
         co_return false;
     co_await m_deps.userGroups.fetch();
-    if (!self || !goesOn(generation))
+    if (!goesOn(ticket, session))
         co_return false;
     co_await m_deps.customers.fetchById(record->customerId);
-    if (!self || !goesOn(generation))
+    if (!goesOn(ticket, session))
         co_return false;
     m_deps.userInfo.refreshUserGroups();
     if (m_deps.userInfo.isDnaUser()) {
         FilesStore *files = &m_deps.files;
         co_await files->fetchById(m_deps.userInfo.getUserDnaLinkRecordId());
-        if (!self || !goesOn(generation))
+        if (!goesOn(ticket, session))
             co_return false;
         ZTDnaLinkSources sources;
         sources.files = files;
@@ -307,11 +309,11 @@ QCoro::Task<bool> ZTSignInBootstrap::doEnsureCorvaneUserRecord(quint64 generatio
         const QList<qint64> ids =
             co_await m_deps.userInfo.getUserDnaLinksRecordIdsFromFilesStore(sources);
         for (qint64 id : ids) {
-            if (!self || !goesOn(generation))
+            if (!goesOn(ticket, session))
                 co_return false;
             co_await files->fetchById(id);
         }
-        if (!self || !goesOn(generation))
+        if (!goesOn(ticket, session))
             co_return false;
     }
     m_deps.bus.fire(UserInfoEvent{&m_deps.userInfo, record});
@@ -324,7 +326,7 @@ QCoro::Task<bool> ZTSignInBootstrap::doEnsureCorvaneUserRecord(quint64 generatio
     co_await m_deps.desktopConfiguration.loadConfiguration(
         m_deps.client, m_deps.bus, m_deps.application, m_deps.userInfo,
         m_deps.customerConfiguration, m_deps.fontAvailability, m_deps.metadataDefinitions, load);
-    co_return self &&goesOn(generation);
+    co_return goesOn(ticket, session);
 }
 
 QCoro::Task<void> ZTSignInBootstrap::fetchShopCartData()
@@ -334,17 +336,17 @@ QCoro::Task<void> ZTSignInBootstrap::fetchShopCartData()
     co_return;
 }
 
-QCoro::Task<void> ZTSignInBootstrap::doEnsureDevelopmentData(quint64 generation)
+QCoro::Task<void> ZTSignInBootstrap::doEnsureDevelopmentData(Ticket ticket)
 {
     trace(logger());
-    QPointer<ZTSignInBootstrap> self(this);
-    if (!goesOn(generation))
+    const ZTSessionManager &session = m_deps.sessionManager;
+    if (!goesOn(ticket, session))
         co_return;
     Client *client = &m_deps.client;
     const auto runMode =
         co_await doClientCall([client] { return client->corvaneApplication.runMode(); },
                               QStringLiteral("fetching run mode"));
-    if (!self || !goesOn(generation) || !runMode.isAnswered())
+    if (!goesOn(ticket, session) || !runMode.isAnswered())
         co_return;
     const std::optional<qint64> customerId = m_deps.userInfo.customerId();
     if (runMode.value() == QLatin1String("production") || !m_deps.userInfo.isNotImpersonating() ||

@@ -6,6 +6,7 @@
 #include "core/cells/zt_image_cache.h"
 #include "core/cells/zt_record_cell_states.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/record_cell_service.h"
 #include "core/stores/customers_store.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
@@ -41,6 +42,7 @@ protected:
     {
         ASSERT_TRUE(signIn(email, password));
         m_session.signedIn = true;
+        m_service = std::make_unique<RecordCellService>(*m_client);
         m_customers = std::make_unique<CustomersStore>(*m_client, m_bus);
         m_model = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus, m_configuration,
                                                     nullptr, *m_customers);
@@ -82,12 +84,13 @@ protected:
         m_cache.reset();
         m_model.reset();
         m_customers.reset();
+        m_service.reset();
         drainMicrotasks();
     }
 
     ZTRecordCellStates::Dependencies dependencies()
     {
-        return {m_client.get(),      &m_bus,        m_model.get(), m_files.get(), m_folders.get(),
+        return {m_service.get(),     &m_bus,        m_model.get(), m_files.get(), m_folders.get(),
                 m_definitions.get(), m_cache.get(), &m_images};
     }
     // Made fresh, with quick timings; the fixture owns them.
@@ -132,6 +135,7 @@ protected:
     }
 
     ZTEventBus m_bus;
+    std::unique_ptr<RecordCellService> m_service;
     user_info_test::FakeUserSession m_session;
     user_info_test::FakeConfiguration m_configuration;
     std::unique_ptr<CustomersStore> m_customers;

@@ -2,6 +2,7 @@
 
 #include "core/cells/zt_record_cell_states.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/record_cell_service.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
@@ -35,6 +36,20 @@ ZTCellPlacement placementOf(ZTCellKind kind, const QString &className, qint64 id
 }
 
 } // namespace
+
+ZTRecordCellStatesDependencies recordCellStatesDependenciesOf(const QObject *context)
+{
+    return {
+        .service = maybeOf<IRecordCellService>(context),
+        .bus = maybeOf<ZTEventBus>(context),
+        .userInfo = maybeOf<ZTUserInfoModel>(context),
+        .files = maybeOf<FilesStore>(context),
+        .folders = maybeOf<FoldersStore>(context),
+        .definitions = maybeOf<MetadataDefinitionsStore>(context),
+        .cache = maybeOf<SimpleCaching>(context),
+        .images = maybeOf<ZTImageCache>(context),
+    };
+}
 
 // ---- the single cell
 
@@ -84,7 +99,7 @@ void ZTRecordCell::place()
         m_own.reset();
         return;
     }
-    const ZTRecordCellStatesDependencies found = ZTRecordCellStatesDependencies::of(this);
+    const ZTRecordCellStatesDependencies found = recordCellStatesDependenciesOf(this);
     if (!m_own || !(m_own->dependencies() == found)) {
         auto own = std::make_unique<ZTRecordCellStates>(found);
         follow(own.get());

@@ -8,6 +8,7 @@
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_placeholders.h"
+#include "widgets/cells/zt_record_cells.h"
 #include "widgets/l10n/widgets_text.h"
 #include "widgets/metadata/zt_metadata_container.h"
 
@@ -47,7 +48,7 @@ void ZTShopCartItemList::place()
 {
     if (!m_cells) {
         // One cell-states object for every line's thumbnail, once there is a client to ask.
-        if (ZTRecordCellStatesDependencies found = ZTRecordCellStatesDependencies::of(this);
+        if (ZTRecordCellStatesDependencies found = recordCellStatesDependenciesOf(this);
             found.canAsk()) {
             m_cells = new ZTRecordCellStates(std::move(found), {}, this);
             m_scope->provideExternal<ZTRecordCellStates>(m_cells);

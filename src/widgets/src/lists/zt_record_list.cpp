@@ -26,6 +26,7 @@
 #include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/records/entity_records.h"
+#include "widgets/cells/zt_record_cells.h"
 #include "widgets/l10n/widgets_text.h"
 #include "widgets/metadata/zt_metadata_renderer.h"
 
@@ -172,7 +173,7 @@ void ZTRecordListWidget::place()
             EventBusExtension::registerHandler(*bus, this, &ZTRecordListWidget::EB_RequestNextEdit);
     }
     followListFilters();
-    const ZTRecordCellStatesDependencies found = ZTRecordCellStatesDependencies::of(this);
+    const ZTRecordCellStatesDependencies found = recordCellStatesDependenciesOf(this);
     if (!m_cellStates || !m_cellStates->dependencies().sameSession(found)) {
         delete m_cellStates.data();
         m_cellStates = new ZTRecordCellStates(found, {}, this);

@@ -54,7 +54,7 @@ protected:
     {
         m_host = std::make_unique<QWidget>();
         auto *scope = new ZTProvider(m_host.get());
-        scope->provideExternal<Client>(m_client.get());
+        scope->provideExternal<IRecordCellService>(m_service.get());
         scope->provideExternal<ZTEventBus>(&m_bus);
         scope->provideExternal<ZTUserInfoModel>(m_model.get());
         scope->provideExternal<FilesStore>(m_files.get());

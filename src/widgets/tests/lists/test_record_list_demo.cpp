@@ -29,7 +29,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_host = std::make_unique<QWidget>();
         auto *scope = new ZTProvider(m_host.get());
-        scope->provideExternal<Client>(m_client.get());
+        scope->provideExternal<IRecordCellService>(m_service.get());
         scope->provideExternal<ZTEventBus>(&m_bus);
         scope->provideExternal<ZTUserInfoModel>(m_model.get());
         scope->provideExternal<FilesStore>(m_files.get());

@@ -161,7 +161,7 @@ void ZTFileContentViewerSlideout::readDependencies()
     auto *userInfo = maybeOf<ZTUserInfoModel>(this);
     auto *definitions = maybeOf<MetadataDefinitionsStore>(this);
     auto *files = maybeOf<FilesStore>(this);
-    const bool same = m_generation > 0 && viewers == m_viewers && bus == m_bus &&
+    const bool same = m_load.generation() > 0 && viewers == m_viewers && bus == m_bus &&
                       userInfo == m_userInfo && definitions == m_definitions && files == m_files;
     if (same || !viewers || !files || !definitions)
         return;
@@ -176,14 +176,14 @@ void ZTFileContentViewerSlideout::readDependencies()
 
 void ZTFileContentViewerSlideout::scheduleLoad()
 {
-    const quint64 generation = ++m_generation;
-    scheduleMicrotask([self = QPointer<ZTFileContentViewerSlideout>(this), generation] {
-        if (self && self->isCurrent(generation))
-            detach(self->doLoad(generation), "content viewer load");
+    // A current ticket means the viewer lives.
+    scheduleMicrotask([this, ticket = m_load.start()] {
+        if (ticket)
+            detach(doLoad(ticket), "content viewer load");
     });
 }
 
-QCoro::Task<> ZTFileContentViewerSlideout::doLoad(quint64 generation)
+QCoro::Task<> ZTFileContentViewerSlideout::doLoad(Ticket ticket)
 {
     const QPointer<ZTFileContentViewerSlideout> self(this);
     if (!m_viewers || !m_files || !m_definitions)
@@ -196,7 +196,7 @@ QCoro::Task<> ZTFileContentViewerSlideout::doLoad(quint64 generation)
                                     {.templateOwnFileFirst = m_member.templateOwnFileFirst});
     if (resolution.failure && resolution.reportsFailures() && bus)
         ZTErrorHandlingMixin::doReportErrorResult(*bus, *resolution.failure);
-    if (!self || !isCurrent(generation))
+    if (!ticket)
         co_return;
     m_reportsFailures = resolution.reportsFailures();
     m_shownFile = resolution.file;
@@ -207,25 +207,24 @@ QCoro::Task<> ZTFileContentViewerSlideout::doLoad(quint64 generation)
         co_return;
     }
     try {
-        co_await update(*resolution.file, generation);
+        co_await update(*resolution.file, ticket);
     } catch (const std::exception &error) {
         if (self)
             log().log(Level::SEVERE, QStringLiteral("the content could not be shown: ") +
                                          QString::fromUtf8(error.what()));
     }
-    if (self && isCurrent(generation))
+    if (ticket)
         finishLoad();
 }
 
 QCoro::Task<std::optional<QString>> ZTFileContentViewerSlideout::loadText(CorvaneFile file,
-                                                                          quint64 generation)
+                                                                          Ticket ticket)
 {
-    const QPointer<ZTFileContentViewerSlideout> self(this);
     if (!m_viewers)
         co_return std::nullopt;
     ZTTracerMixin::trace(log(), QStringLiteral("_update"));
     const ZTViewerDownload download = co_await m_viewers->downloadFile(userCustomerId(), file);
-    if (!self || !isCurrent(generation))
+    if (!ticket)
         co_return std::nullopt;
     if (!download.isLoaded()) {
         showFailure(download);

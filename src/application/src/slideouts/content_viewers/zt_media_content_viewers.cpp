@@ -96,16 +96,15 @@ void ZTFileContentViewerImageSlideout::releaseMovie()
     m_movieBytes.reset();
 }
 
-QCoro::Task<> ZTFileContentViewerImageSlideout::update(CorvaneFile file, quint64 generation)
+QCoro::Task<> ZTFileContentViewerImageSlideout::update(CorvaneFile file, Ticket ticket)
 {
     ZTTracerMixin::trace(log(), QStringLiteral("_update"));
-    const QPointer<ZTFileContentViewerImageSlideout> self(this);
     IContentViewerService *viewers = viewerService();
     if (!viewers)
         co_return;
     const QString kind = imageKind();
     const CallResult<std::optional<QString>> link = co_await viewers->link(userCustomerId(), file);
-    if (!self || !isCurrent(generation))
+    if (!ticket)
         co_return;
     m_url = link.isAnswered() ? *link : QString();
     if (m_url.isEmpty()) {
@@ -115,7 +114,7 @@ QCoro::Task<> ZTFileContentViewerImageSlideout::update(CorvaneFile file, quint64
     m_view->showLoading();
     showBody();
     const ZTViewerDownload download = co_await viewers->download(m_url);
-    if (!self || !isCurrent(generation))
+    if (!ticket)
         co_return;
     if (!download.isLoaded()) {
         m_view->setFailed(ApplicationText::current().viewerCouldNotLoad());
@@ -135,7 +134,7 @@ QCoro::Task<> ZTFileContentViewerImageSlideout::update(CorvaneFile file, quint64
         co_return;
     }
     QImage image = co_await QtConcurrent::run(decodeImage, download.bytes);
-    if (!self || !isCurrent(generation))
+    if (!ticket)
         co_return;
     if (image.isNull())
         m_view->setFailed(ApplicationText::current().viewerCouldNotLoad());
@@ -223,15 +222,14 @@ bool ZTFileContentViewerVideoSlideout::isWaiting() const
     return m_url.isEmpty();
 }
 
-QCoro::Task<> ZTFileContentViewerVideoSlideout::update(CorvaneFile file, quint64 generation)
+QCoro::Task<> ZTFileContentViewerVideoSlideout::update(CorvaneFile file, Ticket ticket)
 {
     ZTTracerMixin::trace(log(), QStringLiteral("_update"));
-    const QPointer<ZTFileContentViewerVideoSlideout> self(this);
     IContentViewerService *viewers = viewerService();
     if (!viewers)
         co_return;
     const CallResult<std::optional<QString>> link = co_await viewers->link(userCustomerId(), file);
-    if (!self || !isCurrent(generation))
+    if (!ticket)
         co_return;
     m_url = link.isAnswered() ? *link : QString();
     ZTTracerMixin::trace(log(), QStringLiteral("_initPlayer"));
@@ -319,16 +317,15 @@ QString ZTFileContentViewerFontSlideout::informationText(const QFont &font)
         .join(QStringLiteral(" - "));
 }
 
-QCoro::Task<> ZTFileContentViewerFontSlideout::update(CorvaneFile file, quint64 generation)
+QCoro::Task<> ZTFileContentViewerFontSlideout::update(CorvaneFile file, Ticket ticket)
 {
     ZTTracerMixin::trace(log(), QStringLiteral("_update"));
-    const QPointer<ZTFileContentViewerFontSlideout> self(this);
     IContentViewerService *viewers = viewerService();
     if (!viewers)
         co_return;
     const CallResult<std::optional<CorvaneFontInfoResult>> answer =
         co_await viewers->fontInfo(std::move(file));
-    if (!self || !isCurrent(generation))
+    if (!ticket)
         co_return;
     m_info = answer.toOptional();
     if (!m_info) {
@@ -401,7 +398,7 @@ void ZTFileContentViewerSpreadsheetSlideout::rebuild()
     ++m_gridsMade;
 }
 
-QCoro::Task<> ZTFileContentViewerSpreadsheetSlideout::update(CorvaneFile file, quint64)
+QCoro::Task<> ZTFileContentViewerSpreadsheetSlideout::update(CorvaneFile file, Ticket)
 {
     ZTTracerMixin::trace(log(), QStringLiteral("_update"));
     m_fileId = file.id.value_or(0);

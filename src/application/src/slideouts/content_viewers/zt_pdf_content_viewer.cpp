@@ -128,7 +128,7 @@ void ZTFileContentViewerPdfSlideout::ON_DataPaging()
         m_pages->animateToPage(page);
 }
 
-QCoro::Task<> ZTFileContentViewerPdfSlideout::update(CorvaneFile file, quint64 generation)
+QCoro::Task<> ZTFileContentViewerPdfSlideout::update(CorvaneFile file, Ticket ticket)
 {
     ZTTracerMixin::trace(log(), QStringLiteral("_update"));
     const QPointer<ZTFileContentViewerPdfSlideout> self(this);
@@ -142,7 +142,7 @@ QCoro::Task<> ZTFileContentViewerPdfSlideout::update(CorvaneFile file, quint64 g
     };
 
     const CallResult<qint64> count = co_await viewers->previewCount(file);
-    if (!self || !isCurrent(generation))
+    if (!ticket)
         co_return;
     if (count.isFailed()) {
         report(*count.failure());
@@ -153,13 +153,13 @@ QCoro::Task<> ZTFileContentViewerPdfSlideout::update(CorvaneFile file, quint64 g
         // Once in the viewer's life, whatever the server says afterwards.
         m_previewsRequested = true;
         const CallResult<void> generated = co_await viewers->generatePreviews(file);
-        if (!self || !isCurrent(generation))
+        if (!ticket)
             co_return;
         if (generated.isFailed()) {
             report(*generated.failure());
             co_return;
         }
-        co_await update(std::move(file), generation);
+        co_await update(std::move(file), ticket);
         co_return;
     }
 
@@ -167,7 +167,7 @@ QCoro::Task<> ZTFileContentViewerPdfSlideout::update(CorvaneFile file, quint64 g
     QStringList links;
     for (qint64 index = 0; index < pages; ++index) {
         const CallResult<std::optional<QString>> link = co_await viewers->previewLink(file, index);
-        if (!self || !isCurrent(generation))
+        if (!ticket)
             co_return;
         if (link.isFailed()) {
             report(*link.failure());
@@ -187,9 +187,9 @@ QCoro::Task<> ZTFileContentViewerPdfSlideout::update(CorvaneFile file, quint64 g
     for (qsizetype index = 0; index < links.size(); ++index) {
         const QString link = links.at(index);
         shown.append({.tag = QStringLiteral("%1 [%2/%3]").arg(name).arg(index + 1).arg(pages),
-                      .load = [self, link, generation](ZTZoomableImageView *view) {
+                      .load = [self, link, ticket](ZTZoomableImageView *view) {
                           if (self)
-                              self->loadPage(view, link, generation);
+                              self->loadPage(view, link, ticket);
                       }});
     }
     const int first = std::clamp(m_pagingModel->currentPage(), 0, std::max<int>(0, pages - 1));
@@ -202,9 +202,9 @@ QCoro::Task<> ZTFileContentViewerPdfSlideout::update(CorvaneFile file, quint64 g
 }
 
 void ZTFileContentViewerPdfSlideout::loadPage(ZTZoomableImageView *view, QString link,
-                                              quint64 generation)
+                                              Ticket ticket)
 {
-    if (!view || !isCurrent(generation))
+    if (!view || !ticket)
         return;
     // A page the server gave no link for shows the view's failure.
     if (link.isEmpty()) {

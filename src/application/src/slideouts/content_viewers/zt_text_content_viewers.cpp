@@ -61,11 +61,10 @@ QString ZTFileContentViewerTxtSlideout::content() const
     return m_view->toPlainText();
 }
 
-QCoro::Task<> ZTFileContentViewerTxtSlideout::update(CorvaneFile file, quint64 generation)
+QCoro::Task<> ZTFileContentViewerTxtSlideout::update(CorvaneFile file, Ticket ticket)
 {
-    const QPointer<ZTFileContentViewerTxtSlideout> self(this);
-    const std::optional<QString> text = co_await loadText(std::move(file), generation);
-    if (!self || !text)
+    const std::optional<QString> text = co_await loadText(std::move(file), ticket);
+    if (!text || !ticket)
         co_return;
     m_view->setPlainText(*text);
     showBody();
@@ -95,11 +94,10 @@ QString ZTFileContentViewerCodeSlideout::content() const
     return m_view->toPlainText();
 }
 
-QCoro::Task<> ZTFileContentViewerCodeSlideout::update(CorvaneFile file, quint64 generation)
+QCoro::Task<> ZTFileContentViewerCodeSlideout::update(CorvaneFile file, Ticket ticket)
 {
-    const QPointer<ZTFileContentViewerCodeSlideout> self(this);
-    const std::optional<QString> text = co_await loadText(std::move(file), generation);
-    if (!self || !text)
+    const std::optional<QString> text = co_await loadText(std::move(file), ticket);
+    if (!text || !ticket)
         co_return;
     m_view->setSource(*text);
     showBody();
@@ -124,11 +122,10 @@ ZTFileContentViewerXmlSlideout::ZTFileContentViewerXmlSlideout(std::optional<QSt
     setBody(inMargin(m_view));
 }
 
-QCoro::Task<> ZTFileContentViewerXmlSlideout::update(CorvaneFile file, quint64 generation)
+QCoro::Task<> ZTFileContentViewerXmlSlideout::update(CorvaneFile file, Ticket ticket)
 {
-    const QPointer<ZTFileContentViewerXmlSlideout> self(this);
-    const std::optional<QString> text = co_await loadText(std::move(file), generation);
-    if (!self || !text)
+    const std::optional<QString> text = co_await loadText(std::move(file), ticket);
+    if (!text || !ticket)
         co_return;
     m_view->setXml(*text);
     showBody();
@@ -164,11 +161,10 @@ ZTFileContentViewerJsonSlideout::ZTFileContentViewerJsonSlideout(std::optional<Q
     setBody(m_view);
 }
 
-QCoro::Task<> ZTFileContentViewerJsonSlideout::update(CorvaneFile file, quint64 generation)
+QCoro::Task<> ZTFileContentViewerJsonSlideout::update(CorvaneFile file, Ticket ticket)
 {
-    const QPointer<ZTFileContentViewerJsonSlideout> self(this);
-    const std::optional<QString> text = co_await loadText(std::move(file), generation);
-    if (!self || !text)
+    const std::optional<QString> text = co_await loadText(std::move(file), ticket);
+    if (!text || !ticket)
         co_return;
     m_content = JsonObjectV2::fromJsonString(ZTContentViewerRules::wrapTopLevelArray(*text));
     m_model->setValue(m_content.data());
@@ -206,11 +202,10 @@ ZTFileContentViewerRichTextSlideout::ZTFileContentViewerRichTextSlideout(
     setBody(m_view);
 }
 
-QCoro::Task<> ZTFileContentViewerRichTextSlideout::update(CorvaneFile file, quint64 generation)
+QCoro::Task<> ZTFileContentViewerRichTextSlideout::update(CorvaneFile file, Ticket ticket)
 {
-    const QPointer<ZTFileContentViewerRichTextSlideout> self(this);
-    const std::optional<QString> text = co_await loadText(std::move(file), generation);
-    if (!self || !text)
+    const std::optional<QString> text = co_await loadText(std::move(file), ticket);
+    if (!text || !ticket)
         co_return;
     m_content = m_fromHtml ? ZTMarkdownView::markdownOfHtml(*text) : *text;
     m_view->setMarkdownText(m_content);

@@ -2,26 +2,23 @@
 
 #include "core/cells/zt_image_cache.h"
 #include "core/cells/zt_record_cell_state.h"
+#include "core/services/record_cell_service.h"
 #include "core/stores/i_record_provider.h"
+#include "pkg_core/zt_latest_query.h"
 
 #include <QByteArray>
 #include <QPointer>
-#include <QUrl>
 
 // moc cannot parse the coroutine headers.
 #ifndef Q_MOC_RUN
 #include <qcoro/qcorotask.h>
 #endif
 
-#include <chrono>
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-
 namespace zt {
 
-class Client;
 class CorvaneFile;
 class CorvaneMetadataDefinition;
 class CorvaneUser;
@@ -31,34 +28,20 @@ class IDatabaseObject;
 class MetadataDefinitionsStore;
 class ZTUserInfoModel;
 
-// What the cells' queries read; any of it may go while a query waits, which then ends.
+// What the cells' queries read. The query goes on after an await only while its ticket is
+// current (the states that asked live and asked nothing newer of that cell); a store may also
+// go while it waits, which then ends it.
 struct ZTCellQueryContext
 {
-    QPointer<Client> client;
+    // The root scope's, outliving the states that ask.
+    IRecordCellService *service = nullptr;
+    ZTLatestLoad::Ticket ticket;
     QPointer<ZTUserInfoModel> userInfo;
     QPointer<FilesStore> files;
     QPointer<FoldersStore> folders;
     QPointer<MetadataDefinitionsStore> definitions;
-};
 
-struct ZTImageDownloadOptions
-{
-    std::chrono::milliseconds transferTimeout{30'000};
-    qint64 maxBytes = 16 * 1024 * 1024;
-};
-
-// One GET of an image link.
-struct ZTImageDownload
-{
-    enum class Outcome {
-        loaded,    // status 200, the whole body
-        failed,    // any other status, a time-out or a transport error
-        overlong,  // a body beyond the limit: aborted
-        notLoaded, // no web link, or the server's own link while no key is known: no GET
-    };
-    Outcome outcome = Outcome::notLoaded;
-    QByteArray bytes;
-    int status = 0;
+    bool goesOn() const { return service && ticket; }
 };
 
 // The answer of an image cell's query.
@@ -77,9 +60,8 @@ struct ZTImageQueryAnswer
     bool generationRequested = false;
 };
 
-// The server work behind the record cells, one function per cell kind. Every server call is a
-// typed endpoint method through ZTClientCallMixin::doClientCall (descriptions as the cells'
-// logs have always named them); files and folders are fetched into their stores unless held.
+// The work behind the record cells, one function per cell kind. Every server call goes through
+// the cells' service; files and folders are fetched into their stores unless held.
 // Owner and link chains are walked with a visited set, so a cycle ends.
 class ZTRecordCellQueries final
 {
@@ -95,10 +77,8 @@ public:
     // Resolves the file whose image the cell shows, asks its link, downloads it and, after a
     // failed download, asks the server once to render it (unless already asked) and tries once
     // more.
-    static QCoro::Task<ZTImageQueryAnswer> image(ZTCellQueryContext context,
-                                                 std::shared_ptr<QNetworkAccessManager> network,
-                                                 ZTImageKind kind, qint64 recordId,
-                                                 bool generationRequested,
+    static QCoro::Task<ZTImageQueryAnswer> image(ZTCellQueryContext context, ZTImageKind kind,
+                                                 qint64 recordId, bool generationRequested,
                                                  ZTImageDownloadOptions options);
     // The file whose image stands for the record: the file linked by its item-thumbnail field
     // (a layout or blocks template keeps its own while its stored image exists), else its
@@ -118,12 +98,6 @@ public:
     // Whether the user is blocked after failed sign-ins; none after a failed call.
     static QCoro::Task<std::optional<bool>> signInBlocked(ZTCellQueryContext context,
                                                           CorvaneUser user);
-
-    // The GET of an image link: no redirect, the Authorization header only where the client
-    // gives it (the server's own origin), the body capped.
-    static QCoro::Task<ZTImageDownload> download(std::shared_ptr<QNetworkAccessManager> network,
-                                                 QPointer<Client> client, QUrl url,
-                                                 ZTImageDownloadOptions options);
 
     // The first of the file's definitions that is a file link used as item thumbnail.
     static RecordPtr<CorvaneMetadataDefinition>

@@ -4,6 +4,7 @@
 #include "core/cells/zt_record_cell_queries.h"
 #include "core/cells/zt_record_cell_state.h"
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_latest_query.h"
 #include "pkg_core/zt_microtask_stream.h"
 
 #include <QHash>
@@ -16,12 +17,10 @@
 #include <list>
 #include <memory>
 
-class QNetworkAccessManager;
 class QTimer;
 
 namespace zt {
 
-class Client;
 class CorvaneEntityChanged;
 class CorvaneEntityLocked;
 class CorvaneEntityUnlocked;
@@ -37,11 +36,12 @@ class ZTUserInfoModel;
 struct SignedOutEvent;
 struct UserIsImpersonatingEvent;
 
-// What the cells work with; a missing one leaves its cells at their last state (no image
-// cache: the states keep a small one of their own).
+// What the cells work with, handed in by whoever makes the states; a missing one leaves its
+// cells at their last state (no image cache: the states keep a small one of their own).
 struct ZTRecordCellStatesDependencies
 {
-    QPointer<Client> client;
+    // The root scope's, which outlives every list.
+    IRecordCellService *service = nullptr;
     QPointer<ZTEventBus> bus;
     QPointer<ZTUserInfoModel> userInfo;
     QPointer<FilesStore> files;
@@ -52,13 +52,10 @@ struct ZTRecordCellStatesDependencies
 
     // The same objects, one by one.
     bool operator==(const ZTRecordCellStatesDependencies &other) const;
-    // The same client, bus and user-info model: what the cells were told still holds.
+    // The same service, bus and user-info model: what the cells were told still holds.
     bool sameSession(const ZTRecordCellStatesDependencies &other) const;
-    // There is a client to ask.
-    bool canAsk() const { return !client.isNull(); }
-
-    // What the nearest scopes at or above context provide.
-    static ZTRecordCellStatesDependencies of(const QObject *context);
+    // There is a service to ask.
+    bool canAsk() const { return service != nullptr; }
 };
 
 struct ZTRecordCellStatesOptions
@@ -152,7 +149,8 @@ private:
         QList<Place> places;
         std::list<ZTCellKey>::iterator lru;
         quint64 serial = 0;
-        quint64 generation = 0;
+        // Its queries, the latest winning; made at the first, dropped with the entry.
+        std::shared_ptr<ZTLatestLoad> load;
         qint64 seenVersion = -1; // the version of the record the last query read
         int running = 0;         // its queries under way
         bool wanted = true;      // to be asked once shown and quiet
@@ -170,9 +168,7 @@ private:
     void scan();
     void pump();
     void start(Entry &entry);
-    QCoro::Task<> run(ZTCellKey key, quint64 serial, quint64 generation);
-    // The entry still asked for by that query, or null.
-    Entry *current(const ZTCellKey &key, quint64 serial, quint64 generation);
+    QCoro::Task<> run(ZTCellKey key, quint64 serial, ZTLatestLoad::Ticket ticket);
     // Takes the answered state and writes it to the shared cache; true when it changed.
     bool apply(Entry &entry, ZTRecordCellState state);
     void changed(const Entry &entry);
@@ -182,7 +178,7 @@ private:
     void checkTouched(Entry &entry);
     ZTImageCache *images() const;
     ZTImageKey imageKey(const Entry &entry, QSize box) const;
-    ZTCellQueryContext context() const;
+    ZTCellQueryContext context(ZTLatestLoad::Ticket ticket) const;
     void dropAll();
 
     void onFileChanged(qint64 id);
@@ -199,7 +195,6 @@ private:
     Dependencies m_dependencies;
     Options m_options;
     std::unique_ptr<ZTImageCache> m_ownImages;
-    std::shared_ptr<QNetworkAccessManager> m_network;
     QHash<ZTCellKey, Entry> m_entries;
     std::list<ZTCellKey> m_lru; // most recently painted first
     QHash<const QObject *, QList<ZTCellPlacement>> m_frames;

@@ -2,6 +2,7 @@
 
 #include "core/client_call/zt_client_call_mixin.h"
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_latest_query.h"
 #include "pkg_core/zt_tracer_mixin.h"
 
 #include <QObject>
@@ -98,25 +99,27 @@ public:
     // Stops every wait; a bootstrap under way stops at its next step.
     void cancel();
     // Whether a bootstrap (its waits included) is under way.
-    bool isRunning() const { return m_running || m_bootstrapTimer.isActive(); }
+    bool isRunning() const { return m_runs > 0 || m_bootstrapTimer.isActive(); }
 
 private:
-    QCoro::Task<void> run(quint64 generation);
+    using Ticket = ZTLatestLoad::Ticket;
+
+    QCoro::Task<void> run(Ticket ticket);
     QCoro::Task<void> doEnsureDefaultCustomer();
     // False when the user-record step failed (the device is then signed out).
-    QCoro::Task<bool> doEnsureCorvaneUserRecord(quint64 generation);
-    QCoro::Task<void> doEnsureDevelopmentData(quint64 generation);
+    QCoro::Task<bool> doEnsureCorvaneUserRecord(Ticket ticket);
+    QCoro::Task<void> doEnsureDevelopmentData(Ticket ticket);
     // The sign-in start's load of the shop cart data store (none yet: it loads nothing).
     QCoro::Task<void> fetchShopCartData();
-    // Whether the bootstrap of that generation may go on (no sign-out, no disconnection since).
-    bool goesOn(quint64 generation) const;
     void failUserRecordStep(const QString &step);
 
     Deps m_deps;
     Options m_options;
-    // Raised by every cancel; a step of an older value stops.
-    quint64 m_generation = 0;
-    bool m_running = false;
+    // Dropped by every cancel: a step of a load started before stops.
+    ZTLatestLoad m_load{this, "bootstrap"};
+    // The load the development-data check belongs to.
+    Ticket m_developmentFor;
+    int m_runs = 0; // bootstraps under way
     QTimer m_bootstrapTimer;
     QTimer m_signedInTimer;
     QTimer m_developmentTimer;

@@ -15,6 +15,11 @@ class CorvaneUser;
 class IDatabaseObject;
 class ZTRecordCellStates;
 class ZTTooltipPopup;
+struct ZTRecordCellStatesDependencies;
+
+// What the nearest scopes at or above context provide for record-cell states: the lists and
+// cells that make their own states hand these in.
+ZTRecordCellStatesDependencies recordCellStatesDependenciesOf(const QObject *context);
 
 // A cell of one record outside a list. It paints its entry of the record-cell states that the
 // scopes above it provide (else of states of its own, made from what they provide), tells them

@@ -5,6 +5,7 @@
 #include "core/services/content_viewer_service.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_latest_query.h"
 #include "protocol/records/entity_records.h"
 
 #include <QPointer>
@@ -77,7 +78,7 @@ public:
     // The file the latest resolution chose, none before or when there is none.
     const std::optional<CorvaneFile> &shownFile() const { return m_shownFile; }
     // How many loads were started.
-    quint64 loadCount() const { return m_generation; }
+    quint64 loadCount() const { return m_load.generation(); }
 
     // The footer's buttons.
     void onCloseClick();
@@ -94,10 +95,13 @@ protected:
     // Called once by the member's constructor with its body, and what the footer holds between
     // its expand and close buttons (centred), if anything.
     void setBody(QWidget *body, QWidget *footerCentre = nullptr);
-    // Loads the content of the resolved file; runs within load `generation`.
-    virtual QCoro::Task<> update(CorvaneFile file, quint64 generation) = 0;
+    // A load's ticket: after each await a step goes on only while it is current (the viewer
+    // lives and no later load began).
+    using Ticket = ZTLatestLoad::Ticket;
 
-    bool isCurrent(quint64 generation) const { return generation == m_generation; }
+    // Loads the content of the resolved file; runs within the load of `ticket`.
+    virtual QCoro::Task<> update(CorvaneFile file, Ticket ticket) = 0;
+
     // The root scope's, outliving the viewer.
     IContentViewerService *viewerService() const { return m_viewers; }
     ZTEventBus *bus() const;
@@ -105,7 +109,7 @@ protected:
     std::optional<qint64> userCustomerId() const;
     // The file's content as text, or none (a notice is shown, and for a parent file the failure
     // reported).
-    QCoro::Task<std::optional<QString>> loadText(CorvaneFile file, quint64 generation);
+    QCoro::Task<std::optional<QString>> loadText(CorvaneFile file, Ticket ticket);
     // Tells the outcome of a failed download in place of the body.
     void showFailure(const ZTViewerDownload &download);
     void showNotice(const QString &text);
@@ -121,7 +125,7 @@ protected:
 private:
     void readDependencies();
     void scheduleLoad();
-    QCoro::Task<> doLoad(quint64 generation);
+    QCoro::Task<> doLoad(Ticket ticket);
     void followScaffold();
 
     ZTContentViewerMember m_member;
@@ -135,7 +139,7 @@ private:
     QPointer<FilesStore> m_files;
     QPointer<ZTScaffoldModel> m_scaffold;
     QMetaObject::Connection m_scaffoldConnection;
-    quint64 m_generation = 0;
+    ZTLatestLoad m_load{this, "content viewer load"};
     bool m_hasContent = false;
     bool m_reportsFailures = false;
     std::optional<CorvaneFile> m_shownFile;

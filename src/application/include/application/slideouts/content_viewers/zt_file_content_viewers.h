@@ -47,7 +47,7 @@ public:
 private:
     ZTFileContentViewerTxtSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
                                    QWidget *parent);
-    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     QPlainTextEdit *m_view;
 };
 
@@ -65,7 +65,7 @@ public:
 private:
     ZTFileContentViewerCodeSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
                                     QWidget *parent);
-    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     ZTCodeView *m_view;
 };
 
@@ -82,7 +82,7 @@ public:
 private:
     ZTFileContentViewerXmlSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
                                    QWidget *parent);
-    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     ZTXmlViewer *m_view;
 };
 
@@ -101,7 +101,7 @@ public:
 private:
     ZTFileContentViewerJsonSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
                                     QWidget *parent);
-    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     JsonObjectV2 m_content;
     QTreeView *m_view;
     ZTJsonTreeModel *m_model;
@@ -124,7 +124,7 @@ protected:
                                         std::optional<JsonMap> parameters, QWidget *parent);
 
 private:
-    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     QCoro::Task<> launch(QString target);
     bool m_fromHtml;
     QString m_content;
@@ -178,7 +178,7 @@ public:
 private:
     ZTFileContentViewerImageSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
                                      QWidget *parent);
-    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     void playOnce(QByteArray bytes);
     void releaseMovie();
 
@@ -216,9 +216,9 @@ public:
 private:
     ZTFileContentViewerPdfSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
                                    QWidget *parent);
-    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     // Loads one page's picture into its view once the page shows.
-    void loadPage(ZTZoomableImageView *view, QString link, quint64 generation);
+    void loadPage(ZTZoomableImageView *view, QString link, Ticket ticket);
     void ON_DataPaging();
 
     ZTPagingModel *m_pagingModel;
@@ -249,7 +249,7 @@ public:
 private:
     ZTFileContentViewerVideoSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
                                      QWidget *parent);
-    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     QCoro::Task<> openExternal(QString url);
 
     QString m_url;
@@ -285,7 +285,7 @@ public:
 private:
     ZTFileContentViewerFontSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
                                     QWidget *parent);
-    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     void showInfo();
 
     std::optional<CorvaneFontInfoResult> m_info;
@@ -311,7 +311,7 @@ public:
 private:
     ZTFileContentViewerSpreadsheetSlideout(std::optional<QString> key,
                                            std::optional<JsonMap> parameters, QWidget *parent);
-    QCoro::Task<> update(CorvaneFile file, quint64 generation) override;
+    QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     void onScaffoldChanged() override;
     void rebuild();
 
