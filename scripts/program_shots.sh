@@ -184,6 +184,8 @@ program_shots() {
   program_tools
   program_start
   program_sign_in anna@porvelt.example demo-anna-102
+  # The sign-in's first change of the screen is its own form; the home comes with the user's name.
+  p_wait_content "the user's name in the title bar" 60 12 1030 14
   p_shot program-signed-in
   program_open_voorjaar
   p_shot program-files
