@@ -9,6 +9,7 @@
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "core/cells/zt_record_cell_states.h"
+#include "core/file_system/zt_file_system_children.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_state_management/zt_provider.h"
@@ -286,7 +287,7 @@ TEST_F(FileSystemAppTest, AFixedFolderShowsTheFilePaneAloneWithOneSearchField)
     EXPECT_FALSE(app.fileSearch()->isDisabledFilter());
     EXPECT_TRUE(app.fileFocusBar()->parentWidget()->isVisible());
     EXPECT_TRUE(app.fileFocusBar()->isFocused());
-    EXPECT_EQ(ZTFileSystemApp::childComponentTags().size(), 17u);
+    EXPECT_EQ(ZTFileSystemChildren::componentTags().size(), 17u);
 }
 
 // The content viewer of a file with stored content opens under this application; the record
