@@ -100,15 +100,17 @@ Fixture &fixture()
     return *g_fixture;
 }
 
-// The pushes of one round; changed pushes take a new version on the server first.
-void firePushes(Fixture &f, int round)
+// The changed pushes of one round, as the server sends them: each record's next version on
+// the server, made there first. Made outside the timing: this is the server's part.
+std::vector<CorvaneEntityChanged> changedPushes(Fixture &f, int round)
 {
-    for (const CorvaneEntityCreated &created : f.created) {
-        f.bus.fire(created);
-        drainMicrotasks();
-    }
+    std::vector<CorvaneEntityChanged> pushes;
+    pushes.reserve(kChanged);
     for (int i = 0; i < kChanged; ++i) {
         const qint64 id = 1000 + (i * 7 + round) % kRecords;
+        CorvaneFile file = CorvaneFile::fromJsonText(g_answers.at(id));
+        file.version += round;
+        g_answers[id] = file.toJsonText();
         const auto cached = f.store->findById(id);
         if (!cached)
             continue;
@@ -118,7 +120,20 @@ void firePushes(Fixture &f, int round)
         changed.version = cached->version + 1;
         changed.parentId = cached->parentId;
         changed.className = QStringLiteral("CorvaneFile");
-        f.bus.fire(changed);
+        pushes.push_back(changed);
+    }
+    return pushes;
+}
+
+// The pushes of one round: created, changed, deleted.
+void firePushes(Fixture &f, const std::vector<CorvaneEntityChanged> &changed)
+{
+    for (const CorvaneEntityCreated &created : f.created) {
+        f.bus.fire(created);
+        drainMicrotasks();
+    }
+    for (const CorvaneEntityChanged &push : changed) {
+        f.bus.fire(push);
         drainMicrotasks();
     }
     for (const CorvaneEntityDeleted &deleted : f.deleted) {
@@ -136,15 +151,9 @@ void BM_Pushes(benchmark::State &state)
     for (auto _ : state) {
         ++round;
         state.PauseTiming();
-        // The changed records get a new version on the "server".
-        for (int i = 0; i < kChanged; ++i) {
-            const qint64 id = 1000 + (i * 7 + round) % kRecords;
-            CorvaneFile file = CorvaneFile::fromJsonText(g_answers.at(id));
-            file.version += round;
-            g_answers[id] = file.toJsonText();
-        }
+        const std::vector<CorvaneEntityChanged> changed = changedPushes(f, round);
         state.ResumeTiming();
-        firePushes(f, round);
+        firePushes(f, changed);
         // The used-storage report that follows the burst is part of the work.
         benchmark::DoNotOptimize(f.store->usedStorage());
     }

@@ -109,14 +109,23 @@ Fixture &fixture()
     return *g_fixture;
 }
 
-// The three lists of one recompute and their hand-over to the paging model.
+// The three lists of one recompute and their hand-over to the paging model. The sorter is
+// given anew before each, so that the records are read and sorted again, as after a change of
+// the store: a recompute for other list filters alone sorts nothing (the keystroke below).
 void BM_PagerRecompute(benchmark::State &state)
 {
     Fixture &f = fixture();
     f.pager->recomputeNow(); // warm
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.pager->setSorter(byName);
+        state.ResumeTiming();
         f.pager->recomputeNow();
+    }
     state.counters["filtered"] = double(f.pager->paging().filteredIds().size());
+    // The report the new sorters asked for, before the next benchmark listens.
+    QCoreApplication::processEvents();
+    drainMicrotasks();
 }
 
 // The same records, the same tests (item filter, then the row's condition on the name's text,

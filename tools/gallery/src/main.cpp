@@ -11,6 +11,7 @@
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_shown_animation.h"
+#include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/program_look.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "widgets/form/zt_form_field_model.h"
@@ -68,6 +69,8 @@ int main(int argc, char *argv[])
     // The program's own style and fonts, so that a page looks as the program does.
     for (const QString &file : ProgramLook::install())
         QTextStream(stderr) << "zt-gallery: cannot load " << file << Qt::endl;
+    // Pages name the monospace family directly, not only through the kit's monospace widget.
+    ZTMonospaceFont::family();
 
     QCommandLineParser parser;
     parser.addOptions({

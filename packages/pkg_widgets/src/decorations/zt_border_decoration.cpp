@@ -71,7 +71,10 @@ namespace {
 // One pass of a separable gaussian over an 8-bit alpha mask, along rows or columns. Each line
 // is copied between zeros as wide as the kernel's reach, so every pixel sums the whole kernel
 // with no bounds of its own: the loop vectorises, and the zeros add nothing, so the result is
-// that of the clipped sum. The shadow of the sign-in dialog is blurred before the first paint.
+// that of the clipped sum. A rounded box's lines repeat along its straight sides (and the empty
+// margin's lines are all alike): a line equal to the one before gets that line's result, so
+// only the lines through the corners are summed. The sign-in dialog's shadow is blurred before
+// the first paint.
 void blurPass(QImage &mask, const std::vector<int> &kernel, bool alongRows)
 {
     const int reach = static_cast<int>(kernel.size() / 2);
@@ -83,11 +86,18 @@ void blurPass(QImage &mask, const std::vector<int> &kernel, bool alongRows)
     const qsizetype step = alongRows ? 1 : stride;
     const size_t width = kernel.size();
     std::vector<int> padded(static_cast<size_t>(length) + 2 * static_cast<size_t>(reach), 0);
+    std::vector<int> previous;
     const int *weights = kernel.data();
     for (int line = 0; line < lines; ++line) {
         uchar *first = bits + line * lineStep;
         for (int i = 0; i < length; ++i)
             padded[static_cast<size_t>(i + reach)] = first[i * step];
+        if (line > 0 && padded == previous) {
+            const uchar *before = first - lineStep;
+            for (int i = 0; i < length; ++i)
+                first[i * step] = before[i * step];
+            continue;
+        }
         for (int i = 0; i < length; ++i) {
             const int *in = padded.data() + i;
             int sum = 0;
@@ -95,6 +105,11 @@ void blurPass(QImage &mask, const std::vector<int> &kernel, bool alongRows)
                 sum += in[t] * weights[t];
             first[i * step] = static_cast<uchar>(std::min(255, (sum + (1 << 15)) >> 16));
         }
+        // Both hold zeros in the margins: only the line's own span is written.
+        if (previous.empty())
+            previous = padded;
+        else
+            std::swap(previous, padded);
     }
 }
 

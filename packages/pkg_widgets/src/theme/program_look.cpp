@@ -8,7 +8,6 @@
 static void initPkgWidgetsTextFonts()
 {
     Q_INIT_RESOURCE(pkg_widgets_text_fonts);
-    Q_INIT_RESOURCE(pkg_widgets_monospace);
 }
 
 namespace zt::ProgramLook {
@@ -20,11 +19,12 @@ QStringList install()
     // focus marks unlike the offscreen pictures.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
+    // The monospace face is not read here: ZTMonospaceFont::family() registers it where it is
+    // first used, and every face read here costs start-up time.
     QStringList failed;
     for (const char *file :
          {":/pkg_widgets/fonts/Roboto-Regular.ttf", ":/pkg_widgets/fonts/Roboto-Medium.ttf",
-          ":/pkg_widgets/fonts/Roboto-Bold.ttf", ":/pkg_widgets/fonts/Roboto-Italic.ttf",
-          ":/pkg_widgets/fonts/DejaVuSansMono.ttf"}) {
+          ":/pkg_widgets/fonts/Roboto-Bold.ttf", ":/pkg_widgets/fonts/Roboto-Italic.ttf"}) {
         if (QFontDatabase::addApplicationFont(QString::fromUtf8(file)) < 0)
             failed << QString::fromUtf8(file);
     }

@@ -157,6 +157,88 @@ TEST(ZTBorderDecoration, ShadowFadesOutInsideTheRoomItReserves)
     }
 }
 
+// The shadow of a square box in opaque black is its blurred mask: each pixel's alpha is the
+// gaussian of the box clipped to the picture, rounded after each of the two passes. Lines that
+// repeat (along the sides, in the empty margin) and lines that differ (the box's fractional
+// edge, a one-pixel box) must all get their own sum.
+TEST(ZTBorderDecoration, ShadowIsTheClippedGaussianOfTheBox)
+{
+    struct Case
+    {
+        const char *name;
+        QSizeF box;
+        double blurRadius;
+    };
+    const Case cases[] = {
+        {"wide box, small blur", {120, 40}, 3},
+        {"tall box, the dialog's blur", {30, 90}, 13},
+        {"fractional edge", {40.5, 20.5}, 6},
+        {"one pixel", {1, 1}, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZTDecoration d;
+        d.shadow = ZTBoxShadow{
+            .color = Qt::black, .blurRadius = c.blurRadius, .spreadRadius = 0, .offset = {}};
+        const int reach = d.shadow->blurReach();
+        const int w = static_cast<int>(std::ceil(c.box.width())) + 2 * reach;
+        const int h = static_cast<int>(std::ceil(c.box.height())) + 2 * reach;
+        const auto paint = [&](double blurRadius) {
+            ZTDecoration decoration = d;
+            decoration.shadow->blurRadius = blurRadius;
+            QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            decoration.paint(painter, QRectF(QPointF(reach, reach), c.box));
+            painter.end();
+            return image;
+        };
+        const QImage image = paint(c.blurRadius);
+        // The box's mask, with the fractional edge's partial coverage: its shadow unblurred.
+        const QImage unblurred = paint(0);
+        std::vector<double> mask(size_t(w) * size_t(h), 0);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x)
+                mask[size_t(y) * size_t(w) + size_t(x)] = qAlpha(unblurred.pixel(x, y));
+        }
+        const double sigma = d.shadow->sigma();
+        const int kr = static_cast<int>(std::ceil(3 * sigma));
+        std::vector<double> g(size_t(2 * kr + 1));
+        double total = 0;
+        for (int i = -kr; i <= kr; ++i)
+            total += g[size_t(i + kr)] = std::exp(-(i * i) / (2 * sigma * sigma));
+        std::vector<long> k(g.size());
+        for (size_t i = 0; i < g.size(); ++i)
+            k[i] = std::lround(g[i] / total * 65536);
+        const auto pass = [&](std::vector<double> in, bool rows) {
+            std::vector<double> out(in.size());
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    long sum = 0;
+                    for (int t = -kr; t <= kr; ++t) {
+                        const int sx = rows ? x + t : x;
+                        const int sy = rows ? y : y + t;
+                        if (sx >= 0 && sx < w && sy >= 0 && sy < h)
+                            sum +=
+                                long(in[size_t(sy) * size_t(w) + size_t(sx)]) * k[size_t(t + kr)];
+                    }
+                    out[size_t(y) * size_t(w) + size_t(x)] =
+                        double(std::min(255L, (sum + (1 << 15)) >> 16));
+                }
+            }
+            return out;
+        };
+        const std::vector<double> blurred = pass(pass(mask, true), false);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x)
+                wrong +=
+                    qAlpha(image.pixel(x, y)) != int(blurred[size_t(y) * size_t(w) + size_t(x)]);
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(ZTDecoratedBox, LeavesRoomForShadowSidesAndPadding)
 {
     auto *child = new QLabel(QStringLiteral("x"));

@@ -67,6 +67,9 @@ QCoro::Task<> ZTProgram::start()
         startup::mainLogger().log(Level::INFO, line);
     composeWindow();
     startup::showWindow(*m_window, geometry);
+    // The platform's network information is not needed for the first picture.
+    startup::afterFirstPaint(*m_connectivity,
+                             [monitor = m_connectivity.get()] { monitor->start(); });
     co_await m_controller->start();
 }
 

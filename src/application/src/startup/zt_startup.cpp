@@ -6,9 +6,11 @@
 #include "pkg_core/string_extension.h"
 #include "pkg_core_ui/zt_interfaces.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -179,6 +181,43 @@ void showWindow(QWidget &window, const WindowGeometry &geometry)
     window.activateWindow();
     window.move(geometry.x, geometry.y);
     window.resize(geometry.width, geometry.height);
+}
+
+namespace {
+
+// Watches every object's events until the first paint: the window's own widget may be painted
+// over by its children and never get one.
+class FirstPaintWatch final : public QObject
+{
+public:
+    FirstPaintWatch(QObject &context, std::function<void()> then)
+        : QObject(&context)
+        , m_then(std::move(then))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_then) {
+            qApp->removeEventFilter(this);
+            // The posted call runs once the paint and its flush are over.
+            QTimer::singleShot(0, parent(), std::exchange(m_then, {}));
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+} // namespace
+
+void afterFirstPaint(QObject &context, std::function<void()> then)
+{
+    new FirstPaintWatch(context, std::move(then));
 }
 
 ZTNavigator::RouteTable appRoutes(const ZTConfigurationModel &configuration)

@@ -7,6 +7,7 @@
 #include "protocol/client/client.h"
 #include "protocol/client/session_key_store.h"
 #include "zt_run_task.h"
+#include "zt_until.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -245,4 +246,43 @@ TEST(StartupBuildStamp, YearOfTheStamp)
     EXPECT_EQ(buildYear(QStringLiteral("Build 2026-05-15 - 03:11:41")), QStringLiteral("2026"));
     EXPECT_EQ(buildYear(QStringLiteral("Build")), QString());
     EXPECT_EQ(buildYear(buildStamp()).size(), 4);
+}
+
+// What waits for the first picture runs once, after the paint has been done, and not at all
+// when its context goes first.
+TEST(StartupAfterFirstPaint, RunsOnceAfterThePaintUnlessItsContextWent)
+{
+    class Painted final : public QWidget
+    {
+    public:
+        int paints = 0;
+
+    protected:
+        void paintEvent(QPaintEvent *) override { ++paints; }
+    };
+    Painted window;
+    window.resize(80, 60);
+    int calls = 0;
+    int paintsBeforeCall = 0;
+    QObject context;
+    startup::afterFirstPaint(context, [&] {
+        ++calls;
+        paintsBeforeCall = window.paints;
+    });
+    int gone = 0;
+    {
+        QObject shortLived;
+        startup::afterFirstPaint(shortLived, [&] { ++gone; });
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 0) << "nothing painted yet";
+
+    window.show();
+    ASSERT_TRUE(zt::waitUntil([&] { return calls == 1; }));
+    EXPECT_GE(paintsBeforeCall, 1) << "called once the paint was over";
+    window.update();
+    ASSERT_TRUE(zt::waitUntil([&] { return window.paints >= 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(gone, 0);
 }

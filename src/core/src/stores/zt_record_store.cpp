@@ -192,6 +192,7 @@ bool ZTRecordStoreBase::doUpdateObject(ObjectPtr record, UpdateFlags flags)
         m_index.insert(id, index);
         m_byParent[parent].push_back(index); // the newest slot is the last of its bucket
     }
+    ++m_changeCount;
     if (flags.listeners)
         callChangedListeners(id, parent);
     if (!flags.silent)
@@ -213,6 +214,7 @@ bool ZTRecordStoreBase::doRemoveById(qint64 id, bool withParent)
     if (slot.size >= 0)
         m_usedStorage -= slot.size;
     slot = Slot{};
+    ++m_changeCount;
     ++m_holes;
     if (m_holes > 64 && m_holes * 2 > qsizetype(m_slots.size()))
         compact();
@@ -233,6 +235,7 @@ bool ZTRecordStoreBase::doClear(bool silent)
     m_unsized.clear();
     m_customerId = 0;
     ++m_generation;
+    ++m_changeCount;
     onCleared();
     if (dropped && !silent)
         notifyListeners();

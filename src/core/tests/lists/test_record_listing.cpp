@@ -45,6 +45,13 @@ public:
         doUpdate(std::make_shared<const CorvaneFile>(file), {.silent = true});
     }
     void remove(qint64 id) { doRemoveById(id); }
+    // A replacement no change listener hears (the store's own bookkeeping).
+    void putUnheard(qint64 id, qint64 parent, const QString &name, qint64 version)
+    {
+        CorvaneFile file = testFile(id, parent, name, 3, version);
+        file.sortKey = name;
+        doUpdate(std::make_shared<const CorvaneFile>(file), {.silent = true, .listeners = false});
+    }
 };
 
 QList<qint64> range(qint64 from, qint64 to)
@@ -523,6 +530,87 @@ TEST_F(RecordListingTest, ChunksOfTheFolderLeftDuringItsLoadAreNotListed)
     for (const Report &report : std::as_const(m_reports)) {
         if (report.unfiltered.contains(301))
             EXPECT_FALSE(report.unfiltered.contains(11) || report.unfiltered.contains(12));
+    }
+}
+
+} // namespace
+} // namespace zt
+
+namespace zt {
+namespace {
+
+// What a listing of the parent shows for names ending in the digit, sorted by name (from the
+// last unless ascending): the store's records in a plain loop.
+QList<qint64> namesEndingIn(const ListedStore &store, qint64 parent, QChar digit, bool ascending)
+{
+    QList<RecordPtr<CorvaneFile>> kept;
+    for (const RecordPtr<CorvaneFile> &file : store.findByParentId(parent)) {
+        if (file->name.endsWith(digit))
+            kept.append(file);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [ascending](const auto &a, const auto &b) {
+        return ascending ? a->name < b->name : a->name > b->name;
+    });
+    QList<qint64> ids;
+    for (const RecordPtr<CorvaneFile> &file : kept)
+        ids.append(*file->id);
+    return ids;
+}
+
+// Other list filters reuse the records read and sorted for the last lists; any change of the
+// store, heard or not, another parent or another sorter reads them again.
+TEST_F(RecordListingTest, TheSortedRecordsKeptForNewListFiltersFollowTheStore)
+{
+    struct Step
+    {
+        const char *what;
+        std::function<void(ListedStore &, Listing &)> change;
+        QChar digit;
+        qint64 parent = 10;
+        bool ascending = false;
+    };
+    const Step steps[] = {
+        {"the first lists", [](ListedStore &, Listing &) {}, u'1'},
+        {"another filter text", [](ListedStore &, Listing &) {}, u'2'},
+        {"the first text again", [](ListedStore &, Listing &) {}, u'1'},
+        {"a record renamed to sort first",
+         [](ListedStore &store, Listing &) { store.put(3, 10, u"zz-1"_s, 2); }, u'1'},
+        {"a record removed", [](ListedStore &store, Listing &) { store.remove(12); }, u'1'},
+        {"a replacement nobody hears",
+         [](ListedStore &store, Listing &) { store.putUnheard(22, 10, u"zzz-1"_s, 3); }, u'1'},
+        {"cleared and filled again with as many others",
+         [](ListedStore &store, Listing &) {
+             store.clear();
+             store.fill(28, 10, 1);
+             store.fill(1, 10, 500);
+             store.fill(15, 20, 101);
+         },
+         u'1'},
+        {"another parent", [](ListedStore &, Listing &) {}, u'1', 20},
+        {"another sorter, the first parent",
+         [](ListedStore &, Listing &listing) {
+             listing.setSorter(
+                 [](const CorvaneFile &a, const CorvaneFile &b) { return a.name.compare(b.name); });
+         },
+         u'2', 10, true},
+    };
+    m_store.fill(29, 10, 1);
+    m_store.fill(15, 20, 101);
+    auto listing = make({.parentId = 10});
+    listing->setSorter(
+        [](const CorvaneFile &a, const CorvaneFile &b) { return -a.name.compare(b.name); });
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(m_store, *listing);
+        listing->setParentId(step.parent);
+        m_filtering.setListFilterImpl2(endingIn(step.digit));
+        listing->recomputeNow();
+        const QList<qint64> expected =
+            namesEndingIn(m_store, step.parent, step.digit, step.ascending);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(listing->paging().filteredIds(), expected);
+        EXPECT_EQ(listing->paging().filteredVersions(), m_store.findVersions(expected));
+        EXPECT_EQ(listing->paging().unfilteredIds(), m_store.findIds({.parentId = step.parent}));
     }
 }
 

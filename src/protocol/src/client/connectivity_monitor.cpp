@@ -22,9 +22,10 @@ void ConnectivityMonitor::sourceReported(bool connected)
     Q_EMIT connectivityChanged(connected);
 }
 
-PlatformConnectivityMonitor::PlatformConnectivityMonitor(QObject *parent)
-    : ConnectivityMonitor(parent)
+void PlatformConnectivityMonitor::start()
 {
+    if (std::exchange(m_started, true))
+        return;
     // Without a backend the platform cannot tell, and nothing is ever reported.
     if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
         return;

@@ -3,6 +3,7 @@
 
 #include "pkg_core/json_string_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -56,6 +57,26 @@ qint64 intPlainLength(qint64 value)
 {
     char buffer[24];
     return std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer;
+}
+
+qint64 dateTimePlainLength(const ZTDateTime &value)
+{
+    // "2024-05-01T10:00:00.000Z": the year takes four digits from 0 to 9999, a sign and four
+    // before it, a sign and six beyond; three more digits when there are microseconds.
+    static const qint64 minus9999 = ZTDateTime::utc(-9999)->microsecondsSinceEpoch();
+    static const qint64 year0 = ZTDateTime::utc(0)->microsecondsSinceEpoch();
+    static const qint64 year10000 = ZTDateTime::utc(10000)->microsecondsSinceEpoch();
+    const qint64 micros = value.microsecondsSinceEpoch();
+    qint64 length = 20;
+    if (micros >= year0 && micros < year10000)
+        length += 4;
+    else if (micros >= minus9999 && micros < year0)
+        length += 5;
+    else
+        length += 7;
+    if (micros % 1000 != 0)
+        length += 3;
+    return length;
 }
 
 void appendString(QByteArray &out, const QString &value)
@@ -126,11 +147,59 @@ private:
 
     static std::size_t hashOf(std::string_view s)
     {
-        // FNV-1a: the texts are at most 16 bytes.
+        // The texts are at most 16 bytes: from 8 on, the first and the last eight (which may
+        // overlap) hashed as two words; shorter ones byte by byte (FNV-1a).
+        if (s.size() >= 8) {
+            std::uint64_t head = 0;
+            std::uint64_t tail = 0;
+            std::memcpy(&head, s.data(), 8);
+            std::memcpy(&tail, s.data() + s.size() - 8, 8);
+            const std::uint64_t h = (head * 0x9e3779b97f4a7c15ull) ^ (tail + s.size());
+            return std::size_t((h * 0xff51afd7ed558ccdull) >> 32);
+        }
         std::uint32_t h = 2166136261u;
         for (const char c : s)
             h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
         return h ^ (h >> 15);
+    }
+
+    std::array<Slot, kSlots> m_slots;
+};
+
+// The same for short id lists: one shared list per distinct list that hashed to a slot.
+class ShortIdsTable
+{
+public:
+    static constexpr qsizetype kMaxCount = 4;
+
+    QList<qint64> lookup(const qint64 *ids, qsizetype count)
+    {
+        Slot &slot = m_slots[hashOf(ids, count) & (kSlots - 1)];
+        if (slot.count == count && std::equal(ids, ids + count, slot.ids.begin()) &&
+            !slot.list.isEmpty())
+            return slot.list;
+        slot.count = count;
+        std::copy(ids, ids + count, slot.ids.begin());
+        slot.list = QList<qint64>(ids, ids + count);
+        return slot.list;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 256; // a power of two
+
+    struct Slot
+    {
+        std::array<qint64, kMaxCount> ids{};
+        qsizetype count = -1;
+        QList<qint64> list;
+    };
+
+    static std::size_t hashOf(const qint64 *ids, qsizetype count)
+    {
+        std::uint64_t h = std::uint64_t(count);
+        for (qsizetype i = 0; i < count; ++i)
+            h = (h ^ std::uint64_t(ids[i])) * 0x100000001b3ull;
+        return std::size_t(h ^ (h >> 29));
     }
 
     std::array<Slot, kSlots> m_slots;
@@ -146,8 +215,60 @@ QString columnText(std::string_view text)
     return table->lookup(text);
 }
 
+QList<qint64> columnIds(const qint64 *ids, qsizetype count)
+{
+    if (count == 0)
+        return {};
+    if (count > ShortIdsTable::kMaxCount)
+        return QList<qint64>(ids, ids + count);
+    thread_local std::unique_ptr<ShortIdsTable> table = std::make_unique<ShortIdsTable>();
+    return table->lookup(ids, count);
+}
+
+namespace {
+
+// The digits of text[at, at + count) as a number; -1 when one is no digit.
+int digitsAt(std::string_view text, std::size_t at, std::size_t count)
+{
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned('0');
+        if (digit > 9)
+            return -1;
+        value = value * 10 + int(digit);
+    }
+    return value;
+}
+
+// The form the server writes, "2024-05-01T10:00:00.000Z" or with six fraction digits, read
+// without the general scanner; none for any other form (which ZTDateTime::parse then reads).
+std::optional<ZTDateTime> parseWireDateTime(std::string_view text)
+{
+    if ((text.size() != 24 && text.size() != 27) || text[4] != '-' || text[7] != '-' ||
+        text[10] != 'T' || text[13] != ':' || text[16] != ':' || text[19] != '.' ||
+        text.back() != 'Z')
+        return std::nullopt;
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    const int hour = digitsAt(text, 11, 2);
+    const int minute = digitsAt(text, 14, 2);
+    const int second = digitsAt(text, 17, 2);
+    const int ms = digitsAt(text, 20, 3);
+    const int us = text.size() == 27 ? digitsAt(text, 23, 3) : 0;
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0 ||
+        us < 0)
+        return std::nullopt;
+    // utc() holds the fields to the same ranges as parse().
+    return ZTDateTime::utc(year, month, day, hour, minute, second, ms, us);
+}
+
+} // namespace
+
 std::optional<ZTDateTime> parseDateTime(std::string_view text)
 {
+    if (auto parsed = parseWireDateTime(text))
+        return parsed;
     char16_t buffer[64];
     if (text.size() > std::size(buffer))
         return ZTDateTime::parse(fromUtf8(text));

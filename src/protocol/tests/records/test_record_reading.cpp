@@ -1,3 +1,4 @@
+#include "protocol/generic/record_codec_fwd.h"
 #include "protocol/records/entity_records.h"
 
 #include <gtest/gtest.h>
@@ -159,19 +160,109 @@ TEST(RecordReading, DateTimesKeepTheirZoneAndInstant)
 
 TEST(RecordReading, DateTimeColumnsWriteEveryYearInItsIsoFormAndReadItBack)
 {
-    const std::pair<int, const char *> rows[] = {
-        {-10000, "-010000"}, {-9999, "-9999"}, {-1, "-0001"},      {0, "0000"},
-        {1, "0001"},         {9999, "9999"},   {10000, "+010000"},
+    struct Row
+    {
+        ZTDateTime at;
+        const char *written;
     };
-    for (const auto &[year, written] : rows) {
+    // The first and last instants of the years where the written form changes its width.
+    const Row rows[] = {
+        {*ZTDateTime::utc(-10000, 12, 31, 23, 59, 59, 999, 999), "-010000-12-31T23:59:59.999999Z"},
+        {*ZTDateTime::utc(-9999), "-9999-01-01T00:00:00.000Z"},
+        {*ZTDateTime::utc(-1, 12, 31, 23, 59, 59, 999, 999), "-0001-12-31T23:59:59.999999Z"},
+        {*ZTDateTime::utc(0), "0000-01-01T00:00:00.000Z"},
+        {*ZTDateTime::utc(1, 6, 1, 0, 0, 0, 0, 5), "0001-06-01T00:00:00.000005Z"},
+        {*ZTDateTime::utc(9999, 12, 31, 23, 59, 59, 999, 999), "9999-12-31T23:59:59.999999Z"},
+        {*ZTDateTime::utc(10000), "+010000-01-01T00:00:00.000Z"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.written);
         CorvaneFolder folder = CorvaneFolder::fromJsonText(folderWith(""));
-        folder.createdAt = *ZTDateTime::utc(year, 6, 1);
+        folder.createdAt = row.at;
         const QByteArray text = folder.toJsonText();
-        const QByteArray expected =
-            QByteArray("\"createdAt\":\"") + written + "-06-01T00:00:00.000Z\"";
-        EXPECT_TRUE(text.contains(expected)) << year << ": " << text.constData();
-        EXPECT_EQ(CorvaneFolder::fromJsonText(text).createdAt, folder.createdAt) << year;
+        const QByteArray expected = QByteArray("\"createdAt\":\"") + row.written + "\"";
+        EXPECT_TRUE(text.contains(expected)) << text.constData();
+        EXPECT_EQ(CorvaneFolder::fromJsonText(text).createdAt, folder.createdAt);
+        // The stores' count of the record's size, made without writing it, as its text counts.
+        EXPECT_EQ(recordPlainLength(folder), jsonPlainNotationLength(text));
     }
+}
+
+// The server's own form is read by a shortcut; every text reads as the general reading of
+// date-times has it, and what that refuses is refused.
+TEST(RecordReading, DateTimeTextsReadAsTheGeneralReadingHasThem)
+{
+    const char *texts[] = {
+        "2024-05-01T10:00:00.000Z",    "2024-05-01T10:00:00.123456Z", "2024-02-29T23:59:59.999Z",
+        "2023-02-29T00:00:00.000Z",    "2024-13-01T00:00:00.000Z",    "2024-05-01T24:00:00.000Z",
+        "2024-05-01T10:60:00.000Z",    "2024-05-01T10:00:60.000Z",    "2024-05-01T10:00:00.00aZ",
+        "2024-05-01T10:00:00.000+",    "2024-05-01T10:00:00.000z",    "2024-05-01 10:00:00.000Z",
+        "2024/05/01T10:00:00.000Z",    "-024-05-01T10:00:00.000Z",    "2024-05-01T10:00:00.1234Z",
+        "2024-05-01T10:00:00.000000Z", "2024-05-01T10:00:00.12345aZ",
+    };
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        const std::optional<ZTDateTime> expected = ZTDateTime::parse(QString::fromLatin1(text));
+        const QByteArray json = QByteArray(R"({"customerId":1,"name":"f","active":true,)"
+                                           R"("version":2,"createdAt":")") +
+                                text + "\"}";
+        if (expected) {
+            const ZTDateTime read = CorvaneFolder::fromJsonText(json).createdAt;
+            EXPECT_EQ(read, *expected);
+            EXPECT_EQ(read.isUtc(), expected->isUtc());
+        } else {
+            EXPECT_THROW(CorvaneFolder::fromJsonText(json), RecordDecodeError);
+        }
+    }
+}
+
+// The next key in the table's order is matched on its raw text; a key that only shares its
+// beginning or its end, or that is escaped, is not taken for it.
+TEST(RecordReading, KeysNearTheExpectedOneAreTheirOwn)
+{
+    struct Row
+    {
+        const char *json;
+        const char *name;
+        qint64 version;
+    };
+    const Row rows[] = {
+        {R"("nam":"x","name":"f","versio":9,"version":2)", "f", 2},
+        {R"("names":"x","name":"f","versions":9,"version":2)", "f", 2},
+        {R"("Name":"x","name":"f","version ":9,"version":2)", "f", 2},
+        {R"("n\u0061me":"e","version":2)", "e", 2},
+        {R"("name":"f","version":2,"metadataDefinitionId":[1],"metadataDefinitionIdz":[2])", "f",
+         2},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.json);
+        const CorvaneFolder folder =
+            CorvaneFolder::fromJsonText(QByteArray(R"({"customerId":1,)") + row.json +
+                                        R"(,"active":true,"createdAt":"2024-05-01T10:00:00Z"})");
+        EXPECT_EQ(folder.name, QString::fromLatin1(row.name));
+        EXPECT_EQ(folder.version, row.version);
+        EXPECT_FALSE(folder.metadataDefinitionIds);
+    }
+    const CorvaneFolder ids = CorvaneFolder::fromJsonText(folderWith(
+        R"("metadataDefinitionIdz":[2],"metadataDefinitionIds":[1],"metadataDefinitionId":[3])"));
+    EXPECT_EQ(*ids.metadataDefinitionIds, QList<qint64>{1});
+}
+
+// Equal id lists of many records are one list until one of them changes it.
+TEST(RecordReading, RecordsReadWithEqualListsChangeThemApart)
+{
+    const QByteArray one = folderWith(R"("userIds":[4,5],"metadataDefinitionIds":[4,5])");
+    auto list = CorvaneFolder::listFromJsonText("[" + one + "," + one + "," + one + "]");
+    ASSERT_EQ(list.size(), 3u);
+    list[0].userIds->append(6);
+    (*list[1].metadataDefinitionIds)[0] = 7;
+    EXPECT_EQ(*list[0].userIds, (QList<qint64>{4, 5, 6}));
+    EXPECT_EQ(*list[0].metadataDefinitionIds, (QList<qint64>{4, 5}));
+    EXPECT_EQ(*list[1].userIds, (QList<qint64>{4, 5}));
+    EXPECT_EQ(*list[1].metadataDefinitionIds, (QList<qint64>{7, 5}));
+    EXPECT_EQ(*list[2].userIds, (QList<qint64>{4, 5}));
+    EXPECT_EQ(*list[2].metadataDefinitionIds, (QList<qint64>{4, 5}));
+    EXPECT_EQ(CorvaneFolder::fromJsonText(one).toJsonText(), list[2].toJsonText());
 }
 
 TEST(RecordReading, ReadingFromAValueIsHeldToTheSameRules)

@@ -14,6 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -78,6 +79,11 @@ QCoro::Task<WindowGeometry> readWindowGeometry(IApplication &application);
 
 // Shows the window, focuses it, then moves and sizes it.
 void showWindow(QWidget &window, const WindowGeometry &geometry);
+
+// Calls `then` once, right after the first paint of any widget has finished (from the event
+// loop, not inside the paint); never once `context` is gone. What the first picture does not
+// need waits for it this way.
+void afterFirstPaint(QObject &context, std::function<void()> then);
 
 // The two routes: "home" and "login"; the login page shows its title bar exactly when no
 // customer edition is named at the time it is built. The model must outlive the table.

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <chrono>
 #include <functional>
@@ -198,11 +199,13 @@ public:
     void setSorter(Sorter sorter)
     {
         m_sorter = std::move(sorter);
+        m_ordered = {};
         requestRecompute();
     }
     void setTransformer(Transformer transformer)
     {
         m_transformer = std::move(transformer);
+        m_ordered = {};
         requestRecompute();
     }
 
@@ -227,6 +230,7 @@ private:
         m_providerNotifier = m_provider ? &m_provider->notifier() : nullptr;
         follow(m_providerNotifier, m_filtering.data());
         m_last = {};
+        m_ordered = {};
         m_changes = m_provider ? m_provider->addChangedListener(
                                      [this](qint64 id, qint64 parent) { heard(id, parent); })
                                : ZTSubscription();
@@ -243,6 +247,8 @@ private:
     // removed record may have been listed (or have moved away): the next refresh recomputes.
     void heard(qint64 id, qint64 parent)
     {
+        // The kept order holds the records it read: a changed store frees them at once.
+        m_ordered = {};
         if (!m_last.valid)
             return;
         const qsizetype length = m_provider->length();
@@ -363,8 +369,101 @@ private:
         return lists;
     }
 
-    Lists recompute() const
+    // Every record of the parent in the listing's order (the sorter's, else the store's) with
+    // the unfiltered ids, kept while the store's change count stands: a new list filter (a
+    // keystroke in the search box) then filters them again without sorting them. Only over a
+    // provider that counts its changes. The sorter must order by the records alone, as the
+    // list filters must decide each record on its own.
+    struct Ordered
     {
+        bool valid = false;
+        std::optional<qint64> parentId;
+        quint64 changeCount = 0;
+        QList<qint64> unfiltered;
+        QList<RecordPtr<R>> records;
+    };
+
+    const Ordered &ordered()
+    {
+        const std::optional<quint64> count = m_provider->changeCount();
+        if (!count)
+            return m_ordered = {};
+        if (m_ordered.valid && m_ordered.changeCount == *count &&
+            m_ordered.parentId == params().parentId)
+            return m_ordered;
+        m_ordered = {};
+        FindIdsQuery<R> all;
+        all.parentId = params().parentId;
+        QList<qint64> unfiltered = m_provider->findIds(all);
+        QList<qint64> order = unfiltered;
+        if (m_sorter) {
+            all.sorter = m_sorter;
+            order = m_provider->findIds(all);
+        }
+        QList<RecordPtr<R>> records;
+        records.reserve(order.size());
+        for (const qint64 id : std::as_const(order)) {
+            RecordPtr<R> record = m_provider->findById(id);
+            if (!record) // the store answered inconsistently: its own query runs
+                return m_ordered;
+            records.append(std::move(record));
+        }
+        m_ordered.valid = true;
+        m_ordered.parentId = params().parentId;
+        m_ordered.changeCount = *count;
+        m_ordered.unfiltered = std::move(unfiltered);
+        m_ordered.records = std::move(records);
+        return m_ordered;
+    }
+
+    // The ordered records the list filters keep (called once with all of them, as the store
+    // does), then the item filter, in their order.
+    Lists recomputeOrdered(const Ordered &all) const
+    {
+        Lists lists;
+        lists.unfiltered = all.unfiltered;
+        QList<RecordPtr<R>> passed = listFiltered(all.records);
+        // A filter keeps its input's order (all of them do): the kept records are a subsequence.
+        // Anything else keeps the listed records in the listing's order, each once.
+        qsizetype at = 0;
+        bool inOrder = true;
+        for (const RecordPtr<R> &record : std::as_const(passed)) {
+            while (at < all.records.size() && all.records[at] != record)
+                ++at;
+            if (at == all.records.size()) {
+                inOrder = false;
+                break;
+            }
+            ++at;
+        }
+        if (!inOrder) {
+            QSet<const R *> listed;
+            for (const RecordPtr<R> &record : std::as_const(passed))
+                listed.insert(record.get());
+            passed.clear();
+            for (const RecordPtr<R> &record : all.records) {
+                if (listed.contains(record.get()))
+                    passed.append(record);
+            }
+        }
+        lists.filtered.reserve(passed.size());
+        lists.versions.reserve(passed.size());
+        for (const RecordPtr<R> &record : std::as_const(passed)) {
+            if (m_filter && !m_filter(*record))
+                continue;
+            lists.filtered.append(record->id.value_or(0));
+            lists.versions.append(record->version);
+        }
+        return lists;
+    }
+
+    Lists recompute()
+    {
+        if (!m_transformer) {
+            const Ordered &all = ordered();
+            if (all.valid)
+                return recomputeOrdered(all);
+        }
         FindIdsQuery<R> all;
         all.parentId = params().parentId;
         Lists lists;
@@ -428,6 +527,7 @@ private:
     IRecordProvider<R> *m_provider = nullptr;
     QPointer<ZTChangeNotifier> m_providerNotifier;
     Extendable m_last;
+    Ordered m_ordered;
     ZTSubscription m_changes;
     QPointer<ZTListFilteringModel<R>> m_filtering;
     Filter m_filter;

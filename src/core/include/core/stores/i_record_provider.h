@@ -47,6 +47,10 @@ public:
     virtual ZTChangeNotifier &notifier() = 0;
     // The listener is called until the subscription ends.
     virtual ZTSubscription addChangedListener(RecordChangedListener listener) = 0;
+    // Moves on at every record stored, replaced or removed and at every clear, heard or not, so
+    // that a reader may keep what it derived from the records while the count stands; none: the
+    // provider keeps no count.
+    virtual std::optional<quint64> changeCount() const { return std::nullopt; }
 };
 
 // The query of findIds; every part optional.

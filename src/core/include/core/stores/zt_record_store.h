@@ -72,6 +72,8 @@ public:
 
     EntityClass managedClass() const { return m_managedClass; }
     qsizetype length() const { return m_index.size(); }
+    // Moves on at every record stored, replaced or removed and at every clear.
+    quint64 changeCount() const { return m_changeCount; }
 
     bool hasRecordsWithParent(std::optional<qint64> parentId) const
     {
@@ -234,6 +236,7 @@ private:
     std::optional<qint64> m_fixedCustomerId;
     qint64 m_customerId = 0;
     quint64 m_generation = 0;
+    quint64 m_changeCount = 0;
     RecordStoreDelays m_delays;
     bool m_followsSignIn = false;
 
@@ -276,6 +279,7 @@ public:
     // IRecordProvider
     EntityClass managedClass() const override { return ZTRecordStoreBase::managedClass(); }
     qsizetype length() const override { return ZTRecordStoreBase::length(); }
+    std::optional<quint64> changeCount() const override { return ZTRecordStoreBase::changeCount(); }
     ZTChangeNotifier &notifier() override { return *this; }
     QList<qint64> findVersions(const QList<qint64> &ids) const override
     {

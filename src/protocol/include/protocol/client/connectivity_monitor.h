@@ -40,12 +40,19 @@ private:
 };
 
 // The platform's network information: no connectivity only when it says the machine is
-// disconnected; an unknown state counts as connected, so nothing is closed on a guess.
+// disconnected; an unknown state counts as connected, so nothing is closed on a guess. Its
+// backend (a plugin) is loaded by start(), so a program can load it once its window shows.
 class PlatformConnectivityMonitor final : public ConnectivityMonitor
 {
     Q_OBJECT
 public:
-    explicit PlatformConnectivityMonitor(QObject *parent = nullptr);
+    using ConnectivityMonitor::ConnectivityMonitor;
+
+    // Loads the backend and passes on its first answer; again, it does nothing.
+    void start();
+
+private:
+    bool m_started = false;
 };
 
 } // namespace zt

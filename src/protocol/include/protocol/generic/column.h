@@ -12,12 +12,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <simdjson.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -65,6 +67,9 @@ void appendBlob(QByteArray &out, const JsonBlob &value);
 QString fromUtf8(std::string_view text);
 // The QString of a text column's value; short texts are shared between the records.
 QString columnText(std::string_view text);
+// The list of an id list column's values; short lists are shared between the records (the
+// definition and group ids repeat from record to record).
+QList<qint64> columnIds(const qint64 *ids, qsizetype count);
 // The map of a blob column, parsed by the full parser (its rules, its duplicate keys); none
 // when the text is malformed.
 JsonMapPtr readBlob(simdjson::ondemand::object &object);
@@ -72,6 +77,8 @@ JsonMapPtr readBlob(simdjson::ondemand::object &object);
 std::optional<ZTDateTime> parseDateTime(std::string_view text);
 // The plain-notation length (jsonPlainNotationLength) of an integer's text.
 qint64 intPlainLength(qint64 value);
+// The plain-notation length of appendDateTime's text, counted from the instant.
+qint64 dateTimePlainLength(const ZTDateTime &value);
 // The plain-notation length of what write(out, value) writes, counted from that text in a
 // buffer per thread that keeps its capacity: the measure of the kinds without a count of
 // their own (reals, date-times, blobs).
@@ -117,8 +124,9 @@ void writeList(QByteArray &out, const QList<Element> &v, WriteOne writeOne)
     out.append(']');
 }
 
-// Every element of a JSON list of objects, read by decodeOne; a failure names the element's
-// index before its own key path, as "[2].name".
+// Every element of a JSON list of objects, read by decodeOne(object, element) into a new
+// element in its place; a failure names the element's index before its own key path, as
+// "[2].name", and leaves `out` to be dropped.
 template <class Element, class DecodeOne>
 const char *readObjectList(simdjson::ondemand::value &v, QList<Element> &out, DecodeOne decodeOne)
 {
@@ -127,13 +135,18 @@ const char *readObjectList(simdjson::ondemand::value &v, QList<Element> &out, De
         return "is not a list";
     // The index text is made only for a failure: this runs for every nested record.
     const auto at = [](qsizetype index) { return QStringLiteral("[%1]").arg(index); };
+    // Sized once: growing element by element moves every record again. A count that fails
+    // leaves the failure to the reading below, which names it.
+    std::size_t count = 0;
+    if (array.count_elements().get(count) == simdjson::SUCCESS)
+        out.reserve(qsizetype(count));
     qsizetype index = 0;
     for (auto element : array) {
         simdjson::ondemand::object object;
         if (element.get_object().get(object) != simdjson::SUCCESS)
             throw RecordDecodeError(QString(), at(index), QStringLiteral("is not an object"));
         try {
-            out.append(decodeOne(object));
+            decodeOne(object, out.emplace_back());
         } catch (const RecordDecodeError &e) {
             throw RecordDecodeError(e.className(), at(index) + QLatin1Char('.') + e.key(),
                                     e.reason());
@@ -151,6 +164,8 @@ template <class R>
 void writeRecordJson(const R &record, QByteArray &out);
 template <class R>
 R decodeRecordObject(simdjson::ondemand::object object);
+template <class R>
+void decodeRecordInto(simdjson::ondemand::object &object, R &record);
 template <class R>
 qint64 recordPlainLength(const R &record);
 
@@ -257,6 +272,7 @@ struct ColumnTraits<ZTDateTime> : PlainFieldAccess<ZTDateTime>
     {
         column_detail::appendDateTime(out, v);
     }
+    static qint64 plainLength(const ZTDateTime &v) { return column_detail::dateTimePlainLength(v); }
     static const char *read(simdjson::ondemand::value &v, ZTDateTime &out)
     {
         std::string_view s;
@@ -297,12 +313,16 @@ struct ColumnTraits<QList<qint64>>
         simdjson::ondemand::array array;
         if (v.get_array().get(array) != simdjson::SUCCESS)
             return "is not a list";
+        // Gathered on the stack first, so that the list is allocated once at its size (or
+        // shared, columnIds).
+        QVarLengthArray<qint64, 16> ids;
         for (auto element : array) {
             int64_t x = 0;
             if (element.get_int64().get(x) != simdjson::SUCCESS)
                 return "holds an element that is not an integer";
-            out.append(x);
+            ids.append(x);
         }
+        out = column_detail::columnIds(ids.data(), ids.size());
         return nullptr;
     }
     static FieldValue toField(const QList<qint64> &v) { return v; }
@@ -354,9 +374,10 @@ struct ColumnTraits<QList<M>>
     }
     static const char *read(simdjson::ondemand::value &v, QList<M> &out)
     {
-        return column_detail::readObjectList(v, out, [](simdjson::ondemand::object &object) {
-            return decodeRecordObject<M>(object);
-        });
+        return column_detail::readObjectList(v, out,
+                                             [](simdjson::ondemand::object &object, M &record) {
+                                                 decodeRecordInto(object, record);
+                                             });
     }
     static FieldValue toField(const QList<M> &) { return {}; }
     static bool fromField(const FieldValue &, QList<M> &) { return false; }
@@ -374,7 +395,19 @@ public:
         , m_kind(kind)
         , m_optional(optional)
         , m_access(access)
-    {}
+    {
+        // The key and its closing quote as 16 bytes and a mask of the bytes that count, for
+        // the expected-next-key compare (isRawKey).
+        if (m_keyUtf8.size() < kShortKey) {
+            std::array<unsigned char, kShortKey> bytes{};
+            std::array<unsigned char, kShortKey> mask{};
+            std::memcpy(bytes.data(), key, m_keyUtf8.size());
+            bytes[m_keyUtf8.size()] = '"';
+            std::fill_n(mask.begin(), m_keyUtf8.size() + 1, 0xff);
+            std::memcpy(m_keyWords.data(), bytes.data(), kShortKey);
+            std::memcpy(m_keyMask.data(), mask.data(), kShortKey);
+        }
+    }
     virtual ~ColumnBase() = default;
     ColumnBase(const ColumnBase &) = delete;
     ColumnBase &operator=(const ColumnBase &) = delete;
@@ -382,6 +415,19 @@ public:
     const QString &key() const { return m_key; }
     std::string_view keyUtf8() const { return m_keyUtf8; }
     const QByteArray &quotedKey() const { return m_quotedKey; }
+    // Whether a key's raw text (just after its opening quote, in simdjson's padded input) is
+    // this key and its closing quote. Exact without unescaping: no column key holds a quote or
+    // a backslash. A short key is compared as two masked words; the padding after the
+    // document makes the 16 bytes readable.
+    bool isRawKey(simdjson::ondemand::raw_json_string raw) const
+    {
+        if (m_keyUtf8.size() >= kShortKey)
+            return raw.unsafe_is_equal(m_keyUtf8);
+        std::array<std::uint64_t, 2> text;
+        std::memcpy(text.data(), raw.raw(), kShortKey);
+        return (((text[0] ^ m_keyWords[0]) & m_keyMask[0]) |
+                ((text[1] ^ m_keyWords[1]) & m_keyMask[1])) == 0;
+    }
     ColumnKind kind() const { return m_kind; }
     bool isOptional() const { return m_optional; }
     ColumnAccess access() const { return m_access; }
@@ -402,8 +448,12 @@ public:
     virtual JsonBlob *blob(R &) const { return nullptr; }
 
 private:
+    static constexpr std::size_t kShortKey = 16;
+
     QString m_key;
     std::string_view m_keyUtf8;
+    std::array<std::uint64_t, 2> m_keyWords{};
+    std::array<std::uint64_t, 2> m_keyMask{};
     QByteArray m_quotedKey;
     ColumnKind m_kind;
     bool m_optional;
@@ -580,6 +630,20 @@ public:
         for (std::size_t step = 0; step < n; ++step) {
             const std::size_t i = (hint + step) % n;
             if (m_columns[i]->keyUtf8() == key)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    // indexOf for a key's raw text (ColumnBase::isRawKey); -1 also for an escaped column key.
+    int indexOfRaw(simdjson::ondemand::raw_json_string key, std::size_t hint) const
+    {
+        const std::size_t n = m_columns.size();
+        for (std::size_t i = hint; i < n; ++i) {
+            if (m_columns[i]->isRawKey(key))
+                return static_cast<int>(i);
+        }
+        for (std::size_t i = 0; i < hint && i < n; ++i) {
+            if (m_columns[i]->isRawKey(key))
                 return static_cast<int>(i);
         }
         return -1;

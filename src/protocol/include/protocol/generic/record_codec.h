@@ -107,27 +107,27 @@ QByteArray recordJsonText(const R &record)
     return out;
 }
 
-// Reads one record from an object. Keys may come in any order; unknown keys are skipped; a
-// required column that is missing or null, and any value of the wrong kind, fail with a
-// RecordDecodeError naming the class and the key. The record is handed out only when whole.
+// Reads one record from an object into a new record the caller holds, so that a list reads
+// each record in its place. Keys may come in any order; unknown keys are skipped; a required
+// column that is missing or null, and any value of the wrong kind, fail with a
+// RecordDecodeError naming the class and the key. On a failure the record is half read: the
+// caller drops it.
 template <class R>
-R decodeRecordObject(simdjson::ondemand::object object)
+void decodeRecordInto(simdjson::ondemand::object &object, R &record)
 {
     const ColumnTable<R> &table = R::columns();
-    R record;
     typename ColumnTable<R>::Mask seen{};
     std::size_t hint = 0;
     for (auto item : object) {
         simdjson::ondemand::field field;
         if (auto error = std::move(item).get(field))
             column_detail::failMalformed(table.className(), error);
-        // The expected next key, compared on the raw text: a column key has no escapes, so a
-        // byte match ending at the closing quote is that key, with no copy into the parser's
-        // string buffer. Any other key is unescaped and looked up.
-        int index = -1;
-        if (hint < table.size() && field.key().unsafe_is_equal(table[hint].keyUtf8())) {
-            index = static_cast<int>(hint);
-        } else {
+        // The key is compared on its raw text with no copy into the parser's string buffer
+        // (isRawKey): the expected next one first, then the others from there on (an absent
+        // optional column moves the next key on). A key that matches none raw is unescaped
+        // and looked up: an escaped column key, or no column.
+        int index = table.indexOfRaw(field.key(), hint);
+        if (index < 0) {
             std::string_view key;
             if (auto error = field.unescaped_key().get(key))
                 column_detail::failMalformed(table.className(), error);
@@ -173,6 +173,15 @@ R decodeRecordObject(simdjson::ondemand::object object)
                                           QStringLiteral("is missing"));
         }
     }
+}
+
+// Reads one record from an object (decodeRecordInto); the record is handed out only when
+// whole.
+template <class R>
+R decodeRecordObject(simdjson::ondemand::object object)
+{
+    R record;
+    decodeRecordInto(object, record);
     return record;
 }
 
@@ -203,6 +212,7 @@ Container decodeRecordListText(const QByteArray &text)
     simdjson::ondemand::array array;
     if (auto error = document.get_array().get(array))
         column_detail::failRoot(R::columns().className(), error, "is not a JSON list");
+    using Size = typename Container::size_type;
     Container records;
     qsizetype index = 0;
     for (auto element : array) {
@@ -210,10 +220,24 @@ Container decodeRecordListText(const QByteArray &text)
         if (element.get_object().get(object) != simdjson::SUCCESS)
             column_detail::failDecode(R::columns().className(), QStringLiteral("[%1]").arg(index),
                                       QStringLiteral("is not an object"));
-        records.push_back(decodeRecordObject<R>(object));
+        // Read in place; on a failure the list with its half-read record is dropped.
+        decodeRecordInto(object, records.emplace_back());
+        if (index == 0) {
+            // Sized from the first record's share of the text, so that the list is not
+            // moved as it grows; counting the elements first would walk the whole text once
+            // more. An unlike first record costs a move at the end, or a growth.
+            const char *at = nullptr;
+            if (document.current_location().get(at) == simdjson::SUCCESS) {
+                const auto first = std::max<qsizetype>(at - input.view().data(), 1);
+                const auto guess = text.size() / first;
+                records.reserve(Size(guess + guess / 8 + 1));
+            }
+        }
         ++index;
     }
     column_detail::requireEnd(document, R::columns().className());
+    if (Size(records.capacity()) > Size(records.size()) + Size(records.size()) / 4 + 16)
+        records.shrink_to_fit();
     return records;
 }
 

@@ -147,9 +147,10 @@ struct ColumnTraits<QList<M>>
     }
     static const char *read(simdjson::ondemand::value &v, QList<M> &out)
     {
-        return column_detail::readObjectList(v, out, [](simdjson::ondemand::object &object) {
-            return M(decodeRecordObject<typename M::Impl>(object));
-        });
+        return column_detail::readObjectList(
+            v, out, [](simdjson::ondemand::object &object, M &element) {
+                element = M(decodeRecordObject<typename M::Impl>(object));
+            });
     }
     static FieldValue toField(const QList<M> &) { return {}; }
     static bool fromField(const FieldValue &, QList<M> &) { return false; }
