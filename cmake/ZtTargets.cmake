@@ -35,7 +35,7 @@ endfunction()
 function(zt_use_unity target)
   if(ZT_UNITY_HERE)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
-                                               UNITY_BUILD_BATCH_SIZE ${ZT_UNITY_BATCH_SIZE})
+                                               UNITY_BUILD_BATCH_SIZE ${ZT_UNITY_BATCH_HERE})
   endif()
 endfunction()
 

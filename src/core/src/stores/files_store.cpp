@@ -133,17 +133,25 @@ QCoro::Task<> FilesStore::fetchChunks(std::shared_ptr<FetchJob> job)
         const QList<qint64> part = job->missing.mid(chunk * kFetchChunkSize, kFetchChunkSize);
         const QList<qint64> *chunkIds = &part;
         const FetchJob *shared = job.get();
+        // The chunk is stored in one turn once it has streamed: each stored record tells the
+        // change listeners, which is cheaper for a chunk at once than spread over the turns in
+        // which its items arrive.
+        std::vector<RecordPtr<CorvaneFile>> received;
+        received.reserve(std::size_t(part.size()));
+        auto *into = &received;
         co_await doClientStream(
             [shared, chunkIds] {
                 return shared->client->corvaneFilePersister.findByIds(shared->customerId,
                                                                       *chunkIds);
             },
             QStringLiteral("findByIds"),
-            [shared](const CorvaneFile &file) {
-                if (shared->current())
-                    shared->store->doUpdate(std::make_shared<const CorvaneFile>(file),
-                                            {.silent = true});
+            [into](const CorvaneFile &file) {
+                into->push_back(std::make_shared<const CorvaneFile>(file));
             });
+        if (job->current()) {
+            for (RecordPtr<CorvaneFile> &file : received)
+                job->store->doUpdate(std::move(file), {.silent = true});
+        }
         if (!job->current()) {
             job->stopped = true;
             break;

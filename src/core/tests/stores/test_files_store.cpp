@@ -197,6 +197,31 @@ TEST_F(FilesStoreTest, AScopeChangeWhileChunksAreInFlightDropsTheirAnswersAndAsk
     EXPECT_TRUE(store.isEmpty());
 }
 
+// Chunks already sent when the scope changes are read on the stream's worker after the change:
+// none of their files is stored.
+TEST_F(FilesStoreTest, ChunksReadAfterAScopeChangeStoreNothing)
+{
+    FilesStore &store = makeStore(std::nullopt, 11, 2);
+    for (int i = 0; i < kInFlightFiles; ++i)
+        seed(file(0, 500, QStringLiteral("f%1").arg(i)));
+    bool done = false;
+    m_records.switches.holdStreams = true;
+    const auto fetching = [&]() -> QCoro::Task<> {
+        co_await store.fetch(500);
+        done = true;
+    };
+    auto task = fetching();
+    ASSERT_TRUE(until([&] { return m_records.heldCount() == 2; }));
+    m_records.switches.holdStreams = false;
+    m_records.releaseHeld();
+    m_userInfo.signedIn = false;
+    m_bus.fire(SignedOutEvent{});
+    ASSERT_TRUE(until([&] { return done; }));
+    settle();
+    EXPECT_EQ(streamedChunks().size(), 2);
+    EXPECT_TRUE(store.isEmpty());
+}
+
 // The first page can show while the rest streams in, and a fetch nobody wants any more stops
 // after the chunk under way, keeping what it stored.
 TEST_F(FilesStoreTest, TheFirstChunkIsAnnouncedAndAnUnwantedFetchStops)

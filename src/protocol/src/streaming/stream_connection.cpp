@@ -12,6 +12,9 @@
 
 #include <simdjson.h>
 
+#include <iterator>
+#include <mutex>
+
 namespace zt {
 
 StreamConnectException::StreamConnectException(const QString &cause)
@@ -82,6 +85,29 @@ QString streamKey(const QString &cid, const QString &endpoint, const QString &me
 
 } // namespace
 
+// A message as the worker read it: an item of an open call straight into its record, or only
+// its text for the UI thread to read in full.
+struct StreamConnection::Read
+{
+    quint64 socket = 0; // the socket it came from
+    QString text;
+    QString key; // with an item: the call's key
+    std::optional<std::any> item;
+};
+
+// The messages between the UI thread and the worker that reads them. The worker posts back
+// only while the connection lives: it goes after setting closed under the same lock.
+struct StreamConnection::Inbox
+{
+    std::mutex lock;
+    std::vector<std::pair<quint64, QString>> queued;
+    std::vector<Read> read;
+    bool reading = false; // a worker task runs
+    bool posted = false;  // a takeRead is on its way
+    bool closed = false;
+    StreamConnection *owner = nullptr;
+};
+
 struct StreamConnection::Attempt
 {
     ZTCompletion done;
@@ -106,7 +132,11 @@ struct StreamConnection::Call
 StreamConnection::StreamConnection(Client &client, QObject *parent)
     : QObject(parent)
     , m_client(client)
+    , m_inbox(std::make_shared<Inbox>())
 {
+    m_inbox->owner = this;
+    // One worker keeps the messages in order.
+    m_reader.setMaxThreadCount(1);
     // One timer per attempt: first until the upgrade is answered, then until the first message.
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -119,6 +149,12 @@ StreamConnection::StreamConnection(Client &client, QObject *parent)
 
 StreamConnection::~StreamConnection()
 {
+    {
+        const std::lock_guard guard(m_inbox->lock);
+        m_inbox->closed = true;
+    }
+    // The worker reads with the client's protocol, which may go right after this.
+    m_reader.waitForDone();
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();
@@ -249,6 +285,7 @@ QCoro::Task<void> StreamConnection::connectSocket()
     auto attempt = std::make_shared<Attempt>();
     m_attempt = attempt;
     m_handshaken = false;
+    ++m_socketCount;
     auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     m_socket = socket;
     connect(socket, &QWebSocket::connected, this, [this, socket] {
@@ -303,6 +340,7 @@ void StreamConnection::failAttempt(std::exception_ptr error)
     auto attempt = std::exchange(m_attempt, nullptr);
     m_timer.stop();
     m_handshaken = false;
+    ++m_socketCount;
     if (QWebSocket *socket = std::exchange(m_socket, nullptr)) {
         socket->disconnect(this);
         socket->abort();
@@ -347,22 +385,98 @@ void StreamConnection::onMessage(const QString &text)
         if (auto attempt = std::exchange(m_attempt, nullptr))
             attempt->done.complete();
     }
-    if (deliverItemDirectly(text))
+    // Only an item is worth the trip to the worker; any other message (an open's answer, a
+    // stream's end) is routed at once when nothing is waiting before it, which keeps the next
+    // request of a chunked load from waiting for two thread hops.
+    static const QString kItemStart = QStringLiteral("{\"type\":\"msm\"");
+    bool direct = false;
+    bool start = false;
+    {
+        const std::lock_guard guard(m_inbox->lock);
+        direct = !text.startsWith(kItemStart) && !m_inbox->reading && !m_inbox->posted &&
+                 !m_startPending && m_inbox->queued.empty();
+        if (!direct) {
+            m_inbox->queued.emplace_back(m_socketCount, text);
+            start = !m_inbox->reading && !std::exchange(m_startPending, true);
+        }
+    }
+    if (direct) {
+        Read read{m_socketCount, text, {}, {}};
+        route(read);
         return;
-    try {
-        handleMessage(text);
-    } catch (const UnreadableMessage &error) {
-        logger().log(Level::SEVERE, QStringLiteral("Unreadable stream message (") + error.cause +
-                                        QStringLiteral("): ") + text);
-        auto data = JsonMap::create();
-        data->append(QStringLiteral("req"), text);
-        send(message(QStringLiteral("brm"), data));
-        failListener(QStringLiteral("Unreadable message: ") + error.cause + QStringLiteral(": ") +
-                     text);
+    }
+    // The worker starts once the messages of this read of the socket are queued, so that it
+    // takes them in one go instead of waking for each.
+    if (start)
+        QMetaObject::invokeMethod(
+            this, [this] { startReading(); }, Qt::QueuedConnection);
+}
+
+void StreamConnection::startReading()
+{
+    {
+        const std::lock_guard guard(m_inbox->lock);
+        m_startPending = false;
+        if (m_inbox->reading || m_inbox->queued.empty())
+            return;
+        m_inbox->reading = true;
+    }
+    m_reader.start(
+        [inbox = m_inbox, protocol = &m_client.protocol()] { readQueued(inbox, protocol); });
+}
+
+void StreamConnection::readQueued(const std::shared_ptr<Inbox> &inbox, const Protocol *protocol)
+{
+    // Small enough that the UI thread's turn stays short and the first records show soon.
+    constexpr std::size_t kBatch = 256;
+    std::vector<std::pair<quint64, QString>> taking;
+    std::vector<Read> done;
+    // False once the connection is gone: nothing more is read or posted.
+    const auto post = [&inbox, &done] {
+        const std::lock_guard guard(inbox->lock);
+        if (inbox->closed) {
+            inbox->reading = false;
+            return false;
+        }
+        if (inbox->read.empty())
+            inbox->read.swap(done);
+        else
+            std::move(done.begin(), done.end(), std::back_inserter(inbox->read));
+        done.clear();
+        if (!std::exchange(inbox->posted, true)) {
+            StreamConnection *owner = inbox->owner;
+            QMetaObject::invokeMethod(
+                owner, [owner] { owner->takeRead(); }, Qt::QueuedConnection);
+        }
+        return true;
+    };
+    for (;;) {
+        {
+            const std::lock_guard guard(inbox->lock);
+            if (inbox->closed || inbox->queued.empty()) {
+                inbox->reading = false;
+                return;
+            }
+            taking.swap(inbox->queued);
+        }
+        for (auto &[socket, text] : taking) {
+            Read read{socket, std::move(text), {}, {}};
+            if (std::optional<Read> item = readItem(read.text, *protocol)) {
+                read.key = std::move(item->key);
+                read.item = std::move(item->item);
+            }
+            done.push_back(std::move(read));
+            if (done.size() >= kBatch && !post())
+                return;
+        }
+        taking.clear();
+        if (!done.empty() && !post())
+            return;
     }
 }
 
-bool StreamConnection::deliverItemDirectly(const QString &text)
+std::optional<StreamConnection::Read> StreamConnection::readItem(const QString &text,
+                                                                 const Protocol &protocol)
 {
     const QByteArray utf8 = text.toUtf8();
     const simdjson::padded_string padded(utf8.constData(), static_cast<size_t>(utf8.size()));
@@ -370,7 +484,7 @@ bool StreamConnection::deliverItemDirectly(const QString &text)
     // looks only at what it needs.
     thread_local simdjson::dom::parser validator;
     if (validator.parse(padded).error() != simdjson::SUCCESS)
-        return false;
+        return std::nullopt;
     thread_local simdjson::ondemand::parser parser;
     simdjson::ondemand::document document;
     simdjson::ondemand::object root, data, wrapped, record;
@@ -379,29 +493,64 @@ bool StreamConnection::deliverItemDirectly(const QString &text)
         root["type"].get_string().get(type) || type != "msm" ||
         root["data"].get_object().get(data) || data["en"].get_string().get(endpoint) ||
         data["m"].get_string().get(method) || data["cid"].get_string().get(cid))
-        return false;
+        return std::nullopt;
     simdjson::ondemand::value parameter;
     simdjson::ondemand::json_type parameterType{};
     if (data["p"].get(parameter) == simdjson::SUCCESS &&
         (parameter.type().get(parameterType) ||
          parameterType != simdjson::ondemand::json_type::string))
-        return false;
-    const auto call = m_calls.value(
-        streamKey(QString::fromUtf8(cid), QString::fromUtf8(endpoint), QString::fromUtf8(method)));
-    if (!call || data["o"].get_object().get(wrapped) ||
-        wrapped["className"].get_string().get(className) ||
+        return std::nullopt;
+    Read read;
+    read.key =
+        streamKey(QString::fromUtf8(cid), QString::fromUtf8(endpoint), QString::fromUtf8(method));
+    if (data["o"].get_object().get(wrapped) || wrapped["className"].get_string().get(className) ||
         wrapped["data"].get_object().get(record))
-        return false;
-    std::optional<std::any> value;
+        return std::nullopt;
     try {
-        value = m_client.protocol().deserializeRecordObject(QString::fromUtf8(className), record);
+        read.item = protocol.deserializeRecordObject(QString::fromUtf8(className), record);
     } catch (const std::exception &) {
-        return false; // the full reading reports it
+        return std::nullopt; // the full reading reports it
     }
-    if (!value || (call->itemCheck && !call->itemCheck(*value)))
-        return false;
-    call->controller.add(std::move(*value));
-    return true;
+    if (!read.item)
+        return std::nullopt;
+    return read;
+}
+
+void StreamConnection::takeRead()
+{
+    std::vector<Read> batch;
+    {
+        const std::lock_guard guard(m_inbox->lock);
+        batch.swap(m_inbox->read);
+        m_inbox->posted = false;
+    }
+    for (Read &read : batch) {
+        // What an older socket sent went with it.
+        if (read.socket == m_socketCount && m_socket)
+            runGuarded([&] { route(read); });
+    }
+}
+
+void StreamConnection::route(Read &read)
+{
+    if (read.item) {
+        const auto call = m_calls.value(read.key);
+        if (call && (!call->itemCheck || call->itemCheck(*read.item))) {
+            call->controller.add(std::move(*read.item));
+            return;
+        }
+    }
+    try {
+        handleMessage(read.text);
+    } catch (const UnreadableMessage &error) {
+        logger().log(Level::SEVERE, QStringLiteral("Unreadable stream message (") + error.cause +
+                                        QStringLiteral("): ") + read.text);
+        auto data = JsonMap::create();
+        data->append(QStringLiteral("req"), read.text);
+        send(message(QStringLiteral("brm"), data));
+        failListener(QStringLiteral("Unreadable message: ") + error.cause + QStringLiteral(": ") +
+                     read.text);
+    }
 }
 
 void StreamConnection::handleMessage(const QString &text)
@@ -549,6 +698,7 @@ void StreamConnection::closeEverything(std::exception_ptr error)
 {
     QWebSocket *socket = std::exchange(m_socket, nullptr);
     m_handshaken = false;
+    ++m_socketCount;
     m_timer.stop();
     const auto calls = std::exchange(m_calls, {});
     for (const auto &call : calls)

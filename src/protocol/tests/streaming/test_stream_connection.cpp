@@ -1,3 +1,4 @@
+#include "protocol/records/entity_records.h"
 #include "protocol/streaming/low_delay.h"
 #include "stream_fixture.h"
 
@@ -367,6 +368,109 @@ TEST_F(StreamTest, DroppedConnectionEndsEveryOpenStream)
     ASSERT_TRUE(until([&] { return first.done && second.done; }));
     EXPECT_EQ(first.errors, QStringList{StreamConnectionClosedException().toString()});
     EXPECT_EQ(second.errors, QStringList{StreamConnectionClosedException().toString()});
+}
+
+// Records read on the worker thread: several calls at once, more items than one batch.
+JsonValue wrappedFile(qint64 id)
+{
+    CorvaneFile file = CorvaneFile::empty();
+    file.id = id;
+    file.name = QStringLiteral("file %1").arg(id);
+    return JsonMap::create({{QStringLiteral("className"), QStringLiteral("CorvaneFile")},
+                            {QStringLiteral("data"), file.toJson()}});
+}
+
+QList<JsonValue> wrappedFiles(qint64 first, int count)
+{
+    QList<JsonValue> items;
+    for (int i = 0; i < count; ++i)
+        items.append(wrappedFile(first + i));
+    return items;
+}
+
+QList<qint64> idRange(qint64 first, int count)
+{
+    QList<qint64> ids;
+    for (int i = 0; i < count; ++i)
+        ids.append(first + i);
+    return ids;
+}
+
+ZTStreamSubscription listenFiles(const ZTStream<CorvaneFile> &stream, Seen &seen)
+{
+    return stream.listen(ZTStreamHandlers<CorvaneFile>{
+        .onData = [&seen](const CorvaneFile &file) { seen.ids.append(file.id.value_or(0)); },
+        .onError =
+            [&seen](std::exception_ptr error) {
+                try {
+                    std::rethrow_exception(error);
+                } catch (const ProtocolError &e) {
+                    seen.errors.append(e.toString());
+                }
+            },
+        .onDone = [&seen] { seen.done = true; }});
+}
+
+// Each call gets its own records in the server's order, every one before its end, whatever
+// the batches the worker cut them into; a record that cannot be read fails the listener as
+// any unreadable message does, after the records before it.
+TEST_F(StreamTest, RecordsReadOffTheUiThreadKeepTheirOrderAndAnUnreadableOneFails)
+{
+    const QString findByIds = QStringLiteral("findByIds");
+    struct Row
+    {
+        const char *name;
+        int badAt; // -1: none
+    };
+    for (const Row &row : {Row{"all readable", -1}, Row{"one unreadable", 130}}) {
+        SCOPED_TRACE(row.name);
+        m_server.sockets().clear();
+        QList<JsonValue> first = wrappedFiles(1000, 300);
+        if (row.badAt >= 0) {
+            first[row.badAt] = JsonMap::create(
+                {{QStringLiteral("className"), QStringLiteral("CorvaneFile")},
+                 {QStringLiteral("data"),
+                  JsonMap::create({{QStringLiteral("id"), QStringLiteral("no number")}})}});
+        }
+        m_server.sockets().setStream(kGroup, kFind, script(first));
+        m_server.sockets().setStream(kGroup, findByIds, script(wrappedFiles(5000, 300)));
+        Seen a;
+        Seen b;
+        auto one = listenFiles(m_connection->call<CorvaneFile>(kGroup, kFind), a);
+        auto two = listenFiles(m_connection->call<CorvaneFile>(kGroup, findByIds), b);
+        ASSERT_TRUE(until([&] { return a.done && b.done; }));
+        if (row.badAt < 0) {
+            EXPECT_EQ(a.ids, idRange(1000, 300));
+            EXPECT_EQ(b.ids, idRange(5000, 300));
+            EXPECT_TRUE(a.errors.isEmpty());
+            EXPECT_TRUE(b.errors.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(a.ids, idRange(1000, row.badAt));
+        ASSERT_EQ(a.errors.size(), 1);
+        EXPECT_TRUE(a.errors[0].startsWith(
+            QStringLiteral("Method stream WebSocket listen error: Unreadable message")))
+            << a.errors[0].toStdString();
+        EXPECT_TRUE(until([&] { return !sent(QStringLiteral("brm")).isEmpty(); }));
+    }
+}
+
+// A connection that goes while records are still being read hears none of them afterwards,
+// and its worker ends with it.
+TEST_F(StreamTest, DestroyingTheConnectionWhileRecordsAreReadDeliversNoMore)
+{
+    m_server.sockets().setStream(kGroup, kFind,
+                                 script(wrappedFiles(1, 3000), StreamScript::End::StayOpen));
+    Seen seen;
+    auto subscription = listenFiles(m_connection->call<CorvaneFile>(kGroup, kFind), seen);
+    ASSERT_TRUE(until([&] { return !seen.ids.isEmpty(); }));
+    m_connection.reset();
+    ASSERT_TRUE(until([&] { return seen.done; }));
+    const qsizetype heard = seen.ids.size();
+    EXPECT_EQ(seen.errors, QStringList{StreamConnectionClosedException().toString()});
+    EXPECT_EQ(seen.ids, idRange(1, int(heard)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen.ids.size(), heard);
 }
 
 // A connection that goes ends the streams it held, open or still opening, so no listener

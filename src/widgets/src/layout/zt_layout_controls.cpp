@@ -68,14 +68,30 @@ void ZTSplitView::showEvent(QShowEvent *event)
     if (m_weightsApplied || m_params.weights.size() != count())
         return;
     m_weightsApplied = true;
-    // Once the first layout has given the view its width.
+    // At once, so that the first frame and whoever reads the weights after the show have them,
+    // and again for each width the first layout gives until the event loop has turned.
+    m_settling = true;
+    applyWeights();
     QTimer::singleShot(0, this, [this] {
-        const int room = std::max(1, width() - handleWidth() * (count() - 1));
-        QList<int> sizes;
-        for (double w : m_params.weights)
-            sizes.append(static_cast<int>(std::lround(w * room)));
-        setSizes(sizes);
+        m_settling = false;
+        applyWeights();
     });
+}
+
+void ZTSplitView::resizeEvent(QResizeEvent *event)
+{
+    QSplitter::resizeEvent(event);
+    if (m_settling)
+        applyWeights();
+}
+
+void ZTSplitView::applyWeights()
+{
+    const int room = std::max(1, width() - handleWidth() * (count() - 1));
+    QList<int> sizes;
+    for (double w : m_params.weights)
+        sizes.append(static_cast<int>(std::lround(w * room)));
+    setSizes(sizes);
 }
 
 QList<double> ZTSplitView::weights() const

@@ -98,7 +98,9 @@ const QStringList &ZTRecordListColumns::fieldsToRender(const ZTRecordListParams 
             m_changes = provider.addChangedListener(
                 [changed = m_changed](qint64 id, qint64) { changed->insert(id); });
         }
-        const QList<qint64> ids = provider.findObjectIds(params.parentId);
+        // The list's unfiltered ids are the parent's records: asking the store for them again
+        // would walk the whole folder a second time at every report.
+        const QList<qint64> &ids = unfiltered;
         qsizetype active = 0;
         for (const qint64 id : ids) {
             if (!m_changed->contains(id)) {

@@ -120,11 +120,12 @@ protected:
     {
         return until([&] { return enters() > before; });
     }
+    // Waits for the message itself: a room's entered and left pushes may still be on their way.
     void sayAndWait(qint64 customerId, qint64 userId, const QString &text)
     {
-        const int seen = m_pushesSeen;
+        const qsizetype seen = m_chats.events.size();
         m_side.say(customerId, userId, text);
-        ASSERT_TRUE(until([&] { return m_pushesSeen > seen; }));
+        ASSERT_TRUE(until([&] { return m_chats.events.size() > seen; }));
         drainMicrotasks();
     }
 
@@ -136,6 +137,7 @@ protected:
     QWidget m_screen;
     QPointer<ZTChatListener> m_listener;
     HeardOnBus<PopupNotificationEvent> m_toasts{m_bus};
+    HeardOnBus<CorvaneChatMessage> m_chats{m_bus};
 };
 
 TEST_F(ChatListenerTest, EntersWhenItAppearsAndLeavesOnceWhenItGoes)

@@ -81,9 +81,14 @@ TEST(ZTLayoutControls, SplitCardAndDebugBox)
                        .onWeightChanged = [&](const QList<double> &w) { heard << w; }});
     split.resize(807, 200);
     split.show();
+    // The weights hold from the show on, also for a width the first layout gives later.
+    EXPECT_NEAR(split.weights().first(), 0.25, 0.01) << "before the event loop turns";
+    split.resize(1207, 200);
+    EXPECT_NEAR(split.weights().first(), 0.25, 0.01) << "a new width before the loop turns";
     QApplication::processEvents();
     EXPECT_EQ(split.handleWidth(), 7);
     EXPECT_NEAR(split.weights().first(), 0.25, 0.01);
+    EXPECT_TRUE(heard.isEmpty()) << "applying the weights is no move of the user's";
 
     ZTCard card({.child = new QLabel("card")});
     EXPECT_EQ(card.borderColor().rgba(), 0xFFCFD8DCu);

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -25,6 +26,7 @@ class QWebSocket;
 namespace zt {
 
 class Client;
+class Protocol;
 
 namespace detail {
 template <typename T>
@@ -101,7 +103,9 @@ public:
 QUrl webSocketAddress(const QUrl &serverAddress, const QString &path);
 
 // The one web socket that carries every streaming call ("/v1/websocket"). It connects with the
-// first call and after every loss of the connection; nothing reconnects by itself.
+// first call and after every loss of the connection; nothing reconnects by itself. Messages are
+// read on a worker thread of its own, in the order they came; the UI thread gets them back in
+// batches and only routes them (a folder of 100,000 records is 100,000 messages).
 class StreamConnection final : public QObject
 {
     Q_OBJECT
@@ -135,6 +139,8 @@ public:
 private:
     struct Call;
     struct Attempt;
+    struct Inbox;
+    struct Read;
 
     QCoro::Task<void> open(std::shared_ptr<Call> call, JsonMapPtr parameters);
     QCoro::Task<void> connectSocket();
@@ -143,9 +149,15 @@ private:
     void onSocketEnded(QWebSocket *socket);
     void failAttempt(std::exception_ptr error);
     void onMessage(const QString &text);
-    // Reads an ordinary item message of an open call straight into its record; false leaves the
+    void startReading();
+    // On the worker: reads the messages queued, in order, posting what it read in batches.
+    static void readQueued(const std::shared_ptr<Inbox> &inbox, const Protocol *protocol);
+    // On the worker: an ordinary item message read straight into its record; none leaves the
     // message to handleMessage, which reads it in full and reports what is wrong with it.
-    bool deliverItemDirectly(const QString &text);
+    static std::optional<Read> readItem(const QString &text, const Protocol &protocol);
+    // On the UI thread: the batches the worker read, routed in their order.
+    void takeRead();
+    void route(Read &read);
     void handleMessage(const QString &text);
     void failListener(const QString &cause);
     void closeEverything(std::exception_ptr error);
@@ -155,6 +167,11 @@ private:
     static void endCall(const std::shared_ptr<Call> &call, std::exception_ptr error);
 
     Client &m_client;
+    // Messages of an older socket still being read are dropped when they come back.
+    quint64 m_socketCount = 0;
+    std::shared_ptr<Inbox> m_inbox;
+    bool m_startPending = false; // a startReading is on its way
+    QThreadPool m_reader;
     QWebSocket *m_socket = nullptr;
     bool m_handshaken = false;
     std::shared_ptr<Attempt> m_attempt;

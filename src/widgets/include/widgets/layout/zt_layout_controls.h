@@ -37,10 +37,16 @@ public:
 protected:
     QSplitterHandle *createHandle() override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void applyWeights();
+
     Params m_params;
     bool m_weightsApplied = false;
+    // From the first show until the event loop has turned once: each resize applies the
+    // weights again, so they hold for the width the first layout gives.
+    bool m_settling = false;
 };
 
 // An icon button whose icon is drawn turned by `degrees` about its centre (clockwise) or

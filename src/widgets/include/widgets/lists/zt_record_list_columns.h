@@ -79,7 +79,8 @@ class ZTRecordListColumns final
 {
 public:
     // The field names every view draws, remade only when the fixed, chosen or fake fields, the
-    // system-field switch or the unfiltered ids change.
+    // system-field switch or the unfiltered ids change. The system fields are those the active
+    // records among the unfiltered ids (the parent's records in the store) hold.
     const QStringList &fieldsToRender(const ZTRecordListParams &params,
                                       IRecordProviderBase &provider,
                                       const QList<qint64> &unfiltered);
