@@ -3,16 +3,19 @@
 #include "../../../core/file_system/tests/file_system_world.h"
 
 #include "application/applications/file_system/zt_dna_linked_users_icon.h"
+#include "application/applications/file_system/zt_dna_region_selector.h"
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/applications/file_system/zt_file_system_file_pane.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "core/cells/zt_record_cell_states.h"
+#include "core/file_system/zt_file_system_children.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
+#include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/data_paging/zt_data_pager_limit_select.h"
 #include "widgets/fabs/zt_fabs.h"
@@ -26,6 +29,7 @@
 #include "zt_scope_window.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -286,7 +290,7 @@ TEST_F(FileSystemAppTest, AFixedFolderShowsTheFilePaneAloneWithOneSearchField)
     EXPECT_FALSE(app.fileSearch()->isDisabledFilter());
     EXPECT_TRUE(app.fileFocusBar()->parentWidget()->isVisible());
     EXPECT_TRUE(app.fileFocusBar()->isFocused());
-    EXPECT_EQ(ZTFileSystemApp::childComponentTags().size(), 17u);
+    EXPECT_EQ(ZTFileSystemChildren::componentTags().size(), 17u);
 }
 
 // The content viewer of a file with stored content opens under this application; the record
@@ -314,6 +318,24 @@ TEST_F(FileSystemAppTest, LaunchesTheViewersWithTheirPayloads)
     app.ON_FileItemInfo(999999); // not cached: nothing
     QTest::qWait(600);
     EXPECT_EQ(starts.size(), 2);
+}
+
+// The shop DNA root folder's region field: the typed region applies on Enter, and the field
+// stays while it is used.
+TEST_F(FileSystemAppTest, TheRegionFieldAppliesTheTypedRegionOnEnter)
+{
+    ZTFileSystemApp &app = place(uR"({"path":"DNA"})"_qs);
+    QPointer<ZTDnaRegionSelector> field = app.fileToolbarBar()->findChild<ZTDnaRegionSelector *>();
+    ASSERT_NE(field, nullptr);
+    auto *input = field->findChild<ZTTextInput *>();
+    ASSERT_NE(input, nullptr) << "the region's input type has no editor yet";
+    input->lineEdit()->setFocus();
+    QTest::keyClicks(input->lineEdit(), u"Noord"_qs);
+    EXPECT_EQ(app.state().dnaRegio(), QString()) << "typing alone applies nothing";
+    QTest::keyClick(input->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(app.state().dnaRegio(), u"Noord"_qs);
+    drainMicrotasks();
+    EXPECT_EQ(app.fileToolbarBar()->findChild<ZTDnaRegionSelector *>(), field.data());
 }
 
 // The users column of the DNA list: a count per store, an empty box for the template, grey for

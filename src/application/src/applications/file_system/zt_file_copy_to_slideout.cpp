@@ -1,5 +1,6 @@
 #include "application/applications/file_system/zt_file_copy_to_slideout.h"
 
+#include "application/applications/file_system/zt_file_copy_to_parts.h"
 #include "application/applications/file_system/zt_file_overwrite_dialog.h"
 #include "application/l10n/application_text.h"
 #include "core/apps/zt_application_events.h"
@@ -16,16 +17,10 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
-#include "pkg_widgets/animations/zt_spinner.h"
-#include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
-#include "widgets/data_paging/zt_data_pager.h"
-#include "widgets/data_paging/zt_data_pager_limit_select.h"
 #include "widgets/folders/zt_folder_path.h"
-#include "widgets/form/zt_corvane_form_field.h"
 #include "widgets/lists/zt_record_list.h"
-#include "widgets/scaffold/zt_bars.h"
 #include "widgets/slideout/zt_slideout.h"
 #include "widgets/tabs/zt_application_caption.h"
 
@@ -36,58 +31,9 @@ namespace zt {
 
 namespace {
 
-constexpr int kProgressGap = 10;
-constexpr int kProgressWidth = 600;
 constexpr int kFolderListHeight = 336;
-constexpr QRgb kProgressGreen = 0xFF4CAF50;
-
-QWidget *copyToFormRow(ApplicationText::Member label, QWidget *child)
-{
-    return new ZTCorvaneFormField({.label = currentText(label),
-                                   .child = child,
-                                   .dividerLines = ZTFormFieldDividerLines::bottomOnly});
-}
-
-// The bar above the folder list: the page size, a gap, the pager.
-QWidget *copyToListToolbar()
-{
-    auto *gap = new QWidget;
-    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    const QColor line = QColor::fromRgba(0x80000000);
-    return new ZTApplicationSubToolbar(
-        {.children = {new ZTDataPagerLimitSelect(
-                          {.id = u"zt-file-copy-to-slideout"_qs,
-                           .tooltip = currentText(&ApplicationText::pagerNumberOfItems)}),
-                      new ZTVerticalDivider(line), gap, new ZTVerticalDivider(line),
-                      new ZTDataPager}});
-}
 
 } // namespace
-
-ZTFileCopyToSlideoutParameters ZTFileCopyToSlideoutParameters::fromMap(const JsonMap &payload)
-{
-    ZTFileCopyToSlideoutParameters params;
-    params.mode = enumFromName<CopyMoveMode>(payload.value(u"mode").toString())
-                      .value_or(CopyMoveMode::unknown);
-    if (const JsonList *ids = payload.value(u"recordIds").listIf()) {
-        for (const JsonValue &id : *ids) {
-            if (id.isInt())
-                params.recordIds.append(id.toInt());
-        }
-    }
-    return params;
-}
-
-ZTFileCopyToSlideoutParameters ZTFileCopyToSlideoutParameters::fromPayload(const QString &payload)
-{
-    try {
-        const JsonValue value = parseJson(QByteArrayView(payload.toUtf8()));
-        if (const JsonMapPtr map = value.toMap())
-            return fromMap(*map);
-    } catch (const std::exception &) {
-    }
-    return {};
-}
 
 QWidget *ZTFileCopyToSlideout::create(const std::optional<QString> &key,
                                       const std::optional<JsonMap> &parameters, QWidget *parent)
@@ -112,19 +58,7 @@ ZTFileCopyToSlideout::ZTFileCopyToSlideout(std::optional<QString> key,
              [this](const CorvaneFolder &folder) { ON_FolderPathClick(folder.id.value_or(0)); },
          .clickable = true});
 
-    m_progress = new QWidget;
-    auto *progress = new QVBoxLayout(m_progress);
-    progress->setContentsMargins(0, kProgressGap, 0, 0);
-    progress->setSpacing(kProgressGap);
-    progress->addWidget(new ZTProcessingAnimation, 0, Qt::AlignHCenter);
-    m_bar = new ZTLinearProgressIndicator({.color = QColor::fromRgba(kProgressGreen),
-                                           .value = 0,
-                                           .maximum = double(m_params.recordIds.size()),
-                                           .width = kProgressWidth});
-    progress->addWidget(m_bar, 0, Qt::AlignHCenter);
-    m_progressText = new QLabel;
-    m_progressText->setTextFormat(Qt::PlainText);
-    progress->addWidget(m_progressText, 0, Qt::AlignHCenter);
+    m_progress = new ZTFileCopyProgressBlock(m_params.recordIds.size());
 
     // The folder list takes this place; until it is there the place stays empty.
     m_browse = new QWidget;
@@ -236,31 +170,35 @@ void ZTFileCopyToSlideout::readDependencies()
 
 void ZTFileCopyToSlideout::update(const QList<qint64> &ids)
 {
-    // A target the user chose stays whatever is read later.
-    if (m_targetChosen || ids.isEmpty() || !m_files || !m_folders)
+    if (ids.isEmpty() || !m_files || !m_folders)
         return;
     const RecordPtr<CorvaneFile> file = m_files->findById(ids.first());
-    if (!file)
+    const RecordPtr<CorvaneFolder> folder = file ? m_folders->findById(file->parentId) : nullptr;
+    if (!folder || !m_target.setSource(folder->id.value_or(0)))
         return;
-    const RecordPtr<CorvaneFolder> folder = m_folders->findById(file->parentId);
-    if (!folder)
-        return;
-    const qint64 id = folder->id.value_or(0);
-    m_sourceFolderId = id;
-    m_targetFolderId = id;
-    setBrowseFolder(id);
+    setBrowseFolder(m_target.browseFolderId());
     refresh();
 }
 
 bool ZTFileCopyToSlideout::canStart() const
 {
-    return m_params.isUsable() && !m_processing && m_targetFolderId > 0 &&
-           m_targetFolderId != m_sourceFolderId && m_client && m_files;
+    return m_params.isUsable() && !m_processing && m_target.targetIsElsewhere() && m_client &&
+           m_files;
 }
 
 QString ZTFileCopyToSlideout::progressText() const
 {
     return ApplicationText::current().copyProgress(m_index + 1, m_params.recordIds.size());
+}
+
+QWidget *ZTFileCopyToSlideout::progressBlock() const
+{
+    return m_progress;
+}
+
+ZTLinearProgressIndicator *ZTFileCopyToSlideout::progressBar() const
+{
+    return m_progress->bar();
 }
 
 QString ZTFileCopyToSlideout::notice() const
@@ -270,15 +208,15 @@ QString ZTFileCopyToSlideout::notice() const
 
 void ZTFileCopyToSlideout::setBrowseFolder(qint64 folderId)
 {
-    m_browseFolderId = folderId;
+    m_target.browse(folderId);
     // The link reads its folder once: a new one for a new folder.
     if (m_navigator)
         m_navigator->deleteLater();
     m_navigator = new ZTParentFolderNavigator(
-        {.folderId = folderId > 0 ? std::optional<qint64>(folderId) : std::nullopt,
+        {.folderId = ZTCopyTargetChoice::folderOrTop(folderId),
          .onNavigate =
              [this](const CorvaneFolder &folder) {
-                 ON_ParentNavigatorClick(folder.id.value_or(m_browseFolderId));
+                 ON_ParentNavigatorClick(folder.id.value_or(m_target.browseFolderId()));
              }},
         m_browse);
     m_navigator->setVisible(folderId > 0);
@@ -308,10 +246,8 @@ void ZTFileCopyToSlideout::renderFolderList()
                                                return ApplicationText::current().folderCount(count);
                                            }},
                        };
-    const std::optional<qint64> parent =
-        m_browseFolderId > 0 ? std::optional<qint64>(m_browseFolderId) : std::nullopt;
-    const QList<qint64> selection =
-        m_targetFolderId > 0 ? QList<qint64>{m_targetFolderId} : QList<qint64>{};
+    const std::optional<qint64> parent = m_target.browsed();
+    const QList<qint64> selection = m_target.targetSelection();
     const bool inactive = m_userInfo && m_userInfo->isRootUser();
     if (m_folderList && params.parentId == parent && params.defaultSelection == selection &&
         params.showInactive == inactive)
@@ -345,16 +281,15 @@ void ZTFileCopyToSlideout::renderFolderList()
 
 void ZTFileCopyToSlideout::refresh()
 {
-    m_sourcePath->setSettings({.folderId = m_sourceFolderId});
+    m_sourcePath->setSettings({.folderId = m_target.sourceFolderId()});
     m_targetPath->setSettings(
-        {.folderId = m_targetFolderId,
+        {.folderId = m_target.targetFolderId(),
          .onClick =
              [this](const CorvaneFolder &folder) { ON_FolderPathClick(folder.id.value_or(0)); },
          .clickable = true});
     m_progress->setVisible(m_processing);
     m_browse->setVisible(!m_processing);
-    m_bar->setValue(m_index);
-    m_progressText->setText(progressText());
+    m_progress->setProgress(m_index, progressText());
     m_notice->setText(ApplicationText::current().copyNothingToDo());
     m_notice->setVisible(!m_params.isUsable());
     m_cancelButton->setDisabled(m_cancel);
@@ -370,13 +305,12 @@ QCoro::Task<> ZTFileCopyToSlideout::ON_FolderSelectionChanged(QList<qint64> ids)
     if (!ids.isEmpty() && m_folders) {
         if (const RecordPtr<CorvaneFolder> folder = m_folders->findById(ids.first())) {
             selected = folder->id;
-            m_targetFolderId = folder->id.value_or(0);
-            m_targetChosen = true;
+            m_target.choose(folder->id.value_or(0));
             refresh();
         }
     }
     // An emptied selection keeps the target.
-    co_await doUpdateFolders(selected, m_browseFolderId);
+    co_await doUpdateFolders(selected, m_target.browseFolderId());
     if (self)
         refresh();
 }
@@ -388,8 +322,8 @@ QCoro::Task<> ZTFileCopyToSlideout::doUpdateFolders(std::optional<qint64> select
     const QPointer<FilesStore> files = m_files;
     if (!folders || !files)
         co_return;
-    if (!folders->isListed(browsed > 0 ? std::optional<qint64>(browsed) : std::nullopt))
-        co_await folders->fetch(browsed > 0 ? std::optional<qint64>(browsed) : std::nullopt);
+    if (!folders->isListed(ZTCopyTargetChoice::folderOrTop(browsed)))
+        co_await folders->fetch(ZTCopyTargetChoice::folderOrTop(browsed));
     if (!folders)
         co_return;
     if (selected && !folders->isListed(selected))
@@ -400,7 +334,7 @@ QCoro::Task<> ZTFileCopyToSlideout::doUpdateFolders(std::optional<qint64> select
         co_await files->fetch(selected.value_or(-1));
     scheduleMicrotask([self, browsed] {
         // Browsing elsewhere while the folders came in wins over the folder browsed then.
-        if (!self || self->m_browseFolderId != browsed)
+        if (!self || self->m_target.browseFolderId() != browsed)
             return;
         self->setBrowseFolder(browsed);
         detach(self->doFetchFolders(), "copy-to folders");
@@ -410,8 +344,7 @@ QCoro::Task<> ZTFileCopyToSlideout::doUpdateFolders(std::optional<qint64> select
 QCoro::Task<> ZTFileCopyToSlideout::doFetchFolders()
 {
     const QPointer<FoldersStore> folders = m_folders;
-    const std::optional<qint64> parent =
-        m_browseFolderId > 0 ? std::optional<qint64>(m_browseFolderId) : std::nullopt;
+    const std::optional<qint64> parent = m_target.browsed();
     if (folders && !folders->isListed(parent))
         co_await folders->fetch(parent);
 }
@@ -423,8 +356,7 @@ QCoro::Task<> ZTFileCopyToSlideout::ON_ChildFolderClick(qint64 folderId)
     const RecordPtr<CorvaneFolder> folder = folders ? folders->findById(folderId) : nullptr;
     setBrowseFolder(folder ? folder->id.value_or(0) : 0);
     if (folders)
-        co_await folders->fetch(m_browseFolderId > 0 ? std::optional<qint64>(m_browseFolderId)
-                                                     : std::nullopt);
+        co_await folders->fetch(m_target.browsed());
 }
 
 void ZTFileCopyToSlideout::ON_ParentNavigatorClick(qint64 folderId)
@@ -457,8 +389,8 @@ QCoro::Task<> ZTFileCopyToSlideout::ON_CopyOrMoveClick()
                       .customerId = m_userInfo ? m_userInfo->customerId().value_or(0) : 0,
                       .mode = m_params.mode,
                       .ids = m_params.recordIds,
-                      .sourceFolderId = m_sourceFolderId,
-                      .targetFolderId = m_targetFolderId,
+                      .sourceFolderId = m_target.sourceFolderId(),
+                      .targetFolderId = m_target.targetFolderId(),
                       .gap = m_gap};
     ZTFileCopyHooks hooks{.ask = m_ask ? m_ask : ZTFileOverwriteDialog::asker(this),
                           .onFile =

@@ -8,12 +8,11 @@
 #include "zt_file_system_questions.h"
 
 #include "application/l10n/application_text.h"
-#include "core/apps/tags/zt_application_tags.h"
-#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/apps/zt_applications_store.h"
 #include "core/configuration/zt_customer_configuration.h"
+#include "core/file_system/zt_file_system_children.h"
 #include "core/file_system/zt_file_system_drawer.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "core/models/zt_user_info_model.h"
@@ -63,31 +62,6 @@ ZTFileSystemServices fileSystemServicesOf(const QObject *context)
 }
 
 } // namespace
-
-const std::array<QString, ZTFileSystemApp::kChildTagCount> &ZTFileSystemApp::childComponentTags()
-{
-    namespace Tags = ZTComponentTags;
-    static const std::array<QString, kChildTagCount> tags = {
-        Tags::batchMetadataConnectorSlideout,
-        Tags::batchRecordEditorSlideout,
-        Tags::batchUserConnectorSlideout,
-        Tags::batchUserGroupConnectorSlideout,
-        ZTContentViewerRules::kViewerTagPrefix,
-        Tags::fileCopyToSlideout,
-        Tags::fileRecordEditorSlideout,
-        Tags::fileRecordViewerSlideout,
-        Tags::folderCopyToSlideout,
-        Tags::folderRecordEditorSlideout,
-        Tags::folderRecordViewerSlideout,
-        Tags::jsonImportApp,
-        Tags::spreadsheetImportSlideout,
-        Tags::metadataConnectorSlideout,
-        Tags::userConnectorSlideout,
-        Tags::userGroupConnectorSlideout,
-        Tags::penrovaDefinitionReplaceSlideout,
-    };
-    return tags;
-}
 
 QWidget *ZTFileSystemApp::create(const std::optional<QString> &key,
                                  const std::optional<JsonMap> &parameters, QWidget *parent)
@@ -395,15 +369,9 @@ void ZTFileSystemApp::ON_FileItemInfo(qint64 fileId)
     const FilesStore *files = m_state->services().files;
     const RecordPtr<CorvaneFile> stored = files ? files->findById(fileId) : nullptr;
     if (!stored)
-        return;                   // no longer cached: nothing to show
-    CorvaneFile record = *stored; // the stored record stays as the server gave it
-    record.metadataDefinitionIds =
-        m_state->withSystemFieldDefinitions(record.metadataDefinitionIds);
-    ZTApplicationInfo info;
-    info.componentTag = ZTComponentTags::fileRecordViewerSlideout;
-    info.payload = QString::fromUtf8(record.toJsonText());
-    info.pushValue = QStringLiteral("{\"readOnly\":true}");
-    launch(std::move(info));
+        return; // no longer cached: nothing to show
+    launch(ZTFileSystemChildren::fileViewer(
+        *stored, m_state->withSystemFieldDefinitions(stored->metadataDefinitionIds)));
 }
 
 void ZTFileSystemApp::ON_FolderItemInfo(qint64 folderId)
@@ -414,13 +382,8 @@ void ZTFileSystemApp::ON_FolderItemInfo(qint64 folderId)
     const RecordPtr<CorvaneFolder> stored = folders ? folders->findById(folderId) : nullptr;
     if (!stored)
         return;
-    CorvaneFolder record = *stored;
-    record.metadataDefinitionIds =
-        m_state->withSystemFieldDefinitions(record.metadataDefinitionIds);
-    ZTApplicationInfo info;
-    info.componentTag = ZTComponentTags::folderRecordViewerSlideout;
-    info.payload = QString::fromUtf8(record.toJsonText());
-    launch(std::move(info));
+    launch(ZTFileSystemChildren::folderViewer(
+        *stored, m_state->withSystemFieldDefinitions(stored->metadataDefinitionIds)));
 }
 
 void ZTFileSystemApp::renderSlideout()

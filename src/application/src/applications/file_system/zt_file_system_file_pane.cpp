@@ -1,6 +1,7 @@
 #include "application/applications/file_system/zt_file_system_file_pane.h"
 
 #include "application/applications/file_system/zt_dna_linked_users_icon.h"
+#include "application/applications/file_system/zt_dna_region_selector.h"
 #include "application/applications/file_system/zt_file_system_focus_bar.h"
 #include "application/dialogs/zt_dialog_factories.h"
 #include "application/dialogs/zt_list_filter_edit_sheet.h"
@@ -15,7 +16,6 @@
 #include "core/stores/users_store.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
-#include "pkg_server_utils/type_helper.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_replace_later.h"
@@ -24,13 +24,10 @@
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/icons/zt_layout_icons.h"
-#include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/data_paging/zt_data_pager_limit_select.h"
-#include "widgets/form/zt_form_field_model.h"
 #include "widgets/lists/zt_record_list.h"
 #include "widgets/lists/zt_record_list_model.h"
-#include "widgets/metadata/metadata_type_registrations.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/record_selection/zt_record_selector.h"
 #include "widgets/record_selection/zt_view_type_selector.h"
@@ -50,7 +47,6 @@ namespace {
 // The list filter button's colour while the first filter row is complete.
 constexpr QRgb kActiveFilterColor = 0xFF198754;
 constexpr int kFilePageLinks = 5;
-constexpr int kRegionInputWidth = 160;
 
 // Whether the record's row lies in the list's visible rows now.
 bool rowShows(const ZTRecordListWidget &list, qint64 id)
@@ -232,60 +228,6 @@ void ZTFileSystemFilePane::renderToolbarAgain()
         m_toolbar->layout()->addWidget(m_toolbarBar);
 }
 
-QWidget *ZTFileSystemFilePane::renderDnaRegioSelector()
-{
-    const RecordPtr<CorvaneMetadataDefinition> definition = m_state.dnaRegioDefinition();
-    auto *box = new QWidget();
-    paneColumn(box);
-    if (!definition)
-        return box;
-    QPointer<ZTFileSystemState> guarded(&m_state);
-    if (!ZTMetadataTypeRegistrations::instance().hasEditor(definition->inputType)) {
-        // Until the region's input type has an editor: the region typed, applied on Enter.
-        auto text = std::make_shared<QString>(m_state.dnaRegio());
-        auto *input = new ZTTextInput({.text = *text,
-                                       .hint = [name = definition->name] { return name; },
-                                       .onChanged = [text](const QString &typed) { *text = typed; },
-                                       .onSubmit =
-                                           [guarded, text] {
-                                               if (guarded)
-                                                   guarded->ON_DnaRegioChanged(*text);
-                                           }},
-                                      box);
-        input->setFixedWidth(kRegionInputWidth);
-        box->layout()->addWidget(input);
-        return box;
-    }
-    // The region field's own editor, compact: a stand-in record holding the region shown.
-    std::shared_ptr<IDatabaseObject> record =
-        IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord);
-    record->metadataDefinitionIds = QList<qint64>{definition->id.value_or(0)};
-    try {
-        record->setField(definition->name, ClientTypeHelper::instance().unstringify(
-                                               definition->valueType, m_state.dnaRegio()));
-    } catch (const std::exception &error) {
-        logger().log(Level::WARNING, QStringLiteral("the region \"%1\" cannot be shown: %2")
-                                         .arg(m_state.dnaRegio(), QString::fromUtf8(error.what())));
-    }
-    auto settings = std::make_shared<ZTMetadataSettings>();
-    settings->mode = ZTMetadataContainerMode::edit;
-    settings->viewType = ViewType::form;
-    settings->rootFolderName = m_state.rootFolder();
-    settings->metadataDefinitionsStore = m_state.services().definitions;
-    settings->setEntity(record);
-    settings->valueChangedCallback = [guarded](IMetadataEditorComponent &,
-                                               IMetadataEditorState &editor) {
-        if (guarded)
-            guarded->ON_DnaRegioChanged(ClientTypeHelper::instance().stringify(editor.getValue()));
-    };
-    (new ZTProvider(box))->provide<ZTFormFieldModel>([](const ZTProvider &) {
-        return std::make_shared<ZTFormFieldModel>(ZTFormFieldValues{
-            .dataWidth = 100, .labelWidth = 100, .topPadding = 0, .bottomPadding = 0});
-    });
-    box->layout()->addWidget(new ZTMetadataContainer(settings, {}, box));
-    return box;
-}
-
 QWidget *ZTFileSystemFilePane::renderToolbarBar()
 {
     const ZTFileSystemState &s = m_state;
@@ -298,7 +240,7 @@ QWidget *ZTFileSystemFilePane::renderToolbarBar()
     children.append(toolbarSpacer(nullptr));
     // Asked at every new bar: it also keeps the region filter in line with the folder shown.
     if (m_state.doUpdateDnaRegioSelector())
-        children.append(renderDnaRegioSelector());
+        children.append(new ZTDnaRegionSelector(m_state));
     const auto *factories = maybeOf<ZTDialogFactories>(this);
     if (factories && factories->fieldSelect) {
         children.append(new ZTIconButton(

@@ -4,6 +4,7 @@
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
 #include "core/enums/zt_enums.h"
+#include "core/file_system/zt_copy_target.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 
@@ -33,6 +34,7 @@ class FilesStore;
 class FoldersStore;
 class ZTCancelButton;
 class ZTEventBus;
+class ZTFileCopyProgressBlock;
 class ZTFolderPath;
 class ZTLinearProgressIndicator;
 class ZTParentFolderNavigator;
@@ -40,20 +42,6 @@ class ZTPurposeButton;
 class ZTRecordListWidget;
 class ZTSlideout;
 class ZTUserInfoModel;
-
-// The launch payload: {"mode": "copy" | "move", "recordIds": [file ids in the order they are
-// treated]}. A mode that names no value is unknown; absent ids (or "") are none.
-struct ZTFileCopyToSlideoutParameters
-{
-    CopyMoveMode mode = CopyMoveMode::unknown;
-    QList<qint64> recordIds;
-
-    static ZTFileCopyToSlideoutParameters fromMap(const JsonMap &payload);
-    // The payload text of a launch; a text that is no JSON object gives no mode and no ids.
-    static ZTFileCopyToSlideoutParameters fromPayload(const QString &payload);
-    // Something to do: a known mode and at least one file.
-    bool isUsable() const { return mode != CopyMoveMode::unknown && !recordIds.isEmpty(); }
-};
 
 // "zt-file-copy-to-slideout": copies or moves the launch's files into a folder the user picks.
 // Source and Target rows, the browser of the folder tree (the parent link over the list of
@@ -81,9 +69,9 @@ public:
 
     const ZTApplicationInfo &applicationInfo() const { return m_applicationInfo; }
     const ZTFileCopyToSlideoutParameters &params() const { return m_params; }
-    qint64 sourceFolderId() const { return m_sourceFolderId; }
-    qint64 targetFolderId() const { return m_targetFolderId; }
-    qint64 browseFolderId() const { return m_browseFolderId; }
+    qint64 sourceFolderId() const { return m_target.sourceFolderId(); }
+    qint64 targetFolderId() const { return m_target.targetFolderId(); }
+    qint64 browseFolderId() const { return m_target.browseFolderId(); }
     bool isProcessing() const { return m_processing; }
     bool isCancelling() const { return m_cancel; }
     int index() const { return m_index; }
@@ -113,8 +101,8 @@ public:
     QWidget *folderListPlace() const { return m_listPlace; }
     // The folders of the browsed folder, in the place above, once the folders store is known.
     ZTRecordListWidget *folderList() const { return m_folderList; }
-    QWidget *progressBlock() const { return m_progress; }
-    ZTLinearProgressIndicator *progressBar() const { return m_bar; }
+    QWidget *progressBlock() const;
+    ZTLinearProgressIndicator *progressBar() const;
     ZTCancelButton *cancelButton() const { return m_cancelButton; }
     ZTPurposeButton *startButton() const { return m_start; }
 
@@ -145,10 +133,7 @@ private:
     bool m_lockAdopted = false;
     bool m_processing = false;
     bool m_cancel = false;
-    bool m_targetChosen = false;
-    qint64 m_sourceFolderId = 0;
-    qint64 m_targetFolderId = 0;
-    qint64 m_browseFolderId = 0;
+    ZTCopyTargetChoice m_target;
     int m_index = 0;
     ZTAskClash m_ask;
     std::chrono::milliseconds m_gap{100};
@@ -162,9 +147,7 @@ private:
     QWidget *m_listPlace = nullptr;
     ZTRecordListWidget *m_folderList = nullptr;
     QPointer<FoldersStore> m_listStore;
-    QWidget *m_progress = nullptr;
-    ZTLinearProgressIndicator *m_bar = nullptr;
-    QLabel *m_progressText = nullptr;
+    ZTFileCopyProgressBlock *m_progress = nullptr;
     QLabel *m_notice = nullptr;
     ZTCancelButton *m_cancelButton = nullptr;
     ZTPurposeButton *m_start = nullptr;

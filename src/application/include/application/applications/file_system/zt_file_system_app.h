@@ -18,7 +18,6 @@
 #include <qcoro/qcorotask.h>
 #endif
 
-#include <array>
 #include <optional>
 
 class QStackedWidget;
@@ -62,9 +61,6 @@ public:
     ZT_DECLARE_LOGGER("ZTFileSystemApp")
 
     static constexpr int kSpinnerSize = 24;
-    static constexpr int kChildTagCount = 17;
-    // The components this application opens; the content viewers' entry is the tag prefix.
-    static const std::array<QString, kChildTagCount> &childComponentTags();
 
     static QWidget *create(const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);

@@ -51,15 +51,15 @@ public:
     ZTDrawerFlowContext flowContext();
     // The fabs hide while a slideout is open.
     void setSlideoutOpen(bool open);
+    // Closes the drawer when it is open: every handler does first.
+    void closeDrawer();
 
 private:
-    void registerHandlers();
     // Builds the drawer's entries; the menu is made anew only when they changed.
     void render();
     // The fab of the focused pane with its count; none while read-only, while a slideout is
     // open or where the approval lock keeps this user out.
     void renderFabs();
-    void closeDrawer();
 
     ZTFileSystemApp &m_screen;
     QWidget *m_panel = nullptr;

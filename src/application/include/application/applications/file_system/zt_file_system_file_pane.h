@@ -74,7 +74,6 @@ public:
 private:
     QWidget *renderToolbar();
     QWidget *renderToolbarBar();
-    QWidget *renderDnaRegioSelector();
     void renderToolbarAgain();
     void showBusy();
     void showColumn();
