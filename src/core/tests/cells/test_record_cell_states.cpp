@@ -1,5 +1,7 @@
 #include "cell_world_fixture.h"
 
+#include <algorithm>
+
 #include "core/events/app_events.h"
 #include "protocol/messages/push_messages.h"
 #include "protocol/results/results.h"
@@ -355,7 +357,11 @@ TEST_F(RecordCellStatesTest, ChildCountsComeFromTheStoreElseTheServer)
     const QList<RecordedRequest> asked =
         m_server.calls(u"corvaneFolderPersister"_qs, u"getFolderCount"_qs);
     ASSERT_EQ(asked.size(), 2) << "401's subfolders are in the store";
-    EXPECT_EQ(asked[0].argument(u"parentId").toInt(), 404);
+    // The two questions may reach the server in either order.
+    QList<qint64> askedIds{asked[0].argument(u"parentId").toInt(),
+                        asked[1].argument(u"parentId").toInt()};
+    std::sort(askedIds.begin(), askedIds.end());
+    EXPECT_EQ(askedIds, (QList<qint64>{402, 404}));
 
     CorvaneFolder added = CorvaneFolder::empty();
     added.customerId = kPorvelt;
