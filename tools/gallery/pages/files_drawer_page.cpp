@@ -35,7 +35,7 @@
 #include <utility>
 
 namespace zt::gallery {
-namespace {
+namespace files_drawer_page {
 
 using namespace std::chrono_literals;
 
@@ -247,5 +247,5 @@ const PageRegistration jsonExportPage{
     drawerPage("desktop-json-export", "The Files' JSON export saved", &exportFilesJson)};
 const PageRegistration formatLockedPage{drawerPage(
     "desktop-format-locked", "Formatting templates another user holds", &formatHeldTemplates)};
-} // namespace
+} // namespace files_drawer_page
 } // namespace zt::gallery
