@@ -45,7 +45,7 @@ QWidget *build(QWidget *parent)
     return gallery::onBarrier(
         parent,
         new ZTYesNoDialog(touchUpQuestionParams(
-            [report] { return ZTFormulaTouchUp::questionText(report, CorvaneText::current()); },
+            [report] { return ZTFormulaTouchUp::questionText(report, SharedText::current()); },
             report.text)));
 }
 
