@@ -706,44 +706,10 @@ Pool &localPool()
 
 } // namespace
 
-// Storage of large lists and maps (a list of many records) is mapped on its own: freed to
-// the heap, a block this size makes it merge every small free block it holds (all the texts
-// of the tree just freed), which cost more than the fresh pages.
-namespace {
-
-constexpr size_t kMappedFrom = size_t(256) << 10;
-
-void *allocateLarge(size_t bytes)
-{
-#if defined(__unix__) || defined(__APPLE__)
-    if (kPooling && bytes >= kMappedFrom) {
-        void *p =
-            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
-            throw std::bad_alloc();
-        return p;
-    }
-#endif
-    return ::operator new(bytes);
-}
-
-void deallocateLarge(void *ptr, size_t bytes) noexcept
-{
-#if defined(__unix__) || defined(__APPLE__)
-    if (kPooling && bytes >= kMappedFrom) {
-        ::munmap(ptr, bytes);
-        return;
-    }
-#endif
-    ::operator delete(ptr);
-}
-
-} // namespace
-
 void *jsonPoolAllocate(size_t bytes)
 {
     if (!kPooling || bytes == 0 || bytes > kMaxPooled)
-        return allocateLarge(bytes);
+        return ::operator new(bytes);
     const auto cls = static_cast<std::uint32_t>((bytes - 1) / kGranule);
     Pool &p = localPool();
     if (void *b = p.pop(cls)) [[likely]]
@@ -754,7 +720,7 @@ void *jsonPoolAllocate(size_t bytes)
 void jsonPoolDeallocate(void *ptr, size_t bytes) noexcept
 {
     if (!kPooling || bytes == 0 || bytes > kMaxPooled) {
-        deallocateLarge(ptr, bytes);
+        ::operator delete(ptr);
         return;
     }
     const auto cls = static_cast<std::uint32_t>((bytes - 1) / kGranule);

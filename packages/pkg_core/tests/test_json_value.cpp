@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <thread>
@@ -213,8 +213,8 @@ TEST(JsonParser, ThrowsOnMalformedText)
 TEST(JsonParser, ReadsOnlyTheGivenTextWhereverItEndsBeforeAnUnreadablePage)
 {
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
-    void *mapped = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                        -1, 0);
+    void *mapped =
+        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(mapped, MAP_FAILED);
     char *memory = static_cast<char *>(mapped);
     ASSERT_EQ(mprotect(memory + page, page, PROT_NONE), 0);
@@ -408,25 +408,6 @@ TEST(JsonPool, FreeingALargeTreeGivesItsMemoryBackBeyondASmallReserve)
     // Unused spares go back; the pool keeps at most 16 MiB of them.
     jsonPoolTrim(std::chrono::seconds(0));
     EXPECT_LE(jsonPoolStats().retainedBytes, before + 18 * kMiB);
-}
-
-// Storage of large lists is mapped on its own; growing through that size and back keeps
-// every value, and freeing gives the mapping back (a wrong size would leave a part mapped or
-// unmap a neighbour, which the second round would meet).
-TEST(JsonPool, ListsGrowingThroughTheMappedSizeAndBackKeepTheirValues)
-{
-    for (int round = 0; round < 2; ++round) {
-        auto list = makeJsonList();
-        for (int i = 0; i < 40000; ++i)
-            list->push_back(JsonValue(qint64(i)));
-        JsonList copy = *list;
-        list->resize(10);
-        list->shrink_to_fit();
-        ASSERT_EQ(copy.size(), 40000u);
-        for (int i = 0; i < 40000; i += 997)
-            EXPECT_EQ(copy[size_t(i)].toInt(), i);
-        EXPECT_EQ(list->back().toInt(), 9);
-    }
 }
 
 TEST(JsonPool, BlocksFreedOnAnotherThreadGoBackToThePoolThatMadeThem)
