@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace zt {
 
@@ -124,7 +125,19 @@ private:
     {
         std::map<qint64, JsonMapPtr> records; // by id
         QList<qint64> order;                  // first insertion
+        // The streamed text of a record, kept until the record is written again: each write
+        // stores a new map, and a test that changes a stored map in place changes its version.
+        struct Encoded
+        {
+            JsonMapPtr source;
+            qint64 version = 0;
+            QString text;
+        };
+        std::unordered_map<qint64, Encoded> encoded; // by id
     };
+    // The record wrapped with its class name as JSON text, written once per stored version.
+    const QString &encodedWrapped(const QString &className, Table &table, qint64 id,
+                                  const JsonMapPtr &record);
 
     StreamScript answerStream(const QString &className, const QString &method,
                               const JsonMapPtr &args, const QString &auth);
