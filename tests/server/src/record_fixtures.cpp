@@ -253,6 +253,7 @@ qint64 RecordFixtures::write(const QString &className, JsonMapPtr given, WriteOp
         table.order.append(id);
     table.records[id] = record;
     table.encoded.erase(id);
+    table.ids.clear();
 
     if (!options.push)
         return id;
@@ -287,6 +288,7 @@ bool RecordFixtures::remove(const QString &className, qint64 id)
     const JsonMapPtr record = found->second;
     table.records.erase(found);
     table.encoded.erase(id);
+    table.ids.clear();
     table.order.removeOne(id);
     push(notifyingEndpointOf(persisterOf(className)), QStringLiteral("CorvaneEntityDeleted"),
          JsonMap::create({{QStringLiteral("id"), id},
@@ -305,6 +307,7 @@ int RecordFixtures::removeQuietly(const QString &className, const QSet<qint64> &
         removed += int(table.records.erase(id));
         table.encoded.erase(id);
     }
+    table.ids.clear();
     table.order.removeIf([&ids](qint64 id) { return ids.contains(id); });
     return removed;
 }
@@ -352,10 +355,13 @@ JsonMapPtr RecordFixtures::requestedRecord(const RecordedRequest &request, const
 QList<qint64> RecordFixtures::idsOf(const QString &className, qint64 customerId,
                                     std::optional<qint64> parentId) const
 {
-    QList<qint64> ids;
     const auto table = m_tables.constFind(className);
     if (table == m_tables.cend())
-        return ids;
+        return {};
+    const auto [cached, fresh] = table->ids.try_emplace({customerId, parentId});
+    if (!fresh)
+        return cached->second;
+    QList<qint64> &ids = cached->second;
     for (const qint64 id : table->order) {
         const JsonMap &record = *table->records.at(id);
         if (record.value(u"customerId").toInt() == customerId && parentOf(record) == parentId)

@@ -19,6 +19,14 @@ protected:
         ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
     }
     RecordFixtures &records() { return m_served->records; }
+    // A new map with the stored record's keys and values.
+    JsonMapPtr copyOf(qint64 id)
+    {
+        JsonMapPtr copy = JsonMap::create();
+        for (const auto &[key, value] : *records().record(kFileClass, id))
+            copy->append(key, value);
+        return copy;
+    }
     // The streamed answer for one id, as "<name>@<version>"; empty without one.
     QString streamed(qint64 id)
     {
@@ -35,9 +43,7 @@ TEST_F(StreamedRecordsTest, EachChangeOfARecordShowsInTheNextStreamedAnswer)
 {
     // A copy of a demo file under a name of its own.
     const auto file = [this](const QString &name) {
-        JsonMapPtr copy = JsonMap::create();
-        for (const auto &[key, value] : *records().record(kFileClass, kDemoFile))
-            copy->append(key, value);
+        JsonMapPtr copy = copyOf(kDemoFile);
         copy->set(QStringLiteral("name"), name);
         copy->set(QStringLiteral("id"), JsonValue());
         copy->set(QStringLiteral("version"), JsonValue());
@@ -77,6 +83,32 @@ TEST_F(StreamedRecordsTest, EachChangeOfARecordShowsInTheNextStreamedAnswer)
         change.apply();
         EXPECT_EQ(streamed(id), change.expected) << change.what;
     }
+}
+
+// The server keeps each folder's ids; a new file, a move and a removal show in the next answer.
+TEST_F(StreamedRecordsTest, EachChangeOfAFolderShowsInItsNextIds)
+{
+    const qint64 folder = records().record(kFileClass, kDemoFile)->value(u"parentId").toInt();
+    const auto idsOf = [this](qint64 parent) {
+        return runTask(m_client->corvaneFilePersister.findIdsByParentId(kCustomer, parent));
+    };
+    const QList<qint64> before = idsOf(folder);
+    ASSERT_TRUE(before.contains(kDemoFile));
+    JsonMapPtr added = copyOf(kDemoFile);
+    added->set(QStringLiteral("id"), JsonValue());
+    const qint64 id = records().write(kFileClass, added);
+    EXPECT_EQ(idsOf(folder), before + QList<qint64>{id}) << "added last";
+
+    JsonMapPtr moved = copyOf(kDemoFile);
+    moved->set(QStringLiteral("parentId"), qint64(9'999));
+    records().write(kFileClass, moved);
+    QList<qint64> without = before;
+    without.removeOne(kDemoFile);
+    EXPECT_EQ(idsOf(folder), without + QList<qint64>{id}) << "moved out";
+    EXPECT_EQ(idsOf(9'999), QList<qint64>{kDemoFile}) << "moved in";
+
+    records().removeQuietly(kFileClass, {id});
+    EXPECT_EQ(idsOf(folder), without) << "removed";
 }
 
 } // namespace

@@ -71,7 +71,8 @@ public:
     // customer (403) or the customer has no such record (null).
     JsonMapPtr requestedRecord(const RecordedRequest &request, const QString &className,
                                QStringView idArgument, HttpReply &refusal) const;
-    // The ids of one folder of one customer, in the order the records were first stored.
+    // The ids of one folder of one customer, in the order the records were first stored. A
+    // stored map is changed through write(), not in place, where its parent or customer is.
     QList<qint64> idsOf(const QString &className, qint64 customerId,
                         std::optional<qint64> parentId) const;
 
@@ -134,6 +135,9 @@ private:
             QString text;
         };
         std::unordered_map<qint64, Encoded> encoded; // by id
+        // idsOf's answers, dropped by every write and removal: a large folder's chunks and
+        // repeated loads ask again without a walk over every record of the class.
+        mutable std::map<std::pair<qint64, std::optional<qint64>>, QList<qint64>> ids;
     };
     // The record wrapped with its class name as JSON text, written once per stored version.
     const QString &encodedWrapped(const QString &className, Table &table, qint64 id,
