@@ -153,7 +153,7 @@ TEST_F(FilesStoreTest, LaterChunksGrowUpToTheLargestChunk)
     for (const Case &c : {Case{1, 200, {50, 100, 200, 200, 70}},
                           Case{4, 200, {50, 100, 200, 200, 70}}, Case{2, 1000, {50, 100, 200, 270}},
                           Case{1, 10, {50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 20}}}) {
-        SCOPED_TRACE(testing::Message() << c.inFlight << " in flight, largest " << c.largest);
+        SCOPED_TRACE(::testing::Message() << c.inFlight << " in flight, largest " << c.largest);
         FilesStore &store = makeStore(std::nullopt, 11, c.inFlight, c.largest);
         QHash<qint64, int> stored;
         auto listening = store.addChangedListener([&](qint64 id, qint64) { ++stored[id]; });
