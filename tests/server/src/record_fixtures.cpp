@@ -198,18 +198,34 @@ StreamScript RecordFixtures::answerStream(const QString &className, const QStrin
     } else {
         ids = idsOf(className, customerId, parentArgument(args->value(u"parentId")));
     }
+    Table &table = m_tables[className];
     for (const qint64 id : ids) {
-        const JsonMapPtr found = record(className, id);
-        if (!found || found->value(u"customerId").toInt() != customerId)
+        const auto found = table.records.find(id);
+        if (found == table.records.end() ||
+            found->second->value(u"customerId").toInt() != customerId)
             continue;
-        if (switches.streamErrorAfter >= 0 && script.items.size() >= switches.streamErrorAfter) {
+        if (switches.streamErrorAfter >= 0 &&
+            script.encodedItems.size() >= switches.streamErrorAfter) {
             script.end = StreamScript::End::Error;
             break;
         }
-        script.items.append(wrapped(className, found));
+        script.encodedItems.append(encodedWrapped(className, table, id, found->second));
     }
     holdIfAsked(script);
     return script;
+}
+
+const QString &RecordFixtures::encodedWrapped(const QString &className, Table &table, qint64 id,
+                                              const JsonMapPtr &record)
+{
+    const qint64 version = record->value(u"version").toInt();
+    Table::Encoded &entry = table.encoded[id];
+    if (entry.source != record || entry.version != version || entry.text.isEmpty()) {
+        entry.source = record;
+        entry.version = version;
+        entry.text = QString::fromUtf8(writeJson(wrapped(className, record)));
+    }
+    return entry.text;
 }
 
 qint64 RecordFixtures::write(const QString &className, JsonMapPtr given, WriteOptions options)
@@ -236,6 +252,8 @@ qint64 RecordFixtures::write(const QString &className, JsonMapPtr given, WriteOp
     if (created)
         table.order.append(id);
     table.records[id] = record;
+    table.encoded.erase(id);
+    table.ids.clear();
 
     if (!options.push)
         return id;
@@ -269,6 +287,8 @@ bool RecordFixtures::remove(const QString &className, qint64 id)
         return false;
     const JsonMapPtr record = found->second;
     table.records.erase(found);
+    table.encoded.erase(id);
+    table.ids.clear();
     table.order.removeOne(id);
     push(notifyingEndpointOf(persisterOf(className)), QStringLiteral("CorvaneEntityDeleted"),
          JsonMap::create({{QStringLiteral("id"), id},
@@ -283,8 +303,11 @@ int RecordFixtures::removeQuietly(const QString &className, const QSet<qint64> &
 {
     Table &table = m_tables[className];
     int removed = 0;
-    for (const qint64 id : ids)
+    for (const qint64 id : ids) {
         removed += int(table.records.erase(id));
+        table.encoded.erase(id);
+    }
+    table.ids.clear();
     table.order.removeIf([&ids](qint64 id) { return ids.contains(id); });
     return removed;
 }
@@ -332,10 +355,13 @@ JsonMapPtr RecordFixtures::requestedRecord(const RecordedRequest &request, const
 QList<qint64> RecordFixtures::idsOf(const QString &className, qint64 customerId,
                                     std::optional<qint64> parentId) const
 {
-    QList<qint64> ids;
     const auto table = m_tables.constFind(className);
     if (table == m_tables.cend())
-        return ids;
+        return {};
+    const auto [cached, fresh] = table->ids.try_emplace({customerId, parentId});
+    if (!fresh)
+        return cached->second;
+    QList<qint64> &ids = cached->second;
     for (const qint64 id : table->order) {
         const JsonMap &record = *table->records.at(id);
         if (record.value(u"customerId").toInt() == customerId && parentOf(record) == parentId)

@@ -28,6 +28,19 @@ JsonMapPtr address(const QString &endpoint, const QString &method, const QString
                             {QStringLiteral("cid"), cid}});
 }
 
+// An item frame around the wrapped record's JSON text, as frame() would write it, without
+// reading and writing the record again.
+QString itemFrame(const QString &endpoint, const QString &method, const QString &cid,
+                  const QString &wrappedText)
+{
+    const auto text = [](const QString &value) {
+        return QString::fromUtf8(writeJson(JsonValue(value)));
+    };
+    return QStringLiteral("{\"type\":\"msm\",\"data\":{\"en\":") + text(endpoint) +
+           QStringLiteral(",\"m\":") + text(method) + QStringLiteral(",\"cid\":") + text(cid) +
+           QStringLiteral(",\"o\":") + wrappedText + QStringLiteral("}}");
+}
+
 // The frame as a JSON object, or null for anything else.
 JsonMapPtr parseObject(const QString &text)
 {
@@ -198,10 +211,11 @@ void SocketServer::onStreamFrame(QWebSocket *socket, const QString &text)
         break;
     }
     case SocketFault::StaleCallId: {
-        auto item =
-            address(endpoint, method, QStringLiteral("00000000-0000-4000-8000-000000000000"));
-        item->append(QStringLiteral("o"), play.items.value(0));
-        socket->sendTextMessage(frame(QStringLiteral("msm"), item));
+        const QString stale = QStringLiteral("00000000-0000-4000-8000-000000000000");
+        const QString first = !play.items.isEmpty() || play.encodedItems.isEmpty()
+                                  ? QString::fromUtf8(writeJson(play.items.value(0)))
+                                  : play.encodedItems.first();
+        socket->sendTextMessage(itemFrame(endpoint, method, stale, first));
         break;
     }
     default:
@@ -226,11 +240,11 @@ void SocketServer::playItems(QWebSocket *socket, const Open &stream, const Strea
     const QString &endpoint = stream.endpoint;
     const QString &method = stream.method;
     const QString &cid = stream.cid;
-    for (const JsonValue &wrapped : std::as_const(play.items)) {
-        auto item = address(endpoint, method, cid);
-        item->append(QStringLiteral("o"), wrapped);
-        socket->sendTextMessage(frame(QStringLiteral("msm"), item));
-    }
+    for (const JsonValue &wrapped : std::as_const(play.items))
+        socket->sendTextMessage(
+            itemFrame(endpoint, method, cid, QString::fromUtf8(writeJson(wrapped))));
+    for (const QString &wrapped : std::as_const(play.encodedItems))
+        socket->sendTextMessage(itemFrame(endpoint, method, cid, wrapped));
     switch (play.end) {
     case StreamScript::End::StayOpen:
         m_open.insert(cid + QLatin1Char(':') + endpoint + QLatin1Char(':') + method, stream);
@@ -270,12 +284,11 @@ void SocketServer::onStatusFrame(QWebSocket *socket, const QString &text)
 int SocketServer::pushNotification(const QString &endpoint, const JsonValue &wrapped)
 {
     int reached = 0;
+    const QString text = QString::fromUtf8(writeJson(wrapped));
     for (const Open &open : std::as_const(m_open)) {
         if (!open.socket || open.endpoint != endpoint || open.method != u"notifications")
             continue;
-        auto item = address(open.endpoint, open.method, open.cid);
-        item->append(QStringLiteral("o"), wrapped);
-        open.socket->sendTextMessage(frame(QStringLiteral("msm"), item));
+        open.socket->sendTextMessage(itemFrame(open.endpoint, open.method, open.cid, text));
         ++reached;
     }
     return reached;

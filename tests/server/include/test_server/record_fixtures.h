@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace zt {
 
@@ -70,7 +71,8 @@ public:
     // customer (403) or the customer has no such record (null).
     JsonMapPtr requestedRecord(const RecordedRequest &request, const QString &className,
                                QStringView idArgument, HttpReply &refusal) const;
-    // The ids of one folder of one customer, in the order the records were first stored.
+    // The ids of one folder of one customer, in the order the records were first stored. A
+    // stored map is changed through write(), not in place, where its parent or customer is.
     QList<qint64> idsOf(const QString &className, qint64 customerId,
                         std::optional<qint64> parentId) const;
 
@@ -124,7 +126,22 @@ private:
     {
         std::map<qint64, JsonMapPtr> records; // by id
         QList<qint64> order;                  // first insertion
+        // The streamed text of a record, kept until the record is written again: each write
+        // stores a new map, and a test that changes a stored map in place changes its version.
+        struct Encoded
+        {
+            JsonMapPtr source;
+            qint64 version = 0;
+            QString text;
+        };
+        std::unordered_map<qint64, Encoded> encoded; // by id
+        // idsOf's answers, dropped by every write and removal: a large folder's chunks and
+        // repeated loads ask again without a walk over every record of the class.
+        mutable std::map<std::pair<qint64, std::optional<qint64>>, QList<qint64>> ids;
     };
+    // The record wrapped with its class name as JSON text, written once per stored version.
+    const QString &encodedWrapped(const QString &className, Table &table, qint64 id,
+                                  const JsonMapPtr &record);
 
     StreamScript answerStream(const QString &className, const QString &method,
                               const JsonMapPtr &args, const QString &auth);

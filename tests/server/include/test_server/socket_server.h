@@ -23,6 +23,9 @@ struct StreamScript
     enum class End { Done, Error, Exception, StayOpen };
     QString result = QStringLiteral("success");
     QList<JsonValue> items;
+    // More items, already written as JSON text (each wrapped as in items), sent after items: a
+    // server that keeps its records' text need not write them again for every answer.
+    QStringList encodedItems;
     End end = End::Done;
     JsonValue exception; // wrapped, for End::Exception
     // A held stream: the open is answered at once; the items and the end wait for the sender,
