@@ -12,7 +12,6 @@ FilesStore::FilesStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo
     , m_client(client)
     , m_findById(std::move(options.findById))
     , m_chunksInFlight(std::max(1, options.chunksInFlight))
-    , m_largestChunk(std::max(kFetchChunkSize, options.largestChunk))
     , m_progressMs(options.progressMs)
 {
     if (!m_findById) {
@@ -33,7 +32,6 @@ struct FilesStore::FetchJob
     quint64 generation = 0;
     qint64 customerId = 0;
     QList<qint64> missing;
-    QList<qsizetype> starts; // where each chunk begins in missing
     int chunks = 0;
     int next = 0; // the chunk to ask for next, in order of start
     bool stopped = false;
@@ -90,10 +88,7 @@ QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetchListed(QList<qint64>
         if (!findById(id))
             job->missing.append(id);
     }
-    for (qsizetype start = 0, size = kFetchChunkSize; start < job->missing.size();
-         start += size, size = std::min(size * 2, m_largestChunk))
-        job->starts.append(start);
-    job->chunks = int(job->starts.size());
+    job->chunks = int((job->missing.size() + kFetchChunkSize - 1) / kFetchChunkSize);
     job->onFetchProgress = std::move(options.onFetchProgress);
     job->wanted = std::move(options.wanted);
     if (job->chunks == 0)
@@ -135,10 +130,7 @@ QCoro::Task<> FilesStore::fetchChunks(std::shared_ptr<FetchJob> job)
         if (job->onFetchProgress)
             job->onFetchProgress(chunk, job->chunks);
         // A failed chunk keeps what it streamed before the failure and the fetch goes on.
-        const qsizetype start = job->starts[chunk];
-        const qsizetype end =
-            chunk + 1 < job->chunks ? job->starts[chunk + 1] : job->missing.size();
-        const QList<qint64> part = job->missing.mid(start, end - start);
+        const QList<qint64> part = job->missing.mid(chunk * kFetchChunkSize, kFetchChunkSize);
         const QList<qint64> *chunkIds = &part;
         const FetchJob *shared = job.get();
         // The chunk is stored in one turn once it has streamed: each stored record tells the

@@ -76,9 +76,6 @@ protected:
     static constexpr qint64 kCustomer = 3;
     static constexpr qint64 kRootCustomer = 1;
     static constexpr RecordStoreDelays kDelays{.notifyMs = 5, .storageReportMs = 5};
-    // Every chunk of 50 unless a test asks for growing ones: most rules are about chunks
-    // whatever their size.
-    static constexpr qsizetype kEvenChunks = FilesStore::kFetchChunkSize;
 
     void SetUp() override
     {
@@ -115,18 +112,15 @@ protected:
 
     // Signs in, opens the notification stream and makes a store whose customer is set.
     FilesStore &makeStore(std::optional<qint64> fixedCustomerId = std::nullopt, qint64 account = 11,
-                          int chunksInFlight = FilesStoreOptions{}.chunksInFlight,
-                          qsizetype largestChunk = kEvenChunks)
+                          int chunksInFlight = FilesStoreOptions{}.chunksInFlight)
     {
         signInAs(account);
         if (!m_notifications.isActive())
             followNotifications();
-        m_stores.push_back(
-            std::make_unique<FilesStore>(*m_client, m_bus, m_userInfo, fixedCustomerId,
-                                         FilesStore::Options{.delays = kDelays,
-                                                             .chunksInFlight = chunksInFlight,
-                                                             .largestChunk = largestChunk,
-                                                             .progressMs = kNoProgress}));
+        m_stores.push_back(std::make_unique<FilesStore>(
+            *m_client, m_bus, m_userInfo, fixedCustomerId,
+            FilesStore::Options{
+                .delays = kDelays, .chunksInFlight = chunksInFlight, .progressMs = kNoProgress}));
         FilesStore &store = *m_stores.back();
         m_bus.fire(UserInfoModelEvent{});
         drainMicrotasks();

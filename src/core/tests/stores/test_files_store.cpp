@@ -136,42 +136,6 @@ TEST_F(FilesStoreTest, ChunksInFlightStoreEveryFileOnceInTheServersOrder)
     }
 }
 
-// The first chunk is the first page; each later one doubles up to the largest, whatever the
-// number in flight, and every file is stored once in the server's order.
-TEST_F(FilesStoreTest, LaterChunksGrowUpToTheLargestChunk)
-{
-    constexpr int kFiles = 620;
-    for (int i = 0; i < kFiles; ++i)
-        seed(file(0, 500, QStringLiteral("f%1").arg(i)));
-    const QList<qint64> serverOrder = m_records.idsOf(kFileClass, kCustomer, 500);
-    struct Case
-    {
-        int inFlight;
-        qsizetype largest;
-        QList<qsizetype> chunks;
-    };
-    for (const Case &c : {Case{1, 200, {50, 100, 200, 200, 70}},
-                          Case{4, 200, {50, 100, 200, 200, 70}}, Case{2, 1000, {50, 100, 200, 270}},
-                          Case{1, 10, {50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 20}}}) {
-        SCOPED_TRACE(::testing::Message() << c.inFlight << " in flight, largest " << c.largest);
-        FilesStore &store = makeStore(std::nullopt, 11, c.inFlight, c.largest);
-        QHash<qint64, int> stored;
-        auto listening = store.addChangedListener([&](qint64 id, qint64) { ++stored[id]; });
-        const qsizetype streamedBefore = streamedChunks().size();
-        const QList<RecordPtr<CorvaneFile>> files = runTask(store.fetch(500));
-        QList<qsizetype> asked = streamedChunks().mid(streamedBefore);
-        if (c.inFlight > 1) // chunks in flight reach the server in no fixed order
-            std::sort(asked.begin(), asked.end());
-        QList<qsizetype> expected = c.chunks;
-        if (c.inFlight > 1)
-            std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(asked, expected);
-        EXPECT_EQ(idsOf(files), serverOrder);
-        EXPECT_EQ(stored.size(), kFiles);
-        EXPECT_TRUE(std::all_of(stored.cbegin(), stored.cend(), [](int n) { return n == 1; }));
-    }
-}
-
 TEST_F(FilesStoreTest, AFailedChunkInFlightKeepsWhatItStreamedAndLosesNoOtherChunk)
 {
     FilesStore &store = makeStore(std::nullopt, 11, 3);

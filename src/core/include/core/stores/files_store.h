@@ -25,10 +25,6 @@ struct FilesStoreOptions
     // How many chunks of a fetch are asked for before the first answer ends: the streams share
     // one connection, so a chunk in flight hides the round trip of the next one.
     int chunksInFlight = 4;
-    // The first chunk is the first page (FilesStore::kFetchChunkSize); each later one is twice
-    // the one before, up to this many records: a large folder takes a few dozen round trips
-    // instead of thousands, and one chunk is still stored well within a frame.
-    qsizetype largestChunk = 1000;
     // While a folder streams in, listeners hear at once when its first chunk is stored, then at
     // most once in this time, and when the fetch ends. A list takes only the records added since
     // (merging them costs about as much as they are many), so a shorter time keeps each turn
@@ -73,9 +69,8 @@ public:
     FilesStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo,
                std::optional<qint64> fixedCustomerId = std::nullopt, Options options = {});
 
-    // The folder's files in the server's order; the missing ones are streamed in chunks, the
-    // first of 50 and the later ones growing (Options::largestChunk), several at once
-    // (Options::chunksInFlight), and stored without a notification per record
+    // The folder's files in the server's order; the missing ones are streamed in chunks of 50,
+    // several at once (Options::chunksInFlight), and stored without a notification per record
     // (change listeners yes): listeners hear once the first chunk is stored, then at most every
     // Options::progressMs, and at the end. A failed chunk keeps what it streamed; the others go
     // on.
@@ -126,7 +121,6 @@ private:
     Client &m_client;
     FindByIdCall m_findById;
     int m_chunksInFlight = 1;
-    qsizetype m_largestChunk = kFetchChunkSize;
     int m_progressMs = 1000;
     QElapsedTimer m_sinceProgress;
     QSet<qint64> m_fetchedParentIds;
