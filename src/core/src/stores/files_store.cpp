@@ -255,9 +255,11 @@ void FilesStore::onEntityChanged(const CorvaneEntityChanged &message)
     if (!concernsLoaded(message))
         return;
     traceMessage(message);
-    if (const auto cached = findById(message.id)) {
-        if (cached->version == message.version || message.version <= 0)
-            doUpdate(cached, {.force = message.force});
+    // The slot is read in place: a copy of the cached pointer would write its count, on a
+    // line that is seldom in the processor's cache, for a record that is replaced anyway.
+    if (const Slot *slot = slotOf(message.id)) {
+        if (slot->record->version == message.version || message.version <= 0)
+            doUpdate(findById(message.id), {.force = message.force});
         else
             refetch(message.customerId, message.id);
         return;
