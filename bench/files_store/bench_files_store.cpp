@@ -15,7 +15,7 @@
 #include <malloc.h>
 
 #include <cstdio>
-#include <unordered_map>
+#include <vector>
 
 namespace zt {
 namespace {
@@ -32,7 +32,30 @@ struct SignedIn final : IStoreUserInfo
     std::optional<qint64> customerId() const override { return kCustomer; }
 };
 
-std::unordered_map<qint64, QByteArray> &g_answers = benchFileAnswers();
+// The server's side in process: each record's answer text, by id from the first id. Finding
+// the answer is the server's part; a table by position keeps it from being timed as a hash
+// look-up of 103,000 nodes (about 8 % of the pushes' time), and the rest of the answer
+// (decoding it into the record) is as a real answer's.
+constexpr qint64 kFirstId = 1000;
+std::vector<QByteArray> g_answerTexts;
+struct Answers
+{
+    QByteArray &operator[](qint64 id) { return g_answerTexts[size_t(id - kFirstId)]; }
+    const QByteArray &at(qint64 id) const { return g_answerTexts.at(size_t(id - kFirstId)); }
+    void emplace(qint64 id, QByteArray text)
+    {
+        if (g_answerTexts.size() <= size_t(id - kFirstId))
+            g_answerTexts.resize(size_t(id - kFirstId) + 1);
+        (*this)[id] = std::move(text);
+    }
+} g_answers;
+
+QCoro::Task<std::optional<CorvaneFile>> answerFindById(qint64, qint64 id)
+{
+    if (id < kFirstId || id - kFirstId >= qint64(g_answerTexts.size()))
+        co_return std::nullopt;
+    co_return CorvaneFile::fromJsonText(g_answers[id]);
+}
 
 qint64 heapInUse()
 {
@@ -59,6 +82,7 @@ struct Fixture
         options.fileFolder = folder.path();
         client = std::make_unique<Client>(QUrl(QStringLiteral("http://127.0.0.1:9/")),
                                           std::make_shared<SessionKeyStore>(options), nullptr);
+        g_answerTexts.reserve(size_t(kRecords + kCreated));
         for (int i = 0; i < kRecords + kCreated; ++i) {
             const CorvaneFile file = benchFileRecord(i);
             g_answers.emplace(*file.id, file.toJsonText());
@@ -81,7 +105,7 @@ struct Fixture
             jsonBytes += g_answers.at(1000 + i).size();
         const qint64 before = heapInUse();
         store = std::make_unique<FilesStore>(*client, bus, user, std::nullopt,
-                                             FilesStore::Options{.findById = benchAnswerFindById});
+                                             FilesStore::Options{.findById = answerFindById});
         bus.fire(UserInfoModelEvent{});
         drainMicrotasks();
         // Loaded one by one through fetchById, which also marks each folder as loaded.
@@ -101,8 +125,9 @@ Fixture &fixture()
 }
 
 // The changed pushes of one round, as the server sends them: each record's next version on
-// the server, made there first. Made outside the timing: this is the server's part.
-std::vector<CorvaneEntityChanged> changedPushes(Fixture &f, int round)
+// the server, made there first. Made outside the timing: this is the server's part. Not
+// inlined, so a profile tells it (and firePushes, the timed part) from the rest.
+[[gnu::noinline]] std::vector<CorvaneEntityChanged> changedPushes(Fixture &f, int round)
 {
     std::vector<CorvaneEntityChanged> pushes;
     pushes.reserve(kChanged);
@@ -126,7 +151,7 @@ std::vector<CorvaneEntityChanged> changedPushes(Fixture &f, int round)
 }
 
 // The pushes of one round: created, changed, deleted.
-void firePushes(Fixture &f, const std::vector<CorvaneEntityChanged> &changed)
+[[gnu::noinline]] void firePushes(Fixture &f, const std::vector<CorvaneEntityChanged> &changed)
 {
     for (const CorvaneEntityCreated &created : f.created) {
         f.bus.fire(created);
@@ -148,10 +173,12 @@ void BM_Pushes(benchmark::State &state)
 {
     Fixture &f = fixture();
     int round = 0;
+    // Kept past the timed part, so freeing the pushes (the server's part too) is not timed.
+    std::vector<CorvaneEntityChanged> changed;
     for (auto _ : state) {
         ++round;
         state.PauseTiming();
-        const std::vector<CorvaneEntityChanged> changed = changedPushes(f, round);
+        changed = changedPushes(f, round);
         state.ResumeTiming();
         firePushes(f, changed);
         // The used-storage report that follows the burst is part of the work.

@@ -47,7 +47,9 @@ ZTEventBusSubscription ZTEventBus::add(std::type_index type, QObject *context, H
     if (m_closed)
         return {};
     const int id = m_nextId++;
-    Listener listener{id, type, context, context != nullptr, std::move(handler), {}};
+    Listener listener{
+        id, type, context, context != nullptr, std::make_shared<const Handler>(std::move(handler)),
+        {}};
     if (context)
         listener.contextGone =
             connect(context, &QObject::destroyed, this, [this, id] { remove(id); });
@@ -63,33 +65,35 @@ void ZTEventBus::close()
     m_listeners.clear();
 }
 
-void ZTEventBus::post(std::type_index type, std::shared_ptr<const void> event)
+bool ZTEventBus::hasListener(std::type_index type) const
 {
-    if (m_closed)
-        return;
-    std::vector<int> ids;
-    for (const auto &listener : m_listeners) {
-        if (listener.type == type)
-            ids.push_back(listener.id);
-    }
-    if (ids.empty())
-        return;
-    scheduleMicrotask([bus = QPointer<ZTEventBus>(this), event = std::move(event), ids] {
-        for (int id : ids) {
-            if (!bus)
-                return;
-            auto it = std::find_if(bus->m_listeners.begin(), bus->m_listeners.end(),
-                                   [id](const Listener &l) { return l.id == id; });
-            if (it == bus->m_listeners.end() || (it->guarded && !it->context))
-                continue;
-            Handler handler = it->handler; // the handler may cancel its own subscription
-            try {
-                handler(event.get());
-            } catch (const std::exception &e) {
-                logger().log(Level::SEVERE, QString::fromUtf8(e.what()));
-            }
+    return std::any_of(m_listeners.begin(), m_listeners.end(),
+                       [type](const Listener &l) { return l.type == type; });
+}
+
+void ZTEventBus::deliver(std::type_index type, int upTo, const void *event)
+{
+    // A handler may subscribe, cancel or close the bus, or destroy it: each step looks up the
+    // next listener after the last one called, and stops once the bus is gone.
+    const QPointer<ZTEventBus> self(this);
+    int last = 0;
+    while (self) {
+        auto it = std::upper_bound(m_listeners.begin(), m_listeners.end(), last,
+                                   [](int id, const Listener &l) { return id < l.id; });
+        it = std::find_if(it, m_listeners.end(),
+                          [&](const Listener &l) { return l.id >= upTo || l.type == type; });
+        if (it == m_listeners.end() || it->id >= upTo)
+            return;
+        last = it->id;
+        if (it->guarded && !it->context)
+            continue;
+        const std::shared_ptr<const Handler> handler = it->handler;
+        try {
+            (*handler)(event);
+        } catch (const std::exception &e) {
+            logger().log(Level::SEVERE, QString::fromUtf8(e.what()));
         }
-    });
+    }
 }
 
 void ZTEventBus::remove(int id)

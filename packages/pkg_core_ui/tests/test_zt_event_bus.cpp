@@ -79,6 +79,40 @@ TEST(ZTEventBus, ReachesOnlyListenersPresentWhenFiredAndStillThere)
     EXPECT_EQ(bus.listenerCount(), 1);
 }
 
+// What a handler does to the bus during a delivery: a listener it adds hears only later
+// events, one it cancels is not called, and a bus it destroys calls nobody after it.
+TEST(ZTEventBus, AHandlerMayChangeTheListenersOrEndTheBusDuringADelivery)
+{
+    QObject keeper;
+    QStringList seen;
+    auto bus = std::make_unique<ZTEventBus>();
+    ZTEventBusSubscription added;
+    ZTEventBusSubscription third;
+    auto first = bus->listen<Named>(&keeper, [&](const Named &e) {
+        seen << "first:" + e.name;
+        if (e.name == QStringLiteral("1")) {
+            added = bus->listen<Named>(&keeper, [&](const Named &n) { seen << "added:" + n.name; });
+            third.cancel();
+        }
+        if (e.name == QStringLiteral("3"))
+            bus.reset();
+    });
+    auto second = bus->listen<Named>(&keeper, [&](const Named &e) { seen << "second:" + e.name; });
+    third = bus->listen<Named>(&keeper, [&](const Named &e) { seen << "third:" + e.name; });
+    bus->fire(Named{"1"});
+    bus->fire(Named{"2"}); // fired before the listener was added
+    drainMicrotasks();
+    bus->fire(Named{"after"});
+    drainMicrotasks();
+    EXPECT_EQ(seen, (QStringList{"first:1", "second:1", "first:2", "second:2", "first:after",
+                                 "second:after", "added:after"}));
+
+    seen.clear();
+    bus->fire(Named{"3"});
+    drainMicrotasks();
+    EXPECT_EQ(seen, (QStringList{"first:3"}));
+}
+
 TEST(ZTEventBus, ClosedBusDeliversNothingFiredBeforeOrAfter)
 {
     ZTEventBus bus;

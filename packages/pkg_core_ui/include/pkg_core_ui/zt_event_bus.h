@@ -62,8 +62,16 @@ public:
     template <class E>
     void fire(E event)
     {
-        auto shared = std::make_shared<const E>(std::move(event));
-        post(std::type_index(typeid(E)), std::shared_ptr<const void>(shared, shared.get()));
+        const std::type_index type(typeid(E));
+        if (m_closed || !hasListener(type))
+            return;
+        // The event lives in the deferred task itself, one allocation per event; the listeners
+        // are those with a smaller id than the next one given out now.
+        scheduleMicrotask(
+            [bus = QPointer<ZTEventBus>(this), event = std::move(event), type, upTo = m_nextId] {
+                if (bus)
+                    bus->deliver(type, upTo, &event);
+            });
     }
 
     int listenerCount() const { return static_cast<int>(m_listeners.size()); }
@@ -82,16 +90,20 @@ private:
         std::type_index type;
         QPointer<QObject> context;
         bool guarded = false; // had a context, so runs only while it lives
-        Handler handler;
+        // Shared, so a delivery keeps the handler alive for its call (the handler may cancel
+        // its own subscription) without copying the callable.
+        std::shared_ptr<const Handler> handler;
         QMetaObject::Connection contextGone;
     };
 
     ZTEventBusSubscription add(std::type_index type, QObject *context, Handler handler);
-    void post(std::type_index type, std::shared_ptr<const void> event);
+    bool hasListener(std::type_index type) const;
+    // Calls the listeners of the type with an id below upTo, in subscription order.
+    void deliver(std::type_index type, int upTo, const void *event);
     void remove(int id);
     bool contains(int id) const;
 
-    std::vector<Listener> m_listeners;
+    std::vector<Listener> m_listeners; // in subscription order, so by ascending id
     int m_nextId = 1;
     bool m_closed = false;
 };

@@ -192,36 +192,47 @@ QCoro::Task<RecordPtr<CorvaneFile>> FilesStore::askFindById(qint64 customerId, q
         ++requests.pending;
     }
     QPointer<FilesStore> self(this);
-    CallResult<std::optional<CorvaneFile>> answer = co_await doClientCall(
-        [this, customerId, id] { return m_findById(customerId, id); }, QStringLiteral("findById"));
+    CallResult<RecordPtr<CorvaneFile>> answer = co_await doClientCall(
+        [this, customerId, id] { return findShared(customerId, id); }, QStringLiteral("findById"));
     if (!self)
         co_return RecordPtr<CorvaneFile>();
+    const bool answered = answer && answer.value();
     bool overtaken = false;
     const auto found = m_requests.find(id);
     if (found != m_requests.end()) {
         // Answers are applied as they complete, except that an answer to an older request
         // never replaces what the answer to a newer request for the same record stored.
         overtaken = ticket < found->applied;
-        if (answer && !overtaken)
+        if (answered && !overtaken)
             found->applied = ticket;
         if (--found->pending == 0)
             m_requests.erase(found);
     }
-    if (answer && overtaken)
+    if (answered && overtaken)
         finest(logger(), QStringLiteral("an older answer for %1 is dropped").arg(id));
-    if (!answer || generation != this->generation())
+    if (!answered || generation != this->generation())
         co_return RecordPtr<CorvaneFile>();
     // The caller of an overtaken request gets what the newer answer stored.
     if (overtaken)
         co_return findById(id);
-    auto record = std::make_shared<const CorvaneFile>(std::move(answer).value());
+    RecordPtr<CorvaneFile> record = std::move(answer).value();
     doUpdate(record, flags);
     co_return record;
 }
 
-QCoro::Task<> FilesStore::refetch(qint64 customerId, qint64 id)
+QCoro::Task<RecordPtr<CorvaneFile>> FilesStore::findShared(qint64 customerId, qint64 id)
 {
-    co_await askFindById(customerId, id, {});
+    // The call starts before the first suspension; nothing of the store is read after it.
+    std::optional<CorvaneFile> file = co_await m_findById(customerId, id);
+    if (!file)
+        co_return RecordPtr<CorvaneFile>();
+    co_return std::make_shared<const CorvaneFile>(std::move(*file));
+}
+
+void FilesStore::refetch(qint64 customerId, qint64 id)
+{
+    // Detached as it is: a wrapping coroutine would cost a frame and a resume per push.
+    detach(askFindById(customerId, id, {}), "refetching a file");
 }
 
 template <class M>
@@ -236,7 +247,7 @@ void FilesStore::onEntityCreated(const CorvaneEntityCreated &message)
     if (!concernsLoaded(message))
         return;
     traceMessage(message);
-    detach(refetch(message.customerId, message.id), "refetching a file");
+    refetch(message.customerId, message.id);
 }
 
 void FilesStore::onEntityChanged(const CorvaneEntityChanged &message)
@@ -244,15 +255,17 @@ void FilesStore::onEntityChanged(const CorvaneEntityChanged &message)
     if (!concernsLoaded(message))
         return;
     traceMessage(message);
-    if (const auto cached = findById(message.id)) {
-        if (cached->version == message.version || message.version <= 0)
-            doUpdate(cached, {.force = message.force});
+    // The slot is read in place: a copy of the cached pointer would write its count, on a
+    // line that is seldom in the processor's cache, for a record that is replaced anyway.
+    if (const Slot *slot = slotOf(message.id)) {
+        if (slot->record->version == message.version || message.version <= 0)
+            doUpdate(findById(message.id), {.force = message.force});
         else
-            detach(refetch(message.customerId, message.id), "refetching a file");
+            refetch(message.customerId, message.id);
         return;
     }
     if (hasRecordsWithParent(message.parentId))
-        detach(refetch(message.customerId, message.id), "refetching a file");
+        refetch(message.customerId, message.id);
 }
 
 void FilesStore::onCleared()

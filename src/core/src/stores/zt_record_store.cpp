@@ -75,10 +75,10 @@ ZTSubscription ZTRecordStoreBase::addChangedListener(RecordChangedListener liste
 
 void ZTRecordStoreBase::measure(qint64 id) const
 {
-    const auto found = m_index.constFind(id);
-    if (found == m_index.cend())
+    const qsizetype found = m_index.find(id);
+    if (found < 0)
         return;
-    Slot &slot = m_slots[size_t(*found)];
+    Slot &slot = m_slots[size_t(found)];
     if (slot.size < 0) {
         slot.size = plainLengthOf(*slot.record);
         m_usedStorage += slot.size;
@@ -126,7 +126,7 @@ void ZTRecordStoreBase::dispose()
 qint64 ZTRecordStoreBase::indexBytes() const
 {
     qint64 bytes = qint64(m_slots.capacity() * sizeof(Slot));
-    bytes += qint64(m_index.capacity()) * qint64(sizeof(qint64) * 3);
+    bytes += qint64(m_index.capacity()) * qint64(sizeof(qint64) * 2);
     for (const auto &bucket : m_byParent)
         bytes += qint64(bucket.capacity() * sizeof(qsizetype)) + 48;
     return bytes;
@@ -159,25 +159,32 @@ bool ZTRecordStoreBase::doUpdateObject(ObjectPtr record, UpdateFlags flags)
         return false;
     const qint64 id = *record->id;
     const qint64 parent = storeParentKey(record->parentId);
-    const auto found = m_index.constFind(id);
-    if (found != m_index.cend()) {
-        Slot &slot = m_slots[size_t(*found)];
+    const qsizetype found = m_index.find(id);
+    if (found >= 0) {
+        Slot &slot = m_slots[size_t(found)];
         if (slot.record->version == record->version && !flags.force)
             return false;
-        const qsizetype index = *found;
+        const qsizetype index = found;
         if (slot.parent != parent) {
             removeFromParent(slot.parent, index);
             addToParent(parent, index);
             m_sortedByParent.remove(slot.parent);
             m_sortedByParent.remove(parent);
         }
+        // A replaced record that was counted is counted again now, while the new one is still
+        // in the cache (a push has just decoded it); one not counted yet is still waiting in
+        // m_unsized and is counted when the sum is read.
         if (slot.size >= 0) {
             m_usedStorage -= slot.size;
-            m_unsized.push_back(id);
+            slot.size = plainLengthOf(*record);
+            m_usedStorage += slot.size;
         }
-        slot.size = -1;
         slot.parent = parent;
-        if (slot.record != record) {
+        // The sort string is made from the name and the sort key only: most replacements
+        // change neither, so the kept key and the parent's kept order stay as they are.
+        const IDatabaseObject &before = *slot.record;
+        if (slot.record != record &&
+            (record->name != before.name || record->sortKey != before.sortKey)) {
             QString sortKey = record->sortString();
             if (sortKey != slot.sortKey)
                 m_sortedByParent.remove(parent);
@@ -202,11 +209,10 @@ bool ZTRecordStoreBase::doUpdateObject(ObjectPtr record, UpdateFlags flags)
 
 bool ZTRecordStoreBase::doRemoveById(qint64 id, bool withParent)
 {
-    const auto found = m_index.constFind(id);
-    if (found == m_index.cend())
+    const qsizetype index = m_index.find(id);
+    if (index < 0)
         return false;
-    const qsizetype index = *found;
-    m_index.erase(found);
+    m_index.erase(id);
     Slot &slot = m_slots[size_t(index)];
     const qint64 parent = slot.parent;
     removeFromParent(parent, index);
@@ -288,9 +294,15 @@ void ZTRecordStoreBase::removeFromParent(qint64 parent, qsizetype index)
     if (found == m_byParent.end())
         return;
     auto &bucket = *found;
-    const auto at = std::lower_bound(bucket.begin(), bucket.end(), index);
-    if (at != bucket.end() && *at == index)
-        bucket.erase(at);
+    // The newest record of a folder is the one most often removed again (a created push
+    // followed by its deleted push): it is the bucket's last.
+    if (!bucket.empty() && bucket.back() == index) {
+        bucket.pop_back();
+    } else {
+        const auto at = std::lower_bound(bucket.begin(), bucket.end(), index);
+        if (at != bucket.end() && *at == index)
+            bucket.erase(at);
+    }
     if (bucket.empty())
         m_byParent.erase(found);
 }

@@ -152,6 +152,76 @@ TEST(RecordStoreKit, TheKeptOrderOfAParentFollowsEveryChange)
     }
 }
 
+// Each kind of change a push makes, applied both to records already counted and to records
+// not counted yet: the lookups, the kept order, the running sum, the change count and the
+// listeners (once each) must all match the records as they are now.
+TEST(RecordStoreKit, EachPushChangeKeepsIndexesOrderSumAndCountsRight)
+{
+    struct Change
+    {
+        const char *what;
+        RecordPtr<CorvaneFile> record; // null: remove `id`
+        qint64 id;
+        qint64 heardParent;
+    };
+    const auto withColumn = [](qint64 id, qint64 parent, qint64 version, const QString &name) {
+        CorvaneFile f = testFile(id, parent, name, 3, version);
+        f.fileType = QStringLiteral("a column no index keys on, %1").arg(version);
+        return std::make_shared<const CorvaneFile>(std::move(f));
+    };
+    const std::vector<Change> changes{
+        {"insert", record(9, 10, 1, u"c"_qs), 9, 10},
+        {"replace with a new parent", record(2, 11, 2, u"b"_qs), 2, 11},
+        {"replace with a new name", record(3, 10, 2, u"0 first"_qs), 3, 10},
+        {"replace that changes nothing an index keys on", withColumn(4, 10, 2, u"n4"_qs), 4, 10},
+        {"remove", nullptr, 5, 10},
+    };
+    for (const bool counted : {true, false}) {
+        for (const Change &change : changes) {
+            SCOPED_TRACE(std::string(change.what) + (counted ? ", counted" : ", not counted"));
+            ZTEventBus bus;
+            FakeUserInfo user;
+            KitStore store(bus, user);
+            for (qint64 id = 1; id <= 8; ++id)
+                store.doUpdate(record(id, 10 + (id > 6), 1, QStringLiteral("n%1").arg(id)),
+                               {.silent = true});
+            // Both parents' orders are kept before the change, as a list would have asked.
+            store.findIds({.parentId = 10});
+            store.findIds({.parentId = 11});
+            if (counted)
+                store.usedStorage();
+            QList<std::pair<qint64, qint64>> heard;
+            const ZTSubscription listening =
+                store.addChangedListener([&](qint64 id, qint64 parent) {
+                    heard.append({id, parent});
+                });
+            const std::optional<quint64> changesBefore = store.changeCount();
+
+            if (change.record)
+                ASSERT_TRUE(store.doUpdate(change.record, {.silent = true}));
+            else
+                ASSERT_TRUE(store.doRemoveById(change.id));
+
+            EXPECT_EQ(heard, (QList<std::pair<qint64, qint64>>{{change.id, change.heardParent}}));
+            EXPECT_EQ(store.changeCount(), *changesBefore + 1);
+            EXPECT_EQ(store.findById(change.id).get(), change.record.get());
+            for (const qint64 parent : {10, 11}) {
+                QList<RecordPtr<CorvaneFile>> expected;
+                store.forEachRecord([&](const RecordPtr<CorvaneFile> &f) {
+                    if (f->parentId == parent)
+                        expected.append(f);
+                });
+                EXPECT_EQ(idsOf(store.findByParentId(parent)), idsOf(expected));
+                std::stable_sort(
+                    expected.begin(), expected.end(),
+                    [](const auto &a, const auto &b) { return a->sortString() < b->sortString(); });
+                EXPECT_EQ(store.findIds({.parentId = parent}), idsOf(expected));
+            }
+            EXPECT_EQ(store.usedStorage(), recomputed(store));
+        }
+    }
+}
+
 TEST(RecordStoreKit, ListenersAreTokensAndDisposeUnregistersTheHandlers)
 {
     ZTEventBus bus;

@@ -4,6 +4,7 @@
 #include "core/events/app_events.h"
 #include "core/stores/i_record_provider.h"
 #include "core/stores/i_store_user_info.h"
+#include "core/stores/zt_record_id_index.h"
 #include "core/stores/zt_reporting_store.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/event_bus_extension.h"
@@ -86,8 +87,8 @@ public:
     ZTSubscription addChangedListener(RecordChangedListener listener);
 
     // The summed length of every cached record's JSON in plain map notation. The lengths of
-    // records stored since the last call are counted now, once each; a record replaced or
-    // removed meanwhile is never counted.
+    // records added since the last call are counted now, once each, and one removed meanwhile
+    // is never counted; a counted record that is replaced is counted again as it is stored.
     qint64 usedStorage() const override;
     bool measureSome(qsizetype budget) override;
 
@@ -131,8 +132,8 @@ protected:
     // The slot of a cached id; nullptr when it is not cached.
     const Slot *slotOf(qint64 id) const
     {
-        const auto found = m_index.constFind(id);
-        return found == m_index.cend() ? nullptr : &m_slots[size_t(*found)];
+        const qsizetype found = m_index.find(id);
+        return found < 0 ? nullptr : &m_slots[size_t(found)];
     }
     const Slot &slotAt(qsizetype index) const { return m_slots[size_t(index)]; }
     qsizetype slotCount() const { return qsizetype(m_slots.size()); }
@@ -241,7 +242,7 @@ private:
     bool m_followsSignIn = false;
 
     mutable std::vector<Slot> m_slots;                // sizes are counted on demand
-    QHash<qint64, qsizetype> m_index;                 // id -> slot
+    ZTRecordIdIndex m_index;                          // id -> slot
     QHash<qint64, std::vector<qsizetype>> m_byParent; // parent id or 0 -> slots, in order
     // Per parent, its slots ordered by sort key (ties in the store's order), made on demand;
     // it covers the slots up to `upTo`. Gone when a record of the parent is removed, moved or
