@@ -340,9 +340,18 @@ public:
             QString single = text;
             single.replace(u'\n', u' ');
             single.replace(QChar::LineSeparator, u' ');
-            QStaticText laid(painter.fontMetrics().elidedText(single, Qt::ElideRight, box.width()));
-            laid.setTextFormat(Qt::PlainText);
-            laid.prepare(QTransform(), font);
+            const auto laidOut = [&font](const QString &shown) {
+                QStaticText laid(shown);
+                laid.setTextFormat(Qt::PlainText);
+                laid.prepare(QTransform(), font);
+                return laid;
+            };
+            // Most texts fit: laid out once, they are what eliding would give back. A text that
+            // ends in spaces is measured with them when elided, so it is elided as before.
+            QStaticText laid = laidOut(single);
+            if (laid.size().width() > box.width() || (!single.isEmpty() && single.back().isSpace()))
+                laid =
+                    laidOut(painter.fontMetrics().elidedText(single, Qt::ElideRight, box.width()));
             line = lines->insert(key, laid);
         }
         const double width = line->size().width();
