@@ -885,6 +885,7 @@ public:
 
     void refresh()
     {
+        m_cards.clear(); // they hold the field labels
         const ZTRecordListParams &p = m_list.params();
         m_kind = ZTRecordListColumns::tileKindOf(p, m_list.provider().managedClass());
         m_fields.clear();
@@ -1065,8 +1066,12 @@ private:
         border.setAlphaF(0.2f);
         const QPen pen(selected ? theme.primaryColor : border, selected ? 2 : 1);
         const double ratio = option.widget ? option.widget->devicePixelRatioF() : 1.0;
-        drawCard(painter, g.card.topLeft() - QPoint(kCardMargin, kCardMargin),
-                 cardOf(g.card.size(), ratio, fills, pen));
+        const QPoint cardAt = g.card.topLeft() - QPoint(kCardMargin, kCardMargin);
+        // The field labels are the same on every tile: they are drawn with the card.
+        const Labels labels{.font = g.title.isNull() ? painter.font() : option.font,
+                            .color = option.palette.color(QPalette::PlaceholderText),
+                            .at = g.fields.topLeft() - cardAt};
+        drawCard(painter, cardAt, cardOf(g.card.size(), ratio, fills, pen, labels));
 
         auto *frame = dynamic_cast<CellFrame *>(const_cast<QWidget *>(option.widget));
         const CellPaint at{m_list, frame, index.row(), 0, ratio};
@@ -1097,10 +1102,8 @@ private:
         const QHash<QString, ZTMetadataCell> *cells = m_model.cellsAt(index.row());
         int y = g.fields.top();
         for (const auto &[field, title] : m_fields) {
-            const QRect label(g.fields.left(), y, kTileLabelWidth, kTileFieldHeight);
-            const QRect data(label.right() + 11, y, kTileDataWidth, kTileFieldHeight);
-            painter.setPen(option.palette.color(QPalette::PlaceholderText));
-            m_lines.draw(painter, label, title, Qt::AlignLeft);
+            const QRect data(g.fields.left() + kTileLabelWidth + 10, y, kTileDataWidth,
+                             kTileFieldHeight);
             if (cells) {
                 const auto found = cells->constFind(field);
                 if (found != cells->constEnd())
@@ -1121,25 +1124,41 @@ private:
         QRgb pen = 0;
         double penWidth = 0;
         QVarLengthArray<QRgb, 4> fills;
+        QFont labelFont;
+        QRgb labelColor = 0;
+        QPoint labelsAt;
         bool operator==(const CardKey &other) const
         {
             return size == other.size && dpr == other.dpr && pen == other.pen &&
-                   penWidth == other.penWidth && fills == other.fills;
+                   penWidth == other.penWidth && fills == other.fills &&
+                   labelFont == other.labelFont && labelColor == other.labelColor &&
+                   labelsAt == other.labelsAt;
         }
         friend size_t qHash(const CardKey &key, size_t seed = 0)
         {
             return qHashMulti(seed, key.size.width(), key.size.height(), key.dpr, key.pen,
-                              key.penWidth, qHashRange(key.fills.cbegin(), key.fills.cend(), seed));
+                              key.penWidth, qHashRange(key.fills.cbegin(), key.fills.cend(), seed),
+                              key.labelFont, key.labelColor, key.labelsAt.x(), key.labelsAt.y());
         }
+    };
+
+    // The field labels of a card: their font, colour and the first one's place on the card's
+    // pixmap.
+    struct Labels
+    {
+        QFont font;
+        QColor color;
+        QPoint at;
     };
 
     // A card's rounded layers and border, drawn once per look and size: an antialiased rounded
     // rectangle is costly for the raster engine (its spans go to worker threads), and every tile
     // of a frame has one or more.
     const QPixmap &cardOf(const QSize &size, double dpr, const QList<QColor> &fills,
-                          const QPen &pen) const
+                          const QPen &pen, const Labels &labels) const
     {
-        CardKey key{size, dpr, pen.color().rgba(), pen.widthF(), {}};
+        CardKey key{size, dpr,         pen.color().rgba(),  pen.widthF(),
+                    {},   labels.font, labels.color.rgba(), labels.at};
         for (const QColor &fill : fills)
             key.fills.append(fill.rgba());
         auto found = m_cards.constFind(key);
@@ -1161,6 +1180,14 @@ private:
                 painter.setBrush(fills[i]);
                 painter.setPen(i + 1 == fills.size() ? pen : QPen(Qt::NoPen));
                 painter.drawRoundedRect(box, 8, 8);
+            }
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setFont(labels.font);
+            painter.setPen(labels.color);
+            QRect label(labels.at, QSize(kTileLabelWidth, kTileFieldHeight));
+            for (const auto &field : m_fields) {
+                m_lines.draw(painter, label, field.second, Qt::AlignLeft);
+                label.translate(0, kTileFieldHeight);
             }
         }
         return *m_cards.insert(key, card);

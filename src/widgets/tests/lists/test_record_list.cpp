@@ -322,6 +322,51 @@ TEST_F(RecordListTest, AHundredThousandRecordsMakeNoWidgetPerRow)
     }
 }
 
+// A tile's field labels are drawn with its card, which is kept per look: another placeholder
+// colour (a theme change) draws the labels anew in that colour, on every tile.
+TEST_F(RecordListTest, TileLabelsFollowThePlaceholderColour)
+{
+    m_world.files.fill(4);
+    FileList *list = makeList({.viewType = ViewType::tile, .pageSize = 0});
+    ASSERT_TRUE(waitForPage(list));
+    QAbstractItemView *view = list->view();
+    ASSERT_NE(view, nullptr);
+    // The icon view lays its tiles out in a later turn.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->indexAt(QPoint(200, 100)).isValid(); }, 5000));
+    // Pixels tinted by the colour (antialiased text blends it) in the label column of the tiles
+    // (the first 150 of each 400).
+    const auto inked = [&](const QColor &colour) {
+        const QImage shot = view->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor at = shot.pixelColor(x, y);
+                const int tint = colour.red() > colour.blue()
+                                     ? at.red() - std::max(at.green(), at.blue())
+                                     : at.blue() - std::max(at.red(), at.green());
+                if (x % 400 < 150 && tint > 40)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    const auto placeholder = [&](const QColor &colour) {
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::PlaceholderText, colour);
+        view->setPalette(palette);
+        view->viewport()->repaint();
+    };
+    const QColor red(230, 0, 0);
+    const QColor blue(0, 0, 230);
+    EXPECT_EQ(inked(red), 0);
+    placeholder(red);
+    const int redInk = inked(red);
+    EXPECT_GT(redInk, 0) << "the labels in the new colour";
+    placeholder(blue);
+    EXPECT_EQ(inked(red), 0) << "no card of the old colour";
+    EXPECT_GT(inked(blue), 0);
+}
+
 // A table column's width: its title, the text values of the first rows (text fields only) and,
 // for a combo box, the widest label of its options in the current language.
 TEST_F(RecordListTest, TableWidthsTakeTheWidestComboOptionLabelOfTheLanguage)
