@@ -320,17 +320,18 @@ public:
     void draw(QPainter &painter, const QRect &box, const QString &text, Qt::Alignment alignment)
     {
         const QFont &font = painter.font();
-        Lines *lines = nullptr;
-        for (auto &[held, found] : m_fonts) {
-            if (held == font)
-                lines = &found;
+        Font *kept = nullptr;
+        for (Font &held : m_fonts) {
+            if (held.font == font)
+                kept = &held;
         }
-        if (!lines) {
+        if (!kept) {
             if (m_fonts.size() > 8)
                 m_fonts.clear();
-            m_fonts.append({font, {}});
-            lines = &m_fonts.last().second;
+            m_fonts.append({font, painter.fontMetrics().height(), {}});
+            kept = &m_fonts.last();
         }
+        Lines *lines = &kept->lines;
         const LineKey key{box.width(), text};
         auto line = lines->find(key);
         if (line == lines->end()) {
@@ -360,7 +361,7 @@ public:
             x = box.left() + box.width() - width;
         else if (alignment & Qt::AlignHCenter)
             x = box.left() + (box.width() - width) / 2;
-        const double y = box.top() + (box.height() - painter.fontMetrics().height()) / 2.0;
+        const double y = box.top() + (box.height() - kept->height) / 2.0;
         painter.drawStaticText(QPointF(x, y), *line);
     }
 
@@ -368,7 +369,14 @@ private:
     // The width and the text: no key text is made for each line drawn.
     using LineKey = std::pair<int, QString>;
     using Lines = QHash<LineKey, QStaticText>;
-    QList<std::pair<QFont, Lines>> m_fonts;
+    // A font's lines and its height, measured once.
+    struct Font
+    {
+        QFont font;
+        int height = 0;
+        Lines lines;
+    };
+    QList<Font> m_fonts;
 };
 
 void paintFace(QPainter &painter, const QRect &box, const ZTMetadataCell &cell,
