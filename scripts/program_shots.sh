@@ -209,6 +209,8 @@ program_shots() {
   # The empty list's animation keeps moving under the popup: the popup's title is waited for.
   p_click 120 282
   p_wait_content "the error popup" 200 24 440 336
+  # Its trace comes once the popup has grown in.
+  p_wait_content "the error popup's trace" 300 14 425 413
   p_shot program-error-popup
   program_stop
 

@@ -230,14 +230,28 @@ ZTAnimationWrapper::ZTAnimationWrapper(QWidget *child, bool animate, QWidget *pa
         layout->addWidget(m_child);
     if (m_entry == Entry::none || !m_child)
         return;
-    auto *effect = new EntryEffect(this);
-    m_child->setGraphicsEffect(effect);
-    m_animation =
-        new ZTShownAnimation(this, {.durationMs = entryMs, .easing = easeCurve()}, [this, effect] {
-            effect->values = current();
-            effect->update();
-        });
-    effect->values = current();
+    m_animation = new ZTShownAnimation(this, {.durationMs = entryMs, .easing = easeCurve()},
+                                       [this] { applyEntryFrame(); });
+    applyEntryFrame();
+}
+
+void ZTAnimationWrapper::applyEntryFrame()
+{
+    const Start now = current();
+    auto *effect = dynamic_cast<EntryEffect *>(m_child->graphicsEffect());
+    // At rest the child paints itself. An effect left on it would nest over any effect inside
+    // (a dialog's dimming), and nested effects leave a scroll area's contents unpainted.
+    if (now.opacity >= 1 && now.scale >= 1 && now.offsetY == 0) {
+        if (effect)
+            m_child->setGraphicsEffect(nullptr);
+        return;
+    }
+    if (!effect) {
+        effect = new EntryEffect(this);
+        m_child->setGraphicsEffect(effect);
+    }
+    effect->values = now;
+    effect->update();
 }
 
 bool ZTAnimationWrapper::isAnimating() const

@@ -310,11 +310,6 @@ ZTDialog::ZTDialog(Params params, QWidget *parent)
     if (!params.height)
         m_box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
 
-    m_dim = new QGraphicsOpacityEffect(m_content);
-    m_dim->setOpacity(1.0);
-    m_dim->setEnabled(false);
-    m_content->setGraphicsEffect(m_dim);
-
     m_box->installEventFilter(this);
     m_blocker = new ZTInputBlocker(m_box);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -365,8 +360,15 @@ void ZTDialog::setProcessing(bool processing)
     if (processing == m_processing && (m_layer != nullptr) == processing)
         return;
     m_processing = processing;
-    m_dim->setOpacity(processing ? kDimmedOpacity : 1.0);
-    m_dim->setEnabled(processing);
+    // The dimming exists only while it dims: an idle effect would still nest under the entry
+    // animation's, and nested effects leave a scroll area's contents unpainted.
+    if (processing) {
+        auto *dim = new QGraphicsOpacityEffect(m_content);
+        dim->setOpacity(kDimmedOpacity);
+        m_content->setGraphicsEffect(dim);
+    } else {
+        m_content->setGraphicsEffect(nullptr);
+    }
     if (processing) {
         m_layer = new QWidget(m_box);
         auto *centre = new QVBoxLayout(m_layer);

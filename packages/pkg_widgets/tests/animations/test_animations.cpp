@@ -215,9 +215,12 @@ TEST(ZTAnimationWrapper, AnimatesOnlyDialogsCardsAndTheAnimator)
     EXPECT_EQ(c.opacity, 0);
     EXPECT_EQ(c.scale, 1);
     EXPECT_EQ(dialogs.current().opacity, 0.0); // before it appears
+    EXPECT_NE(dialog->graphicsEffect(), nullptr);
 
     ScreenshotMode mode(true);
     cards.show();
     EXPECT_FALSE(cards.isAnimating());
     EXPECT_EQ(cards.current().opacity, 1.0); // at rest at once
+    // At rest the child paints itself, under no effect of the entry.
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
 }

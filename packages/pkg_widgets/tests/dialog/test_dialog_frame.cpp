@@ -189,7 +189,7 @@ TEST(ZTDialogFrame, ProcessingDimsTheContentUnderAGreenSpinnerAndBlocksClicksAnd
 
     frame.setProcessing(false);
     EXPECT_EQ(frame.progressLayer(), nullptr);
-    EXPECT_FALSE(dim->isEnabled());
+    EXPECT_EQ(frame.content()->graphicsEffect(), nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::keyClick(button, Qt::Key_Space);
     EXPECT_EQ(clicks.count(), 2);

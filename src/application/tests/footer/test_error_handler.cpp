@@ -6,6 +6,7 @@
 #include "core/apps/zt_application_events.h"
 #include "core/events/app_events.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/animations/zt_placeholders.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/dialog/zt_modal_host.h"
 #include "pkg_widgets/dialog/zt_modal_window.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 
@@ -402,6 +404,31 @@ TEST_F(ErrorHandlerTest, DialogsPopupsAndTextBoxesOpenNoTranslucentWindow)
     answer.closeAfter(1, 0ms);
     EXPECT_TRUE(waitUntil([&] { return got.has_value(); }));
     EXPECT_EQ(*got, 1);
+}
+
+// What reaches the screen, not a grab of the widget: the entry animation's effect over the
+// dialog's own once dropped the scroll area's text from the window's backing store.
+TEST_F(ErrorHandlerTest, TheTraceIsOnTheScreenOnceThePopupIsIn)
+{
+    fire(FatalErrorEvent{QStringLiteral("boom"),
+                         QStringLiteral("#0  FilesStore.findByParentId (files_store.cpp:69)")},
+         1);
+    ZTPopup *popup = handler->openPopups().first();
+    QScrollArea *box = popup->detailsBox();
+    ASSERT_NE(box, nullptr);
+    auto *entry = qobject_cast<ZTAnimationWrapper *>(popup->parentWidget());
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !entry->isAnimating(); }));
+    const auto darkPixelsInBox = [&] {
+        const QImage shot = m_window.screen()->grabWindow(m_window.winId()).toImage();
+        const QRect area(box->mapTo(&m_window, QPoint(0, 0)), box->size());
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_TRUE(waitUntil([&] { return darkPixelsInBox() > 20; })) << darkPixelsInBox();
 }
 
 TEST_F(ErrorHandlerTest, PopupOutlivingItsHandlerClosesSafely)

@@ -359,7 +359,7 @@ TEST_F(RecordCellStatesTest, ChildCountsComeFromTheStoreElseTheServer)
     ASSERT_EQ(asked.size(), 2) << "401's subfolders are in the store";
     // The two questions may reach the server in either order.
     QList<qint64> askedIds{asked[0].argument(u"parentId").toInt(),
-                        asked[1].argument(u"parentId").toInt()};
+                           asked[1].argument(u"parentId").toInt()};
     std::sort(askedIds.begin(), askedIds.end());
     EXPECT_EQ(askedIds, (QList<qint64>{402, 404}));
 

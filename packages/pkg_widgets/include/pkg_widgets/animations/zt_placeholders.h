@@ -90,6 +90,8 @@ public:
     Start current() const;
 
 private:
+    void applyEntryFrame();
+
     QWidget *m_child;
     Entry m_entry;
     ZTShownAnimation *m_animation = nullptr;

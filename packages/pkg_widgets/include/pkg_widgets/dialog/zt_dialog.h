@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class QGraphicsOpacityEffect;
 class QVBoxLayout;
 
 namespace zt {
@@ -181,7 +180,6 @@ private:
     QWidget *m_content = nullptr;
     QWidget *m_layer = nullptr;
     QVBoxLayout *m_column = nullptr;
-    QGraphicsOpacityEffect *m_dim = nullptr;
     std::optional<int> m_height;
     ZTDialogHeader *m_header;
     ZTDialogBody *m_body;
