@@ -194,11 +194,13 @@ void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
                                     .record = record});
         if (!look.icon)
             return;
-        painter.save();
+        // Only the opacity changes: set back by hand, as a saved state costs each cell a copy of
+        // the painter's whole state.
+        const qreal opacity = painter.opacity();
         painter.setOpacity(look.dimmed ? ZTDisabled::kOpacity : 1.0);
         ZTItemIcons::paintIcon(painter, QRectF(iconBox(box)), *look.icon,
                                ZTRecordCellLooks::colorOf(look.tint, theme), kViewsIconSide);
-        painter.restore();
+        painter.setOpacity(opacity);
         return;
     }
     if (kind == Kind::thumbnail) {
@@ -214,7 +216,8 @@ void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
                                     .imageBox = imageBox});
         QImage image = list.cellStates() ? list.cellStates()->image(key, imageBox) : QImage();
         const QRectF square(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
-        painter.save();
+        const qreal opacity = painter.opacity();
+        const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
         // An inactive record's picture is dimmed.
         painter.setOpacity(record->active ? 1.0 : ZTDisabled::kOpacity);
         if (image.isNull()) {
@@ -230,7 +233,8 @@ void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
                                      shown),
                               image);
         }
-        painter.restore();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        painter.setOpacity(opacity);
         return;
     }
     if (isItemIcon(kind)) {
