@@ -1,5 +1,6 @@
 #include "application/l10n/application_text.h"
 #include "gallery/gallery_text.h"
+#include "l10n/corvane_text.h"
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,8 @@
 
 using namespace zt;
 
-// Every table of texts: the client's (its libraries' tables together, as ApplicationText
-// reads them: a member declared by two of them would hide one text), each package's that has
+// Every table of texts: the client's (its libraries' tables together: a member declared by two
+// of them would hide one text, or give two libraries' texts one name), each package's that has
 // texts, the gallery's. A new table joins this list.
 TEST(TextTables, EveryRowHasBothLanguagesAndTheSamePlaceholders)
 {
@@ -20,10 +21,10 @@ TEST(TextTables, EveryRowHasBothLanguagesAndTheSamePlaceholders)
     };
     std::vector<ZTTextRow> client;
     for (std::span<const ZTTextRow> rows :
-         {CorvaneText::rows(), WidgetsText::rows(), ApplicationText::rows()})
+         {SharedText::rows(), CorvaneText::rows(), WidgetsText::rows(), ApplicationText::rows()})
         client.insert(client.end(), rows.begin(), rows.end());
     const Table tables[] = {
-        {"CorvaneText, WidgetsText and ApplicationText", client},
+        {"SharedText, CorvaneText, WidgetsText and ApplicationText", client},
         {"PkgWidgetsText", PkgWidgetsText::rows()},
         {"GalleryText", gallery::GalleryText::rows()},
     };

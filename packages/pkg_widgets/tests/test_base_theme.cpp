@@ -132,6 +132,28 @@ TEST(ThemeExtensions, LerpHalfWay)
               ZTThemeExtension(ZTFormFieldThemeExtension{ZTEdgeInsets::symmetric(5, 10), {}}));
 }
 
+// Held, the palette still follows every apply; the sheet of the last one comes with the release.
+TEST(ThemeQt, AHeldStyleSheetComesWithTheRelease)
+{
+    const ThemeData saved = ThemeQt::current();
+    const ThemeData based = BaseTheme::from(ThemeData::standardLight(), palette());
+    qApp->setStyleSheet(QString());
+    ThemeQt::holdStyleSheet();
+    ThemeQt::apply(ThemeData::standardDark());
+    ThemeQt::apply(based);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), argb(0xFF005CB2));
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    ThemeQt::releaseStyleSheet();
+    EXPECT_EQ(qApp->styleSheet(), ThemeQt::styleSheet(based));
+    // Once released, an apply sets it at once; a release with nothing held changes nothing.
+    ThemeQt::apply(ThemeData::standardDark());
+    EXPECT_EQ(qApp->styleSheet(), ThemeQt::styleSheet(ThemeData::standardDark()));
+    ThemeQt::releaseStyleSheet();
+    EXPECT_EQ(qApp->styleSheet(), ThemeQt::styleSheet(ThemeData::standardDark()));
+    ThemeQt::apply(saved);
+    qApp->setStyleSheet(QString());
+}
+
 TEST(ThemeQt, AppliesPaletteAndTooltipBox)
 {
     const ThemeData data = BaseTheme::from(ThemeData::standardLight(), palette());

@@ -112,10 +112,15 @@ int main(int argc, char **argv)
     mainLogger().log(Level::FINEST, QStringLiteral("API Client @ ") + startup::addressForLog(host));
 
     JsonObjectV2::addStringEncoder(&startup::jsonBlobStringEncoder);
-    // The colour tables take longer to build than the rest of start-up: they are built on a
-    // worker while the window comes up (a reader waits for a table still being built), and the
-    // placeholder warning is logged here, on this thread, as every record is.
-    const std::future<void> colorTables = std::async(std::launch::async, &colors::buildColorTables);
+    // The colour tables take longer to build than the rest of start-up, and the sign-in page
+    // reads none: they are built on a worker once the window is first painted, so that the
+    // worker does not compete with the window's making (a reader before then builds the table
+    // it reads itself; one after waits for a table still being built). The placeholder
+    // warning is logged here, on this thread, as every record is.
+    std::future<void> colorTables;
+    startup::afterFirstPaint(app, [&colorTables] {
+        colorTables = std::async(std::launch::async, &colors::buildColorTables);
+    });
     colors::logStandInWarning();
     initLicense();
     initDirectories();

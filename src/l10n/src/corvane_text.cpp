@@ -10,13 +10,8 @@ namespace {
 } // namespace
 
 CorvaneText::CorvaneText(Language language)
-    : m_language(language)
+    : SharedText(language)
 {}
-
-QString CorvaneText::fill(const QString &text, std::initializer_list<ZTTextArg> args)
-{
-    return ZTTextTable::fill(text, args);
-}
 
 bool isSupportedCorvaneTextLocale(const QLocale &locale)
 {

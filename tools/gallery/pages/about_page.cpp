@@ -4,7 +4,7 @@
 #include "gallery/gallery_page.h"
 #include "widgets/footer/zt_about.h"
 
-namespace {
+namespace about_page {
 
 using namespace zt;
 
@@ -18,4 +18,4 @@ const gallery::PageRegistration aboutRegistration{{.name = QStringLiteral("about
                                                    .build = &buildAbout,
                                                    .size = {1024, 768}}};
 
-} // namespace
+} // namespace about_page

@@ -10,7 +10,7 @@
 
 using namespace zt;
 
-namespace {
+namespace animations_page {
 
 ZTEmptyListLabel emptyText(const char *zero)
 {
@@ -72,4 +72,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("animations
                                               .build = &build,
                                               .size = {1024, 768}}};
 
-} // namespace
+} // namespace animations_page

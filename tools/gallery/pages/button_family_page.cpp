@@ -14,7 +14,7 @@
 
 using namespace zt;
 
-namespace {
+namespace button_family_page {
 
 template <class Button>
 QWidget *familyMember(bool withLabel)
@@ -110,4 +110,4 @@ const gallery::PageRegistration iconFamilyRegistration{
      .build = [](QWidget *) { return buildFamilyPage(ZTButtonStyle::icon); },
      .size = {1400, 1200}}};
 
-} // namespace
+} // namespace button_family_page

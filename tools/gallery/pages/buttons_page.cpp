@@ -6,7 +6,7 @@
 
 using namespace zt;
 
-namespace {
+namespace buttons_page {
 
 ZTTextProvider text(const char *s)
 {
@@ -86,4 +86,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("buttons"),
                                               .build = &build,
                                               .size = {1024, 768}}};
 
-} // namespace
+} // namespace buttons_page

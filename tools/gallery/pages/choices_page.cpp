@@ -9,7 +9,7 @@
 
 using namespace zt;
 
-namespace {
+namespace choices_page {
 
 // A box whose owner takes every reported value, as screens do.
 ZTCheckBox *ownedBox(bool value, bool disabled = false)
@@ -79,4 +79,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("choices"),
                                               .build = &build,
                                               .size = {1024, 768}}};
 
-} // namespace
+} // namespace choices_page

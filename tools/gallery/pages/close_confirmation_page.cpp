@@ -2,7 +2,7 @@
 #include "gallery/gallery_backdrop.h"
 #include "gallery/gallery_page.h"
 
-namespace {
+namespace close_confirmation_page {
 
 QWidget *build(QWidget *parent)
 {
@@ -14,4 +14,4 @@ const zt::gallery::PageRegistration registration{{.name = QStringLiteral("close-
                                                   .build = &build,
                                                   .size = {1024, 600}}};
 
-} // namespace
+} // namespace close_confirmation_page

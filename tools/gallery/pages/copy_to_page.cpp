@@ -28,7 +28,7 @@
 #include <QVBoxLayout>
 
 namespace zt::gallery {
-namespace {
+namespace copy_to_page {
 
 using namespace std::chrono_literals;
 
@@ -180,5 +180,5 @@ const PageRegistration copySummaryPage{{.name = QStringLiteral("desktop-copy-sum
                                         .build = &buildCopySummary,
                                         .size = {1024, 600}}};
 
-} // namespace
+} // namespace copy_to_page
 } // namespace zt::gallery

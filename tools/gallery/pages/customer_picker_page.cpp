@@ -25,7 +25,7 @@
 #include <qcoro/qcorotimer.h>
 
 namespace zt::gallery {
-namespace {
+namespace customer_picker_page {
 
 // Settings kept for the page's run only.
 class PickerPageSettings final : public IApplication
@@ -121,5 +121,5 @@ const PageRegistration registration{{.name = QStringLiteral("customer-picker-ope
                                      .size = {480, 360},
                                      .prepare = &signedIn}};
 
-} // namespace
+} // namespace customer_picker_page
 } // namespace zt::gallery

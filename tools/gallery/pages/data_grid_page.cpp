@@ -12,7 +12,7 @@
 #include <QTimer>
 
 namespace zt::gallery {
-namespace {
+namespace data_grid_page {
 
 DataGrid *dataGrid(const QList<QStringList> &rows)
 {
@@ -66,5 +66,5 @@ const PageRegistration headerOnlyGrid{{.name = QStringLiteral("data-grid-header-
                                        .build = &headerOnly,
                                        .size = {1024, 300}}};
 
-} // namespace
+} // namespace data_grid_page
 } // namespace zt::gallery

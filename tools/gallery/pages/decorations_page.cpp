@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace decorations_page {
 
 namespace B = zt::ZTBorderDecoration;
 
@@ -103,4 +103,4 @@ const zt::gallery::PageRegistration registration{{.name = QStringLiteral("decora
                                                   .build = &build,
                                                   .size = {1024, 900}}};
 
-} // namespace
+} // namespace decorations_page

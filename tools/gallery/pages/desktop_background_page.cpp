@@ -3,7 +3,7 @@
 
 #include "widgets/desktop/zt_desktop_background.h"
 
-namespace {
+namespace desktop_background_page {
 
 const zt::gallery::PageRegistration backgroundPatternPage{
     {.name = QStringLiteral("background-pattern"),
@@ -14,4 +14,4 @@ const zt::gallery::PageRegistration backgroundPatternPage{
          },
      .size = {800, 500}}};
 
-} // namespace
+} // namespace desktop_background_page

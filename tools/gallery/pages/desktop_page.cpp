@@ -23,7 +23,7 @@
 #include <memory>
 
 namespace zt::gallery {
-namespace {
+namespace desktop_page {
 
 using namespace std::chrono_literals;
 
@@ -143,5 +143,5 @@ const PageRegistration customerLookPage{
      .size = kSize,
      .prepare = &prepareCustomerLook}};
 
-} // namespace
+} // namespace desktop_page
 } // namespace zt::gallery

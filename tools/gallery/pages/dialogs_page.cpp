@@ -6,7 +6,7 @@
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
-namespace {
+namespace dialogs_page {
 
 using namespace zt;
 
@@ -69,4 +69,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("dialogs"),
                                               .build = &build,
                                               .size = {1200, 620}}};
 
-} // namespace
+} // namespace dialogs_page

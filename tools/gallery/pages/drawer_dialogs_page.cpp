@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 namespace zt::gallery {
-namespace {
+namespace drawer_dialogs_page {
 
 constexpr qint64 kDrawerVoorjaar = 402;
 
@@ -113,5 +113,5 @@ const PageRegistration recursiveConfirm{
      .build = &buildRecursiveConfirm,
      .size = {1024, 500}}};
 
-} // namespace
+} // namespace drawer_dialogs_page
 } // namespace zt::gallery

@@ -13,7 +13,7 @@
 
 using namespace zt;
 
-namespace {
+namespace dropdown_page {
 
 ZTTextProvider text(const char *s)
 {
@@ -150,4 +150,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("dropdown")
                                               .build = &build,
                                               .size = {800, 720}}};
 
-} // namespace
+} // namespace dropdown_page

@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 namespace zt::gallery {
-namespace {
+namespace files_app_page {
 
 using namespace std::chrono_literals;
 
@@ -151,7 +151,7 @@ const PageRegistration interimDrawerPage{
      .prepare = &signInAnnaForFiles,
      .settleMs = 2000}};
 
-} // namespace
+} // namespace files_app_page
 
 QCoro::Task<> walkToVoorjaar(QPointer<ZTFileSystemApp> app)
 {

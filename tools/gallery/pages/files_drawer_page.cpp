@@ -16,7 +16,7 @@
 #include "files_app_walk.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
 #include "widgets/drawer/zt_drawer_menu.h"
@@ -35,7 +35,7 @@
 #include <utility>
 
 namespace zt::gallery {
-namespace {
+namespace files_drawer_page {
 
 using namespace std::chrono_literals;
 
@@ -118,7 +118,7 @@ std::optional<std::pair<int, int>> drawerEntryIndex(ZTFileSystemApp &app, const 
                                                     const QString &entry)
 {
     const FileSystemDrawerContent content =
-        app.state().drawer().build(app.drawerSnapshot(), CorvaneText::of(ZTTextLanguage::en));
+        app.state().drawer().build(app.drawerSnapshot(), SharedText::of(ZTTextLanguage::en));
     for (size_t i = 0; i < content.items.size(); ++i) {
         if (content.items[i].caption != group)
             continue;
@@ -247,5 +247,5 @@ const PageRegistration jsonExportPage{
     drawerPage("desktop-json-export", "The Files' JSON export saved", &exportFilesJson)};
 const PageRegistration formatLockedPage{drawerPage(
     "desktop-format-locked", "Formatting templates another user holds", &formatHeldTemplates)};
-} // namespace
+} // namespace files_drawer_page
 } // namespace zt::gallery

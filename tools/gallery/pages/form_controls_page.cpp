@@ -21,7 +21,7 @@
 
 using namespace zt;
 
-namespace {
+namespace form_controls_page {
 
 QWidget *fixedWidth(QWidget *w, int width)
 {
@@ -357,4 +357,4 @@ const gallery::PageRegistration layoutControls{{.name = QStringLiteral("layout-c
                                                 .build = &buildLayoutControls,
                                                 .size = {1024, 480}}};
 
-} // namespace
+} // namespace form_controls_page

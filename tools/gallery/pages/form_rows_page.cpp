@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
+namespace form_rows_page {
 
 using namespace zt;
 using L = ZTFormFieldDividerLines;
@@ -203,4 +203,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("form-rows"
                                               .build = &build,
                                               .size = {1360, 1100}}};
 
-} // namespace
+} // namespace form_rows_page

@@ -2,7 +2,7 @@
 #include "gallery/gallery_page.h"
 #include "pkg_widgets/icons/zt_icon.h"
 
-namespace {
+namespace icons_page {
 
 using namespace zt;
 
@@ -23,4 +23,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("icons"),
                                               .build = &build,
                                               .size = {1400, 1900}}};
 
-} // namespace
+} // namespace icons_page

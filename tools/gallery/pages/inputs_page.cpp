@@ -7,7 +7,7 @@
 
 using namespace zt;
 
-namespace {
+namespace inputs_page {
 
 using gallery::GalleryText;
 
@@ -117,4 +117,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("inputs"),
                                               .build = &build,
                                               .size = {1024, 768}}};
 
-} // namespace
+} // namespace inputs_page

@@ -33,7 +33,7 @@
 #include <QVBoxLayout>
 
 namespace zt::gallery {
-namespace {
+namespace lists_page {
 
 using namespace Qt::StringLiterals;
 using Pager = GenericListPager<FilesStore, CorvaneFile>;
@@ -220,5 +220,5 @@ const PageRegistration filterSheetPage{{.name = u"list-filter-sheet"_s,
                                         .settleMs = 1000,
                                         .ready = &noSpinnerShows}};
 
-} // namespace
+} // namespace lists_page
 } // namespace zt::gallery

@@ -6,7 +6,7 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_widgets/log/zt_log_viewer.h"
 
-namespace {
+namespace log_viewer_page {
 
 using namespace zt;
 
@@ -69,4 +69,4 @@ const gallery::PageRegistration logViewerRegistration{{.name = QStringLiteral("l
                                                        .build = &buildLogViewer,
                                                        .size = {1024, 600}}};
 
-} // namespace
+} // namespace log_viewer_page

@@ -8,7 +8,7 @@
 
 using namespace zt;
 
-namespace {
+namespace login_inputs_page {
 
 constexpr int kFieldWidth = 300;
 
@@ -92,4 +92,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("login-inpu
                                               .build = &build,
                                               .size = {760, 560}}};
 
-} // namespace
+} // namespace login_inputs_page

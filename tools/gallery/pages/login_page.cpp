@@ -28,7 +28,7 @@
 #include <QVBoxLayout>
 
 namespace zt::gallery {
-namespace {
+namespace login_page {
 
 using namespace std::chrono_literals;
 using Forms = EmailAuthenticationForms;
@@ -275,5 +275,5 @@ const PageRegistration failedRegistration{
 const PageRegistration maintenanceRegistration{
     page("login-maintenance", "Sign-in: maintenance", &preparedMaintenance)};
 
-} // namespace
+} // namespace login_page
 } // namespace zt::gallery

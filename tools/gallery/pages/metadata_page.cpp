@@ -27,7 +27,7 @@
 #include <QVBoxLayout>
 
 namespace zt::gallery {
-namespace {
+namespace metadata_page {
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -213,5 +213,5 @@ const PageRegistration orderLinePage{
      .prepare = &prepare,
      .settleMs = 1500}};
 
-} // namespace
+} // namespace metadata_page
 } // namespace zt::gallery

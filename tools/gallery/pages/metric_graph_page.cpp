@@ -12,7 +12,7 @@
 
 using namespace zt;
 
-namespace {
+namespace metric_graph_page {
 
 constexpr QRgb kMetricGraphGrey = 0xFFF5F5F5;
 
@@ -69,4 +69,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("metric-gra
                                               .build = &build,
                                               .size = {720, 480}}};
 
-} // namespace
+} // namespace metric_graph_page

@@ -12,7 +12,7 @@
 
 using namespace zt;
 
-namespace {
+namespace numbers_page {
 
 // A picker whose owner stores every reported value and passes it back, as screens do.
 ZTNumberPicker *ownedPicker(ZTNumberPicker::Options options)
@@ -134,4 +134,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("numbers"),
                                               .build = &build,
                                               .size = {1024, 768}}};
 
-} // namespace
+} // namespace numbers_page

@@ -4,7 +4,7 @@
 
 using namespace zt;
 
-namespace {
+namespace password_page {
 
 QWidget *checker(std::optional<PasswordStrength> strength)
 {
@@ -33,4 +33,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("password")
                                               .build = &build,
                                               .size = {800, 480}}};
 
-} // namespace
+} // namespace password_page

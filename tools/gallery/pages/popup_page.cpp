@@ -4,7 +4,7 @@
 #include "gallery/gallery_page.h"
 #include "widgets/popup/zt_popup.h"
 
-namespace {
+namespace popup_page {
 
 using namespace zt;
 
@@ -50,4 +50,4 @@ const gallery::PageRegistration popupReconnectRegistration{
      .build = &buildPopupReconnect,
      .size = {1024, 600}}};
 
-} // namespace
+} // namespace popup_page

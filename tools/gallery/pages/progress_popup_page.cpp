@@ -21,7 +21,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-namespace {
+namespace progress_popup_page {
 
 using namespace zt;
 
@@ -127,4 +127,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("progress-p
                                               .build = &build,
                                               .size = {1024, 600}}};
 
-} // namespace
+} // namespace progress_popup_page

@@ -12,7 +12,7 @@
 
 using namespace zt;
 
-namespace {
+namespace purpose_buttons_page {
 
 template <class Button>
 QWidget *purposeButton(QWidget *parent, bool withLabel, bool disabled)
@@ -81,4 +81,4 @@ const gallery::PageRegistration purposeButtonsRegistration{
      .build = &buildPurposeButtonsPage,
      .size = {1024, 900}}};
 
-} // namespace
+} // namespace purpose_buttons_page

@@ -33,7 +33,7 @@
 #include <QVBoxLayout>
 
 namespace zt::gallery {
-namespace {
+namespace record_cells_page {
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -288,5 +288,5 @@ const PageRegistration cartLinesPage{{.name = u"shop-cart-lines"_s,
                                       .prepare = &prepare,
                                       .settleMs = 1500}};
 
-} // namespace
+} // namespace record_cells_page
 } // namespace zt::gallery

@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 namespace zt::gallery {
-namespace {
+namespace record_list_page {
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -215,5 +215,5 @@ const PageRegistration largePage{{.name = u"record-list-large"_s,
                                   .settleMs = 15000,
                                   .ready = &noSpinnerShows}};
 
-} // namespace
+} // namespace record_list_page
 } // namespace zt::gallery

@@ -30,7 +30,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
+namespace shell_page {
 
 using namespace zt;
 
@@ -579,4 +579,4 @@ const gallery::PageRegistration unknownApp{
          },
      .size = kShellSize}};
 
-} // namespace
+} // namespace shell_page

@@ -22,7 +22,7 @@
 #include <qcoro/qcorotimer.h>
 
 namespace zt::gallery {
-namespace {
+namespace spreadsheet_preview_page {
 
 constexpr qint64 kPriceList = 505; // prijslijst.xlsx
 constexpr qint64 kEmptyList = 509; // leeg.csv
@@ -104,5 +104,5 @@ const PageRegistration emptyList{
      .settleMs = 1500,
      .ready = &noSpinnerShows}};
 
-} // namespace
+} // namespace spreadsheet_preview_page
 } // namespace zt::gallery

@@ -34,7 +34,7 @@
 #include <QVBoxLayout>
 
 namespace zt::gallery {
-namespace {
+namespace startup_page {
 
 class StartupSession final : public IUserSession
 {
@@ -234,5 +234,5 @@ const PageRegistration closePage{{.name = QStringLiteral("startup-close-confirm"
                                   .size = kSize,
                                   .prepare = &signedIn}};
 
-} // namespace
+} // namespace startup_page
 } // namespace zt::gallery

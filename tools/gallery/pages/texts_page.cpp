@@ -11,7 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace {
+namespace texts_page {
 
 using zt::ViewType;
 
@@ -102,4 +102,4 @@ const zt::gallery::PageRegistration registration{{.name = QStringLiteral("texts"
                                                   .build = &build,
                                                   .size = {1024, 900}}};
 
-} // namespace
+} // namespace texts_page

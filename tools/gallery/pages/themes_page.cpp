@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace {
+namespace themes_page {
 
 using namespace zt;
 
@@ -117,4 +117,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("themes"),
                                               .build = &build,
                                               .size = {1024, 768}}};
 
-} // namespace
+} // namespace themes_page

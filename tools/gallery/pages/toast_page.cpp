@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
+namespace toast_page {
 
 using namespace zt;
 
@@ -65,4 +65,4 @@ const gallery::PageRegistration copyRegistration{{.name = QStringLiteral("toast-
                                                   .build = &buildCopy,
                                                   .size = {1024, 600}}};
 
-} // namespace
+} // namespace toast_page

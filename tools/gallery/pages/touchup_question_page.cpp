@@ -5,7 +5,7 @@
 #include "gallery/gallery_page.h"
 #include "protocol/records/entity_records.h"
 
-namespace {
+namespace touchup_question_page {
 
 using namespace zt;
 
@@ -45,7 +45,7 @@ QWidget *build(QWidget *parent)
     return gallery::onBarrier(
         parent,
         new ZTYesNoDialog(touchUpQuestionParams(
-            [report] { return ZTFormulaTouchUp::questionText(report, CorvaneText::current()); },
+            [report] { return ZTFormulaTouchUp::questionText(report, SharedText::current()); },
             report.text)));
 }
 
@@ -54,4 +54,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("touchup-qu
                                               .build = &build,
                                               .size = {1024, 600}}};
 
-} // namespace
+} // namespace touchup_question_page

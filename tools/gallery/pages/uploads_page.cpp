@@ -33,7 +33,7 @@
 #include <QVBoxLayout>
 
 namespace zt::gallery {
-namespace {
+namespace uploads_page {
 
 constexpr qint64 kVoorjaar = 402;
 
@@ -222,5 +222,5 @@ const PageRegistration storage{{.name = QStringLiteral("storage"),
                                 .prepare = &signedIn,
                                 .settleMs = 300}};
 
-} // namespace
+} // namespace uploads_page
 } // namespace zt::gallery

@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 namespace zt::gallery {
-namespace {
+namespace viewers_page {
 
 using namespace std::chrono_literals;
 
@@ -165,5 +165,5 @@ const PageRegistration breadcrumbPage{
      .prepare = [] { return signInAnna(); },
      .settleMs = 1000}};
 
-} // namespace
+} // namespace viewers_page
 } // namespace zt::gallery

@@ -3,7 +3,7 @@
 #include "gallery/gallery_page.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
 
-namespace {
+namespace yes_no_page {
 
 using namespace zt;
 
@@ -34,4 +34,4 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("yes-no"),
                                               .build = &build,
                                               .size = {1024, 600}}};
 
-} // namespace
+} // namespace yes_no_page

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <optional>
+
 namespace zt::ThemeQt {
 
 namespace {
@@ -9,6 +11,19 @@ ThemeData &currentData()
 {
     static ThemeData data = ThemeData::standardLight();
     return data;
+}
+
+// While held, the sheet last applied waits here for the release.
+struct SheetHold
+{
+    bool held = false;
+    std::optional<QString> pending;
+};
+
+SheetHold &sheetHold()
+{
+    static SheetHold hold;
+    return hold;
 }
 
 } // namespace
@@ -79,8 +94,25 @@ void apply(const ThemeData &data)
     currentData() = data;
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         app->setPalette(palette(data));
-        app->setStyleSheet(styleSheet(data));
+        if (sheetHold().held)
+            sheetHold().pending = styleSheet(data);
+        else
+            app->setStyleSheet(styleSheet(data));
     }
+}
+
+void holdStyleSheet()
+{
+    sheetHold().held = true;
+}
+
+void releaseStyleSheet()
+{
+    SheetHold &hold = sheetHold();
+    hold.held = false;
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()); app && hold.pending)
+        app->setStyleSheet(*hold.pending);
+    hold.pending.reset();
 }
 
 const ThemeData &current()

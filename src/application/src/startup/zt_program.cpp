@@ -5,6 +5,7 @@
 #include "core/models/my_navigator_observer.h"
 #include "core/session/zt_session_manager.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
 #include "protocol/client/connectivity_monitor.h"
 #include "protocol/client/session_key_store.h"
@@ -33,6 +34,8 @@ ZTProgram::~ZTProgram()
         m_window->dispose();
     m_window.reset();
     m_controller.reset();
+    // A program that went before its first paint leaves the sheet to whatever comes next.
+    ThemeQt::releaseStyleSheet();
 }
 
 // The root controller with its provider scope above everything; it makes the one
@@ -65,11 +68,17 @@ QCoro::Task<> ZTProgram::start()
         co_return;
     for (const QString &line : startup::featureFlagLines())
         startup::mainLogger().log(Level::INFO, line);
+    // The theme's style sheet (tooltips, menus) does not change the sign-in page's first
+    // picture; set before the window is made, it would polish every widget of it through the
+    // style-sheet style first.
+    ThemeQt::holdStyleSheet();
     composeWindow();
     startup::showWindow(*m_window, geometry);
-    // The platform's network information is not needed for the first picture.
-    startup::afterFirstPaint(*m_connectivity,
-                             [monitor = m_connectivity.get()] { monitor->start(); });
+    // Neither is the platform's network information needed for it.
+    startup::afterFirstPaint(*m_connectivity, [monitor = m_connectivity.get()] {
+        ThemeQt::releaseStyleSheet();
+        monitor->start();
+    });
     co_await m_controller->start();
 }
 

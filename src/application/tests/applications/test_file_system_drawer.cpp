@@ -95,7 +95,7 @@ protected:
     {
         QStringList shown;
         const FileSystemDrawerContent content = app.state().drawer().build(
-            app.drawerSnapshot(), CorvaneText::of(CorvaneText::Language::en));
+            app.drawerSnapshot(), SharedText::of(SharedText::Language::en));
         for (const FileSystemDrawerItem &item : content.items) {
             shown << item.caption;
             for (const FileSystemDrawerItem &child : item.children)
@@ -112,7 +112,7 @@ protected:
         if (!menu)
             return false;
         const FileSystemDrawerContent content = app.state().drawer().build(
-            app.drawerSnapshot(), CorvaneText::of(CorvaneText::Language::en));
+            app.drawerSnapshot(), SharedText::of(SharedText::Language::en));
         for (size_t i = 0; i < content.items.size(); ++i) {
             if (content.items[i].caption != group)
                 continue;

@@ -9,6 +9,7 @@
 #include "core/session/zt_session_manager.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/session_key_store.h"
 #include "test_server/served_fixtures.h"
 #include "widgets/desktop/zt_customer_header.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include <qcoro/qcorotimer.h>
 
@@ -201,6 +203,51 @@ TEST_F(ProgramSignIn, SignsInOutAndInAgainAndARestartKeepsTheSession)
     startProgram();
     ASSERT_TRUE(waitUntil([&] { return shownTitle() == u"Porvelt"; }, kLimitMs));
     EXPECT_EQ(loginDialog(), nullptr);
+}
+
+namespace {
+
+// The application's style sheet as each widget's first paint finds it.
+class SheetAtFirstPaint final : public QObject
+{
+public:
+    std::optional<QString> sheet;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !sheet)
+            sheet = qApp->styleSheet();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// The theme's style sheet (tooltips, menus) is set once the sign-in page is first painted, so
+// that the page's widgets are not polished through the style-sheet style before it; also when
+// the program goes before its window is painted.
+TEST_F(ProgramSignIn, TheThemesStyleSheetFollowsTheFirstPaint)
+{
+    qApp->setStyleSheet(QString());
+    SheetAtFirstPaint watch;
+    qApp->installEventFilter(&watch);
+    startProgram();
+    ASSERT_TRUE(waitUntil([&] { return !qApp->styleSheet().isEmpty(); }, kLimitMs));
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(watch.sheet.has_value());
+    EXPECT_TRUE(watch.sheet->isEmpty()) << watch.sheet->toStdString();
+    EXPECT_EQ(qApp->styleSheet(), ThemeQt::styleSheet(ThemeQt::current()));
+
+    // A program that ends while the sheet is held (before its window was painted) sets it.
+    m_program.reset();
+    qApp->setStyleSheet(QString());
+    ThemeQt::holdStyleSheet();
+    ThemeQt::apply(ThemeData::standardDark());
+    startProgram();
+    m_program.reset();
+    EXPECT_FALSE(qApp->styleSheet().isEmpty());
+    EXPECT_EQ(qApp->styleSheet(), ThemeQt::styleSheet(ThemeQt::current()));
 }
 
 // A sign-in of the demo tenant as a user types it logs no failure, and the footer's clock

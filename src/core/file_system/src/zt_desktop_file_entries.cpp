@@ -5,6 +5,7 @@
 #include "core/file_system/zt_file_system_parameters.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"
+#include "l10n/corvane_text.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
 

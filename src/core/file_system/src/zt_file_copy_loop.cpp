@@ -3,6 +3,7 @@
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/file_system/zt_rename_rule.h"
 #include "core/stores/files_store.h"
+#include "l10n/corvane_text.h"
 #include "pkg_core/enum_names.h"
 #include "protocol/client/client.h"
 #include "protocol/exceptions/corvane_exception.h"
@@ -11,7 +12,7 @@
 
 namespace zt {
 
-QString ZTFileCopyOutcome::message(const CorvaneText &texts) const
+QString ZTFileCopyOutcome::message(const SharedText &texts) const
 {
     QString text = mode == CopyMoveMode::move ? texts.moveSummary(copied, overwritten, renamed)
                                               : texts.copySummary(copied, overwritten, renamed);
@@ -66,7 +67,7 @@ private:
 
     ZTFileCopyJob m_job;
     ZTFileCopyHooks m_hooks;
-    const CorvaneText &m_texts;
+    const SharedText &m_texts;
     std::optional<ZTClashChoice> m_forAll;
     QString m_reason; // why the last copyConfirmed gave none
 };

@@ -77,7 +77,7 @@ QCoro::Task<CallResult<bool>> isEmptyOnServer(QPointer<Client> client, qint64 cu
 
 } // namespace
 
-QString ZTFileDeletion::reportText(const CorvaneText &texts,
+QString ZTFileDeletion::reportText(const SharedText &texts,
                                    const CorvaneDeleteRecursiveResult &report)
 {
     return QStringLiteral("%1, %2, %3")
@@ -114,7 +114,7 @@ QCoro::Task<> ZTFileDeletion::deleteFiles(ZTDrawerFlowContext context, ZTSelecti
     co_await underLocks(
         context, selection, [context, shops, openDialog](ZTSelectionLock &lock) -> QCoro::Task<> {
             const QList<qint64> ids = lock.ids();
-            const CorvaneText &texts = context.texts();
+            const SharedText &texts = context.texts();
             const qsizetype n = ids.size();
             const bool yes = co_await context.confirm(deleteQuestion(
                 context, shops ? texts.deleteShopsQuestion(n) : texts.deleteFilesQuestion(n)));
@@ -151,7 +151,7 @@ QCoro::Task<> ZTFileDeletion::deleteFile(ZTDrawerFlowContext context, ZTSelectio
         context, selection, [context, shops, records](ZTSelectionLock &lock) -> QCoro::Task<> {
             const std::shared_ptr<const CorvaneFile> file =
                 cachedOrThrow(records.file, lock.ids().first(), "file");
-            const CorvaneText &texts = context.texts();
+            const SharedText &texts = context.texts();
             const QString name = file->name;
             const bool yes = co_await context.confirm(deleteQuestion(
                 context, shops ? texts.deleteShopQuestion(name) : texts.deleteFileQuestion(name)));

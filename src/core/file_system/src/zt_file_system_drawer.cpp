@@ -1,6 +1,7 @@
 #include "core/file_system/zt_file_system_drawer.h"
 
 #include "core/models/zt_user_info_model.h"
+#include "l10n/corvane_text.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
@@ -269,10 +270,10 @@ namespace {
 using E = FileSystemDrawerEntry;
 using R = FileSystemDrawerRules;
 using S = FileSystemDrawerSnapshot;
-using T = CorvaneText;
+using T = SharedText;
 
 // A caption that is one text of the table.
-template <QString (CorvaneText::*member)() const>
+template <QString (SharedText::*member)() const>
 QString drawerText(const T &t, const S &)
 {
     return (t.*member)();
@@ -365,7 +366,7 @@ bool ZTFileSystemDrawer::hasHandler(FileSystemDrawerEntry entry) const
 }
 
 FileSystemDrawerContent ZTFileSystemDrawer::build(const FileSystemDrawerSnapshot &s,
-                                                  const CorvaneText &texts)
+                                                  const SharedText &texts)
 {
     FileSystemDrawerContent content;
     if (!s.signedIn)

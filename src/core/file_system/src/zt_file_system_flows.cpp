@@ -211,7 +211,7 @@ QCoro::Task<> ZTFileSystemFlows::edit()
                 external(choice.tag);
                 break;
             case ZTEditorLaunch::askThenApplication: {
-                const CorvaneText &texts = CorvaneText::current();
+                const SharedText &texts = CorvaneText::current();
                 const std::optional<bool> yes =
                     co_await self->m_port.ask({.title = texts.drawerEdit(),
                                                .question = texts.drawerEditAsType(choice.askedType),

@@ -36,7 +36,7 @@ void ZTFileSystemAppParameters::setRecordIds(const QList<qint64> &ids)
     set(QStringLiteral("recordIds"), JsonValue(std::move(list)));
 }
 
-QString ZTFileSystemAppParameters::caption(const CorvaneText &texts) const
+QString ZTFileSystemAppParameters::caption(const SharedText &texts) const
 {
     const QString fixed = path();
     if (fixed == u"Beeldbank")

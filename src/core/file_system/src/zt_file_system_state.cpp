@@ -11,6 +11,7 @@
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/users_store.h"
+#include "l10n/corvane_text.h"
 #include "pkg_core/enum_names.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
@@ -551,7 +552,7 @@ void ZTFileSystemState::doSaveCookieSettings()
         detach(m_cookie.save(*m_services.application), "saving the Files application's settings");
 }
 
-QList<ZTFileSystemOptionRow> ZTFileSystemState::dropdownOptions(const CorvaneText &texts) const
+QList<ZTFileSystemOptionRow> ZTFileSystemState::dropdownOptions(const SharedText &texts) const
 {
     QList<ZTFileSystemOptionRow> rows;
     if (!m_readOnly && isNotLockedByApproval())

@@ -3,6 +3,7 @@
 #include "core/events/app_events.h"
 #include "core/services/i_file_io.h"
 #include "core/stores/i_metadata_definition_lookup.h"
+#include "l10n/corvane_text.h"
 #include "pkg_core/date_time_extension.h"
 #include "pkg_core/int_extension.h"
 #include "pkg_core/string_extension.h"
@@ -232,7 +233,7 @@ std::optional<qint64> ZTJsonExport::foldersParent(const QList<qint64> &selectedF
     return foldersParentId;
 }
 
-QString ZTJsonExport::stepText(ZTJsonExportStep step, const CorvaneText &texts)
+QString ZTJsonExport::stepText(ZTJsonExportStep step, const SharedText &texts)
 {
     switch (step) {
     case ZTJsonExportStep::definitions:
@@ -332,7 +333,7 @@ ZTJsonExport::rewriteLinks(QList<JsonMapPtr> objects, QHash<QString, QString> in
 
 QCoro::Task<QString> ZTJsonExport::run(Job job, Services services)
 {
-    const CorvaneText &texts = CorvaneText::of(services.language);
+    const SharedText &texts = CorvaneText::of(services.language);
     const QPointer<ZTEventBus> bus = services.bus;
     const auto stop = [&texts, bus](ZTJsonExportStep step) {
         logger().log(Level::WARNING, QStringLiteral("JSON export stopped: %1")

@@ -1,6 +1,7 @@
 #include "core/file_system/zt_record_payloads.h"
 
 #include "core/stores/i_metadata_definition_lookup.h"
+#include "l10n/corvane_text.h"
 #include "protocol/records/entity_records.h"
 
 namespace zt {
@@ -44,7 +45,7 @@ ZTRecordPayloads::newRecord(const NewRecord &request, const IMetadataDefinitionL
     const bool folder = request.focus == FileSystemFocusMode::folders;
     std::unique_ptr<IDatabaseObject> record =
         IDatabaseObject::forClass(folder ? EntityClass::CorvaneFolder : EntityClass::CorvaneFile);
-    const CorvaneText &texts = CorvaneText::of(request.language);
+    const SharedText &texts = CorvaneText::of(request.language);
     record->name = folder ? texts.folder(1) : texts.file(1);
     record->customerId = request.customerId;
     addSystemFieldDefinitions(*record, definitions);

@@ -130,7 +130,7 @@ ZTTouchUpReport ZTFormulaTouchUp::report(const QList<qint64> &selectedFileIds,
     return report;
 }
 
-QString ZTFormulaTouchUp::questionText(const ZTTouchUpReport &report, const CorvaneText &texts)
+QString ZTFormulaTouchUp::questionText(const ZTTouchUpReport &report, const SharedText &texts)
 {
     return texts.touchUpQuestion(QString::number(report.changed()), QString::number(report.total));
 }
@@ -138,7 +138,7 @@ QString ZTFormulaTouchUp::questionText(const ZTTouchUpReport &report, const Corv
 QCoro::Task<ZTTouchUpResult> ZTFormulaTouchUp::run(ZTLockContext context, ZTTouchUpJob job)
 {
     ZTTouchUpResult result;
-    const CorvaneText &texts = context.texts();
+    const SharedText &texts = context.texts();
     if (!ZTSelectionLock::checkSelectionNotEmpty(
             context, ZTSelection{FileSystemFocusMode::files, job.selectedFileIds}))
         co_return result;
@@ -226,7 +226,7 @@ ZTPdfFormatPlan ZTPdfFormatPlan::of(const QList<qint64> &selectedFileIds,
     return plan;
 }
 
-QString ZTPdfFormatOutcome::message(const CorvaneText &texts) const
+QString ZTPdfFormatOutcome::message(const SharedText &texts) const
 {
     QStringList lines;
     const QString separator = QStringLiteral(", ");
@@ -293,7 +293,7 @@ QCoro::Task<bool> sendTemplates(const ZTLockContext &context, const ZTCachedFile
 QCoro::Task<ZTPdfFormatOutcome> ZTPdfFormat::run(ZTLockContext context, ZTPdfFormatJob job)
 {
     ZTPdfFormatOutcome outcome;
-    const CorvaneText &texts = context.texts();
+    const SharedText &texts = context.texts();
     if (!ZTSelectionLock::checkSelectionNotEmpty(
             context, ZTSelection{FileSystemFocusMode::files, job.selectedFileIds}))
         co_return outcome;

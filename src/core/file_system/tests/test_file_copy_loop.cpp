@@ -4,6 +4,7 @@
 #include "core/file_system/zt_file_copy_loop.h"
 #include "core/file_system/zt_rename_rule.h"
 #include "core/stores/files_store.h"
+#include "l10n/corvane_text.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "protocol/exceptions/corvane_exception.h"

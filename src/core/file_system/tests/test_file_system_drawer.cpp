@@ -1,4 +1,5 @@
 #include "core/file_system/zt_file_system_drawer.h"
+#include "l10n/corvane_text.h"
 
 #include <gtest/gtest.h>
 
@@ -254,7 +255,7 @@ void registerAllDrawerHandlers(ZTFileSystemDrawer &drawer, QList<E> *called)
 {
     for (const FileSystemDrawerRow &row : ZTFileSystemDrawer::entries())
         drawer.setHandler(row.id,
-                          [called, id = row.id](const CorvaneText &) { called->append(id); });
+                          [called, id = row.id](const SharedText &) { called->append(id); });
 }
 
 TEST(FileSystemDrawer, BuildsTheShownEntriesUnderTheirGroupsWithCaptions)
@@ -305,7 +306,7 @@ TEST(FileSystemDrawer, BuildsTheShownEntriesUnderTheirGroupsWithCaptions)
 TEST(FileSystemDrawer, EntriesWithoutHandlersStayOutAndSoDoEmptyGroups)
 {
     ZTFileSystemDrawer drawer;
-    const auto noop = [](const CorvaneText &) {};
+    const auto noop = [](const SharedText &) {};
     drawer.setHandler(E::edit, noop);
     drawer.setHandler(E::download, noop);
     drawer.setHandler(E::deleteFile, noop);

@@ -2,6 +2,7 @@
 
 #include "core/file_system/zt_desktop_file_entries.h"
 #include "core/file_system/zt_dna_linked_users.h"
+#include "l10n/corvane_text.h"
 #include "pkg_core/list_extension.h"
 #include "protocol/exceptions/corvane_exception.h"
 #include "test_server/answer_sequence.h"

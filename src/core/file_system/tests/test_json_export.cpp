@@ -1,6 +1,7 @@
 #include "../../../../tests/server/tests/demo_client_fixture.h"
 #include "../../tests/heard_on_bus.h"
 #include "definitions_fake.h"
+#include "l10n/corvane_text.h"
 
 #include "core/events/app_events.h"
 #include "core/file_system/zt_json_export.h"

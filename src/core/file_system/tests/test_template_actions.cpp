@@ -1,5 +1,6 @@
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/file_system/zt_template_actions.h"
+#include "l10n/corvane_text.h"
 
 #include "protocol/records/entity_records.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/file_system/zt_template_actions.h"
+#include "l10n/corvane_text.h"
 #include "protocol/exceptions/corvane_exception.h"
 #include "protocol/records/entity_records.h"
 #include "test_server/answer_sequence.h"

@@ -1,5 +1,6 @@
 #include "core/configuration/zt_bilingual_labels.h"
 
+#include "l10n/corvane_text.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/string_extension.h"
 
@@ -142,12 +143,12 @@ const QStringList &supportedLocales()
     return locales;
 }
 
-const CorvaneText &appTextEN()
+const SharedText &appTextEN()
 {
     return CorvaneText::of(CorvaneText::Language::en);
 }
 
-const CorvaneText &appTextNL()
+const SharedText &appTextNL()
 {
     return CorvaneText::of(CorvaneText::Language::nl);
 }

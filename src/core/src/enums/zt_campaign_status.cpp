@@ -20,7 +20,7 @@ ZTCampaignStatus fromFolder(const CorvaneFolder &weekFolder)
     return ZTCampaignStatus::edit;
 }
 
-QString translation(ZTCampaignStatus status, const CorvaneText &texts)
+QString translation(ZTCampaignStatus status, const SharedText &texts)
 {
     switch (status) {
     case ZTCampaignStatus::edit:

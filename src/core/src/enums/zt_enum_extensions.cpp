@@ -9,7 +9,7 @@
 
 namespace zt {
 
-QString label(ViewType viewType, const CorvaneText &texts)
+QString label(ViewType viewType, const SharedText &texts)
 {
     switch (viewType) {
     case ViewType::list:

@@ -1,4 +1,5 @@
 #include "core/errors/corvane_exception_messages.h"
+#include "l10n/corvane_text.h"
 
 #include <array>
 

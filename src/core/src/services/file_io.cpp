@@ -98,7 +98,7 @@ QUrl downloadUrl(const QString &descriptionData)
 
 FileIo::ReadyFolder FileIo::readyFolder(const QString &folder, const QString &fileName)
 {
-    const CorvaneText &texts = CorvaneText::current();
+    const SharedText &texts = CorvaneText::current();
     // A relative folder would be made in whatever the working directory is.
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) {
         logger().log(Level::WARNING,

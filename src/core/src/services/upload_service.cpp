@@ -127,7 +127,7 @@ QCoro::Task<> UploadService::doCategorizeByTrimbox(const ZTCustomerCallbackProvi
 
 QCoro::Task<UploadResponse> UploadService::upload(Client &client, UploadArguments args)
 {
-    const CorvaneText &texts = args.texts ? *args.texts : CorvaneText::current();
+    const SharedText &texts = args.texts ? *args.texts : CorvaneText::current();
     if (args.fileSize > args.maxFileSize)
         throw UploadError(texts.uploadFileTooLarge(IntExtension::formatBytes(args.fileSize),
                                                    IntExtension::formatBytes(args.maxFileSize)));

@@ -1,6 +1,7 @@
 #include "core/enums/zt_campaign_status.h"
 #include "core/enums/zt_enum_extensions.h"
 #include "core/enums/zt_enums.h"
+#include "l10n/corvane_text.h"
 #include "pkg_core/not_implemented_exception.h"
 #include "protocol/records/entity_records.h"
 

@@ -1,6 +1,7 @@
 #include "core/errors/corvane_exception_messages.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
+#include "l10n/corvane_text.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "protocol/client/server_client_exception.h"
 #include "protocol/exceptions/corvane_exception.h"

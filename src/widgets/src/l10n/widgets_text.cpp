@@ -10,7 +10,7 @@ namespace {
 } // namespace
 
 WidgetsText::WidgetsText(Language language)
-    : CorvaneText(language)
+    : SharedText(language)
 {}
 
 #define ZT_TEXT_CLASS WidgetsText

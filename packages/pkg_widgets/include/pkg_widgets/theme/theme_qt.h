@@ -18,6 +18,12 @@ QString css(const QColor &color);
 // Makes data current and gives it to the application (palette and style sheet). Widgets get
 // their palette-change event and repaint.
 void apply(const ThemeData &data);
+// Until the release, apply() gives the application the palette only and keeps the style sheet,
+// which is then set. Setting it polishes every widget made afterwards, and every one alive,
+// through the style-sheet style; a window whose first picture the sheet does not change (it
+// says nothing about the sign-in page) is shown sooner when that waits until it is painted.
+void holdStyleSheet();
+void releaseStyleSheet();
 // The data last applied; the standard light theme before the first apply.
 const ThemeData &current();
 

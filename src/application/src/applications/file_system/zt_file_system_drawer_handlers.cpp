@@ -97,7 +97,7 @@ void ZTFileSystemDrawerHandlers::registerAll(ZTFileSystemApp &screen,
     // Each handler: a trace, the drawer closed, then its flow with what holds at this moment.
     const auto add = [&drawer, self, panel](DrawerEntryId entry, const char *what,
                                             std::function<QCoro::Task<>(ZTFileSystemApp &)> run) {
-        drawer.setHandler(entry, [self, panel, what, run](const CorvaneText &) {
+        drawer.setHandler(entry, [self, panel, what, run](const SharedText &) {
             if (!self || !panel)
                 return;
             ZTTracerMixin::trace(ZTFileSystemDrawerPanel::logger(), QString::fromLatin1(what));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "pkg_core/json_object_v2.h"
 #include "pkg_server_utils/field_value.h"
 #include "pkg_server_utils/json_blob.h"
@@ -43,7 +43,7 @@ const QStringList &supportedLocales();
 
 // The client's English and Dutch texts, for building fixed bilingual labels:
 // getLabelObject(appTextEN().apply(), appTextNL().apply()).
-const CorvaneText &appTextEN();
-const CorvaneText &appTextNL();
+const SharedText &appTextEN();
+const SharedText &appTextNL();
 
 } // namespace zt

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/metadata/zt_metadata_container_mode.h"
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "protocol/generic/i_database_object.h"
 
 #include <QCoro/QCoroTask>
@@ -24,13 +24,13 @@ class ZTCustomerConfiguration;
 // skipped.
 struct ZTHookContext
 {
-    const CorvaneText *texts = nullptr;
+    const SharedText *texts = nullptr;
     QString locale{};
     const ZTCustomerConfiguration *configuration = nullptr;
     const MetadataDefinitionsStore *definitions = nullptr;
     IApplication *application = nullptr;
 
-    const CorvaneText &text() const { return texts ? *texts : CorvaneText::current(); }
+    const SharedText &text() const { return texts ? *texts : SharedText::current(); }
     QString localeCode() const;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "pkg_core/enum_names.h"
 
 #include <QColor>
@@ -28,7 +28,7 @@ struct EnumNames<ZTCampaignStatus>
 ZTCampaignStatus fromFolder(const CorvaneFolder &weekFolder);
 
 // The status's text for the user.
-QString translation(ZTCampaignStatus status, const CorvaneText &texts = CorvaneText::current());
+QString translation(ZTCampaignStatus status, const SharedText &texts = SharedText::current());
 // The dashboard tile's colour and the colour of text on it.
 QColor dashboard(ZTCampaignStatus status);
 QColor onDashboard(ZTCampaignStatus status);

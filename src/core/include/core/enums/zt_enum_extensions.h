@@ -1,6 +1,6 @@
 #pragma once
 
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "pkg_core/shared_enums.h"
 #include "pkg_server_utils/json_blob.h"
 
@@ -12,7 +12,7 @@ class IDatabaseObject;
 
 // The label of a list layout. NotImplementedException "Unhandled label for ViewType enum"
 // for form and orderLine, which are never offered as list layouts.
-QString label(ViewType viewType, const CorvaneText &texts = CorvaneText::current());
+QString label(ViewType viewType, const SharedText &texts = SharedText::current());
 
 // The view type of that name, as a list application's stored "viewtype" setting holds it;
 // ArgumentException for any other name.

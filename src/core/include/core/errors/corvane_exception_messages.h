@@ -1,6 +1,6 @@
 #pragma once
 
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "protocol/enums/wire_enums.h"
 
 #include <QString>
@@ -8,8 +8,8 @@
 namespace zt {
 
 // The user's text for a kind of the server's typed error, in English or Dutch.
-QString getMessage(CorvaneExceptionEnum kind, CorvaneText::Language language);
-// In the language of the client's texts (CorvaneText::current()).
+QString getMessage(CorvaneExceptionEnum kind, SharedText::Language language);
+// In the language of the client's texts (SharedText::current()).
 QString getMessage(CorvaneExceptionEnum kind);
 
 } // namespace zt

@@ -15,7 +15,7 @@
 
 namespace zt {
 
-class CorvaneText;
+class SharedText;
 class ZTCustomerCallbackProviders;
 
 // What the owner hears of a batch, in this order: onBrowseStart; per file onFilename,
@@ -39,7 +39,7 @@ struct ZTUploadTarget
     // Both the root scope's, outliving the batches.
     IUploadService *uploads = nullptr;
     const ZTCustomerCallbackProviders *providers = nullptr;
-    const CorvaneText *texts = nullptr; // the current language's when none
+    const SharedText *texts = nullptr; // the current language's when none
     qint64 customerId = 0;
     CorvaneFileStorageEnum storage = CorvaneFileStorageEnum::persistent;
     // The target folder; a persistent upload needs one above 0. Volatile storage without one

@@ -15,7 +15,7 @@
 namespace zt {
 
 class Client;
-class CorvaneText;
+class SharedText;
 class ZTCustomerCallbackProviders;
 
 // The result of one upload. A screen reads it thus: a description means the bytes were sent
@@ -48,7 +48,7 @@ struct UploadArguments
     QByteArray bytes;
     qint64 fileSize = 0;
     qint64 customerId = 0;
-    const CorvaneText *texts = nullptr; // the current language's when none
+    const SharedText *texts = nullptr; // the current language's when none
     qint64 maxFileSize = 0;
     QString name; // without folders
     ProgressCallback onProgress{};

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 
 namespace zt {
 
-// The texts that only the widgets show, above those of CorvaneText: widgets sources name this class
-// (its current() gives every text below it too), and a new text of this table recompiles
-// the widgets only.
-class WidgetsText : public CorvaneText
+// The texts that only the widgets show, above the shared ones (SharedText; the core's own texts
+// are CorvaneText, beside this class): widgets sources name this class (its current() gives the
+// shared texts too), and a new text of this table recompiles the widgets only.
+class WidgetsText : public SharedText
 {
 public:
     using Member = QString (WidgetsText::*)() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "pkg_core/logging.h"
 
 #include <QList>
@@ -38,7 +38,7 @@ public:
         QPointer<Client> client;
         QPointer<ZTEventBus> bus;
         qint64 customerId = 0; // the effective customer
-        CorvaneText::Language language = CorvaneText::current().language();
+        SharedText::Language language = SharedText::current().language();
         std::chrono::milliseconds pause{50}; // before each step
     };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/apps/zt_application_info.h"
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
@@ -18,7 +18,7 @@ class ZTUserInfoModel;
 struct ZTDesktopFileEntry
 {
     ZTIcons icon = ZTFileIcons::fileSystem;
-    CorvaneText::Member label = nullptr;
+    SharedText::Member label = nullptr;
     // The tag, unique part and payload; the component id is drawn anew at each launch.
     ZTApplicationInfo info;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/enums/zt_enums.h"
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "pkg_core/logging.h"
 #include "protocol/records/entity_records.h"
 
@@ -53,8 +53,8 @@ struct ZTFileCopyJob
     QList<qint64> ids; // treated in this order
     qint64 sourceFolderId = 0;
     qint64 targetFolderId = 0;
-    std::chrono::milliseconds gap{100}; // the pause between two files
-    CorvaneText::Language language = CorvaneText::current().language(); // of the reasons
+    std::chrono::milliseconds gap{100};                               // the pause between two files
+    SharedText::Language language = SharedText::current().language(); // of the reasons
 };
 
 struct ZTFileCopyHooks
@@ -88,7 +88,7 @@ struct ZTFileCopyOutcome
     // "Copied <c>, overwritten <o>, renamed <r>, skipped <s>, failed <f>" ("Moved" in move
     // mode, then "not removed from the source: <n>" when some stayed), followed, when
     // something went wrong, by "Failed: <name> (<reason>), ...".
-    QString message(const CorvaneText &texts) const;
+    QString message(const SharedText &texts) const;
 };
 
 // Copies or moves files into a folder, one at a time, through the server's file persister.

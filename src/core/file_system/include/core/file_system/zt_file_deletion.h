@@ -54,7 +54,7 @@ public:
     // store record when it is not empty; the link itself when it is, or when the question fails.
     static QCoro::Task<QString> displayName(ZTLockContext context, CorvaneFolder folder);
     // "(<n> Folders, <n> Files, <size>)" of a report.
-    static QString reportText(const CorvaneText &texts, const CorvaneDeleteRecursiveResult &report);
+    static QString reportText(const SharedText &texts, const CorvaneDeleteRecursiveResult &report);
 };
 
 } // namespace zt

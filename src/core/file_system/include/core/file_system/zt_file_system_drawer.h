@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/enums/zt_enums.h"
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
 #include <QList>
@@ -181,14 +181,14 @@ struct FileSystemDrawerRow
     FileSystemDrawerEntry id;
     std::optional<FileSystemDrawerEntry> group; // none: a top-level entry
     ZTIcons icon;
-    QString (*caption)(const CorvaneText &, const FileSystemDrawerSnapshot &);
+    QString (*caption)(const SharedText &, const FileSystemDrawerSnapshot &);
     FileSystemDrawerRules::Rule rule;
 };
 
 // One shown entry; a group holds its shown entries and no handler.
 struct FileSystemDrawerItem
 {
-    using Handler = std::function<void(const CorvaneText &)>;
+    using Handler = std::function<void(const SharedText &)>;
 
     FileSystemDrawerEntry id;
     ZTIcons icon;
@@ -224,7 +224,7 @@ public:
 
     // The entries in table order, each group followed by its shown entries, captions in the
     // given language.
-    FileSystemDrawerContent build(const FileSystemDrawerSnapshot &s, const CorvaneText &texts);
+    FileSystemDrawerContent build(const FileSystemDrawerSnapshot &s, const SharedText &texts);
     bool shouldRenderMenuIconEnabled(const FileSystemDrawerSnapshot &s)
     {
         return m_rules.shouldRenderMenuIconEnabled(s);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core/shared_enums.h"
 
@@ -41,7 +41,7 @@ public:
 
     // The tab's caption: the image bank and the shop DNA by their exact "path", else "Files and
     // folders".
-    QString caption(const CorvaneText &texts) const;
+    QString caption(const SharedText &texts) const;
 };
 
 // The view type of a stored or launched name; any name that is none (the grid view's former

@@ -6,7 +6,7 @@
 #include "core/lists/list_filter_object.h"
 #include "core/lists/zt_list_filtering_model.h"
 #include "core/mixins/zt_cookie_settings.h"
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/shared_enums.h"
 #include "pkg_rate_limit/zt_keyed_debounce.h"
@@ -172,7 +172,7 @@ public:
     void doSaveCookieSettings();
 
     // The options menu for the language; an entry is left out where it does not apply.
-    QList<ZTFileSystemOptionRow> dropdownOptions(const CorvaneText &texts) const;
+    QList<ZTFileSystemOptionRow> dropdownOptions(const SharedText &texts) const;
     void ON_OptionToggled(ZTFileSystemOption option);
     // A new splitter position; stored once the splitter has been still for the save delay.
     void ON_SplitterChanged(const QList<double> &weights);

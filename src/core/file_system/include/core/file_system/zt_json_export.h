@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/client_call/zt_client_call_mixin.h"
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_date_time.h"
@@ -106,7 +106,7 @@ public:
         qint64 customerId = 0; // the effective customer, for the stack reads
         QPointer<ZTEventBus> bus;
         IFileIo *fileIo = nullptr; // lives as long as the program
-        CorvaneText::Language language = CorvaneText::current().language();
+        SharedText::Language language = SharedText::current().language();
         // The stack reads; by default the client's.
         std::optional<ZTJsonExportStacks> stacks{};
     };
@@ -130,7 +130,7 @@ public:
     rewriteLinks(QList<JsonMapPtr> objects, QHash<QString, QString> inputTypes,
                  ZTJsonExportStacks stacks);
 
-    static QString stepText(ZTJsonExportStep step, const CorvaneText &texts);
+    static QString stepText(ZTJsonExportStep step, const SharedText &texts);
 };
 
 } // namespace zt

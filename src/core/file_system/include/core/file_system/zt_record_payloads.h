@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/enums/zt_enums.h"
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "pkg_core/logging.h"
 
 #include <QList>
@@ -45,7 +45,7 @@ public:
         std::optional<qint64> foldersParentId;
         std::optional<qint64> filesFolderId;
         qint64 customerId = 0; // the effective customer
-        CorvaneText::Language language = CorvaneText::current().language();
+        SharedText::Language language = SharedText::current().language();
     };
     // A new folder (folder focus) or file named "Folder" / "File" in the language, of the
     // customer, with the system field definitions, below the first selected folder or the

@@ -2,7 +2,7 @@
 
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/enums/zt_enums.h"
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "pkg_core/logging.h"
 
 #include <QList>
@@ -41,9 +41,9 @@ struct ZTLockContext
     QPointer<ZTEventBus> bus;
     qint64 customerId = 0;          // the effective customer
     std::optional<qint64> userId{}; // the signed-in user's record; none without one
-    CorvaneText::Language language = CorvaneText::current().language();
+    SharedText::Language language = SharedText::current().language();
 
-    const CorvaneText &texts() const { return CorvaneText::of(language); }
+    const SharedText &texts() const { return SharedText::of(language); }
 };
 
 struct ZTSelectionLockOptions

@@ -41,7 +41,7 @@ struct ZTDrawerFlowContext
     // A job without a talkback line or an answer for this long is given up.
     std::chrono::milliseconds jobTimeout{60'000};
 
-    const CorvaneText &texts() const { return lock.texts(); }
+    const SharedText &texts() const { return lock.texts(); }
     QCoro::Task<bool> confirm(ZTFlowQuestion question) const;
     void fireError(const QString &message) const;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/file_system/zt_selection_lock.h"
-#include "l10n/corvane_text.h"
+#include "l10n/shared_text.h"
 #include "pkg_core/logging.h"
 
 #include <QList>
@@ -72,7 +72,7 @@ public:
                                                       const QString &rootFolder);
 
     // "This will change <changed> records (out of <total>).\nUpdate".
-    static QString questionText(const ZTTouchUpReport &report, const CorvaneText &texts);
+    static QString questionText(const ZTTouchUpReport &report, const SharedText &texts);
 
     // The touch-up of the selected files: the report; nothing changes: "All calculated fields
     // are up-to-date"; else the question, and on "yes" each changed file, one after the
@@ -109,7 +109,7 @@ struct ZTPdfFormatOutcome
     QStringList unformatted;
 
     bool isClean() const { return locked.isEmpty() && failed.isEmpty() && unformatted.isEmpty(); }
-    QString message(const CorvaneText &texts) const;
+    QString message(const SharedText &texts) const;
 };
 
 struct ZTPdfFormatJob
