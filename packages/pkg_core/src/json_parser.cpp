@@ -280,39 +280,75 @@ private:
     {
         const char *text = nullptr; // null: free
         std::uint32_t size = 0;
-        std::uint32_t string = 0; // index into m_strings
+        std::uint32_t string = 0; // index into the table's strings
         bool promoted = false;    // made permanent, or tried to be
     };
 
+    // The table of one document. A thread's table is kept for its next document, emptied
+    // slot by slot: a new one per document meant a 96 KiB block from the heap each time,
+    // which made the heap merge every small free block it held. A document read while
+    // another is being read (on the same thread) gets a table of its own.
+    struct Table
+    {
+        std::vector<Slot> slots;
+        std::vector<QString> strings;
+        std::vector<std::uint32_t> used; // slots taken, to empty them
+        bool busy = false;
+    };
+
+    static Table &threadTable()
+    {
+        thread_local Table table;
+        return table;
+    }
+
+    Table &table()
+    {
+        if (!m_table) {
+            Table &kept = threadTable();
+            if (!kept.busy) {
+                kept.busy = true;
+                m_table = &kept;
+            } else {
+                m_own = std::make_unique<Table>();
+                m_table = m_own.get();
+            }
+            if (m_table->slots.empty()) {
+                m_table->slots.resize(kSlots);
+                m_table->strings.reserve(kMaxFill);
+                m_table->used.reserve(kMaxFill);
+            }
+        }
+        return *m_table;
+    }
+
     QString lookup(std::string_view text, std::uint64_t hash, bool promote, bool *shared = nullptr)
     {
-        if (m_slots.empty()) {
-            m_slots.resize(kSlots);
-            m_strings.reserve(kMaxFill);
-        }
+        Table &t = table();
         const auto size = static_cast<std::uint32_t>(text.size());
         for (size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
-            Slot &slot = m_slots[i];
+            Slot &slot = t.slots[i];
             if (!slot.text) {
-                if (m_strings.size() >= kMaxFill) {
+                if (t.strings.size() >= kMaxFill) {
                     if (shared)
                         *shared = false;
                     return toQString(text); // full: stop sharing rather than slow down
                 }
                 slot.text = text.data();
                 slot.size = size;
-                slot.string = static_cast<std::uint32_t>(m_strings.size());
-                m_strings.push_back(toQString(text));
-                return m_strings.back();
+                slot.string = static_cast<std::uint32_t>(t.strings.size());
+                t.used.push_back(static_cast<std::uint32_t>(i));
+                t.strings.push_back(toQString(text));
+                return t.strings.back();
             }
             if (slot.size == size && sameBytes(slot.text, text.data(), size)) {
-                QString &shared = m_strings[slot.string];
+                QString &shared = t.strings[slot.string];
                 if (promote && !slot.promoted) {
                     // A repeat: from now on a permanent text, in this document and later ones.
                     slot.promoted = true;
-                    if (const auto t = PermanentTexts::instance().get(text, false)) {
-                        m_permanent.insert(hash, *t, text.size());
-                        shared = t->text;
+                    if (const auto p = PermanentTexts::instance().get(text, false)) {
+                        m_permanent.insert(hash, *p, text.size());
+                        shared = p->text;
                     }
                 }
                 return shared;
@@ -320,9 +356,26 @@ private:
         }
     }
 
+public:
+    StringCache() = default;
+    StringCache(const StringCache &) = delete;
+    StringCache &operator=(const StringCache &) = delete;
+    ~StringCache()
+    {
+        if (!m_table || m_own)
+            return;
+        // The slots point into this document's text: empty them for the next one.
+        for (const std::uint32_t i : m_table->used)
+            m_table->slots[i] = Slot{};
+        m_table->used.clear();
+        m_table->strings.clear();
+        m_table->busy = false;
+    }
+
+private:
     PermanentCache &m_permanent = PermanentCache::local();
-    std::vector<Slot> m_slots;
-    std::vector<QString> m_strings;
+    Table *m_table = nullptr;
+    std::unique_ptr<Table> m_own;
 };
 
 // The keys of a record stream repeat in the same order in every object: the key at a place
@@ -382,13 +435,54 @@ public:
 
     JsonValue build(simdjson::dom::element e)
     {
+        JsonValue out;
+        build(e, IntoSlot{out});
+        return out;
+    }
+
+private:
+    // Where a value goes: each is handed what a JsonValue is made from.
+    struct IntoSlot
+    {
+        JsonValue &slot;
+        template <class... Args>
+        void operator()(Args &&...args) const
+        {
+            slot = JsonValue(std::forward<Args>(args)...);
+        }
+    };
+    struct IntoList
+    {
+        JsonList &list;
+        template <class... Args>
+        void operator()(Args &&...args) const
+        {
+            list.emplace_back(std::forward<Args>(args)...);
+        }
+    };
+    struct IntoMap
+    {
+        JsonMap &map;
+        QString &key;
+        template <class... Args>
+        void operator()(Args &&...args) const
+        {
+            map.emplace(std::move(key), std::forward<Args>(args)...);
+        }
+    };
+
+    // Hands put what a JsonValue of the element is made from, so that a value is made in its
+    // place in the list or map rather than moved there and its temporary destroyed.
+    template <class Put>
+    void build(simdjson::dom::element e, const Put &put)
+    {
         using simdjson::dom::element_type;
         switch (e.type()) {
         case element_type::OBJECT: {
             const simdjson::dom::object object = e.get_object().value_unsafe();
             auto map = makeJsonMap();
-            map->reserve(static_cast<qsizetype>(object.size()));
             const size_t n = object.size();
+            map->reserve(static_cast<qsizetype>(n));
             if (n <= kScanLimit) {
                 // Duplicate keys are rare but legal (the last one wins, in the first one's
                 // place). Equal shared keys are the same string, so their data pointers tell
@@ -422,11 +516,12 @@ public:
                             ++at;
                     }
                     if (at < count) {
-                        (map->begin() + static_cast<qsizetype>(at))->second = build(field.value);
+                        JsonValue &old = (map->begin() + static_cast<qsizetype>(at))->second;
+                        build(field.value, IntoSlot{old});
                         continue;
                     }
                     seen[count++] = id;
-                    map->append(std::move(key), build(field.value));
+                    build(field.value, IntoMap{*map, key});
                 }
                 --m_depth;
             } else {
@@ -434,8 +529,10 @@ public:
                     map->set(m_strings.key(field.key), build(field.value));
             }
             if (m_options.wrapMaps)
-                return JsonValue(JsonObjectV2::fromMap(JsonValue(std::move(map)), false));
-            return JsonValue(std::move(map));
+                put(JsonObjectV2::fromMap(JsonValue(std::move(map)), false));
+            else
+                put(std::move(map));
+            return;
         }
         case element_type::ARRAY: {
             const simdjson::dom::array array = e.get_array().value_unsafe();
@@ -445,28 +542,34 @@ public:
             // places of the keys of their parent's other objects.
             ++m_depth;
             for (const simdjson::dom::element item : array)
-                list->push_back(build(item));
+                build(item, IntoList{*list});
             --m_depth;
-            return JsonValue(std::move(list));
+            put(std::move(list));
+            return;
         }
         case element_type::STRING:
-            return JsonValue(m_strings.value(e.get_string().value_unsafe()));
+            put(m_strings.value(e.get_string().value_unsafe()));
+            return;
         case element_type::INT64:
-            return JsonValue(static_cast<qint64>(e.get_int64().value_unsafe()));
+            put(static_cast<qint64>(e.get_int64().value_unsafe()));
+            return;
         case element_type::UINT64:
             // Beyond the signed range: kept as a real, the nearest the value type can hold.
-            return JsonValue(static_cast<double>(e.get_uint64().value_unsafe()));
+            put(static_cast<double>(e.get_uint64().value_unsafe()));
+            return;
         case element_type::DOUBLE:
-            return JsonValue(e.get_double().value_unsafe());
+            put(e.get_double().value_unsafe());
+            return;
         case element_type::BOOL:
-            return JsonValue(e.get_bool().value_unsafe());
+            put(e.get_bool().value_unsafe());
+            return;
         case element_type::NULL_VALUE:
-            return JsonValue();
+            put();
+            return;
         }
-        return JsonValue();
+        put();
     }
 
-private:
     static constexpr size_t kScanLimit = 32;
 
     JsonParseOptions m_options;
@@ -487,8 +590,27 @@ struct ParseBuffers
     size_t capacity = 0;
     std::chrono::steady_clock::time_point lastLarge{};
 
-    // A padded buffer holding utf8, and a parser with room for it.
-    char *prepare(std::string_view utf8)
+    // Whether the padding that simdjson reads past the end (never writes, and its content
+    // does not change the result) lies in the page of the text's last byte: memory is mapped
+    // a page at a time, so those reads cannot fault, and the text need not be copied (the
+    // copy of a large text cost a fifth of a first parse, in fresh pages). Sanitizer builds
+    // always copy, since the reads lie outside the text's own block.
+    static bool paddingReadable(std::string_view utf8)
+    {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        return false;
+#else
+        constexpr std::uintptr_t kPage = 4096; // the smallest page of the supported systems
+        if (utf8.empty())
+            return false;
+        const auto last = reinterpret_cast<std::uintptr_t>(utf8.data()) + utf8.size() - 1;
+        return last / kPage == (last + simdjson::SIMDJSON_PADDING) / kPage;
+#endif
+    }
+
+    // The text where simdjson may read it (utf8 itself or a padded copy), and a parser with
+    // room for it.
+    const char *prepare(std::string_view utf8)
     {
         const auto now = std::chrono::steady_clock::now();
         if (utf8.size() > kKeptBytes) {
@@ -501,6 +623,8 @@ struct ParseBuffers
         }
         if (!parser)
             parser = std::make_unique<simdjson::dom::parser>();
+        if (paddingReadable(utf8))
+            return utf8.data();
         const size_t needed = utf8.size() + simdjson::SIMDJSON_PADDING;
         if (needed > capacity) {
             capacity = std::max(needed, capacity + capacity / 2);

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <thread>
@@ -201,6 +205,62 @@ TEST(JsonParser, ThrowsOnMalformedText)
     // An empty text without any storage (a null QString) fails the same way.
     EXPECT_THROW(parseJson(QString()), JsonParseError);
     EXPECT_THROW(parseJson(QByteArrayView()), JsonParseError);
+}
+
+// Texts that end at every distance from the end of their memory, with an unreadable page
+// after it and other JSON bytes after the text's end: the parse reads the given text only,
+// never faults, and what lies beyond the end changes nothing.
+TEST(JsonParser, ReadsOnlyTheGivenTextWhereverItEndsBeforeAnUnreadablePage)
+{
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    void *mapped =
+        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    char *memory = static_cast<char *>(mapped);
+    ASSERT_EQ(mprotect(memory + page, page, PROT_NONE), 0);
+    const std::string_view good = R"({"a":[1,"xy"],"b":"tail"})";
+    const std::string_view open = R"([1,"x")";
+    const std::string_view after = R"(],"c":[3]}")";
+    for (size_t slack = 0; slack <= 2 * simdjson::SIMDJSON_PADDING; ++slack) {
+        for (const std::string_view text : {good, open}) {
+            // The text, then as much of `after` as fits before the unreadable page.
+            char *end = memory + page - slack;
+            char *start = end - text.size();
+            std::memcpy(start, text.data(), text.size());
+            std::memcpy(end, after.data(), std::min(slack, after.size()));
+            const std::string_view view(start, text.size());
+            if (text == good)
+                EXPECT_EQ(compact(parseJson(view)), QByteArray(good.data(), qsizetype(good.size())))
+                    << "slack " << slack;
+            else
+                EXPECT_THROW(parseJson(view), JsonParseError) << "slack " << slack;
+        }
+    }
+    munmap(mapped, 2 * page);
+}
+
+// Short texts are shared through a table that a thread keeps from one document to the next;
+// it points into the parser's buffers, which the next document reuses, so what one document
+// left there must never answer for another's texts.
+TEST(JsonParser, ShortTextsOfOneDocumentNeverStandInForTheNextOnes)
+{
+    const auto document = [](char letter, int count, int offset) {
+        std::string text = "[";
+        for (int i = 0; i < count; ++i) {
+            char item[16];
+            std::snprintf(item, sizeof item, "%s\"%c%04d\"", i ? "," : "", letter,
+                          (i + offset) % count);
+            text += item;
+        }
+        return text + "]";
+    };
+    // Seen once each, so that none becomes a permanent text: all of them go through the table,
+    // at the same places of the parser's buffer in both documents.
+    for (const auto &[letter, offset] : {std::pair{'p', 0}, std::pair{'q', 0}, std::pair{'p', 7}}) {
+        const std::string text = document(letter, 1500, offset);
+        const JsonValue parsed = parseJson(std::string_view(text));
+        EXPECT_EQ(compact(parsed), QByteArray(text.c_str())) << letter << offset;
+    }
 }
 
 TEST(JsonParser, WrapsNestedMapsWhenAsked)

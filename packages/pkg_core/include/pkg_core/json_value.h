@@ -15,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -326,6 +327,15 @@ public:
     void append(QString key, JsonValue value)
     {
         m_entries.emplace_back(std::move(key), std::move(value));
+        if (m_index)
+            indexLast();
+    }
+    // append() with the value made in place from args (a JsonValue constructor's).
+    template <class... Args>
+    void emplace(QString key, Args &&...args)
+    {
+        m_entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(key)),
+                               std::forward_as_tuple(std::forward<Args>(args)...));
         if (m_index)
             indexLast();
     }
