@@ -10,6 +10,7 @@
 #include "protocol/generic/i_database_object.h"
 #include "widgets/l10n/widgets_text.h"
 
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -71,19 +72,38 @@ void ZTItemIcons::paint(QPainter &painter, const QRectF &box, const ZTItemIconLo
     painter.restore();
 }
 
+namespace {
+
+// What an icon's pixmap is made from.
+struct IconPixmapKey
+{
+    int icon = 0;
+    QRgb color = 0;
+    double size = 0;
+    qreal dpr = 1;
+    bool operator==(const IconPixmapKey &) const = default;
+    friend size_t qHash(const IconPixmapKey &key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.icon, key.color, key.size, key.dpr);
+    }
+};
+
+} // namespace
+
 void ZTItemIcons::paintIcon(QPainter &painter, const QRectF &box, ZTIcons icon, const QColor &color,
                             double size)
 {
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     // Room around the icon: a glyph may reach past its box.
     const int side = int(std::ceil(size)) * 2;
-    const QString key = QStringLiteral("zt-item-icon:%1:%2:%3@%4")
-                            .arg(int(icon))
-                            .arg(color.rgba(), 0, 16)
-                            .arg(size)
-                            .arg(dpr);
+    // The pixmap cache's own keys, found by a plain hash: a text key was formatted (numbers and
+    // all) at every icon drawn. The cache still owns the pixmaps and may drop them; a key it
+    // dropped finds nothing and the pixmap is made again.
+    static QHash<IconPixmapKey, QPixmapCache::Key> keys;
+    const IconPixmapKey wanted{int(icon), color.rgba(), size, dpr};
     QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
+    auto known = keys.find(wanted);
+    if (known == keys.end() || !QPixmapCache::find(*known, &pixmap)) {
         pixmap = QPixmap(QSize(side, side) * dpr);
         pixmap.setDevicePixelRatio(dpr);
         pixmap.fill(Qt::transparent);
@@ -91,7 +111,16 @@ void ZTItemIcons::paintIcon(QPainter &painter, const QRectF &box, ZTIcons icon, 
             QPainter drawing(&pixmap);
             ZTIconPainter::paint(drawing, QRectF(0, 0, side, side), icon, color, size);
         }
-        QPixmapCache::insert(key, pixmap);
+        // Few icons, colours and sizes exist at once; a program that made many starts over.
+        if (known == keys.end() && keys.size() >= 1024) {
+            keys.clear();
+            known = keys.end();
+        }
+        const QPixmapCache::Key key = QPixmapCache::insert(pixmap);
+        if (known == keys.end())
+            keys.insert(wanted, key);
+        else
+            *known = key;
     }
     const QPointF centre = box.center();
     painter.drawPixmap(

@@ -422,18 +422,20 @@ QHash<QString, ZTMetadataCell> ZTRecordListWidget::cellsOf(const IDatabaseObject
     dependencies.fieldPlans = m_fieldPlans;
     const ZTMetadataSettingsPtr shared = settings;
     ZTMetadataRenderer renderer(shared, std::move(dependencies));
-    const ZTMetadataLayout layout = renderer.renderForViewtype();
+    ZTMetadataLayout layout = renderer.renderForViewtype();
     // The shop draws only the fields the record is drawn with.
     QList<qint64> drawnWith;
     if (viewType == ViewType::shop)
         drawnWith = ZTRecordListColumns::transformIds(record, m_params, context.definitions);
-    for (const ZTMetadataEntry &entry : layout.entries) {
+    out.reserve(layout.entries.size());
+    for (ZTMetadataEntry &entry : layout.entries) {
         if (!entry.cell || entry.fieldName.isEmpty())
             continue;
         if (viewType == ViewType::shop && entry.definition &&
             !drawnWith.contains(entry.definition->id.value_or(0)))
             continue;
-        ZTMetadataCell cell = *entry.cell;
+        // The layout is this row's own: its faces are taken, not copied.
+        ZTMetadataCell cell = std::move(*entry.cell);
         if (m_params.display.cell && entry.definition) {
             try {
                 if (std::optional<ZTMetadataCell> own =
@@ -454,7 +456,7 @@ QHash<QString, ZTMetadataCell> ZTRecordListWidget::cellsOf(const IDatabaseObject
         }
         if (!entry.label.isEmpty() && cell.tooltip.isEmpty())
             cell.tooltip = cell.text;
-        out.insert(entry.fieldName, std::move(cell));
+        out.emplace(entry.fieldName, std::move(cell));
     }
     return out;
 }

@@ -194,11 +194,13 @@ void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
                                     .record = record});
         if (!look.icon)
             return;
-        painter.save();
+        // Only the opacity changes: set back by hand, as a saved state costs each cell a copy of
+        // the painter's whole state.
+        const qreal opacity = painter.opacity();
         painter.setOpacity(look.dimmed ? ZTDisabled::kOpacity : 1.0);
         ZTItemIcons::paintIcon(painter, QRectF(iconBox(box)), *look.icon,
                                ZTRecordCellLooks::colorOf(look.tint, theme), kViewsIconSide);
-        painter.restore();
+        painter.setOpacity(opacity);
         return;
     }
     if (kind == Kind::thumbnail) {
@@ -214,7 +216,8 @@ void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
                                     .imageBox = imageBox});
         QImage image = list.cellStates() ? list.cellStates()->image(key, imageBox) : QImage();
         const QRectF square(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
-        painter.save();
+        const qreal opacity = painter.opacity();
+        const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
         // An inactive record's picture is dimmed.
         painter.setOpacity(record->active ? 1.0 : ZTDisabled::kOpacity);
         if (image.isNull()) {
@@ -230,7 +233,8 @@ void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
                                      shown),
                               image);
         }
-        painter.restore();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        painter.setOpacity(opacity);
         return;
     }
     if (isItemIcon(kind)) {
@@ -320,17 +324,18 @@ public:
     void draw(QPainter &painter, const QRect &box, const QString &text, Qt::Alignment alignment)
     {
         const QFont &font = painter.font();
-        Lines *lines = nullptr;
-        for (auto &[held, found] : m_fonts) {
-            if (held == font)
-                lines = &found;
+        Font *kept = nullptr;
+        for (Font &held : m_fonts) {
+            if (held.font == font)
+                kept = &held;
         }
-        if (!lines) {
+        if (!kept) {
             if (m_fonts.size() > 8)
                 m_fonts.clear();
-            m_fonts.append({font, {}});
-            lines = &m_fonts.last().second;
+            m_fonts.append({font, painter.fontMetrics().height(), {}});
+            kept = &m_fonts.last();
         }
+        Lines *lines = &kept->lines;
         const LineKey key{box.width(), text};
         auto line = lines->find(key);
         if (line == lines->end()) {
@@ -340,9 +345,18 @@ public:
             QString single = text;
             single.replace(u'\n', u' ');
             single.replace(QChar::LineSeparator, u' ');
-            QStaticText laid(painter.fontMetrics().elidedText(single, Qt::ElideRight, box.width()));
-            laid.setTextFormat(Qt::PlainText);
-            laid.prepare(QTransform(), font);
+            const auto laidOut = [&font](const QString &shown) {
+                QStaticText laid(shown);
+                laid.setTextFormat(Qt::PlainText);
+                laid.prepare(QTransform(), font);
+                return laid;
+            };
+            // Most texts fit: laid out once, they are what eliding would give back. A text that
+            // ends in spaces is measured with them when elided, so it is elided as before.
+            QStaticText laid = laidOut(single);
+            if (laid.size().width() > box.width() || (!single.isEmpty() && single.back().isSpace()))
+                laid =
+                    laidOut(painter.fontMetrics().elidedText(single, Qt::ElideRight, box.width()));
             line = lines->insert(key, laid);
         }
         const double width = line->size().width();
@@ -351,7 +365,7 @@ public:
             x = box.left() + box.width() - width;
         else if (alignment & Qt::AlignHCenter)
             x = box.left() + (box.width() - width) / 2;
-        const double y = box.top() + (box.height() - painter.fontMetrics().height()) / 2.0;
+        const double y = box.top() + (box.height() - kept->height) / 2.0;
         painter.drawStaticText(QPointF(x, y), *line);
     }
 
@@ -359,7 +373,14 @@ private:
     // The width and the text: no key text is made for each line drawn.
     using LineKey = std::pair<int, QString>;
     using Lines = QHash<LineKey, QStaticText>;
-    QList<std::pair<QFont, Lines>> m_fonts;
+    // A font's lines and its height, measured once.
+    struct Font
+    {
+        QFont font;
+        int height = 0;
+        Lines lines;
+    };
+    QList<Font> m_fonts;
 };
 
 void paintFace(QPainter &painter, const QRect &box, const ZTMetadataCell &cell,
@@ -876,6 +897,7 @@ public:
 
     void refresh()
     {
+        m_cards.clear(); // they hold the field labels
         const ZTRecordListParams &p = m_list.params();
         m_kind = ZTRecordListColumns::tileKindOf(p, m_list.provider().managedClass());
         m_fields.clear();
@@ -1056,8 +1078,12 @@ private:
         border.setAlphaF(0.2f);
         const QPen pen(selected ? theme.primaryColor : border, selected ? 2 : 1);
         const double ratio = option.widget ? option.widget->devicePixelRatioF() : 1.0;
-        drawCard(painter, g.card.topLeft() - QPoint(kCardMargin, kCardMargin),
-                 cardOf(g.card.size(), ratio, fills, pen));
+        const QPoint cardAt = g.card.topLeft() - QPoint(kCardMargin, kCardMargin);
+        // The field labels are the same on every tile: they are drawn with the card.
+        const Labels labels{.font = g.title.isNull() ? painter.font() : option.font,
+                            .color = option.palette.color(QPalette::PlaceholderText),
+                            .at = g.fields.topLeft() - cardAt};
+        drawCard(painter, cardAt, cardOf(g.card.size(), ratio, fills, pen, labels));
 
         auto *frame = dynamic_cast<CellFrame *>(const_cast<QWidget *>(option.widget));
         const CellPaint at{m_list, frame, index.row(), 0, ratio};
@@ -1088,10 +1114,8 @@ private:
         const QHash<QString, ZTMetadataCell> *cells = m_model.cellsAt(index.row());
         int y = g.fields.top();
         for (const auto &[field, title] : m_fields) {
-            const QRect label(g.fields.left(), y, kTileLabelWidth, kTileFieldHeight);
-            const QRect data(label.right() + 11, y, kTileDataWidth, kTileFieldHeight);
-            painter.setPen(option.palette.color(QPalette::PlaceholderText));
-            m_lines.draw(painter, label, title, Qt::AlignLeft);
+            const QRect data(g.fields.left() + kTileLabelWidth + 10, y, kTileDataWidth,
+                             kTileFieldHeight);
             if (cells) {
                 const auto found = cells->constFind(field);
                 if (found != cells->constEnd())
@@ -1112,25 +1136,41 @@ private:
         QRgb pen = 0;
         double penWidth = 0;
         QVarLengthArray<QRgb, 4> fills;
+        QFont labelFont;
+        QRgb labelColor = 0;
+        QPoint labelsAt;
         bool operator==(const CardKey &other) const
         {
             return size == other.size && dpr == other.dpr && pen == other.pen &&
-                   penWidth == other.penWidth && fills == other.fills;
+                   penWidth == other.penWidth && fills == other.fills &&
+                   labelFont == other.labelFont && labelColor == other.labelColor &&
+                   labelsAt == other.labelsAt;
         }
         friend size_t qHash(const CardKey &key, size_t seed = 0)
         {
             return qHashMulti(seed, key.size.width(), key.size.height(), key.dpr, key.pen,
-                              key.penWidth, qHashRange(key.fills.cbegin(), key.fills.cend(), seed));
+                              key.penWidth, qHashRange(key.fills.cbegin(), key.fills.cend(), seed),
+                              key.labelFont, key.labelColor, key.labelsAt.x(), key.labelsAt.y());
         }
+    };
+
+    // The field labels of a card: their font, colour and the first one's place on the card's
+    // pixmap.
+    struct Labels
+    {
+        QFont font;
+        QColor color;
+        QPoint at;
     };
 
     // A card's rounded layers and border, drawn once per look and size: an antialiased rounded
     // rectangle is costly for the raster engine (its spans go to worker threads), and every tile
     // of a frame has one or more.
     const QPixmap &cardOf(const QSize &size, double dpr, const QList<QColor> &fills,
-                          const QPen &pen) const
+                          const QPen &pen, const Labels &labels) const
     {
-        CardKey key{size, dpr, pen.color().rgba(), pen.widthF(), {}};
+        CardKey key{size, dpr,         pen.color().rgba(),  pen.widthF(),
+                    {},   labels.font, labels.color.rgba(), labels.at};
         for (const QColor &fill : fills)
             key.fills.append(fill.rgba());
         auto found = m_cards.constFind(key);
@@ -1152,6 +1192,14 @@ private:
                 painter.setBrush(fills[i]);
                 painter.setPen(i + 1 == fills.size() ? pen : QPen(Qt::NoPen));
                 painter.drawRoundedRect(box, 8, 8);
+            }
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setFont(labels.font);
+            painter.setPen(labels.color);
+            QRect label(labels.at, QSize(kTileLabelWidth, kTileFieldHeight));
+            for (const auto &field : m_fields) {
+                m_lines.draw(painter, label, field.second, Qt::AlignLeft);
+                label.translate(0, kTileFieldHeight);
             }
         }
         return *m_cards.insert(key, card);

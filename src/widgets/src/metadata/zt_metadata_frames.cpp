@@ -16,9 +16,11 @@ ZTTextStyle redText()
 
 } // namespace
 
-FieldValue metadataFieldValue(const MetadataViewerParameters &parameters)
+namespace {
+
+FieldValue fieldValueOf(const MetadataViewerParameters &parameters,
+                        const CorvaneMetadataDefinition &definition)
 {
-    const CorvaneMetadataDefinition definition = parameters.metadataDefinition();
     const std::shared_ptr<ZTRecordEditSession> session = parameters.session();
     FieldValue value =
         session ? session->value(definition.name) : parameters.entity()->getField(definition.name);
@@ -27,16 +29,30 @@ FieldValue metadataFieldValue(const MetadataViewerParameters &parameters)
     return fieldValueFromJson(definition.settings.getField(u"defaultValue"));
 }
 
+bool shownDisabledOf(const MetadataViewerParameters &parameters,
+                     const CorvaneMetadataDefinition &definition)
+{
+    return parameters.disabled() || !parameters.entity()->active || !definition.active;
+}
+
+} // namespace
+
+FieldValue metadataFieldValue(const MetadataViewerParameters &parameters)
+{
+    return fieldValueOf(parameters, parameters.metadataDefinition());
+}
+
 bool metadataShownDisabled(const MetadataViewerParameters &parameters)
 {
-    return parameters.disabled() || !parameters.entity()->active ||
-           !parameters.metadataDefinition().active;
+    return shownDisabledOf(parameters, parameters.metadataDefinition());
 }
 
 ZTMetadataCell ZTMetadataCell::plain(const MetadataViewerParameters &parameters)
 {
+    // The parameters give a copy of the definition at each ask: a list cell asks once.
+    const CorvaneMetadataDefinition definition = parameters.metadataDefinition();
     ZTMetadataCell cell;
-    const FieldValue value = metadataFieldValue(parameters);
+    const FieldValue value = fieldValueOf(parameters, definition);
     if (const bool *flag = std::get_if<bool>(&value)) {
         cell.checked = *flag;
     } else {
@@ -44,7 +60,7 @@ ZTMetadataCell ZTMetadataCell::plain(const MetadataViewerParameters &parameters)
         cell.text = text.isEmpty() ? QStringLiteral("--") : text;
         cell.tooltip = cell.text;
     }
-    cell.greyed = metadataShownDisabled(parameters);
+    cell.greyed = shownDisabledOf(parameters, definition);
     return cell;
 }
 

@@ -939,7 +939,10 @@ ZTMetadataLayout ZTMetadataRenderer::renderAsTile()
     layout.bottomBorder = s.withDividers;
     const QList<CorvaneValidationError> errors =
         s.validationResult ? s.validationResult->report : QList<CorvaneValidationError>();
-    for (ZTMetadataEntry entry : cellFieldEntries()) {
+    const QList<ZTMetadataEntry> fields = cellFieldEntries();
+    // Room made once: a grown list copies its entries (each with its definition).
+    layout.entries.reserve(fields.size());
+    for (ZTMetadataEntry entry : fields) {
         entry.help.clear();
         entry.validationErrors = errors;
         entry.disabled = shortDisabled();
@@ -986,7 +989,9 @@ void ZTMetadataRenderer::appendCells(ZTMetadataLayout &layout)
         entry.fieldName = name;
         return entry;
     };
-    for (ZTMetadataEntry entry : cellFieldEntries()) {
+    const QList<ZTMetadataEntry> fields = cellFieldEntries();
+    layout.entries.reserve(layout.entries.size() + fields.size());
+    for (ZTMetadataEntry entry : fields) {
         entry.kind = ZTMetadataEntry::Kind::cell;
         entry.label.clear();
         entry.help.clear();

@@ -6,11 +6,15 @@
 #include "widgets/lists/zt_item_icons.h"
 #include "widgets/lists/zt_record_list.h"
 
+#include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -318,6 +322,51 @@ TEST_F(RecordListTest, AHundredThousandRecordsMakeNoWidgetPerRow)
     }
 }
 
+// A tile's field labels are drawn with its card, which is kept per look: another placeholder
+// colour (a theme change) draws the labels anew in that colour, on every tile.
+TEST_F(RecordListTest, TileLabelsFollowThePlaceholderColour)
+{
+    m_world.files.fill(4);
+    FileList *list = makeList({.viewType = ViewType::tile, .pageSize = 0});
+    ASSERT_TRUE(waitForPage(list));
+    QAbstractItemView *view = list->view();
+    ASSERT_NE(view, nullptr);
+    // The icon view lays its tiles out in a later turn.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->indexAt(QPoint(200, 100)).isValid(); }, 5000));
+    // Pixels tinted by the colour (antialiased text blends it) in the label column of the tiles
+    // (the first 150 of each 400).
+    const auto inked = [&](const QColor &colour) {
+        const QImage shot = view->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor at = shot.pixelColor(x, y);
+                const int tint = colour.red() > colour.blue()
+                                     ? at.red() - std::max(at.green(), at.blue())
+                                     : at.blue() - std::max(at.red(), at.green());
+                if (x % 400 < 150 && tint > 40)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    const auto placeholder = [&](const QColor &colour) {
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::PlaceholderText, colour);
+        view->setPalette(palette);
+        view->viewport()->repaint();
+    };
+    const QColor red(230, 0, 0);
+    const QColor blue(0, 0, 230);
+    EXPECT_EQ(inked(red), 0);
+    placeholder(red);
+    const int redInk = inked(red);
+    EXPECT_GT(redInk, 0) << "the labels in the new colour";
+    placeholder(blue);
+    EXPECT_EQ(inked(red), 0) << "no card of the old colour";
+    EXPECT_GT(inked(blue), 0);
+}
+
 // A table column's width: its title, the text values of the first rows (text fields only) and,
 // for a combo box, the widest label of its options in the current language.
 TEST_F(RecordListTest, TableWidthsTakeTheWidestComboOptionLabelOfTheLanguage)
@@ -411,6 +460,54 @@ TEST(RecordListItemIcons, ColoursAndDisabledRulesFollowTheRecord)
     }
     EXPECT_EQ(ZTItemIcons::look(ZTItemIconKind::edit, active, false, theme, QColor(Qt::blue)).color,
               QColor(Qt::blue));
+}
+
+// The icons' pixmaps are kept per icon, colour, size and pixel ratio: a drawing with another
+// colour, size or ratio never shows a pixmap kept for one before.
+TEST(RecordListItemIcons, AKeptPixmapFollowsColourSizeAndRatio)
+{
+    struct Drawn
+    {
+        QColor colour;
+        double size;
+        qreal ratio;
+    };
+    const auto draw = [](const Drawn &d) {
+        QImage image(QSize(64, 64) * d.ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(d.ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        ZTItemIcons::paintIcon(painter, QRectF(8, 8, 48, 48), ZTFileIcons::image, d.colour, d.size);
+        return image;
+    };
+    // The colours of an image's pixels that are not white, and how many pixels those are.
+    const auto inked = [](const QImage &image) {
+        QSet<QRgb> colours;
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                    colours.insert(image.pixel(x, y));
+                    ++count;
+                }
+            }
+        }
+        return std::pair{colours, count};
+    };
+    const QImage red = draw({Qt::red, 24, 1});
+    const auto [redColours, redCount] = inked(red);
+    ASSERT_GT(redCount, 0);
+    EXPECT_TRUE(redColours.contains(qRgb(255, 0, 0)));
+    const auto [blueColours, blueCount] = inked(draw({Qt::blue, 24, 1}));
+    EXPECT_TRUE(blueColours.contains(qRgb(0, 0, 255)));
+    EXPECT_FALSE(blueColours.contains(qRgb(255, 0, 0))) << "the red pixmap was shown";
+    EXPECT_EQ(blueCount, redCount);
+    EXPECT_GT(inked(draw({Qt::red, 40, 1})).second, redCount) << "a larger icon";
+    EXPECT_GT(inked(draw({Qt::red, 24, 2})).second, 2 * redCount) << "twice the pixels";
+    EXPECT_EQ(draw({Qt::red, 24, 1}), red) << "the same drawing again";
+    // A pixmap the cache dropped is made again.
+    QPixmapCache::clear();
+    EXPECT_EQ(draw({Qt::red, 24, 1}), red);
 }
 
 TEST(RecordListTiles, TheShopShowsTheContentCellOfPdfFilesOnly)
