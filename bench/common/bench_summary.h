@@ -121,6 +121,14 @@ inline Summary runBenchmarks(int argc, char **argv)
     return summary;
 }
 
+// Two amounts already in `unit` (microseconds, megabytes...), for figures that are no times in
+// seconds.
+inline void printRatioIn(const char *label, double a, double b, const char *unit, const char *goal)
+{
+    std::printf("figure: %-52s %6.2fx  (%.2f %s / %.2f %s; %s)\n", label, a / b, a, unit, b, unit,
+                goal);
+}
+
 inline void printRatio(const char *label, double a, double b, const char *goal)
 {
     std::printf("figure: %-52s %6.2fx  (%.1f ms / %.1f ms; %s)\n", label, a / b, a * 1e3, b * 1e3,

@@ -276,8 +276,8 @@ int main(int argc, char **argv)
                     *decode / fetched * 1e6);
         // The pushes that fetch a record against decoding that record; the deleted pushes
         // count at their own cost, so the comparison leaves them in.
-        zt::bench::printRatio("push applied / its record decoded alone", *push / pushes,
-                              *decode / fetched, "goal at most 2");
+        zt::bench::printRatioIn("push applied / its record decoded alone", *push / pushes * 1e6,
+                                *decode / fetched * 1e6, "us", "goal at most 2");
     }
     if (const double *size = summary.seconds("BM_SizeAlone"))
         std::printf("figure: %-52s %8.2f us\n", "of a push: counting its size",
@@ -295,8 +295,8 @@ int main(int argc, char **argv)
                     double(f.storeBytes) / 1e6);
         std::printf("figure: %-52s %8.1f MB\n", "the records' compact JSON",
                     double(f.jsonBytes) / 1e6);
-        zt::bench::printRatio("store memory / compact JSON", double(f.storeBytes),
-                              double(f.jsonBytes), "goal at most 2.5");
+        zt::bench::printRatioIn("store memory / compact JSON", double(f.storeBytes) / 1e6,
+                                double(f.jsonBytes) / 1e6, "MB", "goal at most 2.5");
     }
     zt::g_fixture.reset();
     return 0;
