@@ -72,6 +72,9 @@ std::span<const qint64> ZTPagingModel::pageVersions() const
 
 QList<qint64> ZTPagingModel::pageIdList() const
 {
+    // A page of every filtered id (no paging) shares their storage instead of copying it.
+    if (m_offset == 0 && m_pageLength >= m_filtered.size())
+        return m_filtered;
     const std::span<const qint64> ids = pageIds();
     return QList<qint64>(ids.begin(), ids.end());
 }

@@ -422,20 +422,21 @@ QHash<QString, ZTMetadataCell> ZTRecordListWidget::cellsOf(const IDatabaseObject
     dependencies.fieldPlans = m_fieldPlans;
     const ZTMetadataSettingsPtr shared = settings;
     ZTMetadataRenderer renderer(shared, std::move(dependencies));
-    ZTMetadataLayout layout = renderer.renderForViewtype();
+    // Only the cells: the rows stay the kept ones (a layout would copy each with its definition).
+    ZTMetadataCells made = renderer.renderCells();
     // The shop draws only the fields the record is drawn with.
     QList<qint64> drawnWith;
     if (viewType == ViewType::shop)
         drawnWith = ZTRecordListColumns::transformIds(record, m_params, context.definitions);
-    out.reserve(layout.entries.size());
-    for (ZTMetadataEntry &entry : layout.entries) {
-        if (!entry.cell || entry.fieldName.isEmpty())
+    out.reserve(made.rows.size());
+    for (qsizetype i = 0; i < made.rows.size(); ++i) {
+        const ZTMetadataEntry &entry = made.rows[i];
+        if (entry.fieldName.isEmpty())
             continue;
         if (viewType == ViewType::shop && entry.definition &&
             !drawnWith.contains(entry.definition->id.value_or(0)))
             continue;
-        // The layout is this row's own: its faces are taken, not copied.
-        ZTMetadataCell cell = std::move(*entry.cell);
+        ZTMetadataCell cell = std::move(made.cells[i]);
         if (m_params.display.cell && entry.definition) {
             try {
                 if (std::optional<ZTMetadataCell> own =
@@ -454,7 +455,7 @@ QHash<QString, ZTMetadataCell> ZTRecordListWidget::cellsOf(const IDatabaseObject
                 }
             }
         }
-        if (!entry.label.isEmpty() && cell.tooltip.isEmpty())
+        if (made.labelled && !entry.label.isEmpty() && cell.tooltip.isEmpty())
             cell.tooltip = cell.text;
         out.emplace(entry.fieldName, std::move(cell));
     }

@@ -49,8 +49,12 @@ bool metadataShownDisabled(const MetadataViewerParameters &parameters)
 
 ZTMetadataCell ZTMetadataCell::plain(const MetadataViewerParameters &parameters)
 {
-    // The parameters give a copy of the definition at each ask: a list cell asks once.
-    const CorvaneMetadataDefinition definition = parameters.metadataDefinition();
+    // Read where the parameters hold it: metadataDefinition() copies it with its settings.
+    const JsonValue held = parameters[QStringLiteral("metadataDefinitionId")];
+    const auto *heldDefinition = dynamic_cast<const MetadataDefinitionValue *>(held.toOther().get());
+    std::optional<CorvaneMetadataDefinition> copied;
+    const CorvaneMetadataDefinition &definition =
+        heldDefinition ? heldDefinition->definition() : copied.emplace(parameters.metadataDefinition());
     ZTMetadataCell cell;
     const FieldValue value = fieldValueOf(parameters, definition);
     if (const bool *flag = std::get_if<bool>(&value)) {

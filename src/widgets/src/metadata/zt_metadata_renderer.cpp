@@ -931,6 +931,43 @@ ZTMetadataLayout ZTMetadataRenderer::renderAsList()
     return layout;
 }
 
+ZTMetadataCells ZTMetadataRenderer::renderCells()
+{
+    const ZTMetadataSettings &s = *m_settings;
+    ZTMetadataCells out;
+    out.labelled = s.viewType == ViewType::tile;
+    out.rows = cellFieldEntries();
+    out.fieldRows = out.rows.size();
+    out.cells.reserve(out.rows.size());
+    for (const ZTMetadataEntry &row : std::as_const(out.rows))
+        out.cells.append(cellOf(*row.definition, row.tag));
+    if (s.mode != ZTMetadataContainerMode::view || !s.showSystemFields)
+        return out;
+    const auto system = [&](const QString &name, QString label) {
+        ZTMetadataEntry entry;
+        entry.kind = out.labelled ? ZTMetadataEntry::Kind::row : ZTMetadataEntry::Kind::cell;
+        entry.key = name;
+        entry.fieldName = name;
+        entry.label = std::move(label);
+        entry.tag = systemTagOf(name);
+        out.rows.append(std::move(entry));
+        out.cells.append(systemCellOf(name));
+    };
+    // A tile shows every system field the record holds; a table or grid those named in `fields`.
+    if (out.labelled) {
+        for (const QString &name : SystemTypes::instance().fieldNames()) {
+            if (!isNone(s.record().getField(name)) && showWhenFileType(name))
+                system(name, translateSystemField(name));
+        }
+    } else {
+        for (const QString &name : s.fields) {
+            if (SystemTypes::instance().isSystemField(name))
+                system(name, {});
+        }
+    }
+    return out;
+}
+
 ZTMetadataLayout ZTMetadataRenderer::renderAsTile()
 {
     const ZTMetadataSettings &s = *m_settings;
@@ -939,31 +976,19 @@ ZTMetadataLayout ZTMetadataRenderer::renderAsTile()
     layout.bottomBorder = s.withDividers;
     const QList<CorvaneValidationError> errors =
         s.validationResult ? s.validationResult->report : QList<CorvaneValidationError>();
-    const QList<ZTMetadataEntry> fields = cellFieldEntries();
+    ZTMetadataCells made = renderCells();
     // Room made once: a grown list copies its entries (each with its definition).
-    layout.entries.reserve(fields.size());
-    for (ZTMetadataEntry entry : fields) {
-        entry.help.clear();
-        entry.validationErrors = errors;
+    layout.entries.reserve(made.rows.size());
+    for (qsizetype i = 0; i < made.rows.size(); ++i) {
+        ZTMetadataEntry entry = made.rows[i];
+        if (i < made.fieldRows) {
+            entry.help.clear();
+            entry.validationErrors = errors;
+        }
         entry.disabled = shortDisabled();
         entry.dividerLines = lines(ZTFormFieldDividerLines::topOnly);
-        entry.cell = cellOf(*entry.definition, entry.tag);
+        entry.cell = std::move(made.cells[i]);
         layout.entries.append(std::move(entry));
-    }
-    if (s.mode == ZTMetadataContainerMode::view && s.showSystemFields) {
-        for (const QString &name : SystemTypes::instance().fieldNames()) {
-            if (isNone(s.record().getField(name)) || !showWhenFileType(name))
-                continue;
-            ZTMetadataEntry entry;
-            entry.key = name;
-            entry.fieldName = name;
-            entry.label = translateSystemField(name);
-            entry.disabled = shortDisabled();
-            entry.dividerLines = lines(ZTFormFieldDividerLines::topOnly);
-            entry.tag = systemTagOf(name);
-            entry.cell = systemCellOf(name);
-            layout.entries.append(std::move(entry));
-        }
     }
     return layout;
 }
@@ -981,31 +1006,16 @@ ZTMetadataEntry ZTMetadataRenderer::itemEntry(const ZTMetadataItem &item)
 // fields named in `fields`.
 void ZTMetadataRenderer::appendCells(ZTMetadataLayout &layout)
 {
-    const ZTMetadataSettings &s = *m_settings;
-    const auto cell = [&](const QString &name) {
-        ZTMetadataEntry entry;
-        entry.kind = ZTMetadataEntry::Kind::cell;
-        entry.key = name;
-        entry.fieldName = name;
-        return entry;
-    };
-    const QList<ZTMetadataEntry> fields = cellFieldEntries();
-    layout.entries.reserve(layout.entries.size() + fields.size());
-    for (ZTMetadataEntry entry : fields) {
-        entry.kind = ZTMetadataEntry::Kind::cell;
-        entry.label.clear();
-        entry.help.clear();
-        entry.cell = cellOf(*entry.definition, entry.tag);
-        layout.entries.append(std::move(entry));
-    }
-    if (s.mode != ZTMetadataContainerMode::view || !s.showSystemFields)
-        return;
-    for (const QString &name : s.fields) {
-        if (!SystemTypes::instance().isSystemField(name))
-            continue;
-        ZTMetadataEntry entry = cell(name);
-        entry.tag = systemTagOf(name);
-        entry.cell = systemCellOf(name);
+    ZTMetadataCells made = renderCells();
+    layout.entries.reserve(layout.entries.size() + made.rows.size());
+    for (qsizetype i = 0; i < made.rows.size(); ++i) {
+        ZTMetadataEntry entry = made.rows[i];
+        if (i < made.fieldRows) {
+            entry.kind = ZTMetadataEntry::Kind::cell;
+            entry.label.clear();
+            entry.help.clear();
+        }
+        entry.cell = std::move(made.cells[i]);
         layout.entries.append(std::move(entry));
     }
 }

@@ -247,7 +247,7 @@ private:
     // removed record may have been listed (or have moved away): the next refresh recomputes.
     void heard(qint64 id, qint64 parent)
     {
-        // The kept order holds the records it read: a changed store frees them at once.
+        // The kept order no longer answers: its lists are freed at once.
         m_ordered = {};
         if (!m_last.valid)
             return;
@@ -369,18 +369,20 @@ private:
         return lists;
     }
 
-    // Every record of the parent in the listing's order (the sorter's, else the store's) with
-    // the unfiltered ids, kept while the store's change count stands: a new list filter (a
+    // The ids of the parent's records in the listing's order (the sorter's, else the store's)
+    // with the unfiltered ids, kept while the store's change count stands: a new list filter (a
     // keystroke in the search box) then filters them again without sorting them. Only over a
     // provider that counts its changes. The sorter must order by the records alone, as the
-    // list filters must decide each record on its own.
+    // list filters must decide each record on its own. Ids, not records: in the store's order
+    // the two lists are one, and the records are looked up again at each run (a folder of
+    // 100,000 would otherwise hold another 1.6 MB of record pointers for as long as it shows).
     struct Ordered
     {
         bool valid = false;
         std::optional<qint64> parentId;
         quint64 changeCount = 0;
         QList<qint64> unfiltered;
-        QList<RecordPtr<R>> records;
+        QList<qint64> order;
     };
 
     const Ordered &ordered()
@@ -394,43 +396,41 @@ private:
         m_ordered = {};
         FindIdsQuery<R> all;
         all.parentId = params().parentId;
-        QList<qint64> unfiltered = m_provider->findIds(all);
-        QList<qint64> order = unfiltered;
+        m_ordered.unfiltered = m_provider->findIds(all);
+        m_ordered.order = m_ordered.unfiltered;
         if (m_sorter) {
             all.sorter = m_sorter;
-            order = m_provider->findIds(all);
-        }
-        QList<RecordPtr<R>> records;
-        records.reserve(order.size());
-        for (const qint64 id : std::as_const(order)) {
-            RecordPtr<R> record = m_provider->findById(id);
-            if (!record) // the store answered inconsistently: its own query runs
-                return m_ordered;
-            records.append(std::move(record));
+            m_ordered.order = m_provider->findIds(all);
         }
         m_ordered.valid = true;
         m_ordered.parentId = params().parentId;
         m_ordered.changeCount = *count;
-        m_ordered.unfiltered = std::move(unfiltered);
-        m_ordered.records = std::move(records);
         return m_ordered;
     }
 
     // The ordered records the list filters keep (called once with all of them, as the store
-    // does), then the item filter, in their order.
-    Lists recomputeOrdered(const Ordered &all) const
+    // does), then the item filter, in their order; none when the store lacks one of them.
+    std::optional<Lists> recomputeOrdered(const Ordered &all) const
     {
+        QList<RecordPtr<R>> records;
+        records.reserve(all.order.size());
+        for (const qint64 id : all.order) {
+            RecordPtr<R> record = m_provider->findById(id);
+            if (!record)
+                return std::nullopt;
+            records.append(std::move(record));
+        }
         Lists lists;
         lists.unfiltered = all.unfiltered;
-        QList<RecordPtr<R>> passed = listFiltered(all.records);
+        QList<RecordPtr<R>> passed = listFiltered(records);
         // A filter keeps its input's order (all of them do): the kept records are a subsequence.
         // Anything else keeps the listed records in the listing's order, each once.
         qsizetype at = 0;
         bool inOrder = true;
         for (const RecordPtr<R> &record : std::as_const(passed)) {
-            while (at < all.records.size() && all.records[at] != record)
+            while (at < records.size() && records[at] != record)
                 ++at;
-            if (at == all.records.size()) {
+            if (at == records.size()) {
                 inOrder = false;
                 break;
             }
@@ -441,7 +441,7 @@ private:
             for (const RecordPtr<R> &record : std::as_const(passed))
                 listed.insert(record.get());
             passed.clear();
-            for (const RecordPtr<R> &record : all.records) {
+            for (const RecordPtr<R> &record : std::as_const(records)) {
                 if (listed.contains(record.get()))
                     passed.append(record);
             }
@@ -454,6 +454,9 @@ private:
             lists.filtered.append(record->id.value_or(0));
             lists.versions.append(record->version);
         }
+        // Nothing left out: the filtered ids are the order itself, shared rather than copied.
+        if (lists.filtered.size() == all.order.size())
+            lists.filtered = all.order;
         return lists;
     }
 
@@ -461,8 +464,11 @@ private:
     {
         if (!m_transformer) {
             const Ordered &all = ordered();
-            if (all.valid)
-                return recomputeOrdered(all);
+            if (all.valid) {
+                if (std::optional<Lists> lists = recomputeOrdered(all))
+                    return std::move(*lists);
+                m_ordered = {}; // the store answered inconsistently: its own query runs
+            }
         }
         FindIdsQuery<R> all;
         all.parentId = params().parentId;

@@ -141,6 +141,18 @@ struct ZTMetadataLayout
     QStringList keys() const;
 };
 
+// The field cells of a table, grid or tile layout without the layout: the field rows as found
+// (shared with the kept ones, not copied), then the system fields' rows, and each row's cell at
+// the same index. A tile's rows keep their labels; a table's and grid's have none.
+struct ZTMetadataCells
+{
+    QList<ZTMetadataEntry> rows;
+    QList<ZTMetadataCell> cells;
+    // The rows before this one are field rows; the rest are system fields'.
+    qsizetype fieldRows = 0;
+    bool labelled = false;
+};
+
 // The field rows a table, grid or tile layout last found, and what they were found from. They
 // do not depend on the record when the settings name their fields: the next renderer takes them
 // while its settings name the same fields with the same extra definitions, filters, mode and
@@ -195,6 +207,9 @@ public:
 
     // The layout for the settings' view type; widget entries carry new components.
     ZTMetadataLayout renderForViewtype(const ZTMetadataLayoutContext &context = {});
+    // The cells the table, grid (any view type but a tile) or tile layout holds, without making
+    // its entries: a record list's row takes only these.
+    ZTMetadataCells renderCells();
 
     // Field collection.
     QList<CorvaneMetadataDefinition> fetchNormalFields() const;
