@@ -51,10 +51,12 @@ ZTMetadataCell ZTMetadataCell::plain(const MetadataViewerParameters &parameters)
 {
     // Read where the parameters hold it: metadataDefinition() copies it with its settings.
     const JsonValue held = parameters[QStringLiteral("metadataDefinitionId")];
-    const auto *heldDefinition = dynamic_cast<const MetadataDefinitionValue *>(held.toOther().get());
+    const auto *heldDefinition =
+        dynamic_cast<const MetadataDefinitionValue *>(held.toOther().get());
     std::optional<CorvaneMetadataDefinition> copied;
     const CorvaneMetadataDefinition &definition =
-        heldDefinition ? heldDefinition->definition() : copied.emplace(parameters.metadataDefinition());
+        heldDefinition ? heldDefinition->definition()
+                       : copied.emplace(parameters.metadataDefinition());
     ZTMetadataCell cell;
     const FieldValue value = fieldValueOf(parameters, definition);
     if (const bool *flag = std::get_if<bool>(&value)) {

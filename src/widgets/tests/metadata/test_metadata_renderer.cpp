@@ -493,6 +493,48 @@ TEST_F(MetadataRendererTest, ListShopTableTileGridAndOrderLine)
     EXPECT_EQ(ZTMetadataRenderer::amountOf(u"12"_s), 12);
 }
 
+// A record list's row takes only the cells: the same fields, labels and faces, in the same
+// order, as the table, grid or tile layout gives, with and without system fields, also when the
+// field rows come from the plans another row kept.
+TEST_F(MetadataRendererTest, ListRowCellsAreTheLayoutsCells)
+{
+    auto plans = std::make_shared<ZTMetadataFieldPlans>();
+    auto second = std::make_shared<CorvaneFile>(*m_file);
+    second->setField(u"title"_s, u"Tweede"_s);
+    for (const ViewType viewType : {ViewType::table, ViewType::grid, ViewType::tile}) {
+        for (const bool system : {false, true}) {
+            for (const auto &record : {m_file, second}) {
+                SCOPED_TRACE("view type " + std::to_string(int(viewType)) +
+                             (system ? " with" : " without") + " system fields");
+                const auto s = settings(Mode::view, viewType);
+                s->setEntity(std::shared_ptr<const IDatabaseObject>(record));
+                s->fields = {u"title"_s, u"fileType"_s, u"odd"_s};
+                s->showSystemFields = system;
+                ZTMetadataRendererDependencies dependencies = fakeDependencies();
+                dependencies.fieldPlans = plans;
+                ZTMetadataRenderer renderer(s, dependencies);
+                const ZTMetadataLayout layout = renderer.renderForViewtype({.width = 600});
+                const ZTMetadataCells made = renderer.renderCells();
+                QStringList expected;
+                for (const ZTMetadataEntry &entry : layout.entries) {
+                    if (entry.cell)
+                        expected.append(entry.fieldName + u'|' + entry.label + u'|' +
+                                        entry.cell->text);
+                }
+                QStringList got;
+                ASSERT_EQ(made.rows.size(), made.cells.size());
+                for (qsizetype i = 0; i < made.rows.size(); ++i)
+                    got.append(made.rows[i].fieldName + u'|' +
+                               (made.labelled ? made.rows[i].label : QString()) + u'|' +
+                               made.cells[i].text);
+                EXPECT_EQ(got, expected);
+                EXPECT_FALSE(got.isEmpty());
+                EXPECT_EQ(made.labelled, viewType == ViewType::tile);
+            }
+        }
+    }
+}
+
 // A record list's rows share field plans: the field rows are found once for the fields named and
 // again when a definition changes; the cells are always the record's own.
 TEST_F(MetadataRendererTest, ListRowsShareTheirFieldRowsUntilADefinitionChanges)
