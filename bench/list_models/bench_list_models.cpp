@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <numeric>
 
@@ -192,36 +193,69 @@ void BM_PageChange100000(benchmark::State &state)
 }
 
 // A keystroke in the list's search box (delays 0) until the pager reports the page of the
-// recomputed lists: the box hands its filter to the list filters, the listing filters and sorts
-// again. The keystrokes alternate between two texts, so each changes what is kept.
-void BM_SearchKeystroke(benchmark::State &state)
+// recomputed lists: the box hands its filter to the list filters, the listing filters again.
+// Made warm: the records' searchable texts are made once, at the first text.
+class Typist
 {
-    Fixture &f = fixture();
-    QWidget host;
-    ZTListFilterSimple<CorvaneFile> box(
-        {.filterDelay = 0ms, .searchDelay = 0ms},
-        [&f](ZTListFilter<CorvaneFile> filter) { f.filtering.setListFilterImpl2(filter); }, &host);
-    bool reported = false;
-    const QMetaObject::Connection heard = QObject::connect(
-        &f.pager->listing(), &ZTRecordListingCore::pageReported, [&reported] { reported = true; });
-    const auto type = [&](const QString &text) {
-        reported = false;
-        box.searchFor(text);
-        while (!reported) {
+public:
+    explicit Typist(Fixture &f)
+        : m_fixture(f)
+        , m_box(
+              {.filterDelay = 0ms, .searchDelay = 0ms},
+              [&f](ZTListFilter<CorvaneFile> filter) { f.filtering.setListFilterImpl2(filter); },
+              &m_host)
+        , m_heard(QObject::connect(&f.pager->listing(), &ZTRecordListingCore::pageReported,
+                                   [this] { m_reported = listing().recomputeCount() > m_before; }))
+    {
+        type(u"17"_s);
+    }
+    ~Typist()
+    {
+        QObject::disconnect(m_heard);
+        m_fixture.filtering.setListFilterImpl2({});
+        m_fixture.pager->recomputeNow();
+        // The report that recompute asked for, before the next benchmark listens.
+        QCoreApplication::processEvents();
+        drainMicrotasks();
+    }
+    // Only the report after the recompute of this text counts: one still pending from before
+    // (a page report asked for earlier) would end the wait before the text was even filtered.
+    void type(const QString &text)
+    {
+        m_reported = false;
+        m_before = listing().recomputeCount();
+        m_box.searchFor(text);
+        while (!m_reported) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             drainMicrotasks();
         }
-    };
-    type(u"17"_s); // warm: the records' searchable texts are made once
-    bool other = false;
-    for (auto _ : state) {
-        other = !other;
-        type(other ? u"1"_s : u"17"_s);
     }
+
+private:
+    ZTRecordListingCore &listing() const { return m_fixture.pager->listing(); }
+
+    Fixture &m_fixture;
+    QWidget m_host;
+    ZTListFilterSimple<CorvaneFile> m_box;
+    int m_before = 0;
+    bool m_reported = false;
+    QMetaObject::Connection m_heard;
+};
+
+// The keystrokes alternate between two texts, so each changes what is kept.
+QString keystrokeText(int turn)
+{
+    return turn % 2 ? u"1"_s : u"17"_s;
+}
+
+void BM_SearchKeystroke(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    Typist typist(f);
+    int turn = 0;
+    for (auto _ : state)
+        typist.type(keystrokeText(++turn));
     state.counters["filtered"] = double(f.pager->paging().filteredIds().size());
-    QObject::disconnect(heard);
-    f.filtering.setListFilterImpl2({});
-    f.pager->recomputeNow();
 }
 
 // What the keystroke's recompute tests, in a plain loop: the item filter, the row's condition,
@@ -232,13 +266,41 @@ void BM_SearchPlainLoop(benchmark::State &state)
     const QList<RecordPtr<CorvaneFile>> files = f.store->findByParentId(kFolder);
     const QString operand = kRows.first().valueText();
     QList<qint64> ids;
-    bool other = false;
+    int turn = 0;
     for (auto _ : state) {
-        other = !other;
-        ids = plainLoop(f, files, operand, other ? u"1"_s : u"17"_s);
+        ids = plainLoop(f, files, operand, keystrokeText(++turn));
         benchmark::DoNotOptimize(ids.data());
     }
     state.counters["filtered"] = double(ids.size());
+}
+
+// The keystroke and its plain loop in turns, each turn typing one text and testing it, so
+// that both meet the machine in the same state (the plain loop alone moved 63-127 ms between
+// runs): the median of each over the turns.
+void printSearchInTurns()
+{
+    constexpr int kTurns = 31;
+    Fixture &f = fixture();
+    const QList<RecordPtr<CorvaneFile>> files = f.store->findByParentId(kFolder);
+    const QString operand = kRows.first().valueText();
+    Typist typist(f);
+    benchmark::DoNotOptimize(plainLoop(f, files, operand, keystrokeText(0)).data());
+    std::vector<double> keystrokes;
+    std::vector<double> loops;
+    for (int turn = 1; turn <= kTurns; ++turn) {
+        const QString text = keystrokeText(turn);
+        auto start = std::chrono::steady_clock::now();
+        typist.type(text);
+        keystrokes.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        start = std::chrono::steady_clock::now();
+        const QList<qint64> ids = plainLoop(f, files, operand, text);
+        benchmark::DoNotOptimize(ids.data());
+        loops.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    bench::printRatio("search keystroke / plain loop, in turns", bench::median(keystrokes),
+                      bench::median(loops), "goal at most 2");
 }
 
 // The search box's filter function for "7" over every record of the folder, its texts made
@@ -284,8 +346,10 @@ int main(int argc, char **argv)
     if (const double *search = summary.seconds("BM_SearchBox"))
         std::printf("figure: %-52s %8.1f ms\n", "search box over 100,000 records, first text",
                     *search * 1e3);
-    zt::bench::printRatio(summary, "search keystroke / plain loop", "BM_SearchKeystroke",
+    zt::bench::printRatio(summary, "search keystroke / plain loop, apart", "BM_SearchKeystroke",
                           "BM_SearchPlainLoop", "goal at most 2");
+    if (summary.seconds("BM_SearchKeystroke"))
+        zt::printSearchInTurns();
     zt::g_fixture.reset();
     return 0;
 }
