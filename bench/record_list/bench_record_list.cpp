@@ -37,6 +37,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace zt {
@@ -212,27 +213,30 @@ FileList *firstPaint(ViewType type)
     return list;
 }
 
-QAbstractItemView *bareFirstPaint(ViewType type)
+// In a host of its own when given (a window of the same size), else in the list's.
+QAbstractItemView *bareFirstPaint(ViewType type, QWidget *host = nullptr)
 {
     ListWorld &w = world();
+    if (!host)
+        host = w.host.get();
     auto *model = new BareModel(w.bareRecords(), 1 + int(kListFields.size()));
     QAbstractItemView *view = nullptr;
     if (type == ViewType::tile) {
-        auto *tiles = new QListView(w.host.get());
+        auto *tiles = new QListView(host);
         tiles->setViewMode(QListView::IconMode);
         tiles->setUniformItemSizes(true);
         tiles->setGridSize(BareTileDelegate::kTile);
         tiles->setItemDelegate(new BareTileDelegate(tiles));
         view = tiles;
     } else {
-        auto *table = new QTableView(w.host.get());
+        auto *table = new QTableView(host);
         table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         table->verticalHeader()->setDefaultSectionSize(42);
         view = table;
     }
     model->setParent(view);
     view->setModel(model);
-    w.host->layout()->addWidget(view);
+    host->layout()->addWidget(view);
     view->show();
     view->viewport()->repaint();
     return view;
@@ -336,6 +340,37 @@ BENCHMARK(BM_ListScrollTiles)->Iterations(20)->UseRealTime()->Unit(benchmark::kM
 BENCHMARK(BM_BareScrollTable)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareScrollTiles)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// A scrolled frame of the list and of its bare peer in turns, each in a window of the same size,
+// so that both meet the machine in the same state (the bare tiles' own frame moved 0.2-0.5 ms
+// between runs): the median of each over the turns.
+void printScrollInTurns(ViewType type, const char *label)
+{
+    constexpr int kTurns = 301;
+    QWidget host;
+    new QVBoxLayout(&host);
+    host.resize(world().host->size());
+    host.show();
+    FileList *list = firstPaint(type);
+    QAbstractItemView *bare = bareFirstPaint(type, &host);
+    scrollFrame(list->view());
+    scrollFrame(bare);
+    const auto timed = [](QAbstractItemView *view) {
+        const auto start = std::chrono::steady_clock::now();
+        scrollFrame(view);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> listed;
+    std::vector<double> bared;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        listed.push_back(timed(list->view()));
+        bared.push_back(timed(bare));
+    }
+    delete bare;
+    delete list;
+    drainMicrotasks();
+    bench::printRatio(label, bench::median(listed), bench::median(bared), "goal at most 2");
+}
+
 size_t heapInUse()
 {
     malloc_trim(0);
@@ -389,6 +424,9 @@ int main(int argc, char **argv)
                "BM_BareScrollTable", "goal at most 2");
     printRatio(summary, "scrolled frame: tiles / bare list view", "BM_ListScrollTiles",
                "BM_BareScrollTiles", "goal at most 2");
+    if (summary.seconds("BM_ListScrollTiles") && summary.seconds("BM_BareScrollTiles"))
+        zt::printScrollInTurns(zt::ViewType::tile,
+                               "scrolled frame: tiles / bare list view, in turns");
     zt::printHeap();
     zt::g_world.reset();
     return 0;

@@ -430,7 +430,7 @@ QHash<QString, ZTMetadataCell> ZTRecordListWidget::cellsOf(const IDatabaseObject
         drawnWith = ZTRecordListColumns::transformIds(record, m_params, context.definitions);
     out.reserve(made.rows.size());
     for (qsizetype i = 0; i < made.rows.size(); ++i) {
-        const ZTMetadataEntry &entry = made.rows[i];
+        const ZTMetadataEntry &entry = made.rows.at(i); // at: no detaching copy of the rows
         if (entry.fieldName.isEmpty())
             continue;
         if (viewType == ViewType::shop && entry.definition &&

@@ -115,7 +115,13 @@ void ZTMetadataFieldPlans::keep(const ZTMetadataSettings &settings, Looked looke
                   .extraDefinitions = settings.extraDefinitions,
                   .looked = std::move(looked),
                   .locale = std::move(locale),
-                  .entries = std::move(entries)};
+                  .entries = std::move(entries),
+                  .definitionValues = {}};
+    m_plan->definitionValues.reserve(m_plan->entries.size());
+    for (const ZTMetadataEntry &entry : std::as_const(m_plan->entries))
+        m_plan->definitionValues.append(
+            entry.definition ? MetadataViewerParameters::definitionValue(*entry.definition)
+                             : JsonValue());
     ++m_kept;
 }
 
@@ -280,8 +286,10 @@ QList<CorvaneMetadataDefinition> ZTMetadataRenderer::knownSortedFields() const
 // definition. With field plans and named fields they do not depend on the record and are kept
 // for the next renderer; not when a definition is limited to user groups, as the group check
 // may answer otherwise later.
-QList<ZTMetadataEntry> ZTMetadataRenderer::cellFieldEntries() const
+QList<ZTMetadataEntry> ZTMetadataRenderer::cellFieldEntries(QList<JsonValue> *definitions) const
 {
+    if (definitions)
+        definitions->clear();
     const ZTMetadataSettings &s = *m_settings;
     ZTMetadataFieldPlans *plans = m_dependencies.fieldPlans.get();
     const bool keepable = plans && !s.fields.isEmpty() && s.viewType != ViewType::form &&
@@ -294,8 +302,11 @@ QList<ZTMetadataEntry> ZTMetadataRenderer::cellFieldEntries() const
                 looked.append(s.metadataDefinitionsStore->findDefinitionByName(name));
         }
         language = locale();
-        if (const QList<ZTMetadataEntry> *kept = plans->find(s, looked, language))
+        if (const QList<ZTMetadataEntry> *kept = plans->find(s, looked, language)) {
+            if (definitions)
+                *definitions = plans->definitionValues();
             return *kept;
+        }
     }
     const Definitions fetched = fetchNormalFields();
     const bool grouped = std::any_of(fetched.begin(), fetched.end(), [](const auto &definition) {
@@ -304,8 +315,11 @@ QList<ZTMetadataEntry> ZTMetadataRenderer::cellFieldEntries() const
     QList<ZTMetadataEntry> entries;
     for (const CorvaneMetadataDefinition &definition : filtered(fetched))
         entries.append(fieldEntry(definition));
-    if (keepable && !grouped)
+    if (keepable && !grouped) {
         plans->keep(s, std::move(looked), std::move(language), entries);
+        if (definitions)
+            *definitions = plans->definitionValues();
+    }
     return entries;
 }
 
@@ -413,13 +427,14 @@ const std::shared_ptr<ZTRecordEditSession> &ZTMetadataRenderer::session() const
     return m_dependencies.session ? m_dependencies.session : m_settings->session;
 }
 
-JsonMap ZTMetadataRenderer::baseParameters(const CorvaneMetadataDefinition &definition) const
+JsonMap ZTMetadataRenderer::baseParameters(const CorvaneMetadataDefinition &definition,
+                                           const JsonValue *held) const
 {
     JsonMap parameters;
     parameters.set(u"id"_s, definition.name);
     parameters.set(u"viewtype"_s, MetadataViewerParameters::viewTypeValue(m_settings->viewType));
     parameters.set(u"metadataDefinitionId"_s,
-                   MetadataViewerParameters::definitionValue(definition));
+                   held ? *held : MetadataViewerParameters::definitionValue(definition));
     parameters.set(u"container"_s, JsonValue());
     if (session())
         parameters.set(u"session"_s, MetadataViewerParameters::sessionValue(session()));
@@ -524,13 +539,13 @@ ZTMetadataCell ZTMetadataRenderer::systemCellOf(const QString &name)
 }
 
 ZTMetadataCell ZTMetadataRenderer::cellFor(const CorvaneMetadataDefinition &definition,
-                                           const QString &tag)
+                                           const QString &tag, const JsonValue *held)
 {
     // The dummy stands in for a value the record does not show: its cell shows none either.
     if (tag == ZTComponentTags::metadataViewerSystemDummy)
         return {};
     const ZTMetadataSettings &s = *m_settings;
-    JsonMap parameters = baseParameters(definition);
+    JsonMap parameters = baseParameters(definition, held);
     parameters.set(u"disabled"_s, componentDisabled(definition.name));
     parameters.set(u"entity"_s, MetadataViewerParameters::entityValue(s.entity));
     const ZTMetadataTypeRegistrations &registrations =
@@ -936,11 +951,16 @@ ZTMetadataCells ZTMetadataRenderer::renderCells()
     const ZTMetadataSettings &s = *m_settings;
     ZTMetadataCells out;
     out.labelled = s.viewType == ViewType::tile;
-    out.rows = cellFieldEntries();
+    QList<JsonValue> definitions;
+    out.rows = cellFieldEntries(&definitions);
     out.fieldRows = out.rows.size();
     out.cells.reserve(out.rows.size());
-    for (const ZTMetadataEntry &row : std::as_const(out.rows))
-        out.cells.append(cellOf(*row.definition, row.tag));
+    for (qsizetype i = 0; i < out.rows.size(); ++i) {
+        const ZTMetadataEntry &row = out.rows.at(i);
+        const JsonValue *held =
+            i < definitions.size() && !definitions.at(i).isNull() ? &definitions.at(i) : nullptr;
+        out.cells.append(cellFor(*row.definition, shownTagOf(*row.definition, row.tag), held));
+    }
     if (s.mode != ZTMetadataContainerMode::view || !s.showSystemFields)
         return out;
     const auto system = [&](const QString &name, QString label) {
@@ -980,7 +1000,7 @@ ZTMetadataLayout ZTMetadataRenderer::renderAsTile()
     // Room made once: a grown list copies its entries (each with its definition).
     layout.entries.reserve(made.rows.size());
     for (qsizetype i = 0; i < made.rows.size(); ++i) {
-        ZTMetadataEntry entry = made.rows[i];
+        ZTMetadataEntry entry = made.rows.at(i);
         if (i < made.fieldRows) {
             entry.help.clear();
             entry.validationErrors = errors;
@@ -1009,7 +1029,7 @@ void ZTMetadataRenderer::appendCells(ZTMetadataLayout &layout)
     ZTMetadataCells made = renderCells();
     layout.entries.reserve(layout.entries.size() + made.rows.size());
     for (qsizetype i = 0; i < made.rows.size(); ++i) {
-        ZTMetadataEntry entry = made.rows[i];
+        ZTMetadataEntry entry = made.rows.at(i);
         if (i < made.fieldRows) {
             entry.kind = ZTMetadataEntry::Kind::cell;
             entry.label.clear();

@@ -166,6 +166,13 @@ public:
                                        const QString &locale) const;
     void keep(const ZTMetadataSettings &settings, Looked looked, QString locale,
               QList<ZTMetadataEntry> entries);
+    // The kept rows' definitions as a cell's parameters hold them, made once for every row that
+    // takes the kept rows (a definition and its settings are not copied per cell); empty when
+    // nothing is kept.
+    QList<JsonValue> definitionValues() const
+    {
+        return m_plan ? m_plan->definitionValues : QList<JsonValue>();
+    }
     // How often rows were found anew and kept (tests).
     int kept() const { return m_kept; }
 
@@ -182,6 +189,7 @@ private:
         Looked looked; // held, so that no other definition takes the same address
         QString locale;
         QList<ZTMetadataEntry> entries;
+        QList<JsonValue> definitionValues; // one per entry
     };
     std::optional<Plan> m_plan;
     int m_kept = 0;
@@ -277,7 +285,9 @@ private:
     ZTMetadataLayout renderAsOrderLine(const ZTMetadataLayoutContext &context);
 
     QList<CorvaneMetadataDefinition> knownSortedFields() const;
-    QList<ZTMetadataEntry> cellFieldEntries() const;
+    // The field rows of a table, grid or tile; with `definitions`, also the rows' definitions as
+    // parameters hold them when the rows are kept ones (else it is emptied).
+    QList<ZTMetadataEntry> cellFieldEntries(QList<JsonValue> *definitions = nullptr) const;
     static ZTMetadataEntry itemEntry(const ZTMetadataItem &item);
     void appendCells(ZTMetadataLayout &layout);
     ZTMetadataEntry fieldEntry(const CorvaneMetadataDefinition &definition) const;
@@ -290,9 +300,12 @@ private:
     bool calculateHidden(const QString &name, const IDatabaseObject &record) const;
     bool hiddenInTable(const QString &name) const;
     // The cell by the tag as given: none of the record's value for the system dummy.
-    ZTMetadataCell cellFor(const CorvaneMetadataDefinition &definition, const QString &tag);
+    // With `held`, the parameters hold that value of the definition instead of a new copy.
+    ZTMetadataCell cellFor(const CorvaneMetadataDefinition &definition, const QString &tag,
+                           const JsonValue *held = nullptr);
     QWidget *build(const QString &tag, const QString &key, const JsonMap &parameters);
-    JsonMap baseParameters(const CorvaneMetadataDefinition &definition) const;
+    JsonMap baseParameters(const CorvaneMetadataDefinition &definition,
+                           const JsonValue *held = nullptr) const;
     QWidget *buildEditor(const QString &tag, const QString &name, JsonMap parameters);
     QString locale() const;
 
