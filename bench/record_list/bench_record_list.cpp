@@ -334,11 +334,11 @@ BENCHMARK(BM_ListFirstPaintGrid)->Iterations(1)->UseRealTime()->Unit(benchmark::
 BENCHMARK(BM_ListFirstPaintTiles)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareFirstPaintTable)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareFirstPaintTiles)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListScrollTable)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListScrollGrid)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListScrollTiles)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareScrollTable)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareScrollTiles)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListScrollTable)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListScrollGrid)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListScrollTiles)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareScrollTable)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareScrollTiles)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A scrolled frame of the list and of its bare peer in turns, each in a window of the same size,
 // so that both meet the machine in the same state (the bare tiles' own frame moved 0.2-0.5 ms
