@@ -376,27 +376,37 @@ namespace {
 constexpr size_t kMiB = size_t(1) << 20;
 
 // About 70 MB of pooled blocks: maps whose entry storage takes close to the largest class.
-JsonListPtr largeTree()
+JsonListPtr largeTree(int count = 20000, qsizetype entries = 60, const QString &key = u"i"_qs)
 {
     auto list = makeJsonList();
-    list->reserve(20000);
-    for (int i = 0; i < 20000; ++i) {
+    list->reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
         auto map = makeJsonMap();
-        map->reserve(60);
-        map->append(QStringLiteral("i"), i);
+        map->reserve(entries);
+        map->append(key, i);
         list->push_back(JsonValue(std::move(map)));
     }
     return list;
 }
 
+// Starts from a pool without idle spares; `before` is what it keeps then.
+class JsonPool : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!jsonPoolStats().pooling)
+            GTEST_SKIP() << "sanitizer builds do not pool";
+        jsonPoolTrim(std::chrono::seconds(0));
+        before = jsonPoolStats().retainedBytes;
+    }
+    size_t before = 0;
+};
+
 } // namespace
 
-TEST(JsonPool, FreeingALargeTreeGivesItsMemoryBackBeyondASmallReserve)
+TEST_F(JsonPool, FreeingALargeTreeGivesItsMemoryBackBeyondASmallReserve)
 {
-    if (!jsonPoolStats().pooling)
-        GTEST_SKIP() << "sanitizer builds do not pool";
-    jsonPoolTrim(std::chrono::seconds(0));
-    const size_t before = jsonPoolStats().retainedBytes;
     JsonListPtr tree = largeTree();
     const size_t peak = jsonPoolStats().retainedBytes;
     EXPECT_GE(peak, before + 60 * kMiB);
@@ -410,12 +420,39 @@ TEST(JsonPool, FreeingALargeTreeGivesItsMemoryBackBeyondASmallReserve)
     EXPECT_LE(jsonPoolStats().retainedBytes, before + 18 * kMiB);
 }
 
-TEST(JsonPool, BlocksFreedOnAnotherThreadGoBackToThePoolThatMadeThem)
+// Blocks freed here and there over many chunks serve the next blocks of their size, each
+// once, before new memory is taken; a chunk that empties while some of its blocks wait for
+// reuse still gives its memory back.
+TEST_F(JsonPool, BlocksFreedAcrossChunksAreReusedOnceEachAndEmptiedChunksGoBack)
 {
-    if (!jsonPoolStats().pooling)
-        GTEST_SKIP() << "sanitizer builds do not pool";
+    JsonListPtr tree = largeTree();
+    const size_t peak = jsonPoolStats().retainedBytes;
+    // Every other map goes: its blocks are free in every chunk of the tree.
+    auto kept = makeJsonList();
+    for (size_t i = 0; i < tree->size(); i += 2)
+        kept->push_back(tree->at(i));
+    tree.reset();
+    // Maps of another size class (about 18 MB, new memory but for their shared blocks),
+    // then as many as were freed of the first size (all in freed blocks).
+    auto others = largeTree(10000, 30, u"o"_qs);
+    auto refill = largeTree(10000);
+    EXPECT_LE(jsonPoolStats().retainedBytes, peak + 22 * kMiB);
+    // Nothing was handed out twice: every map still holds its own value.
+    for (size_t i = 0; i < kept->size(); ++i)
+        ASSERT_EQ(kept->at(i).mapIf()->value(u"i").toInt(), qint64(2 * i));
+    for (size_t i = 0; i < others->size(); ++i)
+        ASSERT_EQ(others->at(i).mapIf()->value(u"o").toInt(), qint64(i));
+    for (size_t i = 0; i < refill->size(); ++i)
+        ASSERT_EQ(refill->at(i).mapIf()->value(u"i").toInt(), qint64(i));
+    kept.reset();
+    others.reset();
+    refill.reset();
     jsonPoolTrim(std::chrono::seconds(0));
-    const size_t before = jsonPoolStats().retainedBytes;
+    EXPECT_LE(jsonPoolStats().retainedBytes, before + 18 * kMiB);
+}
+
+TEST_F(JsonPool, BlocksFreedOnAnotherThreadGoBackToThePoolThatMadeThem)
+{
 
     // Made on a thread that ends before its tree is freed.
     JsonListPtr tree;

@@ -45,6 +45,10 @@ namespace detail {
 // reserve of free memory and returns the rest once a large tree is freed.
 void *jsonPoolAllocate(size_t bytes);
 void jsonPoolDeallocate(void *p, size_t bytes) noexcept;
+// Whether the element holds no memory of its own, so that destroying it would do nothing;
+// defined below JsonValue.
+bool ownsNothing(const JsonValue &value) noexcept;
+bool ownsNothing(const std::pair<QString, JsonValue> &entry) noexcept;
 } // namespace detail
 
 // What the container pools hold, over all threads.
@@ -69,6 +73,18 @@ struct JsonAllocator
     {}
     T *allocate(size_t n) { return static_cast<T *>(detail::jsonPoolAllocate(n * sizeof(T))); }
     void deallocate(T *p, size_t n) noexcept { detail::jsonPoolDeallocate(p, n * sizeof(T)); }
+    // An element that owns nothing (a number, a text over permanent data, ...) is left as
+    // it is: a large tree is mostly such elements, and their destructors would only
+    // dispatch on the kind to do nothing.
+    template <class U>
+    void destroy(U *p) noexcept
+    {
+        if constexpr (requires { detail::ownsNothing(*p); }) {
+            if (detail::ownsNothing(*p))
+                return;
+        }
+        p->~U();
+    }
     template <class U>
     bool operator==(const JsonAllocator<U> &) const
     {
@@ -250,12 +266,33 @@ public:
 
 private:
     friend class JsonObjectV2;
+    friend bool detail::ownsNothing(const JsonValue &value) noexcept;
     // Alternative order must match Type.
     using Data =
         std::variant<std::monostate, bool, qint64, double, QString, JsonMapPtr, JsonListPtr,
                      std::shared_ptr<JsonObjectData>, ZTDateTime, JsonOtherPtr>;
     Data m_data;
 };
+
+namespace detail {
+// A text over static data (a literal, a permanent text) has no block to release.
+inline bool ownsNothing(const QString &text) noexcept
+{
+    return !text.data_ptr().isMutable();
+}
+inline bool ownsNothing(const JsonValue &value) noexcept
+{
+    const size_t kind = value.m_data.index();
+    if (kind <= static_cast<size_t>(JsonValue::Type::Double))
+        return true;
+    return kind == static_cast<size_t>(JsonValue::Type::String) &&
+           ownsNothing(*std::get_if<QString>(&value.m_data));
+}
+inline bool ownsNothing(const std::pair<QString, JsonValue> &entry) noexcept
+{
+    return ownsNothing(entry.first) && ownsNothing(entry.second);
+}
+} // namespace detail
 
 // The strict accessors that exist; defined in json_value.cpp.
 template <>
