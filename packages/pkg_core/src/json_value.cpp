@@ -458,7 +458,7 @@ Chunk *chunkOf(void *p)
     return reinterpret_cast<Chunk *>(reinterpret_cast<std::uintptr_t>(p) & ~(kChunkBytes - 1));
 }
 
-void *mapChunk()
+void *mapChunk(bool populate)
 {
 #if defined(__unix__) || defined(__APPLE__)
     // Twice the size, then the ends cut off, gives an aligned chunk.
@@ -473,10 +473,13 @@ void *mapChunk()
     if (base + 2 * kChunkBytes > aligned + kChunkBytes)
         ::munmap(reinterpret_cast<void *>(aligned + kChunkBytes),
                  base + 2 * kChunkBytes - aligned - kChunkBytes);
+    if (populate)
+        ::madvise(reinterpret_cast<void *>(aligned), kChunkBytes, MADV_POPULATE_WRITE);
     // No huge pages: where none are free, faulting one in waits for the kernel to compact
     // memory, which made a first parse several times slower than small pages.
     void *chunk = reinterpret_cast<void *>(aligned);
 #else
+    (void)populate;
     void *chunk = ::operator new(kChunkBytes, std::align_val_t(kChunkBytes));
 #endif
     g_mappedBytes.fetch_add(kChunkBytes, std::memory_order_relaxed);
@@ -633,7 +636,7 @@ struct Pool
                 spare = c->nextSpare;
                 --spareCount;
             } else {
-                c = ::new (mapChunk()) Chunk{};
+                c = ::new (mapChunk(chunkCount > 0)) Chunk{};
                 c->owner = this;
                 c->cursor = c->data();
                 ++chunkCount;
