@@ -295,7 +295,7 @@ public:
     }
 
 private:
-    static constexpr size_t kBits = 10;
+    static constexpr size_t kBits = 8;
     struct Slot
     {
         ShortWords words;
