@@ -263,6 +263,41 @@ TEST(JsonParser, ShortTextsOfOneDocumentNeverStandInForTheNextOnes)
     }
 }
 
+// Short values that repeat are found by their words: texts of every short length that differ
+// in one byte only, at each place (and in UTF-8 sequences), each stay themselves, in the
+// document that makes them permanent and in the next ones.
+TEST(JsonParser, RepeatedShortValuesDifferingInOneByteStayApart)
+{
+    std::string text = "[";
+    QStringList expected;
+    for (int size = 1; size <= 17; ++size) {
+        for (int at = 0; at < size; ++at) {
+            for (const char fill : {'a', 'b'}) {
+                std::string value(size_t(size), 'x');
+                value[size_t(at)] = fill;
+                text += '"' + value + "\",";
+                expected.append(QString::fromStdString(value));
+            }
+        }
+    }
+    for (const char *value : {"été", "étè", "Größe"})
+        text += '"' + std::string(value) + "\",";
+    expected.append({u"été"_qs, u"étè"_qs, u"Größe"_qs});
+    text.back() = ']';
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // Twice in one document, so that the second of each repeats the first.
+        const std::string twice = "[" + text + "," + text + "]";
+        const JsonValue parsed = parseJson(std::string_view(twice));
+        for (const JsonValue &copy : *parsed.listIf()) {
+            QStringList got;
+            for (const JsonValue &v : *copy.listIf())
+                got.append(v.toString());
+            ASSERT_EQ(got, expected);
+        }
+    }
+}
+
 TEST(JsonParser, WrapsNestedMapsWhenAsked)
 {
     const JsonValue v = parseJson(std::string_view(R"([{"a":{"b":1}}])"), {.wrapMaps = true});
