@@ -473,8 +473,13 @@ void *mapChunk(bool populate)
     if (base + 2 * kChunkBytes > aligned + kChunkBytes)
         ::munmap(reinterpret_cast<void *>(aligned + kChunkBytes),
                  base + 2 * kChunkBytes - aligned - kChunkBytes);
+#if defined(MADV_POPULATE_WRITE)
+    // All pages at once rather than a fault each; a kernel without it faults them as before.
     if (populate)
         ::madvise(reinterpret_cast<void *>(aligned), kChunkBytes, MADV_POPULATE_WRITE);
+#else
+    (void)populate;
+#endif
     // No huge pages: where none are free, faulting one in waits for the kernel to compact
     // memory, which made a first parse several times slower than small pages.
     void *chunk = reinterpret_cast<void *>(aligned);
