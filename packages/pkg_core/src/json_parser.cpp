@@ -575,9 +575,8 @@ private:
         switch (e.type()) {
         case element_type::OBJECT: {
             const simdjson::dom::object object = e.get_object().value_unsafe();
-            auto map = makeJsonMap();
             const size_t n = object.size();
-            map->reserve(static_cast<qsizetype>(n));
+            auto map = detail::makeJsonMapWithRoom(n);
             if (n <= kScanLimit) {
                 // Duplicate keys are rare but legal (the last one wins, in the first one's
                 // place). Equal shared keys are the same string, so their data pointers tell

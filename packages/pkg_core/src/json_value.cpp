@@ -759,6 +759,65 @@ void jsonPoolDeallocate(void *ptr, size_t bytes) noexcept
 
 } // namespace detail
 
+namespace detail {
+
+thread_local constinit EntryRoom t_entryRoom;
+
+namespace {
+
+// Allocates the shared block of a map with `room` bytes after it, placed where
+// isEntryRoom() tells it from any block of its own.
+template <class T>
+struct RoomyAllocator
+{
+    using value_type = T;
+    size_t room = 0;
+    RoomyAllocator(size_t bytes)
+        : room(bytes)
+    {}
+    template <class U>
+    RoomyAllocator(const RoomyAllocator<U> &other)
+        : room(other.room)
+    {}
+    static constexpr size_t roomOffset()
+    {
+        constexpr size_t end = (sizeof(T) + 7) & ~size_t(7);
+        return end + (24 + 32 - end % 32) % 32;
+    }
+    T *allocate(size_t n)
+    {
+        char *block = static_cast<char *>(jsonPoolAllocate(roomOffset() + room));
+        if (n == 1)
+            t_entryRoom = EntryRoom{block + roomOffset(), room};
+        return reinterpret_cast<T *>(block);
+    }
+    void deallocate(T *p, size_t) noexcept { jsonPoolDeallocate(p, roomOffset() + room); }
+    template <class U>
+    bool operator==(const RoomyAllocator<U> &other) const
+    {
+        return room == other.room;
+    }
+};
+
+} // namespace
+
+JsonMapPtr makeJsonMapWithRoom(size_t entries)
+{
+    const size_t room = entries * sizeof(JsonMap::Entry);
+    // The shared block is about 64 bytes; past the largest class the map takes two blocks.
+    if (!kPooling || entries == 0 || room + 128 > kMaxPooled) {
+        auto map = makeJsonMap();
+        map->reserve(static_cast<qsizetype>(entries));
+        return map;
+    }
+    auto map = std::allocate_shared<JsonMap>(RoomyAllocator<JsonMap>(room));
+    map->reserve(static_cast<qsizetype>(entries));
+    t_entryRoom = EntryRoom{};
+    return map;
+}
+
+} // namespace detail
+
 void jsonPoolTrim(std::chrono::steady_clock::duration idleFor)
 {
     if (!detail::kPooling)
@@ -796,9 +855,9 @@ JsonMap::JsonMap(const JsonMap &other)
 {}
 
 JsonMap::JsonMap(JsonMap &&other) noexcept
-    : m_entries(std::move(other.m_entries))
-    , m_index(std::move(other.m_index))
-{}
+{
+    *this = std::move(other);
+}
 
 JsonMap &JsonMap::operator=(const JsonMap &other)
 {
@@ -811,7 +870,19 @@ JsonMap &JsonMap::operator=(const JsonMap &other)
 
 JsonMap &JsonMap::operator=(JsonMap &&other) noexcept
 {
-    m_entries = std::move(other.m_entries);
+    if (this == &other)
+        return *this;
+    if (detail::isEntryRoom(other.m_entries.data())) {
+        // That storage is part of the other map's block and goes with it: the entries move.
+        Entries moved;
+        moved.reserve(other.m_entries.size());
+        for (Entry &e : other.m_entries)
+            moved.push_back(std::move(e));
+        other.m_entries.clear();
+        m_entries = std::move(moved);
+    } else {
+        m_entries = std::move(other.m_entries);
+    }
     m_index = std::move(other.m_index);
     return *this;
 }

@@ -298,6 +298,38 @@ TEST(JsonParser, RepeatedShortValuesDifferingInOneByteStayApart)
     }
 }
 
+// A parsed map keeps its entries in its own block: a map moved out of it, or grown past it,
+// keeps its entries after the parsed tree is gone and its memory is used again.
+TEST(JsonParser, MapsMovedOutOfOrGrownPastAParsedTreeOutliveIt)
+{
+    const std::string_view text = R"({"name":"a text of more than sixteen bytes","n":[1,2],"k":3})";
+    JsonValue parsed = parseJson(text);
+    JsonMap moved(std::move(*parsed.mapIf()));
+    JsonMap assigned;
+    JsonValue again = parseJson(text);
+    assigned = std::move(*again.mapIf());
+    JsonValue grown = parseJson(text);
+    grown.mapIf()->append(u"extra"_qs, JsonValue(u"more"_qs));
+    JsonMap grownCopy = *grown.mapIf();
+    parsed = JsonValue();
+    again = JsonValue();
+    // The same shape, so that the freed blocks are the ones taken again.
+    const std::string_view other = R"({"name":"another text, over sixteen bytes","n":[7,8],"k":9})";
+    const JsonValue reuse = parseJson(other);
+    const JsonValue reuse2 = parseJson(other);
+    const QByteArray expected = R"({"name":"a text of more than sixteen bytes","n":[1,2],"k":3})";
+    EXPECT_EQ(compact(JsonValue(makeJsonMap(std::move(moved)))), expected);
+    EXPECT_EQ(compact(JsonValue(makeJsonMap(std::move(assigned)))), expected);
+    EXPECT_EQ(
+        compact(grown),
+        QByteArray(
+            R"({"name":"a text of more than sixteen bytes","n":[1,2],"k":3,"extra":"more"})"));
+    grown = JsonValue();
+    EXPECT_EQ(grownCopy.value(u"extra").toString(), u"more"_qs);
+    EXPECT_EQ(compact(reuse), QByteArray(other.data(), qsizetype(other.size())));
+    EXPECT_EQ(compact(reuse2), QByteArray(other.data(), qsizetype(other.size())));
+}
+
 TEST(JsonParser, WrapsNestedMapsWhenAsked)
 {
     const JsonValue v = parseJson(std::string_view(R"([{"a":{"b":1}}])"), {.wrapMaps = true});
