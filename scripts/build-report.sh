@@ -143,8 +143,8 @@ def pch_prefix(e):
     an empty source (the header's text and the forced includes)."""
     key = target_of(e)
     if key not in prefix_cache:
-        prefix_cache[key] = preprocess(with_file(stripped(e["argv"]), e["file"], empty_source),
-                                       e["dir"])[0]
+        n = preprocess(with_file(stripped(e["argv"]), e["file"], empty_source), e["dir"])[0]
+        prefix_cache[key] = max(n, 0)  # if it fails, the sources keep the header's text
     return prefix_cache[key]
 
 
