@@ -147,8 +147,13 @@ TEST(RecordStoreKit, TheKeptOrderOfAParentFollowsEveryChange)
     for (const auto &[what, change] : steps) {
         SCOPED_TRACE(what);
         change();
-        for (const qint64 parent : {10, 11})
+        // Every record, and every record through a filter that keeps all (another path).
+        for (const qint64 parent : {10, 11}) {
             EXPECT_EQ(store.findIds({.parentId = parent}), fresh(parent));
+            EXPECT_EQ(store.findIds(
+                          {.parentId = parent, .filter = [](const CorvaneFile &) { return true; }}),
+                      fresh(parent));
+        }
     }
 }
 

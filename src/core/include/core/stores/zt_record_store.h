@@ -386,6 +386,16 @@ private:
     QList<qint64> idsFromSlots(const std::vector<qsizetype> &slots, const FindIdsQuery<T> &query,
                                bool sort = true) const
     {
+        // Every record in the order given: a list's unfiltered ids, asked at each refresh of a
+        // growing folder, need no candidates.
+        if (!sort && !query.filter && !query.listFilter && !query.transformer) {
+            QList<qint64> ids;
+            const qsizetype take = std::min(qsizetype(slots.size()), kFindIdsTake);
+            ids.reserve(take);
+            for (qsizetype i = 0; i < take; ++i)
+                ids.append(slotAt(slots[size_t(i)]).record->id.value_or(0));
+            return ids;
+        }
         // A record the transformer left as it is sorts by the key made when it was stored; the
         // records and keys are pointed to, not copied, so the sort touches no reference count.
         struct Kept
