@@ -18,6 +18,7 @@ public:
     using ZTRecordStore::doClear;
     using ZTRecordStore::doRemoveById;
     using ZTRecordStore::doUpdate;
+    using ZTRecordStore::keepOrderOf;
     bool measureSome(qsizetype budget) override
     {
         if (onMeasure)
@@ -143,6 +144,14 @@ TEST(RecordStoreKit, TheKeptOrderOfAParentFollowsEveryChange)
          }},
         {"added after compaction",
          [&] { store.doUpdate(record(61, 10, 1, u"0"_qs), {.silent = true}); }},
+        {"many added in chunks, merged as they come",
+         [&] {
+             for (qint64 id = 100; id < 1400; ++id) {
+                 store.doUpdate(record(id, 10, 1, name(id * 13)), {.silent = true});
+                 if (id % 50 == 0)
+                     store.keepOrderOf(10);
+             }
+         }},
     };
     for (const auto &[what, change] : steps) {
         SCOPED_TRACE(what);

@@ -147,6 +147,10 @@ protected:
     // call is sorted alone and merged in.
     const std::vector<qsizetype> &sortedBucket(qint64 parent,
                                                const std::vector<qsizetype> &bucket) const;
+    // Merges what was stored under the parent since into its kept order once it is many
+    // records: a folder stored chunk by chunk is then sorted a thousand records at a time, not
+    // tens of thousands in the turn of the next query.
+    void keepOrderOf(qint64 parent) const;
 
     // Stores the record unless it is null, or a record with that id and the same version is
     // cached and force is false (then the cached object stays, whatever else differs). A
