@@ -25,6 +25,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,6 +37,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zt {
@@ -105,12 +107,35 @@ bool startWorld()
                          QStringLiteral("demo-anna-102"));
 }
 
+// The wait that runs now, so that what makes its condition true can end it at once.
+QEventLoop *g_waiting = nullptr;
+
+void wakeWaiting()
+{
+    if (g_waiting)
+        g_waiting->quit();
+}
+
+// Runs the event loop until the condition holds, asked at every wakeWaiting() and every
+// millisecond; the loop sleeps between events, so the UI thread's CPU is its own work.
 bool runUntil(const std::function<bool()> &condition, int ms)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!condition() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    poll.setInterval(1);
+    while (!condition() && clock.elapsed() < ms) {
+        QEventLoop loop;
+        QEventLoop *outer = std::exchange(g_waiting, &loop);
+        const QMetaObject::Connection tick =
+            QObject::connect(&poll, &QTimer::timeout, &loop, &QEventLoop::quit);
+        poll.start();
+        loop.exec();
+        poll.stop();
+        QObject::disconnect(tick);
+        g_waiting = outer;
+    }
     return condition();
 }
 
@@ -129,8 +154,10 @@ protected:
         if (!painted && event->type() == QEvent::Paint) {
             ZTRecordListWidget *list = m_app.fileList();
             QAbstractItemView *view = list ? list->view() : nullptr;
-            if (view && watched == view->viewport() && !list->pageIds().isEmpty())
+            if (view && watched == view->viewport() && !list->pageIds().isEmpty()) {
                 painted = true;
+                wakeWaiting();
+            }
         }
         return false;
     }
@@ -307,6 +334,7 @@ void BM_IdsPlusOneChunk(benchmark::State &state)
                                                                                  kLargeFolder);
             count = ids.size();
             answered = true;
+            wakeWaiting();
         };
         auto task = ask();
         runUntil([&] { return answered; }, 60'000);

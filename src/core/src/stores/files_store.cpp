@@ -148,9 +148,11 @@ QCoro::Task<> FilesStore::fetchChunks(std::shared_ptr<FetchJob> job)
             [into](const CorvaneFile &file) {
                 into->push_back(std::make_shared<const CorvaneFile>(file));
             });
-        if (job->current()) {
+        if (job->current() && !received.empty()) {
+            const qint64 parent = storeParentKey(received.front()->parentId);
             for (RecordPtr<CorvaneFile> &file : received)
                 job->store->doUpdate(std::move(file), {.silent = true});
+            job->store->keepOrderOf(parent);
         }
         if (!job->current()) {
             job->stopped = true;

@@ -153,6 +153,18 @@ ZTRecordStoreBase::sortedBucket(qint64 parent, const std::vector<qsizetype> &buc
     return sorted.order;
 }
 
+void ZTRecordStoreBase::keepOrderOf(qint64 parent) const
+{
+    constexpr std::ptrdiff_t kMerged = 1024;
+    const std::vector<qsizetype> *bucket = bucketOf(parent);
+    if (!bucket || bucket->empty())
+        return;
+    const auto sorted = m_sortedByParent.constFind(parent);
+    const qsizetype upTo = sorted == m_sortedByParent.cend() ? -1 : sorted->upTo;
+    if (bucket->end() - std::upper_bound(bucket->begin(), bucket->end(), upTo) >= kMerged)
+        sortedBucket(parent, *bucket);
+}
+
 bool ZTRecordStoreBase::doUpdateObject(ObjectPtr record, UpdateFlags flags)
 {
     if (!record || !record->id)

@@ -18,6 +18,7 @@ public:
     using ZTRecordStore::doClear;
     using ZTRecordStore::doRemoveById;
     using ZTRecordStore::doUpdate;
+    using ZTRecordStore::keepOrderOf;
     bool measureSome(qsizetype budget) override
     {
         if (onMeasure)
@@ -143,12 +144,25 @@ TEST(RecordStoreKit, TheKeptOrderOfAParentFollowsEveryChange)
          }},
         {"added after compaction",
          [&] { store.doUpdate(record(61, 10, 1, u"0"_qs), {.silent = true}); }},
+        {"many added in chunks, merged as they come",
+         [&] {
+             for (qint64 id = 100; id < 1400; ++id) {
+                 store.doUpdate(record(id, 10, 1, name(id * 13)), {.silent = true});
+                 if (id % 50 == 0)
+                     store.keepOrderOf(10);
+             }
+         }},
     };
     for (const auto &[what, change] : steps) {
         SCOPED_TRACE(what);
         change();
-        for (const qint64 parent : {10, 11})
+        // Every record, and every record through a filter that keeps all (another path).
+        for (const qint64 parent : {10, 11}) {
             EXPECT_EQ(store.findIds({.parentId = parent}), fresh(parent));
+            EXPECT_EQ(store.findIds(
+                          {.parentId = parent, .filter = [](const CorvaneFile &) { return true; }}),
+                      fresh(parent));
+        }
     }
 }
 

@@ -81,7 +81,7 @@ const QStringList &ZTRecordListColumns::fieldsToRender(const ZTRecordListParams 
         appendDistinctColumns(base, {fake.name});
     size_t hash = qHashMulti(0, base, params.showSystemFields, params.hiddenFields);
     hash = qHashRange(unfiltered.cbegin(), unfiltered.cend(), hash);
-    if (m_made && hash == m_hash)
+    if (m_made && hash == m_hash && !(m_seen && m_seen->changed))
         return m_fields;
     m_hash = hash;
     m_made = true;
@@ -90,50 +90,49 @@ const QStringList &ZTRecordListColumns::fieldsToRender(const ZTRecordListParams 
     QStringList fields = base;
     if (params.showSystemFields) {
         // The system fields the active records' metadata hold ("fileType" is a column: below).
-        quint64 present = 0;
         if (m_heardProvider != &provider) {
-            m_systemSeen.clear();
             m_heardProvider = &provider;
-            m_changed = std::make_shared<QSet<qint64>>();
-            m_changes = provider.addChangedListener(
-                [changed = m_changed](qint64 id, qint64) { changed->insert(id); });
+            m_seen = std::make_shared<Seen>();
+            m_changes =
+                provider.addChangedListener([seen = m_seen, from = &provider](qint64 id, qint64) {
+                    seen->changed = true;
+                    const auto record = from->findObjectById(id);
+                    if (record)
+                        seen->records.insert(id, systemFieldsOf(*record));
+                    else
+                        seen->records.remove(id);
+                });
         }
+        m_seen->changed = false;
+        SeenRecords &records = m_seen->records;
         // The list's unfiltered ids are the parent's records: asking the store for them again
         // would walk the whole folder a second time at every report.
-        const QList<qint64> &ids = unfiltered;
-        qsizetype active = 0;
-        for (const qint64 id : ids) {
-            if (!m_changed->contains(id)) {
-                const auto seen = m_systemSeen.constFind(id);
-                if (seen != m_systemSeen.cend()) {
-                    ++active;
-                    present |= seen->present;
-                    continue;
-                }
-            }
-            const auto record = provider.findObjectById(id);
-            if (!record || !record->active)
-                continue;
-            ++active;
-            SystemFieldsSeen &entry = m_systemSeen[id];
-            if (entry.version != record->version || entry.present == kUnread) {
-                entry.version = record->version;
-                entry.present = systemFieldsOf(*record);
-            }
-            present |= entry.present;
-        }
-        // Records that left the list (or went inactive) are forgotten; a growing folder only
-        // adds, so this is rare.
-        if (m_systemSeen.size() > active) {
-            QSet<qint64> kept;
-            for (const qint64 id : ids) {
+        quint64 present = 0;
+        bool fileType = false;
+        for (const qint64 id : unfiltered) {
+            auto seen = records.constFind(id);
+            if (seen == records.cend()) {
+                // Stored before the list first asked.
                 const auto record = provider.findObjectById(id);
-                if (record && record->active)
-                    kept.insert(id);
+                if (!record)
+                    continue;
+                seen = records.insert(id, systemFieldsOf(*record));
             }
-            m_systemSeen.removeIf([&](const auto &entry) { return !kept.contains(entry.key()); });
+            if (seen->active)
+                present |= seen->present;
+            fileType = fileType || seen->fileType;
         }
-        m_changed->clear();
+        // Records listed elsewhere are forgotten once they outnumber the listed ones.
+        if (records.size() > 2 * unfiltered.size() + 1024) {
+            SeenRecords kept;
+            kept.reserve(unfiltered.size());
+            for (const qint64 id : unfiltered) {
+                const auto seen = records.constFind(id);
+                if (seen != records.cend())
+                    kept.insert(id, *seen);
+            }
+            records.swap(kept);
+        }
         QStringList system;
         const QStringList &names = SystemTypes::instance().fieldNames();
         for (qsizetype i = 0; i < names.size() && i < 64; ++i) {
@@ -142,14 +141,8 @@ const QStringList &ZTRecordListColumns::fieldsToRender(const ZTRecordListParams 
         }
         std::sort(system.begin(), system.end());
         system.erase(std::unique(system.begin(), system.end()), system.end());
-        const QString fileType = QStringLiteral("fileType");
-        for (const qint64 id : unfiltered) {
-            const auto record = provider.findObjectById(id);
-            if (record && !record->getString(fileType).isEmpty()) {
-                system.append(fileType);
-                break;
-            }
-        }
+        if (fileType)
+            system.append(QStringLiteral("fileType"));
         fields.append(system);
     }
     QStringList distinct;
@@ -161,17 +154,20 @@ const QStringList &ZTRecordListColumns::fieldsToRender(const ZTRecordListParams 
     return m_fields;
 }
 
-quint64 ZTRecordListColumns::systemFieldsOf(const IDatabaseObject &record)
+ZTRecordListColumns::SystemFieldsSeen
+ZTRecordListColumns::systemFieldsOf(const IDatabaseObject &record)
 {
     const QStringList &names = SystemTypes::instance().fieldNames();
     Q_ASSERT(names.size() <= 64);
-    quint64 present = 0;
+    SystemFieldsSeen seen;
+    seen.active = record.active;
+    seen.fileType = !record.getString(QStringLiteral("fileType")).isEmpty();
     for (qsizetype i = 0; i < names.size() && i < 64; ++i) {
         const QString &name = names.at(i);
         if (name != u"fileType" && !isNone(record.getField(name)))
-            present |= quint64(1) << i;
+            seen.present |= quint64(1) << i;
     }
-    return present;
+    return seen;
 }
 
 QString ZTRecordListColumns::translateSystemField(const QString &name)

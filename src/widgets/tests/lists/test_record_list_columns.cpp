@@ -200,6 +200,58 @@ TEST_F(RecordListColumnsTest, SystemFieldsFollowTheRecordsTheStoreChanges)
     }
 }
 
+// A folder stored in chunks after the list first asked: each report gives what a column list
+// made afresh over the same records gives, whichever chunk brought a field, a file type, an
+// inactive record or a replacement.
+TEST_F(RecordListColumnsTest, AFolderStoredInChunksGivesTheColumnsOfOneFullRead)
+{
+    ZTRecordListParams params;
+    params.parentId = 402;
+    params.fixedFields = {u"name"_s};
+    params.showSystemFields = true;
+    const auto file = [](qint64 id, const QString &field, bool active = true, qint64 version = 1) {
+        CorvaneFile made = CorvaneFile::empty();
+        made.id = id;
+        made.customerId = 2;
+        made.parentId = 402;
+        made.name = u"file-%1"_s.arg(id);
+        made.sortKey = made.name;
+        made.version = version;
+        made.active = active;
+        if (!field.isEmpty())
+            made.setField(field, field == u"fileType" ? u"pdf"_s : u"2026-01-01"_s);
+        return made;
+    };
+    struct Chunk
+    {
+        const char *what;
+        QList<CorvaneFile> files;
+    };
+    const Chunk chunks[] = {
+        {"plain files", {file(1, {}), file(2, {})}},
+        {"a system field", {file(3, u"_persistTime"_s), file(4, {})}},
+        {"a field on an inactive file only", {file(5, u"_loginTime"_s, false)}},
+        {"a file type on an inactive file", {file(6, u"fileType"_s, false)}},
+        {"a listed file replaced without its field", {file(3, {}, true, 2), file(7, {})}},
+        {"an inactive file made active", {file(5, u"_loginTime"_s, true, 2)}},
+    };
+    ZTRecordListColumns growing;
+    QList<qint64> ids;
+    EXPECT_EQ(growing.fieldsToRender(params, m_files, ids), QStringList{u"name"_s});
+    for (const Chunk &chunk : chunks) {
+        SCOPED_TRACE(chunk.what);
+        for (const CorvaneFile &each : chunk.files) {
+            m_files.store(each);
+            if (!ids.contains(*each.id))
+                ids.append(*each.id);
+        }
+        ZTRecordListColumns fresh;
+        EXPECT_EQ(growing.fieldsToRender(params, m_files, ids),
+                  fresh.fieldsToRender(params, m_files, ids));
+    }
+    EXPECT_EQ(growing.fields(), (QStringList{u"name"_s, u"_loginTime"_s, u"fileType"_s}));
+}
+
 TEST_F(RecordListColumnsTest, TitlesMarkersAndGroupsDecideWhichFieldsAreColumns)
 {
     EXPECT_EQ(ZTRecordListColumns::translateSystemField(u"fileType"_s), u"Filetype"_s);

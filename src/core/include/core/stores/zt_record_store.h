@@ -147,6 +147,10 @@ protected:
     // call is sorted alone and merged in.
     const std::vector<qsizetype> &sortedBucket(qint64 parent,
                                                const std::vector<qsizetype> &bucket) const;
+    // Merges what was stored under the parent since into its kept order once it is many
+    // records: a folder stored chunk by chunk is then sorted a thousand records at a time, not
+    // tens of thousands in the turn of the next query.
+    void keepOrderOf(qint64 parent) const;
 
     // Stores the record unless it is null, or a record with that id and the same version is
     // cached and force is false (then the cached object stays, whatever else differs). A
@@ -386,6 +390,16 @@ private:
     QList<qint64> idsFromSlots(const std::vector<qsizetype> &slots, const FindIdsQuery<T> &query,
                                bool sort = true) const
     {
+        // Every record in the order given: a list's unfiltered ids, asked at each refresh of a
+        // growing folder, need no candidates.
+        if (!sort && !query.filter && !query.listFilter && !query.transformer) {
+            QList<qint64> ids;
+            const qsizetype take = std::min(qsizetype(slots.size()), kFindIdsTake);
+            ids.reserve(take);
+            for (qsizetype i = 0; i < take; ++i)
+                ids.append(slotAt(slots[size_t(i)]).record->id.value_or(0));
+            return ids;
+        }
         // A record the transformer left as it is sorts by the key made when it was stored; the
         // records and keys are pointed to, not copied, so the sort touches no reference count.
         struct Kept

@@ -135,26 +135,33 @@ public:
                                       const IMetadataDefinitionLookup *definitions);
 
 private:
-    // Per record, which system fields it holds (a bit per name), made once per version: a
-    // growing folder is not read field by field again at every page report.
-    static constexpr quint64 kUnread = ~quint64(0);
+    // Per record, which system fields it holds (a bit per name) and whether it has a file type,
+    // read when the provider stores it: a growing folder is read record by record as its
+    // chunks are stored, not all at once in the turn that reports the page.
     struct SystemFieldsSeen
     {
-        qint64 version = 0;
-        quint64 present = kUnread;
+        quint64 present = 0;
+        bool active = false;
+        bool fileType = false;
     };
-    quint64 systemFieldsOf(const IDatabaseObject &record);
+    using SeenRecords = QHash<qint64, SystemFieldsSeen>;
+    struct Seen
+    {
+        SeenRecords records;
+        bool changed = false; // a record was stored or removed since the last list was made
+    };
+    static SystemFieldsSeen systemFieldsOf(const IDatabaseObject &record);
 
     QStringList m_fields;
     size_t m_hash = 0;
     bool m_made = false;
     int m_builds = 0;
-    QHash<qint64, SystemFieldsSeen> m_systemSeen;
-    // The records stored or removed since the last look, heard from the provider read: the
-    // others are taken from m_systemSeen without asking the provider (a growing folder of
-    // 100,000 is not looked up record by record at every report).
+    // What was read of the records the provider stored since the list first asked (also those
+    // listed elsewhere: kept until they outnumber the listed ones), shared with the provider's
+    // change listener, which reads a stored record again and forgets a removed one. A change
+    // heard makes the list again, also for the same ids.
     const IRecordProviderBase *m_heardProvider = nullptr;
-    std::shared_ptr<QSet<qint64>> m_changed;
+    std::shared_ptr<Seen> m_seen;
     ZTSubscription m_changes;
 };
 
