@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -190,10 +191,8 @@ const char *readObjectList(simdjson::ondemand::value &v, QList<Element> &out, De
                                     e.reason());
         }
     }
-    out.clear();
-    out.reserve(read.size());
-    for (Element &element : read)
-        out.append(std::move(element));
+    out =
+        QList<Element>(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     return nullptr;
 }
 
