@@ -6,8 +6,13 @@
 #   scripts/build-report.sh [--build-dir DIR] [-j N] [--lines] [--trace] [--match REGEX]
 #                           [--every N] [--out DIR] [--reuse]
 #
-# --lines   preprocess every compile command of DIR/compile_commands.json (`clang++ -E`, the
-#           precompiled header's text counted in full, as a build without one pays it).
+# --lines   preprocess every compile command of DIR/compile_commands.json (`clang++ -E`) and give
+#           per target and in all two counts: raw, each source on its own with every header's
+#           text (a batch's sources one by one, a precompiled header's text in full), as a build
+#           without batches or precompiled headers reads it; and parsed, what this build makes
+#           the compiler read as text: a batch once, a precompiled header's text once per
+#           target, and each source beyond it. Also the project's headers with most parsed
+#           lines (what they bring in, summed over the compiles that reach them).
 # --trace   read the *.json traces that a build with -ftime-trace left beside its objects; where
 #           there are none, compile the selected commands once more with -ftime-trace into
 #           OUT/trace (objects thrown away; the build tree is not touched); --reuse keeps the
@@ -15,7 +20,8 @@
 # Neither flag: both. --match keeps the sources whose path matches REGEX; --every N keeps one
 # selected source in N (a sample, for a loaded machine). The build directory needs only to be
 # configured (compile_commands.json), plus a build for the generated moc sources.
-# Written to OUT (default DIR/build-report): lines.tsv, trace.tsv, headers.tsv and report.txt.
+# Written to OUT (default DIR/build-report): lines.tsv, header-lines.tsv, trace.tsv, headers.tsv
+# and report.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'PY'
@@ -93,37 +99,125 @@ def stripped(argv):
     return res
 
 
-def count_lines(e):
-    cmd = stripped(e["argv"]) + ["-E", "-o", "-"]
-    p = subprocess.run(cmd, cwd=e["dir"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+MARKER = re.compile(rb'^# \d+ "([^"]*)"((?: \d)*)$', re.M)
+UNITY_SOURCE = re.compile(r'^#include "([^"]+)"', re.M)
+
+
+def preprocess(argv, cwd, skip=0):
+    """Lines of `-E` output and, per header entered after the first `skip` lines, the lines it
+    brought in with everything it included (from the line markers: 1 enters a file, 2 returns)."""
+    p = subprocess.run(argv + ["-E", "-o", "-"], cwd=cwd, stdout=subprocess.PIPE,
+                       stderr=subprocess.DEVNULL)
     if p.returncode != 0:
-        return e, -1
-    return e, p.stdout.count(b"\n")
+        return -1, {}
+    text = p.stdout
+    headers, stack, line, pos = collections.Counter(), [], 0, 0
+    for m in MARKER.finditer(text):
+        line += text.count(b"\n", pos, m.start())
+        pos = m.start()
+        flags = m.group(2).split()
+        if b"1" in flags:
+            stack.append((m.group(1), line))
+        elif b"2" in flags and stack:
+            name, entered = stack.pop()
+            if entered >= skip:
+                headers[name.decode(errors="replace")] += line - entered
+    return text.count(b"\n"), headers
+
+
+def with_file(argv, old, new):
+    return [new if a == old else a for a in argv]
+
+
+def uses_pch(argv):
+    return any(a == "-include-pch" for a in argv)
+
+
+empty_source = os.path.join(out_dir, "empty.cpp")
+open(empty_source, "w").close()
+prefix_cache = {}
+
+
+def pch_prefix(e):
+    """Lines every source of a target with a precompiled header begins with: its command on
+    an empty source (the header's text and the forced includes)."""
+    key = target_of(e)
+    if key not in prefix_cache:
+        n = preprocess(with_file(stripped(e["argv"]), e["file"], empty_source), e["dir"])[0]
+        prefix_cache[key] = max(n, 0)  # if it fails, the sources keep the header's text
+    return prefix_cache[key]
+
+
+def count_lines(e):
+    """(raw lines per source, parsed lines, parsed lines per header) of one compile command.
+    Raw: each source on its own with every header's text, as a build without batches or
+    precompiled headers reads it. Parsed: what this command makes the compiler read as text:
+    a batch once; a source with a precompiled header only beyond the header's text (the
+    header's own text counted once per target, in the report)."""
+    argv = stripped(e["argv"])
+    if "/Unity/unity_" in e["file"]:
+        parsed, headers = preprocess(argv, e["dir"])
+        members = UNITY_SOURCE.findall(open(e["file"]).read())
+        raw = [(m, preprocess(with_file(argv, e["file"], m), e["dir"])[0]) for m in members]
+        if parsed < 0 or any(n < 0 for _, n in raw):
+            return e, [(e["file"], -1)], -1, {}
+        return e, raw, parsed, headers
+    skip = pch_prefix(e) if uses_pch(e["argv"]) else 0
+    n, headers = preprocess(argv, e["dir"], skip)
+    return e, [(e["file"], n)], (n - skip if n >= 0 else -1), headers
 
 
 report = []
 if args.lines:
     with ThreadPoolExecutor(args.j) as pool:
         results = list(pool.map(count_lines, entries))
-    failed = [rel(e["file"]) for e, n in results if n < 0]
-    results = [(e, n) for e, n in results if n >= 0]
-    per_target = collections.Counter()
-    sources = collections.Counter()
-    for e, n in results:
-        per_target[target_of(e)] += n
-        sources[target_of(e)] += 1
-    total = sum(n for _, n in results)
+    failed = [rel(e["file"]) for e, _, p, _ in results if p < 0]
+    results = [r for r in results if r[2] >= 0]
+    raw_t, parsed_t, sources, commands = (collections.Counter() for _ in range(4))
+    header_lines, header_users = collections.Counter(), collections.Counter()
+    per_source = []
+    for e, raw, parsed, headers in results:
+        t = target_of(e)
+        raw_t[t] += sum(n for _, n in raw)
+        parsed_t[t] += parsed
+        sources[t] += len(raw)
+        commands[t] += 1
+        per_source += [(n, t, f) for f, n in raw]
+        merged = collections.Counter()
+        for h, n in headers.items():
+            merged[os.path.normpath(os.path.join(e["dir"], h))] += n
+        for h, n in merged.items():
+            header_lines[h] += n
+            header_users[h] += 1
+    pch_targets = {target_of(e) for e, _, _, _ in results if uses_pch(e["argv"])}
+    for t in pch_targets:
+        parsed_t[t] += prefix_cache[t]
+        commands[t] += 1
+    raw_all, parsed_all = sum(raw_t.values()), sum(parsed_t.values())
     with open(os.path.join(out_dir, "lines.tsv"), "w") as f:
-        for e, n in sorted(results, key=lambda r: -r[1]):
-            f.write(f"{n}\t{target_of(e)}\t{rel(e['file'])}\n")
-    report.append(f"== preprocessed lines: {total:,} in {len(results)} sources"
+        for n, t, path in sorted(per_source, reverse=True):
+            f.write(f"{n}\t{t}\t{rel(path)}\n")
+    with open(os.path.join(out_dir, "header-lines.tsv"), "w") as f:
+        for h, n in header_lines.most_common():
+            f.write(f"{n}\t{header_users[h]}\t{rel(h)}\n")
+    report.append(f"== preprocessed lines: raw {raw_all:,} in {sum(sources.values())} sources,"
+                  f" parsed {parsed_all:,} in {sum(commands.values())} compiles"
                   + (f" ({len(failed)} failed: {' '.join(failed[:5])})" if failed else ""))
-    report.append(f"{'lines':>12} {'sources':>7} {'per source':>10}  target")
-    for t, n in per_target.most_common():
-        report.append(f"{n:>12,} {sources[t]:>7} {n // sources[t]:>10,}  {t}")
-    report.append("-- 20 sources with most lines")
-    for e, n in sorted(results, key=lambda r: -r[1])[:20]:
-        report.append(f"{n:>12,}  {rel(e['file'])}")
+    report.append(f"{'raw':>12} {'sources':>7} {'parsed':>12} {'compiles':>8} {'parsed/raw':>10}  target")
+    for t, n in raw_t.most_common():
+        mark = " (pch)" if t in pch_targets else ""
+        report.append(f"{n:>12,} {sources[t]:>7} {parsed_t[t]:>12,} {commands[t]:>8}"
+                      f" {parsed_t[t] / n:>10.0%}  {t}{mark}")
+    report.append("-- 20 sources with most lines (raw)")
+    for n, _, path in sorted(per_source, reverse=True)[:20]:
+        report.append(f"{n:>12,}  {rel(path)}")
+    report.append("-- 20 project headers with most parsed lines: lines with what they include,"
+                  " summed over compiles; compiles")
+    own = [(h, n) for h, n in header_lines.most_common()
+           if os.path.abspath(h).startswith(root + "/") and "<" not in h
+           and not h.endswith((".cpp", ".cxx"))]
+    for h, n in own[:20]:
+        report.append(f"{n:>12,} {header_users[h]:>5}  {rel(h)}")
 
 
 def trace_path(e):

@@ -2,7 +2,9 @@
 // platform and the loopback test server up, from the spawn until the login window is first
 // painted; against a bare Qt Widgets program showing one window. The two alternate within
 // every iteration (which goes first alternates too), so a machine getting busier weighs on
-// both alike. Goal: zmm at most 1.5 times the bare program.
+// both alike. Goal: zmm at most 1.5 times the bare program. Beside them runs the floor, the
+// bare window drawing one line of text in the program's font: it is printed, not part of the
+// ratio.
 #include "../common/bench_summary.h"
 
 #include <QTemporaryDir>
@@ -140,6 +142,7 @@ TestServer &server()
 
 std::vector<double> zmmSeconds;
 std::vector<double> bareSeconds;
+std::vector<double> bareTextSeconds;
 
 // Seconds from the spawn to the first-paint line; negative when the program failed.
 double coldStart(const std::vector<std::string> &arguments)
@@ -165,23 +168,28 @@ void BM_ColdStartAlternated(benchmark::State &state)
     }
     const std::vector<std::string> zmm{ZMM_PROGRAM, "--host", address};
     const std::vector<std::string> bare{ZT_BARE_PROGRAM};
+    const std::vector<std::string> bareText{ZT_BARE_TEXT_PROGRAM};
     int round = 0;
     for (auto _ : state) {
         double a = 0;
         double b = 0;
+        double c = 0;
         if (round++ % 2 == 0) {
             a = coldStart(zmm);
             b = coldStart(bare);
+            c = coldStart(bareText);
         } else {
+            c = coldStart(bareText);
             b = coldStart(bare);
             a = coldStart(zmm);
         }
-        if (a < 0 || b < 0) {
+        if (a < 0 || b < 0 || c < 0) {
             state.SkipWithError("a program ended before its first paint");
             return;
         }
         zmmSeconds.push_back(a);
         bareSeconds.push_back(b);
+        bareTextSeconds.push_back(c);
         state.SetIterationTime(a);
     }
 }
@@ -207,6 +215,9 @@ int main(int argc, char **argv)
     std::printf("figure: cold start, %zu runs each: zmm median %.1f ms, bare Qt window median "
                 "%.1f ms\n",
                 zmmSeconds.size(), median(zmmSeconds) * 1e3, median(bareSeconds) * 1e3);
+    std::printf("figure: the floor, the bare window drawing one line in the program's font: "
+                "median %.1f ms, %.2fx the bare window\n",
+                median(bareTextSeconds) * 1e3, median(bareTextSeconds) / median(bareSeconds));
     zt::bench::printRatio("cold start to first paint, zmm / bare Qt window", median(zmmSeconds),
                           median(bareSeconds), "goal at most 1.5");
     return 0;

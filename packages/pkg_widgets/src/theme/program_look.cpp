@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStyleFactory>
 
 static void initPkgWidgetsTextFonts()
@@ -11,6 +12,20 @@ static void initPkgWidgetsTextFonts()
 }
 
 namespace zt::ProgramLook {
+namespace {
+
+// A face compiled in uncompressed is registered where it lies in the program: read as a file,
+// its whole megabyte would be copied first, page by page.
+int addFace(const QString &file)
+{
+    const QResource resource(file);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+    return QFontDatabase::addApplicationFont(file);
+}
+
+} // namespace
 
 QStringList install()
 {
@@ -25,7 +40,7 @@ QStringList install()
     for (const char *file :
          {":/pkg_widgets/fonts/Roboto-Regular.ttf", ":/pkg_widgets/fonts/Roboto-Medium.ttf",
           ":/pkg_widgets/fonts/Roboto-Bold.ttf", ":/pkg_widgets/fonts/Roboto-Italic.ttf"}) {
-        if (QFontDatabase::addApplicationFont(QString::fromUtf8(file)) < 0)
+        if (addFace(QString::fromUtf8(file)) < 0)
             failed << QString::fromUtf8(file);
     }
     QFont font(QStringLiteral("Roboto"));

@@ -7,6 +7,7 @@
 #include "protocol/serialization/wire_encoding.h"
 #include "protocol/streaming/low_delay.h"
 
+#include <QTimer>
 #include <QUuid>
 #include <QWebSocket>
 
@@ -39,6 +40,30 @@ StreamClosedByServerException::StreamClosedByServerException()
 {}
 
 namespace {
+
+// A socket closed while frames of the server are still unread is reset by the system, and the
+// reset drops what the server has not read yet, such as a "brm" or "cmsc" sent just before. So
+// a socket that is done with reads on, heard by no one, until the server has been quiet for a
+// moment, and closes then (or after a grace, against a server that never stops).
+constexpr std::chrono::milliseconds kQuietBeforeClose{100};
+constexpr std::chrono::milliseconds kCloseGrace{5000};
+
+void closeWhenQuiet(QWebSocket *socket)
+{
+    const auto close = [socket] {
+        socket->close();
+        socket->deleteLater();
+    };
+    auto *quiet = new QTimer(socket);
+    quiet->setSingleShot(true);
+    quiet->setInterval(kQuietBeforeClose);
+    const auto heard = [quiet] { quiet->start(); };
+    QObject::connect(socket, &QWebSocket::textFrameReceived, quiet, heard);
+    QObject::connect(socket, &QWebSocket::binaryFrameReceived, quiet, heard);
+    QObject::connect(quiet, &QTimer::timeout, socket, close);
+    QTimer::singleShot(kCloseGrace, socket, close);
+    quiet->start();
+}
 
 // A message that cannot be read: the listener answers "brm" and then fails.
 struct UnreadableMessage final : std::exception
@@ -705,8 +730,7 @@ void StreamConnection::closeEverything(std::exception_ptr error)
         endCall(call, error);
     if (socket) {
         socket->disconnect(this);
-        socket->close();
-        socket->deleteLater();
+        closeWhenQuiet(socket);
     }
 }
 

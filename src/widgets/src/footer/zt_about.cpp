@@ -13,6 +13,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -45,7 +46,11 @@ ZTTextStyle boldStyle()
 
 QPixmap productLogo(int width)
 {
-    const QPixmap logo(kLogoAsset);
+    // Read as the PNG it is: a reader left to find the format asks every image plugin first,
+    // loading each of them (and their libraries) before the window's first paint.
+    QImageReader reader(kLogoAsset, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage logo = reader.read();
     if (logo.isNull()) {
         static bool logged = false;
         if (!logged) {
@@ -54,7 +59,7 @@ QPixmap productLogo(int width)
         }
         return {};
     }
-    return logo.scaledToWidth(width, Qt::SmoothTransformation);
+    return QPixmap::fromImage(logo).scaledToWidth(width, Qt::SmoothTransformation);
 }
 
 // ---- about dialog
