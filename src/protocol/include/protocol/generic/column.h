@@ -444,9 +444,7 @@ public:
     const QString &key() const { return m_key; }
     std::string_view keyUtf8() const { return m_keyUtf8; }
     const QByteArray &quotedKey() const { return m_quotedKey; }
-    // Whether a key's raw text (just after its opening quote, in simdjson's padded input) is
-    // this key and its closing quote (RawKey::matches).
-    bool isRawKey(simdjson::ondemand::raw_json_string raw) const { return m_rawKey.matches(raw); }
+    // The key as a wire key's raw text is compared with it (RawKey::matches).
     const column_detail::RawKey &rawKey() const { return m_rawKey; }
     ColumnKind kind() const { return m_kind; }
     bool isOptional() const { return m_optional; }
@@ -653,7 +651,7 @@ public:
         }
         return -1;
     }
-    // indexOf for a key's raw text (ColumnBase::isRawKey); -1 also for an escaped column key.
+    // indexOf for a key's raw text (RawKey::matches); -1 also for an escaped column key.
     int indexOfRaw(simdjson::ondemand::raw_json_string key, std::size_t hint) const
     {
         const std::size_t n = m_columns.size();

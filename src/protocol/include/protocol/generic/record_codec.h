@@ -132,7 +132,7 @@ void decodeRecordInto(simdjson::ondemand::object &object, R &record)
         if (auto error = std::move(item).get(field))
             column_detail::failMalformed(table.className(), error);
         // The key is compared on its raw text with no copy into the parser's string buffer
-        // (isRawKey): the expected next one first, then the others from there on (an absent
+        // (RawKey): the expected next one first, then the others from there on (an absent
         // optional column moves the next key on). A key that matches none raw is unescaped
         // and looked up: an escaped column key, or no column.
         int index = table.indexOfRaw(field.key(), hint);
