@@ -226,6 +226,84 @@ private:
     std::vector<Entry> m_entries;
 };
 
+// A text of at most 16 bytes as two words and its size, which together tell it from every
+// other such text: compared without reading the text again, and hashed without a loop.
+struct ShortWords
+{
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    std::uint64_t size = 0; // 0: no text
+
+    static constexpr size_t kMaxSize = 16;
+
+    // text is 1 to kMaxSize bytes; loads stay within it.
+    static ShortWords of(std::string_view text)
+    {
+        const char *p = text.data();
+        const size_t n = text.size();
+        ShortWords w;
+        w.size = n;
+        if (n >= 8) {
+            std::memcpy(&w.first, p, 8);
+            std::memcpy(&w.last, p + n - 8, 8);
+        } else if (n >= 4) {
+            std::uint32_t a, b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, p + n - 4, 4);
+            w.first = (std::uint64_t(a) << 32) | b;
+        } else {
+            w.first = (std::uint64_t(static_cast<unsigned char>(p[0])) << 16) |
+                      (std::uint64_t(static_cast<unsigned char>(p[n / 2])) << 8) |
+                      static_cast<unsigned char>(p[n - 1]);
+        }
+        return w;
+    }
+
+    bool operator==(const ShortWords &) const = default;
+
+    size_t slot(size_t bits) const
+    {
+        const std::uint64_t h = (first * 0x9E3779B97F4A7C15ull) ^ (last * 0xC2B2AE3D27D4EB4Full) ^
+                                (size * 0x165667B19E3779F9ull);
+        return static_cast<size_t>((h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull >> (64 - bits));
+    }
+};
+
+// The permanent short texts a thread found last, one per slot, in front of the caches below:
+// one hash and one comparison of words for the values that records repeat (types, codes,
+// flags). It only refers to permanent texts, so a slot may be taken over at any time.
+class RecentTexts
+{
+public:
+    static RecentTexts &local()
+    {
+        thread_local RecentTexts texts;
+        return texts;
+    }
+
+    const QString *find(const ShortWords &w) const
+    {
+        const Slot &slot = m_slots[w.slot(kBits)];
+        return slot.words == w ? &slot.text : nullptr;
+    }
+
+    void insert(const ShortWords &w, const QString &text)
+    {
+        Slot &slot = m_slots[w.slot(kBits)];
+        slot.words = w;
+        slot.text = text;
+    }
+
+private:
+    static constexpr size_t kBits = 8;
+    struct Slot
+    {
+        ShortWords words;
+        QString text;
+    };
+    std::array<Slot, size_t(1) << kBits> m_slots;
+};
+
 // Streams of records repeat the same keys, and many short values (types, codes, flags),
 // thousands of times; sharing one QString per distinct text saves an allocation and a UTF-16
 // conversion for each repeat. Keys become permanent texts at once; a short value when it
@@ -263,11 +341,17 @@ public:
     }
     QString value(std::string_view text)
     {
+        static_assert(kMaxValueLength <= ShortWords::kMaxSize);
         if (text.empty() || text.size() > kMaxValueLength)
             return toQString(text);
-        const std::uint64_t h = hashOf(text);
-        if (const QString *s = m_permanent.find(text, h))
+        const ShortWords words = ShortWords::of(text);
+        if (const QString *s = m_recent.find(words))
             return *s;
+        const std::uint64_t h = hashOf(text);
+        if (const QString *s = m_permanent.find(text, h)) {
+            m_recent.insert(words, *s);
+            return *s;
+        }
         return lookup(text, h, true);
     }
 
@@ -374,6 +458,7 @@ public:
 
 private:
     PermanentCache &m_permanent = PermanentCache::local();
+    RecentTexts &m_recent = RecentTexts::local();
     Table *m_table = nullptr;
     std::unique_ptr<Table> m_own;
 };
@@ -394,17 +479,28 @@ public:
         return predictions;
     }
 
-    QString key(StringCache &strings, std::string_view text, size_t depth, size_t position,
-                bool &shared)
+    // The hit is taken inline; a record's keys almost always hit.
+    [[gnu::always_inline]] QString key(StringCache &strings, std::string_view text, size_t depth,
+                                       size_t position, bool &shared)
+    {
+        if (depth < kDepths && position < kPositions) [[likely]] {
+            const Place &place = m_places[depth * kPositions + position];
+            if (place.size == text.size() && place.utf8 &&
+                sameBytes(place.utf8, text.data(), text.size())) [[likely]] {
+                shared = true;
+                return place.text;
+            }
+        }
+        return miss(strings, text, depth, position, shared);
+    }
+
+private:
+    [[gnu::noinline]] QString miss(StringCache &strings, std::string_view text, size_t depth,
+                                   size_t position, bool &shared)
     {
         if (depth >= kDepths || position >= kPositions)
             return strings.key(text, shared);
         Place &place = m_places[depth * kPositions + position];
-        if (place.utf8 && place.size == text.size() &&
-            sameBytes(place.utf8, text.data(), text.size())) {
-            shared = true;
-            return place.text;
-        }
         const char *permanent = nullptr;
         QString key = strings.key(text, shared, &permanent);
         if (permanent) {
@@ -415,7 +511,6 @@ public:
         return key;
     }
 
-private:
     // Only permanent texts: they outlive every document, so a place never dangles.
     struct Place
     {
@@ -480,9 +575,8 @@ private:
         switch (e.type()) {
         case element_type::OBJECT: {
             const simdjson::dom::object object = e.get_object().value_unsafe();
-            auto map = makeJsonMap();
             const size_t n = object.size();
-            map->reserve(static_cast<qsizetype>(n));
+            auto map = detail::makeJsonMapWithRoom(n);
             if (n <= kScanLimit) {
                 // Duplicate keys are rare but legal (the last one wins, in the first one's
                 // place). Equal shared keys are the same string, so their data pointers tell

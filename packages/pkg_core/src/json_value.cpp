@@ -396,13 +396,14 @@ namespace {
 
 // Blocks of 32-byte size classes are carved from 2 MiB chunks aligned to their size (one
 // mapping per chunk rather than the heap's growth in small steps), so
-// that a block finds its chunk by masking its address. Each chunk counts its blocks in use;
-// when that count drops to zero its free blocks leave the free lists and the chunk becomes a
-// spare. Spares beyond kSpareChunks go back to the system once unused for a while (checked
-// at each parse and whenever a chunk empties), so repeated large parses reuse warm memory
-// while a one-off large answer does not keep its peak for good. A thread's blocks
-// are returned to the pool that carved them: a block freed on another thread goes through
-// that pool's locked list of remote frees.
+// that a block finds its chunk by masking its address. Each chunk counts its blocks in use
+// and keeps its own free lists; when the count drops to zero the chunk drops its lists (a
+// step per size class, not per block: walking every block of an emptied chunk read the
+// freed tree back from memory once more) and becomes a spare. Spares beyond kSpareChunks go
+// back to the system once unused for a while (checked at each parse and whenever a chunk
+// empties), so repeated large parses reuse warm memory while a one-off large answer does
+// not keep its peak for good. A thread's blocks are returned to the pool that carved them:
+// a block freed on another thread goes through that pool's locked list of remote frees.
 constexpr size_t kGranule = 32;
 constexpr size_t kMaxPooled = 4096;
 constexpr size_t kClasses = kMaxPooled / kGranule;
@@ -411,7 +412,6 @@ constexpr size_t kSpareChunks = 8;
 constexpr auto kSpareIdle = std::chrono::seconds(1);
 
 using Clock = std::chrono::steady_clock;
-constexpr size_t kHeaderBytes = 64;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooling = false; // let the sanitizer see every block
@@ -423,34 +423,42 @@ std::atomic<size_t> g_mappedBytes{0};
 
 struct Pool;
 
-// A free block: doubly linked so that an emptied chunk can take its blocks out of the lists.
 struct FreeBlock
 {
     FreeBlock *next;
-    FreeBlock *prev;
-    std::uint32_t cls;
+    std::uint32_t cls; // for the list of remote frees
 };
 static_assert(sizeof(FreeBlock) <= kGranule);
 
 struct Chunk
 {
     Pool *owner;
-    size_t used = 0; // blocks handed out and not yet returned to the owner
-    char *cursor;    // blocks are carved from [data(), cursor)
-    Chunk *nextSpare = nullptr;
-    Clock::time_point spareSince{};
+    size_t used;  // blocks handed out and not yet returned to the owner
+    char *cursor; // blocks are carved from [data(), cursor)
+    Chunk *nextSpare;
+    Clock::time_point spareSince;
+    size_t freeClasses; // size classes with a free block here
+    // Per size class: this chunk's free blocks, and its place in the pool's list of chunks
+    // that have free blocks of that class.
+    std::array<FreeBlock *, kClasses> free;
+    std::array<Chunk *, kClasses> nextWithFree;
+    std::array<Chunk *, kClasses> previousWithFree;
 
-    char *data() { return reinterpret_cast<char *>(this) + kHeaderBytes; }
+    char *data();
     char *limit() { return reinterpret_cast<char *>(this) + kChunkBytes; }
 };
-static_assert(sizeof(Chunk) <= kHeaderBytes);
+constexpr size_t kHeaderBytes = (sizeof(Chunk) + 63) & ~size_t(63);
+inline char *Chunk::data()
+{
+    return reinterpret_cast<char *>(this) + kHeaderBytes;
+}
 
 Chunk *chunkOf(void *p)
 {
     return reinterpret_cast<Chunk *>(reinterpret_cast<std::uintptr_t>(p) & ~(kChunkBytes - 1));
 }
 
-void *mapChunk()
+void *mapChunk(bool populate)
 {
 #if defined(__unix__) || defined(__APPLE__)
     // Twice the size, then the ends cut off, gives an aligned chunk.
@@ -465,10 +473,18 @@ void *mapChunk()
     if (base + 2 * kChunkBytes > aligned + kChunkBytes)
         ::munmap(reinterpret_cast<void *>(aligned + kChunkBytes),
                  base + 2 * kChunkBytes - aligned - kChunkBytes);
+#if defined(MADV_POPULATE_WRITE)
+    // All pages at once rather than a fault each; a kernel without it faults them as before.
+    if (populate)
+        ::madvise(reinterpret_cast<void *>(aligned), kChunkBytes, MADV_POPULATE_WRITE);
+#else
+    (void)populate;
+#endif
     // No huge pages: where none are free, faulting one in waits for the kernel to compact
     // memory, which made a first parse several times slower than small pages.
     void *chunk = reinterpret_cast<void *>(aligned);
 #else
+    (void)populate;
     void *chunk = ::operator new(kChunkBytes, std::align_val_t(kChunkBytes));
 #endif
     g_mappedBytes.fetch_add(kChunkBytes, std::memory_order_relaxed);
@@ -487,8 +503,8 @@ void unmapChunk(Chunk *chunk)
 
 struct Pool
 {
-    std::array<FreeBlock *, kClasses> free{};
-    Chunk *current = nullptr; // the chunk that new blocks are carved from
+    std::array<Chunk *, kClasses> withFree{}; // chunks with free blocks, per size class
+    Chunk *current = nullptr;                 // the chunk that new blocks are carved from
     Chunk *spare = nullptr;
     size_t spareCount = 0;
     size_t chunkCount = 0; // chunks in use, current and spare included
@@ -499,42 +515,50 @@ struct Pool
     std::atomic<bool> hasRemote{false};
     bool abandoned = false;
 
-    void push(FreeBlock *b, std::uint32_t cls)
+    void linkWithFree(Chunk *c, std::uint32_t cls)
     {
-        FreeBlock *head = free[cls];
-        b->next = head;
-        b->prev = nullptr;
-        b->cls = cls;
+        Chunk *head = withFree[cls];
+        c->nextWithFree[cls] = head;
+        c->previousWithFree[cls] = nullptr;
         if (head)
-            head->prev = b;
-        free[cls] = b;
+            head->previousWithFree[cls] = c;
+        withFree[cls] = c;
+        ++c->freeClasses;
     }
 
-    void unlink(FreeBlock *b)
+    void unlinkWithFree(Chunk *c, std::uint32_t cls)
     {
-        if (b->prev)
-            b->prev->next = b->next;
+        Chunk *next = c->nextWithFree[cls];
+        Chunk *previous = c->previousWithFree[cls];
+        if (previous)
+            previous->nextWithFree[cls] = next;
         else
-            free[b->cls] = b->next;
-        if (b->next)
-            b->next->prev = b->prev;
+            withFree[cls] = next;
+        if (next)
+            next->previousWithFree[cls] = previous;
+        --c->freeClasses;
     }
 
     void release(void *ptr, std::uint32_t cls)
     {
-        push(static_cast<FreeBlock *>(ptr), cls);
         Chunk *c = chunkOf(ptr);
+        auto *b = static_cast<FreeBlock *>(ptr);
+        b->next = c->free[cls];
+        if (!b->next)
+            linkWithFree(c, cls);
+        c->free[cls] = b;
         if (--c->used == 0)
             emptied(c);
     }
 
-    // Every block of the chunk is on a free list: take them off, then reuse or return it.
+    // Every block of the chunk is free: drop its lists, then reuse or return it.
     void emptied(Chunk *c)
     {
-        for (char *q = c->data(); q < c->cursor;) {
-            auto *b = reinterpret_cast<FreeBlock *>(q);
-            q += (size_t(b->cls) + 1) * kGranule;
-            unlink(b);
+        for (std::uint32_t cls = 0; c->freeClasses > 0 && cls < kClasses; ++cls) {
+            if (c->free[cls]) {
+                unlinkWithFree(c, cls);
+                c->free[cls] = nullptr;
+            }
         }
         c->cursor = c->data();
         if (c == current)
@@ -590,13 +614,14 @@ struct Pool
 
     void *pop(std::uint32_t cls)
     {
-        FreeBlock *b = free[cls];
-        if (!b)
+        Chunk *c = withFree[cls];
+        if (!c)
             return nullptr;
-        free[cls] = b->next;
-        if (b->next)
-            b->next->prev = nullptr;
-        ++chunkOf(b)->used;
+        FreeBlock *b = c->free[cls];
+        c->free[cls] = b->next;
+        if (!b->next)
+            unlinkWithFree(c, cls);
+        ++c->used;
         return b;
     }
 
@@ -616,7 +641,8 @@ struct Pool
                 spare = c->nextSpare;
                 --spareCount;
             } else {
-                c = ::new (mapChunk()) Chunk{this, 0, nullptr, nullptr};
+                c = ::new (mapChunk(chunkCount > 0)) Chunk{};
+                c->owner = this;
                 c->cursor = c->data();
                 ++chunkCount;
             }
@@ -733,6 +759,65 @@ void jsonPoolDeallocate(void *ptr, size_t bytes) noexcept
 
 } // namespace detail
 
+namespace detail {
+
+thread_local constinit EntryRoom t_entryRoom;
+
+namespace {
+
+// Allocates the shared block of a map with `room` bytes after it, placed where
+// isEntryRoom() tells it from any block of its own.
+template <class T>
+struct RoomyAllocator
+{
+    using value_type = T;
+    size_t room = 0;
+    RoomyAllocator(size_t bytes)
+        : room(bytes)
+    {}
+    template <class U>
+    RoomyAllocator(const RoomyAllocator<U> &other)
+        : room(other.room)
+    {}
+    static constexpr size_t roomOffset()
+    {
+        constexpr size_t end = (sizeof(T) + 7) & ~size_t(7);
+        return end + (24 + 32 - end % 32) % 32;
+    }
+    T *allocate(size_t n)
+    {
+        char *block = static_cast<char *>(jsonPoolAllocate(roomOffset() + room));
+        if (n == 1)
+            t_entryRoom = EntryRoom{block + roomOffset(), room};
+        return reinterpret_cast<T *>(block);
+    }
+    void deallocate(T *p, size_t) noexcept { jsonPoolDeallocate(p, roomOffset() + room); }
+    template <class U>
+    bool operator==(const RoomyAllocator<U> &other) const
+    {
+        return room == other.room;
+    }
+};
+
+} // namespace
+
+JsonMapPtr makeJsonMapWithRoom(size_t entries)
+{
+    const size_t room = entries * sizeof(JsonMap::Entry);
+    // The shared block is about 64 bytes; past the largest class the map takes two blocks.
+    if (!kPooling || entries == 0 || room + 128 > kMaxPooled) {
+        auto map = makeJsonMap();
+        map->reserve(static_cast<qsizetype>(entries));
+        return map;
+    }
+    auto map = std::allocate_shared<JsonMap>(RoomyAllocator<JsonMap>(room));
+    map->reserve(static_cast<qsizetype>(entries));
+    t_entryRoom = EntryRoom{};
+    return map;
+}
+
+} // namespace detail
+
 void jsonPoolTrim(std::chrono::steady_clock::duration idleFor)
 {
     if (!detail::kPooling)
@@ -770,9 +855,9 @@ JsonMap::JsonMap(const JsonMap &other)
 {}
 
 JsonMap::JsonMap(JsonMap &&other) noexcept
-    : m_entries(std::move(other.m_entries))
-    , m_index(std::move(other.m_index))
-{}
+{
+    *this = std::move(other);
+}
 
 JsonMap &JsonMap::operator=(const JsonMap &other)
 {
@@ -785,7 +870,19 @@ JsonMap &JsonMap::operator=(const JsonMap &other)
 
 JsonMap &JsonMap::operator=(JsonMap &&other) noexcept
 {
-    m_entries = std::move(other.m_entries);
+    if (this == &other)
+        return *this;
+    if (detail::isEntryRoom(other.m_entries.data())) {
+        // That storage is part of the other map's block and goes with it: the entries move.
+        Entries moved;
+        moved.reserve(other.m_entries.size());
+        for (Entry &e : other.m_entries)
+            moved.push_back(std::move(e));
+        other.m_entries.clear();
+        m_entries = std::move(moved);
+    } else {
+        m_entries = std::move(other.m_entries);
+    }
     m_index = std::move(other.m_index);
     return *this;
 }

@@ -263,6 +263,73 @@ TEST(JsonParser, ShortTextsOfOneDocumentNeverStandInForTheNextOnes)
     }
 }
 
+// Short values that repeat are found by their words: texts of every short length that differ
+// in one byte only, at each place (and in UTF-8 sequences), each stay themselves, in the
+// document that makes them permanent and in the next ones.
+TEST(JsonParser, RepeatedShortValuesDifferingInOneByteStayApart)
+{
+    std::string text = "[";
+    QStringList expected;
+    for (int size = 1; size <= 17; ++size) {
+        for (int at = 0; at < size; ++at) {
+            for (const char fill : {'a', 'b'}) {
+                std::string value(size_t(size), 'x');
+                value[size_t(at)] = fill;
+                text += '"' + value + "\",";
+                expected.append(QString::fromStdString(value));
+            }
+        }
+    }
+    for (const char *value : {"été", "étè", "Größe"})
+        text += '"' + std::string(value) + "\",";
+    expected.append({u"été"_qs, u"étè"_qs, u"Größe"_qs});
+    text.back() = ']';
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // Twice in one document, so that the second of each repeats the first.
+        const std::string twice = "[" + text + "," + text + "]";
+        const JsonValue parsed = parseJson(std::string_view(twice));
+        for (const JsonValue &copy : *parsed.listIf()) {
+            QStringList got;
+            for (const JsonValue &v : *copy.listIf())
+                got.append(v.toString());
+            ASSERT_EQ(got, expected);
+        }
+    }
+}
+
+// A parsed map keeps its entries in its own block: a map moved out of it, or grown past it,
+// keeps its entries after the parsed tree is gone and its memory is used again.
+TEST(JsonParser, MapsMovedOutOfOrGrownPastAParsedTreeOutliveIt)
+{
+    const std::string_view text = R"({"name":"a text of more than sixteen bytes","n":[1,2],"k":3})";
+    JsonValue parsed = parseJson(text);
+    JsonMap moved(std::move(*parsed.mapIf()));
+    JsonMap assigned;
+    JsonValue again = parseJson(text);
+    assigned = std::move(*again.mapIf());
+    JsonValue grown = parseJson(text);
+    grown.mapIf()->append(u"extra"_qs, JsonValue(u"more"_qs));
+    JsonMap grownCopy = *grown.mapIf();
+    parsed = JsonValue();
+    again = JsonValue();
+    // The same shape, so that the freed blocks are the ones taken again.
+    const std::string_view other = R"({"name":"another text, over sixteen bytes","n":[7,8],"k":9})";
+    const JsonValue reuse = parseJson(other);
+    const JsonValue reuse2 = parseJson(other);
+    const QByteArray expected = R"({"name":"a text of more than sixteen bytes","n":[1,2],"k":3})";
+    EXPECT_EQ(compact(JsonValue(makeJsonMap(std::move(moved)))), expected);
+    EXPECT_EQ(compact(JsonValue(makeJsonMap(std::move(assigned)))), expected);
+    EXPECT_EQ(
+        compact(grown),
+        QByteArray(
+            R"({"name":"a text of more than sixteen bytes","n":[1,2],"k":3,"extra":"more"})"));
+    grown = JsonValue();
+    EXPECT_EQ(grownCopy.value(u"extra").toString(), u"more"_qs);
+    EXPECT_EQ(compact(reuse), QByteArray(other.data(), qsizetype(other.size())));
+    EXPECT_EQ(compact(reuse2), QByteArray(other.data(), qsizetype(other.size())));
+}
+
 TEST(JsonParser, WrapsNestedMapsWhenAsked)
 {
     const JsonValue v = parseJson(std::string_view(R"([{"a":{"b":1}}])"), {.wrapMaps = true});
@@ -376,27 +443,37 @@ namespace {
 constexpr size_t kMiB = size_t(1) << 20;
 
 // About 70 MB of pooled blocks: maps whose entry storage takes close to the largest class.
-JsonListPtr largeTree()
+JsonListPtr largeTree(int count = 20000, qsizetype entries = 60, const QString &key = u"i"_qs)
 {
     auto list = makeJsonList();
-    list->reserve(20000);
-    for (int i = 0; i < 20000; ++i) {
+    list->reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
         auto map = makeJsonMap();
-        map->reserve(60);
-        map->append(QStringLiteral("i"), i);
+        map->reserve(entries);
+        map->append(key, i);
         list->push_back(JsonValue(std::move(map)));
     }
     return list;
 }
 
+// Starts from a pool without idle spares; `before` is what it keeps then.
+class JsonPool : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!jsonPoolStats().pooling)
+            GTEST_SKIP() << "sanitizer builds do not pool";
+        jsonPoolTrim(std::chrono::seconds(0));
+        before = jsonPoolStats().retainedBytes;
+    }
+    size_t before = 0;
+};
+
 } // namespace
 
-TEST(JsonPool, FreeingALargeTreeGivesItsMemoryBackBeyondASmallReserve)
+TEST_F(JsonPool, FreeingALargeTreeGivesItsMemoryBackBeyondASmallReserve)
 {
-    if (!jsonPoolStats().pooling)
-        GTEST_SKIP() << "sanitizer builds do not pool";
-    jsonPoolTrim(std::chrono::seconds(0));
-    const size_t before = jsonPoolStats().retainedBytes;
     JsonListPtr tree = largeTree();
     const size_t peak = jsonPoolStats().retainedBytes;
     EXPECT_GE(peak, before + 60 * kMiB);
@@ -410,12 +487,39 @@ TEST(JsonPool, FreeingALargeTreeGivesItsMemoryBackBeyondASmallReserve)
     EXPECT_LE(jsonPoolStats().retainedBytes, before + 18 * kMiB);
 }
 
-TEST(JsonPool, BlocksFreedOnAnotherThreadGoBackToThePoolThatMadeThem)
+// Blocks freed here and there over many chunks serve the next blocks of their size, each
+// once, before new memory is taken; a chunk that empties while some of its blocks wait for
+// reuse still gives its memory back.
+TEST_F(JsonPool, BlocksFreedAcrossChunksAreReusedOnceEachAndEmptiedChunksGoBack)
 {
-    if (!jsonPoolStats().pooling)
-        GTEST_SKIP() << "sanitizer builds do not pool";
+    JsonListPtr tree = largeTree();
+    const size_t peak = jsonPoolStats().retainedBytes;
+    // Every other map goes: its blocks are free in every chunk of the tree.
+    auto kept = makeJsonList();
+    for (size_t i = 0; i < tree->size(); i += 2)
+        kept->push_back(tree->at(i));
+    tree.reset();
+    // Maps of another size class (about 18 MB, new memory but for their shared blocks),
+    // then as many as were freed of the first size (all in freed blocks).
+    auto others = largeTree(10000, 30, u"o"_qs);
+    auto refill = largeTree(10000);
+    EXPECT_LE(jsonPoolStats().retainedBytes, peak + 22 * kMiB);
+    // Nothing was handed out twice: every map still holds its own value.
+    for (size_t i = 0; i < kept->size(); ++i)
+        ASSERT_EQ(kept->at(i).mapIf()->value(u"i").toInt(), qint64(2 * i));
+    for (size_t i = 0; i < others->size(); ++i)
+        ASSERT_EQ(others->at(i).mapIf()->value(u"o").toInt(), qint64(i));
+    for (size_t i = 0; i < refill->size(); ++i)
+        ASSERT_EQ(refill->at(i).mapIf()->value(u"i").toInt(), qint64(i));
+    kept.reset();
+    others.reset();
+    refill.reset();
     jsonPoolTrim(std::chrono::seconds(0));
-    const size_t before = jsonPoolStats().retainedBytes;
+    EXPECT_LE(jsonPoolStats().retainedBytes, before + 18 * kMiB);
+}
+
+TEST_F(JsonPool, BlocksFreedOnAnotherThreadGoBackToThePoolThatMadeThem)
+{
 
     // Made on a thread that ends before its tree is freed.
     JsonListPtr tree;

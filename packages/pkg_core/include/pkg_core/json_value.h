@@ -45,6 +45,31 @@ namespace detail {
 // reserve of free memory and returns the rest once a large tree is freed.
 void *jsonPoolAllocate(size_t bytes);
 void jsonPoolDeallocate(void *p, size_t bytes) noexcept;
+// The entry storage that a parsed map's block holds after the map itself: handed to that
+// map's first reservation of exactly that size, and released with the map's block. Such
+// storage starts 24 bytes past a multiple of 32, which no block of its own does (pool
+// blocks are aligned to 32, heap blocks to 16).
+struct EntryRoom
+{
+    void *at = nullptr;
+    size_t bytes = 0;
+};
+extern thread_local constinit EntryRoom t_entryRoom;
+inline void *takeEntryRoom(size_t bytes) noexcept
+{
+    EntryRoom &room = t_entryRoom;
+    if (!room.at || room.bytes != bytes)
+        return nullptr;
+    return std::exchange(room.at, nullptr);
+}
+inline bool isEntryRoom(const void *p) noexcept
+{
+    return (reinterpret_cast<std::uintptr_t>(p) & 31) == 24;
+}
+// Whether the element holds no memory of its own, so that destroying it would do nothing;
+// defined below JsonValue.
+bool ownsNothing(const JsonValue &value) noexcept;
+bool ownsNothing(const std::pair<QString, JsonValue> &entry) noexcept;
 } // namespace detail
 
 // What the container pools hold, over all threads.
@@ -67,8 +92,34 @@ struct JsonAllocator
     template <class U>
     JsonAllocator(const JsonAllocator<U> &)
     {}
-    T *allocate(size_t n) { return static_cast<T *>(detail::jsonPoolAllocate(n * sizeof(T))); }
-    void deallocate(T *p, size_t n) noexcept { detail::jsonPoolDeallocate(p, n * sizeof(T)); }
+    T *allocate(size_t n)
+    {
+        if constexpr (std::is_same_v<T, std::pair<QString, JsonValue>>) {
+            if (void *room = detail::takeEntryRoom(n * sizeof(T)))
+                return static_cast<T *>(room);
+        }
+        return static_cast<T *>(detail::jsonPoolAllocate(n * sizeof(T)));
+    }
+    void deallocate(T *p, size_t n) noexcept
+    {
+        if constexpr (std::is_same_v<T, std::pair<QString, JsonValue>>) {
+            if (detail::isEntryRoom(p))
+                return; // freed with its map
+        }
+        detail::jsonPoolDeallocate(p, n * sizeof(T));
+    }
+    // An element that owns nothing (a number, a text over permanent data, ...) is left as
+    // it is: a large tree is mostly such elements, and their destructors would only
+    // dispatch on the kind to do nothing.
+    template <class U>
+    void destroy(U *p) noexcept
+    {
+        if constexpr (requires { detail::ownsNothing(*p); }) {
+            if (detail::ownsNothing(*p))
+                return;
+        }
+        p->~U();
+    }
     template <class U>
     bool operator==(const JsonAllocator<U> &) const
     {
@@ -250,12 +301,33 @@ public:
 
 private:
     friend class JsonObjectV2;
+    friend bool detail::ownsNothing(const JsonValue &value) noexcept;
     // Alternative order must match Type.
     using Data =
         std::variant<std::monostate, bool, qint64, double, QString, JsonMapPtr, JsonListPtr,
                      std::shared_ptr<JsonObjectData>, ZTDateTime, JsonOtherPtr>;
     Data m_data;
 };
+
+namespace detail {
+// A text over static data (a literal, a permanent text) has no block to release.
+inline bool ownsNothing(const QString &text) noexcept
+{
+    return !text.data_ptr().isMutable();
+}
+inline bool ownsNothing(const JsonValue &value) noexcept
+{
+    const size_t kind = value.m_data.index();
+    if (kind <= static_cast<size_t>(JsonValue::Type::Double))
+        return true;
+    return kind == static_cast<size_t>(JsonValue::Type::String) &&
+           ownsNothing(*std::get_if<QString>(&value.m_data));
+}
+inline bool ownsNothing(const std::pair<QString, JsonValue> &entry) noexcept
+{
+    return ownsNothing(entry.first) && ownsNothing(entry.second);
+}
+} // namespace detail
 
 // The strict accessors that exist; defined in json_value.cpp.
 template <>
@@ -359,6 +431,12 @@ private:
     Entries m_entries;
     mutable std::unique_ptr<Index> m_index;
 };
+
+namespace detail {
+// A new map with room for `entries` entries in its own block (reserved), where that fits the
+// pool; a parser knows each object's size before it reads it.
+JsonMapPtr makeJsonMapWithRoom(size_t entries);
+} // namespace detail
 
 // New shared containers whose storage comes from the JSON pool (make_shared works too).
 template <class... Args>
