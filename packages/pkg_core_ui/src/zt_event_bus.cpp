@@ -42,7 +42,7 @@ ZTEventBus::ZTEventBus(QObject *parent)
     : QObject(parent)
 {}
 
-ZTEventBusSubscription ZTEventBus::add(std::type_index type, QObject *context, Handler handler)
+ZTEventBusSubscription ZTEventBus::add(EventType type, QObject *context, Handler handler)
 {
     if (m_closed)
         return {};
@@ -65,13 +65,13 @@ void ZTEventBus::close()
     m_listeners.clear();
 }
 
-bool ZTEventBus::hasListener(std::type_index type) const
+bool ZTEventBus::hasListener(const EventType &type) const
 {
     return std::any_of(m_listeners.begin(), m_listeners.end(),
-                       [type](const Listener &l) { return l.type == type; });
+                       [&type](const Listener &l) { return l.type == type; });
 }
 
-void ZTEventBus::deliver(std::type_index type, int upTo, const void *event)
+void ZTEventBus::deliver(const EventType &type, int upTo, const void *event)
 {
     // A handler may subscribe, cancel or close the bus, or destroy it: each step looks up the
     // next listener after the last one called, and stops once the bus is gone.

@@ -53,16 +53,15 @@ public:
     [[nodiscard]] ZTEventBusSubscription listen(QObject *context,
                                                 std::function<void(const E &)> handler)
     {
-        return add(std::type_index(typeid(E)), context,
-                   [handler = std::move(handler)](const void *event) {
-                       handler(*static_cast<const E *>(event));
-                   });
+        return add(EventType::of<E>(), context, [handler = std::move(handler)](const void *event) {
+            handler(*static_cast<const E *>(event));
+        });
     }
 
     template <class E>
     void fire(E event)
     {
-        const std::type_index type(typeid(E));
+        const EventType type = EventType::of<E>();
         if (m_closed || !hasListener(type))
             return;
         // The event lives in the deferred task itself, one allocation per event; the listeners
@@ -84,10 +83,30 @@ public:
 private:
     friend class ZTEventBusSubscription;
     using Handler = std::function<void(const void *)>;
+    // An event's type with its hash, made once per type: the listeners' types are compared by
+    // hash first, since comparing two different types compares their names as texts, and
+    // every fire and delivery walks past the listeners of other types.
+    struct EventType
+    {
+        std::type_index type;
+        std::size_t hash;
+
+        template <class E>
+        static EventType of()
+        {
+            static const EventType made{std::type_index(typeid(E)),
+                                        std::type_index(typeid(E)).hash_code()};
+            return made;
+        }
+        bool operator==(const EventType &other) const
+        {
+            return hash == other.hash && type == other.type;
+        }
+    };
     struct Listener
     {
         int id = 0;
-        std::type_index type;
+        EventType type;
         QPointer<QObject> context;
         bool guarded = false; // had a context, so runs only while it lives
         // Shared, so a delivery keeps the handler alive for its call (the handler may cancel
@@ -96,10 +115,10 @@ private:
         QMetaObject::Connection contextGone;
     };
 
-    ZTEventBusSubscription add(std::type_index type, QObject *context, Handler handler);
-    bool hasListener(std::type_index type) const;
+    ZTEventBusSubscription add(EventType type, QObject *context, Handler handler);
+    bool hasListener(const EventType &type) const;
     // Calls the listeners of the type with an id below upTo, in subscription order.
-    void deliver(std::type_index type, int upTo, const void *event);
+    void deliver(const EventType &type, int upTo, const void *event);
     void remove(int id);
     bool contains(int id) const;
 

@@ -318,21 +318,64 @@ ParserLease::~ParserLease()
         t_parserBusy = false;
 }
 
+namespace {
+// The kept copy of a short text (PaddedInput): a record's text, not a long list's, so that
+// one large answer does not keep its size in every thread that read it.
+constexpr std::size_t kKeptCopyBytes = 64 * 1024;
+struct KeptCopy
+{
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
+    bool busy = false;
+};
+thread_local KeptCopy t_keptCopy;
+} // namespace
+
 PaddedInput::PaddedInput(const QByteArray &text)
 {
     if (text.capacity() - text.size() >= qsizetype(simdjson::SIMDJSON_PADDING)) {
         m_view = simdjson::padded_string_view(text.constData(), std::size_t(text.size()),
                                               std::size_t(text.capacity()));
     } else {
-        m_copy = simdjson::padded_string(text.constData(), std::size_t(text.size()));
-        m_view = m_copy;
+        copy(text);
     }
 }
 
 PaddedInput::PaddedInput(QByteArrayView text)
-    : m_copy(text.data(), std::size_t(text.size()))
-    , m_view(m_copy)
-{}
+{
+    copy(text);
+}
+
+PaddedInput::~PaddedInput()
+{
+    if (m_inKeptBuffer)
+        t_keptCopy.busy = false;
+}
+
+void PaddedInput::copy(QByteArrayView text)
+{
+    const auto size = std::size_t(text.size());
+    KeptCopy &kept = t_keptCopy;
+    if (size > kKeptCopyBytes || kept.busy) {
+        m_copy = simdjson::padded_string(text.data(), size);
+        m_view = m_copy;
+        return;
+    }
+    const std::size_t needed = size + simdjson::SIMDJSON_PADDING;
+    if (kept.capacity < needed) {
+        // Grown in steps of 4 KiB up to the limit, so that a few sizes settle it.
+        kept.capacity =
+            std::min((needed + 4095) / 4096 * 4096, kKeptCopyBytes + simdjson::SIMDJSON_PADDING);
+        kept.bytes = std::make_unique<char[]>(kept.capacity);
+    }
+    if (size > 0)
+        std::memcpy(kept.bytes.get(), text.data(), size);
+    // simdjson may read the padding; it is written so that nothing reads stale bytes.
+    std::memset(kept.bytes.get() + size, 0, simdjson::SIMDJSON_PADDING);
+    kept.busy = true;
+    m_inKeptBuffer = true;
+    m_view = simdjson::padded_string_view(kept.bytes.get(), size, needed);
+}
 
 void requireEnd(simdjson::ondemand::document &document, const QString &className)
 {

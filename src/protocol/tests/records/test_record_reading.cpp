@@ -1,3 +1,4 @@
+#include "protocol/generic/record_codec.h"
 #include "protocol/generic/record_codec_fwd.h"
 #include "protocol/records/entity_records.h"
 
@@ -343,4 +344,75 @@ TEST(RecordReading, TextTheFullParserRefusesIsMalformed)
     EXPECT_EQ(many(list + "  \n"), "1");
     EXPECT_TRUE(item(shopItem + R"({"a":[null],"b":true}})")
                     .contains(R"("amounts":{"a":[null],"b":true})"));
+}
+
+// A nested list is read in its order whatever its length, on either side of the share read on
+// the stack before the list is allocated, and a failing element is named by its index.
+TEST(RecordReading, NestedListsOfAnyLengthKeepTheirOrder)
+{
+    const auto metadataOf = [](int count, int failing) -> QByteArray {
+        QByteArray list = "[";
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                list += ',';
+            list += R"({"id":)" + QByteArray::number(i) +
+                    R"(,"customerId":1,"belongsToId":2,"key":"k)" + QByteArray::number(i) +
+                    R"(","value":)" + (i == failing ? QByteArray("5") : QByteArray(R"("v")")) + "}";
+        }
+        return list + "]";
+    };
+    for (const int count : {0, 1, 7, 8, 9, 40}) {
+        SCOPED_TRACE(count);
+        const QByteArray text =
+            folderWith(QByteArray("\"metadata\":" + metadataOf(count, -1)).constData());
+        const CorvaneFolder folder = CorvaneFolder::fromJsonText(text);
+        ASSERT_TRUE(folder.metadata);
+        ASSERT_EQ(folder.metadata->size(), count);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ((*folder.metadata)[i].id, i);
+            EXPECT_EQ((*folder.metadata)[i].key, u"k"_qs + QString::number(i));
+        }
+        EXPECT_EQ(CorvaneFolder::fromJsonText(folder.toJsonText()).toJsonText(),
+                  folder.toJsonText());
+        if (count == 0)
+            continue;
+        try {
+            CorvaneFolder::fromJsonText(
+                folderWith(QByteArray("\"metadata\":" + metadataOf(count, count - 1)).constData()));
+            ADD_FAILURE() << "read";
+        } catch (const RecordDecodeError &e) {
+            EXPECT_EQ(e.key(), u"metadata[%1].value"_qs.arg(count - 1));
+        }
+    }
+}
+
+// A text without room for the parser's padding is copied: short ones into a buffer per thread
+// that is kept, long ones and a second one while that buffer is in use into their own.
+TEST(RecordReading, TextsWithoutRoomToSpareReadAlike)
+{
+    const QByteArray padded = folderWith(R"("id":7,"sortKey":"s")");
+    const QByteArray tight = QByteArray::fromRawData(padded.constData(), padded.size());
+    EXPECT_EQ(CorvaneFolder::fromJsonText(tight).toJsonText(),
+              CorvaneFolder::fromJsonText(padded).toJsonText());
+    const QByteArray longName(100 * 1024, 'n');
+    const QByteArray longText =
+        folderWith(QByteArray("\"sortKey\":\"" + longName + "\"").constData());
+    const QByteArray longTight = QByteArray::fromRawData(longText.constData(), longText.size());
+    EXPECT_EQ(*CorvaneFolder::fromJsonText(longTight).sortKey, QString::fromLatin1(longName));
+    // A failed reading gives the buffer back.
+    EXPECT_THROW(CorvaneFolder::fromJsonText(QByteArray::fromRawData("{\"name\":5}", 10)),
+                 RecordDecodeError);
+    EXPECT_EQ(CorvaneFolder::fromJsonText(tight).id, 7);
+
+    const QByteArray a = "[1,2]";
+    const QByteArray b = "{\"b\":3}";
+    const column_detail::PaddedInput first{QByteArrayView(a)};
+    {
+        const column_detail::PaddedInput second{QByteArrayView(b)};
+        EXPECT_NE(first.view().data(), second.view().data());
+        EXPECT_EQ(std::string_view(second.view()), "{\"b\":3}");
+        EXPECT_GE(second.view().capacity(), b.size() + simdjson::SIMDJSON_PADDING);
+    }
+    EXPECT_EQ(std::string_view(first.view()), "[1,2]");
+    EXPECT_GE(first.view().capacity(), a.size() + simdjson::SIMDJSON_PADDING);
 }

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -100,6 +101,44 @@ qint64 listPlainLength(const QList<Element> &v, Count count)
     return length;
 }
 
+// A column key as the raw text of a wire key is compared with it, without unescaping: the key
+// and its closing quote as two 8-byte words and a mask of the bytes that count, read from the
+// padded input just after the key's opening quote. Exact because no column key holds a quote
+// or a backslash; the padding after the document makes the 16 bytes readable. A longer key
+// is compared byte by byte.
+class RawKey
+{
+public:
+    explicit RawKey(std::string_view key)
+        : m_key(key)
+    {
+        if (key.size() < kShortKey) {
+            std::array<unsigned char, kShortKey> bytes{};
+            std::array<unsigned char, kShortKey> mask{};
+            std::memcpy(bytes.data(), key.data(), key.size());
+            bytes[key.size()] = '"';
+            std::fill_n(mask.begin(), key.size() + 1, 0xff);
+            std::memcpy(m_words.data(), bytes.data(), kShortKey);
+            std::memcpy(m_mask.data(), mask.data(), kShortKey);
+        }
+    }
+    bool matches(simdjson::ondemand::raw_json_string raw) const
+    {
+        if (m_key.size() >= kShortKey)
+            return raw.unsafe_is_equal(m_key);
+        std::array<std::uint64_t, 2> text;
+        std::memcpy(text.data(), raw.raw(), kShortKey);
+        return (((text[0] ^ m_words[0]) & m_mask[0]) | ((text[1] ^ m_words[1]) & m_mask[1])) == 0;
+    }
+
+private:
+    static constexpr std::size_t kShortKey = 16;
+
+    std::array<std::uint64_t, 2> m_words{};
+    std::array<std::uint64_t, 2> m_mask{};
+    std::string_view m_key;
+};
+
 template <class T>
 struct IsOptional : std::false_type
 {
@@ -135,24 +174,25 @@ const char *readObjectList(simdjson::ondemand::value &v, QList<Element> &out, De
         return "is not a list";
     // The index text is made only for a failure: this runs for every nested record.
     const auto at = [](qsizetype index) { return QStringLiteral("[%1]").arg(index); };
-    // Sized once: growing element by element moves every record again. A count that fails
-    // leaves the failure to the reading below, which names it.
-    std::size_t count = 0;
-    if (array.count_elements().get(count) == simdjson::SUCCESS)
-        out.reserve(qsizetype(count));
-    qsizetype index = 0;
+    // Read on the stack first and moved into a list allocated once at its size: counting
+    // the elements first walked the whole array twice, and growing the list element by
+    // element moves the records again. About a kilobyte of records fits on the stack; a
+    // record type may nest itself, so the stack share stays small.
+    constexpr qsizetype kOnStack = std::max<qsizetype>(1, qsizetype(1024 / sizeof(Element)));
+    QVarLengthArray<Element, kOnStack> read;
     for (auto element : array) {
         simdjson::ondemand::object object;
         if (element.get_object().get(object) != simdjson::SUCCESS)
-            throw RecordDecodeError(QString(), at(index), QStringLiteral("is not an object"));
+            throw RecordDecodeError(QString(), at(read.size()), QStringLiteral("is not an object"));
         try {
-            decodeOne(object, out.emplace_back());
+            decodeOne(object, read.emplace_back());
         } catch (const RecordDecodeError &e) {
-            throw RecordDecodeError(e.className(), at(index) + QLatin1Char('.') + e.key(),
+            throw RecordDecodeError(e.className(), at(read.size() - 1) + QLatin1Char('.') + e.key(),
                                     e.reason());
         }
-        ++index;
     }
+    out =
+        QList<Element>(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     return nullptr;
 }
 
@@ -395,19 +435,8 @@ public:
         , m_kind(kind)
         , m_optional(optional)
         , m_access(access)
-    {
-        // The key and its closing quote as 16 bytes and a mask of the bytes that count, for
-        // the expected-next-key compare (isRawKey).
-        if (m_keyUtf8.size() < kShortKey) {
-            std::array<unsigned char, kShortKey> bytes{};
-            std::array<unsigned char, kShortKey> mask{};
-            std::memcpy(bytes.data(), key, m_keyUtf8.size());
-            bytes[m_keyUtf8.size()] = '"';
-            std::fill_n(mask.begin(), m_keyUtf8.size() + 1, 0xff);
-            std::memcpy(m_keyWords.data(), bytes.data(), kShortKey);
-            std::memcpy(m_keyMask.data(), mask.data(), kShortKey);
-        }
-    }
+        , m_rawKey(key)
+    {}
     virtual ~ColumnBase() = default;
     ColumnBase(const ColumnBase &) = delete;
     ColumnBase &operator=(const ColumnBase &) = delete;
@@ -415,19 +444,8 @@ public:
     const QString &key() const { return m_key; }
     std::string_view keyUtf8() const { return m_keyUtf8; }
     const QByteArray &quotedKey() const { return m_quotedKey; }
-    // Whether a key's raw text (just after its opening quote, in simdjson's padded input) is
-    // this key and its closing quote. Exact without unescaping: no column key holds a quote or
-    // a backslash. A short key is compared as two masked words; the padding after the
-    // document makes the 16 bytes readable.
-    bool isRawKey(simdjson::ondemand::raw_json_string raw) const
-    {
-        if (m_keyUtf8.size() >= kShortKey)
-            return raw.unsafe_is_equal(m_keyUtf8);
-        std::array<std::uint64_t, 2> text;
-        std::memcpy(text.data(), raw.raw(), kShortKey);
-        return (((text[0] ^ m_keyWords[0]) & m_keyMask[0]) |
-                ((text[1] ^ m_keyWords[1]) & m_keyMask[1])) == 0;
-    }
+    // The key as a wire key's raw text is compared with it (RawKey::matches).
+    const column_detail::RawKey &rawKey() const { return m_rawKey; }
     ColumnKind kind() const { return m_kind; }
     bool isOptional() const { return m_optional; }
     ColumnAccess access() const { return m_access; }
@@ -448,16 +466,13 @@ public:
     virtual JsonBlob *blob(R &) const { return nullptr; }
 
 private:
-    static constexpr std::size_t kShortKey = 16;
-
     QString m_key;
     std::string_view m_keyUtf8;
-    std::array<std::uint64_t, 2> m_keyWords{};
-    std::array<std::uint64_t, 2> m_keyMask{};
     QByteArray m_quotedKey;
     ColumnKind m_kind;
     bool m_optional;
     ColumnAccess m_access;
+    column_detail::RawKey m_rawKey;
 };
 
 template <class R, class T>
@@ -602,7 +617,9 @@ public:
         , m_columns(std::move(columns))
     {
         Q_ASSERT(m_columns.size() <= kMaxColumns);
+        m_rawKeys.reserve(m_columns.size());
         for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            m_rawKeys.push_back(m_columns[i]->rawKey());
             if (!m_columns[i]->isOptional())
                 m_requiredMask[i / 64] |= std::uint64_t{1} << (i % 64);
             if (m_columns[i]->key() != QLatin1StringView("id") &&
@@ -634,16 +651,17 @@ public:
         }
         return -1;
     }
-    // indexOf for a key's raw text (ColumnBase::isRawKey); -1 also for an escaped column key.
+    // indexOf for a key's raw text (RawKey::matches); -1 also for an escaped column key.
     int indexOfRaw(simdjson::ondemand::raw_json_string key, std::size_t hint) const
     {
         const std::size_t n = m_columns.size();
+        const column_detail::RawKey *keys = m_rawKeys.data();
         for (std::size_t i = hint; i < n; ++i) {
-            if (m_columns[i]->isRawKey(key))
+            if (keys[i].matches(key))
                 return static_cast<int>(i);
         }
         for (std::size_t i = 0; i < hint && i < n; ++i) {
-            if (m_columns[i]->isRawKey(key))
+            if (keys[i].matches(key))
                 return static_cast<int>(i);
         }
         return -1;
@@ -664,6 +682,8 @@ public:
 private:
     QString m_className;
     Columns m_columns;
+    // The raw keys side by side, so that the key search does not go through each column.
+    std::vector<column_detail::RawKey> m_rawKeys;
     Mask m_requiredMask{};
     QStringList m_sortedKeys;
 };

@@ -36,17 +36,26 @@ private:
     std::unique_ptr<simdjson::ondemand::parser> m_own;
 };
 
-// The text padded as simdjson needs it; copies only when the buffer has no room to spare.
+// The text padded as simdjson needs it; copies only when the buffer has no room to spare. A
+// short copy goes to a buffer per thread that keeps its capacity (a pushed record's answer
+// has no room to spare, and a copy of its own cost an allocation per decode); a long one, or
+// one made while that buffer is in use, gets a copy of its own.
 class PaddedInput
 {
 public:
     explicit PaddedInput(const QByteArray &text);
     explicit PaddedInput(QByteArrayView text);
+    ~PaddedInput();
+    PaddedInput(const PaddedInput &) = delete;
+    PaddedInput &operator=(const PaddedInput &) = delete;
     simdjson::padded_string_view view() const { return m_view; }
 
 private:
+    void copy(QByteArrayView text);
+
     simdjson::padded_string m_copy;
     simdjson::padded_string_view m_view;
+    bool m_inKeptBuffer = false;
 };
 
 simdjson::ondemand::document openDocument(ParserLease &lease, const PaddedInput &input,
@@ -123,7 +132,7 @@ void decodeRecordInto(simdjson::ondemand::object &object, R &record)
         if (auto error = std::move(item).get(field))
             column_detail::failMalformed(table.className(), error);
         // The key is compared on its raw text with no copy into the parser's string buffer
-        // (isRawKey): the expected next one first, then the others from there on (an absent
+        // (RawKey): the expected next one first, then the others from there on (an absent
         // optional column moves the next key on). A key that matches none raw is unescaped
         // and looked up: an escaped column key, or no column.
         int index = table.indexOfRaw(field.key(), hint);
