@@ -225,6 +225,13 @@ QCoro::Task<> ZTFileSystemState::doUpdateFolders(std::optional<qint64> filesFold
     const quint64 number = ++m_navigation;
     filesFolderId = asRecordId(filesFolderId);
     foldersParentId = asRecordId(foldersParentId);
+    const QPointer<FoldersStore> folders = m_services.folders;
+    const QPointer<FilesStore> files = m_services.files;
+    // The file ids are the longest wait: they are asked before anything is redrawn and beside
+    // the folders, so the request leaves in this turn.
+    std::optional<QCoro::Task<CallResult<QList<qint64>>>> fileIds;
+    if (files && filesFolderId)
+        fileIds.emplace(files->findIdsByParentId(*filesFolderId));
     // The settings of the root folder being left go under its prefix.
     doSaveCookieSettings();
     m_selectedFolderIds.clear();
@@ -233,8 +240,6 @@ QCoro::Task<> ZTFileSystemState::doUpdateFolders(std::optional<qint64> filesFold
     notify(&ZTFileSystemState::selectionChanged);
     notify(&ZTFileSystemState::busyChanged);
 
-    const QPointer<FoldersStore> folders = m_services.folders;
-    const QPointer<FilesStore> files = m_services.files;
     if (folders && !folders->isListed(foldersParentId))
         co_await folders->fetch(foldersParentId);
     if (!self)
@@ -247,8 +252,8 @@ QCoro::Task<> ZTFileSystemState::doUpdateFolders(std::optional<qint64> filesFold
     // The folder shows once its first chunk is stored; the rest streams in behind, until a
     // later navigation no longer wants it.
     bool idsFailed = false;
-    if (files && filesFolderId) {
-        const CallResult<QList<qint64>> listed = co_await files->findIdsByParentId(*filesFolderId);
+    if (fileIds) {
+        const CallResult<QList<qint64>> listed = co_await std::move(*fileIds);
         if (!self)
             co_return;
         if (listed.isFailed()) {

@@ -305,6 +305,28 @@ TEST_F(FileSystemNavigationTest, AnOvertakenNavigationIsDropped)
     EXPECT_EQ(state.navigations(), 4u);
 }
 
+// The file ids are the longest wait of a navigation: they are asked before the panes hear that
+// the folder opens, so the request leaves before anything is redrawn.
+TEST_F(FileSystemNavigationTest, TheFileIdsAreAskedBeforeThePanesHearOfTheNavigation)
+{
+    signInAsAnna();
+    ZTFileSystemState &state = open();
+    runTask(state.ON_ChildFolderClick(kCampagnes));
+    QList<bool> askedAtSignal;
+    QObject context;
+    for (const auto aspect :
+         {&ZTFileSystemState::selectionChanged, &ZTFileSystemState::busyChanged}) {
+        QObject::connect(&state, aspect, &context, [&] {
+            if (state.busy())
+                askedAtSignal.append(m_files->fetchedParentIds().contains(kVoorjaar));
+        });
+    }
+    runTask(state.ON_FolderSelectionChanged({kVoorjaar}));
+    EXPECT_EQ(askedAtSignal, (QList<bool>{true, true}));
+    EXPECT_EQ(state.filesFolderId(), kVoorjaar);
+    EXPECT_FALSE(m_files->findByParentId(kVoorjaar).isEmpty());
+}
+
 // A failed id query reports the error, clears busy and fetches nothing for the folder.
 TEST_F(FileSystemNavigationTest, AFailedIdQueryClearsBusyAndReports)
 {
