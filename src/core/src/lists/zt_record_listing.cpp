@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace zt {
 
 namespace {
@@ -116,10 +118,37 @@ void ZTRecordListingCore::requestRefresh()
 {
     m_dirty = true;
     // A list that shows nothing yet (a new folder, the first chunk of a large one) shows its
-    // first rows on the next turn; only changes to rows on show wait for the quiet time.
-    const std::chrono::milliseconds delay =
-        m_paging->unfilteredIds().isEmpty() ? std::chrono::milliseconds(0) : m_params.debounce;
-    m_debounce.run(this, delay, [this] { runDebounced(); });
+    // first rows in the deferred tasks of this turn, so the window's next paint has them; only
+    // changes to rows on show wait for the quiet time.
+    if (m_paging->unfilteredIds().isEmpty()) {
+        m_debounce.cancel(this);
+        if (std::exchange(m_firstRowsPending, true))
+            return;
+        QPointer<ZTRecordListingCore> self(this);
+        scheduleMicrotask([self] {
+            if (self)
+                self->showFirstRows();
+        });
+        return;
+    }
+    m_debounce.run(this, m_params.debounce, [this] { runDebounced(); });
+}
+
+void ZTRecordListingCore::showFirstRows()
+{
+    m_firstRowsPending = false;
+    if (!m_dirty)
+        return;
+    m_dirty = false;
+    ++m_recomputes;
+    const quint64 generation = m_generation;
+    Lists lists = computeLists();
+    // A request made while they were computed is newer: its own run follows.
+    if (generation != m_generation) {
+        logger().log(Level::FINE, QStringLiteral("lists of an older request dropped"));
+        return;
+    }
+    apply(lists);
 }
 
 void ZTRecordListingCore::requestReport()

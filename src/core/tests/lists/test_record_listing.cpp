@@ -206,6 +206,52 @@ TEST_F(RecordListingTest, ABurstWithinTheQuietTimeRecomputesOnceAndAPageChangeOn
     EXPECT_EQ(listing->recomputeCount(), 2) << "a page change does not filter again";
 }
 
+// A list that shows nothing yet (made, or set to another parent) shows its first rows in the
+// deferred tasks of the turn that asked, before the window paints again; a change under rows on
+// show still waits for the quiet time.
+TEST_F(RecordListingTest, AnEmptyListShowsItsFirstRowsInTheTurnThatAsked)
+{
+    struct Case
+    {
+        const char *what;
+        std::optional<qint64> shownFirst; // a parent whose rows show before
+        qint64 parent;
+        QList<qint64> page;
+    };
+    const Case cases[] = {
+        {"a new list", std::nullopt, 10, range(1, 10)},
+        {"another parent after rows on show", 10, 20, range(101, 103)},
+    };
+    m_store.fill(12, 10, 1);
+    m_store.fill(3, 20, 101);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_reports.clear();
+        // A quiet time no test waits for: only the first rows may come without it.
+        auto listing =
+            make({.parentId = c.shownFirst.value_or(c.parent), .take = 10, .debounce = 1h});
+        if (c.shownFirst) {
+            drainMicrotasks();
+            ASSERT_EQ(spanList(listing->paging().pageIds()), range(1, 10));
+            listing->setParentId(c.parent);
+        }
+        drainMicrotasks();
+        EXPECT_TRUE(listing->hasAnswer());
+        EXPECT_EQ(spanList(listing->paging().pageIds()), c.page);
+        ASSERT_FALSE(m_reports.isEmpty());
+        EXPECT_EQ(m_reports.last().page, c.page);
+
+        const int recomputes = listing->recomputeCount();
+        m_store.put(50, c.parent, u"zz-50"_s);
+        m_store.notifier().notifyListeners();
+        drainMicrotasks();
+        QCoreApplication::processEvents();
+        drainMicrotasks();
+        EXPECT_EQ(listing->recomputeCount(), recomputes) << "rows on show wait for the quiet time";
+        m_store.remove(50);
+    }
+}
+
 TEST_F(RecordListingTest, TheLatestRequestWins)
 {
     // What happens while the lists of parent 10 are being computed: a new request drops them,

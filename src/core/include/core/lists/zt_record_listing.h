@@ -60,9 +60,11 @@ struct ZTRecordListingParams
 // sorter, transformer, or list filters) or a change of the store recomputes the lists after the
 // quiet time of the last one; a page or page-size change only reports the page, after the same
 // quiet time. The lists reach the paging model in a zero-delay task; when a newer request was
-// made meanwhile, they are dropped (the latest request wins). After each application the page
-// is reported (pageReported), then, once per request, the page of the default selection is
-// shown.
+// made meanwhile, they are dropped (the latest request wins). A list that shows nothing yet
+// computes and applies its first rows in one deferred task of the turn that asked, before the
+// window paints again; lists whose request was overtaken while computed are dropped there too.
+// After each application the page is reported (pageReported), then, once per request, the page of
+// the default selection is shown.
 class ZTRecordListingCore : public QObject
 {
     Q_OBJECT
@@ -124,6 +126,8 @@ protected:
 private:
     void requestReport();
     void runDebounced();
+    // The first rows of a list that shows nothing: computed and applied in one deferred task.
+    void showFirstRows();
     void apply(const Lists &lists);
     void report();
 
@@ -137,6 +141,7 @@ private:
     bool m_seekDefault = true;
     bool m_firstPage = false;
     bool m_dirty = true;
+    bool m_firstRowsPending = false;
     bool m_answered = false;
     int m_recomputes = 0;
 };
