@@ -139,6 +139,42 @@ TEST_F(FileSystemAppTest, EachPaneRedrawsOnlyForTheAspectsItShows)
     EXPECT_EQ(app.fileList()->params().viewType, ViewType::grid);
 }
 
+// The file toolbar is made anew only when what it offers changes: another root folder with the
+// same offers keeps it, the shop folder (one more view type) makes a new one, and so does
+// leaving it.
+TEST_F(FileSystemAppTest, TheFileToolbarIsMadeAnewOnlyWhenItsOffersChange)
+{
+    constexpr qint64 kAppDocumenten = 1001;
+    constexpr qint64 kAppShop = 1220;
+    struct Step
+    {
+        const char *what;
+        qint64 folder;
+        bool newBar;
+    };
+    const Step steps[] = {
+        {"a first root folder", kAppCampagnes, false},
+        {"another root folder", kAppDocumenten, false},
+        {"the shop folder offers its view", kAppShop, true},
+        {"back to the same offers", kAppCampagnes, true},
+    };
+    ZTFileSystemApp &app = place(u"{}"_qs);
+    ZTRecordListWidget *folders = app.folderList();
+    QPointer<QWidget> bar = app.fileToolbarBar();
+    ASSERT_TRUE(bar);
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        folders->selectionUpdate(step.folder, true);
+        ASSERT_TRUE(waitUntil([&] {
+            return app.state().filesFolderId() == step.folder && !app.state().busy() &&
+                   app.fileList()->params().parentId == step.folder;
+        }));
+        drainMicrotasks();
+        EXPECT_EQ(app.fileToolbarBar() != bar.data(), step.newBar);
+        bar = app.fileToolbarBar();
+    }
+}
+
 TEST_F(FileSystemAppTest, TheTreeShowsTheFocusedPanesSearchFieldAndKeepsBothTexts)
 {
     ZTFileSystemApp &app = place(u"{}"_qs);

@@ -215,20 +215,38 @@ QWidget *ZTFileSystemFilePane::renderToolbar()
 
 void ZTFileSystemFilePane::renderToolbarAgain()
 {
+    const ZTFileSystemState &s = m_state;
+    // Asked at every new folder and settings: it also keeps the region filter in line with the
+    // folder shown.
+    const bool region = m_state.doUpdateDnaRegioSelector();
+    const auto *factories = maybeOf<ZTDialogFactories>(this);
+    // What the bar shows: an equal bar stays, as making one costs milliseconds of each
+    // navigation into another root folder.
+    QStringList shape{QString::number(int(s.viewType())), QString::number(s.multipleSelect()),
+                      region ? s.rootFolder() + u':' + s.dnaRegio() : QString(),
+                      QString::number(factories && factories->fieldSelect),
+                      QString::number(s.listFilterActive())};
+    for (const ViewType type : s.viewTypeChoices())
+        shape << QString::number(int(type));
+    for (const ZTFileSystemOptionRow &row : s.dropdownOptions(ApplicationText::current()))
+        shape << row.label + u':' + QString::number(row.value);
+    if (m_toolbarBar && shape == m_toolbarShape)
+        return;
+    m_toolbarShape = std::move(shape);
     QWidget *old = m_toolbarBar;
     if (old) {
         // Out of the old bar before it goes: the page size and pager stay.
         m_pageSize->setParent(m_toolbar);
         m_pager->setParent(m_toolbar);
     }
-    m_toolbarBar = renderToolbarBar();
+    m_toolbarBar = renderToolbarBar(region);
     if (old)
         replaceLater(*m_toolbar->layout(), old, m_toolbarBar);
     else
         m_toolbar->layout()->addWidget(m_toolbarBar);
 }
 
-QWidget *ZTFileSystemFilePane::renderToolbarBar()
+QWidget *ZTFileSystemFilePane::renderToolbarBar(bool region)
 {
     const ZTFileSystemState &s = m_state;
     const ApplicationText &texts = ApplicationText::current();
@@ -238,8 +256,7 @@ QWidget *ZTFileSystemFilePane::renderToolbarBar()
     if (s.multipleSelect())
         children.append(new ZTRecordSelector<CorvaneFile>());
     children.append(toolbarSpacer(nullptr));
-    // Asked at every new bar: it also keeps the region filter in line with the folder shown.
-    if (m_state.doUpdateDnaRegioSelector())
+    if (region)
         children.append(new ZTDnaRegionSelector(m_state));
     const auto *factories = maybeOf<ZTDialogFactories>(this);
     if (factories && factories->fieldSelect) {

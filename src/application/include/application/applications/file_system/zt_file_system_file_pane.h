@@ -56,7 +56,7 @@ public:
     ZTFileSystemFocusBar *focusBar() const { return m_bar; }
     // None without a files store.
     ZTRecordListWidget *list() const { return m_list; }
-    // Made anew when what it offers changes.
+    // Made anew when what it shows changes.
     QWidget *toolbarBar() const { return m_toolbarBar; }
     bool showsSpinner() const;
 
@@ -73,7 +73,7 @@ public:
 
 private:
     QWidget *renderToolbar();
-    QWidget *renderToolbarBar();
+    QWidget *renderToolbarBar(bool region);
     void renderToolbarAgain();
     void showBusy();
     void showColumn();
@@ -87,6 +87,7 @@ private:
     ZTFileSystemFocusBar *m_bar = nullptr;
     QWidget *m_toolbar = nullptr;
     QWidget *m_toolbarBar = nullptr;
+    QStringList m_toolbarShape; // what m_toolbarBar shows
     ZTDataPagerLimitSelect *m_pageSize = nullptr;
     ZTDataPager *m_pager = nullptr;
     ZTRecordListWidget *m_list = nullptr;
