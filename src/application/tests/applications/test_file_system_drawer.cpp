@@ -212,6 +212,28 @@ INSTANTIATE_TEST_SUITE_P(AnnaAndBas, FilesDrawerRolesTest,
                              return std::string(info.param.who);
                          });
 
+// A closed drawer makes its menu when it opens: the menu it shows then has the entries of that
+// moment, whatever the navigations before changed while it was closed.
+TEST_F(FilesDrawerTest, AClosedDrawerShowsTheEntriesOfTheMomentItOpens)
+{
+    ZTFileSystemApp &app = open(false, {501});
+    const FileSystemDrawerContent content =
+        app.state().drawer().build(app.drawerSnapshot(), SharedText::of(SharedText::Language::en));
+    ASSERT_FALSE(content.items.empty());
+    app.scaffold()->openDrawer();
+    ASSERT_TRUE(waitUntil([&] { return app.scaffold()->isDrawerOpen(); }));
+    const auto shownMenus = [&] {
+        QList<ZTDrawerMenu *> shown;
+        for (ZTDrawerMenu *menu : app.drawerPanel()->findChildren<ZTDrawerMenu *>()) {
+            if (menu->isVisible())
+                shown.append(menu);
+        }
+        return shown;
+    };
+    ASSERT_TRUE(waitUntil([&] { return shownMenus().size() == 1; }));
+    EXPECT_EQ(shownMenus().first()->rows().size(), qsizetype(content.items.size()));
+}
+
 // A tapped entry closes the drawer, then runs: the file bas holds is not deleted; Copy to
 // launches the slideout with the ids selected at the tap, whatever is selected afterwards.
 TEST_F(FilesDrawerTest, ATappedEntryClosesTheDrawerAndRunsItsFlowWithTheIdsOfThatMoment)

@@ -20,6 +20,7 @@
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_state_management/zt_placement.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_replace_later.h"
 #include "pkg_widgets/theme/theme_looks.h"
@@ -126,7 +127,14 @@ void ZTFileSystemDrawerPanel::start()
           &ZTFileSystemState::focusChanged, &ZTFileSystemState::busyChanged,
           &ZTFileSystemState::settingsChanged})
         connect(state, aspect, this, &ZTFileSystemDrawerPanel::render);
+    whenPlaced(m_panel, [this] { showPending(); }, {.onShow = true});
     render();
+}
+
+ZTDrawerMenu *ZTFileSystemDrawerPanel::menu()
+{
+    showPending();
+    return m_menu;
 }
 
 FileSystemDrawerSnapshot ZTFileSystemDrawerPanel::snapshot() const
@@ -174,6 +182,18 @@ void ZTFileSystemDrawerPanel::render()
     if (m_shape == shape)
         return;
     m_shape = std::move(shape);
+    // A closed drawer makes its menu when it next shows: making one costs milliseconds, and a
+    // navigation changes the entries twice (busy, then the new folder).
+    m_pending = std::move(content);
+    if (!m_shown || m_panel->isVisible())
+        showPending();
+}
+
+void ZTFileSystemDrawerPanel::showPending()
+{
+    if (!m_pending)
+        return;
+    const FileSystemDrawerContent content = *std::exchange(m_pending, std::nullopt);
     QWidget *shown = nullptr;
     ZTDrawerMenu *menu = nullptr;
     if (content.state == FileSystemDrawerContent::State::notOpen) {
@@ -194,9 +214,9 @@ void ZTFileSystemDrawerPanel::render()
                     handler(ApplicationText::current());
             };
         };
-        for (FileSystemDrawerItem &item : content.items) {
+        for (const FileSystemDrawerItem &item : content.items) {
             QList<ZTDrawerSubMenuItem> subItems;
-            for (FileSystemDrawerItem &child : item.children) {
+            for (const FileSystemDrawerItem &child : item.children) {
                 if (std::optional<ZTDrawerSubMenuItem> sub = ZTDrawerSubMenuItem::render(
                         child.icon, {}, fixedText(child.caption), tapOf(child.handler), true))
                     subItems << *sub;

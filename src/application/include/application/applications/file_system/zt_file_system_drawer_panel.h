@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_system/zt_file_system_drawer.h"
 #include "pkg_core/logging.h"
 
 #include <QList>
@@ -17,7 +18,6 @@ class ZTDrawerMenu;
 class ZTEditFab;
 class ZTFileSystemApp;
 class ZTFolderFab;
-struct FileSystemDrawerSnapshot;
 struct ZTDrawerFlowContext;
 
 // The Files application's drawer and fabs: the entries its state's drawer builds, drawn as the
@@ -38,9 +38,10 @@ public:
     void start();
 
     // The box the scaffold slides in as the drawer, and what it shows now: the menu, or the
-    // "not open" label while signed out (no menu then).
+    // "not open" label while signed out (no menu then). A closed drawer makes its menu when it
+    // shows, or when it is asked for here.
     QWidget *panel() const { return m_panel; }
-    ZTDrawerMenu *menu() const { return m_menu; }
+    ZTDrawerMenu *menu();
     QWidget *fabs() const { return m_fabs; }
     ZTFolderFab *folderFab() const { return m_folderFab; }
     ZTEditFab *editFab() const { return m_editFab; }
@@ -57,6 +58,8 @@ public:
 private:
     // Builds the drawer's entries; the menu is made anew only when they changed.
     void render();
+    // Makes the menu of the entries built last, if not made yet.
+    void showPending();
     // The fab of the focused pane with its count; none while read-only, while a slideout is
     // open or where the approval lock keeps this user out.
     void renderFabs();
@@ -66,6 +69,7 @@ private:
     ZTDrawerMenu *m_menu = nullptr;
     QWidget *m_shown = nullptr;
     std::optional<QStringList> m_shape;
+    std::optional<FileSystemDrawerContent> m_pending;
     QStringList m_talkbacks;
     bool m_flowBusy = false;
     bool m_slideoutOpen = false;
