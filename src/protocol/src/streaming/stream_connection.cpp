@@ -490,8 +490,11 @@ void StreamConnection::readQueued(const std::shared_ptr<Inbox> &inbox, const Pro
                 read.key = std::move(item->key);
                 read.item = std::move(item->item);
             }
+            // A message that is no item (as a stream's end) goes back at once: a chunk that has
+            // ended never waits for the records of the chunks behind it.
+            const bool ends = !read.item;
             done.push_back(std::move(read));
-            if (done.size() >= kBatch && !post())
+            if ((ends || done.size() >= kBatch) && !post())
                 return;
         }
         taking.clear();
