@@ -677,7 +677,9 @@ private:
 // once only small ones have followed for a second, like the pools' spare chunks.
 struct ParseBuffers
 {
-    static constexpr size_t kKeptBytes = size_t(4) << 20;
+    // A text larger than this is large: its buffers are dropped after it once only smaller
+    // texts have followed for a second.
+    static constexpr size_t kLargeBytes = size_t(4) << 20;
 
     std::unique_ptr<simdjson::dom::parser> parser;
     std::unique_ptr<char[]> text;
@@ -702,19 +704,36 @@ struct ParseBuffers
 #endif
     }
 
+    // The largest text the kept buffers are sized for.
+    size_t textCapacity() const
+    {
+        const size_t copy =
+            capacity > simdjson::SIMDJSON_PADDING ? capacity - simdjson::SIMDJSON_PADDING : 0;
+        return parser ? std::max({copy, parser->capacity(), parser->doc.capacity()}) : copy;
+    }
+
+    // The buffers of a large text go once idleFor has passed since it. (The parser's own
+    // buffers count too: a large text parsed in place leaves no copy behind, but a parser
+    // sized for it, most of it in use.)
+    void trim(std::chrono::steady_clock::time_point now,
+              std::chrono::steady_clock::duration idleFor)
+    {
+        if (textCapacity() > kLargeBytes && now - lastLarge >= idleFor) {
+            parser.reset();
+            text.reset();
+            capacity = 0;
+        }
+    }
+
     // The text where simdjson may read it (utf8 itself or a padded copy), and a parser with
     // room for it.
     const char *prepare(std::string_view utf8)
     {
         const auto now = std::chrono::steady_clock::now();
-        if (utf8.size() > kKeptBytes) {
+        if (utf8.size() > kLargeBytes)
             lastLarge = now;
-        } else if (capacity > kKeptBytes + simdjson::SIMDJSON_PADDING &&
-                   now - lastLarge >= std::chrono::seconds(1)) {
-            parser.reset();
-            text.reset();
-            capacity = 0;
-        }
+        else
+            trim(now, std::chrono::seconds(1));
         if (!parser)
             parser = std::make_unique<simdjson::dom::parser>();
         if (paddingReadable(utf8))
@@ -767,6 +786,16 @@ JsonValue parseJson(std::string_view utf8, JsonParseOptions options)
     if (code != simdjson::SUCCESS)
         throwParseError(code);
     return jsonValueFromDom(root, options);
+}
+
+size_t jsonParseBufferCapacity()
+{
+    return parseBuffers().textCapacity();
+}
+
+void jsonParseTrim(std::chrono::steady_clock::duration idleFor)
+{
+    parseBuffers().trim(std::chrono::steady_clock::now(), idleFor);
 }
 
 JsonValue parseJson(const QString &text, JsonParseOptions options)
