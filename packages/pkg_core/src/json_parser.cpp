@@ -15,6 +15,11 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
+
 namespace zt {
 
 namespace {
@@ -672,13 +677,36 @@ private:
     size_t m_depth = 0; // of the objects being read
 };
 
+// Asks for huge pages for the untouched block at p where it is large enough to be a mapping
+// of its own: glibc maps each block of 32 MiB or more by itself (its mmap threshold never
+// rises past that), unless a free stretch of its heap already holds it; there the advice
+// gives that stretch huge pages, which the heap then reuses like any other. Whole 2 MiB pages
+// inside the block only. Where the kernel gives no huge pages the advice changes nothing.
+// Sanitizer builds keep small pages.
+void adviseHugePages([[maybe_unused]] void *p)
+{
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && !defined(__SANITIZE_ADDRESS__) &&              \
+    !defined(__SANITIZE_THREAD__)
+    constexpr size_t kOwnMappingBytes = size_t(32) << 20;
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    const size_t bytes = p ? ::malloc_usable_size(p) : 0;
+    if (bytes < kOwnMappingBytes)
+        return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
+
 // The parser and the padded copy of the text are kept for the next document: fresh large
 // blocks per parse would cost more than the copy. After a large document they are dropped
 // once only small ones have followed for a second, like the pools' spare chunks.
 struct ParseBuffers
 {
-    // A text larger than this is large: its buffers are dropped after it once only smaller
-    // texts have followed for a second.
+    // A text larger than this is large: its buffers are made for huge pages, and dropped
+    // after it once only smaller texts have followed for a second.
     static constexpr size_t kLargeBytes = size_t(4) << 20;
 
     std::unique_ptr<simdjson::dom::parser> parser;
@@ -725,6 +753,28 @@ struct ParseBuffers
         }
     }
 
+    // simdjson sizes its buffers by the text (the tape alone takes 8 bytes per byte of text,
+    // most of it never touched). For a large text they are made here, before the parse, so
+    // that the kernel can back them with huge pages: one fault per 2 MiB rather than 512.
+    // Smaller texts, and texts the parser has room for, leave this to the parser as before,
+    // and so does a failure here: the parse tries again and reports it.
+    void reserve(size_t bytes)
+    {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        if (bytes <= kLargeBytes || bytes > parser->max_capacity())
+            return;
+        if (parser->doc.capacity() < bytes && parser->doc.allocate(bytes) == simdjson::SUCCESS) {
+            adviseHugePages(parser->doc.tape.get());
+            adviseHugePages(parser->doc.string_buf.get());
+        }
+        if (parser->capacity() < bytes &&
+            parser->allocate(bytes, parser->max_depth()) == simdjson::SUCCESS)
+            adviseHugePages(parser->implementation->structural_indexes.get());
+#else
+        (void)bytes;
+#endif
+    }
+
     // The text where simdjson may read it (utf8 itself or a padded copy), and a parser with
     // room for it.
     const char *prepare(std::string_view utf8)
@@ -736,12 +786,14 @@ struct ParseBuffers
             trim(now, std::chrono::seconds(1));
         if (!parser)
             parser = std::make_unique<simdjson::dom::parser>();
+        reserve(utf8.size());
         if (paddingReadable(utf8))
             return utf8.data();
         const size_t needed = utf8.size() + simdjson::SIMDJSON_PADDING;
         if (needed > capacity) {
             capacity = std::max(needed, capacity + capacity / 2);
             text = std::make_unique_for_overwrite<char[]>(capacity);
+            adviseHugePages(text.get());
         }
         // An empty view may have no data at all: memcpy must not see its null pointer.
         if (!utf8.empty())

@@ -473,15 +473,18 @@ void *mapChunk(bool populate)
     if (base + 2 * kChunkBytes > aligned + kChunkBytes)
         ::munmap(reinterpret_cast<void *>(aligned + kChunkBytes),
                  base + 2 * kChunkBytes - aligned - kChunkBytes);
-#if defined(MADV_POPULATE_WRITE)
-    // All pages at once rather than a fault each; a kernel without it faults them as before.
-    if (populate)
-        ::madvise(reinterpret_cast<void *>(aligned), kChunkBytes, MADV_POPULATE_WRITE);
-#else
-    (void)populate;
+    // Chunks after a pool's first are for a large tree: their pages are filled in at once,
+    // as huge pages where the kernel gives them (one 2 MiB page rather than 512 faults or
+    // page-table entries); where it does not, the same call fills them with small pages,
+    // and a kernel without it faults them in one by one as they are written.
+    if (populate) {
+#if defined(MADV_HUGEPAGE)
+        ::madvise(reinterpret_cast<void *>(aligned), kChunkBytes, MADV_HUGEPAGE);
 #endif
-    // No huge pages: where none are free, faulting one in waits for the kernel to compact
-    // memory, which made a first parse several times slower than small pages.
+#if defined(MADV_POPULATE_WRITE)
+        ::madvise(reinterpret_cast<void *>(aligned), kChunkBytes, MADV_POPULATE_WRITE);
+#endif
+    }
     void *chunk = reinterpret_cast<void *>(aligned);
 #else
     (void)populate;
