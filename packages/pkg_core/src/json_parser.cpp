@@ -1,3 +1,4 @@
+#include "json_page_fill.h"
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core/json_simdjson.h"
 #include "pkg_core/json_value.h"
@@ -713,6 +714,7 @@ struct ParseBuffers
     std::unique_ptr<char[]> text;
     size_t capacity = 0;
     std::chrono::steady_clock::time_point lastLarge{};
+    bool madeForText = false; // the tape and strings were made for this text, untouched
 
     // Whether the padding that simdjson reads past the end (never writes, and its content
     // does not change the result) lies in the page of the text's last byte: memory is mapped
@@ -760,12 +762,14 @@ struct ParseBuffers
     // and so does a failure here: the parse tries again and reports it.
     void reserve(size_t bytes)
     {
+        madeForText = false;
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
         if (bytes <= kLargeBytes || bytes > parser->max_capacity())
             return;
         if (parser->doc.capacity() < bytes && parser->doc.allocate(bytes) == simdjson::SUCCESS) {
             adviseHugePages(parser->doc.tape.get());
             adviseHugePages(parser->doc.string_buf.get());
+            madeForText = true;
         }
         if (parser->capacity() < bytes &&
             parser->allocate(bytes, parser->max_depth()) == simdjson::SUCCESS)
@@ -773,6 +777,22 @@ struct ParseBuffers
 #else
         (void)bytes;
 #endif
+    }
+
+    // For a large text, the pages its parse writes after simdjson's first stage, filled in
+    // meanwhile: the tape and strings where they were just made (each block is larger than
+    // the text; the text's size of each is about what records use: 1.3 and 1.0 bytes per
+    // byte), then the pool chunks of its tree (records take about 4 bytes of pool memory
+    // per byte of text: 82 MB for 21 MB).
+    void fillAhead(std::optional<detail::JsonPageFill> &fill, size_t bytes) const
+    {
+        if (bytes <= kLargeBytes)
+            return;
+        constexpr size_t kTreeBytesPerByte = 4;
+        using Range = detail::JsonPageFill::Range;
+        const Range tape = madeForText ? Range{parser->doc.tape.get(), bytes} : Range{};
+        const Range strings = madeForText ? Range{parser->doc.string_buf.get(), bytes} : Range{};
+        fill.emplace(kTreeBytesPerByte * bytes, std::initializer_list<Range>{tape, strings});
     }
 
     // The text where simdjson may read it (utf8 itself or a padded copy), and a parser with
@@ -833,8 +853,12 @@ JsonValue parseJson(std::string_view utf8, JsonParseOptions options)
     jsonPoolTrim(std::chrono::seconds(1));
     ParseBuffers &buffers = parseBuffers();
     const char *padded = buffers.prepare(utf8);
+    std::optional<detail::JsonPageFill> fill;
+    buffers.fillAhead(fill, utf8.size());
     simdjson::dom::element root;
     const simdjson::error_code code = buffers.parser->parse(padded, utf8.size(), false).get(root);
+    if (fill)
+        fill->handOver();
     if (code != simdjson::SUCCESS)
         throwParseError(code);
     return jsonValueFromDom(root, options);

@@ -1,5 +1,6 @@
 #include "pkg_core/json_value.h"
 
+#include "json_page_fill.h"
 #include "pkg_core/json_object_v2.h"
 
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <unordered_map>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -438,6 +440,7 @@ struct Chunk
     Chunk *nextSpare;
     Clock::time_point spareSince;
     size_t freeClasses; // size classes with a free block here
+    bool filledAhead;   // mapped by a JsonPageFill and not yet carved from
     // Per size class: this chunk's free blocks, and its place in the pool's list of chunks
     // that have free blocks of that class.
     std::array<FreeBlock *, kClasses> free;
@@ -643,6 +646,7 @@ struct Pool
                 c = spare;
                 spare = c->nextSpare;
                 --spareCount;
+                c->filledAhead = false;
             } else {
                 c = ::new (mapChunk(chunkCount > 0)) Chunk{};
                 c->owner = this;
@@ -657,6 +661,37 @@ struct Pool
         c->cursor += size;
         ++c->used;
         return out;
+    }
+
+    // Chunks mapped with their pages filled in by another thread: the next ones to carve
+    // from. Counted as idle since long, so that trimming never keeps them over older spares.
+    void adoptFilled(const std::vector<void *> &chunks)
+    {
+        for (void *memory : chunks) {
+            Chunk *c = ::new (memory) Chunk{};
+            c->owner = this;
+            c->cursor = c->data();
+            c->filledAhead = true;
+            c->nextSpare = spare;
+            spare = c;
+            ++spareCount;
+            ++chunkCount;
+        }
+    }
+
+    // Filled chunks that nothing was carved from go back.
+    void dropFilled()
+    {
+        for (Chunk **link = &spare; Chunk *c = *link;) {
+            if (!c->filledAhead) {
+                link = &c->nextSpare;
+                continue;
+            }
+            *link = c->nextSpare;
+            --spareCount;
+            --chunkCount;
+            unmapChunk(c);
+        }
     }
 
     // The thread has ended: spare chunks go, chunks with blocks in use stay until the last
@@ -758,6 +793,67 @@ void jsonPoolDeallocate(void *ptr, size_t bytes) noexcept
         owner->release(ptr, cls);
     else
         owner->releaseRemote(ptr, cls);
+}
+
+JsonPageFill::JsonPageFill(size_t treeBytes, std::initializer_list<Range> ranges)
+{
+    if (!kPooling)
+        return;
+    constexpr size_t kRoom = kChunkBytes - kHeaderBytes;
+    const size_t needed = (treeBytes + kRoom - 1) / kRoom;
+    // A few chunks short (the estimate is rough, and a warm pool has its spares) is not
+    // worth a thread.
+    constexpr size_t kFewChunks = 4;
+    const size_t spares = localPool().spareCount;
+    const size_t chunks = needed >= spares + kFewChunks ? needed - spares : 0;
+    std::vector<Range> pages;
+    for (const Range &r : ranges) {
+        if (r.at && r.bytes > 0)
+            pages.push_back(r);
+    }
+    if (chunks == 0 && pages.empty())
+        return;
+    m_chunks.reserve(chunks);
+    try {
+        m_thread = std::thread([this, chunks, pages = std::move(pages)] {
+#if defined(MADV_POPULATE_WRITE)
+            for (const Range &r : pages) {
+                // Whole pages inside the range only; a kernel without the call fills nothing.
+                constexpr std::uintptr_t kPage = 4096;
+                const auto begin = reinterpret_cast<std::uintptr_t>(r.at);
+                const std::uintptr_t first = (begin + kPage - 1) & ~(kPage - 1);
+                const std::uintptr_t last = (begin + r.bytes) & ~(kPage - 1);
+                if (last > first)
+                    ::madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_WRITE);
+            }
+#endif
+            try {
+                for (size_t i = 0; i < chunks; ++i)
+                    m_chunks.push_back(mapChunk(true));
+            } catch (const std::bad_alloc &) {
+                // The tree maps what it lacks itself, as without this.
+            }
+        });
+    } catch (const std::system_error &) {
+        // No thread to spare: the parse takes its pages itself.
+    }
+}
+
+void JsonPageFill::handOver()
+{
+    if (m_handedOver || !m_thread.joinable())
+        return;
+    m_thread.join();
+    m_handedOver = true;
+    localPool().adoptFilled(m_chunks);
+}
+
+JsonPageFill::~JsonPageFill()
+{
+    if (!m_thread.joinable() && !m_handedOver)
+        return;
+    handOver();
+    localPool().dropFilled();
 }
 
 } // namespace detail

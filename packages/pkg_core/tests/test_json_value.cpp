@@ -603,3 +603,36 @@ TEST(JsonParseBuffers, ThoseOfALargeTextStayForTheNextAndGoOnceIdle)
         EXPECT_EQ(compact(parseJson(std::string_view("[1,\"a\"]"))), "[1,\"a\"]");
     }
 }
+
+// A large text's first parse on a thread has its pages filled in ahead, on another thread:
+// the tree comes out the same, the memory filled for it that it did not take is given back
+// at once, and what it took goes back with it.
+TEST_F(JsonPool, ALargeParseTakesMemoryFilledAheadAndGivesBackWhatItDidNotTake)
+{
+    std::string records = "[";
+    const std::string name(40, 'n');
+    for (int i = 0; records.size() < 5 * kMiB; ++i)
+        records += (i ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + ",\"name\":\"" + name +
+                   std::to_string(i) + "\"}";
+    records += "]";
+    struct Row
+    {
+        const char *what;
+        std::string text;
+        size_t heldAtMost; // pool memory beyond `before` while the tree is held
+    };
+    const Row rows[] = {
+        {"texts in one long list, a small tree in the pool", largeDocument(50000), 4 * kMiB},
+        {"small records, most of the tree in the pool", records, 40 * kMiB},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        std::thread([&] {
+            const JsonValue parsed = parseJson(std::string_view(row.text));
+            EXPECT_LE(jsonPoolStats().retainedBytes, before + row.heldAtMost);
+            EXPECT_EQ(compact(parsed), QByteArray::fromStdString(row.text));
+        }).join();
+        // The thread's pool went with it, and all its memory.
+        EXPECT_EQ(jsonPoolStats().retainedBytes, before);
+    }
+}
