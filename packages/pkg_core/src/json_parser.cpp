@@ -857,8 +857,6 @@ JsonValue parseJson(std::string_view utf8, JsonParseOptions options)
     buffers.fillAhead(fill, utf8.size());
     simdjson::dom::element root;
     const simdjson::error_code code = buffers.parser->parse(padded, utf8.size(), false).get(root);
-    if (fill)
-        fill->handOver();
     if (code != simdjson::SUCCESS)
         throwParseError(code);
     return jsonValueFromDom(root, options);

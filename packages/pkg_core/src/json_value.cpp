@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -440,7 +441,6 @@ struct Chunk
     Chunk *nextSpare;
     Clock::time_point spareSince;
     size_t freeClasses; // size classes with a free block here
-    bool filledAhead;   // mapped by a JsonPageFill and not yet carved from
     // Per size class: this chunk's free blocks, and its place in the pool's list of chunks
     // that have free blocks of that class.
     std::array<FreeBlock *, kClasses> free;
@@ -513,7 +513,8 @@ struct Pool
     Chunk *current = nullptr;                 // the chunk that new blocks are carved from
     Chunk *spare = nullptr;
     size_t spareCount = 0;
-    size_t chunkCount = 0; // chunks in use, current and spare included
+    JsonPageFill *filling = nullptr; // the fill whose chunks this pool takes first
+    size_t chunkCount = 0;           // chunks in use, current and spare included
 
     // Frees from other threads, and the state after this pool's thread has ended.
     std::mutex lock;
@@ -646,9 +647,8 @@ struct Pool
                 c = spare;
                 spare = c->nextSpare;
                 --spareCount;
-                c->filledAhead = false;
             } else {
-                c = ::new (mapChunk(chunkCount > 0)) Chunk{};
+                c = ::new (nextChunk()) Chunk{};
                 c->owner = this;
                 c->cursor = c->data();
                 ++chunkCount;
@@ -663,35 +663,14 @@ struct Pool
         return out;
     }
 
-    // Chunks mapped with their pages filled in by another thread: the next ones to carve
-    // from. Counted as idle since long, so that trimming never keeps them over older spares.
-    void adoptFilled(const std::vector<void *> &chunks)
+    // A new chunk's memory: one that a JsonPageFill has filled in, else one mapped here.
+    void *nextChunk()
     {
-        for (void *memory : chunks) {
-            Chunk *c = ::new (memory) Chunk{};
-            c->owner = this;
-            c->cursor = c->data();
-            c->filledAhead = true;
-            c->nextSpare = spare;
-            spare = c;
-            ++spareCount;
-            ++chunkCount;
+        if (filling) {
+            if (void *memory = filling->take())
+                return memory;
         }
-    }
-
-    // Filled chunks that nothing was carved from go back.
-    void dropFilled()
-    {
-        for (Chunk **link = &spare; Chunk *c = *link;) {
-            if (!c->filledAhead) {
-                link = &c->nextSpare;
-                continue;
-            }
-            *link = c->nextSpare;
-            --spareCount;
-            --chunkCount;
-            unmapChunk(c);
-        }
+        return mapChunk(chunkCount > 0);
     }
 
     // The thread has ended: spare chunks go, chunks with blocks in use stay until the last
@@ -800,12 +779,14 @@ JsonPageFill::JsonPageFill(size_t treeBytes, std::initializer_list<Range> ranges
     if (!kPooling)
         return;
     constexpr size_t kRoom = kChunkBytes - kHeaderBytes;
-    const size_t needed = (treeBytes + kRoom - 1) / kRoom;
     // A few chunks short (the estimate is rough, and a warm pool has its spares) is not
     // worth a thread.
     constexpr size_t kFewChunks = 4;
-    const size_t spares = localPool().spareCount;
-    const size_t chunks = needed >= spares + kFewChunks ? needed - spares : 0;
+    const size_t needed = (treeBytes + kRoom - 1) / kRoom;
+    Pool &pool = localPool();
+    if (pool.filling)
+        return;
+    const size_t chunks = needed >= pool.spareCount + kFewChunks ? needed - pool.spareCount : 0;
     std::vector<Range> pages;
     for (const Range &r : ranges) {
         if (r.at && r.bytes > 0)
@@ -813,47 +794,74 @@ JsonPageFill::JsonPageFill(size_t treeBytes, std::initializer_list<Range> ranges
     }
     if (chunks == 0 && pages.empty())
         return;
-    m_chunks.reserve(chunks);
+    m_left.store(chunks, std::memory_order_relaxed);
+    m_ready.reserve(chunks);
     try {
-        m_thread = std::thread([this, chunks, pages = std::move(pages)] {
-#if defined(MADV_POPULATE_WRITE)
-            for (const Range &r : pages) {
-                // Whole pages inside the range only; a kernel without the call fills nothing.
-                constexpr std::uintptr_t kPage = 4096;
-                const auto begin = reinterpret_cast<std::uintptr_t>(r.at);
-                const std::uintptr_t first = (begin + kPage - 1) & ~(kPage - 1);
-                const std::uintptr_t last = (begin + r.bytes) & ~(kPage - 1);
-                if (last > first)
-                    ::madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_WRITE);
-            }
-#endif
-            try {
-                for (size_t i = 0; i < chunks; ++i)
-                    m_chunks.push_back(mapChunk(true));
-            } catch (const std::bad_alloc &) {
-                // The tree maps what it lacks itself, as without this.
-            }
-        });
+        m_thread = std::thread([this, pages = std::move(pages)] { run(pages); });
+        pool.filling = this;
     } catch (const std::system_error &) {
         // No thread to spare: the parse takes its pages itself.
     }
 }
 
-void JsonPageFill::handOver()
+void JsonPageFill::run(const std::vector<Range> &pages)
 {
-    if (m_handedOver || !m_thread.joinable())
-        return;
-    m_thread.join();
-    m_handedOver = true;
-    localPool().adoptFilled(m_chunks);
+#if defined(MADV_POPULATE_WRITE)
+    for (const Range &r : pages) {
+        // Whole pages inside the range only, a chunk's size at a time so that a stop is
+        // heard soon; a kernel without the call fills nothing.
+        constexpr std::uintptr_t kPage = 4096;
+        const auto begin = reinterpret_cast<std::uintptr_t>(r.at);
+        const std::uintptr_t last = (begin + r.bytes) & ~(kPage - 1);
+        for (std::uintptr_t at = (begin + kPage - 1) & ~(kPage - 1);
+             at < last && !m_stop.load(std::memory_order_relaxed); at += kChunkBytes)
+            ::madvise(reinterpret_cast<void *>(at),
+                      std::min<std::uintptr_t>(kChunkBytes, last - at), MADV_POPULATE_WRITE);
+    }
+#else
+    (void)pages;
+#endif
+    try {
+        while (!m_stop.load(std::memory_order_relaxed) && claim()) {
+            void *memory = mapChunk(true);
+            std::lock_guard guard(m_lock);
+            m_ready.push_back(memory);
+        }
+    } catch (const std::bad_alloc &) {
+        // The tree maps what it lacks itself, as without this.
+    }
+}
+
+bool JsonPageFill::claim()
+{
+    size_t left = m_left.load(std::memory_order_relaxed);
+    while (left > 0 && !m_left.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
+    }
+    return left > 0;
+}
+
+void *JsonPageFill::take()
+{
+    {
+        std::lock_guard guard(m_lock);
+        if (m_taken < m_ready.size())
+            return m_ready[m_taken++];
+    }
+    // None ready: the pool maps one itself, which counts against what is left to fill.
+    claim();
+    return nullptr;
 }
 
 JsonPageFill::~JsonPageFill()
 {
-    if (!m_thread.joinable() && !m_handedOver)
+    if (!m_thread.joinable())
         return;
-    handOver();
-    localPool().dropFilled();
+    m_stop.store(true, std::memory_order_relaxed);
+    m_thread.join();
+    localPool().filling = nullptr;
+    // Filled and not taken: back at once, so that the pool holds what it would have held.
+    for (size_t i = m_taken; i < m_ready.size(); ++i)
+        unmapChunk(static_cast<Chunk *>(m_ready[i]));
 }
 
 } // namespace detail
