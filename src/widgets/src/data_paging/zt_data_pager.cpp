@@ -102,6 +102,15 @@ void ZTDataPager::refresh()
     m_next->setDisabledButton(last || count < 3);
     m_last->setDisabledButton(last || count < 2);
 
+    const QList<int> numbers = m_model ? m_model->pageNumbers() : QList<int>{0};
+    const bool emptyPage = !m_model || m_model->pageIds().empty();
+    // A growing list notifies at each stored chunk while its first pages stay the same: the
+    // buttons it shows then are kept, as making and laying out the row again costs a frame.
+    if (m_shown && m_shown->numbers == numbers && m_shown->current == current &&
+        m_shown->emptyPage == emptyPage)
+        return;
+    m_shown = Shown{numbers, current, emptyPage};
+
     // Made anew, so that a button that becomes or stops being the current one starts fresh;
     // the old ones go later, as the press that got here may be theirs.
     for (const QPointer<ZTFlatButton> &button : std::as_const(m_pageButtons)) {
@@ -111,8 +120,6 @@ void ZTDataPager::refresh()
         }
     }
     m_pageButtons.clear();
-    const QList<int> numbers = m_model ? m_model->pageNumbers() : QList<int>{0};
-    const bool emptyPage = !m_model || m_model->pageIds().empty();
     for (const int n : numbers) {
         const bool isCurrent = n == current;
         QPointer<ZTDataPager> self(this);

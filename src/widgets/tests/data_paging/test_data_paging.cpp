@@ -80,6 +80,22 @@ TEST(DataPager, EnablesItsButtonsByPageAndCount)
     drainMicrotasks();
     EXPECT_EQ(model.currentPage(), 2);
     EXPECT_EQ(pager.pageButtons().last()->objectName(), u"page_2_true"_s);
+
+    // A list that grows past the pages on show keeps its buttons; another current page remakes
+    // them.
+    ZTPagingModel growing(5, 10);
+    growing.setData(ids(60), ids(60), ids(60));
+    ZTDataPager growingPager(nullptr, &growing);
+    const QList<ZTFlatButton *> before = growingPager.pageButtons();
+    growing.setData(ids(70), ids(70), ids(70));
+    drainMicrotasks();
+    EXPECT_EQ(growingPager.pageButtons(), before);
+    EXPECT_FALSE(growingPager.lastButton()->isDisabledButton());
+    growing.gotoPage(1);
+    drainMicrotasks();
+    EXPECT_EQ(labels(growingPager), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    EXPECT_NE(growingPager.pageButtons().first(), before.first());
+    EXPECT_EQ(growingPager.pageButtons()[1]->objectName(), u"page_1_true"_s);
 }
 
 using LimitSelectTest = SignedInSettingsTest;

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QHBoxLayout;
 
 namespace zt {
@@ -50,6 +52,14 @@ private:
     ZTIconButton *m_next = nullptr;
     ZTIconButton *m_last = nullptr;
     QList<QPointer<ZTFlatButton>> m_pageButtons;
+    // What the page buttons were made for.
+    struct Shown
+    {
+        QList<int> numbers;
+        int current = 0;
+        bool emptyPage = true;
+    };
+    std::optional<Shown> m_shown;
 };
 
 } // namespace zt
