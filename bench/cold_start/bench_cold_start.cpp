@@ -4,7 +4,7 @@
 // every iteration (which goes first alternates too), so a machine getting busier weighs on
 // both alike. Goal: zmm at most 1.5 times the bare program. Beside them runs the floor, the
 // bare window drawing one line of text in the program's font: it is printed, not part of the
-// ratio.
+// ratio; zmm against the floor is printed too, with no goal of its own.
 #include "../common/bench_summary.h"
 
 #include <QTemporaryDir>
@@ -220,5 +220,8 @@ int main(int argc, char **argv)
                 median(bareTextSeconds) * 1e3, median(bareTextSeconds) / median(bareSeconds));
     zt::bench::printRatio("cold start to first paint, zmm / bare Qt window", median(zmmSeconds),
                           median(bareSeconds), "goal at most 1.5");
+    // What zmm adds to what any window drawing text in the program's font pays.
+    zt::bench::printRatio("cold start to first paint, zmm / the floor", median(zmmSeconds),
+                          median(bareTextSeconds), "no goal of its own");
     return 0;
 }

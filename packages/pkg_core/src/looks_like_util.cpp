@@ -33,7 +33,8 @@ bool looksLikeJson(const QString &s)
 
 bool looksLikeHexColor(const QString &s)
 {
-    return ZTRegexes::hexColorRegexp().match(s).hasMatch();
+    // The pattern, compiled on its first use, starts with the mark.
+    return s.startsWith(u'#') && ZTRegexes::hexColorRegexp().match(s).hasMatch();
 }
 
 } // namespace zt

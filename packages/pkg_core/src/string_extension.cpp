@@ -158,6 +158,9 @@ qsizetype count(const QString &s, const QString &pattern)
 
 QString trimMid(const QString &s)
 {
+    // Nothing to fold, and the pattern is compiled on its first use.
+    if (s.size() < 2)
+        return s;
     QString out = s;
     return out.replace(ZTRegexes::reMultipleSpaces(), QStringLiteral(" "));
 }
@@ -326,6 +329,9 @@ qint64 toInt(const QString &s)
 
 double toDouble(const QString &s, double defaultValue)
 {
+    // No form below reads a blank text, and the patterns are compiled on their first use.
+    if (s.trimmed().isEmpty())
+        return defaultValue;
     if (const auto d = parseReal(s))
         return *d;
     if (const auto i = parseInteger(s))

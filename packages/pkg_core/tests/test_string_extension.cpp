@@ -73,6 +73,9 @@ TEST(StringExtension, TrimsAndTestsBlankness)
         {"trimAll", [] { return se::trimAll(s("  a \t b  ")); }, s("a b")},
         {"single tab stays", [] { return se::trimAll(s("a\tb")); }, s("a\tb")},
         {"trimMid keeps ends", [] { return se::trimMid(s(" a   b ")); }, s(" a b ")},
+        {"trimMid one space", [] { return se::trimMid(s(" ")); }, s(" ")},
+        {"trimMid two spaces", [] { return se::trimMid(s("  ")); }, s(" ")},
+        {"trimAll empty", [] { return se::trimAll(QString()); }, QString()},
         {"capitalizeFirst", [] { return se::capitalizeFirst(s("abc")); }, s("Abc")},
         {"capitalizeFirst empty", [] { return se::capitalizeFirst(QString()); }, QString()},
     });
@@ -191,8 +194,11 @@ TEST(StringExtension, ConvertsTextsToNumbersLeniently)
         EXPECT_EQ(se::toInt(s(text)), expected) << text;
 
     const std::vector<std::tuple<const char *, double, double>> reals = {
-        {"1.25", 0.0, 1.25},        {" -3e2 ", 0.0, -300.0}, {"0x10", 0.0, 16.0},
-        {"1.5 MB", 0.0, 1500000.0}, {"abc", 7.0, 7.0},       {"", 0.0, 0.0},
+        {"1.25", 0.0, 1.25}, {" -3e2 ", 0.0, -300.0},
+        {"0x10", 0.0, 16.0}, {"1.5 MB", 0.0, 1500000.0},
+        {"abc", 7.0, 7.0},   {"", 0.0, 0.0},
+        {"", 5.0, 5.0},      {" \t ", 7.0, 7.0},
+        {" 0 ", 7.0, 0.0},
     };
     for (const auto &[text, fallback, expected] : reals)
         EXPECT_DOUBLE_EQ(se::toDouble(s(text), fallback), expected) << text;
@@ -239,7 +245,8 @@ TEST(LooksLike, RecognisesJsonAndHexColours)
     EXPECT_TRUE(looksLikeJsonObject(s("{x}")));
     EXPECT_FALSE(looksLikeJsonArray(s("[x")));
     const std::vector<std::pair<const char *, bool>> colours = {
-        {"#FFF", true}, {"#a1b2c3", true}, {"#ABCD", false}, {"FFFFFF", false}, {"#GGG", false}};
+        {"#FFF", true},  {"#a1b2c3", true}, {"#ABCD", false}, {"FFFFFF", false},
+        {"#GGG", false}, {" #FFF", false},  {"", false},      {"#", false}};
     for (const auto &[text, expected] : colours)
         EXPECT_EQ(looksLikeHexColor(s(text)), expected) << text;
 }

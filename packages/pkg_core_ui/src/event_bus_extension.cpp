@@ -56,13 +56,13 @@ int EventBusExtension::subscriptionCount()
 }
 
 const ZTEventBusSubscription &EventBusExtension::connect(QObject *subscriber, const QByteArray &key,
-                                                         const QString &text,
+                                                         HandlerText text,
                                                          ZTEventBusSubscription subscription)
 {
     auto &handlers = registry().handlers;
     if (handlers.count(Key{subscriber, key})) {
         logger().log(Level::WARNING,
-                     subscriberText(subscriber) + QStringLiteral(" already listens to ") + text);
+                     subscriberText(subscriber) + QStringLiteral(" already listens to ") + text());
         disconnect(subscriber, key, text);
     }
     Entry entry{std::move(subscription), {}};
@@ -71,24 +71,28 @@ const ZTEventBusSubscription &EventBusExtension::connect(QObject *subscriber, co
             registry().handlers.erase(Key{subscriber, key});
         });
     auto &stored = handlers[Key{subscriber, key}] = std::move(entry);
-    logger().log(Level::FINEST, subscriberText(subscriber) + QStringLiteral(" listens to ") + text);
+    // Every screen registers its handlers as it is made: the texts only for a written record.
+    if (logger().isLoggable(Level::FINEST))
+        logger().log(Level::FINEST,
+                     subscriberText(subscriber) + QStringLiteral(" listens to ") + text());
     return stored.subscription;
 }
 
-void EventBusExtension::disconnect(QObject *subscriber, const QByteArray &key, const QString &text)
+void EventBusExtension::disconnect(QObject *subscriber, const QByteArray &key, HandlerText text)
 {
     auto &handlers = registry().handlers;
     auto it = handlers.find(Key{subscriber, key});
-    if (it != handlers.end()) {
+    const bool found = it != handlers.end();
+    if (found) {
         it->second.subscription.cancel();
         QObject::disconnect(it->second.subscriberGone);
         handlers.erase(it);
-        logger().log(Level::FINEST,
-                     QStringLiteral("## Cancelling listener for ") + keyText(subscriber, text));
-    } else {
-        logger().log(Level::FINEST,
-                     QStringLiteral("## No handler stored for ") + keyText(subscriber, text));
     }
+    if (!logger().isLoggable(Level::FINEST))
+        return;
+    logger().log(Level::FINEST, (found ? QStringLiteral("## Cancelling listener for ")
+                                       : QStringLiteral("## No handler stored for ")) +
+                                    keyText(subscriber, text()));
     logger().log(Level::FINEST, QStringLiteral("## listener count: %1").arg(handlers.size()));
 }
 

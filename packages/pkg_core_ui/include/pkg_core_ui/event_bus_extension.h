@@ -30,19 +30,22 @@ public:
         static_assert(std::is_base_of_v<QObject, S>, "a subscriber is a QObject");
         auto subscription = bus.listen<E>(
             subscriber, [subscriber, handler](const E &e) { (subscriber->*handler)(e); });
-        return connect(subscriber, handlerKey(handler), handlerText(handler),
+        return connect(subscriber, handlerKey(handler), &handlerText<decltype(handler)>,
                        std::move(subscription));
     }
 
     template <class S, class E>
     static void unregisterHandler(S *subscriber, void (S::*handler)(const E &))
     {
-        disconnect(subscriber, handlerKey(handler), handlerText(handler));
+        disconnect(subscriber, handlerKey(handler), &handlerText<decltype(handler)>);
     }
 
     static int subscriptionCount();
 
 private:
+    // The handler's name for the log, demangled only for a record that is written.
+    using HandlerText = QString (*)();
+
     template <class M>
     static QByteArray handlerKey(M handler)
     {
@@ -51,15 +54,15 @@ private:
         return key;
     }
     template <class M>
-    static QString handlerText(M)
+    static QString handlerText()
     {
         return demangledTypeName(typeid(M).name());
     }
 
     static const ZTEventBusSubscription &connect(QObject *subscriber, const QByteArray &key,
-                                                 const QString &text,
+                                                 HandlerText text,
                                                  ZTEventBusSubscription subscription);
-    static void disconnect(QObject *subscriber, const QByteArray &key, const QString &text);
+    static void disconnect(QObject *subscriber, const QByteArray &key, HandlerText text);
 };
 
 } // namespace zt

@@ -8,11 +8,8 @@ ZTThemeModel::ZTThemeModel(ZTTheme theme, QObject *parent)
     : ZTChangeNotifier(parent)
     , m_theme(theme)
 {
-    // Every theme's data is made now, so that a later switch costs nothing.
-    for (size_t i = 0; i < EnumNames<ZTTheme>::members.size(); ++i) {
-        ZTThemes::light(static_cast<ZTTheme>(i));
-        ZTThemes::dark(static_cast<ZTTheme>(i));
-    }
+    // A theme's data is made when it is first read (a few tens of microseconds each), not
+    // every theme's before the first window.
 }
 
 void ZTThemeModel::setTheme(ZTTheme theme)

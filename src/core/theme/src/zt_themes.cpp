@@ -228,21 +228,14 @@ ThemeData build(ZTTheme theme, ZTBrightness brightness)
     return data;
 }
 
-struct Built
+// Read on the UI thread only.
+const ThemeData &built(ZTTheme theme, ZTBrightness brightness)
 {
-    ThemeData light;
-    ThemeData dark;
-};
-
-const Built &built(ZTTheme theme)
-{
-    static std::map<ZTTheme, Built> cache;
-    auto it = cache.find(theme);
+    static std::map<std::pair<ZTTheme, ZTBrightness>, ThemeData> cache;
+    const std::pair key(theme, brightness);
+    auto it = cache.find(key);
     if (it == cache.end())
-        it = cache
-                 .emplace(theme, Built{build(theme, ZTBrightness::light),
-                                       build(theme, ZTBrightness::dark)})
-                 .first;
+        it = cache.emplace(key, build(theme, brightness)).first;
     return it->second;
 }
 
@@ -250,12 +243,12 @@ const Built &built(ZTTheme theme)
 
 const ThemeData &light(ZTTheme theme)
 {
-    return built(theme).light;
+    return built(theme, ZTBrightness::light);
 }
 
 const ThemeData &dark(ZTTheme theme)
 {
-    return built(theme).dark;
+    return built(theme, ZTBrightness::dark);
 }
 
 QString className(ZTTheme theme)

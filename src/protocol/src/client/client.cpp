@@ -2,6 +2,7 @@
 
 #include "pkg_core/zt_detach.h"
 #include "protocol/client/connectivity_monitor.h"
+#include "protocol/client/protocol_names.h"
 #include "protocol/client/server_client_exception.h"
 #include "protocol/endpoints/endpoint_table.h"
 #include "protocol/serialization/protocol.h"
@@ -78,13 +79,21 @@ Client::Client(const QUrl &serverAddress, std::shared_ptr<SessionKeyStore> sessi
     , m_sessionKeyStore(std::move(sessionKeyStore))
     , m_onFailedCall(std::move(onFailedCall))
     , m_timeouts(options.timeouts)
-    , m_protocol(options.protocol ? options.protocol : &Protocol::instance())
+    , m_protocol(options.protocol)
     , m_network(new QNetworkAccessManager(this))
     , m_status(new StatusConnection(*this, this))
-    , modules(*this, m_protocol->authModulePrefix(), m_protocol->kalvaraModulePrefix())
+    // The shared protocol's prefixes are the defaults: it is not made for them.
+    , modules(*this,
+              m_protocol ? m_protocol->authModulePrefix() : ProtocolNames::authModulePrefix(),
+              m_protocol ? m_protocol->kalvaraModulePrefix() : ProtocolNames::kalvaraModulePrefix())
 {
     if (!m_sessionKeyStore)
         m_sessionKeyStore = std::make_shared<SessionKeyStore>();
+}
+
+Protocol &Client::protocol() const
+{
+    return m_protocol ? *m_protocol : Protocol::instance();
 }
 
 Client::~Client()
@@ -238,9 +247,9 @@ QCoro::Task<std::any> Client::callWithKey(QString endpoint, QString method, Json
         if (resultType.isEmpty() || resultType == u"void")
             co_return std::any();
         if (std::optional<std::any> records =
-                m_protocol->deserializeRecordText(answer.body, resultType))
+                protocol().deserializeRecordText(answer.body, resultType))
             co_return std::move(*records);
-        co_return m_protocol->deserialize(parseAnswer(answer.body), resultType);
+        co_return protocol().deserialize(parseAnswer(answer.body), resultType);
     } catch (const ClientClosedException &) {
         // Not a failure of the call: whoever owns the handler may be gone already.
         throw;
@@ -313,12 +322,12 @@ void Client::raiseFailure(const Answer &answer) const
         try {
             JsonValue json = parseJson(QByteArrayView(answer.body));
             if (JsonMap *wrapped = json.mapIf())
-                decoded = m_protocol->deserializeByClassName(*wrapped);
+                decoded = protocol().deserializeByClassName(*wrapped);
         } catch (...) {
             decoded.reset();
         }
     }
-    m_protocol->rethrowIfException(decoded);
+    protocol().rethrowIfException(decoded);
     ServerClientException::raiseForStatus(answer.status, answer.body);
 }
 

@@ -13,9 +13,12 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace zt {
 
@@ -27,10 +30,19 @@ constexpr int kLicenceGap = 12;
 constexpr QRgb kGreen = 0xFF198754;
 constexpr QRgb kBlue = 0xFF2196F3;
 
-QLabel *logoLabel(int width)
+// The footer's logo as productLogo draws it at the footer's width, compiled in: the first
+// window shows it without reading, decoding and scaling the PNG (whose reader looks through
+// the image plugins first).
+constexpr quint32 kFooterLogo[] = {
+#include "zt_footer_logo.inc"
+};
+// The logo is square.
+static_assert(std::size(kFooterLogo) == ZTAbout::kLogoWidth * ZTAbout::kLogoWidth);
+
+QLabel *logoLabel(const QPixmap &logo, int width)
 {
     auto *label = new QLabel;
-    label->setPixmap(productLogo(width));
+    label->setPixmap(logo);
     label->setFixedWidth(width);
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TranslucentBackground);
@@ -62,6 +74,14 @@ QPixmap productLogo(int width)
     return QPixmap::fromImage(logo).scaledToWidth(width, Qt::SmoothTransformation);
 }
 
+QPixmap footerLogo()
+{
+    constexpr int side = ZTAbout::kLogoWidth;
+    return QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(kFooterLogo), side, side,
+                                     side * int(sizeof(quint32)),
+                                     QImage::Format_ARGB32_Premultiplied));
+}
+
 // ---- about dialog
 
 const QList<ZTLicenceNotice> &ZTAboutDialog::licences()
@@ -86,7 +106,7 @@ ZTAboutDialog::ZTAboutDialog(Params params, QWidget *parent)
     auto *row = new QHBoxLayout(heading);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kLogoGap);
-    m_logo = logoLabel(kLogoWidth);
+    m_logo = logoLabel(productLogo(kLogoWidth), kLogoWidth);
     row->addWidget(m_logo, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(6);
@@ -175,7 +195,7 @@ QWidget *ZTAbout::create(const std::optional<QString> &, const std::optional<Jso
 
 ZTAbout::ZTAbout(QWidget *parent)
     : QWidget(parent)
-    , m_logo(logoLabel(kLogoWidth))
+    , m_logo(logoLabel(footerLogo(), kLogoWidth))
     , m_surface(new ZTInkArea(m_logo))
     , m_tooltip(new ZTTooltip([] { return WidgetsText::current().aboutTooltip(); }, m_surface))
 {

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QTest>
@@ -109,6 +110,25 @@ TEST_F(AboutTest, TheLogoOnATransparentSurfaceATapTracesAndOpensTheCardCloseEnds
     ASSERT_TRUE(waitUntil([&] { return modal.isNull() || !modal->isVisible(); }));
     EXPECT_EQ(openAboutWindow(), nullptr);
     made.reset();
+}
+
+// The compiled-in pixels follow the asset: when it changes, the rows the failure prints go
+// into src/widgets/src/footer/zt_footer_logo.inc.
+TEST_F(AboutTest, TheFooterLogoIsThePngDrawnAtTheFooterWidth)
+{
+    const QImage drawn = productLogo(ZTAbout::kLogoWidth).toImage();
+    ASSERT_FALSE(drawn.isNull());
+    const QImage compiled = footerLogo().toImage();
+    ASSERT_EQ(drawn.format(), QImage::Format_ARGB32_Premultiplied);
+    QString rows;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(drawn.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x)
+            rows += u"0x%1,"_s.arg(line[x], 8, 16, QLatin1Char('0'));
+        rows += u'\n';
+    }
+    EXPECT_EQ(compiled.format(), drawn.format());
+    EXPECT_EQ(compiled, drawn) << "the logo asset is now:\n" << rows.toStdString();
 }
 
 TEST_F(AboutTest, TheCardShowsLogoVersionTheParagraphInEachLanguageAndTheLicences)

@@ -77,7 +77,9 @@ public:
     Client &client() override { return *this; }
     const QUrl &serverAddress() const { return m_serverAddress; }
     SessionKeyStore &sessionKeyStore() const { return *m_sessionKeyStore; }
-    Protocol &protocol() const { return *m_protocol; }
+    // The shared one is made by the first call that decodes or encodes, not with the client:
+    // building its tables of every record type is start-up time the first window does not need.
+    Protocol &protocol() const;
     const ClientTimeouts &timeouts() const { return m_timeouts; }
 
     // The endpoint with that full wire name (the server's groups, then the modules' groups),
@@ -156,7 +158,7 @@ private:
     std::shared_ptr<SessionKeyStore> m_sessionKeyStore;
     FailedCallHandler m_onFailedCall;
     ClientTimeouts m_timeouts;
-    Protocol *m_protocol = nullptr;
+    Protocol *m_protocol = nullptr; // null: Protocol::instance(), once asked for
     QNetworkAccessManager *m_network = nullptr;
     QList<EndpointRef *> m_endpoints;
     QHash<QString, EndpointRef *> m_lookup;

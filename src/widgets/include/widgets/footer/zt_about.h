@@ -24,6 +24,9 @@ class ZTTooltip;
 
 // The product's logo, drawn at a width (the height follows); empty when the asset is missing.
 QPixmap productLogo(int width);
+// The logo at the footer's width (ZTAbout::kLogoWidth), the same pixels as productLogo's,
+// compiled in.
+QPixmap footerLogo();
 
 // One library the program is built with, and the licence it is used under.
 struct ZTLicenceNotice

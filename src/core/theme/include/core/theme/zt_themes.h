@@ -7,7 +7,8 @@
 
 namespace zt::ZTThemes {
 
-// The theme's light and dark data, each made once on first use and kept for the run.
+// The theme's light and dark data, each made once on first use and kept for the run; read on
+// the UI thread.
 const ThemeData &light(ZTTheme theme);
 const ThemeData &dark(ZTTheme theme);
 
