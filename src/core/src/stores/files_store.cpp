@@ -257,10 +257,10 @@ void FilesStore::onEntityChanged(const CorvaneEntityChanged &message)
     if (!concernsLoaded(message))
         return;
     traceMessage(message);
-    // The slot is read in place: a copy of the cached pointer would write its count, on a
-    // line that is seldom in the processor's cache, for a record that is replaced anyway.
+    // The slot keeps the cached version: the record itself, on other lines that are seldom
+    // in the processor's cache, is not read to decide.
     if (const Slot *slot = slotOf(message.id)) {
-        if (slot->record->version == message.version || message.version <= 0)
+        if (slot->version == message.version || message.version <= 0)
             doUpdate(findById(message.id), {.force = message.force});
         else
             refetch(message.customerId, message.id);

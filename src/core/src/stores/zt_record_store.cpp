@@ -53,7 +53,7 @@ QList<qint64> ZTRecordStoreBase::findVersions(const QList<qint64> &ids) const
     versions.reserve(ids.size());
     for (const qint64 id : ids) {
         if (const Slot *slot = slotOf(id))
-            versions.append(slot->record->version);
+            versions.append(slot->version);
     }
     return versions;
 }
@@ -174,7 +174,7 @@ bool ZTRecordStoreBase::doUpdateObject(ObjectPtr record, UpdateFlags flags)
     const qsizetype found = m_index.find(id);
     if (found >= 0) {
         Slot &slot = m_slots[size_t(found)];
-        if (slot.record->version == record->version && !flags.force)
+        if (slot.version == record->version && !flags.force)
             return false;
         const qsizetype index = found;
         if (slot.parent != parent) {
@@ -192,6 +192,7 @@ bool ZTRecordStoreBase::doUpdateObject(ObjectPtr record, UpdateFlags flags)
             m_usedStorage += slot.size;
         }
         slot.parent = parent;
+        slot.version = record->version;
         // The sort string is made from the name and the sort key only: most replacements
         // change neither, so the kept key and the parent's kept order stay as they are.
         const IDatabaseObject &before = *slot.record;
@@ -206,7 +207,8 @@ bool ZTRecordStoreBase::doUpdateObject(ObjectPtr record, UpdateFlags flags)
     } else {
         const qsizetype index = qsizetype(m_slots.size());
         QString sortKey = record->sortString();
-        m_slots.push_back(Slot{std::move(record), parent, -1, std::move(sortKey)});
+        const qint64 version = record->version;
+        m_slots.push_back(Slot{std::move(record), parent, -1, version, std::move(sortKey)});
         m_unsized.push_back(id);
         m_index.insert(id, index);
         m_byParent[parent].push_back(index); // the newest slot is the last of its bucket
@@ -306,15 +308,21 @@ void ZTRecordStoreBase::removeFromParent(qint64 parent, qsizetype index)
     if (found == m_byParent.end())
         return;
     auto &bucket = *found;
-    // The newest record of a folder is the one most often removed again (a created push
-    // followed by its deleted push): it is the bucket's last.
-    if (!bucket.empty() && bucket.back() == index) {
-        bucket.pop_back();
-    } else {
-        const auto at = std::lower_bound(bucket.begin(), bucket.end(), index);
-        if (at != bucket.end() && *at == index)
-            bucket.erase(at);
+    // A folder's newest records are the ones most often removed again (created pushes
+    // followed by their deleted pushes): the search starts at the bucket's end, whose lines
+    // were written last, and widens its step until it passes the slot, then bisects that
+    // step; a bisection of the whole bucket would read lines from all over it.
+    auto high = bucket.end();
+    auto low = high;
+    for (std::ptrdiff_t step = 1; low != bucket.begin(); step *= 2) {
+        low = high - std::min(step, high - bucket.begin());
+        if (*low <= index)
+            break;
+        high = low;
     }
+    const auto at = std::lower_bound(low, high, index);
+    if (at != high && *at == index)
+        bucket.erase(at);
     if (bucket.empty())
         m_byParent.erase(found);
 }
