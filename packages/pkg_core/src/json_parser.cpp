@@ -1,3 +1,4 @@
+#include "json_page_fill.h"
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core/json_simdjson.h"
 #include "pkg_core/json_value.h"
@@ -14,6 +15,11 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
 
 namespace zt {
 
@@ -672,17 +678,43 @@ private:
     size_t m_depth = 0; // of the objects being read
 };
 
+// Asks for huge pages for the untouched block at p where it is large enough to be a mapping
+// of its own: glibc maps each block of 32 MiB or more by itself (its mmap threshold never
+// rises past that), unless a free stretch of its heap already holds it; there the advice
+// gives that stretch huge pages, which the heap then reuses like any other. Whole 2 MiB pages
+// inside the block only. Where the kernel gives no huge pages the advice changes nothing.
+// Sanitizer builds keep small pages.
+void adviseHugePages([[maybe_unused]] void *p)
+{
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && !defined(__SANITIZE_ADDRESS__) &&              \
+    !defined(__SANITIZE_THREAD__)
+    constexpr size_t kOwnMappingBytes = size_t(32) << 20;
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    const size_t bytes = p ? ::malloc_usable_size(p) : 0;
+    if (bytes < kOwnMappingBytes)
+        return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
+
 // The parser and the padded copy of the text are kept for the next document: fresh large
 // blocks per parse would cost more than the copy. After a large document they are dropped
 // once only small ones have followed for a second, like the pools' spare chunks.
 struct ParseBuffers
 {
-    static constexpr size_t kKeptBytes = size_t(4) << 20;
+    // A text larger than this is large: its buffers are made for huge pages, and dropped
+    // after it once only smaller texts have followed for a second.
+    static constexpr size_t kLargeBytes = size_t(4) << 20;
 
     std::unique_ptr<simdjson::dom::parser> parser;
     std::unique_ptr<char[]> text;
     size_t capacity = 0;
     std::chrono::steady_clock::time_point lastLarge{};
+    bool madeForText = false; // the tape and strings were made for this text, untouched
 
     // Whether the padding that simdjson reads past the end (never writes, and its content
     // does not change the result) lies in the page of the text's last byte: memory is mapped
@@ -702,27 +734,86 @@ struct ParseBuffers
 #endif
     }
 
+    // The largest text the kept buffers are sized for.
+    size_t textCapacity() const
+    {
+        const size_t copy =
+            capacity > simdjson::SIMDJSON_PADDING ? capacity - simdjson::SIMDJSON_PADDING : 0;
+        return parser ? std::max({copy, parser->capacity(), parser->doc.capacity()}) : copy;
+    }
+
+    // The buffers of a large text go once idleFor has passed since it. (The parser's own
+    // buffers count too: a large text parsed in place leaves no copy behind, but a parser
+    // sized for it, most of it in use.)
+    void trim(std::chrono::steady_clock::time_point now,
+              std::chrono::steady_clock::duration idleFor)
+    {
+        if (textCapacity() > kLargeBytes && now - lastLarge >= idleFor) {
+            parser.reset();
+            text.reset();
+            capacity = 0;
+        }
+    }
+
+    // simdjson sizes its buffers by the text (the tape alone takes 8 bytes per byte of text,
+    // most of it never touched). For a large text they are made here, before the parse, so
+    // that the kernel can back them with huge pages: one fault per 2 MiB rather than 512.
+    // Smaller texts, and texts the parser has room for, leave this to the parser as before,
+    // and so does a failure here: the parse tries again and reports it.
+    void reserve(size_t bytes)
+    {
+        madeForText = false;
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        if (bytes <= kLargeBytes || bytes > parser->max_capacity())
+            return;
+        if (parser->doc.capacity() < bytes && parser->doc.allocate(bytes) == simdjson::SUCCESS) {
+            adviseHugePages(parser->doc.tape.get());
+            adviseHugePages(parser->doc.string_buf.get());
+            madeForText = true;
+        }
+        if (parser->capacity() < bytes &&
+            parser->allocate(bytes, parser->max_depth()) == simdjson::SUCCESS)
+            adviseHugePages(parser->implementation->structural_indexes.get());
+#else
+        (void)bytes;
+#endif
+    }
+
+    // For a large text, the pages its parse writes after simdjson's first stage, filled in
+    // meanwhile: the tape and strings where they were just made (each block is larger than
+    // the text; the text's size of each is about what records use: 1.3 and 1.0 bytes per
+    // byte), then the pool chunks of its tree (records take about 4 bytes of pool memory
+    // per byte of text: 82 MB for 21 MB).
+    void fillAhead(std::optional<detail::JsonPageFill> &fill, size_t bytes) const
+    {
+        if (bytes <= kLargeBytes)
+            return;
+        constexpr size_t kTreeBytesPerByte = 4;
+        using Range = detail::JsonPageFill::Range;
+        const Range tape = madeForText ? Range{parser->doc.tape.get(), bytes} : Range{};
+        const Range strings = madeForText ? Range{parser->doc.string_buf.get(), bytes} : Range{};
+        fill.emplace(kTreeBytesPerByte * bytes, std::initializer_list<Range>{tape, strings});
+    }
+
     // The text where simdjson may read it (utf8 itself or a padded copy), and a parser with
     // room for it.
     const char *prepare(std::string_view utf8)
     {
         const auto now = std::chrono::steady_clock::now();
-        if (utf8.size() > kKeptBytes) {
+        if (utf8.size() > kLargeBytes)
             lastLarge = now;
-        } else if (capacity > kKeptBytes + simdjson::SIMDJSON_PADDING &&
-                   now - lastLarge >= std::chrono::seconds(1)) {
-            parser.reset();
-            text.reset();
-            capacity = 0;
-        }
+        else
+            trim(now, std::chrono::seconds(1));
         if (!parser)
             parser = std::make_unique<simdjson::dom::parser>();
+        reserve(utf8.size());
         if (paddingReadable(utf8))
             return utf8.data();
         const size_t needed = utf8.size() + simdjson::SIMDJSON_PADDING;
         if (needed > capacity) {
             capacity = std::max(needed, capacity + capacity / 2);
             text = std::make_unique_for_overwrite<char[]>(capacity);
+            adviseHugePages(text.get());
         }
         // An empty view may have no data at all: memcpy must not see its null pointer.
         if (!utf8.empty())
@@ -762,11 +853,23 @@ JsonValue parseJson(std::string_view utf8, JsonParseOptions options)
     jsonPoolTrim(std::chrono::seconds(1));
     ParseBuffers &buffers = parseBuffers();
     const char *padded = buffers.prepare(utf8);
+    std::optional<detail::JsonPageFill> fill;
+    buffers.fillAhead(fill, utf8.size());
     simdjson::dom::element root;
     const simdjson::error_code code = buffers.parser->parse(padded, utf8.size(), false).get(root);
     if (code != simdjson::SUCCESS)
         throwParseError(code);
     return jsonValueFromDom(root, options);
+}
+
+size_t jsonParseBufferCapacity()
+{
+    return parseBuffers().textCapacity();
+}
+
+void jsonParseTrim(std::chrono::steady_clock::duration idleFor)
+{
+    parseBuffers().trim(std::chrono::steady_clock::now(), idleFor);
 }
 
 JsonValue parseJson(const QString &text, JsonParseOptions options)

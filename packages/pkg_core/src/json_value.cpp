@@ -1,9 +1,11 @@
 #include "pkg_core/json_value.h"
 
+#include "json_page_fill.h"
 #include "pkg_core/json_object_v2.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <unordered_map>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -473,15 +476,18 @@ void *mapChunk(bool populate)
     if (base + 2 * kChunkBytes > aligned + kChunkBytes)
         ::munmap(reinterpret_cast<void *>(aligned + kChunkBytes),
                  base + 2 * kChunkBytes - aligned - kChunkBytes);
-#if defined(MADV_POPULATE_WRITE)
-    // All pages at once rather than a fault each; a kernel without it faults them as before.
-    if (populate)
-        ::madvise(reinterpret_cast<void *>(aligned), kChunkBytes, MADV_POPULATE_WRITE);
-#else
-    (void)populate;
+    // Chunks after a pool's first are for a large tree: their pages are filled in at once,
+    // as huge pages where the kernel gives them (one 2 MiB page rather than 512 faults or
+    // page-table entries); where it does not, the same call fills them with small pages,
+    // and a kernel without it faults them in one by one as they are written.
+    if (populate) {
+#if defined(MADV_HUGEPAGE)
+        ::madvise(reinterpret_cast<void *>(aligned), kChunkBytes, MADV_HUGEPAGE);
 #endif
-    // No huge pages: where none are free, faulting one in waits for the kernel to compact
-    // memory, which made a first parse several times slower than small pages.
+#if defined(MADV_POPULATE_WRITE)
+        ::madvise(reinterpret_cast<void *>(aligned), kChunkBytes, MADV_POPULATE_WRITE);
+#endif
+    }
     void *chunk = reinterpret_cast<void *>(aligned);
 #else
     (void)populate;
@@ -507,7 +513,8 @@ struct Pool
     Chunk *current = nullptr;                 // the chunk that new blocks are carved from
     Chunk *spare = nullptr;
     size_t spareCount = 0;
-    size_t chunkCount = 0; // chunks in use, current and spare included
+    JsonPageFill *filling = nullptr; // the fill whose chunks this pool takes first
+    size_t chunkCount = 0;           // chunks in use, current and spare included
 
     // Frees from other threads, and the state after this pool's thread has ended.
     std::mutex lock;
@@ -641,7 +648,7 @@ struct Pool
                 spare = c->nextSpare;
                 --spareCount;
             } else {
-                c = ::new (mapChunk(chunkCount > 0)) Chunk{};
+                c = ::new (nextChunk()) Chunk{};
                 c->owner = this;
                 c->cursor = c->data();
                 ++chunkCount;
@@ -654,6 +661,16 @@ struct Pool
         c->cursor += size;
         ++c->used;
         return out;
+    }
+
+    // A new chunk's memory: one that a JsonPageFill has filled in, else one mapped here.
+    void *nextChunk()
+    {
+        if (filling) {
+            if (void *memory = filling->take())
+                return memory;
+        }
+        return mapChunk(chunkCount > 0);
     }
 
     // The thread has ended: spare chunks go, chunks with blocks in use stay until the last
@@ -755,6 +772,96 @@ void jsonPoolDeallocate(void *ptr, size_t bytes) noexcept
         owner->release(ptr, cls);
     else
         owner->releaseRemote(ptr, cls);
+}
+
+JsonPageFill::JsonPageFill(size_t treeBytes, std::initializer_list<Range> ranges)
+{
+    if (!kPooling)
+        return;
+    constexpr size_t kRoom = kChunkBytes - kHeaderBytes;
+    // A few chunks short (the estimate is rough, and a warm pool has its spares) is not
+    // worth a thread.
+    constexpr size_t kFewChunks = 4;
+    const size_t needed = (treeBytes + kRoom - 1) / kRoom;
+    Pool &pool = localPool();
+    if (pool.filling)
+        return;
+    const size_t chunks = needed >= pool.spareCount + kFewChunks ? needed - pool.spareCount : 0;
+    std::vector<Range> pages;
+    for (const Range &r : ranges) {
+        if (r.at && r.bytes > 0)
+            pages.push_back(r);
+    }
+    if (chunks == 0 && pages.empty())
+        return;
+    m_left.store(chunks, std::memory_order_relaxed);
+    m_ready.reserve(chunks);
+    try {
+        m_thread = std::thread([this, pages = std::move(pages)] { run(pages); });
+        pool.filling = this;
+    } catch (const std::system_error &) {
+        // No thread to spare: the parse takes its pages itself.
+    }
+}
+
+void JsonPageFill::run(const std::vector<Range> &pages)
+{
+#if defined(MADV_POPULATE_WRITE)
+    for (const Range &r : pages) {
+        // Whole pages inside the range only, a chunk's size at a time so that a stop is
+        // heard soon; a kernel without the call fills nothing.
+        constexpr std::uintptr_t kPage = 4096;
+        const auto begin = reinterpret_cast<std::uintptr_t>(r.at);
+        const std::uintptr_t last = (begin + r.bytes) & ~(kPage - 1);
+        for (std::uintptr_t at = (begin + kPage - 1) & ~(kPage - 1);
+             at < last && !m_stop.load(std::memory_order_relaxed); at += kChunkBytes)
+            ::madvise(reinterpret_cast<void *>(at),
+                      std::min<std::uintptr_t>(kChunkBytes, last - at), MADV_POPULATE_WRITE);
+    }
+#else
+    (void)pages;
+#endif
+    try {
+        while (!m_stop.load(std::memory_order_relaxed) && claim()) {
+            void *memory = mapChunk(true);
+            std::lock_guard guard(m_lock);
+            m_ready.push_back(memory);
+        }
+    } catch (const std::bad_alloc &) {
+        // The tree maps what it lacks itself, as without this.
+    }
+}
+
+bool JsonPageFill::claim()
+{
+    size_t left = m_left.load(std::memory_order_relaxed);
+    while (left > 0 && !m_left.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
+    }
+    return left > 0;
+}
+
+void *JsonPageFill::take()
+{
+    {
+        std::lock_guard guard(m_lock);
+        if (m_taken < m_ready.size())
+            return m_ready[m_taken++];
+    }
+    // None ready: the pool maps one itself, which counts against what is left to fill.
+    claim();
+    return nullptr;
+}
+
+JsonPageFill::~JsonPageFill()
+{
+    if (!m_thread.joinable())
+        return;
+    m_stop.store(true, std::memory_order_relaxed);
+    m_thread.join();
+    localPool().filling = nullptr;
+    // Filled and not taken: back at once, so that the pool holds what it would have held.
+    for (size_t i = m_taken; i < m_ready.size(); ++i)
+        unmapChunk(static_cast<Chunk *>(m_ready[i]));
 }
 
 } // namespace detail

@@ -539,3 +539,100 @@ TEST_F(JsonPool, BlocksFreedOnAnotherThreadGoBackToThePoolThatMadeThem)
     jsonPoolTrim(std::chrono::seconds(0));
     EXPECT_LE(jsonPoolStats().retainedBytes, before + 18 * kMiB);
 }
+
+namespace {
+
+// A list of `count` distinct texts of about 100 bytes: a large document that is quick to build.
+std::string largeDocument(int count)
+{
+    const std::string filler(90, 'x');
+    std::string text = "[";
+    for (int i = 0; i < count; ++i)
+        text += (i ? ",\"" : "\"") + filler + std::to_string(i) + '"';
+    return text + "]";
+}
+
+// Memory of its own, with the text placed so that it ends `slack` bytes before the end of a
+// page: close to it the parse copies the text, further off it reads the text in place.
+class PlacedText
+{
+public:
+    PlacedText(const std::string &text, size_t slack)
+    {
+        const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        m_bytes = (text.size() + slack + page - 1) / page * page;
+        m_memory =
+            mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        char *start = static_cast<char *>(m_memory) + m_bytes - slack - text.size();
+        std::memcpy(start, text.data(), text.size());
+        m_view = std::string_view(start, text.size());
+    }
+    ~PlacedText() { munmap(m_memory, m_bytes); }
+    PlacedText(const PlacedText &) = delete;
+    PlacedText &operator=(const PlacedText &) = delete;
+    std::string_view view() const { return m_view; }
+
+private:
+    void *m_memory = nullptr;
+    size_t m_bytes = 0;
+    std::string_view m_view;
+};
+
+} // namespace
+
+// The parse buffers of a large text, parsed in place or from a copy, stay for the next text
+// and go once idle; a larger text after a large one gets buffers of its size.
+TEST(JsonParseBuffers, ThoseOfALargeTextStayForTheNextAndGoOnceIdle)
+{
+    const std::string large = largeDocument(50000);  // about 5 MB
+    const std::string larger = largeDocument(90000); // about 9 MB
+    for (const size_t slack : {size_t(1000), size_t(10)}) {
+        SCOPED_TRACE(slack);
+        jsonParseTrim(std::chrono::seconds(0));
+        EXPECT_LE(jsonParseBufferCapacity(), 4 * kMiB);
+        for (const std::string *text : {&large, &larger}) {
+            const PlacedText placed(*text, slack);
+            const JsonValue parsed = parseJson(placed.view());
+            ASSERT_EQ(compact(parsed), QByteArray::fromStdString(*text));
+            EXPECT_GE(jsonParseBufferCapacity(), text->size());
+        }
+        jsonParseTrim(std::chrono::hours(1));
+        EXPECT_GE(jsonParseBufferCapacity(), larger.size());
+        jsonParseTrim(std::chrono::seconds(0));
+        EXPECT_LE(jsonParseBufferCapacity(), 4 * kMiB);
+        EXPECT_EQ(compact(parseJson(std::string_view("[1,\"a\"]"))), "[1,\"a\"]");
+    }
+}
+
+// A large text's first parse on a thread has its pages filled in ahead, on another thread:
+// the tree comes out the same, the memory filled for it that it did not take is given back
+// at once, and what it took goes back with it.
+TEST_F(JsonPool, ALargeParseTakesMemoryFilledAheadAndGivesBackWhatItDidNotTake)
+{
+    std::string records = "[";
+    const std::string name(40, 'n');
+    for (int i = 0; records.size() < 5 * kMiB; ++i)
+        records += (i ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + ",\"name\":\"" + name +
+                   std::to_string(i) + "\"}";
+    records += "]";
+    struct Row
+    {
+        const char *what;
+        std::string text;
+        size_t heldAtMost; // pool memory beyond `before` while the tree is held
+    };
+    const Row rows[] = {
+        {"texts in one long list, a small tree in the pool", largeDocument(50000), 4 * kMiB},
+        {"small records, most of the tree in the pool", records, 40 * kMiB},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        std::thread([&] {
+            const JsonValue parsed = parseJson(std::string_view(row.text));
+            EXPECT_LE(jsonPoolStats().retainedBytes, before + row.heldAtMost);
+            EXPECT_EQ(compact(parsed), QByteArray::fromStdString(row.text));
+        }).join();
+        // The thread's pool went with it, and all its memory.
+        EXPECT_EQ(jsonPoolStats().retainedBytes, before);
+    }
+}

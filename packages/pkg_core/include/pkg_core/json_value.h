@@ -463,6 +463,11 @@ JsonValue parseJson(QByteArrayView utf8, JsonParseOptions options = {});
 JsonValue parseJson(std::string_view utf8, JsonParseOptions options = {});
 JsonValue parseJson(const char *utf8) = delete; // say which view you mean
 JsonValue parseJson(const QString &text, JsonParseOptions options = {});
+// The largest text that this thread's kept parse buffers (the parser's and the padded copy)
+// are sized for. They are kept for the next text; those of a text over 4 MiB go once a
+// smaller text follows it a second or more later, or at jsonParseTrim with the time given.
+size_t jsonParseBufferCapacity();
+void jsonParseTrim(std::chrono::steady_clock::duration idleFor);
 
 // Writes compact JSON (indent 0) or laid out with indent spaces per level, as UTF-8.
 // Values JSON cannot hold go through JsonObjectV2::stringEncoders(). Throws JsonWriteError.
