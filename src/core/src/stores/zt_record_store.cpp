@@ -2,6 +2,21 @@
 
 namespace zt {
 
+namespace {
+
+// Asks for the cache lines of a stored record that is about to be compared and released, so
+// that they come in together while other work goes on: its destructor reads every member, and
+// one miss after another would wait behind the reference counts' locked decrements. The
+// object (a file record is about seven lines) and the shared pointer's count just before it.
+void prefetchStored(const IDatabaseObject *record)
+{
+    const char *at = reinterpret_cast<const char *>(record);
+    for (int line = -1; line < 8; ++line)
+        __builtin_prefetch(at + line * 64);
+}
+
+} // namespace
+
 ZTRecordStoreBase::ZTRecordStoreBase(const Logger &logger, ZTEventBus &bus,
                                      IStoreUserInfo &userInfo, EntityClass managedClass,
                                      std::optional<qint64> fixedCustomerId,
@@ -176,6 +191,7 @@ bool ZTRecordStoreBase::doUpdateObject(ObjectPtr record, UpdateFlags flags)
         Slot &slot = m_slots[size_t(found)];
         if (slot.version == record->version && !flags.force)
             return false;
+        prefetchStored(slot.record.get());
         const qsizetype index = found;
         if (slot.parent != parent) {
             removeFromParent(slot.parent, index);
@@ -226,8 +242,9 @@ bool ZTRecordStoreBase::doRemoveById(qint64 id, bool withParent)
     const qsizetype index = m_index.find(id);
     if (index < 0)
         return false;
-    m_index.erase(id);
     Slot &slot = m_slots[size_t(index)];
+    prefetchStored(slot.record.get());
+    m_index.erase(id);
     const qint64 parent = slot.parent;
     removeFromParent(parent, index);
     m_sortedByParent.remove(parent);
