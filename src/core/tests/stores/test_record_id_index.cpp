@@ -22,7 +22,7 @@ TEST(RecordIdIndex, AgreesWithAPlainMapThroughInsertsRemovalsAndGrowth)
     };
     for (const Case c : {Case{40, 1}, Case{5000, 1}, Case{600, 4}, Case{300, 4096}}) {
         const qint64 spread = c.spread;
-        SCOPED_TRACE(testing::Message() << spread << " apart " << c.stride);
+        SCOPED_TRACE(::testing::Message() << spread << " apart " << c.stride);
         std::mt19937_64 random(7);
         ZTRecordIdIndex index;
         std::unordered_map<qint64, qsizetype> expected;
