@@ -29,6 +29,18 @@ QCoro::Task<> watchDetached(QCoro::Task<T> task, const char *what)
 template <typename T>
 void detach(QCoro::Task<T> &&task, const char *what)
 {
+    // A task that has already ended needs no watcher (a coroutine frame of its own): its
+    // failure is logged here, as the watcher would.
+    if (task.isReady()) {
+        try {
+            task.operator co_await().await_resume();
+        } catch (const std::exception &error) {
+            detail::logDetachedFailure(what, &error);
+        } catch (...) {
+            detail::logDetachedFailure(what, nullptr);
+        }
+        return;
+    }
     // The watcher owns the task; both end when the task does.
     detail::watchDetached(std::move(task), what);
 }

@@ -194,11 +194,14 @@ QCoro::Task<RecordPtr<CorvaneFile>> FilesStore::askFindById(qint64 customerId, q
         ++requests.pending;
     }
     QPointer<FilesStore> self(this);
-    CallResult<RecordPtr<CorvaneFile>> answer = co_await doClientCall(
-        [this, customerId, id] { return findShared(customerId, id); }, QStringLiteral("findById"));
+    // The answer goes from the call's task into the record the store keeps.
+    CallResult<std::optional<RecordPtr<CorvaneFile>>> answer = co_await awaitClientCallInto(
+        [this, customerId, id] { return m_findById(customerId, id); },
+        [](CorvaneFile &&file) { return std::make_shared<const CorvaneFile>(std::move(file)); },
+        QStringLiteral("findById"));
     if (!self)
         co_return RecordPtr<CorvaneFile>();
-    const bool answered = answer && answer.value();
+    const bool answered = answer.isAnswered();
     bool overtaken = false;
     const auto found = m_requests.find(id);
     if (found != m_requests.end()) {
@@ -220,15 +223,6 @@ QCoro::Task<RecordPtr<CorvaneFile>> FilesStore::askFindById(qint64 customerId, q
     RecordPtr<CorvaneFile> record = std::move(answer).value();
     doUpdate(record, flags);
     co_return record;
-}
-
-QCoro::Task<RecordPtr<CorvaneFile>> FilesStore::findShared(qint64 customerId, qint64 id)
-{
-    // The call starts before the first suspension; nothing of the store is read after it.
-    std::optional<CorvaneFile> file = co_await m_findById(customerId, id);
-    if (!file)
-        co_return RecordPtr<CorvaneFile>();
-    co_return std::make_shared<const CorvaneFile>(std::move(*file));
 }
 
 void FilesStore::refetch(qint64 customerId, qint64 id)
@@ -257,10 +251,10 @@ void FilesStore::onEntityChanged(const CorvaneEntityChanged &message)
     if (!concernsLoaded(message))
         return;
     traceMessage(message);
-    // The slot is read in place: a copy of the cached pointer would write its count, on a
-    // line that is seldom in the processor's cache, for a record that is replaced anyway.
+    // The slot keeps the cached version: the record itself, on other lines that are seldom
+    // in the processor's cache, is not read to decide.
     if (const Slot *slot = slotOf(message.id)) {
-        if (slot->record->version == message.version || message.version <= 0)
+        if (slot->version == message.version || message.version <= 0)
             doUpdate(findById(message.id), {.force = message.force});
         else
             refetch(message.customerId, message.id);

@@ -59,17 +59,17 @@ void ZTRecordIdIndex::clear()
     m_entries.clear();
     m_entries.shrink_to_fit();
     m_mask = 0;
-    m_shift = 64;
+    m_groupShift = 63;
     m_size = 0;
 }
 
 void ZTRecordIdIndex::grow()
 {
     const size_t capacity = std::max<size_t>(16, m_entries.size() * 2);
-    std::vector<Entry> old = std::move(m_entries);
+    std::vector<Entry, ZTLineAligned<Entry>> old = std::move(m_entries);
     m_entries.assign(capacity, Entry{});
     m_mask = capacity - 1;
-    m_shift = 64 - std::countr_zero(capacity);
+    m_groupShift = 64 - (std::countr_zero(capacity) - kGroupBits);
     m_size = 0;
     for (const Entry &entry : old) {
         if (entry.slot >= 0)

@@ -2,6 +2,21 @@
 
 namespace zt {
 
+namespace {
+
+// Asks for the cache lines of a stored record that is about to be compared and released, so
+// that they come in together while other work goes on: its destructor reads every member, and
+// one miss after another would wait behind the reference counts' locked decrements. The
+// object (a file record is about seven lines) and the shared pointer's count just before it.
+void prefetchStored(const IDatabaseObject *record)
+{
+    const char *at = reinterpret_cast<const char *>(record);
+    for (int line = -1; line < 8; ++line)
+        __builtin_prefetch(at + line * 64);
+}
+
+} // namespace
+
 ZTRecordStoreBase::ZTRecordStoreBase(const Logger &logger, ZTEventBus &bus,
                                      IStoreUserInfo &userInfo, EntityClass managedClass,
                                      std::optional<qint64> fixedCustomerId,
@@ -53,7 +68,7 @@ QList<qint64> ZTRecordStoreBase::findVersions(const QList<qint64> &ids) const
     versions.reserve(ids.size());
     for (const qint64 id : ids) {
         if (const Slot *slot = slotOf(id))
-            versions.append(slot->record->version);
+            versions.append(slot->version);
     }
     return versions;
 }
@@ -174,8 +189,9 @@ bool ZTRecordStoreBase::doUpdateObject(ObjectPtr record, UpdateFlags flags)
     const qsizetype found = m_index.find(id);
     if (found >= 0) {
         Slot &slot = m_slots[size_t(found)];
-        if (slot.record->version == record->version && !flags.force)
+        if (slot.version == record->version && !flags.force)
             return false;
+        prefetchStored(slot.record.get());
         const qsizetype index = found;
         if (slot.parent != parent) {
             removeFromParent(slot.parent, index);
@@ -192,6 +208,7 @@ bool ZTRecordStoreBase::doUpdateObject(ObjectPtr record, UpdateFlags flags)
             m_usedStorage += slot.size;
         }
         slot.parent = parent;
+        slot.version = record->version;
         // The sort string is made from the name and the sort key only: most replacements
         // change neither, so the kept key and the parent's kept order stay as they are.
         const IDatabaseObject &before = *slot.record;
@@ -206,7 +223,8 @@ bool ZTRecordStoreBase::doUpdateObject(ObjectPtr record, UpdateFlags flags)
     } else {
         const qsizetype index = qsizetype(m_slots.size());
         QString sortKey = record->sortString();
-        m_slots.push_back(Slot{std::move(record), parent, -1, std::move(sortKey)});
+        const qint64 version = record->version;
+        m_slots.push_back(Slot{std::move(record), parent, -1, version, std::move(sortKey)});
         m_unsized.push_back(id);
         m_index.insert(id, index);
         m_byParent[parent].push_back(index); // the newest slot is the last of its bucket
@@ -224,8 +242,9 @@ bool ZTRecordStoreBase::doRemoveById(qint64 id, bool withParent)
     const qsizetype index = m_index.find(id);
     if (index < 0)
         return false;
-    m_index.erase(id);
     Slot &slot = m_slots[size_t(index)];
+    prefetchStored(slot.record.get());
+    m_index.erase(id);
     const qint64 parent = slot.parent;
     removeFromParent(parent, index);
     m_sortedByParent.remove(parent);
@@ -306,15 +325,21 @@ void ZTRecordStoreBase::removeFromParent(qint64 parent, qsizetype index)
     if (found == m_byParent.end())
         return;
     auto &bucket = *found;
-    // The newest record of a folder is the one most often removed again (a created push
-    // followed by its deleted push): it is the bucket's last.
-    if (!bucket.empty() && bucket.back() == index) {
-        bucket.pop_back();
-    } else {
-        const auto at = std::lower_bound(bucket.begin(), bucket.end(), index);
-        if (at != bucket.end() && *at == index)
-            bucket.erase(at);
+    // A folder's newest records are the ones most often removed again (created pushes
+    // followed by their deleted pushes): the search starts at the bucket's end, whose lines
+    // were written last, and widens its step until it passes the slot, then bisects that
+    // step; a bisection of the whole bucket would read lines from all over it.
+    auto high = bucket.end();
+    auto low = high;
+    for (std::ptrdiff_t step = 1; low != bucket.begin(); step *= 2) {
+        low = high - std::min(step, high - bucket.begin());
+        if (*low <= index)
+            break;
+        high = low;
     }
+    const auto at = std::lower_bound(low, high, index);
+    if (at != high && *at == index)
+        bucket.erase(at);
     if (bucket.empty())
         m_byParent.erase(found);
 }

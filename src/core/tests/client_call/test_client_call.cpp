@@ -215,6 +215,64 @@ TEST_F(ClientCallTest, SuccessNothingAndFailureAreTold)
     EXPECT_EQ(found->id, 1);
 }
 
+// A call awaited in place tells the outcomes doClientCall tells, with the same records: over
+// the network (the caller waits), and for a call that fails before it gives a task. The
+// answer goes through `into` only when there is one.
+TEST_F(ClientCallTest, CallsAwaitedInPlaceTellTheSameOutcomes)
+{
+    const QString files = QStringLiteral("corvaneFilePersister");
+    const QString findById = QStringLiteral("findById");
+    struct Row
+    {
+        const char *name;
+        std::optional<HttpReply> reply; // none: the call throws before it starts
+        bool answered;
+        bool failed;
+    };
+    const Row rows[] = {
+        {"answer", std::nullopt, true, false},
+        {"null answer", answers::nullResult(), false, false},
+        {"server error", answers::status(500), false, true},
+        {"no task", std::nullopt, false, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.reply)
+            m_server.setAnswerSequence(files, findById, {*row.reply});
+        const bool throws = !row.reply && row.failed;
+        int made = 0;
+        const auto call = [&]() -> QCoro::Task<CallResult<std::optional<qint64>>> {
+            co_return co_await ZTClientCallMixin::awaitClientCallInto(
+                [&] {
+                    if (throws)
+                        throw std::runtime_error("no connection object");
+                    return m_client->corvaneFilePersister.findById(2, 1);
+                },
+                [&made](CorvaneFile &&file) {
+                    ++made;
+                    return file.id.value_or(0) * 10;
+                },
+                QStringLiteral("findById"));
+        };
+        testing::CapturedLog log(QStringLiteral("ZTClientCallMixin"));
+        const CallResult<std::optional<qint64>> result = runTask(call());
+        EXPECT_EQ(result.isAnswered(), row.answered);
+        EXPECT_EQ(result.isFailed(), row.failed);
+        EXPECT_EQ(made, row.answered ? 1 : 0);
+        if (row.answered)
+            EXPECT_EQ(*result, 10); // the answer for id 1, through into
+        const QStringList records = wrapperRecords(log);
+        if (row.failed) {
+            ASSERT_GE(records.size(), 2);
+            EXPECT_TRUE(records[0].contains(u"[ServerCallFailed] findById"))
+                << records[0].toStdString();
+            EXPECT_TRUE(records[1].contains(u"test_client_call.cpp")) << records[1].toStdString();
+        } else {
+            EXPECT_TRUE(records.isEmpty());
+        }
+    }
+}
+
 // The test server's answer sequences: one reply per call ahead of the method's script, then
 // the script again; clearing the scripts drops a sequence too.
 TEST_F(ClientCallTest, AnswerSequencesComeFirstThenTheMethodAnswersAsBefore)

@@ -57,6 +57,54 @@ qint64 recomputed(const KitStore &store)
     return sum;
 }
 
+// A removal searches its folder from the newest slot with a widening step: whichever
+// position a removed record had, its folder keeps exactly the others, in the store's order,
+// and the folder whose slots lie in between keeps all of its own.
+TEST(RecordStoreKit, ARemovalTakesOutOfItsFolderOnlyThatRecordWhereverItStands)
+{
+    struct Row
+    {
+        const char *what;
+        QList<qint64> removed; // ids of folder 10 (the even ids 2..80), in removal order
+    };
+    const Row rows[] = {
+        {"the newest", {80}},
+        {"the oldest", {2}},
+        {"one past each widened step", {78, 76, 72, 64, 48, 16}},
+        {"created and deleted again, newest first", {80, 78, 76, 74, 72}},
+        {"oldest first", {2, 4, 6, 8, 10}},
+        {"the middle", {40, 42, 38}},
+        {"all", {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        ZTEventBus bus;
+        FakeUserInfo user;
+        KitStore store(bus, user);
+        for (qint64 id = 1; id <= 80; ++id)
+            ASSERT_TRUE(store.doUpdate(record(id, 10 + id % 2, 1), {.silent = true}));
+        QList<qint64> removed = row.removed;
+        if (removed.isEmpty()) {
+            for (qint64 id = 2; id <= 80; id += 2)
+                removed.append(id);
+        }
+        for (const qint64 id : removed)
+            ASSERT_TRUE(store.doRemoveById(id));
+        QList<qint64> evens;
+        QList<qint64> odds;
+        for (qint64 id = 1; id <= 80; ++id) {
+            if (id % 2)
+                odds.append(id);
+            else if (!removed.contains(id))
+                evens.append(id);
+        }
+        EXPECT_EQ(idsOf(store.findByParentId(10)), evens);
+        EXPECT_EQ(idsOf(store.findByParentId(11)), odds);
+        for (const qint64 id : removed)
+            EXPECT_FALSE(store.doRemoveById(id));
+    }
+}
+
 TEST(RecordStoreKit, OrderIndexesAndTheRunningSizeSurviveReplacesRemovesAndCompaction)
 {
     ZTEventBus bus;

@@ -53,12 +53,6 @@ void appendInt(QByteArray &out, qint64 value)
     out.append(buffer, result.ptr - buffer);
 }
 
-qint64 intPlainLength(qint64 value)
-{
-    char buffer[24];
-    return std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer;
-}
-
 qint64 dateTimePlainLength(const ZTDateTime &value)
 {
     // "2024-05-01T10:00:00.000Z": the year takes four digits from 0 to 9999, a sign and four

@@ -78,8 +78,26 @@ JsonValue IDatabaseObject::toJson() const
 
 QString IDatabaseObject::sortString() const
 {
-    const QString key = isEmptyText(sortKey) ? QString() : *sortKey;
-    return QString(key + QLatin1Char('.') + name).toLower();
+    // Written and lowered in one pass: every stored record gets its key, and the general
+    // lowering walked the case tables for each unit. A text with a unit beyond ASCII is
+    // lowered again the general way, which leaves the ASCII units lowered here as they are.
+    const QStringView key = isEmptyText(sortKey) ? QStringView() : QStringView(*sortKey);
+    QString text(key.size() + 1 + name.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    char16_t beyondAscii = 0;
+    const auto lowered = [&out, &beyondAscii](QStringView part) {
+        for (const QChar c : part) {
+            const char16_t unit = c.unicode();
+            beyondAscii |= unit & 0xff80;
+            *out++ = char16_t(unit - u'A') < 26 ? char16_t(unit + 32) : unit;
+        }
+    };
+    lowered(key);
+    *out++ = u'.';
+    lowered(name);
+    if (beyondAscii != 0)
+        return std::move(text).toLower();
+    return text;
 }
 
 int IDatabaseObject::compareTo(const IDatabaseObject &other) const

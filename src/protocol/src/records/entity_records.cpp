@@ -17,6 +17,7 @@ QList<qint64> noIds()
 
 ZT_RECORD_TABLE(CorvaneFile, ZT_CORVANE_FILE_COLUMNS)
 ZT_ENTITY_RECORD_INSTANCE(, CorvaneFile)
+ZT_ENTITY_RECORD_VALUE(CorvaneFile)
 
 CorvaneFile CorvaneFile::empty()
 {
@@ -40,6 +41,7 @@ CorvaneFile CorvaneFile::copyWith(const CopyArgs &args) const
 
 ZT_RECORD_TABLE(CorvaneFolder, ZT_CORVANE_FOLDER_COLUMNS)
 ZT_ENTITY_RECORD_INSTANCE(, CorvaneFolder)
+ZT_ENTITY_RECORD_VALUE(CorvaneFolder)
 
 CorvaneFolder CorvaneFolder::empty()
 {
@@ -62,6 +64,7 @@ bool CorvaneFolder::notEquals(const CorvaneFolder *other) const
 
 ZT_RECORD_TABLE(CorvaneHistory, ZT_CORVANE_HISTORY_COLUMNS)
 ZT_ENTITY_RECORD_INSTANCE(, CorvaneHistory)
+ZT_ENTITY_RECORD_VALUE(CorvaneHistory)
 
 CorvaneHistory CorvaneHistory::empty()
 {
@@ -75,6 +78,7 @@ CorvaneHistory CorvaneHistory::empty()
 
 ZT_RECORD_TABLE(CorvaneUser, ZT_CORVANE_USER_COLUMNS)
 ZT_ENTITY_RECORD_INSTANCE(, CorvaneUser)
+ZT_ENTITY_RECORD_VALUE(CorvaneUser)
 
 CorvaneUser CorvaneUser::empty()
 {
@@ -86,6 +90,7 @@ CorvaneUser CorvaneUser::empty()
 
 ZT_RECORD_TABLE(CorvaneUserGroup, ZT_CORVANE_USER_GROUP_COLUMNS)
 ZT_ENTITY_RECORD_INSTANCE(, CorvaneUserGroup)
+ZT_ENTITY_RECORD_VALUE(CorvaneUserGroup)
 
 CorvaneUserGroup CorvaneUserGroup::empty()
 {
@@ -97,6 +102,7 @@ CorvaneUserGroup CorvaneUserGroup::empty()
 
 ZT_RECORD_TABLE(CorvaneUserSetting, ZT_CORVANE_USER_SETTING_COLUMNS)
 ZT_ENTITY_RECORD_INSTANCE(, CorvaneUserSetting)
+ZT_ENTITY_RECORD_VALUE(CorvaneUserSetting)
 
 CorvaneUserSetting CorvaneUserSetting::empty()
 {
@@ -118,6 +124,7 @@ FieldValue CorvaneUserSetting::columnValue(const QString &name, const FieldValue
 
 ZT_RECORD_TABLE(CorvaneCustomer, ZT_CORVANE_CUSTOMER_COLUMNS)
 ZT_ENTITY_RECORD_INSTANCE(, CorvaneCustomer)
+ZT_ENTITY_RECORD_VALUE(CorvaneCustomer)
 
 CorvaneCustomer CorvaneCustomer::empty()
 {
@@ -130,6 +137,7 @@ CorvaneCustomer CorvaneCustomer::empty()
 
 ZT_RECORD_TABLE(CorvaneMetadataDefinition, ZT_CORVANE_METADATA_DEFINITION_COLUMNS)
 ZT_ENTITY_RECORD_INSTANCE(, CorvaneMetadataDefinition)
+ZT_ENTITY_RECORD_VALUE(CorvaneMetadataDefinition)
 
 CorvaneMetadataDefinition CorvaneMetadataDefinition::empty()
 {
@@ -145,6 +153,7 @@ CorvaneMetadataDefinition CorvaneMetadataDefinition::empty()
 
 ZT_RECORD_TABLE(CorvaneImportDefinition, ZT_CORVANE_IMPORT_DEFINITION_COLUMNS)
 ZT_ENTITY_RECORD_INSTANCE(, CorvaneImportDefinition)
+ZT_ENTITY_RECORD_VALUE(CorvaneImportDefinition)
 
 namespace {
 
@@ -204,6 +213,7 @@ CorvaneImportDefinition CorvaneImportDefinition::empty()
 
 ZT_RECORD_TABLE(CorvanePenrovaDefinition, ZT_CORVANE_PENROVA_DEFINITION_COLUMNS)
 ZT_ENTITY_RECORD_INSTANCE(, CorvanePenrovaDefinition)
+ZT_ENTITY_RECORD_VALUE(CorvanePenrovaDefinition)
 
 CorvanePenrovaDefinition CorvanePenrovaDefinition::empty()
 {
@@ -217,6 +227,7 @@ CorvanePenrovaDefinition CorvanePenrovaDefinition::empty()
 
 ZT_RECORD_TABLE(CorvaneShopCart, ZT_CORVANE_SHOP_CART_COLUMNS)
 ZT_ENTITY_RECORD_INSTANCE(, CorvaneShopCart)
+ZT_ENTITY_RECORD_VALUE(CorvaneShopCart)
 
 CorvaneShopCart CorvaneShopCart::empty()
 {
@@ -228,6 +239,7 @@ CorvaneShopCart CorvaneShopCart::empty()
 
 ZT_RECORD_TABLE(CorvaneShopCartItem, ZT_CORVANE_SHOP_CART_ITEM_COLUMNS)
 ZT_ENTITY_RECORD_INSTANCE(, CorvaneShopCartItem)
+ZT_ENTITY_RECORD_VALUE(CorvaneShopCartItem)
 
 CorvaneShopCartItem CorvaneShopCartItem::empty()
 {
@@ -242,6 +254,7 @@ CorvaneShopCartItem CorvaneShopCartItem::empty()
 
 ZT_RECORD_TABLE(CorvaneCard, ZT_CORVANE_CARD_COLUMNS)
 ZT_ENTITY_RECORD_INSTANCE(, CorvaneCard)
+ZT_ENTITY_RECORD_VALUE(CorvaneCard)
 
 CorvaneCard CorvaneCard::empty()
 {
@@ -253,6 +266,7 @@ CorvaneCard CorvaneCard::empty()
 
 ZT_RECORD_TABLE(CorvaneDummyRecord, ZT_CORVANE_DUMMY_RECORD_COLUMNS)
 ZT_ENTITY_RECORD_INSTANCE(, CorvaneDummyRecord)
+ZT_ENTITY_RECORD_VALUE(CorvaneDummyRecord)
 
 CorvaneDummyRecord CorvaneDummyRecord::empty()
 {

@@ -244,6 +244,42 @@ TEST(FieldAccess, SortStringsAndKeys)
     EXPECT_TRUE(folder.isNotEmpty());
 }
 
+// The sort string is lowered without the case tables while it is ASCII; every other text
+// comes out as the general lowering of the whole key gives it.
+TEST(FieldAccess, SortStringsLowerEveryTextAsTheGeneralLoweringDoes)
+{
+    struct Row
+    {
+        std::optional<QString> sortKey;
+        QString name;
+        QString expected;
+    };
+    const Row rows[] = {
+        {std::nullopt, u"AZaz@[`{09"_qs, u".azaz@[`{09"_qs},
+        {u""_qs, u"Poster-12-A3.PDF"_qs, u".poster-12-a3.pdf"_qs},
+        {u"--"_qs, u"X"_qs, u".x"_qs},
+        {u"ZB"_qs, u""_qs, u"zb."_qs},
+        {u"B"_qs, u"ÄRGER Ölfarbe"_qs, u"b.ärger ölfarbe"_qs},
+        {u"Ω"_qs, u"ΣΊΣΥΦΟΣ"_qs, QString()},
+        {u"A"_qs, u"İstanbul"_qs, QString()},
+        {u"K"_qs, u"\U00010400\U00010401-Z"_qs, u"k.\U00010428\U00010429-z"_qs},
+        {u"\u212A"_qs, u"\u00DF\u1E9E"_qs, QString()},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        CorvaneFolder folder = CorvaneFolder::empty();
+        folder.sortKey = row.sortKey;
+        folder.name = row.name;
+        const QString key = row.sortKey && !row.sortKey->isEmpty() && *row.sortKey != u"--"_qs
+                                ? *row.sortKey
+                                : QString();
+        const QString general = QString(key + QLatin1Char('.') + row.name).toLower();
+        EXPECT_EQ(folder.sortString(), general);
+        if (!row.expected.isNull())
+            EXPECT_EQ(folder.sortString(), row.expected);
+    }
+}
+
 TEST(FieldAccess, FlatJsonLiftsMetadata)
 {
     CorvaneFile file = CorvaneFile::empty();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <vector>
 
 using namespace zt;
 
@@ -186,6 +188,27 @@ TEST(RecordReading, DateTimeColumnsWriteEveryYearInItsIsoFormAndReadItBack)
         EXPECT_EQ(CorvaneFolder::fromJsonText(text).createdAt, folder.createdAt);
         // The stores' count of the record's size, made without writing it, as its text counts.
         EXPECT_EQ(recordPlainLength(folder), jsonPlainNotationLength(text));
+    }
+}
+
+// The stores count an integer's digits without writing it: every width from one digit to the
+// widest, on both sides of each power of ten, with and without a sign, counts as written.
+TEST(RecordReading, IntegerColumnsCountTheirDigitsAsTheirTextDoes)
+{
+    std::vector<qint64> values = {0, std::numeric_limits<qint64>::max(),
+                                  std::numeric_limits<qint64>::min(),
+                                  std::numeric_limits<qint64>::min() + 1};
+    for (qint64 power = 1; power <= std::numeric_limits<qint64>::max() / 10; power *= 10) {
+        for (const qint64 v : {power - 1, power, power + 1, 10 * power - 1, 10 * power})
+            values.insert(values.end(), {v, -v});
+    }
+    for (const qint64 value : values) {
+        SCOPED_TRACE(value);
+        CorvaneFolder folder = CorvaneFolder::fromJsonText(folderWith(""));
+        folder.version = value;
+        folder.id = value;
+        folder.userIds = QList<qint64>{value, 7, value};
+        EXPECT_EQ(recordPlainLength(folder), jsonPlainNotationLength(folder.toJsonText()));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <coroutine>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -182,6 +183,35 @@ public:
         -> QCoro::Task<
             CallResult<typename client_call_detail::TaskValue<std::invoke_result_t<Call &>>::type>>
     {
+        return awaitCall(awaitClientCall(std::move(call), std::move(description), loc),
+                         std::move(onError));
+    }
+
+    // The outcome of one call once it has ended, awaited in place: what doClientCall gives,
+    // without onError. With Into, the answer X of a call of std::optional<X> is handed to it
+    // as the call ends, and the result holds what it gives.
+    template <class T, class Into = void>
+    class CallAwaiter;
+
+    // doClientCall for a caller that awaits it at once (co_await awaitClientCall(...)): the
+    // same call, records and result without a coroutine frame of its own, which every push
+    // that refetches its record would pay for.
+    template <class Call>
+    static auto awaitClientCall(Call call, QString description = {}, Loc loc = Loc::current())
+        -> CallAwaiter<typename client_call_detail::TaskValue<std::invoke_result_t<Call &>>::type>
+    {
+        return awaitClientCallInto(std::move(call), nullptr, std::move(description), loc);
+    }
+
+    // awaitClientCall whose answer goes into what `into` makes of it as the call ends (a
+    // record into the shared pointer a store keeps), without a move through the result first.
+    // `into` is nullptr for none.
+    template <class Call, class Into>
+    static auto awaitClientCallInto(Call call, Into into, QString description = {},
+                                    Loc loc = Loc::current())
+        -> CallAwaiter<typename client_call_detail::TaskValue<std::invoke_result_t<Call &>>::type,
+                       std::conditional_t<std::is_null_pointer_v<Into>, void, Into>>
+    {
         using T = typename client_call_detail::TaskValue<std::invoke_result_t<Call &>>::type;
         std::optional<QCoro::Task<T>> task;
         std::exception_ptr error;
@@ -190,8 +220,11 @@ public:
         } catch (...) {
             error = std::current_exception();
         }
-        return awaitCall<T>(std::move(task), error, std::move(description), std::move(onError),
-                            loc);
+        if constexpr (std::is_null_pointer_v<Into>)
+            return CallAwaiter<T>(std::move(task), error, std::move(description), loc);
+        else
+            return CallAwaiter<T, Into>(std::move(task), error, std::move(description), loc,
+                                        std::move(into));
     }
 
     // open: opens one streaming call, once, before this returns; gives a ZTStream<T>. onData
@@ -239,26 +272,12 @@ private:
     static void showUserMessage(const QString &message);
 
     template <class T>
-    static QCoro::Task<CallResult<T>> awaitCall(std::optional<QCoro::Task<T>> task,
-                                                std::exception_ptr error, QString description,
-                                                OnCallError onError, Loc loc)
+    static QCoro::Task<CallResult<T>> awaitCall(CallAwaiter<T> call, OnCallError onError)
     {
-        if (!error) {
-            try {
-                if constexpr (std::is_void_v<T>) {
-                    co_await std::move(*task);
-                    co_return CallResult<T>::nothing();
-                } else {
-                    co_return wrapValue<T>(co_await std::move(*task));
-                }
-            } catch (...) {
-                error = std::current_exception();
-            }
-        }
-        CallFailure failure = handleFailure(error, description, loc);
-        if (onError)
-            co_await onError(failure);
-        co_return CallResult<T>::failed(std::move(failure));
+        CallResult<T> result = co_await call;
+        if (onError && result.isFailed())
+            co_await onError(*result.failure());
+        co_return result;
     }
 
     template <class Item>
@@ -350,6 +369,81 @@ private:
             return CallResult<T>::answered(std::move(value));
         }
     }
+};
+
+namespace client_call_detail {
+// What a call of T gives through Into: T itself without one, else the optional of what Into
+// makes of the answer.
+template <class T, class Into>
+struct IntoValue
+{
+    using type = std::optional<std::invoke_result_t<Into &, typename ValueOf<T>::type &&>>;
+};
+template <class T>
+struct IntoValue<T, void>
+{
+    using type = T;
+};
+struct NoInto
+{};
+} // namespace client_call_detail
+
+template <class T, class Into>
+class ZTClientCallMixin::CallAwaiter final
+{
+public:
+    using Answer = typename client_call_detail::IntoValue<T, Into>::type;
+    using StoredInto = std::conditional_t<std::is_void_v<Into>, client_call_detail::NoInto, Into>;
+
+    CallAwaiter(std::optional<QCoro::Task<T>> task, std::exception_ptr error, QString description,
+                Loc loc) requires std::is_void_v<Into>
+        : m_task(std::move(task)), m_error(error), m_description(std::move(description)), m_loc(loc)
+    {}
+    CallAwaiter(std::optional<QCoro::Task<T>> task, std::exception_ptr error, QString description,
+                Loc loc, StoredInto into) requires(!std::is_void_v<Into> &&
+                                                   client_call_detail::isOptional<T>)
+        : m_task(std::move(task))
+        , m_error(error)
+        , m_description(std::move(description))
+        , m_loc(loc)
+        , m_into(std::move(into))
+    {}
+
+    // A call that failed to start, or whose task ended before it was awaited, does not suspend.
+    bool await_ready() const noexcept { return m_error || m_task->isReady(); }
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        m_task->operator co_await().await_suspend(awaiting);
+    }
+    // Sorts out the outcome: a failure is written to the log here, as the call ends.
+    CallResult<Answer> await_resume()
+    {
+        if (!m_error) {
+            try {
+                if constexpr (std::is_void_v<T>) {
+                    m_task->operator co_await().await_resume();
+                    return CallResult<T>::nothing();
+                } else if constexpr (std::is_void_v<Into>) {
+                    return wrapValue<T>(m_task->operator co_await().await_resume());
+                } else {
+                    T answer = m_task->operator co_await().await_resume();
+                    if (!answer)
+                        return CallResult<Answer>::nothing();
+                    return CallResult<Answer>::answered(m_into(std::move(*answer)));
+                }
+            } catch (...) {
+                m_error = std::current_exception();
+            }
+        }
+        return CallResult<Answer>::failed(handleFailure(m_error, m_description, m_loc));
+    }
+
+private:
+    std::optional<QCoro::Task<T>> m_task;
+    std::exception_ptr m_error;
+    QString m_description;
+    Loc m_loc;
+    [[no_unique_address]] StoredInto m_into;
 };
 
 } // namespace zt

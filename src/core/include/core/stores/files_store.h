@@ -110,9 +110,6 @@ private:
     // for the same id has been stored meanwhile.
     QCoro::Task<RecordPtr<CorvaneFile>> askFindById(qint64 customerId, qint64 id,
                                                     UpdateFlags flags);
-    // The findById call's answer, moved once into the record the store keeps: a shared
-    // record passes the wrapper's frames without moving the record through each of them.
-    QCoro::Task<RecordPtr<CorvaneFile>> findShared(qint64 customerId, qint64 id);
     // askFindById for a push, left to run on.
     void refetch(qint64 customerId, qint64 id);
     struct FetchJob;

@@ -2,14 +2,38 @@
 
 #include <QtGlobal>
 
+#include <new>
 #include <vector>
 
 namespace zt {
 
+// An allocator that starts its storage on a cache line, so that elements sized to a line (or
+// groups of them) are each one line, not two halves: a store's look-ups each read an element
+// that is seldom in the processor's cache.
+template <class T>
+struct ZTLineAligned
+{
+    using value_type = T;
+    static constexpr std::align_val_t kLine{64};
+    ZTLineAligned() = default;
+    template <class U>
+    ZTLineAligned(const ZTLineAligned<U> &)
+    {}
+    T *allocate(size_t n) { return static_cast<T *>(::operator new(n * sizeof(T), kLine)); }
+    void deallocate(T *p, size_t) { ::operator delete(p, kLine); }
+    template <class U>
+    bool operator==(const ZTLineAligned<U> &) const
+    {
+        return true;
+    }
+};
+
 // The record stores' id -> slot index: one flat table with the id and the slot side by side,
 // linear probing and removal by shifting back (no tombstones). A look-up of an id that is not
 // in the cache touches one entry, where a node-based hash touches its bucket and then its node:
-// each push looks up a record that is seldom in the processor's cache.
+// each push looks up a record that is seldom in the processor's cache. Four consecutive ids
+// share one cache line of the table (the server hands out ids in sequence: a burst of created
+// files, their deleted pushes, a folder's records), and the groups of four are spread over it.
 class ZTRecordIdIndex final
 {
 public:
@@ -44,16 +68,21 @@ private:
         qsizetype slot = -1; // -1: empty
     };
 
+    static constexpr int kGroupBits = 2; // four entries of 16 bytes: one cache line
+
     size_t home(qint64 id) const
     {
-        // Ids are often consecutive: the multiplication spreads them over the table.
-        return size_t((quint64(id) * 0x9E3779B97F4A7C15ULL) >> m_shift) & m_mask;
+        // The multiplication spreads the groups of consecutive ids over the table; the low
+        // bits keep an id's place in its group's line.
+        const quint64 group = quint64(id) >> kGroupBits;
+        const quint64 spread = (group * 0x9E3779B97F4A7C15ULL) >> m_groupShift;
+        return size_t((spread << kGroupBits) | (quint64(id) & ((1U << kGroupBits) - 1))) & m_mask;
     }
     void grow();
 
-    std::vector<Entry> m_entries;
+    std::vector<Entry, ZTLineAligned<Entry>> m_entries;
     size_t m_mask = 0;
-    int m_shift = 64;
+    int m_groupShift = 63; // 64 less the bits of a group's number in the table
     qsizetype m_size = 0;
 };
 

@@ -107,12 +107,14 @@ public:
 
 protected:
     using ObjectPtr = std::shared_ptr<const IDatabaseObject>;
-    struct Slot
+    // One cache line: a push's look-up reads the slot alone to compare versions.
+    struct alignas(64) Slot
     {
         ObjectPtr record; // null: a removed record's hole
         qint64 parent = 0;
-        qint64 size = -1; // the record's plain-notation length; -1: not counted yet
-        QString sortKey;  // the record's sortString(), made once when it is stored
+        qint64 size = -1;   // the record's plain-notation length; -1: not counted yet
+        qint64 version = 0; // the record's version
+        QString sortKey;    // the record's sortString(), made once when it is stored
     };
 
     ZTRecordStoreBase(const Logger &logger, ZTEventBus &bus, IStoreUserInfo &userInfo,

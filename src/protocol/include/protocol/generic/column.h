@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -76,8 +77,39 @@ QList<qint64> columnIds(const qint64 *ids, qsizetype count);
 JsonMapPtr readBlob(simdjson::ondemand::object &object);
 // Parses without building a QString: date-time texts are short and ASCII.
 std::optional<ZTDateTime> parseDateTime(std::string_view text);
-// The plain-notation length (jsonPlainNotationLength) of an integer's text.
-qint64 intPlainLength(qint64 value);
+// The plain-notation length (jsonPlainNotationLength) of an integer's text: its digits and
+// sign, counted without writing it (the stores count every id and version of a record).
+inline qint64 intPlainLength(qint64 value)
+{
+    static constexpr std::array<std::uint64_t, 20> kPowers = {
+        1ULL,
+        10ULL,
+        100ULL,
+        1000ULL,
+        10000ULL,
+        100000ULL,
+        1000000ULL,
+        10000000ULL,
+        100000000ULL,
+        1000000000ULL,
+        10000000000ULL,
+        100000000000ULL,
+        1000000000000ULL,
+        10000000000000ULL,
+        100000000000000ULL,
+        1000000000000000ULL,
+        10000000000000000ULL,
+        100000000000000000ULL,
+        1000000000000000000ULL,
+        10000000000000000000ULL,
+    };
+    const std::uint64_t magnitude =
+        value < 0 ? std::uint64_t{0} - std::uint64_t(value) : std::uint64_t(value);
+    // 1233 / 4096 is just above log10(2): the digits below the highest bit's power of ten,
+    // and one more when the magnitude reaches the next power.
+    const int below = (int(std::bit_width(magnitude | 1)) * 1233) >> 12;
+    return below + ((magnitude | 1) >= kPowers[std::size_t(below)] ? 1 : 0) + (value < 0 ? 1 : 0);
+}
 // The plain-notation length of appendDateTime's text, counted from the instant.
 qint64 dateTimePlainLength(const ZTDateTime &value);
 // The plain-notation length of what write(out, value) writes, counted from that text in a
@@ -455,7 +487,8 @@ public:
     virtual bool isPresent(const R &record) const = 0;
     virtual void writeValue(const R &record, QByteArray &out) const = 0;
     // The length of the written value in plain notation (jsonPlainNotationLength), counted
-    // without writing it where the kind allows.
+    // without writing it where the kind allows; -1 when the record has no value (the column is
+    // not written). One call per column: the stores count every record they store.
     virtual qint64 plainLength(const R &record) const = 0;
     virtual const char *read(R &record, simdjson::ondemand::value &value) const = 0;
     virtual void clear(R &record) const = 0;
@@ -504,10 +537,12 @@ public:
     }
     qint64 plainLength(const R &record) const override
     {
-        if constexpr (Opt::value)
-            return plainLengthOf(*(record.*m_member));
-        else
+        if constexpr (Opt::value) {
+            const T &value = record.*m_member;
+            return value ? plainLengthOf(*value) : -1;
+        } else {
             return plainLengthOf(record.*m_member);
+        }
     }
     const char *read(R &record, simdjson::ondemand::value &value) const override
     {

@@ -98,7 +98,14 @@ public:                                                                         
     static constexpr const char *kClassName = #Name;                                               \
     static constexpr EntityClass kClass = EntityClass::Klass;                                      \
     static const ColumnTable<Name> &columns();                                                     \
-    ZT_RECORD_FIELDS(COLUMNS)
+    ZT_RECORD_FIELDS(COLUMNS)                                                                      \
+    /* Copied and moved by one function each, in the record's source (ZT_ENTITY_RECORD_VALUE):     \
+       inlined, every column's copy is written out again wherever a record is handed on. */        \
+    Name() = default;                                                                              \
+    Name(const Name &);                                                                            \
+    Name(Name &&) noexcept;                                                                        \
+    Name &operator=(const Name &);                                                                 \
+    Name &operator=(Name &&) noexcept;
 
 #define ZT_ENTITY_RECORD(Name, COLUMNS)                                                            \
     ZT_ENTITY_RECORD_AS(Name, Name, COLUMNS)                                                       \
@@ -109,5 +116,12 @@ public:                                                                         
 // header, empty in its source (after entity_record_impl.h).
 #define ZT_ENTITY_RECORD_INSTANCE(PREFIX, Name)                                                    \
     PREFIX template class ::zt::EntityRecord<Name, Name::Metadata>;
+
+// The copies and moves of record Name, in its source.
+#define ZT_ENTITY_RECORD_VALUE(Name)                                                               \
+    Name::Name(const Name &) = default;                                                            \
+    Name::Name(Name &&) noexcept = default;                                                        \
+    Name &Name::operator=(const Name &) = default;                                                 \
+    Name &Name::operator=(Name &&) noexcept = default;
 
 } // namespace zt

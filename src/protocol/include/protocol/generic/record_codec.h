@@ -94,17 +94,13 @@ void writeRecordJson(const R &record, QByteArray &out)
 template <class R>
 qint64 recordPlainLength(const R &record)
 {
-    qint64 length = 2; // "{}"
-    bool first = true;
+    qint64 length = 0; // "{}" and the ", " between the entries: 2 per entry written
     for (const auto &column : R::columns()) {
-        if (!column->isPresent(record))
-            continue;
-        if (!first)
-            length += 2; // ", "
-        first = false;
-        length += column->key().size() + 2 + column->plainLength(record); // "key: value"
+        const qint64 value = column->plainLength(record);
+        if (value >= 0)
+            length += column->key().size() + 4 + value; // "key: value, "
     }
-    return length;
+    return std::max<qint64>(length, 2);
 }
 
 template <class R>
