@@ -207,7 +207,10 @@ FileList *firstPaint(ViewType type)
     w.host->layout()->addWidget(list);
     drainMicrotasks();
     list->pager()->recomputeNow();
-    while (list->model()->rowCount() < kListRecords)
+    // A layout shows and places a widget added to a shown parent on a later turn, and the list
+    // may have its rows before any turn passes.
+    while (list->model()->rowCount() < kListRecords || !list->view()->isVisible() ||
+           list->view()->viewport()->height() == 0)
         QCoreApplication::processEvents();
     list->view()->viewport()->repaint();
     return list;
