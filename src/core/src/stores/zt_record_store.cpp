@@ -141,10 +141,42 @@ void ZTRecordStoreBase::dispose()
 qint64 ZTRecordStoreBase::indexBytes() const
 {
     qint64 bytes = qint64(m_slots.capacity() * sizeof(Slot));
+    bytes += qint64(m_slotIds.capacity() * sizeof(qint64));
     bytes += qint64(m_index.capacity()) * qint64(sizeof(qint64) * 2);
     for (const auto &bucket : m_byParent)
         bytes += qint64(bucket.capacity() * sizeof(qsizetype)) + 48;
     return bytes;
+}
+
+bool ZTRecordStoreBase::sortsBefore(qsizetype a, qsizetype b) const
+{
+    const QString &x = m_slots[size_t(a)].sortKey;
+    const QString &y = m_slots[size_t(b)].sortKey;
+    return x < y || (!(y < x) && a < b);
+}
+
+std::vector<qsizetype> ZTRecordStoreBase::sortedRun(std::vector<qsizetype>::const_iterator from,
+                                                    std::vector<qsizetype>::const_iterator to) const
+{
+    std::vector<qsizetype> run(from, to);
+    std::sort(run.begin(), run.end(),
+              [this](qsizetype a, qsizetype b) { return sortsBefore(a, b); });
+    return run;
+}
+
+void ZTRecordStoreBase::mergeRun(std::vector<qsizetype> &order, std::vector<qsizetype> &run) const
+{
+    const auto byKey = [this](qsizetype a, qsizetype b) { return sortsBefore(a, b); };
+    if (run.empty())
+        return;
+    // Records stored in their order (a folder the server lists by name) only append.
+    if (order.empty() || byKey(order.back(), run.front())) {
+        order.insert(order.end(), run.begin(), run.end());
+        return;
+    }
+    const auto middle = qsizetype(order.size());
+    order.insert(order.end(), run.begin(), run.end());
+    std::inplace_merge(order.begin(), order.begin() + middle, order.end(), byKey);
 }
 
 const std::vector<qsizetype> &
@@ -152,32 +184,48 @@ ZTRecordStoreBase::sortedBucket(qint64 parent, const std::vector<qsizetype> &buc
 {
     SortedBucket &sorted = m_sortedByParent[parent];
     const auto fresh = std::upper_bound(bucket.begin(), bucket.end(), sorted.upTo);
-    if (fresh == bucket.end())
+    if (fresh == bucket.end() && sorted.runs.empty())
         return sorted.order;
-    const auto byKey = [this](qsizetype a, qsizetype b) {
-        const QString &x = m_slots[size_t(a)].sortKey;
-        const QString &y = m_slots[size_t(b)].sortKey;
-        return x < y || (!(y < x) && a < b);
-    };
-    const auto middle = qsizetype(sorted.order.size());
-    sorted.order.insert(sorted.order.end(), fresh, bucket.end());
-    std::sort(sorted.order.begin() + middle, sorted.order.end(), byKey);
-    std::inplace_merge(sorted.order.begin(), sorted.order.begin() + middle, sorted.order.end(),
-                       byKey);
-    sorted.upTo = bucket.back();
+    if (fresh != bucket.end()) {
+        sorted.runs.push_back(sortedRun(fresh, bucket.end()));
+        sorted.upTo = bucket.back();
+    }
+    // The smallest runs first, so that each record moves about log(runs) times.
+    while (sorted.runs.size() > 1) {
+        std::vector<qsizetype> last = std::move(sorted.runs.back());
+        sorted.runs.pop_back();
+        mergeRun(sorted.runs.back(), last);
+    }
+    if (!sorted.runs.empty()) {
+        mergeRun(sorted.order, sorted.runs.back());
+        sorted.runs.clear();
+    }
     return sorted.order;
 }
 
 void ZTRecordStoreBase::keepOrderOf(qint64 parent) const
 {
-    constexpr std::ptrdiff_t kMerged = 1024;
+    constexpr std::ptrdiff_t kRun = 1024;
     const std::vector<qsizetype> *bucket = bucketOf(parent);
     if (!bucket || bucket->empty())
         return;
-    const auto sorted = m_sortedByParent.constFind(parent);
-    const qsizetype upTo = sorted == m_sortedByParent.cend() ? -1 : sorted->upTo;
-    if (bucket->end() - std::upper_bound(bucket->begin(), bucket->end(), upTo) >= kMerged)
-        sortedBucket(parent, *bucket);
+    SortedBucket &sorted = m_sortedByParent[parent];
+    const auto fresh = std::upper_bound(bucket->begin(), bucket->end(), sorted.upTo);
+    if (bucket->end() - fresh < kRun)
+        return;
+    sorted.runs.push_back(sortedRun(fresh, bucket->end()));
+    sorted.upTo = bucket->back();
+    // A run as long as the one before it joins it, and the order takes a run as long as it.
+    while (sorted.runs.size() > 1 &&
+           sorted.runs.back().size() * 2 > sorted.runs[sorted.runs.size() - 2].size()) {
+        std::vector<qsizetype> last = std::move(sorted.runs.back());
+        sorted.runs.pop_back();
+        mergeRun(sorted.runs.back(), last);
+    }
+    if (sorted.runs.size() == 1 && sorted.runs.front().size() * 2 > sorted.order.size()) {
+        mergeRun(sorted.order, sorted.runs.front());
+        sorted.runs.clear();
+    }
 }
 
 bool ZTRecordStoreBase::doUpdateObject(ObjectPtr record, UpdateFlags flags)
@@ -225,6 +273,7 @@ bool ZTRecordStoreBase::doUpdateObject(ObjectPtr record, UpdateFlags flags)
         QString sortKey = record->sortString();
         const qint64 version = record->version;
         m_slots.push_back(Slot{std::move(record), parent, -1, version, std::move(sortKey)});
+        m_slotIds.push_back(id);
         m_unsized.push_back(id);
         m_index.insert(id, index);
         m_byParent[parent].push_back(index); // the newest slot is the last of its bucket
@@ -251,6 +300,7 @@ bool ZTRecordStoreBase::doRemoveById(qint64 id, bool withParent)
     if (slot.size >= 0)
         m_usedStorage -= slot.size;
     slot = Slot{};
+    m_slotIds[size_t(index)] = 0;
     ++m_changeCount;
     ++m_holes;
     if (m_holes > 64 && m_holes * 2 > qsizetype(m_slots.size()))
@@ -264,6 +314,7 @@ bool ZTRecordStoreBase::doClear(bool silent)
 {
     const bool dropped = !m_index.isEmpty();
     m_slots.clear();
+    m_slotIds.clear();
     m_index.clear();
     m_byParent.clear();
     m_sortedByParent.clear();
@@ -303,13 +354,20 @@ void ZTRecordStoreBase::callChangedListeners(qint64 id, qint64 parent)
 {
     if (m_listeners.empty())
         return;
-    // A listener ended by an earlier one in the same round is not called.
-    const std::vector<Listener> round = m_listeners;
-    for (const Listener &listener : round) {
-        const bool live = std::any_of(m_listeners.cbegin(), m_listeners.cend(),
-                                      [&](const Listener &l) { return l.id == listener.id; });
-        if (live)
-            (*listener.call)(id, parent);
+    // The listeners are in the order of their ids, which only grow: a round calls those that
+    // were there when it began, skipping one an earlier call ended, without copying the list
+    // for every record of a folder.
+    const int newest = m_lastListenerId;
+    int called = 0;
+    for (;;) {
+        const auto next =
+            std::upper_bound(m_listeners.cbegin(), m_listeners.cend(), called,
+                             [](int id, const Listener &listener) { return id < listener.id; });
+        if (next == m_listeners.cend() || next->id > newest)
+            return;
+        called = next->id;
+        const std::shared_ptr<RecordChangedListener> call = next->call;
+        (*call)(id, parent);
     }
 }
 
@@ -348,6 +406,7 @@ void ZTRecordStoreBase::compact()
 {
     std::vector<Slot> kept;
     kept.reserve(m_slots.size() - size_t(m_holes));
+    m_slotIds.clear();
     m_index.clear();
     m_byParent.clear();
     m_sortedByParent.clear();
@@ -357,6 +416,7 @@ void ZTRecordStoreBase::compact()
         const qsizetype index = qsizetype(kept.size());
         m_index.insert(*slot.record->id, index);
         m_byParent[slot.parent].push_back(index);
+        m_slotIds.push_back(*slot.record->id);
         kept.push_back(std::move(slot));
     }
     m_slots = std::move(kept);

@@ -200,6 +200,14 @@ TEST(RecordStoreKit, TheKeptOrderOfAParentFollowsEveryChange)
                      store.keepOrderOf(10);
              }
          }},
+        {"thousands more in chunks: sorted runs still apart when asked",
+         [&] {
+             for (qint64 id = 2000; id < 7300; ++id) {
+                 store.doUpdate(record(id, 10, 1, name(id * 7)), {.silent = true});
+                 if (id % 50 == 0)
+                     store.keepOrderOf(10);
+             }
+         }},
     };
     for (const auto &[what, change] : steps) {
         SCOPED_TRACE(what);

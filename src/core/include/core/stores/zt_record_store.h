@@ -138,6 +138,9 @@ protected:
         return found < 0 ? nullptr : &m_slots[size_t(found)];
     }
     const Slot &slotAt(qsizetype index) const { return m_slots[size_t(index)]; }
+    // The id of the record in a slot, without reading the slot or the record: a folder's ids
+    // in order are read from here, one dense array, not from 100,000 scattered records.
+    qint64 idAt(qsizetype index) const { return m_slotIds[size_t(index)]; }
     qsizetype slotCount() const { return qsizetype(m_slots.size()); }
     // The slots of a parent key in the store's order; nullptr for none.
     const std::vector<qsizetype> *bucketOf(qint64 parent) const
@@ -248,16 +251,27 @@ private:
     bool m_followsSignIn = false;
 
     mutable std::vector<Slot> m_slots;                // sizes are counted on demand
+    std::vector<qint64> m_slotIds;                    // per slot, its record's id (0: a hole)
     ZTRecordIdIndex m_index;                          // id -> slot
     QHash<qint64, std::vector<qsizetype>> m_byParent; // parent id or 0 -> slots, in order
     // Per parent, its slots ordered by sort key (ties in the store's order), made on demand;
     // it covers the slots up to `upTo`. Gone when a record of the parent is removed, moved or
     // gets another key; records added later have higher slots and are merged in when asked.
+    // Between queries, what keepOrderOf sorted waits in runs of falling size (each at most
+    // half the one before, as the digits of a binary counter), so a folder stored chunk by
+    // chunk is merged O(log n) times per record instead of once per thousand records.
     struct SortedBucket
     {
         std::vector<qsizetype> order;
+        std::vector<std::vector<qsizetype>> runs;
         qsizetype upTo = -1;
     };
+    // By sort key, ties by slot (the store's order).
+    bool sortsBefore(qsizetype a, qsizetype b) const;
+    std::vector<qsizetype> sortedRun(std::vector<qsizetype>::const_iterator from,
+                                     std::vector<qsizetype>::const_iterator to) const;
+    // Merges the run into the order.
+    void mergeRun(std::vector<qsizetype> &order, std::vector<qsizetype> &run) const;
     mutable QHash<qint64, SortedBucket> m_sortedByParent;
     qsizetype m_holes = 0;
     mutable qint64 m_usedStorage = 0;      // of the counted records
@@ -399,7 +413,7 @@ private:
             const qsizetype take = std::min(qsizetype(slots.size()), kFindIdsTake);
             ids.reserve(take);
             for (qsizetype i = 0; i < take; ++i)
-                ids.append(slotAt(slots[size_t(i)]).record->id.value_or(0));
+                ids.append(idAt(slots[size_t(i)]));
             return ids;
         }
         // A record the transformer left as it is sorts by the key made when it was stored; the
