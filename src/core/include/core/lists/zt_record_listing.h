@@ -324,30 +324,43 @@ private:
         // In the store's order the filtered ids are a subsequence of the unfiltered ones, and
         // the old ids keep their order among the added ones.
         const bool versionsKept = old.versions.size() == old.filtered.size();
-        lists.filtered.reserve(old.filtered.size() + fresh.size());
-        lists.versions.reserve(old.filtered.size() + fresh.size());
+        // Written through plain pointers into lists sized for the most they can hold: this walk
+        // runs over the whole folder at every report of a growing one.
+        const qsizetype most = old.filtered.size() + fresh.size();
+        lists.filtered.resize(most);
+        lists.versions.resize(most);
+        qint64 *filteredOut = lists.filtered.data();
+        qint64 *versionsOut = lists.versions.data();
+        qsizetype kept = 0;
+        qsizetype versionsWritten = 0;
+        const qint64 *oldIds = old.unfiltered.constData();
+        const qsizetype oldCount = old.unfiltered.size();
+        const qint64 *oldKept = old.filtered.constData();
+        const qsizetype oldKeptCount = old.filtered.size();
         qsizetype atOld = 0;
         qsizetype atKept = 0;
         for (const qint64 id : std::as_const(lists.unfiltered)) {
-            if (atOld < old.unfiltered.size() && old.unfiltered[atOld] == id) {
+            if (atOld < oldCount && oldIds[atOld] == id) {
                 ++atOld;
-                if (atKept < old.filtered.size() && old.filtered[atKept] == id) {
-                    lists.filtered.append(id);
+                if (atKept < oldKeptCount && oldKept[atKept] == id) {
+                    filteredOut[kept++] = id;
                     if (versionsKept)
-                        lists.versions.append(old.versions[atKept]);
+                        versionsOut[versionsWritten++] = old.versions[atKept];
                     ++atKept;
                 }
                 continue;
             }
             const auto verdict = verdicts.constFind(id);
-            if (verdict == verdicts.cend())
+            if (verdict == verdicts.cend() || kept == most)
                 return std::nullopt;
             if (*verdict >= 0) {
-                lists.filtered.append(id);
-                lists.versions.append(*verdict);
+                filteredOut[kept++] = id;
+                versionsOut[versionsWritten++] = *verdict;
             }
         }
-        if (atOld != old.unfiltered.size() || atKept != old.filtered.size())
+        lists.filtered.resize(kept);
+        lists.versions.resize(versionsWritten);
+        if (atOld != oldCount || atKept != oldKeptCount)
             return std::nullopt;
         if (!versionsKept)
             lists.versions = m_provider->findVersions(lists.filtered);
