@@ -18,6 +18,7 @@
 #include "core/stores/files_store.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "protocol/streaming/stream_connection.h"
 #include "test_server/loopback_server.h"
 #include "test_server/served_fixtures.h"
 #include "widgets/lists/zt_record_list.h"
@@ -29,6 +30,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebSocket>
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +50,20 @@ constexpr qint64 kLargeFolder = LargeFolder::kFolderId;
 constexpr int kProbeMs = 16;
 constexpr qsizetype kChunk = FilesStore::kFetchChunkSize;
 const std::vector<int> kInFlightChoices{1, 4};
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 // The test server with the demo tenant and the large folder, on a thread of its own so that
 // its work stays off the measured UI thread.
@@ -85,6 +101,14 @@ public:
         m_thread.wait();
     }
     const QString &address() const { return m_address; }
+    // The CPU the server's thread has used so far, in seconds.
+    double cpuSeconds()
+    {
+        double seconds = 0;
+        QMetaObject::invokeMethod(
+            &m_context, [&seconds] { seconds = threadCpuSeconds(); }, Qt::BlockingQueuedConnection);
+        return seconds;
+    }
 
 private:
     QThread m_thread;
@@ -172,19 +196,16 @@ struct Round
     double untilStored = 0;  // seconds
     double longestGap = 0;   // seconds
     double uiCpu = 0;        // seconds of the UI thread's CPU until stored
+    double serverCpu = 0;    // seconds of the server thread's CPU until stored
+    double otherCpu = 0;     // seconds of the other threads' CPU (the stream's decoding)
     bool ok = false;
 };
-
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // The records of the last load as one JSON list, and its first chunk, for the decode sides.
 QByteArray g_wire;
 QByteArray g_chunkWire;
+// The folder's ids in the server's order, as the loads asked for them.
+QList<qint64> g_folderIds;
 // By chunks in flight.
 std::map<int, std::vector<double>> g_gaps;
 std::map<int, std::vector<double>> g_stored;
@@ -236,7 +257,9 @@ Round loadOnce(int chunksInFlight)
         longest = std::max(longest, sinceProbe.nsecsElapsed());
         sinceProbe.restart();
     });
+    const double serverBefore = g_server->cpuSeconds();
     const double cpuBefore = threadCpuSeconds();
+    const double processBefore = processCpuSeconds();
     clock.start();
     sinceProbe.start();
     probe.start();
@@ -247,6 +270,8 @@ Round loadOnce(int chunksInFlight)
         [&] { return store->countWithParent(kLargeFolder) >= kLargeFolderFiles; }, 300'000);
     round.untilStored = double(clock.nsecsElapsed()) / 1e9;
     round.uiCpu = threadCpuSeconds() - cpuBefore;
+    round.serverCpu = g_server->cpuSeconds() - serverBefore;
+    round.otherCpu = processCpuSeconds() - processBefore - round.uiCpu - round.serverCpu;
     // The load ends for the user once the list counts every file: the probe runs until then.
     const bool listed = runUntil(
         [&] {
@@ -261,6 +286,8 @@ Round loadOnce(int chunksInFlight)
 
     if (g_wire.isEmpty()) {
         const auto files = store->findByParentId(kLargeFolder);
+        for (const auto &file : files)
+            g_folderIds.append(file->id.value_or(0));
         g_wire.append('[');
         g_chunkWire.append('[');
         for (qsizetype i = 0; i < files.size(); ++i) {
@@ -294,6 +321,8 @@ void loadUntilPainted(benchmark::State &state, int chunksInFlight)
         state.SetIterationTime(round.untilPainted);
         state.counters["stored_ms"] = round.untilStored * 1e3;
         state.counters["ui_cpu_ms"] = round.uiCpu * 1e3;
+        state.counters["server_cpu_ms"] = round.serverCpu * 1e3;
+        state.counters["other_cpu_ms"] = round.otherCpu * 1e3;
         state.counters["longest_gap_ms"] = round.longestGap * 1e3;
         g_gaps[chunksInFlight].push_back(round.longestGap);
         g_stored[chunksInFlight].push_back(round.untilStored);
@@ -346,9 +375,78 @@ void BM_IdsPlusOneChunk(benchmark::State &state)
     }
 }
 
+// The least this server allows any client: the same chunks asked for with as many in flight,
+// on a socket that only counts the item frames it receives and never reads them.
+void BM_FramesOnly(benchmark::State &state, int chunksInFlight)
+{
+    if (g_wire.isEmpty())
+        loadOnce(1);
+    const qint64 customer =
+        g_world->controller->scope().read<ZTUserInfoModel>().customerId().value_or(0);
+    std::optional<QByteArray> authorization;
+    bool keyRead = false;
+    auto readKey = [&]() -> QCoro::Task<> {
+        authorization = co_await g_world->client->sessionKeyStore().headerValue();
+        keyRead = true;
+        wakeWaiting();
+    };
+    auto reading = readKey();
+    runUntil([&] { return keyRead; }, 10'000);
+    const int chunks = int((g_folderIds.size() + kChunk - 1) / kChunk);
+    for (auto _ : state) {
+        QWebSocket socket;
+        int next = 0;
+        int ended = 0;
+        qsizetype frames = 0;
+        const auto ask = [&] {
+            if (next >= chunks)
+                return;
+            QString ids;
+            for (const qint64 id : g_folderIds.mid(next * kChunk, kChunk))
+                ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(id);
+            const QString args =
+                QStringLiteral("{\\\"customerId\\\":%1,\\\"ids\\\":[%2]}").arg(customer).arg(ids);
+            socket.sendTextMessage(
+                QStringLiteral("{\"type\":\"omsc\",\"data\":{\"en\":\"corvaneFilePersister\","
+                               "\"m\":\"findByIds\",\"cid\":\"chunk-%1\",\"args\":\"%2\","
+                               "\"is\":[],\"auth\":\"%3\"}}")
+                    .arg(next)
+                    .arg(args, QString::fromLatin1(authorization.value_or(QByteArray()))));
+            ++next;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(&socket, &QWebSocket::connected, [&] {
+            for (int lane = 0; lane < chunksInFlight; ++lane)
+                ask();
+        });
+        QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString &text) {
+            if (text.startsWith(u"{\"type\":\"msm\""))
+                ++frames;
+            else if (text.startsWith(u"{\"type\":\"cmsc\"")) {
+                ++ended;
+                ask();
+                if (ended == chunks)
+                    wakeWaiting();
+            }
+        });
+        socket.open(
+            webSocketAddress(g_world->client->serverAddress(), QStringLiteral("/v1/websocket")));
+        runUntil([&] { return ended == chunks; }, 300'000);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (frames != g_folderIds.size())
+            state.SkipWithError("the server did not send every record");
+    }
+}
+
 std::string loadName(int chunksInFlight)
 {
     return "BM_FirstRowsPainted_inFlight" + std::to_string(chunksInFlight);
+}
+
+std::string framesName(int chunksInFlight)
+{
+    return "BM_FramesOnly_inFlight" + std::to_string(chunksInFlight);
 }
 
 void registerBenchmarks()
@@ -357,6 +455,12 @@ void registerBenchmarks()
         benchmark::RegisterBenchmark(
             loadName(inFlight).c_str(),
             [inFlight](benchmark::State &state) { loadUntilPainted(state, inFlight); })
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            framesName(inFlight).c_str(),
+            [inFlight](benchmark::State &state) { BM_FramesOnly(state, inFlight); })
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
@@ -405,6 +509,11 @@ int main(int argc, char **argv)
             zt::bench::printRatio(("whole folder stored / decode" + inFlightText).c_str(),
                                   zt::bench::median(zt::g_stored[inFlight]), *decode,
                                   "goal at most 1.5");
+        // What no client can beat against this server: its own sending of the same chunks.
+        if (const double *frames = summary.seconds(zt::framesName(inFlight)); frames && decode)
+            std::printf("figure: %-52s %5.2fx  (%.1f ms / %.1f ms; the floor of the line above)\n",
+                        ("frames only / decode" + inFlightText).c_str(), *frames / *decode,
+                        *frames * 1e3, *decode * 1e3);
         std::printf("figure: %-52s %6.1f ms  (goal at most 50 ms)\n",
                     ("longest probe gap" + inFlightText).c_str(),
                     zt::bench::median(zt::g_gaps[inFlight]) * 1e3);

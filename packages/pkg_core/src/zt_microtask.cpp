@@ -27,6 +27,7 @@ ZTMicrotaskQueue &ZTMicrotaskQueue::instance()
 void ZTMicrotaskQueue::schedule(Task task)
 {
     m_tasks.push_back(std::move(task));
+    ++m_scheduled;
     if (m_drainPosted || m_draining)
         return;
     if (auto *app = QCoreApplication::instance()) {

@@ -67,18 +67,26 @@ ZTStreamSubscription ZTStreamCore::listen(Handlers handlers)
 {
     const int id = m_nextId++;
     const bool first = m_listeners.empty() && !m_held.empty();
-    m_listeners.push_back(Listener{id, std::move(handlers)});
+    m_listeners.push_back(Listener{id, std::make_shared<const Handlers>(std::move(handlers))});
+    m_ids.reset();
     if (first) {
         auto items = std::move(m_held);
         m_held.clear();
+        const Ids only = std::make_shared<const std::vector<int>>(1, id);
         for (auto &item : items)
-            dispatch(std::move(item), {id});
+            dispatch(std::move(item), only);
     }
     std::weak_ptr<ZTStreamCore> weak = shared_from_this();
     return ZTStreamSubscription([weak, id] {
         if (auto core = weak.lock())
-            std::erase_if(core->m_listeners, [id](const Listener &l) { return l.id == id; });
+            core->removeListener(id);
     });
+}
+
+void ZTStreamCore::removeListener(int id)
+{
+    std::erase_if(m_listeners, [id](const Listener &l) { return l.id == id; });
+    m_ids.reset();
 }
 
 void ZTStreamCore::push(Item item)
@@ -87,21 +95,48 @@ void ZTStreamCore::push(Item item)
         m_held.push_back(std::move(item));
         return;
     }
-    std::vector<int> ids;
-    for (const auto &listener : m_listeners)
-        ids.push_back(listener.id);
-    dispatch(std::move(item), std::move(ids));
+    if (!m_ids) {
+        auto ids = std::make_shared<std::vector<int>>();
+        ids->reserve(m_listeners.size());
+        for (const auto &listener : m_listeners)
+            ids->push_back(listener.id);
+        m_ids = std::move(ids);
+    }
+    dispatch(std::move(item), m_ids);
 }
 
-void ZTStreamCore::dispatch(Item item, std::vector<int> ids)
+void ZTStreamCore::dispatch(Item item, Ids ids)
 {
     if (m_options.sync) {
-        deliver(item, ids);
+        deliver(item, *ids);
         return;
     }
-    auto self = shared_from_this();
-    scheduleMicrotask(
-        [self, item = std::move(item), ids = std::move(ids)] { self->deliver(item, ids); });
+    ZTMicrotaskQueue &queue = ZTMicrotaskQueue::instance();
+    if (m_open && queue.scheduledCount() == m_openAt) {
+        m_open->items.emplace_back(std::move(item), std::move(ids));
+        return;
+    }
+    auto delivery = std::make_shared<Delivery>();
+    delivery->items.emplace_back(std::move(item), std::move(ids));
+    m_open = delivery;
+    scheduleMicrotask([self = shared_from_this(), delivery] { self->deliverAll(*delivery); });
+    m_openAt = queue.scheduledCount();
+}
+
+void ZTStreamCore::deliverAll(Delivery &delivery)
+{
+    // Items added from now on come after whatever the handlers queue: a task of their own.
+    if (m_open.get() == &delivery)
+        m_open.reset();
+    for (const auto &[item, ids] : delivery.items) {
+        // As if each item had a task of its own: a handler that throws is reported and the
+        // items behind it still go.
+        try {
+            deliver(item, *ids);
+        } catch (...) {
+            reportUncaught(std::current_exception());
+        }
+    }
 }
 
 void ZTStreamCore::deliver(const Item &item, const std::vector<int> &ids)
@@ -112,26 +147,27 @@ void ZTStreamCore::deliver(const Item &item, const std::vector<int> &ids)
                                [id](const Listener &l) { return l.id == id; });
         if (it == m_listeners.end())
             continue;
-        auto handlers = it->handlers; // a handler may cancel or add listeners
+        const std::shared_ptr<const Handlers> handlers = it->handlers; // a handler may cancel
         if (item.kind == Item::Kind::event) {
-            if (handlers.onData)
-                handlers.onData(item.event.get());
+            if (handlers->onData)
+                handlers->onData(item.event.get());
         } else if (item.kind == Item::Kind::error) {
-            if (handlers.cancelOnError)
-                std::erase_if(m_listeners, [id](const Listener &l) { return l.id == id; });
-            if (handlers.onError)
-                handlers.onError(item.error);
+            if (handlers->cancelOnError)
+                removeListener(id);
+            if (handlers->onError)
+                handlers->onError(item.error);
             else
                 reportUncaught(item.error);
         } else {
-            std::erase_if(m_listeners, [id](const Listener &l) { return l.id == id; });
-            if (handlers.onDone)
-                handlers.onDone();
+            removeListener(id);
+            if (handlers->onDone)
+                handlers->onDone();
         }
     }
     if (item.kind == Item::Kind::done) {
         m_reportedDone = true;
         m_listeners.clear();
+        m_ids.reset();
         m_done.complete();
     }
 }

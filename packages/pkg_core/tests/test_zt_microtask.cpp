@@ -71,6 +71,31 @@ TEST(ZTStreamController, DeliversAfterAddReturnsToListenersPresentWhenAdded)
     EXPECT_EQ(seen, (QStringList{"a1", "a2", "b2"}));
 }
 
+// Events keep their place among the other deferred tasks, also those that their handlers and
+// other code queue between two adds, and a handler that throws stops no event behind it.
+TEST(ZTStreamController, EventsKeepTheirPlaceAmongOtherTasks)
+{
+    ZTStreamController<int> controller;
+    QStringList order;
+    auto sub = controller.stream().listen([&](int v) {
+        order << QStringLiteral("e%1").arg(v);
+        if (v == 1)
+            scheduleMicrotask([&] { order << QStringLiteral("from e1"); });
+        if (v == 2)
+            throw std::runtime_error("handler failed");
+        if (v == 4)
+            controller.add(6);
+    });
+    controller.add(1);
+    controller.add(2);
+    scheduleMicrotask([&] { order << QStringLiteral("between"); });
+    controller.add(3);
+    controller.add(4);
+    controller.add(5);
+    drainMicrotasks();
+    EXPECT_EQ(order, (QStringList{"e1", "e2", "between", "e3", "e4", "e5", "from e1", "e6"}));
+}
+
 TEST(ZTStreamController, CancelDropsEventsAlreadyQueued)
 {
     ZTStreamController<int> controller;

@@ -28,17 +28,26 @@ JsonMapPtr address(const QString &endpoint, const QString &method, const QString
                             {QStringLiteral("cid"), cid}});
 }
 
-// An item frame around the wrapped record's JSON text, as frame() would write it, without
-// reading and writing the record again.
-QString itemFrame(const QString &endpoint, const QString &method, const QString &cid,
-                  const QString &wrappedText)
+// The start of every item frame of one stream, up to the wrapped record: written once per
+// stream, so that each record costs only its own text.
+QString itemFramePrefix(const QString &endpoint, const QString &method, const QString &cid)
 {
     const auto text = [](const QString &value) {
         return QString::fromUtf8(writeJson(JsonValue(value)));
     };
     return QStringLiteral("{\"type\":\"msm\",\"data\":{\"en\":") + text(endpoint) +
            QStringLiteral(",\"m\":") + text(method) + QStringLiteral(",\"cid\":") + text(cid) +
-           QStringLiteral(",\"o\":") + wrappedText + QStringLiteral("}}");
+           QStringLiteral(",\"o\":");
+}
+
+// An item frame around the wrapped record's JSON text, as frame() would write it, without
+// reading and writing the record again.
+QString itemFrame(const QString &prefix, const QString &wrappedText)
+{
+    QString frame;
+    frame.reserve(prefix.size() + wrappedText.size() + 2);
+    frame.append(prefix).append(wrappedText).append(QLatin1String("}}"));
+    return frame;
 }
 
 // The frame as a JSON object, or null for anything else.
@@ -215,7 +224,7 @@ void SocketServer::onStreamFrame(QWebSocket *socket, const QString &text)
         const QString first = !play.items.isEmpty() || play.encodedItems.isEmpty()
                                   ? QString::fromUtf8(writeJson(play.items.value(0)))
                                   : play.encodedItems.first();
-        socket->sendTextMessage(itemFrame(endpoint, method, stale, first));
+        socket->sendTextMessage(itemFrame(itemFramePrefix(endpoint, method, stale), first));
         break;
     }
     default:
@@ -240,11 +249,11 @@ void SocketServer::playItems(QWebSocket *socket, const Open &stream, const Strea
     const QString &endpoint = stream.endpoint;
     const QString &method = stream.method;
     const QString &cid = stream.cid;
+    const QString prefix = itemFramePrefix(endpoint, method, cid);
     for (const JsonValue &wrapped : std::as_const(play.items))
-        socket->sendTextMessage(
-            itemFrame(endpoint, method, cid, QString::fromUtf8(writeJson(wrapped))));
+        socket->sendTextMessage(itemFrame(prefix, QString::fromUtf8(writeJson(wrapped))));
     for (const QString &wrapped : std::as_const(play.encodedItems))
-        socket->sendTextMessage(itemFrame(endpoint, method, cid, wrapped));
+        socket->sendTextMessage(itemFrame(prefix, wrapped));
     switch (play.end) {
     case StreamScript::End::StayOpen:
         m_open.insert(cid + QLatin1Char(':') + endpoint + QLatin1Char(':') + method, stream);
@@ -288,7 +297,8 @@ int SocketServer::pushNotification(const QString &endpoint, const JsonValue &wra
     for (const Open &open : std::as_const(m_open)) {
         if (!open.socket || open.endpoint != endpoint || open.method != u"notifications")
             continue;
-        open.socket->sendTextMessage(itemFrame(open.endpoint, open.method, open.cid, text));
+        open.socket->sendTextMessage(
+            itemFrame(itemFramePrefix(open.endpoint, open.method, open.cid), text));
         ++reached;
     }
     return reached;

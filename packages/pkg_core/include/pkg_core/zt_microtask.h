@@ -24,9 +24,13 @@ public:
     // and the tasks behind it still run. A call from inside a task does nothing.
     int drain();
     bool isEmpty() const { return m_tasks.empty(); }
+    // How many tasks were ever queued: the task queued as number n is still the newest while
+    // the count is n.
+    unsigned long long scheduledCount() const { return m_scheduled; }
 
 private:
     std::deque<Task> m_tasks;
+    unsigned long long m_scheduled = 0;
     bool m_drainPosted = false;
     bool m_draining = false;
 };

@@ -182,17 +182,31 @@ private:
     struct Listener
     {
         int id = 0;
-        Handlers handlers;
+        // Shared, so that a delivery keeps them without copying them.
+        std::shared_ptr<const Handlers> handlers;
+    };
+    // The listeners an item goes to, as they were when it was added.
+    using Ids = std::shared_ptr<const std::vector<int>>;
+    // Items that one deferred task delivers in order: items added one after another, with no
+    // other task queued between them, share a task, as they would run one after another anyway.
+    struct Delivery
+    {
+        std::vector<std::pair<Item, Ids>> items;
     };
 
     ZTStreamSubscription listen(Handlers handlers);
     void push(Item item);
-    void dispatch(Item item, std::vector<int> ids);
+    void dispatch(Item item, Ids ids);
+    void deliverAll(Delivery &delivery);
     void deliver(const Item &item, const std::vector<int> &ids);
+    void removeListener(int id);
 
     ZTStreamOptions m_options;
     std::vector<Listener> m_listeners;
+    Ids m_ids; // of m_listeners, made when an item needs it
     std::vector<Item> m_held;
+    std::shared_ptr<Delivery> m_open; // the newest delivery, while it is the queue's newest task
+    unsigned long long m_openAt = 0;
     int m_nextId = 1;
     bool m_closed = false;
     bool m_reportedDone = false;

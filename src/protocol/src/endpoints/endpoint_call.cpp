@@ -3,6 +3,8 @@
 #include "protocol/client/client.h"
 #include "protocol/serialization/protocol.h"
 
+#include <typeinfo>
+
 namespace zt {
 
 namespace {
@@ -168,10 +170,18 @@ StreamConnection::ItemCheck itemCheckFor(const Protocol &protocol, const QString
         return {};
     const bool nullable = itemType.endsWith(QLatin1Char('?'));
     QString base = nullable ? itemType.chopped(1) : itemType;
-    return [&protocol, base = std::move(base), nullable](const std::any &item) {
+    // A class name follows from the C++ type alone: once a type passed, its items pass at
+    // once, which a stream of 100,000 records asks 100,000 times.
+    return [&protocol, base = std::move(base), nullable,
+            passed = static_cast<const std::type_info *>(nullptr)](const std::any &item) mutable {
         if (!item.has_value())
             return nullable;
-        return protocol.classNameOf(item) == base;
+        if (passed && item.type() == *passed)
+            return true;
+        if (protocol.classNameOf(item) != base)
+            return false;
+        passed = &item.type();
+        return true;
     };
 }
 } // namespace
