@@ -150,9 +150,8 @@ qint64 ZTRecordStoreBase::indexBytes() const
 
 bool ZTRecordStoreBase::sortsBefore(qsizetype a, qsizetype b) const
 {
-    const QString &x = m_slots[size_t(a)].sortKey;
-    const QString &y = m_slots[size_t(b)].sortKey;
-    return x < y || (!(y < x) && a < b);
+    const int compared = QString::compare(m_slots[size_t(a)].sortKey, m_slots[size_t(b)].sortKey);
+    return compared < 0 || (compared == 0 && a < b);
 }
 
 std::vector<qsizetype> ZTRecordStoreBase::sortedRun(std::vector<qsizetype>::const_iterator from,
@@ -172,6 +171,22 @@ void ZTRecordStoreBase::mergeRun(std::vector<qsizetype> &order, std::vector<qsiz
     // Records stored in their order (a folder the server lists by name) only append.
     if (order.empty() || byKey(order.back(), run.front())) {
         order.insert(order.end(), run.begin(), run.end());
+        return;
+    }
+    // A few records into a long order: each finds its place by halving, which compares far
+    // fewer names than a walk over the whole order.
+    if (run.size() * 16 < order.size()) {
+        std::vector<qsizetype> merged;
+        merged.reserve(order.size() + run.size());
+        auto from = order.begin();
+        for (const qsizetype record : run) {
+            const auto at = std::upper_bound(from, order.end(), record, byKey);
+            merged.insert(merged.end(), from, at);
+            merged.push_back(record);
+            from = at;
+        }
+        merged.insert(merged.end(), from, order.end());
+        order.swap(merged);
         return;
     }
     const auto middle = qsizetype(order.size());

@@ -208,6 +208,13 @@ TEST(RecordStoreKit, TheKeptOrderOfAParentFollowsEveryChange)
                      store.keepOrderOf(10);
              }
          }},
+        {"a few more into the long order: each placed by halving",
+         [&] {
+             for (qint64 id = 8000; id < 8040; ++id)
+                 store.doUpdate(record(id, 10, 1, name(id * 3)), {.silent = true});
+             store.doUpdate(record(8040, 10, 1, u"0 first"_qs), {.silent = true});
+             store.doUpdate(record(8041, 10, 1, u"z last"_qs), {.silent = true});
+         }},
     };
     for (const auto &[what, change] : steps) {
         SCOPED_TRACE(what);

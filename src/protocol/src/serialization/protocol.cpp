@@ -4,7 +4,10 @@
 #include "protocol/client/protocol_names.h"
 #include "protocol/client/server_client_exception.h"
 
+#include <simdjson.h>
+
 #include <array>
+#include <stdexcept>
 
 namespace zt {
 
@@ -56,6 +59,26 @@ OrderedMap<QString, V> readObject(const SerializationManager &manager, const Jso
     return result;
 }
 
+// The ids a query answers, straight from the answer's text: a folder of 100,000 files would
+// otherwise make a JSON value and look up the reader of "int" for each id. Anything but a list
+// of whole numbers goes to the full reading, which names the fault.
+QList<qint64> readIdList(const QByteArray &text)
+{
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::array items;
+    if (parser.parse(text.constData(), size_t(text.size())).get_array().get(items))
+        throw std::runtime_error("not a list");
+    QList<qint64> ids;
+    ids.reserve(qsizetype(items.size()));
+    for (const simdjson::dom::element item : items) {
+        int64_t id = 0;
+        if (item.get_int64().get(id))
+            throw std::runtime_error("not a whole number");
+        ids.append(id);
+    }
+    return ids;
+}
+
 } // namespace
 
 // --- module managers --------------------------------------------------------------------------
@@ -95,6 +118,11 @@ Protocol::Protocol(Options options)
     registerList<QString>(QStringLiteral("String"));
     registerList<std::optional<QString>>(QStringLiteral("String?"));
     registerList<qint64>(QStringLiteral("int"));
+    addTextDecoder(QStringLiteral("List<int>"),
+                   [](const QByteArray &text) { return std::any(readIdList(text)); });
+    addTextDecoder(QStringLiteral("List<int>?"), [](const QByteArray &text) {
+        return std::any(std::optional<QList<qint64>>(readIdList(text)));
+    });
     registerList<bool>(QStringLiteral("bool"));
     registerList<QList<QString>>(QStringLiteral("List<String>"));
     const QString intMap = QStringLiteral("Map<int,int>");

@@ -337,6 +337,16 @@ QString folderText(const std::any &value)
         return listText(*l);
     if (const auto *l = std::any_cast<std::optional<QList<CorvaneFolder>>>(&value))
         return *l ? listText(**l) : QStringLiteral("none");
+    const auto idsText = [](const QList<qint64> &ids) {
+        QStringList out;
+        for (const qint64 id : ids)
+            out << QString::number(id);
+        return QStringLiteral("ids ") + out.join(u',');
+    };
+    if (const auto *l = std::any_cast<QList<qint64>>(&value))
+        return idsText(*l);
+    if (const auto *l = std::any_cast<std::optional<QList<qint64>>>(&value))
+        return *l ? idsText(**l) : QStringLiteral("none");
     return QStringLiteral("another type");
 }
 
@@ -387,6 +397,15 @@ TEST_F(ClientTest, RecordAnswersReadStraightFromTheTextAsTheFullReadingDoes)
         {"[1]", one, false},
         {"[1]", list, false},
         {"3", nullable, false},
+        // The ids of a query.
+        {"[5000000, -2, 0, 9007199254740993]", QStringLiteral("List<int>"), true},
+        {"[]", QStringLiteral("List<int>?"), true},
+        {"null", QStringLiteral("List<int>?"), false},
+        {"[1, 2.5]", QStringLiteral("List<int>"), false},
+        {"[1, \"2\"]", QStringLiteral("List<int>"), false},
+        {"[1, 99999999999999999999]", QStringLiteral("List<int>"), false},
+        {"[1, 2", QStringLiteral("List<int>"), false},
+        {"{}", QStringLiteral("List<int>"), false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.body.toStdString() + " as " + row.type.toStdString());

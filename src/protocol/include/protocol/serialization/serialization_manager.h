@@ -138,6 +138,13 @@ protected:
         std::any (*readOptionalListText)(const QByteArray &text) = nullptr;
     };
     void addRecord(const QString &name, const RecordOps &ops);
+    // A reader straight from answer text for a type that has a decoder; a reader that throws
+    // leaves the answer to that decoder.
+    using TextDecoder = std::any (*)(const QByteArray &text);
+    void addTextDecoder(const QString &typeName, TextDecoder decoder)
+    {
+        m_textDecoders.insert(typeName, decoder);
+    }
 
 private:
     struct Named
@@ -148,7 +155,6 @@ private:
     };
 
     using ObjectDecoder = std::function<std::any(simdjson::ondemand::object &)>;
-    using TextDecoder = std::any (*)(const QByteArray &text);
     void forgetRecordReaders(const QString &name);
 
     QHash<QString, Decoder> m_decoders;
