@@ -84,8 +84,9 @@ QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetchListed(QList<qint64>
     job->generation = generation;
     job->customerId = effectiveCustomerId();
     job->firstChunk = std::move(options.firstChunk);
+    job->missing.reserve(ids.size());
     for (const qint64 id : ids) {
-        if (!findById(id))
+        if (!holds(id))
             job->missing.append(id);
     }
     job->chunks = int((job->missing.size() + kFetchChunkSize - 1) / kFetchChunkSize);

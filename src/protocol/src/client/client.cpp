@@ -12,8 +12,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScopeGuard>
-#include <QStringDecoder>
 #include <QTimer>
+
+#include <simdjson.h>
 
 #include <stdexcept>
 
@@ -29,9 +30,8 @@ int defaultPort(const QUrl &url)
 // Malformed UTF-8 in an answer is an error, not replacement characters.
 void requireUtf8(const QByteArray &body)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(body);
-    if (decoder.hasError())
+    // Checked without decoding: an answer of 100,000 ids would otherwise become a text first.
+    if (!simdjson::validate_utf8(body.constData(), size_t(body.size())))
         throw MalformedDataError(QStringLiteral("Malformed UTF-8 in the answer"));
 }
 

@@ -4,9 +4,8 @@
 #include "protocol/client/protocol_names.h"
 #include "protocol/client/server_client_exception.h"
 
-#include <simdjson.h>
-
 #include <array>
+#include <limits>
 #include <stdexcept>
 
 namespace zt {
@@ -60,22 +59,65 @@ OrderedMap<QString, V> readObject(const SerializationManager &manager, const Jso
 }
 
 // The ids a query answers, straight from the answer's text: a folder of 100,000 files would
-// otherwise make a JSON value and look up the reader of "int" for each id. Anything but a list
-// of whole numbers goes to the full reading, which names the fault.
+// otherwise make a JSON value and look up the reader of "int" for each id. Only a list of whole
+// numbers in JSON's own spelling is read here; anything else (a fraction, an exponent, minus
+// zero, a number beyond 64 bits, a stray character) goes to the full reading, which names the
+// fault.
 QList<qint64> readIdList(const QByteArray &text)
 {
-    thread_local simdjson::dom::parser parser;
-    simdjson::dom::array items;
-    if (parser.parse(text.constData(), size_t(text.size())).get_array().get(items))
-        throw std::runtime_error("not a list");
+    const char *at = text.constData();
+    const char *const end = at + text.size();
+    const auto fail = [] { throw std::runtime_error("not a list of whole numbers"); };
+    const auto skipSpace = [&] {
+        while (at < end && (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r'))
+            ++at;
+    };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     QList<qint64> ids;
-    ids.reserve(qsizetype(items.size()));
-    for (const simdjson::dom::element item : items) {
-        int64_t id = 0;
-        if (item.get_int64().get(id))
-            throw std::runtime_error("not a whole number");
-        ids.append(id);
+    skipSpace();
+    if (at == end || *at != '[')
+        fail();
+    ++at;
+    skipSpace();
+    if (at < end && *at == ']') {
+        ++at;
+    } else {
+        ids.reserve(text.size() / 8);
+        for (;;) {
+            const bool negative = at < end && *at == '-';
+            if (negative)
+                ++at;
+            if (at == end || !isDigit(*at) || (*at == '0' && at + 1 < end && isDigit(at[1])))
+                fail();
+            quint64 value = 0;
+            int digits = 0;
+            for (; at < end && isDigit(*at); ++at) {
+                if (++digits > 19)
+                    fail();
+                value = value * 10 + quint64(*at - '0');
+            }
+            if (at < end && (*at == '.' || *at == 'e' || *at == 'E'))
+                fail();
+            const quint64 most = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+            if (value > most || (negative && value == 0))
+                fail();
+            ids.append(negative ? qint64(0 - value) : qint64(value));
+            skipSpace();
+            if (at == end)
+                fail();
+            if (*at == ']') {
+                ++at;
+                break;
+            }
+            if (*at != ',')
+                fail();
+            ++at;
+            skipSpace();
+        }
     }
+    skipSpace();
+    if (at != end)
+        fail();
     return ids;
 }
 

@@ -406,6 +406,14 @@ TEST_F(ClientTest, RecordAnswersReadStraightFromTheTextAsTheFullReadingDoes)
         {"[1, 99999999999999999999]", QStringLiteral("List<int>"), false},
         {"[1, 2", QStringLiteral("List<int>"), false},
         {"{}", QStringLiteral("List<int>"), false},
+        {" [ -9223372036854775808 ,9223372036854775807 ]\n", QStringLiteral("List<int>"), true},
+        {"[9223372036854775808]", QStringLiteral("List<int>"), false},
+        {"[-0]", QStringLiteral("List<int>"), false},
+        {"[01]", QStringLiteral("List<int>"), false},
+        {"[1e3]", QStringLiteral("List<int>"), false},
+        {"[1,]", QStringLiteral("List<int>"), false},
+        {"[1] 2", QStringLiteral("List<int>"), false},
+        {"[\"\xff\"]", QStringLiteral("List<String>"), false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.body.toStdString() + " as " + row.type.toStdString());

@@ -73,6 +73,8 @@ public:
 
     EntityClass managedClass() const { return m_managedClass; }
     qsizetype length() const { return m_index.size(); }
+    // Whether the record is cached, without taking a reference to it.
+    bool holds(qint64 id) const { return m_index.find(id) >= 0; }
     // Moves on at every record stored, replaced or removed and at every clear.
     quint64 changeCount() const { return m_changeCount; }
 
