@@ -337,7 +337,7 @@ QString folderText(const std::any &value)
         return listText(*l);
     if (const auto *l = std::any_cast<std::optional<QList<CorvaneFolder>>>(&value))
         return *l ? listText(**l) : QStringLiteral("none");
-    const auto idsText = [](const QList<qint64> &ids) {
+    const auto idsText = [](const QList<qint64> &ids) -> QString {
         QStringList out;
         for (const qint64 id : ids)
             out << QString::number(id);
