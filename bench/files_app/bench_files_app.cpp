@@ -16,6 +16,7 @@
 #include "core/file_system/zt_file_system_state.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/files_store.h"
+#include "pkg_core/zt_allocator_tuning.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/streaming/stream_connection.h"
@@ -481,6 +482,7 @@ void registerBenchmarks()
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    zt::tuneAllocator();
     QApplication app(argc, argv);
     zt::Logger::root().setLevel(zt::Level::WARNING);
     zt::ThemeQt::apply(zt::ThemeData::standardLight());

@@ -5,6 +5,7 @@
 #include "pkg_colors/color_tables.h"
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_allocator_tuning.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_widgets/theme/program_look.h"
@@ -71,6 +72,7 @@ int main(int argc, char **argv)
 {
     // Logging and the command line come before the toolkit, so that help and a refused line
     // need no display; the toolkit then reads its own options (-platform ...) itself.
+    tuneAllocator();
     initLogging();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

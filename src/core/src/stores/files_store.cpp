@@ -3,6 +3,8 @@
 #include "pkg_core/zt_detach.h"
 #include "protocol/client/client.h"
 
+#include <algorithm>
+
 namespace zt {
 
 FilesStore::FilesStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo,
@@ -34,6 +36,9 @@ struct FilesStore::FetchJob
     QList<qint64> missing;
     int chunks = 0;
     int next = 0; // the chunk to ask for next, in order of start
+    // The ids are still being checked against the store: a runner takes no chunk after its
+    // first.
+    bool checking = false;
     bool stopped = false;
     bool stored = false; // a chunk has been stored
     std::function<void(int, int)> onFetchProgress;
@@ -85,22 +90,38 @@ QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetchListed(QList<qint64>
     job->customerId = effectiveCustomerId();
     job->firstChunk = std::move(options.firstChunk);
     job->missing.reserve(ids.size());
-    for (const qint64 id : ids) {
-        if (!holds(id))
-            job->missing.append(id);
-    }
-    job->chunks = int((job->missing.size() + kFetchChunkSize - 1) / kFetchChunkSize);
+    qsizetype checked = 0;
+    const auto checkUntil = [&](qsizetype missing) {
+        for (; checked < ids.size() && job->missing.size() < missing; ++checked) {
+            if (!holds(ids[checked]))
+                job->missing.append(ids[checked]);
+        }
+    };
+    const auto chunksOf = [](qsizetype count) {
+        return int((count + kFetchChunkSize - 1) / kFetchChunkSize);
+    };
     job->onFetchProgress = std::move(options.onFetchProgress);
     job->wanted = std::move(options.wanted);
+    // The first chunk is asked for before the rest of a large folder's ids are checked against
+    // the store; until then the count of chunks is what it is when none of the rest is held.
+    checkUntil(kFetchChunkSize);
+    job->chunks = chunksOf(job->missing.size() + (ids.size() - checked));
+    std::vector<QCoro::Task<>> runners;
+    job->checking = true;
+    if (job->chunks > 0 && job->missing.size() == kFetchChunkSize)
+        runners.push_back(fetchChunks(job));
+    checkUntil(ids.size());
+    job->checking = false;
+    job->chunks = chunksOf(job->missing.size());
     if (job->chunks == 0)
         job->firstChunk.complete();
     // Each runner takes the next chunk as soon as its own has ended, so up to chunksInFlight
     // streams are open at any time; a runner starts its first chunk before the next runner is
     // made, which keeps the chunks in order of start.
-    std::vector<QCoro::Task<>> runners;
     const int lanes = std::min(m_chunksInFlight, job->chunks);
-    runners.reserve(std::size_t(std::max(lanes, 0)));
-    for (int lane = 0; lane < lanes; ++lane)
+    int running = int(std::count_if(runners.begin(), runners.end(),
+                                    [](const QCoro::Task<> &runner) { return !runner.isReady(); }));
+    for (; running < lanes; ++running)
         runners.push_back(fetchChunks(job));
     for (const QCoro::Task<> &runner : runners)
         co_await runner;
@@ -122,7 +143,9 @@ void FilesStore::noteChunkStored(bool first)
 
 QCoro::Task<> FilesStore::fetchChunks(std::shared_ptr<FetchJob> job)
 {
-    while (!job->stopped && job->next < job->chunks) {
+    for (bool first = true; !job->stopped && job->next < job->chunks; first = false) {
+        if (!first && job->checking)
+            break;
         if (!job->current() || (job->wanted && !job->wanted())) {
             job->stopped = true;
             break;

@@ -7,6 +7,7 @@
 #include "protocol/serialization/wire_encoding.h"
 #include "protocol/streaming/low_delay.h"
 
+#include <QStringEncoder>
 #include <QTimer>
 #include <QUuid>
 #include <QWebSocket>
@@ -506,8 +507,16 @@ void StreamConnection::readQueued(const std::shared_ptr<Inbox> &inbox, const Pro
 std::optional<StreamConnection::Read> StreamConnection::readItem(const QString &text,
                                                                  const Protocol &protocol)
 {
-    const QByteArray utf8 = text.toUtf8();
-    const simdjson::padded_string padded(utf8.constData(), static_cast<size_t>(utf8.size()));
+    // The UTF-8 text goes into a buffer this thread keeps: a fresh one per message costs two
+    // allocations and two copies.
+    thread_local std::vector<char> buffer;
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const auto room = std::size_t(encoder.requiredSpace(text.size())) + simdjson::SIMDJSON_PADDING;
+    if (buffer.size() < room)
+        buffer.resize(std::max(room, buffer.size() * 2));
+    const char *end = encoder.appendToBuffer(buffer.data(), text);
+    const simdjson::padded_string_view padded(buffer.data(), std::size_t(end - buffer.data()),
+                                              buffer.size());
     // The whole message must be valid JSON before any of it is taken: the record reader below
     // looks only at what it needs.
     thread_local simdjson::dom::parser validator;
@@ -765,6 +774,9 @@ void StreamConnection::send(const QByteArray &text)
             QStringLiteral("Message posted when web socket connection is closed: ") +
             QString::fromUtf8(text));
     m_socket->sendTextMessage(QString::fromUtf8(text));
+    // Out now, not when this turn of the event loop ends: the turn that asks for the first
+    // chunk of a large folder goes on to check the rest of its ids.
+    m_socket->flush();
 }
 
 } // namespace zt

@@ -263,6 +263,7 @@ void ZTRecordListWidget::relist(bool newPageSize)
     m_filtered.clear();
     m_page.clear();
     m_fieldsStale = true;
+    m_paintFirstRows = true;
     m_listing->setDefaultSelection(m_params.defaultSelection);
     m_listing->resetSelection(m_params.defaultSelection, m_params.multipleSelect);
     // The page size the user chose in the pager stays for another folder; only a new one in
@@ -307,6 +308,24 @@ void ZTRecordListWidget::buildView()
     m_viewHolder->layout()->addWidget(m_shownView);
     if (m_cellStates)
         record_list::followCellStates(m_shownView, m_cellStates);
+    // Connected after the view's own handlers, so the view has taken the reset first.
+    if (QAbstractItemView *shown = record_list::mainViewOf(m_shownView))
+        connect(m_model, &QAbstractItemModel::modelReset, shown,
+                [this, shown] { paintFirstRows(shown); });
+}
+
+void ZTRecordListWidget::paintFirstRows(QAbstractItemView *shown)
+{
+    // The first rows of a fresh listing are painted at once. An update waits for every event
+    // queued before it, and behind the first chunk of a large folder the rest of the load keeps
+    // that queue full.
+    if (!m_paintFirstRows || m_model->rowCount() == 0)
+        return;
+    m_paintFirstRows = false;
+    if (m_dying || view() != shown || !shown->isVisible())
+        return;
+    shown->doItemsLayout();
+    shown->viewport()->repaint();
 }
 
 void ZTRecordListWidget::setCellMaker()

@@ -136,6 +136,7 @@ private:
     void buildBody();
     void relist(bool newPageSize);
     void buildView();
+    void paintFirstRows(QAbstractItemView *shown);
     void setCellMaker();
     void rebuildColumns();
     void place();
@@ -179,6 +180,9 @@ private:
     mutable std::optional<bool> m_administratorNow; // this turn's answer
     bool m_built = false;
     bool m_dying = false;
+    // The listing starts again (another folder, say): the first rows it gives are painted at
+    // once.
+    bool m_paintFirstRows = true;
     bool m_selectionReportPending = false;
 };
 
