@@ -12,41 +12,80 @@
 
 using namespace zt;
 
-// The four faces the sign-in page draws with are registered each as its own face: one that
-// took another's place would draw its text in the other's style.
-TEST(ProgramLook, SetsFusionAndRobotoAndEachOfTheFourFacesIsItsOwn)
+namespace {
+
+struct Face
 {
-    // No fonts of the machine's own (which may hold Roboto too): every face must come from the
-    // program. Fontconfig reads its configuration when the first font is looked up.
-    QTemporaryDir dir;
+    QFont::Weight weight;
+    bool italic;
+    const char *style;
+};
+
+constexpr Face kRegular{QFont::Normal, false, "Regular"};
+constexpr Face kMedium{QFont::Medium, false, "Medium"};
+constexpr Face kBold{QFont::Bold, false, "Bold"};
+constexpr Face kItalic{QFont::Normal, true, "Italic"};
+
+QFont robotoAt14(const Face &face)
+{
+    QFont font(QStringLiteral("Roboto"));
+    font.setPixelSize(14);
+    font.setWeight(face.weight);
+    font.setItalic(face.italic);
+    return font;
+}
+
+// No fonts of the machine's own (which may hold Roboto too): every face must come from the
+// program. Fontconfig reads its configuration when the first font is looked up, so this comes
+// before anything looks one up; each suite runs in a process of its own.
+void useNoFontsOfTheMachine(const QTemporaryDir &dir)
+{
     QFile config(dir.filePath(QStringLiteral("fonts.conf")));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
     config.write("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
     config.close();
     qputenv("FONTCONFIG_FILE", QFile::encodeName(config.fileName()));
+}
+
+} // namespace
+
+// The four faces the sign-in page draws with are registered each as its own face: one that
+// took another's place would draw its text in the other's style.
+TEST(ProgramLook, SetsFusionAndRobotoAndEachOfTheFourFacesIsItsOwn)
+{
+    QTemporaryDir dir;
+    useNoFontsOfTheMachine(dir);
     EXPECT_TRUE(ProgramLook::install().isEmpty());
     EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
     EXPECT_EQ(QApplication::font().family(), QStringLiteral("Roboto"));
     EXPECT_EQ(QApplication::font().pixelSize(), 14);
 
-    struct Face
-    {
-        QFont::Weight weight;
-        bool italic;
-        const char *style;
-    };
     QSet<QByteArray> heads;
-    for (const Face &face :
-         {Face{QFont::Normal, false, "Regular"}, Face{QFont::Medium, false, "Medium"},
-          Face{QFont::Bold, false, "Bold"}, Face{QFont::Normal, true, "Italic"}}) {
-        QFont font(QStringLiteral("Roboto"));
-        font.setPixelSize(14);
-        font.setWeight(face.weight);
-        font.setItalic(face.italic);
+    for (const Face &face : {kRegular, kMedium, kBold, kItalic}) {
+        const QFont font = robotoAt14(face);
         EXPECT_EQ(QFontInfo(font).styleName(), QString::fromLatin1(face.style));
         const QByteArray head = QRawFont::fromFont(font).fontTable("head");
         EXPECT_FALSE(head.isEmpty()) << face.style;
         heads.insert(head);
     }
     EXPECT_EQ(heads.size(), 4) << "every face has its own font file";
+}
+
+// The program registers the faces of the sign-in page's first picture first and the others
+// once it is painted: until then a medium or bold text would be drawn in another face, after
+// it in its own.
+TEST(ProgramLookFirstPicture, LeavesMediumAndBoldUntilAskedForThem)
+{
+    QTemporaryDir dir;
+    useNoFontsOfTheMachine(dir);
+    EXPECT_TRUE(ProgramLook::install(ProgramLook::Faces::firstPicture).isEmpty());
+    EXPECT_EQ(QApplication::font().family(), QStringLiteral("Roboto"));
+    for (const Face &face : {kRegular, kItalic})
+        EXPECT_EQ(QFontInfo(robotoAt14(face)).styleName(), QString::fromLatin1(face.style));
+    for (const Face &face : {kMedium, kBold})
+        EXPECT_NE(QFontInfo(robotoAt14(face)).styleName(), QString::fromLatin1(face.style));
+
+    EXPECT_TRUE(ProgramLook::installPendingFaces().isEmpty());
+    for (const Face &face : {kRegular, kMedium, kBold, kItalic})
+        EXPECT_EQ(QFontInfo(robotoAt14(face)).styleName(), QString::fromLatin1(face.style));
 }

@@ -90,9 +90,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("zmm"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zelmo Media Manager"));
     // The style and fonts of the program itself, not the platform's: the window looks as the
-    // gallery's pictures do on every desktop.
-    for (const QString &file : ProgramLook::install())
-        mainLogger().log(Level::WARNING, QStringLiteral("Cannot load the font ") + file);
+    // gallery's pictures do on every desktop. Only the faces the first picture draws with: the
+    // program registers the others once it is painted.
+    startup::logFontsNotLoaded(ProgramLook::install(ProgramLook::Faces::firstPicture));
     // Qt carries the date formats of every locale; there is nothing to load.
 
     std::unique_ptr<ZTProgram> program;

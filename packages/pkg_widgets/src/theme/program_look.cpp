@@ -6,6 +6,8 @@
 #include <QResource>
 #include <QStyleFactory>
 
+#include <utility>
+
 static void initPkgWidgetsTextFonts()
 {
     Q_INIT_RESOURCE(pkg_widgets_text_fonts);
@@ -25,9 +27,26 @@ int addFace(const QString &file)
     return QFontDatabase::addApplicationFont(file);
 }
 
+// The faces install(Faces::firstPicture) left for installPendingFaces(); the UI thread's only.
+QStringList &pendingFaces()
+{
+    static QStringList files;
+    return files;
+}
+
+QStringList addFaces(const QStringList &files)
+{
+    QStringList failed;
+    for (const QString &file : files) {
+        if (addFace(file) < 0)
+            failed << file;
+    }
+    return failed;
+}
+
 } // namespace
 
-QStringList install()
+QStringList install(Faces faces)
 {
     initPkgWidgetsTextFonts();
     // The platform's own style (a desktop's theme under X11) would draw frames, scroll bars and
@@ -35,18 +54,28 @@ QStringList install()
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     // The monospace face is not read here: ZTMonospaceFont::family() registers it where it is
-    // first used, and every face read here costs start-up time.
-    QStringList failed;
-    for (const char *file :
-         {":/pkg_widgets/fonts/Roboto-Regular.ttf", ":/pkg_widgets/fonts/Roboto-Medium.ttf",
-          ":/pkg_widgets/fonts/Roboto-Bold.ttf", ":/pkg_widgets/fonts/Roboto-Italic.ttf"}) {
-        if (addFace(QString::fromUtf8(file)) < 0)
-            failed << QString::fromUtf8(file);
-    }
+    // first used, and every face read here costs start-up time. The sign-in page's first
+    // picture shows text in the regular and the italic face only ("forgot password"): with
+    // Faces::firstPicture, medium and bold wait for installPendingFaces().
+    QStringList now;
+    QStringList later;
+    for (const auto &[file, inFirstPicture] :
+         {std::pair{":/pkg_widgets/fonts/Roboto-Regular.ttf", true},
+          std::pair{":/pkg_widgets/fonts/Roboto-Medium.ttf", false},
+          std::pair{":/pkg_widgets/fonts/Roboto-Bold.ttf", false},
+          std::pair{":/pkg_widgets/fonts/Roboto-Italic.ttf", true}})
+        (inFirstPicture || faces == Faces::all ? now : later) << QString::fromUtf8(file);
+    pendingFaces() = later;
+    const QStringList failed = addFaces(now);
     QFont font(QStringLiteral("Roboto"));
     font.setPixelSize(14);
     QApplication::setFont(font);
     return failed;
+}
+
+QStringList installPendingFaces()
+{
+    return addFaces(std::exchange(pendingFaces(), {}));
 }
 
 } // namespace zt::ProgramLook

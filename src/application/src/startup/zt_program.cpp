@@ -5,6 +5,7 @@
 #include "core/models/my_navigator_observer.h"
 #include "core/session/zt_session_manager.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/theme/program_look.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
 #include "protocol/client/connectivity_monitor.h"
@@ -74,8 +75,11 @@ QCoro::Task<> ZTProgram::start()
     ThemeQt::holdStyleSheet();
     composeWindow();
     startup::showWindow(*m_window, geometry);
-    // Neither is the platform's network information needed for it.
+    // Neither is the platform's network information needed for it, nor are the faces the first
+    // picture does not draw with (main registers only those it does): they come before the
+    // sheet, whose rules may ask for them.
     startup::afterFirstPaint(*m_connectivity, [monitor = m_connectivity.get()] {
+        startup::logFontsNotLoaded(ProgramLook::installPendingFaces());
         ThemeQt::releaseStyleSheet();
         monitor->start();
     });

@@ -24,6 +24,12 @@ Logger &mainLogger()
     return instance;
 }
 
+void logFontsNotLoaded(const QStringList &files)
+{
+    for (const QString &file : files)
+        mainLogger().log(Level::WARNING, QStringLiteral("Cannot load the font ") + file);
+}
+
 namespace {
 
 struct StartupOptions

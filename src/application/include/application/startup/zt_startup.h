@@ -28,6 +28,9 @@ namespace startup {
 // Start-up's own logger.
 Logger &mainLogger();
 
+// A warning for each font file that did not load (ProgramLook gives them).
+void logFontsNotLoaded(const QStringList &files);
+
 // What the command line asks for. With an exit code the program writes the texts and ends
 // there, before any client or window exists: 0 after the usage (--help wins over everything
 // else on the line), 1 for a line it cannot use (unknown option, option without its value,
