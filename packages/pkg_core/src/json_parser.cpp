@@ -584,7 +584,7 @@ private:
     {
         JsonValue &slot;
         template <class... Args>
-        void operator()(Args &&...args) const
+        [[gnu::always_inline]] void operator()(Args &&...args) const
         {
             slot = JsonValue(std::forward<Args>(args)...);
         }
@@ -593,7 +593,7 @@ private:
     {
         JsonList &list;
         template <class... Args>
-        void operator()(Args &&...args) const
+        [[gnu::always_inline]] void operator()(Args &&...args) const
         {
             list.emplace_back(std::forward<Args>(args)...);
         }
@@ -603,7 +603,7 @@ private:
         JsonMap &map;
         const QString &key;
         template <class... Args>
-        void operator()(Args &&...args) const
+        [[gnu::always_inline]] void operator()(Args &&...args) const
         {
             map.emplace(key, std::forward<Args>(args)...);
         }
