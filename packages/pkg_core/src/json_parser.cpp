@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -25,8 +26,32 @@ namespace zt {
 
 namespace {
 
+bool isAscii(std::string_view s)
+{
+    const char *p = s.data();
+    const size_t n = s.size();
+    std::uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        high |= w;
+    }
+    for (; i < n; ++i)
+        high |= static_cast<unsigned char>(p[i]);
+    return (high & 0x8080808080808080ull) == 0;
+}
+
 QString toQString(std::string_view s)
 {
+    // Texts are mostly ASCII: widened byte by byte, without the decoder's work per unit.
+    if (!s.empty() && isAscii(s)) {
+        QString out(static_cast<qsizetype>(s.size()), Qt::Uninitialized);
+        char16_t *to = reinterpret_cast<char16_t *>(out.data());
+        for (size_t i = 0; i < s.size(); ++i)
+            to[i] = static_cast<unsigned char>(s[i]);
+        return out;
+    }
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -485,9 +510,12 @@ public:
         return predictions;
     }
 
-    // The hit is taken inline; a record's keys almost always hit.
-    [[gnu::always_inline]] QString key(StringCache &strings, std::string_view text, size_t depth,
-                                       size_t position, bool &shared)
+    // The hit is taken inline; a record's keys almost always hit. A hit is the place's own
+    // text, which stays as it is while the value under the key is read (its nested objects
+    // are deeper, so they take other places); a miss is made in owned.
+    [[gnu::always_inline]] const QString &key(StringCache &strings, std::string_view text,
+                                              size_t depth, size_t position, bool &shared,
+                                              QString &owned)
     {
         if (depth < kDepths && position < kPositions) [[likely]] {
             const Place &place = m_places[depth * kPositions + position];
@@ -497,7 +525,8 @@ public:
                 return place.text;
             }
         }
-        return miss(strings, text, depth, position, shared);
+        owned = miss(strings, text, depth, position, shared);
+        return owned;
     }
 
 private:
@@ -527,17 +556,25 @@ private:
     std::array<Place, kDepths * kPositions> m_places;
 };
 
-class DomBuilder
+// Builds the value from simdjson's tape: one 64-bit word per value (its kind in the top
+// byte), a second word for numbers, containers ending at the index their first word holds,
+// texts as offsets into the document's string buffer (a 32-bit length, then the bytes).
+// Reading the words directly lets a scalar be made inside its container's loop; only
+// nested containers take a call of their own.
+class TapeBuilder
 {
 public:
-    explicit DomBuilder(JsonParseOptions options)
-        : m_options(options)
+    TapeBuilder(const simdjson::dom::document &doc, JsonParseOptions options)
+        : m_tape(doc.tape.get())
+        , m_buffer(doc.string_buf.get())
+        , m_options(options)
     {}
 
-    JsonValue build(simdjson::dom::element e)
+    // The document's root, which is the tape's second word.
+    JsonValue build()
     {
         JsonValue out;
-        build(e, IntoSlot{out});
+        value(1, IntoSlot{out});
         return out;
     }
 
@@ -547,7 +584,7 @@ private:
     {
         JsonValue &slot;
         template <class... Args>
-        void operator()(Args &&...args) const
+        [[gnu::always_inline]] void operator()(Args &&...args) const
         {
             slot = JsonValue(std::forward<Args>(args)...);
         }
@@ -556,7 +593,7 @@ private:
     {
         JsonList &list;
         template <class... Args>
-        void operator()(Args &&...args) const
+        [[gnu::always_inline]] void operator()(Args &&...args) const
         {
             list.emplace_back(std::forward<Args>(args)...);
         }
@@ -564,118 +601,151 @@ private:
     struct IntoMap
     {
         JsonMap &map;
-        QString &key;
+        const QString &key;
         template <class... Args>
-        void operator()(Args &&...args) const
+        [[gnu::always_inline]] void operator()(Args &&...args) const
         {
-            map.emplace(std::move(key), std::forward<Args>(args)...);
+            map.emplace(key, std::forward<Args>(args)...);
         }
     };
 
-    // Hands put what a JsonValue of the element is made from, so that a value is made in its
-    // place in the list or map rather than moved there and its temporary destroyed.
-    template <class Put>
-    void build(simdjson::dom::element e, const Put &put)
+    std::string_view text(std::uint64_t word) const
     {
-        using simdjson::dom::element_type;
-        switch (e.type()) {
-        case element_type::OBJECT: {
-            const simdjson::dom::object object = e.get_object().value_unsafe();
-            const size_t n = object.size();
-            auto map = detail::makeJsonMapWithRoom(n);
-            if (n <= kScanLimit) {
-                // Duplicate keys are rare but legal (the last one wins, in the first one's
-                // place). Equal shared keys are the same string, so their data pointers tell
-                // them apart; a mask of those pointers skips the scan for almost every key.
-                // Keys that are not shared are never equal to shared ones and are compared
-                // by their text.
-                const void *seen[kScanLimit];
-                std::uint64_t mask = 0;
-                size_t count = 0;
-                ++m_depth;
-                for (const simdjson::dom::key_value_pair field : object) {
-                    bool shared = false;
-                    QString key =
-                        m_predictions.key(m_strings, field.key, m_depth - 1, count, shared);
-                    const void *id = shared ? key.constData() : nullptr;
-                    size_t at = count;
-                    if (id) {
-                        const std::uint64_t bit =
-                            std::uint64_t(1)
-                            << ((reinterpret_cast<std::uintptr_t>(id) * 0x9E3779B97F4A7C15ull) >>
-                                58);
-                        if (mask & bit) {
-                            at = 0;
-                            while (at < count && seen[at] != id)
-                                ++at;
-                        }
-                        mask |= bit;
-                    } else {
-                        at = 0;
-                        while (at < count && (seen[at] || map->entries()[at].first != key))
-                            ++at;
-                    }
-                    if (at < count) {
-                        JsonValue &old = (map->begin() + static_cast<qsizetype>(at))->second;
-                        build(field.value, IntoSlot{old});
-                        continue;
-                    }
-                    seen[count++] = id;
-                    build(field.value, IntoMap{*map, key});
-                }
-                --m_depth;
-            } else {
-                for (const simdjson::dom::key_value_pair field : object)
-                    map->set(m_strings.key(field.key), build(field.value));
-            }
-            if (m_options.wrapMaps)
-                put(JsonObjectV2::fromMap(JsonValue(std::move(map)), false));
-            else
-                put(std::move(map));
-            return;
-        }
-        case element_type::ARRAY: {
-            const simdjson::dom::array array = e.get_array().value_unsafe();
-            auto list = makeJsonList();
-            list->reserve(array.size());
-            // A list is a level of its own: the objects in a list of records do not take the
-            // places of the keys of their parent's other objects.
-            ++m_depth;
-            for (const simdjson::dom::element item : array)
-                build(item, IntoList{*list});
-            --m_depth;
-            put(std::move(list));
-            return;
-        }
-        case element_type::STRING:
-            put(m_strings.value(e.get_string().value_unsafe()));
-            return;
-        case element_type::INT64:
-            put(static_cast<qint64>(e.get_int64().value_unsafe()));
-            return;
-        case element_type::UINT64:
+        const std::uint8_t *at = m_buffer + (word & simdjson::internal::JSON_VALUE_MASK);
+        std::uint32_t size;
+        std::memcpy(&size, at, sizeof size);
+        return std::string_view(reinterpret_cast<const char *>(at) + sizeof size, size);
+    }
+
+    std::uint64_t next(size_t i) const { return m_tape[i + 1]; }
+
+    // Hands put the value at tape index i; answers the index after it.
+    template <class Put>
+    [[gnu::always_inline]] size_t value(size_t i, const Put &put)
+    {
+        const std::uint64_t word = m_tape[i];
+        switch (static_cast<char>(word >> 56)) {
+        case '"':
+            put(m_strings.value(text(word)));
+            return i + 1;
+        case 'l':
+            put(static_cast<qint64>(next(i)));
+            return i + 2;
+        case 'u':
             // Beyond the signed range: kept as a real, the nearest the value type can hold.
-            put(static_cast<double>(e.get_uint64().value_unsafe()));
-            return;
-        case element_type::DOUBLE:
-            put(e.get_double().value_unsafe());
-            return;
-        case element_type::BOOL:
-            put(e.get_bool().value_unsafe());
-            return;
-        case element_type::NULL_VALUE:
+            put(static_cast<double>(next(i)));
+            return i + 2;
+        case 'd':
+            put(std::bit_cast<double>(next(i)));
+            return i + 2;
+        case 't':
+            put(true);
+            return i + 1;
+        case 'f':
+            put(false);
+            return i + 1;
+        case '{':
+            object(i, put);
+            return static_cast<std::uint32_t>(word);
+        case '[':
+            array(i, put);
+            return static_cast<std::uint32_t>(word);
+        default: // 'n'
             put();
-            return;
+            return i + 1;
         }
-        put();
+    }
+
+    // A value given again under a key already read (the last one wins, in the first one's
+    // place); rare, so not inlined.
+    [[gnu::noinline]] size_t replace(size_t i, JsonValue &old) { return value(i, IntoSlot{old}); }
+
+    template <class Put>
+    [[gnu::noinline]] void object(size_t i, const Put &put)
+    {
+        const std::uint64_t word = m_tape[i];
+        const size_t end = static_cast<std::uint32_t>(word) - 1; // the closing word
+        const size_t n = (word >> 32) & simdjson::internal::JSON_COUNT_MASK;
+        auto map = detail::makeJsonMapWithRoom(n);
+        // Duplicate keys are rare but legal. Equal shared keys are the same string, so their
+        // data pointers tell them apart; a mask of those pointers skips the scan for almost
+        // every key. Keys that are not shared are never equal to shared ones and are compared
+        // by their text.
+        const void *seen[kScanLimit];
+        std::uint64_t mask = 0;
+        size_t count = 0;
+        const size_t depth = m_depth++;
+        for (size_t at = i + 1; at < end;) {
+            bool shared = false;
+            QString owned;
+            const QString &key =
+                m_predictions.key(m_strings, text(m_tape[at]), depth, count, shared, owned);
+            ++at;
+            const void *id = shared ? key.constData() : nullptr;
+            size_t place = count;
+            if (count >= kScanLimit) [[unlikely]] {
+                place = static_cast<size_t>(map->indexOf(key));
+                if (place != static_cast<size_t>(-1)) {
+                    at = replace(at, (map->begin() + static_cast<qsizetype>(place))->second);
+                    continue;
+                }
+                ++count;
+                at = value(at, IntoMap{*map, key});
+                continue;
+            }
+            if (id) {
+                const std::uint64_t bit =
+                    std::uint64_t(1)
+                    << ((reinterpret_cast<std::uintptr_t>(id) * 0x9E3779B97F4A7C15ull) >> 58);
+                if (mask & bit) {
+                    place = 0;
+                    while (place < count && seen[place] != id)
+                        ++place;
+                }
+                mask |= bit;
+            } else {
+                place = 0;
+                while (place < count && (seen[place] || map->entries()[place].first != key))
+                    ++place;
+            }
+            if (place < count) [[unlikely]] {
+                at = replace(at, (map->begin() + static_cast<qsizetype>(place))->second);
+                continue;
+            }
+            seen[count++] = id;
+            at = value(at, IntoMap{*map, key});
+        }
+        --m_depth;
+        if (m_options.wrapMaps)
+            put(JsonObjectV2::fromMap(JsonValue(std::move(map)), false));
+        else
+            put(std::move(map));
+    }
+
+    template <class Put>
+    [[gnu::noinline]] void array(size_t i, const Put &put)
+    {
+        const std::uint64_t word = m_tape[i];
+        const size_t end = static_cast<std::uint32_t>(word) - 1;
+        auto list = makeJsonList();
+        list->reserve((word >> 32) & simdjson::internal::JSON_COUNT_MASK);
+        // A list is a level of its own: the objects in a list of records do not take the
+        // places of the keys of their parent's other objects.
+        ++m_depth;
+        for (size_t at = i + 1; at < end;)
+            at = value(at, IntoList{*list});
+        --m_depth;
+        put(std::move(list));
     }
 
     static constexpr size_t kScanLimit = 32;
 
+    const std::uint64_t *m_tape;
+    const std::uint8_t *m_buffer;
     JsonParseOptions m_options;
     StringCache m_strings;
     KeyPredictions &m_predictions = KeyPredictions::local();
-    size_t m_depth = 0; // of the objects being read
+    size_t m_depth = 0; // of the objects and lists being read
 };
 
 // Asks for huge pages for the untouched block at p where it is large enough to be a mapping
@@ -839,7 +909,10 @@ ParseBuffers &parseBuffers()
 
 JsonValue jsonValueFromDom(simdjson::dom::element element, JsonParseOptions options)
 {
-    return DomBuilder(options).build(element);
+    // The builder reads a whole document's tape, which an element does not give access to:
+    // the element's compact text (numbers in forms that read back exactly) is parsed
+    // instead. Nothing reads records this way; parseJson does not.
+    return parseJson(std::string_view(simdjson::minify(element)), options);
 }
 
 JsonValue parseJson(QByteArrayView utf8, JsonParseOptions options)
@@ -859,7 +932,7 @@ JsonValue parseJson(std::string_view utf8, JsonParseOptions options)
     const simdjson::error_code code = buffers.parser->parse(padded, utf8.size(), false).get(root);
     if (code != simdjson::SUCCESS)
         throwParseError(code);
-    return jsonValueFromDom(root, options);
+    return TapeBuilder(buffers.parser->doc, options).build();
 }
 
 size_t jsonParseBufferCapacity()

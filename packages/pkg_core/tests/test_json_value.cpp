@@ -438,6 +438,33 @@ TEST(JsonParser, ObjectsOfChangingShapeKeepTheirOwnKeys)
     EXPECT_EQ(a.mapIf()->entries()[0].first.constData(), b.mapIf()->entries()[0].first.constData());
 }
 
+// A repeated key takes its last value in its first place, in objects of any size: the
+// first 32 keys of an object are told apart by the shared strings' identity, later ones by
+// a lookup in the map.
+TEST(JsonParser, RepeatedKeysKeepTheirFirstPlaceInObjectsOfAnySize)
+{
+    const std::string longKey(70, 'L'); // over 64 bytes: not a shared text
+    std::string text = "{";
+    std::string expected = "{";
+    for (int i = 0; i < 40; ++i) {
+        const std::string key = i == 20 ? longKey : "k" + std::to_string(i);
+        text += '"' + key + "\":" + std::to_string(i) + ',';
+        expected += '"' + key + "\":" +
+                    (i == 3    ? "\"w3\""
+                     : i == 20 ? "\"w20\""
+                     : i == 35 ? "\"w35\""
+                               : std::to_string(i)) +
+                    ',';
+    }
+    // Again: an early key among the first 32, an early and a late key past them, the long key.
+    text += R"("k3":"v3","k3":"w3",")" + longKey + R"(":"w20","k35":"w35"})";
+    expected.back() = '}';
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(compact(parseJson(std::string_view(text))), QByteArray(expected.c_str()));
+    }
+}
+
 namespace {
 
 constexpr size_t kMiB = size_t(1) << 20;
