@@ -3,8 +3,6 @@
 #include "pkg_core/zt_detach.h"
 #include "protocol/client/client.h"
 
-#include <algorithm>
-
 namespace zt {
 
 FilesStore::FilesStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo,
@@ -33,12 +31,11 @@ struct FilesStore::FetchJob
     Client *client = nullptr;
     quint64 generation = 0;
     qint64 customerId = 0;
-    QList<qint64> missing;
-    int chunks = 0;
+    // The folder's ids in the server's order; those before the cursor are taken into chunks
+    // or were held already.
+    QList<qint64> ids;
+    qsizetype cursor = 0;
     int next = 0; // the chunk to ask for next, in order of start
-    // The ids are still being checked against the store: a runner takes no chunk after its
-    // first.
-    bool checking = false;
     bool stopped = false;
     bool stored = false; // a chunk has been stored
     std::function<void(int, int)> onFetchProgress;
@@ -46,6 +43,22 @@ struct FilesStore::FetchJob
     ZTCompletion firstChunk;
 
     bool current() const { return store && generation == store->generation(); }
+    // The next chunk: the next ids the store does not hold. They are looked for as each chunk
+    // is asked for, so a large folder's first chunk leaves before the rest are looked at.
+    QList<qint64> take()
+    {
+        QList<qint64> part;
+        for (; cursor < ids.size() && part.size() < kFetchChunkSize; ++cursor) {
+            if (!store->holds(ids[cursor]))
+                part.append(ids[cursor]);
+        }
+        return part;
+    }
+    // The chunks of the fetch: exact while none of the ids left to look at is held.
+    int chunks() const
+    {
+        return next + int((ids.size() - cursor + kFetchChunkSize - 1) / kFetchChunkSize);
+    }
     // However the job ends, whoever waits for its first chunk goes on.
     ~FetchJob() { firstChunk.complete(); }
 };
@@ -89,40 +102,25 @@ QCoro::Task<QList<RecordPtr<CorvaneFile>>> FilesStore::fetchListed(QList<qint64>
     job->generation = generation;
     job->customerId = effectiveCustomerId();
     job->firstChunk = std::move(options.firstChunk);
-    job->missing.reserve(ids.size());
-    qsizetype checked = 0;
-    const auto checkUntil = [&](qsizetype missing) {
-        for (; checked < ids.size() && job->missing.size() < missing; ++checked) {
-            if (!holds(ids[checked]))
-                job->missing.append(ids[checked]);
-        }
-    };
-    const auto chunksOf = [](qsizetype count) {
-        return int((count + kFetchChunkSize - 1) / kFetchChunkSize);
-    };
+    job->ids = ids;
     job->onFetchProgress = std::move(options.onFetchProgress);
     job->wanted = std::move(options.wanted);
-    // The first chunk is asked for before the rest of a large folder's ids are checked against
-    // the store; until then the count of chunks is what it is when none of the rest is held.
-    checkUntil(kFetchChunkSize);
-    job->chunks = chunksOf(job->missing.size() + (ids.size() - checked));
+    // The first chunk streams alone: it shows the first rows, and the others' records would
+    // come between its own. Then each runner takes the next chunk as soon as its own has
+    // ended, so up to chunksInFlight streams are open at any time; a runner starts its first
+    // chunk before the next runner is made, which keeps the chunks in order of start.
     std::vector<QCoro::Task<>> runners;
-    job->checking = true;
-    if (job->chunks > 0 && job->missing.size() == kFetchChunkSize)
+    const int lanes = std::min(m_chunksInFlight, job->chunks());
+    runners.reserve(std::size_t(std::max(lanes, 0)));
+    if (lanes > 0)
         runners.push_back(fetchChunks(job));
-    checkUntil(ids.size());
-    job->checking = false;
-    job->chunks = chunksOf(job->missing.size());
-    if (job->chunks == 0)
+    if (job->next == 0)
         job->firstChunk.complete();
-    // Each runner takes the next chunk as soon as its own has ended, so up to chunksInFlight
-    // streams are open at any time; a runner starts its first chunk before the next runner is
-    // made, which keeps the chunks in order of start.
-    const int lanes = std::min(m_chunksInFlight, job->chunks);
-    int running = int(std::count_if(runners.begin(), runners.end(),
-                                    [](const QCoro::Task<> &runner) { return !runner.isReady(); }));
-    for (; running < lanes; ++running)
-        runners.push_back(fetchChunks(job));
+    if (lanes > 1) {
+        co_await job->firstChunk;
+        for (int lane = 1; lane < lanes; ++lane)
+            runners.push_back(fetchChunks(job));
+    }
     for (const QCoro::Task<> &runner : runners)
         co_await runner;
     job->firstChunk.complete();
@@ -143,18 +141,18 @@ void FilesStore::noteChunkStored(bool first)
 
 QCoro::Task<> FilesStore::fetchChunks(std::shared_ptr<FetchJob> job)
 {
-    for (bool first = true; !job->stopped && job->next < job->chunks; first = false) {
-        if (!first && job->checking)
-            break;
+    while (!job->stopped) {
         if (!job->current() || (job->wanted && !job->wanted())) {
             job->stopped = true;
             break;
         }
+        const QList<qint64> part = job->take();
+        if (part.isEmpty())
+            break;
         const int chunk = job->next++;
         if (job->onFetchProgress)
-            job->onFetchProgress(chunk, job->chunks);
+            job->onFetchProgress(chunk, job->chunks());
         // A failed chunk keeps what it streamed before the failure and the fetch goes on.
-        const QList<qint64> part = job->missing.mid(chunk * kFetchChunkSize, kFetchChunkSize);
         const QList<qint64> *chunkIds = &part;
         const FetchJob *shared = job.get();
         // The chunk is stored in one turn once it has streamed: each stored record tells the
@@ -188,6 +186,9 @@ QCoro::Task<> FilesStore::fetchChunks(std::shared_ptr<FetchJob> job)
         if (chunk == 0)
             job->firstChunk.complete();
     }
+    // However the first runner ends, the others may start: they end at once when the fetch is
+    // over.
+    job->firstChunk.complete();
 }
 
 QCoro::Task<RecordPtr<CorvaneFile>> FilesStore::fetchById(std::optional<qint64> id,

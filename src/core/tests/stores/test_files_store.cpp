@@ -46,6 +46,27 @@ TEST_F(FilesStoreTest, FetchAsksForTheMissingFilesInChunksOfFiftyWithProgressBef
     EXPECT_EQ(again.first().get(), files.first().get()) << "the stored objects themselves";
 }
 
+// Files the store holds already are left out of the chunks, which are packed from the rest;
+// the count the progress gives shrinks as held files are found, and is exact here.
+TEST_F(FilesStoreTest, HeldFilesAreLeftOutAndTheOthersPackedIntoFullChunks)
+{
+    FilesStore &store = makeStore(std::nullopt, 11, 1);
+    for (int i = 0; i < 120; ++i)
+        seed(file(0, 501, QStringLiteral("f%1").arg(i)));
+    const QList<qint64> serverOrder = m_records.idsOf(kFileClass, kCustomer, 501);
+    for (qsizetype i = 30; i < 70; ++i)
+        ASSERT_TRUE(runTask(store.fetchById(serverOrder.at(i))));
+    QList<QList<qsizetype>> progress;
+    const QList<RecordPtr<CorvaneFile>> files =
+        runTask(store.fetch(501, {.onFetchProgress = [&](int chunk, int count) {
+                                progress.append({chunk, count});
+                            }}));
+    EXPECT_EQ(streamedChunks(), (QList<qsizetype>{50, 30}));
+    EXPECT_EQ(progress, (QList<QList<qsizetype>>{{0, 2}, {1, 2}}));
+    EXPECT_EQ(idsOf(files), serverOrder);
+    EXPECT_EQ(store.length(), 120);
+}
+
 TEST_F(FilesStoreTest, FetchOfNoFolderMakesNoCall)
 {
     FilesStore &store = makeStore();
@@ -118,8 +139,13 @@ TEST_F(FilesStoreTest, ChunksInFlightStoreEveryFileOnceInTheServersOrder)
             done = true;
         };
         auto task = fetching();
-        // As many chunks are asked for as may be in flight, and no more until one ends.
-        const int open = std::min(inFlight, kInFlightChunks);
+        // The first chunk alone; once it has ended, as many as may be in flight, and no more
+        // until one ends.
+        ASSERT_TRUE(until([&] { return m_records.heldCount() == 1; }));
+        settle();
+        EXPECT_EQ(m_records.heldCount(), 1);
+        EXPECT_EQ(m_records.releaseHeld(), 1);
+        const int open = std::min(inFlight, kInFlightChunks - 1);
         ASSERT_TRUE(until([&] { return m_records.heldCount() == open; }));
         settle();
         EXPECT_EQ(m_records.heldCount(), open);
@@ -183,6 +209,8 @@ TEST_F(FilesStoreTest, AScopeChangeWhileChunksAreInFlightDropsTheirAnswersAndAsk
         done = true;
     };
     auto task = fetching();
+    ASSERT_TRUE(until([&] { return m_records.heldCount() == 1; }));
+    EXPECT_EQ(m_records.releaseHeld(), 1);
     ASSERT_TRUE(until([&] { return m_records.heldCount() == 2; }));
     m_userInfo.signedIn = false;
     m_bus.fire(SignedOutEvent{});
@@ -191,8 +219,8 @@ TEST_F(FilesStoreTest, AScopeChangeWhileChunksAreInFlightDropsTheirAnswersAndAsk
     m_records.releaseHeld();
     ASSERT_TRUE(until([&] { return done; }));
     settle();
-    EXPECT_EQ(started, (QList<int>{0, 1}));
-    EXPECT_EQ(streamedChunks().size(), 2);
+    EXPECT_EQ(started, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(streamedChunks().size(), 3);
     EXPECT_TRUE(files.isEmpty());
     EXPECT_TRUE(store.isEmpty());
 }
@@ -211,6 +239,8 @@ TEST_F(FilesStoreTest, ChunksReadAfterAScopeChangeStoreNothing)
         done = true;
     };
     auto task = fetching();
+    ASSERT_TRUE(until([&] { return m_records.heldCount() == 1; }));
+    EXPECT_EQ(m_records.releaseHeld(), 1);
     ASSERT_TRUE(until([&] { return m_records.heldCount() == 2; }));
     m_records.switches.holdStreams = false;
     m_records.releaseHeld();
@@ -218,7 +248,7 @@ TEST_F(FilesStoreTest, ChunksReadAfterAScopeChangeStoreNothing)
     m_bus.fire(SignedOutEvent{});
     ASSERT_TRUE(until([&] { return done; }));
     settle();
-    EXPECT_EQ(streamedChunks().size(), 2);
+    EXPECT_EQ(streamedChunks().size(), 3);
     EXPECT_TRUE(store.isEmpty());
 }
 
