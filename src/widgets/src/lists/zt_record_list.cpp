@@ -319,7 +319,8 @@ void ZTRecordListWidget::paintFirstRows(QAbstractItemView *shown)
     // The first rows of a fresh listing are painted at once. An update waits for every event
     // queued before it, and behind the first chunk of a large folder the rest of the load keeps
     // that queue full.
-    if (!m_paintFirstRows || m_model->rowCount() == 0)
+    // Until the fresh listing reports its page, a reset still shows the rows before it.
+    if (!m_paintFirstRows || m_page.isEmpty() || m_model->rowCount() == 0)
         return;
     m_paintFirstRows = false;
     if (m_dying || view() != shown || !shown->isVisible())

@@ -318,7 +318,7 @@ protected:
 };
 
 // An update waits for every event queued before it: the first rows of another folder are
-// painted before the model's reset returns, later changes of its rows wait as any update does.
+// painted inside the model's reset, later changes of its rows wait as any update does.
 TEST_F(RecordListTest, TheFirstRowsOfAnotherFolderArePaintedAtOnce)
 {
     m_world.files.fill(3);
@@ -326,38 +326,36 @@ TEST_F(RecordListTest, TheFirstRowsOfAnotherFolderArePaintedAtOnce)
     ASSERT_TRUE(waitForPage(list));
     QAbstractItemView *view = list->view();
     ASSERT_NE(view, nullptr);
-    QTest::qWait(50); // painted
     PaintCount count;
     view->viewport()->installEventFilter(&count);
-    std::vector<std::pair<int, int>> rowsAndPaintsAtReset;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }, 3000)) << "shown";
+    // Rows at each reset, and the paints the reset itself made.
+    std::vector<std::pair<int, int>> resets;
+    int paintsBefore = 0;
+    QObject::connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, &count,
+                     [&] { paintsBefore = count.paints; });
     QObject::connect(list->model(), &QAbstractItemModel::modelReset, &count, [&] {
-        rowsAndPaintsAtReset.emplace_back(list->model()->rowCount(), count.paints);
+        resets.emplace_back(list->model()->rowCount(), count.paints - paintsBefore);
     });
     const auto resetTo = [&](int rows) {
-        return QTest::qWaitFor(
-            [&] {
-                return !rowsAndPaintsAtReset.empty() && rowsAndPaintsAtReset.back().first == rows;
-            },
-            3000);
+        return QTest::qWaitFor([&] { return !resets.empty() && resets.back().first == rows; },
+                               3000);
     };
 
     for (int i = 0; i < 2; ++i)
         m_world.files.put(200 + i, u"other-%1"_s.arg(i), 1, 403);
-    int before = count.paints;
     ZTRecordListParams params = list->params();
     params.parentId = 403;
     list->setParams(std::move(params));
     ASSERT_TRUE(resetTo(2));
     EXPECT_EQ(list->view(), view);
-    EXPECT_GT(rowsAndPaintsAtReset.back().second, before) << "painted inside the reset";
+    EXPECT_EQ(resets.back().second, 1) << "painted inside the reset";
 
-    QTest::qWait(50);
-    before = count.paints;
     for (int i = 2; i < 4; ++i)
         m_world.files.put(200 + i, u"other-%1"_s.arg(i), 1, 403);
     m_world.files.notifier().notifyListeners();
     ASSERT_TRUE(resetTo(4));
-    EXPECT_EQ(rowsAndPaintsAtReset.back().second, before) << "more rows wait for the update";
+    EXPECT_EQ(resets.back().second, 0) << "more rows wait for the update";
 }
 
 TEST_F(RecordListTest, AHundredThousandRecordsMakeNoWidgetPerRow)
