@@ -773,10 +773,12 @@ void StreamConnection::send(const QByteArray &text)
         throw StreamCallException(
             QStringLiteral("Message posted when web socket connection is closed: ") +
             QString::fromUtf8(text));
-    m_socket->sendTextMessage(QString::fromUtf8(text));
-    // Out now, not when this turn of the event loop ends: the turn that asks for the first
-    // chunk of a large folder goes on to check the rest of its ids.
-    m_socket->flush();
+    QWebSocket *socket = m_socket;
+    socket->sendTextMessage(QString::fromUtf8(text));
+    // Out now, not when this turn of the event loop ends, unless sending ended the socket
+    // (its end is handled at once and lets it go later).
+    if (socket == m_socket)
+        socket->flush();
 }
 
 } // namespace zt
