@@ -164,31 +164,51 @@ bool runUntil(const std::function<bool()> &condition, int ms)
     return condition();
 }
 
-// Sees every paint of the file list's viewport (the list may be built anew) once it has rows.
+// Sees every paint of the file list's viewport (the list may be built anew) once it has rows,
+// and notes when the window's update that drew them has ended: the rows are on the screen
+// then (the update paints every widget that is due and flushes the window), whatever the rest
+// of that turn of the event loop does.
 class FirstRowsPaint final : public QObject
 {
 public:
-    explicit FirstRowsPaint(ZTFileSystemApp &app)
+    FirstRowsPaint(ZTFileSystemApp &app, const QElapsedTimer &clock)
         : m_app(app)
+        , m_clock(clock)
     {}
     bool painted = false;
+    qint64 paintedAt = 0; // nanoseconds on the clock
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!painted && event->type() == QEvent::Paint) {
+        if (painted)
+            return false;
+        if (event->type() == QEvent::Paint) {
             ZTRecordListWidget *list = m_app.fileList();
             QAbstractItemView *view = list ? list->view() : nullptr;
-            if (view && watched == view->viewport() && !list->pageIds().isEmpty()) {
-                painted = true;
-                wakeWaiting();
-            }
+            if (view && watched == view->viewport() && !list->pageIds().isEmpty())
+                m_rowsDrawn = true;
+            return false;
         }
-        return false;
+        if (event->type() != QEvent::UpdateRequest || m_updating || !watched->isWidgetType())
+            return false;
+        // Delivered here, past this filter, so that its end can be seen.
+        m_updating = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_updating = false;
+        if (m_rowsDrawn) {
+            paintedAt = m_clock.nsecsElapsed();
+            painted = true;
+            wakeWaiting();
+        }
+        return true;
     }
 
 private:
     ZTFileSystemApp &m_app;
+    const QElapsedTimer &m_clock;
+    bool m_updating = false;
+    bool m_rowsDrawn = false;
 };
 
 struct Round
@@ -246,9 +266,9 @@ Round loadOnce(int chunksInFlight)
     if (!ready)
         return round;
 
-    FirstRowsPaint watch(*app);
-    qApp->installEventFilter(&watch);
     QElapsedTimer clock;
+    FirstRowsPaint watch(*app, clock);
+    qApp->installEventFilter(&watch);
     QElapsedTimer sinceProbe;
     qint64 longest = 0;
     QTimer probe;
@@ -266,7 +286,7 @@ Round loadOnce(int chunksInFlight)
     probe.start();
     auto selecting = app->state().ON_FolderSelectionChanged({kLargeFolder});
     round.ok = runUntil([&] { return watch.painted; }, 300'000);
-    round.untilPainted = double(clock.nsecsElapsed()) / 1e9;
+    round.untilPainted = double(watch.paintedAt) / 1e9;
     const bool stored = runUntil(
         [&] { return store->countWithParent(kLargeFolder) >= kLargeFolderFiles; }, 300'000);
     round.untilStored = double(clock.nsecsElapsed()) / 1e9;

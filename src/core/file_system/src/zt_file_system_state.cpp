@@ -20,7 +20,9 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "protocol/client/client.h"
 
+#include <QScopeGuard>
 #include <QSet>
+#include <QTimer>
 #include <QUuid>
 
 #include <cmath>
@@ -232,8 +234,12 @@ QCoro::Task<> ZTFileSystemState::doUpdateFolders(std::optional<qint64> filesFold
     std::optional<QCoro::Task<CallResult<QList<qint64>>>> fileIds;
     if (files && filesFolderId)
         fileIds.emplace(files->findIdsByParentId(*filesFolderId));
-    // The settings of the root folder being left go under its prefix.
-    doSaveCookieSettings();
+    // The settings of the root folder being left go under its prefix, taken now and stored
+    // once the new folder's first rows are in (or the navigation has ended), so that the
+    // exchange stays out of their way.
+    ZTCompletion firstRows;
+    const auto settingsGo = qScopeGuard([firstRows]() mutable { firstRows.complete(); });
+    doSaveCookieSettings(firstRows);
     m_selectedFolderIds.clear();
     m_selectedFileIds.clear();
     m_busy = true;
@@ -312,6 +318,10 @@ QCoro::Task<> ZTFileSystemState::doUpdateFolders(std::optional<qint64> filesFold
         notify(&ZTFileSystemState::focusChanged);
     notify(&ZTFileSystemState::selectionChanged);
     notify(&ZTFileSystemState::busyChanged);
+    // After the turn that shows them.
+    QTimer::singleShot(0, this, [firstRows]() mutable { firstRows.complete(); });
+
+    co_await doFetchFolders();
 
     co_await doFetchFolders();
     if (!self || number != m_navigation)
@@ -548,13 +558,14 @@ void ZTFileSystemState::ON_CookieSettings(const JsonObjectV2 &settings)
         notify(&ZTFileSystemState::regionChanged);
 }
 
-void ZTFileSystemState::doSaveCookieSettings()
+void ZTFileSystemState::doSaveCookieSettings(ZTCompletion after)
 {
     if (!m_cookie.isLoaded() || isDisposed())
         return;
     writeSettings(m_cookie.settings(), cookieSettingsPrefix());
     if (m_services.application)
-        detach(m_cookie.save(*m_services.application), "saving the Files application's settings");
+        detach(m_cookie.save(*m_services.application, std::move(after)),
+               "saving the Files application's settings");
 }
 
 QList<ZTFileSystemOptionRow> ZTFileSystemState::dropdownOptions(const SharedText &texts) const

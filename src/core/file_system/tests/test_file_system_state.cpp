@@ -409,6 +409,45 @@ TEST_F(FileSystemSettingsTest, EachRootFolderKeepsItsOwnViewType)
     EXPECT_EQ(tree.viewType(), ViewType::grid);
 }
 
+// The settings of the root folder left are taken when it is left and stored once the new
+// folder shows, also when its id query fails, so that their exchange keeps out of its way.
+TEST_F(FileSystemSettingsTest, LeavingARootStoresItsSettingsOnceTheNewFolderShows)
+{
+    signInAsAnna();
+    ZTFileSystemState &tree = open();
+    runTask(tree.ON_FolderSelectionChanged({kCampagnes}));
+    tree.ON_ViewTypeChanged(ViewType::grid);
+    ASSERT_TRUE(storedAs(u"campagnes_viewType"_qs, "\"grid\""));
+    tree.ON_ViewTypeChanged(ViewType::tile);
+    ASSERT_TRUE(storedAs(u"campagnes_viewType"_qs, "\"tile\""));
+    const qsizetype updatesBefore = calls("corvaneUserSettingPersister", "update");
+
+    std::function<void()> sendHeld;
+    HttpReply held;
+    held.body = QByteArrayLiteral("[]");
+    held.hold = [&sendHeld](std::function<void()> send) { sendHeld = std::move(send); };
+    m_server.setAnswerSequence(kStateFilePersister, u"findIdsByParentId"_qs,
+                               {held, answers::serverException(CorvaneException(
+                                          CorvaneExceptionEnum::unknown, u"ids down"_qs))});
+    QCoro::Task<> leaving = tree.ON_FolderSelectionChanged({kBeeldbank});
+    ASSERT_TRUE(waitUntil([&] { return bool(sendHeld); }));
+    drainMicrotasks();
+    EXPECT_EQ(calls("corvaneUserSettingPersister", "update"), updatesBefore);
+    sendHeld();
+    runTask(std::move(leaving));
+    ASSERT_TRUE(
+        waitUntil([&] { return calls("corvaneUserSettingPersister", "update") > updatesBefore; }));
+    EXPECT_TRUE(storedAs(u"campagnes_viewType"_qs, "\"tile\""));
+
+    // Leaving for a folder whose ids fail still stores the settings.
+    tree.ON_ViewTypeChanged(ViewType::grid);
+    ASSERT_TRUE(storedAs(u"beeldbank_viewType"_qs, "\"grid\""));
+    const qsizetype updatesThen = calls("corvaneUserSettingPersister", "update");
+    runTask(tree.ON_FolderSelectionChanged({kCampagnes}));
+    EXPECT_TRUE(
+        waitUntil([&] { return calls("corvaneUserSettingPersister", "update") > updatesThen; }));
+}
+
 TEST_F(FileSystemSettingsTest, WithoutSettingsPerRootFolderEveryFolderSharesOneSet)
 {
     signInAsAnna();

@@ -52,9 +52,19 @@ QCoro::Task<JsonObjectV2> ZTCookieSettings::load(IApplication &application)
     co_return result;
 }
 
-QCoro::Task<> ZTCookieSettings::save(IApplication &application)
+QCoro::Task<> ZTCookieSettings::save(IApplication &application, ZTCompletion after)
 {
-    co_await application.setCookie(settingName(), m_state->settings.toString());
+    // Taken now: the owner may change or go while the save waits.
+    const std::shared_ptr<State> state = m_state;
+    const quint64 save = ++state->saves;
+    QString name = settingName();
+    QString text = state->settings.toString();
+    if (!after.isCompleted()) {
+        co_await after;
+        if (save != state->saves)
+            co_return;
+    }
+    co_await application.setCookie(std::move(name), std::move(text));
 }
 
 } // namespace zt

@@ -59,6 +59,55 @@ TEST_F(CookieSettingsTest, AFirstLoadKeepsTheDefaultsAndASaveIsReadBackPerCustom
     EXPECT_EQ(load(other).getString(u"viewtype", QStringLiteral("list")), QStringLiteral("list"));
 }
 
+// A save takes the settings as they are when asked and stores them once its turn has come;
+// one asked for later carries newer settings, so an earlier one still waiting is dropped.
+TEST_F(CookieSettingsTest, AWaitingSaveStoresWhatWasAskedUnlessALaterSaveCame)
+{
+    signInUser();
+    ZTCookieSettings settings;
+    settings.setName(QStringLiteral("zt-users-app-acme"));
+    load(settings);
+    const QString name = QStringLiteral("zt-users-app-acme-desktop");
+    const auto saveAfter = [&](const QString &view, ZTCompletion after) {
+        settings.settings().set(QStringLiteral("viewtype"), view);
+        return start(settings.save(*m_app, std::move(after)));
+    };
+    const auto storedView = [&]() -> QString {
+        const std::optional<QString> text = stored(name);
+        return text ? JsonObjectV2::fromJsonString(*text).getString(u"viewtype") : QString();
+    };
+
+    ZTCompletion first;
+    const auto grid = saveAfter(QStringLiteral("grid"), first);
+    settings.settings().set(QStringLiteral("viewtype"), QStringLiteral("list"));
+    drainMicrotasks();
+    EXPECT_FALSE(grid->done);
+    EXPECT_EQ(storedView(), QString());
+    first.complete();
+    ASSERT_TRUE(until([&] { return grid->done; }));
+    EXPECT_EQ(storedView(), QStringLiteral("grid"));
+
+    ZTCompletion older;
+    ZTCompletion newer;
+    const auto tile = saveAfter(QStringLiteral("tile"), older);
+    const auto table = saveAfter(QStringLiteral("table"), newer);
+    newer.complete();
+    ASSERT_TRUE(until([&] { return table->done; }));
+    older.complete();
+    ASSERT_TRUE(until([&] { return tile->done; }));
+    EXPECT_EQ(storedView(), QStringLiteral("table"));
+
+    // One that need not wait goes at once, and still outdates the one waiting.
+    ZTCompletion waiting;
+    const auto shop = saveAfter(QStringLiteral("shop"), waiting);
+    settings.settings().set(QStringLiteral("viewtype"), QStringLiteral("form"));
+    save(settings);
+    EXPECT_EQ(storedView(), QStringLiteral("form"));
+    waiting.complete();
+    ASSERT_TRUE(until([&] { return shop->done; }));
+    EXPECT_EQ(storedView(), QStringLiteral("form"));
+}
+
 TEST_F(CookieSettingsTest, TheLoadedFlagIsFalseWhileALoadRuns)
 {
     seedSetting(QStringLiteral("zt-shop-orders-app-acme-desktop"),

@@ -51,6 +51,7 @@ ZTApplicationScaffold::ZTApplicationScaffold(ZTApplicationScaffoldSettings setti
     , m_ownModel(std::make_shared<ZTScaffoldModel>())
     , m_frame(new ZTScaffoldFrame(this))
 {
+    setAttribute(Qt::WA_OpaquePaintEvent, backgroundColor().alpha() == 255);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
@@ -197,13 +198,27 @@ void ZTApplicationScaffold::onSlideoutChanged(bool open)
         m_settings.onSlideoutChanged(open);
 }
 
-void ZTApplicationScaffold::paintEvent(QPaintEvent *)
+QColor ZTApplicationScaffold::backgroundColor() const
 {
     const ThemeData &theme = ThemeQt::current();
     const auto *extension = theme.extension<ZTApplicationScaffoldThemeExtension>();
-    QPainter(this).fillRect(rect(), extension && extension->backgroundColor
-                                        ? *extension->backgroundColor
-                                        : theme.scaffoldBackgroundColor);
+    return extension && extension->backgroundColor ? *extension->backgroundColor
+                                                   : theme.scaffoldBackgroundColor;
+}
+
+void ZTApplicationScaffold::paintEvent(QPaintEvent *)
+{
+    const QColor background = backgroundColor();
+    // An opaque background covers the window's own: the window leaves it out of every update.
+    const bool opaque = background.alpha() == 255;
+    if (opaque != testAttribute(Qt::WA_OpaquePaintEvent)) {
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+        if (!opaque) {
+            update();
+            return;
+        }
+    }
+    QPainter(this).fillRect(rect(), background);
 }
 
 ZTScaffold::ZTScaffold(ZTScaffoldSettings settings, QWidget *parent)

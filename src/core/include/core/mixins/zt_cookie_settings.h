@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_core/json_object_v2.h"
+#include "pkg_core/zt_microtask.h"
 
 #include <QString>
 
@@ -53,8 +54,10 @@ public:
     // Never fails. When a newer load has started meanwhile, this one changes nothing and
     // leaves the outcome to it.
     QCoro::Task<JsonObjectV2> load(IApplication &application);
-    // Writes settings() under the setting name; the application object's failures pass on.
-    QCoro::Task<> save(IApplication &application);
+    // Writes settings() as they are now under the setting name, once `after` has completed,
+    // unless a later save has been asked for meanwhile (it carries newer settings); the
+    // application object's failures pass on.
+    QCoro::Task<> save(IApplication &application, ZTCompletion after = ZTCompletion::completed());
 
 private:
     // Shared with running loads, so that a load may end after its owner is gone.
@@ -65,6 +68,7 @@ private:
         bool loaded = false;
         bool unreadable = false;
         quint64 loads = 0;
+        quint64 saves = 0;
     };
     std::shared_ptr<State> m_state;
 };

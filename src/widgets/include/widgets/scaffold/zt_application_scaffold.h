@@ -5,6 +5,7 @@
 #include "pkg_core/logging.h"
 #include "pkg_widgets/common/zt_text.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -73,6 +74,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QColor backgroundColor() const;
     QWidget *renderAppBar();
     void renderSlideout();
     void onDrawerChanged(bool open);

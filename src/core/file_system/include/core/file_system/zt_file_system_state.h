@@ -167,9 +167,10 @@ public:
     QCoro::Task<> doLoadCookieSettings();
     // Applies a settings object; every key it lacks keeps the current value.
     void ON_CookieSettings(const JsonObjectV2 &settings);
-    // Writes the current values under the prefix and stores the cookie (not awaited); nothing
-    // before the settings were loaded once, or while a load runs.
-    void doSaveCookieSettings();
+    // Writes the current values under the prefix and stores the cookie once `after` has
+    // completed (not awaited); nothing before the settings were loaded once, or while a load
+    // runs.
+    void doSaveCookieSettings(ZTCompletion after = ZTCompletion::completed());
 
     // The options menu for the language; an entry is left out where it does not apply.
     QList<ZTFileSystemOptionRow> dropdownOptions(const SharedText &texts) const;
