@@ -12,6 +12,8 @@
 
 #include <QHash>
 
+#include <bit>
+
 namespace zt {
 
 namespace {
@@ -95,53 +97,23 @@ const QStringList &ZTRecordListColumns::fieldsToRender(const ZTRecordListParams 
             m_seen = std::make_shared<Seen>();
             m_changes =
                 provider.addChangedListener([seen = m_seen, from = &provider](qint64 id, qint64) {
-                    seen->changed = true;
                     const auto record = from->findObjectById(id);
-                    if (record)
-                        seen->records.insert(id, systemFieldsOf(*record));
-                    else
-                        seen->records.remove(id);
+                    seen->heard(id, record.get());
                 });
         }
         m_seen->changed = false;
-        SeenRecords &records = m_seen->records;
         // The list's unfiltered ids are the parent's records: asking the store for them again
         // would walk the whole folder a second time at every report.
-        quint64 present = 0;
-        bool fileType = false;
-        for (const qint64 id : unfiltered) {
-            auto seen = records.constFind(id);
-            if (seen == records.cend()) {
-                // Stored before the list first asked.
-                const auto record = provider.findObjectById(id);
-                if (!record)
-                    continue;
-                seen = records.insert(id, systemFieldsOf(*record));
-            }
-            if (seen->active)
-                present |= seen->present;
-            fileType = fileType || seen->fileType;
-        }
-        // Records listed elsewhere are forgotten once they outnumber the listed ones.
-        if (records.size() > 2 * unfiltered.size() + 1024) {
-            SeenRecords kept;
-            kept.reserve(unfiltered.size());
-            for (const qint64 id : unfiltered) {
-                const auto seen = records.constFind(id);
-                if (seen != records.cend())
-                    kept.insert(id, *seen);
-            }
-            records.swap(kept);
-        }
+        m_seen->list(unfiltered, provider);
         QStringList system;
         const QStringList &names = SystemTypes::instance().fieldNames();
         for (qsizetype i = 0; i < names.size() && i < 64; ++i) {
-            if (present & (quint64(1) << i))
+            if (m_seen->holding[size_t(i)] > 0)
                 system.append(names.at(i));
         }
         std::sort(system.begin(), system.end());
         system.erase(std::unique(system.begin(), system.end()), system.end());
-        if (fileType)
+        if (m_seen->fileTypes > 0)
             system.append(QStringLiteral("fileType"));
         fields.append(system);
     }
@@ -152,6 +124,91 @@ const QStringList &ZTRecordListColumns::fieldsToRender(const ZTRecordListParams 
     Logger::get(QStringLiteral("ZTRecordList"))
         .log(Level::FINEST, QStringLiteral("Fields to render: ") + m_fields.join(u", "));
     return m_fields;
+}
+
+void ZTRecordListColumns::Seen::count(const SystemFieldsSeen &seen, qint64 sign)
+{
+    if (!seen.stored)
+        return;
+    if (seen.active) {
+        for (quint64 bits = seen.present; bits; bits &= bits - 1)
+            holding[size_t(std::countr_zero(bits))] += sign;
+    }
+    if (seen.fileType)
+        fileTypes += sign;
+}
+
+void ZTRecordListColumns::Seen::heard(qint64 id, const IDatabaseObject *record)
+{
+    changed = true;
+    const auto at = records.find(id);
+    if (at == records.end()) {
+        if (record) {
+            SystemFieldsSeen seen = systemFieldsOf(*record);
+            seen.stored = true;
+            records.insert(id, seen);
+        }
+        return;
+    }
+    if (!record && !at->listed) {
+        records.erase(at);
+        return;
+    }
+    SystemFieldsSeen seen = record ? systemFieldsOf(*record) : SystemFieldsSeen();
+    seen.stored = record != nullptr;
+    seen.listed = at->listed;
+    if (seen.listed) {
+        count(*at, -1);
+        count(seen, 1);
+    }
+    *at = seen;
+}
+
+void ZTRecordListColumns::Seen::listOne(qint64 id, IRecordProviderBase &provider)
+{
+    auto at = records.find(id);
+    if (at == records.end()) {
+        // Stored before the list first asked, or not stored (yet).
+        const auto record = provider.findObjectById(id);
+        SystemFieldsSeen seen = record ? systemFieldsOf(*record) : SystemFieldsSeen();
+        seen.stored = record != nullptr;
+        at = records.insert(id, seen);
+    } else if (at->listed) {
+        return;
+    }
+    at->listed = true;
+    count(*at, 1);
+}
+
+void ZTRecordListColumns::Seen::list(const QList<qint64> &ids, IRecordProviderBase &provider)
+{
+    if (ids.constData() == listed.constData() && ids.size() == listed.size())
+        return;
+    // A growing list keeps the ids counted before in their order: only the added ones are read.
+    std::vector<qint64> added;
+    qsizetype at = 0;
+    for (const qint64 id : ids) {
+        if (at < listed.size() && listed.at(at) == id)
+            ++at;
+        else
+            added.push_back(id);
+    }
+    if (at != listed.size()) {
+        for (const qint64 id : std::as_const(listed)) {
+            const auto seen = records.find(id);
+            if (seen == records.end() || !seen->listed)
+                continue;
+            count(*seen, -1);
+            seen->listed = false;
+        }
+        added.assign(ids.cbegin(), ids.cend());
+    }
+    for (const qint64 id : added)
+        listOne(id, provider);
+    listed = ids;
+    // Records listed elsewhere are forgotten once they outnumber the listed ones.
+    if (records.size() > 2 * ids.size() + 1024)
+        records.removeIf([](const SeenRecords::iterator &it) { return !it->listed; });
 }
 
 ZTRecordListColumns::SystemFieldsSeen

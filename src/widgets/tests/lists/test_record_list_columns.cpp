@@ -75,6 +75,25 @@ protected:
         return c;
     }
 
+    // The stored file of that id again, with a system field set and the activity given.
+    void withField(qint64 id, const QString &field, bool active = true)
+    {
+        CorvaneFile file = *m_files.findById(id);
+        file.setField(field, u"2026-01-01"_s);
+        file.active = active;
+        file.version += 1;
+        m_files.store(file);
+    }
+    // Files of folder 402 listing their system fields.
+    static ZTRecordListParams systemFieldParams()
+    {
+        ZTRecordListParams params;
+        params.parentId = 402;
+        params.fixedFields = {u"name"_s};
+        params.showSystemFields = true;
+        return params;
+    }
+
     ZTEventBus m_bus;
     ListedFiles m_files{m_bus};
     ColumnDefinitions m_definitions;
@@ -154,20 +173,10 @@ TEST_F(RecordListColumnsTest, TheColumnListIsMadeAgainOnlyWhenItsInputsChange)
 TEST_F(RecordListColumnsTest, SystemFieldsFollowTheRecordsTheStoreChanges)
 {
     m_files.fill(3, 1);
-    ZTRecordListParams params;
-    params.parentId = 402;
-    params.fixedFields = {u"name"_s};
-    params.showSystemFields = true;
+    const ZTRecordListParams params = systemFieldParams();
     ZTRecordListColumns columns;
     QList<qint64> ids = {1, 2, 3};
     EXPECT_EQ(columns.fieldsToRender(params, m_files, ids), QStringList{u"name"_s});
-    const auto withField = [&](qint64 id, const QString &field, bool active = true) {
-        CorvaneFile file = *m_files.findById(id);
-        file.setField(field, u"2026-01-01"_s);
-        file.active = active;
-        file.version += 1;
-        m_files.store(file);
-    };
     struct Step
     {
         const char *what;
@@ -205,10 +214,7 @@ TEST_F(RecordListColumnsTest, SystemFieldsFollowTheRecordsTheStoreChanges)
 // inactive record or a replacement.
 TEST_F(RecordListColumnsTest, AFolderStoredInChunksGivesTheColumnsOfOneFullRead)
 {
-    ZTRecordListParams params;
-    params.parentId = 402;
-    params.fixedFields = {u"name"_s};
-    params.showSystemFields = true;
+    const ZTRecordListParams params = systemFieldParams();
     const auto file = [](qint64 id, const QString &field, bool active = true, qint64 version = 1) {
         CorvaneFile made = CorvaneFile::empty();
         made.id = id;
@@ -250,6 +256,51 @@ TEST_F(RecordListColumnsTest, AFolderStoredInChunksGivesTheColumnsOfOneFullRead)
                   fresh.fieldsToRender(params, m_files, ids));
     }
     EXPECT_EQ(growing.fields(), (QStringList{u"name"_s, u"_loginTime"_s, u"fileType"_s}));
+}
+
+// Only the listed ids count: a record with a field leaves the list, one outside it changes, one
+// listed before it was stored comes in, the list is reordered.
+TEST_F(RecordListColumnsTest, OnlyTheListedRecordsGiveSystemFields)
+{
+    m_files.fill(3, 1);
+    const ZTRecordListParams params = systemFieldParams();
+    withField(3, u"_persistTime"_s);
+    struct Step
+    {
+        const char *what;
+        std::function<void()> change;
+        QList<qint64> ids;
+        QStringList expected;
+    };
+    const Step steps[] = {
+        {"the record with the field listed", [] {}, {1, 2, 3}, {u"name"_s, u"_persistTime"_s}},
+        {"it leaves the list", [] {}, {1, 2}, {u"name"_s}},
+        {"it changes outside the list",
+         [&] { withField(3, u"_loginTime"_s); },
+         {1, 2},
+         {u"name"_s}},
+        {"listed before it is stored", [] {}, {1, 2, 9}, {u"name"_s}},
+        {"stored while listed",
+         [&] {
+             m_files.put(9, u"file-9"_s);
+             withField(9, u"_loginTime"_s);
+         },
+         {1, 2, 9},
+         {u"name"_s, u"_loginTime"_s}},
+        {"reordered with the first one back",
+         [] {},
+         {9, 3, 2, 1},
+         {u"name"_s, u"_loginTime"_s, u"_persistTime"_s}},
+        {"emptied", [] {}, {}, {u"name"_s}},
+    };
+    ZTRecordListColumns columns;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(columns.fieldsToRender(params, m_files, step.ids), step.expected);
+        ZTRecordListColumns fresh;
+        EXPECT_EQ(fresh.fieldsToRender(params, m_files, step.ids), step.expected);
+    }
 }
 
 TEST_F(RecordListColumnsTest, TitlesMarkersAndGroupsDecideWhichFieldsAreColumns)

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -143,12 +144,27 @@ private:
         quint64 present = 0;
         bool active = false;
         bool fileType = false;
+        bool stored = false; // the provider held the record when it was last read
+        bool listed = false; // among the ids the counts are of
     };
     using SeenRecords = QHash<qint64, SystemFieldsSeen>;
+    // The counts of the listed records: per system field, the active ones holding it, and those
+    // with a file type. Kept as records are stored and ids listed, so a report of a growing
+    // folder reads only the ids it adds, not the whole folder again.
     struct Seen
     {
         SeenRecords records;
+        QList<qint64> listed;
+        std::array<qint64, 64> holding{};
+        qint64 fileTypes = 0;
         bool changed = false; // a record was stored or removed since the last list was made
+
+        void count(const SystemFieldsSeen &seen, qint64 sign);
+        // The provider stored (record) or removed (none) the record of that id.
+        void heard(qint64 id, const IDatabaseObject *record);
+        // The counts become those of these ids.
+        void list(const QList<qint64> &ids, IRecordProviderBase &provider);
+        void listOne(qint64 id, IRecordProviderBase &provider);
     };
     static SystemFieldsSeen systemFieldsOf(const IDatabaseObject &record);
 
