@@ -1,5 +1,7 @@
 #include "protocol/client/client.h"
 
+#include "http_worker.h"
+
 #include "pkg_core/zt_detach.h"
 #include "protocol/client/connectivity_monitor.h"
 #include "protocol/client/protocol_names.h"
@@ -8,11 +10,9 @@
 #include "protocol/serialization/protocol.h"
 #include "protocol/serialization/wire_encoding.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScopeGuard>
-#include <QTimer>
+#include <QThread>
 
 #include <simdjson.h>
 
@@ -80,7 +80,6 @@ Client::Client(const QUrl &serverAddress, std::shared_ptr<SessionKeyStore> sessi
     , m_onFailedCall(std::move(onFailedCall))
     , m_timeouts(options.timeouts)
     , m_protocol(options.protocol)
-    , m_network(new QNetworkAccessManager(this))
     , m_status(new StatusConnection(*this, this))
     // The shared protocol's prefixes are the defaults: it is not made for them.
     , modules(*this,
@@ -101,14 +100,20 @@ Client::~Client()
     m_closing = true;
     // The stream calls end first: their listeners resume later, and find no client.
     delete std::exchange(m_stream, nullptr);
-    // Aborting finishes a reply at once, so its call resumes here while the client is whole
-    // and ends with ClientClosedException.
-    const QHash<QNetworkReply *, ReplyWait *> waits = m_inFlight;
+    // Each unary call resumes here while the client is whole and ends with
+    // ClientClosedException; its request is dropped with the worker.
+    const QHash<quint64, ReplyWait *> waits = m_inFlight;
     for (auto it = waits.begin(); it != waits.end(); ++it) {
-        if (!m_inFlight.contains(it.key()))
-            continue;
-        it.key()->abort();
-        it.value()->resume();
+        if (m_inFlight.contains(it.key()))
+            it.value()->resume();
+    }
+    if (m_httpThread) {
+        detail::HttpWorker *worker = std::exchange(m_http, nullptr);
+        QMetaObject::invokeMethod(
+            worker, [worker] { delete worker; }, Qt::BlockingQueuedConnection);
+        m_httpThread->quit();
+        m_httpThread->wait();
+        delete m_httpThread;
     }
 }
 
@@ -269,48 +274,49 @@ QCoro::Task<void> Client::callVoid(QString endpoint, QString method, JsonMapPtr 
 
 QCoro::Task<Client::Answer> Client::post(QNetworkRequest request, QByteArray body)
 {
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        m_network->post(request, body), [](QNetworkReply *r) { r->deleteLater(); });
-
-    // One timer per phase: getting the request out, then getting the status line and headers.
-    // Reading the body has no limit.
-    QTimer timer;
-    timer.setSingleShot(true);
-    std::chrono::milliseconds limit = m_timeouts.connection;
-    std::optional<std::chrono::milliseconds> expired;
-    QNetworkReply *raw = reply.get();
-    ReplyWait wait;
-    m_inFlight.insert(raw, &wait);
-    const auto untrack = qScopeGuard([this, raw] { m_inFlight.remove(raw); });
-    connect(&timer, &QTimer::timeout, raw, [&expired, &limit, raw] {
-        expired = limit;
-        // Aborting finishes the reply at once and resumes this coroutine, which owns the timer:
-        // leave the timer's signal first.
-        QTimer::singleShot(0, raw, &QNetworkReply::abort);
-    });
-    connect(raw, &QNetworkReply::requestSent, &timer, [this, &timer, &limit] {
-        limit = m_timeouts.answer;
-        timer.start(limit);
-    });
-    connect(raw, &QNetworkReply::metaDataChanged, &timer, [&timer] { timer.stop(); });
-    timer.start(limit);
-
-    if (!raw->isFinished()) {
-        // Resumed from the event loop, never inside the reply's own signal; the destructor
-        // resumes it at once. A queued resumption dies with the reply.
-        connect(
-            raw, &QNetworkReply::finished, raw, [&wait] { wait.resume(); }, Qt::QueuedConnection);
-        co_await wait;
+    if (!m_http) {
+        m_httpThread = new QThread;
+        m_httpThread->setObjectName(QStringLiteral("zt-http"));
+        m_http = new detail::HttpWorker(m_timeouts);
+        m_http->moveToThread(m_httpThread);
+        // Queued: a call resumes from the event loop, never inside the worker's signal.
+        connect(m_http, &detail::HttpWorker::answered, this, &Client::onAnswered,
+                Qt::QueuedConnection);
+        m_httpThread->start();
     }
-    timer.stop();
+    const quint64 call = ++m_lastCall;
+    ReplyWait wait;
+    m_inFlight.insert(call, &wait);
+    const auto untrack = qScopeGuard([this, call] { m_inFlight.remove(call); });
+    detail::HttpWorker *worker = m_http;
+    QMetaObject::invokeMethod(worker,
+                              [worker, call, request = std::move(request), body = std::move(body)] {
+                                  worker->send(call, request, body);
+                              });
+    // The destructor resumes it at once, without an answer.
+    co_await wait;
     if (m_closing)
         throw ClientClosedException();
-    if (expired)
-        throw CallTimeoutException(*expired);
-    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw ConnectionException(raw->errorString());
-    co_return Answer{status.toInt(), raw->readAll()};
+    if (wait.expiredMs >= 0)
+        throw CallTimeoutException(std::chrono::milliseconds(wait.expiredMs));
+    if (!wait.hasStatus)
+        throw ConnectionException(wait.error);
+    co_return Answer{wait.status, std::move(wait.body)};
+}
+
+void Client::onAnswered(quint64 call, bool hasStatus, int status, const QByteArray &body,
+                        const QString &error, qint64 expiredMs)
+{
+    ReplyWait *wait = m_inFlight.value(call);
+    if (!wait)
+        return;
+    wait->done = true;
+    wait->hasStatus = hasStatus;
+    wait->status = status;
+    wait->body = body;
+    wait->error = error;
+    wait->expiredMs = expiredMs;
+    wait->resume();
 }
 
 void Client::raiseFailure(const Answer &answer) const

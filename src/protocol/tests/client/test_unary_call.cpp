@@ -7,7 +7,13 @@
 #include "protocol/serialization/protocol.h"
 #include "protocol/serialization/wire_encoding.h"
 
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimeZone>
+
+#include <atomic>
+#include <thread>
 
 namespace zt {
 namespace {
@@ -285,6 +291,55 @@ TEST_F(ClientTest, DestroyingTheClientEndsItsCallsAndRefusesNewOnes)
     EXPECT_TRUE(first.isReady());
     EXPECT_TRUE(second.isReady());
     EXPECT_TRUE(m_failures.isEmpty()) << m_failures.join(u'\n').toStdString();
+}
+
+// A request is sent and read whole by the server while the thread that made the call runs no
+// event loop (a window painting): the network layer does not wait for that thread.
+TEST_F(ClientTest, ARequestLeavesWhileTheCallingThreadIsBusy)
+{
+    std::atomic<quint16> port{0};
+    QSemaphore listening;
+    QSemaphore received;
+    // A bare server on a thread of its own: it reads one request whole, then answers it.
+    std::thread server([&] {
+        QTcpServer listener;
+        if (listener.listen(QHostAddress::LocalHost))
+            port = listener.serverPort();
+        listening.release();
+        const int limit = int(kPatientTimeout.count());
+        if (!port || !listener.waitForNewConnection(limit))
+            return;
+        QTcpSocket *socket = listener.nextPendingConnection();
+        QByteArray data;
+        const auto whole = [&data] {
+            const qsizetype end = data.indexOf("\r\n\r\n");
+            if (end < 0)
+                return false;
+            const qsizetype at = data.toLower().indexOf("content-length:");
+            const qsizetype eol = data.indexOf("\r\n", at);
+            const qsizetype length = data.mid(at + 15, eol - at - 15).trimmed().toLongLong();
+            return at >= 0 && data.size() >= end + 4 + length;
+        };
+        while (!whole() && socket->waitForReadyRead(limit))
+            data += socket->readAll();
+        if (!whole())
+            return;
+        received.release();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                      "Content-Length: 4\r\nConnection: close\r\n\r\ntrue");
+        socket->waitForBytesWritten(limit);
+        socket->disconnectFromHost();
+        if (socket->state() != QAbstractSocket::UnconnectedState)
+            socket->waitForDisconnected(limit);
+    });
+    listening.acquire();
+    ASSERT_NE(port.load(), 0);
+    auto client = makeClient(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port.load())));
+    auto call = client->call<bool>(QStringLiteral("corvanePublicApi"), QStringLiteral("isEmpty"));
+    ASSERT_TRUE(waitUntil([&] { return client->callsInFlight() == 1; }));
+    EXPECT_TRUE(received.tryAcquire(1, int(kPatientTimeout.count())));
+    EXPECT_TRUE(runTask(std::move(call)));
+    server.join();
 }
 
 TEST_F(ClientTest, UnencodableParameterFailsBeforeAnythingIsSent)

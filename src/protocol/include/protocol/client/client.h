@@ -22,11 +22,14 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QNetworkRequest;
+class QThread;
 
 namespace zt {
+
+namespace detail {
+class HttpWorker;
+}
 
 class ConnectivityMonitor;
 class Protocol;
@@ -159,18 +162,26 @@ private:
     FailedCallHandler m_onFailedCall;
     ClientTimeouts m_timeouts;
     Protocol *m_protocol = nullptr; // null: Protocol::instance(), once asked for
-    QNetworkAccessManager *m_network = nullptr;
+    // The unary requests' own thread, made with the first call, and its worker.
+    QThread *m_httpThread = nullptr;
+    detail::HttpWorker *m_http = nullptr;
     QList<EndpointRef *> m_endpoints;
     QHash<QString, EndpointRef *> m_lookup;
     QList<NotifyingEndpointRef *> m_notifying;
     StatusConnection *m_status = nullptr;
     StreamConnection *m_stream = nullptr;
     QPointer<ConnectivityMonitor> m_connectivity;
-    // One unary call's wait for its reply, resumed once.
+    // One unary call's wait for its answer, resumed once.
     struct ReplyWait
     {
         std::coroutine_handle<> handle;
-        bool await_ready() const noexcept { return false; }
+        bool done = false;
+        bool hasStatus = false;
+        int status = 0;
+        QByteArray body;
+        QString error;
+        qint64 expiredMs = -1;
+        bool await_ready() const noexcept { return done; }
         void await_suspend(std::coroutine_handle<> awaiting) noexcept { handle = awaiting; }
         void await_resume() const noexcept {}
         void resume()
@@ -179,7 +190,10 @@ private:
                 std::exchange(handle, nullptr).resume();
         }
     };
-    QHash<QNetworkReply *, ReplyWait *> m_inFlight;
+    void onAnswered(quint64 call, bool hasStatus, int status, const QByteArray &body,
+                    const QString &error, qint64 expiredMs);
+    QHash<quint64, ReplyWait *> m_inFlight;
+    quint64 m_lastCall = 0;
     bool m_closing = false;
     std::shared_ptr<const IMetaParameterSource> m_metaParameterSource;
 
