@@ -4,7 +4,9 @@
 #include "pkg_core/logging.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <exception>
 
@@ -16,7 +18,58 @@ Logger &queueLogger()
     static Logger &instance = Logger::get(QStringLiteral("ZTMicrotaskQueue"));
     return instance;
 }
+// A task behind the window's paint: the paint request is posted at Qt::LowEventPriority, so an
+// event below it is delivered after it.
+class AfterPaintEvent final : public QEvent
+{
+public:
+    static QEvent::Type kind()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+    AfterPaintEvent(const QObject *context, std::function<void()> task)
+        : QEvent(kind())
+        , context(context)
+        , task(std::move(task))
+    {}
+    QPointer<const QObject> context;
+    std::function<void()> task;
+};
+
+class AfterPaintRunner final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool event(QEvent *event) override
+    {
+        if (event->type() != AfterPaintEvent::kind())
+            return QObject::event(event);
+        auto *after = static_cast<AfterPaintEvent *>(event);
+        if (after->context && after->task) {
+            try {
+                after->task();
+            } catch (const std::exception &error) {
+                queueLogger().log(Level::SEVERE, QStringLiteral("A task after the paint failed: ") +
+                                                     QString::fromUtf8(error.what()));
+            }
+        }
+        return true;
+    }
+};
 } // namespace
+
+void scheduleAfterPaint(const QObject *context, std::function<void()> task)
+{
+    auto *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    static QPointer<AfterPaintRunner> runner;
+    if (!runner)
+        runner = new AfterPaintRunner(app);
+    QCoreApplication::postEvent(runner, new AfterPaintEvent(context, std::move(task)),
+                                Qt::LowEventPriority - 1);
+}
 
 ZTMicrotaskQueue &ZTMicrotaskQueue::instance()
 {

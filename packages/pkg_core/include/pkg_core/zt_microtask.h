@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+class QObject;
+
 namespace zt {
 
 // The UI thread's one FIFO queue of deferred tasks. Event-bus deliveries, stream events and
@@ -43,6 +45,11 @@ inline int drainMicrotasks()
 {
     return ZTMicrotaskQueue::instance().drain();
 }
+
+// Runs the task on the UI thread after the paint the window has pending (an event of lower
+// priority than the paint request), while the context lives; with no paint pending, after the
+// events queued now. For work that need not be in the frame that shows a change.
+void scheduleAfterPaint(const QObject *context, std::function<void()> task);
 
 // `co_await nextMicrotask();` resumes the coroutine in a task of its own at the queue's end.
 struct ZTMicrotaskAwaiter

@@ -15,6 +15,7 @@
 #include "pkg_core/enum_names.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_microtask.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -22,7 +23,6 @@
 
 #include <QScopeGuard>
 #include <QSet>
-#include <QTimer>
 #include <QUuid>
 
 #include <cmath>
@@ -318,8 +318,8 @@ QCoro::Task<> ZTFileSystemState::doUpdateFolders(std::optional<qint64> filesFold
         notify(&ZTFileSystemState::focusChanged);
     notify(&ZTFileSystemState::selectionChanged);
     notify(&ZTFileSystemState::busyChanged);
-    // After the turn that shows them.
-    QTimer::singleShot(0, this, [firstRows]() mutable { firstRows.complete(); });
+    // After the paint that shows them.
+    scheduleAfterPaint(this, [firstRows]() mutable { firstRows.complete(); });
 
     co_await doFetchFolders();
 

@@ -3,6 +3,7 @@
 #include "core/file_system/zt_file_system_state.h"
 #include "core/stores/folders_store.h"
 #include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_microtask.h"
 #include "widgets/filters/zt_list_filter_simple.h"
 #include "widgets/folders/zt_folder_path.h"
 
@@ -60,7 +61,16 @@ ZTFileSystemTitleBar::ZTFileSystemTitleBar(ZTFileSystemState &state, QWidget *sc
         m_actions = {nothing, m_folderPath, searches};
         for (const auto aspect :
              {&ZTFileSystemState::foldersChanged, &ZTFileSystemState::selectionChanged})
-            connect(&m_state, aspect, this, &ZTFileSystemTitleBar::renderPath);
+            connect(&m_state, aspect, this, [this] {
+                // Asked once for the aspects a navigation tells at its end, after the paint
+                // that shows the folder.
+                if (std::exchange(m_pathPending, true))
+                    return;
+                scheduleAfterPaint(this, [this] {
+                    m_pathPending = false;
+                    renderPath();
+                });
+            });
         renderPath();
     }
     for (const auto aspect : {&ZTFileSystemState::focusChanged, &ZTFileSystemState::busyChanged})

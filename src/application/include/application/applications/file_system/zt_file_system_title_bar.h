@@ -31,6 +31,7 @@ public:
     ZTListFilterSimpleCore *fileSearch() const { return m_fileSearch; }
 
 private:
+    bool m_pathPending = false;
     void renderPath();
     void renderSearches();
 
