@@ -19,7 +19,7 @@ class QVBoxLayout;
 namespace zt {
 
 class Client;
-class ApplicationText;
+class WidgetsText;
 class ZTBrowseFileAndUploadButton;
 class ZTCancelButton;
 class ZTCheckBox;
@@ -74,7 +74,7 @@ public:
         std::optional<QColor> color; // none: the dialog's text colour
     };
     static LogLine logLine(const UploadResponse &response, qint64 maximumContentLength,
-                           const ApplicationText &texts);
+                           const WidgetsText &texts);
     struct Counts
     {
         int uploaded = 0;
