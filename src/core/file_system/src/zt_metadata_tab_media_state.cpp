@@ -223,7 +223,7 @@ QCoro::Task<> ZTMetadataTabMediaState::deleteFirst()
         co_return;
     }
     // The question is logged here: the port only shows it.
-    context.ask = [self, ask = context.ask](ZTFlowQuestion question) -> QCoro::Task<bool> {
+    context.ask = [ask = context.ask](ZTFlowQuestion question) -> QCoro::Task<bool> {
         const bool yes = co_await ask(std::move(question));
         logger().log(Level::FINEST, QStringLiteral("YESNO DIALOG RETURNED ") +
                                         (yes ? QStringLiteral("yes") : QStringLiteral("no")));

@@ -66,7 +66,7 @@ public:
     {
         int value = 0;
         SharedText::Member label = nullptr;
-        ZTIcons icon;
+        ZTIcons icon = {};
         std::function<void()> action{};
     };
 
