@@ -1,4 +1,4 @@
-#include "../../../core/tests/cells/cell_world_fixture.h"
+#include "../lists/demo_list_host.h"
 
 #include "core/models/zt_paging_model.h"
 #include "pkg_state_management/zt_provider.h"
@@ -17,34 +17,9 @@ namespace metadata_tab_media_test {
 // Porvelt's "Voorjaar 2027" (402) stands in for a store record's media folder.
 constexpr qint64 kMediaFolder = 402;
 
-class MetadataTabMediaTest : public CellWorldTest
+class MetadataTabMediaTest : public DemoListHostTest
 {
 protected:
-    void SetUp() override
-    {
-        CellWorldTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_host = std::make_unique<QWidget>();
-        auto *scope = new ZTProvider(m_host.get());
-        scope->provideExternal<IRecordCellService>(m_service.get());
-        scope->provideExternal<ZTEventBus>(&m_bus);
-        scope->provideExternal<ZTUserInfoModel>(m_model.get());
-        scope->provideExternal<FilesStore>(m_files.get());
-        scope->provideExternal<FoldersStore>(m_folders.get());
-        scope->provideExternal<MetadataDefinitionsStore>(m_definitions.get());
-        scope->provideExternal<SimpleCaching>(m_cache.get());
-        scope->provideExternal<ZTImageCache>(&m_images);
-        new QVBoxLayout(m_host.get());
-        m_host->resize(1000, 700);
-        m_host->show();
-    }
-    void TearDown() override
-    {
-        m_host.reset();
-        drainMicrotasks();
-        CellWorldTest::TearDown();
-        QLocale::setDefault(m_locale);
-    }
     ZTMetadataTabMedia *make(std::optional<CorvaneFolder> folder, bool readOnly)
     {
         ZTMetadataTabMediaServices services{.client = m_client.get(),
@@ -62,9 +37,6 @@ protected:
             out.append(option.value.toInt());
         return out;
     }
-
-    const QLocale m_locale;
-    std::unique_ptr<QWidget> m_host;
 };
 
 // The media folder's files show as tiles; a selected tile brings Download into the menu.
