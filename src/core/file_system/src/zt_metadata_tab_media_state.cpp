@@ -49,13 +49,13 @@ QList<ZTMetadataTabMediaState::MenuOption> ZTMetadataTabMediaState::options() co
     };
     QList<MenuOption> out;
     if (!m_readOnly)
-        out.append({upload, &SharedText::drawerUpload, ZTFileIcons::fileUpload,
+        out.append({menuUpload, &SharedText::drawerUpload, ZTFileIcons::fileUpload,
                     run(&ZTMetadataTabMediaState::upload, "media upload")});
     if (!m_selected.isEmpty())
-        out.append({download, &SharedText::downloadLabel, ZTFileIcons::fileDownload,
+        out.append({menuDownload, &SharedText::downloadLabel, ZTFileIcons::fileDownload,
                     run(&ZTMetadataTabMediaState::download, "media download")});
     if (!m_readOnly && !m_selected.isEmpty())
-        out.append({remove, &SharedText::drawerDelete, ZTFileIcons::trash,
+        out.append({menuDelete, &SharedText::drawerDelete, ZTFileIcons::trash,
                     run(&ZTMetadataTabMediaState::deleteFirst, "media delete")});
     return out;
 }

@@ -139,10 +139,13 @@ TEST_F(MediaTabStateTest, TheMenuFollowsReadOnlyAndTheSelection)
         QList<int> values;
     };
     const Case cases[] = {
-        {"editable, nothing selected", false, {}, {M::upload}},
-        {"editable, a file selected", false, {501}, {M::upload, M::download, M::remove}},
+        {"editable, nothing selected", false, {}, {M::menuUpload}},
+        {"editable, a file selected",
+         false,
+         {501},
+         {M::menuUpload, M::menuDownload, M::menuDelete}},
         {"read-only, nothing selected", true, {}, {}},
-        {"read-only, files selected", true, {501, 502}, {M::download}},
+        {"read-only, files selected", true, {501, 502}, {M::menuDownload}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,10 +172,10 @@ TEST_F(MediaTabStateTest, DownloadsOneFileOrOneArchiveAndNeverTwiceAtOnce)
 {
     ZTMetadataTabMediaState &media = make(true);
     media.ON_SelectionChanged({501});
-    media.choose(ZTMetadataTabMediaState::download);
+    media.choose(ZTMetadataTabMediaState::menuDownload);
     EXPECT_TRUE(media.busy());
     EXPECT_FALSE(media.menuEnabled());
-    media.choose(ZTMetadataTabMediaState::download);
+    media.choose(ZTMetadataTabMediaState::menuDownload);
     QTRY_VERIFY_WITH_TIMEOUT(!media.busy(), 10000);
     drainMicrotasks();
     EXPECT_EQ(calls("corvaneTempFile", "createFromFileId").size(), 1);
@@ -297,8 +300,8 @@ TEST_F(MediaTabStateTest, InfoAndContentLaunchTheViewersOfAStoredFile)
 TEST_F(MediaTabStateTest, UploadCreatesTheMissingFolderOnceThenOpensTheDialog)
 {
     ZTMetadataTabMediaState &media = make(false, false);
-    media.choose(ZTMetadataTabMediaState::upload);
-    media.choose(ZTMetadataTabMediaState::upload);
+    media.choose(ZTMetadataTabMediaState::menuUpload);
+    media.choose(ZTMetadataTabMediaState::menuUpload);
     drainMicrotasks();
     EXPECT_EQ(m_ensured, 1);
     EXPECT_TRUE(m_port.uploads.isEmpty());

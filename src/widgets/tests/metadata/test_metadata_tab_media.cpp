@@ -55,7 +55,7 @@ TEST_F(MetadataTabMediaTest, TheFolderShowsItsFilesAndASelectedTileOffersDownloa
     const qint64 first = tab->list()->pageIds().first();
     tab->list()->selectionUpdate(first, true);
     QTRY_COMPARE_WITH_TIMEOUT(tab->state().selectedIds(), QList<qint64>{first}, 5000);
-    EXPECT_EQ(menuValues(*tab), QList<int>{ZTMetadataTabMediaState::download});
+    EXPECT_EQ(menuValues(*tab), QList<int>{ZTMetadataTabMediaState::menuDownload});
     EXPECT_TRUE(tab->menu()->isActive());
 }
 
@@ -65,7 +65,7 @@ TEST_F(MetadataTabMediaTest, WithoutAFolderItSaysSoAndStillOffersUpload)
     EXPECT_FALSE(tab->showsList());
     EXPECT_EQ(tab->list(), nullptr);
     EXPECT_EQ(tab->noFolderLabel()->text(), u"No media folder yet"_qs);
-    EXPECT_EQ(menuValues(*tab), QList<int>{ZTMetadataTabMediaState::upload});
+    EXPECT_EQ(menuValues(*tab), QList<int>{ZTMetadataTabMediaState::menuUpload});
 }
 
 } // namespace metadata_tab_media_test

@@ -61,7 +61,7 @@ class ZTMetadataTabMediaState final : public QObject
 public:
     ZT_DECLARE_LOGGER("ZTMetadataTabMedia")
 
-    enum MenuValue { upload = 1, download = 2, remove = 3 };
+    enum MenuValue { menuUpload = 1, menuDownload = 2, menuDelete = 3 };
     struct MenuOption
     {
         int value = 0;
