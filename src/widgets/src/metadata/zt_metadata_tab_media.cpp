@@ -70,7 +70,11 @@ ZTMetadataTabMedia::ZTMetadataTabMedia(ZTMetadataTabMediaServices services,
     showMenu();
 }
 
-ZTMetadataTabMedia::~ZTMetadataTabMedia() = default;
+ZTMetadataTabMedia::~ZTMetadataTabMedia()
+{
+    // The list reads the filtering model, a member: it goes first.
+    delete m_body;
+}
 
 bool ZTMetadataTabMedia::showsList() const
 {
