@@ -15,7 +15,6 @@
 #include "pkg_widgets/animations/zt_spinner.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
-#include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/folders/zt_folder_path.h"
 #include "widgets/l10n/widgets_text.h"
@@ -165,9 +164,9 @@ ZTFileUploadDialog::ZTFileUploadDialog(Params params, QWidget *parent)
 ZTFileUploadDialog::~ZTFileUploadDialog()
 {
     // Fonts uploaded into the customer's fonts folder become usable at once.
-    if (m_client && m_bus && m_users && m_fontAvailability && m_fontRegistry)
-        detach(ZTFontLoaderMixin::doLoadFonts(*m_client, *m_bus, *m_users, *m_fontAvailability,
-                                              *m_fontRegistry),
+    if (m_bus && m_users && m_fontAvailability && m_fontRegistry)
+        detach(ZTFontLoaderMixin::doLoadFonts(m_users->client(), *m_bus, *m_users,
+                                              *m_fontAvailability, *m_fontRegistry),
                "fonts after an upload");
 }
 
@@ -250,7 +249,6 @@ void ZTFileUploadDialog::changeEvent(QEvent *event)
 void ZTFileUploadDialog::attach()
 {
     m_attached = true;
-    m_client = maybeOf<Client>(this);
     m_bus = maybeOf<ZTEventBus>(this);
     m_users = maybeOf<ZTUserInfoModel>(this);
     m_fontAvailability = maybeOf<ZTFontAvailabilityModel>(this);
@@ -267,13 +265,14 @@ void ZTFileUploadDialog::attach()
 
 QCoro::Task<> ZTFileUploadDialog::askLimit()
 {
-    if (!m_client) {
+    // The server client is the signed-in user's: widgets never look the client up themselves.
+    if (!m_users) {
         m_limitFailed = true;
         refresh();
         co_return;
     }
     QPointer<ZTFileUploadDialog> self(this);
-    const CallResult<qint64> limit = co_await askUploadLimit(*m_client);
+    const CallResult<qint64> limit = co_await askUploadLimit(m_users->client());
     if (!self)
         co_return;
     if (limit) {

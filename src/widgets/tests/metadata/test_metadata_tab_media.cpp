@@ -22,10 +22,11 @@ class MetadataTabMediaTest : public DemoListHostTest
 protected:
     ZTMetadataTabMedia *make(std::optional<CorvaneFolder> folder, bool readOnly)
     {
-        ZTMetadataTabMediaServices services{.client = m_client.get(),
-                                            .userInfo = m_model.get(),
-                                            .files = m_files.get(),
-                                            .bus = &m_bus};
+        ZTMetadataTabMediaServices services;
+        services.client = m_client.get();
+        services.userInfo = m_model.get();
+        services.files = m_files.get();
+        services.bus = &m_bus;
         auto *tab = new ZTMetadataTabMedia(services, std::move(folder), readOnly, m_host.get());
         m_host->layout()->addWidget(tab);
         return tab;

@@ -137,7 +137,6 @@ private:
     Params m_params;
     ZTModalAnswer<bool> m_answer;
     bool m_attached = false;
-    QPointer<Client> m_client;
     QPointer<ZTEventBus> m_bus;
     QPointer<ZTUserInfoModel> m_users;
     QPointer<ZTFontAvailabilityModel> m_fontAvailability;
