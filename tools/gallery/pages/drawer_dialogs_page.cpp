@@ -3,8 +3,6 @@
 // (scripts/screenshots.sh starts one with the demo tenant); the deleting progress and the
 // delete questions as the drawer's flows ask them.
 #include "application/dialogs/zt_deleting_dialogs.h"
-#include "application/dialogs/zt_file_upload_dialog.h"
-#include "application/dialogs/zt_flow_question.h"
 #include "application/l10n/application_text.h"
 #include "core/file_system/zt_file_deletion.h"
 #include "gallery/gallery_backdrop.h"
@@ -12,6 +10,8 @@
 #include "gallery/gallery_signed_in.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
+#include "widgets/dialogs/zt_file_upload_dialog.h"
+#include "widgets/dialogs/zt_flow_question.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
-#include "application/dialogs/zt_yes_no_dialog.h"
 #include "gallery/gallery_backdrop.h"
 #include "gallery/gallery_page.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
+#include "widgets/dialogs/zt_yes_no_dialog.h"
 
 namespace yes_no_page {
 

@@ -1,6 +1,5 @@
 #include "application/buttons/zt_download_buttons.h"
 
-#include "application/dialogs/zt_yes_no_dialog.h"
 #include "application/l10n/application_text.h"
 #include "core/apps/zt_applications_store.h"
 #include "core/client_call/zt_client_call_mixin.h"
@@ -17,6 +16,7 @@
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
 #include "protocol/results/results.h"
+#include "widgets/dialogs/zt_yes_no_dialog.h"
 
 #include <QPointer>
 

@@ -1,6 +1,5 @@
 #include "application/dialogs/zt_deleting_dialogs.h"
 
-#include "application/dialogs/zt_yes_no_dialog.h"
 #include "application/l10n/application_text.h"
 #include "core/models/zt_user_info_model.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -9,6 +8,7 @@
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "widgets/form/zt_form_field_model.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,6 @@
 #include "../../../core/file_system/tests/file_system_world.h"
 
 #include "application/applications/file_system/zt_file_system_app.h"
-#include "application/dialogs/zt_yes_no_dialog.h"
 #include "application/registry/zt_unknown_components.h"
 #include "application/registry/zt_widget_factory.h"
 #include "core/apps/tags/zt_application_tags.h"
@@ -17,6 +16,7 @@
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/fabs/zt_fabs.h"
 #include "widgets/scaffold/zt_application_scaffold.h"

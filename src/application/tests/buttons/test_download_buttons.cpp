@@ -1,7 +1,6 @@
 #include "../app_window_fixture.h"
 
 #include "application/buttons/zt_download_buttons.h"
-#include "application/dialogs/zt_yes_no_dialog.h"
 #include "application/l10n/application_text.h"
 #include "core/events/app_events.h"
 #include "core/services/file_io.h"
@@ -9,6 +8,7 @@
 #include "pkg_widgets/common/zt_label.h"
 #include "protocol/results/results.h"
 #include "protocol/serialization/wire_encoding.h"
+#include "widgets/dialogs/zt_yes_no_dialog.h"
 
 #include <QDir>
 #include <QFile>

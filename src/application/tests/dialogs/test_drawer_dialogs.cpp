@@ -1,7 +1,6 @@
 #include "../../../widgets/tests/signed_in_widget_test.h"
 
 #include "application/dialogs/zt_deleting_dialogs.h"
-#include "application/dialogs/zt_file_upload_dialog.h"
 #include "application/l10n/application_text.h"
 #include "core/events/app_events.h"
 #include "core/fonts/zt_font_registry.h"
@@ -12,6 +11,7 @@
 #include "protocol/exceptions/corvane_exception.h"
 #include "test_server/answer_sequence.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/dialogs/zt_file_upload_dialog.h"
 #include "widgets/platform/zt_file_upload_controls.h"
 
 #include <QCoreApplication>

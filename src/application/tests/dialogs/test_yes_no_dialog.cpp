@@ -1,5 +1,5 @@
 #include "application/dialogs/zt_close_confirmation.h"
-#include "application/dialogs/zt_yes_no_dialog.h"
+#include "widgets/dialogs/zt_yes_no_dialog.h"
 
 #include "core/services/i_file_io.h"
 #include "pkg_state_management/zt_provider.h"

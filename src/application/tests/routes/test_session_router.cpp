@@ -1,8 +1,8 @@
 #include "../app_window_fixture.h"
 
-#include "application/dialogs/zt_yes_no_dialog.h"
 #include "application/routes/session_router.h"
 #include "pkg_core_ui/event_bus_extension.h"
+#include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "zt_captured_log.h"
 
 namespace zt {

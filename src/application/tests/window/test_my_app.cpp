@@ -1,7 +1,7 @@
 #include "../app_window_fixture.h"
 
-#include "application/dialogs/zt_yes_no_dialog.h"
 #include "application/routes/zt_toast_overlay.h"
+#include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "widgets/footer/zt_development_indicator.h"
 #include "widgets/layout/zt_min_size_container.h"
 

@@ -114,8 +114,10 @@ QCoro::Task<> ZTFileTransfer::downloadFiles(ZTDrawerFlowContext context, Downloa
         co_return;
     }
     ZTTalkbackJob job(context, kZipStatus);
-    const bool withTool = co_await context.confirm(
-        transferQuestion(QStringLiteral("Truvello"), context.texts().downloadWithTool()));
+    bool withTool = download.withTool.value_or(false);
+    if (!download.withTool)
+        withTool = co_await context.confirm(
+            transferQuestion(QStringLiteral("Truvello"), context.texts().downloadWithTool()));
     const qint64 parentId = download.filesFolderId.value_or(0);
     std::optional<StorageAnswer> answer = co_await archive(
         job,

@@ -1,13 +1,10 @@
 #include "widgets/tabs/zt_tab_views.h"
 
-#include "pkg_state_management/zt_placement.h"
 #include "widgets/tabs/zt_application_caption.h"
 #include "widgets/tabs/zt_tabbed_pages.h"
 
 #include "core/apps/zt_tab_page.h"
 
-#include "pkg_core_ui/zt_shared_models.h"
-#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -69,20 +66,19 @@ ZTPlainTab::ZTPlainTab(const ZTTabPage &page, QWidget *parent)
     , m_caption(page.captionFunction)
     , m_tag(page.validationKey)
     , m_column(new QVBoxLayout(this))
+    , m_colors(new ZTValidationColorFollower(this, [this] { rebuild(); }))
 {
     setObjectName(QStringLiteral("tab_") + m_id);
     setFixedHeight(ZTTabStrip::kHeight);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rebuild();
-    whenPlaced(this, [this] { follow(); });
 }
 
 QColor ZTPlainTab::labelColor() const
 {
-    return ZTTabbedPages::tabLabelColor(ThemeQt::current().isDark(),
-                                        m_report ? m_report->report() : std::nullopt,
-                                        m_diff ? m_diff->diff() : std::nullopt, m_tag);
+    return ZTTabbedPages::tabLabelColor(ThemeQt::current().isDark(), m_colors->report(),
+                                        m_colors->diff(), m_tag);
 }
 
 void ZTPlainTab::rebuild()
@@ -93,23 +89,6 @@ void ZTPlainTab::rebuild()
     style.color = labelColor();
     m_label = new ZTLabel(caption, ViewType::form, {.style = style, .toUpperCase = false});
     m_column->addWidget(m_label, 0, Qt::AlignLeft | Qt::AlignVCenter);
-}
-
-void ZTPlainTab::follow()
-{
-    auto *report = maybeOf<ZTValidationReportModel>(this);
-    auto *diff = maybeOf<ZTHistoryDiffModel>(this);
-    if (report == m_report && diff == m_diff)
-        return;
-    disconnect(m_reportChanged);
-    disconnect(m_diffChanged);
-    m_report = report;
-    m_diff = diff;
-    if (report)
-        m_reportChanged = connect(report, &ZTChangeNotifier::changed, this, &ZTPlainTab::rebuild);
-    if (diff)
-        m_diffChanged = connect(diff, &ZTChangeNotifier::changed, this, &ZTPlainTab::rebuild);
-    rebuild();
 }
 
 bool ZTPlainTab::event(QEvent *event)

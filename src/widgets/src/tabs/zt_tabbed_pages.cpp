@@ -6,6 +6,8 @@
 #include "core/apps/zt_tab_page.h"
 
 #include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_core_ui/zt_shared_models.h"
+#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_small_controls.h"
@@ -233,19 +235,72 @@ QWidget *ZTTabbedPages::currentPageView() const
     return m_pages.isEmpty() ? nullptr : m_pages[m_index].holder.data();
 }
 
+std::optional<QColor> validationColor(const std::optional<JsonMap> &report,
+                                      const std::optional<JsonList> &diff,
+                                      const std::optional<QString> &key)
+{
+    if (!key)
+        return std::nullopt;
+    if (report &&
+        QString::fromUtf8(writeJson(JsonValue(std::make_shared<JsonMap>(*report)))).contains(*key))
+        return ZTCorvaneFormField::removedColor();
+    return ZTCorvaneFormField::historyColor(diff, *key, ZTCorvaneFormField::PathMatch::prefix);
+}
+
+ZTValidationColorFollower::ZTValidationColorFollower(QWidget *owner, std::function<void()> changed)
+    : QObject(owner)
+    , m_owner(owner)
+    , m_changed(std::move(changed))
+{
+    follow(false);
+    whenPlaced(owner, [self = QPointer(this)] {
+        if (self)
+            self->follow(true);
+    });
+}
+
+const std::optional<JsonMap> &ZTValidationColorFollower::report() const
+{
+    static const std::optional<JsonMap> none;
+    return m_report ? m_report->report() : none;
+}
+
+const std::optional<JsonList> &ZTValidationColorFollower::diff() const
+{
+    static const std::optional<JsonList> none;
+    return m_diff ? m_diff->diff() : none;
+}
+
+std::optional<QColor> ZTValidationColorFollower::color(const std::optional<QString> &key) const
+{
+    return validationColor(report(), diff(), key);
+}
+
+void ZTValidationColorFollower::follow(bool notify)
+{
+    auto *report = maybeOf<ZTValidationReportModel>(m_owner);
+    auto *diff = maybeOf<ZTHistoryDiffModel>(m_owner);
+    if (report == m_report && diff == m_diff)
+        return;
+    disconnect(m_reportChanged);
+    disconnect(m_diffChanged);
+    m_report = report;
+    m_diff = diff;
+    if (report)
+        m_reportChanged =
+            connect(report, &ZTChangeNotifier::changed, this, [this] { m_changed(); });
+    if (diff)
+        m_diffChanged = connect(diff, &ZTChangeNotifier::changed, this, [this] { m_changed(); });
+    if (notify)
+        m_changed();
+}
+
 QColor ZTTabbedPages::tabLabelColor(bool darkTheme, const std::optional<JsonMap> &report,
                                     const std::optional<JsonList> &diff,
                                     const std::optional<QString> &tag)
 {
-    if (tag) {
-        if (report && QString::fromUtf8(writeJson(JsonValue(std::make_shared<JsonMap>(*report))))
-                          .contains(*tag))
-            return ZTCorvaneFormField::removedColor();
-        if (auto colour =
-                ZTCorvaneFormField::historyColor(diff, *tag, ZTCorvaneFormField::PathMatch::prefix))
-            return *colour;
-    }
-    return ZTInverseIconTextColors::colorFor(darkTheme);
+    return validationColor(report, diff, tag)
+        .value_or(ZTInverseIconTextColors::colorFor(darkTheme));
 }
 
 QColor ZTTabbedPages::backgroundColor()

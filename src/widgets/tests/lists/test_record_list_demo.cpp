@@ -1,4 +1,4 @@
-#include "../../../core/tests/cells/cell_world_fixture.h"
+#include "demo_list_host.h"
 
 #include "core/models/zt_paging_model.h"
 #include "core/stores/users_store.h"
@@ -18,36 +18,10 @@ namespace record_list_demo_test {
 using namespace std::chrono_literals;
 using FilesList = ZTRecordList<FilesStore, CorvaneFile>;
 
-// Signed in as anna (an administrator of Porvelt) on the demo server: lists placed in a shown
-// host whose scope provides what the program's root scope provides.
-class RecordListDemoTest : public CellWorldTest
+// Lists placed in the demo host.
+class RecordListDemoTest : public DemoListHostTest
 {
 protected:
-    void SetUp() override
-    {
-        CellWorldTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_host = std::make_unique<QWidget>();
-        auto *scope = new ZTProvider(m_host.get());
-        scope->provideExternal<IRecordCellService>(m_service.get());
-        scope->provideExternal<ZTEventBus>(&m_bus);
-        scope->provideExternal<ZTUserInfoModel>(m_model.get());
-        scope->provideExternal<FilesStore>(m_files.get());
-        scope->provideExternal<FoldersStore>(m_folders.get());
-        scope->provideExternal<MetadataDefinitionsStore>(m_definitions.get());
-        scope->provideExternal<SimpleCaching>(m_cache.get());
-        scope->provideExternal<ZTImageCache>(&m_images);
-        new QVBoxLayout(m_host.get());
-        m_host->resize(1000, 600);
-        m_host->show();
-    }
-    void TearDown() override
-    {
-        m_host.reset();
-        drainMicrotasks();
-        CellWorldTest::TearDown();
-        QLocale::setDefault(m_locale);
-    }
     FilesList *makeList(ZTRecordListParams params)
     {
         params.pagerDebounce = 0ms;
@@ -55,9 +29,6 @@ protected:
         m_host->layout()->addWidget(list);
         return list;
     }
-
-    const QLocale m_locale;
-    std::unique_ptr<QWidget> m_host;
 };
 
 // The list's own test of a record: the user rule and the group rule (administrators see every

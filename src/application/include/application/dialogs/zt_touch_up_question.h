@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/dialogs/zt_yes_no_dialog.h"
+#include "widgets/dialogs/zt_yes_no_dialog.h"
 
 namespace zt {
 

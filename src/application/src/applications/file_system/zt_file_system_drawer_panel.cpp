@@ -3,8 +3,8 @@
 #include "application/applications/file_system/zt_file_system_drawer_panel.h"
 
 #include "application/applications/file_system/zt_file_system_app.h"
-#include "application/dialogs/zt_flow_question.h"
-#include "application/dialogs/zt_yes_no_dialog.h"
+#include "widgets/dialogs/zt_flow_question.h"
+#include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "zt_file_system_drawer_handlers.h"
 #include "zt_file_system_questions.h"
 

@@ -10,9 +10,8 @@ class QVBoxLayout;
 namespace zt {
 
 class ZTEventBus;
-class ZTHistoryDiffModel;
 class ZTLabel;
-class ZTValidationReportModel;
+class ZTValidationColorFollower;
 struct ZTTabPage;
 
 // One page of the stack, keyed "page_" + the page's id: it shows a widget it may not own. An
@@ -50,7 +49,6 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void follow();
     void rebuild();
 
     QString m_id;
@@ -58,10 +56,7 @@ private:
     std::optional<QString> m_tag;
     QVBoxLayout *m_column;
     ZTLabel *m_label = nullptr;
-    QPointer<ZTValidationReportModel> m_report;
-    QPointer<ZTHistoryDiffModel> m_diff;
-    QMetaObject::Connection m_reportChanged;
-    QMetaObject::Connection m_diffChanged;
+    ZTValidationColorFollower *m_colors;
 };
 
 // How each kind of page is drawn in a tab bar.

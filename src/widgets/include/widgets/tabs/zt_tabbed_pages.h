@@ -20,7 +20,42 @@ class QVBoxLayout;
 namespace zt {
 
 class ZTFocusGroup;
+class ZTHistoryDiffModel;
+class ZTValidationReportModel;
 struct ZTTabPage;
+
+// The colour a record form's validation report and history diff give the part `key` of the
+// form (a tab of sections, a section): red when the report's JSON text contains the key
+// anywhere, else the history colour of the operations on the paths beginning with "/key";
+// none without a key or when neither names it.
+std::optional<QColor> validationColor(const std::optional<JsonMap> &report,
+                                      const std::optional<JsonList> &diff,
+                                      const std::optional<QString> &key);
+
+// The report and diff models above a widget of a record form, found again whenever the widget
+// is placed; `changed` runs when other models are found (not while the follower is made: the
+// owner draws itself after) and after each of their changes.
+class ZTValidationColorFollower final : public QObject
+{
+public:
+    ZTValidationColorFollower(QWidget *owner, std::function<void()> changed);
+
+    // The models' values now; none without a model.
+    const std::optional<JsonMap> &report() const;
+    const std::optional<JsonList> &diff() const;
+    // validationColor of those values.
+    std::optional<QColor> color(const std::optional<QString> &key) const;
+
+private:
+    void follow(bool notify);
+
+    QWidget *m_owner;
+    std::function<void()> m_changed;
+    QPointer<ZTValidationReportModel> m_report;
+    QPointer<ZTHistoryDiffModel> m_diff;
+    QMetaObject::Connection m_reportChanged;
+    QMetaObject::Connection m_diffChanged;
+};
 
 // The row of tabs over the pages: one cell per tab, all of one width, the selected one
 // underlined. A click on a cell selects it; selecting in code does not report.

@@ -28,6 +28,8 @@ public:
         ZTSelection selection;                 // the focused pane's ids
         std::optional<qint64> filesFolderId{}; // the folder the file pane lists
         QPointer<FileIo> files;
+        // Several files: whether the archive takes the transfer tool; none asks the user.
+        std::optional<bool> withTool{};
     };
 
     // Folder focus: the first selected folder; file focus: the selected files.

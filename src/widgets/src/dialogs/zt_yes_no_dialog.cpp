@@ -1,6 +1,5 @@
-#include "application/dialogs/zt_yes_no_dialog.h"
+#include "widgets/dialogs/zt_yes_no_dialog.h"
 
-#include "application/l10n/application_text.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/i_file_io.h"
 #include "pkg_core/date_time_extension.h"
@@ -14,6 +13,7 @@
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/records/entity_records.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -137,7 +137,7 @@ ZTDialogFooter *ZTYesNoDialog::buildFooter(bool busy)
     // Stand-ins for the named buttons: their labels in black or white, readable on the footer.
     const QColor label = ZTDialogLook::of(ThemeQt::current()).onFooter;
     m_footerLabel = label;
-    auto button = [busy, label](ZTIcons icon, QRgb color, ApplicationText::Member text,
+    auto button = [busy, label](ZTIcons icon, QRgb color, WidgetsText::Member text,
                                 std::function<void()> action) {
         return new ZTIconButton({.onPressed = std::move(action),
                                  .icon = icon,
@@ -150,15 +150,14 @@ ZTDialogFooter *ZTYesNoDialog::buildFooter(bool busy)
     QList<QWidget *> buttons;
     m_export = nullptr;
     if (m_exportData) {
-        m_export = button(ZTFileIcons::export_, kGreen, &ApplicationText::buttonExport,
+        m_export = button(ZTFileIcons::export_, kGreen, &WidgetsText::buttonExport,
                           [this] { detach(ON_ExportClick(), "export"); });
         buttons.append(m_export);
     }
     buttons.append(ZTDialogFooter::flexibleSpace());
-    m_no =
-        button(ZTControlIcons::close, kRed, &ApplicationText::buttonNo, [this] { ON_NoClick(); });
-    m_yes = button(ZTControlIcons::check, kGreen, &ApplicationText::buttonYes,
-                   [this] { ON_YesClick(); });
+    m_no = button(ZTControlIcons::close, kRed, &WidgetsText::buttonNo, [this] { ON_NoClick(); });
+    m_yes =
+        button(ZTControlIcons::check, kGreen, &WidgetsText::buttonYes, [this] { ON_YesClick(); });
     buttons.append(m_no);
     buttons.append(m_yes);
     return new ZTDialogFooter({.children = buttons, .spacing = kFooterSpacing});

@@ -19,7 +19,7 @@ class QVBoxLayout;
 namespace zt {
 
 class Client;
-class ApplicationText;
+class WidgetsText;
 class ZTBrowseFileAndUploadButton;
 class ZTCancelButton;
 class ZTCheckBox;
@@ -74,7 +74,7 @@ public:
         std::optional<QColor> color; // none: the dialog's text colour
     };
     static LogLine logLine(const UploadResponse &response, qint64 maximumContentLength,
-                           const ApplicationText &texts);
+                           const WidgetsText &texts);
     struct Counts
     {
         int uploaded = 0;
@@ -137,7 +137,6 @@ private:
     Params m_params;
     ZTModalAnswer<bool> m_answer;
     bool m_attached = false;
-    QPointer<Client> m_client;
     QPointer<ZTEventBus> m_bus;
     QPointer<ZTUserInfoModel> m_users;
     QPointer<ZTFontAvailabilityModel> m_fontAvailability;

@@ -1,4 +1,4 @@
-#include "application/dialogs/zt_flow_question.h"
+#include "widgets/dialogs/zt_flow_question.h"
 
 namespace zt {
 

@@ -1,6 +1,5 @@
-#include "application/dialogs/zt_file_upload_dialog.h"
+#include "widgets/dialogs/zt_file_upload_dialog.h"
 
-#include "application/l10n/application_text.h"
 #include "core/events/app_events.h"
 #include "core/file_system/zt_upload_limit.h"
 #include "core/fonts/zt_font_registry.h"
@@ -16,9 +15,9 @@
 #include "pkg_widgets/animations/zt_spinner.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
-#include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/folders/zt_folder_path.h"
+#include "widgets/l10n/widgets_text.h"
 #include "widgets/platform/zt_file_upload_controls.h"
 
 #include <QEvent>
@@ -71,7 +70,7 @@ ZTFileUploadDialog::ZTFileUploadDialog(Params params, QWidget *parent)
           [] {
               ZTDialog::Params frame{.width = kLabelWidth + kDataWidth + 60, .height = kHeight};
               frame.header =
-                  new ZTDialogHeader([] { return ApplicationText::current().drawerUpload(); });
+                  new ZTDialogHeader([] { return WidgetsText::current().drawerUpload(); });
               return frame;
           }(),
           parent)
@@ -149,7 +148,7 @@ ZTFileUploadDialog::ZTFileUploadDialog(Params params, QWidget *parent)
     m_cancelButton = new ZTCancelButton(
         {.onPressed = [this] { ON_CancelClick(); },
          .withLabel = true,
-         .tooltip = [] { return ApplicationText::current().uploadCancelTooltip(); }});
+         .tooltip = [] { return WidgetsText::current().uploadCancelTooltip(); }});
     m_closeButton =
         new ZTCloseButton({.onPressed = [this] { ON_CloseClick(); }, .withLabel = true});
     auto *footer = new ZTDialogFooter(
@@ -165,9 +164,9 @@ ZTFileUploadDialog::ZTFileUploadDialog(Params params, QWidget *parent)
 ZTFileUploadDialog::~ZTFileUploadDialog()
 {
     // Fonts uploaded into the customer's fonts folder become usable at once.
-    if (m_client && m_bus && m_users && m_fontAvailability && m_fontRegistry)
-        detach(ZTFontLoaderMixin::doLoadFonts(*m_client, *m_bus, *m_users, *m_fontAvailability,
-                                              *m_fontRegistry),
+    if (m_bus && m_users && m_fontAvailability && m_fontRegistry)
+        detach(ZTFontLoaderMixin::doLoadFonts(m_users->client(), *m_bus, *m_users,
+                                              *m_fontAvailability, *m_fontRegistry),
                "fonts after an upload");
 }
 
@@ -195,7 +194,7 @@ QWidget *ZTFileUploadDialog::row(QLabel *&label, QWidget *data, int)
 
 ZTFileUploadDialog::LogLine ZTFileUploadDialog::logLine(const UploadResponse &response,
                                                         qint64 maximumContentLength,
-                                                        const ApplicationText &texts)
+                                                        const WidgetsText &texts)
 {
     const QString bullet = QStringLiteral("\u2022\u2002");
     const QString name = lastSegment(response.name);
@@ -250,7 +249,6 @@ void ZTFileUploadDialog::changeEvent(QEvent *event)
 void ZTFileUploadDialog::attach()
 {
     m_attached = true;
-    m_client = maybeOf<Client>(this);
     m_bus = maybeOf<ZTEventBus>(this);
     m_users = maybeOf<ZTUserInfoModel>(this);
     m_fontAvailability = maybeOf<ZTFontAvailabilityModel>(this);
@@ -267,13 +265,14 @@ void ZTFileUploadDialog::attach()
 
 QCoro::Task<> ZTFileUploadDialog::askLimit()
 {
-    if (!m_client) {
+    // The server client is the signed-in user's: widgets never look the client up themselves.
+    if (!m_users) {
         m_limitFailed = true;
         refresh();
         co_return;
     }
     QPointer<ZTFileUploadDialog> self(this);
-    const CallResult<qint64> limit = co_await askUploadLimit(*m_client);
+    const CallResult<qint64> limit = co_await askUploadLimit(m_users->client());
     if (!self)
         co_return;
     if (limit) {
@@ -324,7 +323,7 @@ void ZTFileUploadDialog::rebuildBrowse()
 
 void ZTFileUploadDialog::refresh()
 {
-    const ApplicationText &texts = ApplicationText::current();
+    const WidgetsText &texts = WidgetsText::current();
     m_sizeLabel->setText(texts.uploadSize());
     m_targetLabel->setText(texts.uploadTarget());
     m_skipLabel->setText(texts.uploadSkipExisting());
@@ -384,7 +383,7 @@ void ZTFileUploadDialog::rebuildLog()
     if (m_fileInfo.isEmpty()) {
         m_logColumn->addWidget(plainLabel(kUploadNone));
     } else {
-        const ApplicationText &texts = ApplicationText::current();
+        const WidgetsText &texts = WidgetsText::current();
         for (const UploadResponse &response : m_fileInfo) {
             const LogLine line = logLine(response, m_maximumContentLength, texts);
             QLabel *label = plainLabel(line.text);
@@ -438,7 +437,7 @@ void ZTFileUploadDialog::ON_Upload(const UploadResponse &response)
 
 void ZTFileUploadDialog::ON_BrowseReady()
 {
-    const ApplicationText &texts = ApplicationText::current();
+    const WidgetsText &texts = WidgetsText::current();
     if (m_bus) {
         if (m_cancel) {
             m_bus->fire(

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "application/dialogs/zt_yes_no_dialog.h"
 #include "core/file_system/zt_talkback_job.h"
+#include "widgets/dialogs/zt_yes_no_dialog.h"
 
 namespace zt {
 
