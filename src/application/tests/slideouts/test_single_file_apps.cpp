@@ -3,10 +3,12 @@
 #include "application/applications/zt_single_file_apps.h"
 #include "application/registry/zt_unknown_components.h"
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
+#include "application/slideouts/zt_file_record_viewer_slideout.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_applications_store.h"
 #include "protocol/serialization/wire_encoding.h"
+#include "widgets/metadata/zt_metadata_container.h"
 
 #include <QLabel>
 
@@ -74,20 +76,21 @@ TEST_F(SingleFileAppsTest, TheContentViewerAppEmbedsTheViewerOfItsKind)
     EXPECT_EQ(calls("corvaneFilePersister", "existsByName"), 0);
 }
 
-// The record viewer and the shop-record editor take their slideout from the registry: its
-// placeholder until those slideouts exist. The shop-record editor's caption is fixed, an empty
+// The record viewer and the shop-record editor take their slideout from the registry: the
+// viewer shows the store's record as a read-only form with tabs, the editor its placeholder
+// until that slideout exists. The shop-record editor's caption is fixed, an empty
 // record says so, and closing releases the file's lock once, only for a record and while signed
 // in.
 TEST_F(SingleFileAppsTest, TheRecordViewerAndTheShopRecordEditor)
 {
     const qint64 id = cachedFile(QStringLiteral("1235.json"));
     auto *viewer = make<ZTFileRecordViewerApp>(Tags::fileRecordViewerApp, QString::number(id));
-    auto *placeholder = qobject_cast<ZTUnknownSlideout *>(viewer->viewer());
-    ASSERT_TRUE(placeholder);
-    EXPECT_EQ(placeholder->parameters()->value(u"componentTag").toString(),
-              Tags::fileRecordViewerSlideout);
-    EXPECT_EQ(placeholder->parameters()->value(u"payload").toString(), QString::number(id));
-    EXPECT_FALSE(placeholder->parameters()->value(u"fullWidth").toBool());
+    auto *shown = qobject_cast<ZTFileRecordViewerSlideout *>(viewer->viewer());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->file().id, id);
+    EXPECT_EQ(shown->caption(shown)(), u"1235.json");
+    EXPECT_TRUE(shown->container()->settings().withTabs);
+    EXPECT_EQ(shown->container()->settings().mode, ZTMetadataContainerMode::view);
     EXPECT_EQ(viewer->caption(viewer)(), u"File '1235.json'");
 
     auto *editor =

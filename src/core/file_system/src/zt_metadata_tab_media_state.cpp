@@ -109,7 +109,10 @@ void ZTMetadataTabMediaState::setBusy(bool busy)
 
 ZTDrawerFlowContext ZTMetadataTabMediaState::flowContext()
 {
-    ZTLockContext lock{.client = m_services.client, .bus = m_services.bus};
+    Client *client = m_services.client;
+    if (!client && m_services.userInfo)
+        client = &m_services.userInfo->client();
+    ZTLockContext lock{.client = client, .bus = m_services.bus};
     if (const ZTUserInfoModel *users = m_services.userInfo) {
         lock.customerId = users->customerId().value_or(0);
         lock.userId = users->userId();

@@ -1,5 +1,8 @@
 #include "widgets/metadata/zt_metadata_container.h"
+
 #include "widgets/inputs/zt_numeric_inputs.h"
+#include "widgets/metadata/zt_metadata_tabs.h"
+#include "zt_metadata_box.h"
 
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
@@ -24,38 +27,6 @@ namespace zt {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The box of a layout: its children in a column, with the layout's top or bottom border.
-class ZTMetadataBox final : public QWidget
-{
-public:
-    ZTMetadataBox(bool top, bool bottom)
-        : m_top(top)
-        , m_bottom(bottom)
-    {
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, m_top ? 1 : 0, 0, m_bottom ? 1 : 0);
-        column->setSpacing(0);
-    }
-    QVBoxLayout *column() const { return static_cast<QVBoxLayout *>(layout()); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!m_top && !m_bottom)
-            return;
-        QPainter painter(this);
-        painter.setPen(ZTFormFieldDividerLinesPainter::lineColor());
-        if (m_top)
-            painter.drawLine(0, 0, width(), 0);
-        if (m_bottom)
-            painter.drawLine(0, height() - 1, width(), height() - 1);
-    }
-
-private:
-    bool m_top;
-    bool m_bottom;
-};
 
 // The order line: one tappable row.
 class ZTMetadataOrderLine final : public QWidget
@@ -147,6 +118,11 @@ void ZTMetadataRow::rebuild()
          .hidden = m_hidden ? m_hidden->value() : m_entry.hidden,
          .dividerLines = m_entry.dividerLines},
         this);
+    // The row goes with its field, so that what holds it (a tab section) sees it hidden.
+    if (m_hidden ? m_hidden->value() : m_entry.hidden)
+        hide();
+    else if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide) && parentWidget())
+        show();
     if (marked && !m_field->labelColor())
         m_field->setLabelColor(ZTCorvaneFormField::removedColor());
     m_layout->addWidget(m_field);
@@ -332,10 +308,10 @@ QWidget *ZTMetadataContainer::buildContent(ZTMetadataLayout &layout)
     auto *box = new ZTMetadataBox(layout.topBorder, layout.bottomBorder);
     box->setParent(this);
     if (layout.tabbed) {
-        // The store-record tabs take these entries when they exist; until then their stand-in
-        // heads the rows, so that no field goes missing.
-        box->column()->addWidget(
-            new ZTMetadataPlaceholder(QStringLiteral("ZTMetadataTabs"), ViewType::form));
+        if (QWidget *tabs = buildTabs(layout)) {
+            box->column()->addWidget(tabs);
+            return box;
+        }
     }
     for (ZTMetadataEntry &entry : layout.entries) {
         if (entry.kind == ZTMetadataEntry::Kind::widget) {
@@ -355,6 +331,29 @@ QWidget *ZTMetadataContainer::buildContent(ZTMetadataLayout &layout)
     if (layout.viewType == ViewType::form && layout.width > 0)
         box->setMaximumWidth(int(layout.width));
     return box;
+}
+
+QWidget *ZTMetadataContainer::buildTabs(ZTMetadataLayout &layout)
+{
+    const auto *file = dynamic_cast<const CorvaneFile *>(&m_settings->record());
+    if (!file)
+        return nullptr;
+    ZTMetadataTabs::Params params;
+    params.record = *file;
+    params.labels = std::make_shared<JsonMap>(m_settings->labels.value_or(JsonMap()));
+    params.width = layout.width;
+    params.readOnly = m_settings->readOnly;
+    params.session = m_session;
+    for (ZTMetadataEntry &entry : layout.entries) {
+        QWidget *widget = nullptr;
+        if (entry.kind == ZTMetadataEntry::Kind::widget)
+            widget = entry.component;
+        else if (entry.kind == ZTMetadataEntry::Kind::row && entry.component)
+            widget = new ZTMetadataRow(entry, m_renderer.get());
+        if (widget)
+            params.entries.append({entry.key, widget});
+    }
+    return new ZTMetadataTabs(std::move(params));
 }
 
 QWidget *ZTMetadataContainer::buildOrderLine(const ZTMetadataLayout &layout)

@@ -129,6 +129,8 @@ private:
     void build();
     QWidget *buildContent(ZTMetadataLayout &layout);
     QWidget *buildOrderLine(const ZTMetadataLayout &layout);
+    // The store-record tabs over the layout's entries; null when the record is no file.
+    QWidget *buildTabs(ZTMetadataLayout &layout);
 
     ZTMetadataSettingsPtr m_settings;
     Options m_options;

@@ -40,7 +40,7 @@ public:
 // What a media tab is handed; a missing service leaves its actions doing nothing.
 struct ZTMetadataTabMediaServices
 {
-    QPointer<Client> client;
+    QPointer<Client> client; // none: the signed-in user's (a widget cannot name the client)
     QPointer<ZTUserInfoModel> userInfo; // the effective customer and the user's record
     QPointer<FilesStore> files;
     QPointer<ZTEventBus> bus;

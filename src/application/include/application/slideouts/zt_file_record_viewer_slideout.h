@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/apps/zt_application_component_mixin.h"
+#include "core/apps/zt_application_info.h"
+#include "pkg_core/json_value.h"
+#include "pkg_core/logging.h"
+#include "protocol/records/entity_records.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+namespace zt {
+
+class ZTCloseButton;
+class ZTEventBus;
+class ZTMetadataContainer;
+class ZTSlideout;
+
+// "zt-file-record-viewer-slideout": one file record read-only, its fields as the form the
+// metadata container makes of it (a store record as tabs, with the application's labels), the
+// file's name as caption and Close. It shows the files store's copy of the launched file, and
+// the launch's own record when the store holds none.
+class ZTFileRecordViewerSlideout final : public QWidget, public ZTApplicationComponentMixin
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileRecordViewerSlideout")
+
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+
+    std::function<QString()> caption(QWidget *context) const override;
+
+    const CorvaneFile &file() const { return m_file; }
+    ZTMetadataContainer *container() const { return m_container; }
+    ZTSlideout *slideout() const { return m_slideout; }
+    ZTCloseButton *closeButton() const { return m_close; }
+    void onCloseClick();
+
+private:
+    ZTFileRecordViewerSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    void readDependencies();
+    void show();
+
+    std::optional<JsonMap> m_parameters;
+    ZTApplicationInfo m_applicationInfo;
+    CorvaneFile m_file;
+    QPointer<ZTEventBus> m_bus;
+    ZTMetadataContainer *m_container = nullptr;
+    ZTSlideout *m_slideout = nullptr;
+    ZTCloseButton *m_close = nullptr;
+};
+
+} // namespace zt

@@ -1,0 +1,101 @@
+#include "application/slideouts/zt_file_record_viewer_slideout.h"
+
+#include "core/apps/zt_application_events.h"
+#include "core/services/content_viewer_service.h"
+#include "core/stores/files_store.h"
+#include "core/stores/folders_store.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_state_management/zt_placement.h"
+#include "pkg_state_management/zt_provider.h"
+#include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/slideout/zt_slideout.h"
+#include "widgets/tabs/zt_application_caption.h"
+
+#include <QVBoxLayout>
+
+namespace zt {
+
+QWidget *ZTFileRecordViewerSlideout::create(const std::optional<QString> &,
+                                            const std::optional<JsonMap> &parameters,
+                                            QWidget *parent)
+{
+    return new ZTFileRecordViewerSlideout(parameters, parent);
+}
+
+ZTFileRecordViewerSlideout::ZTFileRecordViewerSlideout(std::optional<JsonMap> parameters,
+                                                       QWidget *parent)
+    : QWidget(parent)
+    , m_parameters(std::move(parameters))
+    , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_container = new ZTMetadataContainer(nullptr);
+    auto *spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_close = new ZTCloseButton({.onPressed = [this] { onCloseClick(); }, .withLabel = true});
+    m_slideout = new ZTSlideout(
+        {.caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId}),
+         .content = m_container,
+         .buttons = {spacer, m_close},
+         .scroll = true,
+         .padding = true},
+        this);
+    layout->addWidget(m_slideout);
+    whenPlaced(this, [this] { readDependencies(); });
+    readDependencies();
+}
+
+std::function<QString()> ZTFileRecordViewerSlideout::caption(QWidget *) const
+{
+    QPointer<const ZTFileRecordViewerSlideout> self(this);
+    return [self] { return self ? self->m_file.name : QString(); };
+}
+
+void ZTFileRecordViewerSlideout::readDependencies()
+{
+    m_bus = maybeOf<ZTEventBus>(this);
+    // The store's copy is the newer one; the launch's definitions say which fields it shows.
+    const FilesStore *files = maybeOf<FilesStore>(this);
+    CorvaneFile file = ZTContentViewerRules::payloadFile(m_parameters, files);
+    if (files && file.id) {
+        if (RecordPtr<CorvaneFile> stored = files->findById(*file.id)) {
+            const std::optional<QList<qint64>> definitions = file.metadataDefinitionIds;
+            file = *stored;
+            if (definitions)
+                file.metadataDefinitionIds = definitions;
+        }
+    }
+    m_file = std::move(file);
+    show();
+}
+
+void ZTFileRecordViewerSlideout::show()
+{
+    auto settings = std::make_shared<ZTMetadataSettings>();
+    settings->mode = ZTMetadataContainerMode::view;
+    settings->viewType = ViewType::form;
+    settings->withTabs = true;
+    settings->readOnly = true;
+    if (IApplication *application = maybeOf<IApplication>(this))
+        settings->labels = application->labels();
+    settings->metadataDefinitionsStore = maybeOf<MetadataDefinitionsStore>(this);
+    if (const FoldersStore *folders = maybeOf<FoldersStore>(this))
+        settings->parentFolderNames = ZTMetadataSettings::fromFoldersStore(*folders);
+    settings->setEntity(
+        std::shared_ptr<const IDatabaseObject>(std::make_shared<const CorvaneFile>(m_file)));
+    m_container->setSettings(std::move(settings));
+}
+
+void ZTFileRecordViewerSlideout::onCloseClick()
+{
+    ZTTracerMixin::trace(logger());
+    if (m_bus && !m_applicationInfo.componentId.isEmpty())
+        m_bus->fire(ZTApplicationStopEvent{m_applicationInfo.componentId});
+}
+
+} // namespace zt
