@@ -64,6 +64,7 @@ bool ServedFixtures::install()
     // After the records' own persister answers, which these refine.
     settings.serve();
     serveFolderStacks(m_server, records);
+    serveFolderPaths(m_server, records);
     bootstrap.serve();
     images.clear();
     images.serve();

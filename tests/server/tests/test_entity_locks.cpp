@@ -15,6 +15,8 @@ const QString kLocksEndpoint = QStringLiteral("corvaneEntityLocks");
 const QString kLockedUserClass = QStringLiteral("CorvaneUser");
 // The demo's own lock: bas holds "affiche-voorjaar.pdf" in "Voorjaar 2027".
 const EntityLocks::Lock kDemoLock{2, QStringLiteral("CorvaneFile"), 819, 703};
+// Bas's lock on a file of store 1240's media folder "DNA/#1240;".
+const EntityLocks::Lock kMediaLock{2, QStringLiteral("CorvaneFile"), 1288, 703};
 // And bas's lock on the second layout template in "Sjablonen".
 const EntityLocks::Lock kTemplateLock{2, QStringLiteral("CorvaneFile"), 1600, 703};
 
@@ -57,6 +59,7 @@ TEST_F(DemoClientTest, EntityLocksAnswerPerCustomerAndUser)
 
     EXPECT_TRUE(runTask(m_client->corvaneEntityLocks.unlockAll(2, 702)));
     const QList<EntityLocks::Lock> left = {kDemoLock,
+                                           kMediaLock,
                                            kTemplateLock,
                                            {2, QStringLiteral("CorvaneFile"), 703, 703},
                                            {1, kLockedUserClass, 701, 701}};
@@ -80,13 +83,18 @@ TEST_F(DemoClientTest, EntityLocksAreTakenAndDroppedPerHolder)
     EXPECT_FALSE(runTask(api.lock(2, file, 501, 702)));
     EXPECT_FALSE(runTask(api.lockMultiple(2, file, {501, 503}, 702)));
     EXPECT_TRUE(runTask(api.lockMultiple(2, QStringLiteral("CorvaneFolder"), {501}, 702)));
-    const QList<EntityLocks::Lock> taken = {
-        kDemoLock,           kTemplateLock,       {2, file, 501, 703},
-        {2, file, 502, 702}, {2, file, 503, 702}, {2, QStringLiteral("CorvaneFolder"), 501, 702}};
+    const QList<EntityLocks::Lock> taken = {kDemoLock,
+                                            kMediaLock,
+                                            kTemplateLock,
+                                            {2, file, 501, 703},
+                                            {2, file, 502, 702},
+                                            {2, file, 503, 702},
+                                            {2, QStringLiteral("CorvaneFolder"), 501, 702}};
     EXPECT_EQ(locks.locks(), taken);
 
     EXPECT_TRUE(runTask(api.unlockMultiple(2, file, {501, 502, 503}, 702)));
     const QList<EntityLocks::Lock> left = {kDemoLock,
+                                           kMediaLock,
                                            kTemplateLock,
                                            {2, file, 501, 703},
                                            {2, QStringLiteral("CorvaneFolder"), 501, 702}};
@@ -125,7 +133,8 @@ TEST_F(DemoClientTest, EntityLockScriptsAnswerFalseFailOrStall)
 
     m_served->locks.lock({2, kLockedUserClass, 702, 702});
     ASSERT_TRUE(m_served->install()); // what a reset of the server does
-    EXPECT_EQ(m_served->locks.locks(), (QList<EntityLocks::Lock>{kDemoLock, kTemplateLock}));
+    EXPECT_EQ(m_served->locks.locks(),
+              (QList<EntityLocks::Lock>{kDemoLock, kMediaLock, kTemplateLock}));
     EXPECT_TRUE(runTask(m_client->corvaneEntityLocks.unlockAll(2, 702)));
 }
 

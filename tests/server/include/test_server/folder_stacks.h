@@ -15,4 +15,17 @@ namespace zt {
 // A folder of another customer ends the walk, as a missing one does.
 void serveFolderStacks(LoopbackServer &server, RecordFixtures &records);
 
+// Makes the server answer the folder paths of a customer ("DNA/#1240;": folder names joined by
+// "/", from one of its top folders down), for the sessions that may read the customer (403
+// otherwise):
+// - corvaneFolderPersister.findByPathFragment(customerId, pathFragment): the id of the folder
+//   at that path, or null;
+// - corvaneFolderPersister.createByPathFragment(customerId, pathFragment): the id of the
+//   folder at that path, making the missing ones below the first: each new folder, active and
+//   named as its segment, takes its parent's user groups, and its creation is pushed as any
+//   other. Null when the first folder is not one of the customer's top folders.
+// A path with an empty segment, "." or ".." names no folder (null, nothing made); the first
+// folder of a name among its siblings is the one taken.
+void serveFolderPaths(LoopbackServer &server, RecordFixtures &records);
+
 } // namespace zt
