@@ -4,6 +4,8 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "protocol/records/entity_records.h"
 
+#include <QPointer>
+
 namespace zt {
 
 ZTCookieSettings::ZTCookieSettings()
@@ -60,8 +62,12 @@ QCoro::Task<> ZTCookieSettings::save(IApplication &application, ZTCompletion aft
     QString name = settingName();
     QString text = state->settings.toString();
     if (!after.isCompleted()) {
+        // The application may end while the save waits (the program closing); nothing is
+        // stored then.
+        QPointer<QObject> alive(dynamic_cast<QObject *>(&application));
+        const bool guarded = alive != nullptr;
         co_await after;
-        if (save != state->saves)
+        if (save != state->saves || (guarded && !alive))
             co_return;
     }
     co_await application.setCookie(std::move(name), std::move(text));

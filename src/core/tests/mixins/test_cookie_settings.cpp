@@ -106,6 +106,13 @@ TEST_F(CookieSettingsTest, AWaitingSaveStoresWhatWasAskedUnlessALaterSaveCame)
     waiting.complete();
     ASSERT_TRUE(until([&] { return shop->done; }));
     EXPECT_EQ(storedView(), QStringLiteral("form"));
+
+    // The application ending while a save waits (the program closing): the save ends quietly.
+    ZTCompletion closing;
+    const auto late = saveAfter(QStringLiteral("grid"), closing);
+    m_app.reset();
+    closing.complete();
+    ASSERT_TRUE(until([&] { return late->done; }));
 }
 
 TEST_F(CookieSettingsTest, TheLoadedFlagIsFalseWhileALoadRuns)
