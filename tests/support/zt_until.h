@@ -19,6 +19,8 @@ inline bool waitUntil(const std::function<bool()> &condition, int limitMs = 10'0
         if (clock.elapsed() > limitMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // As the Qt Test waits do: outside a running loop nothing else deletes what went.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         drainMicrotasks();
     }
     return true;

@@ -1,4 +1,5 @@
 #include "pkg_core/zt_microtask.h"
+#include "zt_until.h"
 
 #include <QPainter>
 #include <QTest>
@@ -37,7 +38,7 @@ TEST(AfterPaintTest, ATaskRunsAfterThePendingPaintAndOnlyWhileItsContextLives)
     window.resize(80, 40);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(log.contains(QStringLiteral("paint")));
+    ASSERT_TRUE(waitUntil([&] { return log.contains(QStringLiteral("paint")); }));
     log.clear();
 
     auto gone = std::make_unique<QObject>();
@@ -47,7 +48,7 @@ TEST(AfterPaintTest, ATaskRunsAfterThePendingPaintAndOnlyWhileItsContextLives)
     QMetaObject::invokeMethod(
         &window, [&log] { log.append(QStringLiteral("deferred")); }, Qt::QueuedConnection);
     gone.reset();
-    QTRY_VERIFY(log.contains(QStringLiteral("after")));
+    ASSERT_TRUE(waitUntil([&] { return log.contains(QStringLiteral("after")); }));
     EXPECT_EQ(log, (QStringList{QStringLiteral("deferred"), QStringLiteral("paint"),
                                 QStringLiteral("after")}));
 }

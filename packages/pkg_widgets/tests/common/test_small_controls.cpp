@@ -5,6 +5,7 @@
 
 #include "pkg_state_management/zt_change_notifier.h"
 #include "pkg_state_management/zt_provider.h"
+#include "zt_until.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -77,14 +78,14 @@ TEST(ZTScrollContainer, PaddingBarsAndPrompt)
     vertical.resize(200, 300);
     vertical.show();
     QScrollBar *bar = vertical.verticalScrollBar();
-    QTRY_VERIFY(bar->maximum() > 2000);
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 2000; }));
     bar->setValue(1200);
     EXPECT_FALSE(vertical.promptShown());
     bar->setValue(900);
     EXPECT_TRUE(vertical.promptShown());
-    QTRY_VERIFY(vertical.scrollToTopPrompt()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return vertical.scrollToTopPrompt()->isVisible(); }));
     vertical.scrollToTopPrompt()->click();
-    QTRY_COMPARE(bar->value(), 0);
+    ASSERT_TRUE(waitUntil([&] { return bar->value() == 0; }));
     EXPECT_FALSE(vertical.promptShown());
 }
 
@@ -96,11 +97,13 @@ TEST(ZTScrollContainer, ScrollToBottomLandsAtTheEndOfNewContent)
     ZTScrollContainer container(column, {.scrollToBottomDelay = 5ms});
     container.resize(200, 300);
     container.show();
-    QTRY_VERIFY(container.verticalScrollBar()->maximum() > 0);
+    ASSERT_TRUE(waitUntil([&] { return container.verticalScrollBar()->maximum() > 0; }));
     layout->addWidget(tallContent(1000)); // new content, not yet laid out
     container.doScrollToBottom();
-    QTRY_VERIFY(container.verticalScrollBar()->maximum() > 1000);
-    QTRY_COMPARE(container.verticalScrollBar()->value(), container.verticalScrollBar()->maximum());
+    ASSERT_TRUE(waitUntil([&] { return container.verticalScrollBar()->maximum() > 1000; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return container.verticalScrollBar()->value() == container.verticalScrollBar()->maximum();
+    }));
 }
 
 TEST(ZTScrollContainer, DragsWithTheMouse)
@@ -110,7 +113,7 @@ TEST(ZTScrollContainer, DragsWithTheMouse)
     ZTScrollContainer container(content);
     container.resize(200, 300);
     container.show();
-    QTRY_VERIFY(container.verticalScrollBar()->maximum() > 0);
+    ASSERT_TRUE(waitUntil([&] { return container.verticalScrollBar()->maximum() > 0; }));
     QWidget *viewport = container.viewport();
     // Moves with the button held, sent by hand (QTest's moves carry no buttons).
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 250),
@@ -139,7 +142,7 @@ TEST(ZTDelayedBuilder, PlaceholderThenTheBuiltControlOnce)
         20ms, placeholder);
     EXPECT_EQ(builder.current(), placeholder);
     EXPECT_EQ(builder.built(), nullptr);
-    QTRY_VERIFY(builder.built() != nullptr);
+    ASSERT_TRUE(waitUntil([&] { return builder.built() != nullptr; }));
     EXPECT_EQ(builder.current(), builder.built());
     builder.update();
     QTest::qWait(40);
@@ -239,7 +242,7 @@ TEST(ZTOptionalConsumer, FallbackWithoutAProviderElseTheBuiltControl)
     auto text = [&] { return qobject_cast<QLabel *>(consumer->content())->text(); };
     EXPECT_EQ(text(), "0");
     counter->bump();
-    QTRY_COMPARE(text(), QStringLiteral("1"));
+    ASSERT_TRUE(waitUntil([&] { return text() == QStringLiteral("1"); }));
 }
 
 TEST(ZTLinearProgressIndicator, FillsValueOverMaximumClampedToTheBar)

@@ -6,6 +6,7 @@
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include "zt_captured_log.h"
+#include "zt_until.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -196,7 +197,7 @@ TEST(ZTTooltip, ShowsAfterTheRestWithTextOnly)
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(&tip, &enter);
     EXPECT_EQ(tip.popup(), nullptr);
-    QTRY_VERIFY(tip.popup() != nullptr);
+    ASSERT_TRUE(waitUntil([&] { return tip.popup() != nullptr; }));
     EXPECT_EQ(tip.popup()->textFormat(), Qt::PlainText);
     EXPECT_EQ(tip.popup()->text(), "<i>help</i>");
     QEvent leave(QEvent::Leave);

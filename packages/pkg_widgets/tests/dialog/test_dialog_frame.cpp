@@ -7,6 +7,7 @@
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/base_theme.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "zt_until.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -332,7 +333,7 @@ TEST(ZTDialogFrame, HeaderHeadingIsMadeAnewInItsPlaceForAnotherTextColour)
         QCoreApplication::processEvents();
         QPointer<ZTHeading> old = header.heading();
         ThemeQt::apply(themed(0xFF000000));
-        QTRY_VERIFY(old.isNull());
+        ASSERT_TRUE(waitUntil([&] { return old.isNull(); }));
         ASSERT_NE(header.heading(), nullptr);
         EXPECT_TRUE(header.heading()->isVisibleTo(&header));
         EXPECT_LT(header.heading()->mapTo(&header, QPoint()).x(),

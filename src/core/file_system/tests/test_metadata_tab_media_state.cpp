@@ -5,6 +5,7 @@
 #include "core/services/file_io.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "test_server/answer_sequence.h"
+#include "zt_until.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -176,7 +177,7 @@ TEST_F(MediaTabStateTest, DownloadsOneFileOrOneArchiveAndNeverTwiceAtOnce)
     EXPECT_TRUE(media.busy());
     EXPECT_FALSE(media.menuEnabled());
     media.choose(ZTMetadataTabMediaState::menuDownload);
-    QTRY_VERIFY_WITH_TIMEOUT(!media.busy(), 10000);
+    ASSERT_TRUE(waitUntil([&] { return !media.busy(); }, 10000));
     drainMicrotasks();
     EXPECT_EQ(calls("corvaneTempFile", "createFromFileId").size(), 1);
     EXPECT_EQ(saved(), QStringList{u"folder-voorjaar.pdf"_qs});
@@ -284,7 +285,7 @@ TEST_F(MediaTabStateTest, InfoAndContentLaunchTheViewersOfAStoredFile)
         requested.clear();
         (media.*c.open)(502); // not in the store
         (media.*c.open)(501);
-        QTRY_COMPARE_WITH_TIMEOUT(requested.size(), 1, 10000);
+        ASSERT_TRUE(waitUntil([&] { return requested.size() == 1; }, 10000));
         const ZTApplicationInfo &info = requested[0];
         EXPECT_EQ(info.componentTag, c.tag);
         EXPECT_EQ(info.componentId.size(), 36);
@@ -307,7 +308,7 @@ TEST_F(MediaTabStateTest, UploadCreatesTheMissingFolderOnceThenOpensTheDialog)
     EXPECT_TRUE(m_port.uploads.isEmpty());
     m_madeFolder = m_folder;
     m_folderMade.complete();
-    QTRY_COMPARE_WITH_TIMEOUT(m_port.uploads.size(), 1, 10000);
+    ASSERT_TRUE(waitUntil([&] { return m_port.uploads.size() == 1; }, 10000));
     EXPECT_EQ(m_port.uploads, QList<qint64>{kMediaFolder});
     EXPECT_EQ(media.folderId(), kMediaFolder);
 

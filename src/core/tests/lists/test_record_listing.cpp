@@ -4,6 +4,7 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "protocol/messages/push_messages.h"
+#include "zt_until.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -194,11 +195,11 @@ TEST_F(RecordListingTest, ABurstWithinTheQuietTimeRecomputesOnceAndAPageChangeOn
     auto listing = make({.parentId = 10, .take = 10, .debounce = 30ms});
     EXPECT_TRUE(m_reports.isEmpty()) << "nothing is computed while the listing is being made";
     ASSERT_TRUE(waitForReport([](const Report &r) { return r.page == range(1, 10); }));
-    QTRY_COMPARE(listing->recomputeCount(), 1);
+    ASSERT_TRUE(waitUntil([&] { return listing->recomputeCount() == 1; }));
 
     for (int i = 0; i < 10; ++i)
         m_store.notifier().notifyListeners();
-    QTRY_COMPARE(listing->recomputeCount(), 2);
+    ASSERT_TRUE(waitUntil([&] { return listing->recomputeCount() == 2; }));
 
     listing->paging().gotoPage(2);
     ASSERT_TRUE(waitForReport([](const Report &r) { return r.page == range(21, 25); }));
@@ -302,7 +303,7 @@ TEST_F(RecordListingTest, TheLatestRequestWins)
         });
         ASSERT_TRUE(
             waitForReport([&](const Report &r) { return r.filtered == c.finallyFiltered; }));
-        QTRY_VERIFY(listing->hasAnswer());
+        ASSERT_TRUE(waitUntil([&] { return listing->hasAnswer(); }));
         const bool shown10 = std::any_of(m_reports.cbegin(), m_reports.cend(), [](const Report &r) {
             return r.filtered == range(1, 5) && r.unfiltered == range(1, 5);
         });
@@ -534,9 +535,9 @@ TEST_F(RecordListingTest, ARefreshFiltersOnlyTheAddedRecordsWhenNothingElseChang
         const QMetaObject::Connection counting =
             QObject::connect(listing.get(), &ZTRecordListingCore::pageReported,
                              [&] { appliedReports += listing->recomputeCount() > recomputes; });
-        QTRY_VERIFY(appliedReports > 0);
+        ASSERT_TRUE(waitUntil([&] { return appliedReports > 0; }));
         QObject::disconnect(counting);
-        QTRY_VERIFY(listing->hasAnswer());
+        ASSERT_TRUE(waitUntil([&] { return listing->hasAnswer(); }));
         drainMicrotasks();
 
         auto fresh = make({.parentId = 10, .take = 5, .debounce = 0ms});

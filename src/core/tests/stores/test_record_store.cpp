@@ -1,4 +1,5 @@
 #include "files_store_fixture.h"
+#include "zt_until.h"
 
 #include <QTest>
 #include <QTimer>
@@ -361,7 +362,7 @@ TEST(RecordStoreKit, AReportOverManyRecordsMeasuresThemInTurnsAndTellsTheWholeSu
     store.notifyListeners();
     store.doUpdate(record(5, 10, 2, QStringLiteral("a longer name")), {.silent = true});
     store.doRemoveById(9);
-    QTRY_COMPARE(reports.size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return reports.size() == 1; }));
     EXPECT_EQ(slices, 3);
     EXPECT_GE(turnsAtReport, 1) << "the measuring held the event loop";
     EXPECT_EQ(reports.first(), recomputed(store));

@@ -3,6 +3,7 @@
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "zt_until.h"
 
 #include <QLabel>
 #include <QTest>
@@ -99,7 +100,7 @@ TEST(ZTSnackbar, ANewMessageReplacesTheOneShowing)
     EXPECT_NE(second, first.data());
     EXPECT_EQ(second->text(), QStringLiteral("second"));
     EXPECT_TRUE(first.isNull() || !first->isVisible());
-    QTRY_VERIFY(first.isNull());
+    ASSERT_TRUE(waitUntil([&] { return first.isNull(); }));
     EXPECT_EQ(w.window.findChildren<ZTSnackbar *>().size(), 1);
 
     // Another window keeps its own message.
@@ -116,7 +117,7 @@ TEST(ZTSnackbar, GoesAwayAfterItsDisplayTime)
     QPointer<ZTSnackbar> bar = ZTSnackbar::current(&w.window);
     ASSERT_FALSE(bar.isNull());
     EXPECT_EQ(bar->duration(), 30ms);
-    QTRY_VERIFY_WITH_TIMEOUT(bar.isNull(), 10000);
+    ASSERT_TRUE(waitUntil([&] { return bar.isNull(); }, 10000));
     EXPECT_EQ(ZTSnackbar::current(&w.window), nullptr);
 
     // Without a context nothing shows and nothing throws.

@@ -10,6 +10,7 @@
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/theme/theme_looks.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "zt_until.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -287,7 +288,7 @@ TEST(ZTDrawerMenu, EntriesAndTitleLieOnTheThemesPanel)
                          column);
     w.window.resize(500, 800);
     w.window.show();
-    QTRY_VERIFY(menu->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
     EXPECT_EQ(title->palette().color(QPalette::WindowText), look.title);
     const QImage menuImage = menu->grab().toImage();
     const int rowTop = title->height();

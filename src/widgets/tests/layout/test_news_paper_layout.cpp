@@ -1,4 +1,5 @@
 #include "widgets/layout/zt_news_paper_layout.h"
+#include "zt_until.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -126,14 +127,16 @@ TEST(ZTNewsPaperLayout, PlacesBlocksInColumnsAndLaysOutAgainWhenOneHides)
 
     // Hidden, the first weighs nothing and takes no room: the second moves up.
     first->hide();
-    QTRY_COMPARE(second->geometry(), QRect(kMargin, kMargin, 100, 40));
+    ASSERT_TRUE(waitUntil([&] { return second->geometry() == QRect(kMargin, kMargin, 100, 40); }));
     EXPECT_EQ(layout->columns(), (QList<QList<int>>{{0, 1}, {2}}));
     first->show();
-    QTRY_COMPARE(second->geometry(), QRect(kMargin, kMargin + 30, 100, 40));
+    ASSERT_TRUE(
+        waitUntil([&] { return second->geometry() == QRect(kMargin, kMargin + 30, 100, 40); }));
 
     // Narrower than two columns: one column.
     container.resize(200, 300);
-    QTRY_COMPARE(third->geometry(), QRect(kMargin, kMargin + 70, 100, 50));
+    ASSERT_TRUE(
+        waitUntil([&] { return third->geometry() == QRect(kMargin, kMargin + 70, 100, 50); }));
 }
 
 TEST(ZTNewsPaperLayout, AThrowingWeightCountsNothing)

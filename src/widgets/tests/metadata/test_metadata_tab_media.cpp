@@ -5,6 +5,7 @@
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "widgets/lists/zt_record_list.h"
 #include "widgets/metadata/zt_metadata_tab_media.h"
+#include "zt_until.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -50,12 +51,13 @@ TEST_F(MetadataTabMediaTest, TheFolderShowsItsFilesAndASelectedTileOffersDownloa
     ASSERT_TRUE(tab->showsList());
     ASSERT_NE(tab->list(), nullptr);
     EXPECT_EQ(tab->list()->params().viewType, ViewType::tile);
-    QTRY_VERIFY_WITH_TIMEOUT(tab->list()->model()->rowCount() > 0, 10000);
+    ASSERT_TRUE(waitUntil([&] { return tab->list()->model()->rowCount() > 0; }, 10000));
     EXPECT_TRUE(menuValues(*tab).isEmpty()) << "read-only, nothing selected";
 
     const qint64 first = tab->list()->pageIds().first();
     tab->list()->selectionUpdate(first, true);
-    QTRY_COMPARE_WITH_TIMEOUT(tab->state().selectedIds(), QList<qint64>{first}, 5000);
+    ASSERT_TRUE(
+        waitUntil([&] { return tab->state().selectedIds() == QList<qint64>{first}; }, 5000));
     EXPECT_EQ(menuValues(*tab), QList<int>{ZTMetadataTabMediaState::menuDownload});
     EXPECT_TRUE(tab->menu()->isActive());
 }

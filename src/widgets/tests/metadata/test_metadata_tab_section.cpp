@@ -4,6 +4,7 @@
 #include "pkg_core_ui/zt_shared_models.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "zt_until.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -211,10 +212,10 @@ TEST(ZTMetadataTabSection, CaptionedSectionHidesWhileNoEntryShowsAndItHasNoFootn
     entry->hide();
     EXPECT_TRUE(section->isVisible());
     other->hide();
-    QTRY_VERIFY(!section->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return !section->isVisible(); }));
     EXPECT_TRUE(section->model().hidden());
     other->show();
-    QTRY_VERIFY(section->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return section->isVisible(); }));
     EXPECT_FALSE(section->model().hidden());
     EXPECT_EQ(notified.count(), 2);
 }
@@ -233,7 +234,7 @@ TEST(ZTMetadataTabSection, HiddenSectionShowsOnceItHasAParent)
     section->setParent(&page);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-    QTRY_VERIFY(section->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return section->isVisible(); }));
 }
 
 TEST(ZTMetadataTabSectionModel, NotifiesOnlyOnAnotherValue)
