@@ -71,10 +71,10 @@ void ZTFileRecordViewerSlideout::readDependencies()
         }
     }
     m_file = std::move(file);
-    show();
+    showFile();
 }
 
-void ZTFileRecordViewerSlideout::show()
+void ZTFileRecordViewerSlideout::showFile()
 {
     auto settings = std::make_shared<ZTMetadataSettings>();
     settings->mode = ZTMetadataContainerMode::view;

@@ -42,7 +42,7 @@ public:
 private:
     ZTFileRecordViewerSlideout(std::optional<JsonMap> parameters, QWidget *parent);
     void readDependencies();
-    void show();
+    void showFile();
 
     std::optional<JsonMap> m_parameters;
     ZTApplicationInfo m_applicationInfo;
