@@ -12,8 +12,9 @@
 #                                     server with the demo tenant
 #   spreadsheet-preview-*.png         the preview of the demo tenant's spreadsheets, over the
 #                                     same server (loaded, empty in en and nl, failed)
-#   metadata-*.png                    a demo file's metadata fields and layouts, over the
-#                                     same server
+#   metadata-*.png                    a demo file's metadata fields and layouts, and a store
+#                                     record's tabs, over the same server
+#   desktop-dna-record-*.png          a store record in the record viewer, over the same server
 #   desktop-viewer-*.png,             the content viewers of the demo files, the content viewer
 #   desktop-content-viewer-app.png,   application and a store link's breadcrumb, over the same
 #   desktop-breadcrumb-dna.png        server
@@ -182,6 +183,16 @@ for layout in list shop order-line; do
   shot "metadata-layout-$layout-light" --page "metadata-layout-$layout" --theme Default \
     --mode light --locale en
 done
+# A store record as tabs: in the record viewer (light, dark, its media tab), in edit mode
+# without a media folder, and on its region's tab in Dutch.
+for mode in light dark; do
+  shot "desktop-dna-record-$mode" --page desktop-dna-record --theme Default --mode "$mode" \
+    --locale en
+done
+shot desktop-dna-record-media --page desktop-dna-record-media --theme Default --mode light \
+  --locale en
+shot metadata-tabs-edit-light-en --page metadata-tabs-edit --theme Default --mode light --locale en
+shot metadata-tabs-region-nl --page metadata-tabs-region --theme Default --mode light --locale nl
 # The content viewers of the demo tenant's files, signed in as anna (code, XML and JSON also in
 # the dark theme), the notice of a file over 10 MB, the content viewer application and the
 # breadcrumb of a shop's branch folder.

@@ -6,10 +6,12 @@
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/registry/zt_unknown_components.h"
 #include "application/registry/zt_widget_factory.h"
+#include "application/slideouts/zt_file_record_viewer_slideout.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_applications_store.h"
+#include "core/file_system/zt_desktop_file_entries.h"
 #include "core/file_system/zt_file_system_drawer.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "pkg_core/json_object_v2.h"
@@ -19,12 +21,16 @@
 #include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/fabs/zt_fabs.h"
+#include "widgets/lists/zt_record_list.h"
+#include "widgets/metadata/zt_metadata_tab_media.h"
+#include "widgets/metadata/zt_metadata_tabs.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 #include "widgets/slideout/zt_slideout.h"
 #include "widgets/tabs/zt_tabbed_application_container.h"
 #include "zt_scope_window.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,6 +44,7 @@ constexpr qint64 kDrawerCampagnes = 401;
 constexpr qint64 kDrawerVoorjaar = 402;
 constexpr qint64 kLockedByBas = 819; // affiche-voorjaar.pdf
 const QString kDrawerAppId = QStringLiteral("files-drawer-1");
+constexpr qint64 kStore = 1240; // 1001.json in "DNA", in Noord, with a media folder
 
 class FilesDrawerTest : public FileSystemWorldTest
 {
@@ -286,6 +293,13 @@ protected:
 
     ZTFileSystemApp *openTab(const QList<qint64> &files)
     {
+        ZTFileSystemApp *app = startFiles(u"{}"_qs);
+        return app ? &walkIntoVoorjaar(*app, files) : nullptr;
+    }
+
+    // The Files application of the payload in a tab, as the desktop's drawer starts it.
+    ZTFileSystemApp *startFiles(const QString &payload)
+    {
         signInAsAnna();
         provideWorld(m_root);
         m_root.provideExternal<IUuidFactory>(&m_uuids);
@@ -303,7 +317,7 @@ protected:
         ZTApplicationInfo info;
         info.componentId = kDrawerAppId;
         info.componentTag = ZTComponentTags::fileSystemApp;
-        info.payload = u"{}"_qs;
+        info.payload = payload;
         m_bus.fire(ZTApplicationStartEvent{kDrawerAppId, info});
         const auto app = [this] {
             const ZTTabbedApplicationPtr tab = m_store->fetch(kDrawerAppId);
@@ -311,7 +325,7 @@ protected:
         };
         if (!waitUntil([&] { return app() != nullptr; }))
             return nullptr;
-        return &walkIntoVoorjaar(*app(), files);
+        return app();
     }
 
     ZTUnknownSlideout *shownPlaceholder() const
@@ -391,6 +405,56 @@ TEST_F(FilesInTabTest, AnEditorWithoutComponentKeepsNoLockAndTheFileCanBeDeleted
     ASSERT_TRUE(waitUntil([&] { return !m_served->records.record(u"CorvaneFile"_qs, 501); }));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     EXPECT_EQ(unlockedIds(), QList<qint64>{501}) << "released once; the deleted file needs none";
+}
+
+// Anna opens a store's record from "Shop DNA": the record viewer shows the store's fields in the
+// label tree's tabs and its media folder's files, and viewing makes or changes no folder.
+TEST_F(FilesInTabTest, AStoreOpensFromShopDnaAsTabsWithItsFilesAndCreatesNoFolder)
+{
+    ZTFileSystemApp *app =
+        startFiles(ZTDesktopFileEntries(nullptr, nullptr, nullptr).shopDnaPayload(false));
+    ASSERT_TRUE(app);
+    // The program loads these at sign-in from its assets.
+    QFile labels(u":/assets/configuration/labels/porvelt/dna_labels.json"_qs);
+    ASSERT_TRUE(labels.open(QIODevice::ReadOnly));
+    const JsonMapPtr tree = parseJson(QByteArrayView(labels.readAll())).toMap();
+    ASSERT_TRUE(tree);
+    for (const auto &[key, value] : *tree)
+        m_application->labels().set(key, value);
+    QFile region(u":/assets/configuration/labels/porvelt/dna_Noord_labels.json"_qs);
+    ASSERT_TRUE(region.open(QIODevice::ReadOnly));
+    const JsonMapPtr noord = parseJson(QByteArrayView(region.readAll())).toMap();
+    ASSERT_TRUE(noord);
+    m_application->labels().set(u"rsNoord"_qs, noord->value(u"rs"));
+    m_application->labels().set(u"ff"_qs,
+                                parseJson(QByteArrayView(R"({"_text":"Media","_sortKey":"#2"})")));
+
+    ASSERT_TRUE(waitUntil([&] { return m_files->findById(kStore) != nullptr; }));
+    app->ON_FileItemInfo(kStore);
+    const auto viewer = [this]() -> ZTFileRecordViewerSlideout * {
+        for (auto *shown : m_window->findChildren<ZTFileRecordViewerSlideout *>()) {
+            if (shown->isVisible())
+                return shown;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return viewer() != nullptr; }));
+    EXPECT_EQ(viewer()->caption(viewer())(), u"1001.json"_qs);
+    const auto tabs = [&] { return viewer()->findChild<ZTMetadataTabs *>(); };
+    ASSERT_TRUE(waitUntil([&] { return tabs() && tabs()->tabs(); }));
+    QStringList captions;
+    for (const ZTMetadataTabsPage &page : tabs()->plan().tabs)
+        captions.append(page.caption);
+    EXPECT_EQ(captions, (QStringList{u"ALGEMEEN"_qs, u"MEDIA"_qs, u"ADRES"_qs, u"OPENINGSTIJDEN"_qs,
+                                     u"REGIO NOORD"_qs}))
+        << "the Noord store's region tab among them";
+    auto *media = tabs()->findChild<ZTMetadataTabMedia *>();
+    ASSERT_TRUE(media && media->list());
+    ASSERT_TRUE(waitUntil([&] { return media->list()->model()->rowCount() == 3; }));
+    EXPECT_TRUE(media->state().readOnly());
+    EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_qs, u"createByPathFragment"_qs).size(), 0);
+    EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_qs, u"update"_qs).size(), 0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
 } // namespace
