@@ -22,6 +22,21 @@ QCoro::Task<std::optional<CorvaneFolder>> fetch(Client &client, qint64 customerI
     co_return std::move(folder).value();
 }
 
+// The folder at the path; with create, the missing folders are made first.
+QCoro::Task<std::optional<CorvaneFolder>> atPath(Client &client, qint64 customerId,
+                                                 QString fragment, bool create)
+{
+    const CallResult<std::optional<qint64>> id = co_await ZTClientCallMixin::doClientCall(
+        [&client, customerId, fragment, create] {
+            return create ? client.corvaneFolderPersister.createByPathFragment(customerId, fragment)
+                          : client.corvaneFolderPersister.findByPathFragment(customerId, fragment);
+        },
+        create ? QStringLiteral("ensure user media folder")
+               : QStringLiteral("find user media folder"));
+    co_return co_await fetch(client, customerId,
+                             id ? std::optional<qint64>(id.value()) : std::nullopt);
+}
+
 } // namespace
 
 QString ZTMetadataMediaFolder::pathFragment(const QString &rootFolderName, qint64 recordId)
@@ -34,14 +49,7 @@ QCoro::Task<std::optional<CorvaneFolder>> ZTMetadataMediaFolder::find(Client &cl
                                                                       QString rootFolderName,
                                                                       qint64 recordId)
 {
-    const QString fragment = pathFragment(rootFolderName, recordId);
-    const CallResult<std::optional<qint64>> id = co_await ZTClientCallMixin::doClientCall(
-        [&client, customerId, fragment] {
-            return client.corvaneFolderPersister.findByPathFragment(customerId, fragment);
-        },
-        QStringLiteral("find user media folder"));
-    co_return co_await fetch(client, customerId,
-                             id ? std::optional<qint64>(id.value()) : std::nullopt);
+    co_return co_await atPath(client, customerId, pathFragment(rootFolderName, recordId), false);
 }
 
 QCoro::Task<std::optional<CorvaneFolder>> ZTMetadataMediaFolder::ensure(Client &client,
@@ -49,14 +57,7 @@ QCoro::Task<std::optional<CorvaneFolder>> ZTMetadataMediaFolder::ensure(Client &
                                                                         QString rootFolderName,
                                                                         qint64 recordId)
 {
-    const QString fragment = pathFragment(rootFolderName, recordId);
-    const CallResult<std::optional<qint64>> id = co_await ZTClientCallMixin::doClientCall(
-        [&client, customerId, fragment] {
-            return client.corvaneFolderPersister.createByPathFragment(customerId, fragment);
-        },
-        QStringLiteral("ensure user media folder"));
-    co_return co_await fetch(client, customerId,
-                             id ? std::optional<qint64>(id.value()) : std::nullopt);
+    co_return co_await atPath(client, customerId, pathFragment(rootFolderName, recordId), true);
 }
 
 } // namespace zt
