@@ -12,6 +12,7 @@
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "pkg_core/json_value.h"
+#include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -140,8 +141,10 @@ bool runUntil(const std::function<bool()> &condition, int ms)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!condition() && clock.elapsed() < ms)
+    while (!condition() && clock.elapsed() < ms) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        drainMicrotasks();
+    }
     return condition();
 }
 
@@ -269,22 +272,6 @@ double showOnce(bool withTabs)
     container->setSettings(std::move(settings));
     const bool shown = runUntil([&] { return watch.painted; }, 30'000);
     qApp->removeEventFilter(&watch);
-    if (qEnvironmentVariableIsSet("BENCH_DEBUG")) {
-        const auto *tabs = container->findChild<ZTMetadataTabs *>();
-        const auto &defs = world()->controller->scope().read<MetadataDefinitionsStore>();
-        std::fprintf(
-            stderr, "def %d rec ids %d meta %d keys %s\n",
-            bool(defs.findDefinitionById(kFirstDefinition)),
-            int(g_record->metadataDefinitionIds.value_or(QList<qint64>{}).size()),
-            int(g_record->metadata.value_or(decltype(g_record->metadata)::value_type{}).size()),
-            qPrintable(container->layout().keys().join(u',')));
-        std::fprintf(stderr, "entries %d rows %d tabs %d placed %d content %p\n",
-                     int(container->layout().entries.size()),
-                     int(container->findChildren<ZTMetadataRow *>().size()),
-                     tabs ? int(tabs->plan().tabs.size()) : -1,
-                     tabs ? int(tabs->plan().placedKeys().size()) : -1,
-                     (void *)container->content());
-    }
     window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return shown ? double(watch.paintedAt) / 1e9 : -1;
