@@ -344,6 +344,8 @@ QWidget *ZTMetadataContainer::buildTabs(ZTMetadataLayout &layout)
     params.width = layout.width;
     params.readOnly = m_settings->readOnly;
     params.session = m_session;
+    if (m_options.tabsFirstBuildDelay)
+        params.firstBuildDelay = *m_options.tabsFirstBuildDelay;
     for (ZTMetadataEntry &entry : layout.entries) {
         QWidget *widget = nullptr;
         if (entry.kind == ZTMetadataEntry::Kind::widget)

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -68,6 +70,8 @@ struct ZTMetadataContainerOptions
     // Given: used instead of what the provider tree holds (the renderer's own override stays
     // onInstantiateComponent above).
     std::optional<ZTMetadataRendererDependencies> dependencies = std::nullopt;
+    // The store-record tabs' wait before their first build; none: the tabs' own.
+    std::optional<std::chrono::milliseconds> tabsFirstBuildDelay = std::nullopt;
 };
 
 // The one control that shows or edits the metadata fields of one record: it makes a renderer

@@ -1,0 +1,342 @@
+// A store record ("DNA") of 400 text fields in 12 sections (2 sub-tabs of 6 sections under the
+// address tab), shown read-only by a metadata container in a scrolled window: from
+// setSettings until the window's first update that draws the fields has ended, with the
+// store-record tabs (root folder and media folder looked up, tabs built at once) against the
+// plain form of the same record. The loopback test server runs as a process of its own with
+// the demo tenant; anna of Porvelt is signed in; the window is offscreen. Each iteration shows
+// the record in a fresh window. Goal: the tabs take at most 1.5x the plain form.
+// Also the newspaper columns of 200 blocks (a plain loop).
+#include "../common/bench_demo_world.h"
+#include "../common/bench_summary.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/stores/folders_store.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "pkg_core/json_value.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_scroll_container.h"
+#include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/layout/zt_news_paper_layout.h"
+#include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/metadata/zt_metadata_tabs.h"
+#include "widgets/tabs/zt_tabbed_pages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace zt {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr qint64 kCustomer = 2;
+constexpr qint64 kDnaFolder = 1004;
+// No media folder on the server: the lookup answers, empty.
+constexpr qint64 kRecordId = 61000;
+constexpr qint64 kFirstDefinition = 60000;
+constexpr int kFields = 400;
+constexpr int kSubTabs = 2;
+constexpr int kSectionsPerSubTab = 6;
+constexpr int kSections = kSubTabs * kSectionsPerSubTab;
+
+QString fieldName(int i)
+{
+    const int section = i * kSections / kFields;
+    return u"dna_ad_deel%1_sectie%2_f%3"_s.arg(section / kSectionsPerSubTab + 1)
+        .arg(section % kSectionsPerSubTab + 1)
+        .arg(i);
+}
+
+QByteArray definitionsJson()
+{
+    QByteArray json("{\"CorvaneMetadataDefinition\": [");
+    for (int i = 0; i < kFields; ++i) {
+        const QByteArray name = fieldName(i).toUtf8();
+        const QByteArray label = "Veld " + QByteArray::number(i);
+        json += (i ? ", " : "") + QByteArray("{\"id\": ") +
+                QByteArray::number(kFirstDefinition + i) + ", \"customerId\": 2, \"name\": \"" +
+                name +
+                "\", \"active\": true, \"version\": 1, \"createdAt\": "
+                "\"2026-01-02T03:04:05.000Z\", \"sortKey\": \"B" +
+                QByteArray::number(1000 + i) + "\", \"label\": {\"en_US\": \"" + label +
+                "\", \"nl_NL\": \"" + label +
+                "\"}, \"help\": {}, \"valueType\": \"String\", "
+                "\"inputType\": \"TextInput\", \"inputValidation\": {}, \"batchEditable\": true, "
+                "\"settings\": {}, \"metadataDefinitionIds\": [], \"metadata\": [], "
+                "\"userGroupIds\": [], \"private\": false}";
+    }
+    return json + "]}";
+}
+
+QByteArray recordJson()
+{
+    QByteArray ids;
+    QByteArray values;
+    for (int i = 0; i < kFields; ++i) {
+        const QByteArray definition = QByteArray::number(kFirstDefinition + i);
+        ids += (i ? ", " : "") + definition;
+        values += (i ? ", " : "") + QByteArray("{\"id\": ") + QByteArray::number(70000 + i) +
+                  ", \"customerId\": 2, \"belongsToId\": " + QByteArray::number(kRecordId) +
+                  ", \"definitionId\": " + definition + ", \"key\": \"" + fieldName(i).toUtf8() +
+                  "\", \"value\": \"Waarde " + QByteArray::number(i) + "\", \"type\": \"String\"}";
+    }
+    return "{\"id\": " + QByteArray::number(kRecordId) +
+           ", \"customerId\": " + QByteArray::number(kCustomer) +
+           ", \"name\": \"9001.json\", \"active\": true, " +
+           "\"version\": 1, \"createdAt\": \"2026-01-02T03:04:05.000Z\", \"parentId\": " +
+           QByteArray::number(kDnaFolder) + ", \"sortKey\": \"9001.json\", " +
+           "\"metadataDefinitionIds\": [" + ids + "], \"metadata\": [" + values +
+           "], \"userGroupIds\": []}";
+}
+
+// The client's default tabs, and the address tab with its two sub-tabs of six sections.
+JsonMap labels()
+{
+    QByteArray json(R"({"xx": {"_text": "Algemeen", "_sortKey": "#1"},
+                        "ff": {"_text": "Media", "_sortKey": "#2"},
+                        "ad": {"_text": "Adres", "_sortKey": "#3")");
+    for (int s = 1; s <= kSubTabs; ++s) {
+        json += ", \"deel" + QByteArray::number(s) + "\": {\"_text\": \"Deel " +
+                QByteArray::number(s) + "\", \"_sortKey\": \"" + QByteArray::number(s) + "\"";
+        for (int t = 1; t <= kSectionsPerSubTab; ++t)
+            json += ", \"sectie" + QByteArray::number(t) + "\": {\"_text\": \"Sectie " +
+                    QByteArray::number(t) + "\", \"_sortKey\": \"" + QByteArray::number(t) + "\"}";
+        json += "}";
+    }
+    json += "}}";
+    return *parseJson(QByteArrayView(json)).toMap();
+}
+
+// The demo tenant with the 400 definitions and the record.
+QString fixturesWithLargeStore(const QTemporaryDir &folder)
+{
+    const QDir demo(QStringLiteral(ZT_DEMO_FIXTURES));
+    const QDir target(folder.path());
+    QDirIterator files(demo.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString relative = demo.relativeFilePath(files.next());
+        target.mkpath(QFileInfo(relative).path());
+        QFile::copy(demo.filePath(relative), target.filePath(relative));
+    }
+    QFile file(target.filePath(u"records/bench_metadata_tabs.json"_s));
+    file.open(QIODevice::WriteOnly);
+    QByteArray json = definitionsJson();
+    json.chop(2);
+    file.write(json + "], \"CorvaneFile\": [" + recordJson() + "]}");
+    return folder.path();
+}
+
+bench::SignedInWorld *world();
+
+bool runUntil(const std::function<bool()> &condition, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        drainMicrotasks();
+    }
+    return condition();
+}
+
+// The record's definitions in the store, as the desktop's load after the sign-in leaves them,
+// before anything is timed.
+void loadDefinitions()
+{
+    auto &definitions = world()->controller->scope().read<MetadataDefinitionsStore>();
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<> {
+        for (int i = 0; i < kFields; ++i)
+            co_await definitions.fetchById(kFirstDefinition + i);
+        done = true;
+    };
+    auto task = run();
+    runUntil([&] { return done; }, 60'000);
+    if (!definitions.findDefinitionById(kFirstDefinition + kFields - 1))
+        std::fprintf(stderr, "the definitions were not loaded\n");
+}
+
+bench::SignedInWorld *world()
+{
+    static QTemporaryDir fixtures;
+    static bench::DemoServer server(fixturesWithLargeStore(fixtures));
+    static bench::SignedInWorld *instance = [] {
+        auto *w = new bench::SignedInWorld(server.address());
+        if (!bench::signIn(*w, QStringLiteral("anna@porvelt.example"),
+                           QStringLiteral("demo-anna-102")))
+            std::fprintf(stderr, "the demo server refused the sign-in\n");
+        return w;
+    }();
+    return instance;
+}
+
+// Sees every paint inside the window while the measured content is there, and notes when the
+// window's update that drew it has ended: the content is on the screen then.
+class FirstContentPaint final : public QObject
+{
+public:
+    FirstContentPaint(QWidget &window, std::function<QWidget *()> content,
+                      const QElapsedTimer &clock)
+        : m_window(window)
+        , m_content(std::move(content))
+        , m_clock(clock)
+    {}
+    bool painted = false;
+    qint64 paintedAt = 0; // nanoseconds on the clock
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (painted || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint) {
+            QWidget *content = m_content();
+            if (content && (widget == content || content->isAncestorOf(widget)))
+                m_drawn = true;
+            return false;
+        }
+        if (event->type() != QEvent::UpdateRequest || m_updating || widget != &m_window)
+            return false;
+        // Delivered here, past this filter, so that its end can be seen.
+        m_updating = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_updating = false;
+        if (m_drawn) {
+            paintedAt = m_clock.nsecsElapsed();
+            painted = true;
+        }
+        return true;
+    }
+
+private:
+    QWidget &m_window;
+    std::function<QWidget *()> m_content;
+    const QElapsedTimer &m_clock;
+    bool m_updating = false;
+    bool m_drawn = false;
+};
+
+void settle()
+{
+    runUntil([] { return false; }, 200);
+}
+
+std::shared_ptr<const CorvaneFile> g_record;
+
+// Seconds from setSettings to the end of the first update that drew the fields; negative when
+// they were not shown.
+double showOnce(bool withTabs)
+{
+    const ZTProvider &scope = world()->controller->scope();
+    auto window = std::make_unique<QWidget>();
+    new ZTProvider(window.get(), &scope);
+    auto *column = new QVBoxLayout(window.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *container =
+        new ZTMetadataContainer(nullptr, {.tabsFirstBuildDelay = std::chrono::milliseconds(0)});
+    column->addWidget(new ZTScrollContainer(container));
+    window->resize(1280, 768);
+    window->show();
+    settle();
+
+    auto settings = std::make_shared<ZTMetadataSettings>();
+    settings->mode = ZTMetadataContainerMode::view;
+    settings->viewType = ViewType::form;
+    settings->withTabs = withTabs;
+    settings->readOnly = true;
+    settings->labels = labels();
+    settings->metadataDefinitionsStore = &scope.read<MetadataDefinitionsStore>();
+    settings->parentFolderNames = ZTMetadataSettings::fromFoldersStore(scope.read<FoldersStore>());
+    settings->setEntity(std::shared_ptr<const IDatabaseObject>(g_record));
+
+    const auto content = [container, withTabs]() -> QWidget * {
+        if (!withTabs)
+            return container->layout().entries.size() >= kFields ? container->content() : nullptr;
+        const auto *tabs = container->findChild<ZTMetadataTabs *>();
+        return tabs && tabs->phase() == ZTMetadataTabs::Phase::tabs ? tabs->tabs() : nullptr;
+    };
+    QElapsedTimer clock;
+    FirstContentPaint watch(*window, content, clock);
+    qApp->installEventFilter(&watch);
+    clock.start();
+    container->setSettings(std::move(settings));
+    const bool shown = runUntil([&] { return watch.painted; }, 30'000);
+    qApp->removeEventFilter(&watch);
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return shown ? double(watch.paintedAt) / 1e9 : -1;
+}
+
+void measure(benchmark::State &state, bool withTabs)
+{
+    for (auto _ : state) {
+        const double seconds = showOnce(withTabs);
+        if (seconds < 0) {
+            state.SkipWithError("the fields were not shown");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+void BM_FirstPaintStoreTabs(benchmark::State &state)
+{
+    measure(state, true);
+}
+
+void BM_FirstPaintStorePlain(benchmark::State &state)
+{
+    measure(state, false);
+}
+
+void BM_NewsPaperColumns200(benchmark::State &state)
+{
+    QList<int> weights;
+    for (int i = 0; i < 200; ++i)
+        weights.append((i * 7 + i / 13) % 20 + 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(newsPaperColumns(weights, 1600, 420));
+}
+
+BENCHMARK(BM_FirstPaintStoreTabs)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaintStorePlain)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewsPaperColumns200)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace zt
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zt::ThemeQt::apply(zt::ThemeData::standardLight());
+    zt::world(); // the server and the sign-in before anything is timed
+    zt::g_record =
+        std::make_shared<const zt::CorvaneFile>(zt::CorvaneFile::fromJsonText(zt::recordJson()));
+    zt::loadDefinitions();
+    zt::bench::printCores();
+    const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
+    for (const char *name : {"BM_FirstPaintStoreTabs", "BM_FirstPaintStorePlain"}) {
+        if (const double *seconds = summary.seconds(name))
+            std::printf("figure: %-52s %6.1f ms\n",
+                        (std::string("400-field store record until painted, ") +
+                         (name == std::string("BM_FirstPaintStoreTabs") ? "tabs" : "plain"))
+                            .c_str(),
+                        *seconds * 1e3);
+    }
+    zt::bench::printRatio(summary, "store record first paint, tabs / plain",
+                          "BM_FirstPaintStoreTabs", "BM_FirstPaintStorePlain", "goal at most 1.5");
+    if (const double *seconds = summary.seconds("BM_NewsPaperColumns200"))
+        std::printf("figure: %-52s %6.1f us\n", "newspaper columns of 200 blocks", *seconds * 1e6);
+    return 0;
+}
