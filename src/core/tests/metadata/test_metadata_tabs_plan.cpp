@@ -7,7 +7,7 @@
 #include <string_view>
 
 namespace zt {
-namespace {
+namespace metadata_tabs_plan_test {
 
 using namespace Qt::StringLiterals;
 using Content = ZTMetadataTabsPage::Content;
@@ -311,5 +311,5 @@ TEST(MetadataTabsPlan, WithoutTabsNothingIsPlaced)
     EXPECT_TRUE(ZTMetadataTabsPlan::make(noTree).tabs.isEmpty());
 }
 
-} // namespace
+} // namespace metadata_tabs_plan_test
 } // namespace zt

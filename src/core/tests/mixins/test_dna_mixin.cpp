@@ -5,7 +5,7 @@
 #include <string_view>
 
 namespace zt {
-namespace {
+namespace dna_mixin_test {
 
 using namespace Qt::StringLiterals;
 using namespace ZTDnaMixin;
@@ -107,5 +107,5 @@ TEST(DnaMixin, LabelsAreUpperCaseOrQuestionMarksAndFootnotesEmptyWhenMissing)
     EXPECT_EQ(thirdLevelFootnote(u"a"_s, u"b"_s, u"c"_s, *empty), QString());
 }
 
-} // namespace
+} // namespace dna_mixin_test
 } // namespace zt

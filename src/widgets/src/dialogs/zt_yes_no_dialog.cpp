@@ -30,8 +30,8 @@ constexpr int kTextWidth = 450;
 constexpr int kTextIndent = kIconSize + kIconGap; // under the question, past the icon
 constexpr int kQuestionInset = 108;
 constexpr int kFooterSpacing = 10;
-constexpr QRgb kGreen = 0xFF198754;
-constexpr QRgb kRed = 0xFFDC3545;
+constexpr QRgb kYesColor = 0xFF198754;
+constexpr QRgb kNoColor = 0xFFDC3545;
 
 QString replaceAll(QString text, const QString &from, const QString &to)
 {
@@ -150,14 +150,15 @@ ZTDialogFooter *ZTYesNoDialog::buildFooter(bool busy)
     QList<QWidget *> buttons;
     m_export = nullptr;
     if (m_exportData) {
-        m_export = button(ZTFileIcons::export_, kGreen, &WidgetsText::buttonExport,
+        m_export = button(ZTFileIcons::export_, kYesColor, &WidgetsText::buttonExport,
                           [this] { detach(ON_ExportClick(), "export"); });
         buttons.append(m_export);
     }
     buttons.append(ZTDialogFooter::flexibleSpace());
-    m_no = button(ZTControlIcons::close, kRed, &WidgetsText::buttonNo, [this] { ON_NoClick(); });
-    m_yes =
-        button(ZTControlIcons::check, kGreen, &WidgetsText::buttonYes, [this] { ON_YesClick(); });
+    m_no =
+        button(ZTControlIcons::close, kNoColor, &WidgetsText::buttonNo, [this] { ON_NoClick(); });
+    m_yes = button(ZTControlIcons::check, kYesColor, &WidgetsText::buttonYes,
+                   [this] { ON_YesClick(); });
     buttons.append(m_no);
     buttons.append(m_yes);
     return new ZTDialogFooter({.children = buttons, .spacing = kFooterSpacing});
