@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <memory>
 
 namespace zt::bench {
@@ -109,6 +110,15 @@ inline bool signIn(SignedInWorld &w, const QString &email, const QString &passwo
     if (!done)
         loop.exec();
     return ok;
+}
+
+// The world over that server with Porvelt's anna signed in, for the life of the program.
+inline SignedInWorld *annaSignedIn(const QString &address)
+{
+    auto *w = new SignedInWorld(address);
+    if (!signIn(*w, QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")))
+        std::fprintf(stderr, "the demo server refused the sign-in\n");
+    return w;
 }
 
 } // namespace zt::bench

@@ -155,8 +155,7 @@ void loadDefinitions()
     auto &definitions = world()->controller->scope().read<MetadataDefinitionsStore>();
     bool done = false;
     auto run = [&]() -> QCoro::Task<> {
-        for (int i = 0; i < kFields; ++i)
-            co_await definitions.fetchById(kFirstDefinition + i);
+        co_await definitions.fetchForCustomer(kCustomer);
         done = true;
     };
     auto task = run();
@@ -169,13 +168,7 @@ bench::SignedInWorld *world()
 {
     static QTemporaryDir fixtures;
     static bench::DemoServer server(fixturesWithLargeStore(fixtures));
-    static bench::SignedInWorld *instance = [] {
-        auto *w = new bench::SignedInWorld(server.address());
-        if (!bench::signIn(*w, QStringLiteral("anna@porvelt.example"),
-                           QStringLiteral("demo-anna-102")))
-            std::fprintf(stderr, "the demo server refused the sign-in\n");
-        return w;
-    }();
+    static bench::SignedInWorld *instance = bench::annaSignedIn(server.address());
     return instance;
 }
 

@@ -113,13 +113,7 @@ bench::SignedInWorld *world()
 {
     static QTemporaryDir fixtures;
     static bench::DemoServer server(fixturesWithLargeFiles(fixtures));
-    static bench::SignedInWorld *instance = [] {
-        auto *w = new bench::SignedInWorld(server.address());
-        if (!bench::signIn(*w, QStringLiteral("anna@porvelt.example"),
-                           QStringLiteral("demo-anna-102")))
-            std::fprintf(stderr, "the demo server refused the sign-in\n");
-        return w;
-    }();
+    static bench::SignedInWorld *instance = bench::annaSignedIn(server.address());
     return instance;
 }
 
