@@ -66,10 +66,12 @@ QByteArray definitionsJson()
                 QByteArray::number(kFirstDefinition + i) + ", \"customerId\": 2, \"name\": \"" +
                 name +
                 "\", \"active\": true, \"version\": 1, \"createdAt\": "
-                "\"2026-01-02T03:04:05.000Z\", \"sortKey\": \"B" +
-                QByteArray::number(1000 + i) + "\", \"label\": {\"en_US\": \"" + label +
-                "\", \"nl_NL\": \"" + label +
-                "\"}, \"help\": {}, \"valueType\": \"String\", "
+                "\"2026-01-02T03:04:05.000Z\", \"updatedAt\": \"2026-01-02T03:04:05.000Z\", "
+                "\"description\": \"" +
+                label + "\", \"sortKey\": \"B" + QByteArray::number(1000 + i) +
+                "\", \"label\": {\"en_US\": \"" + label + "\", \"nl_NL\": \"" + label +
+                "\"}, \"help\": {\"en_US\": \"" + label + "\", \"nl_NL\": \"" + label +
+                "\"}, \"valueType\": \"String\", "
                 "\"inputType\": \"TextInput\", \"inputValidation\": {}, \"batchEditable\": true, "
                 "\"settings\": {}, \"metadataDefinitionIds\": [], \"metadata\": [], "
                 "\"userGroupIds\": [], \"private\": false}";
@@ -92,7 +94,8 @@ QByteArray recordJson()
     return "{\"id\": " + QByteArray::number(kRecordId) +
            ", \"customerId\": " + QByteArray::number(kCustomer) +
            ", \"name\": \"9001.json\", \"active\": true, " +
-           "\"version\": 1, \"createdAt\": \"2026-01-02T03:04:05.000Z\", \"parentId\": " +
+           "\"version\": 1, \"createdAt\": \"2026-01-02T03:04:05.000Z\", "
+           "\"updatedAt\": \"2026-01-02T03:04:05.000Z\", \"parentId\": " +
            QByteArray::number(kDnaFolder) + ", \"sortKey\": \"9001.json\", " +
            "\"metadataDefinitionIds\": [" + ids + "], \"metadata\": [" + values +
            "], \"userGroupIds\": []}";
