@@ -3,6 +3,7 @@
 #include "common/pixels.h"
 #include "pkg_widgets/animations/zt_shown_animation.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
@@ -68,6 +69,35 @@ void ZTCheckBox::rebuild()
          .iconSize = iconSize,
          .disabled = m_options.disabled});
     layout()->addWidget(m_button);
+}
+
+ZTBooleanViewer::ZTBooleanViewer(std::optional<bool> value, bool disabled, QWidget *parent)
+    : QWidget(parent)
+    , m_value(value)
+    , m_disabled(disabled)
+{
+    setFixedSize(px(kBoxSize), px(kBoxSize));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ZTBooleanViewer::setValue(std::optional<bool> value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    update();
+}
+
+void ZTBooleanViewer::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_disabled)
+        painter.setOpacity(ZTDisabled::kOpacity);
+    const std::optional<QColor> inherited = ZTIconPainter::inheritedColor(this);
+    ZTIconPainter::paint(painter, rect(),
+                         checked() ? ZTControlIcons::checkboxChecked
+                                   : ZTControlIcons::checkboxUnchecked,
+                         inherited.value_or(ThemeQt::iconColor(ThemeQt::current())), kBoxSize);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -157,3 +157,28 @@ TEST(ZTSimpleTags, AnIconTapMayRemoveItsOwnTag)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(b.isNull());
 }
+
+TEST(ZTBooleanViewer, ShowsTheValueAsABoxAndDimsItWhenDisabled)
+{
+    const auto picture = [](std::optional<bool> value, bool disabled) {
+        ZTBooleanViewer viewer(value, disabled);
+        return viewer.grab().toImage();
+    };
+    const QImage none = picture(std::nullopt, false);
+    EXPECT_EQ(none, picture(false, false));
+    EXPECT_NE(none, picture(true, false));
+
+    // Dimmed: the darkest pixel of the tick is lighter than undimmed.
+    const auto darkest = [](const QImage &image) {
+        int darkest = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        return darkest;
+    };
+    EXPECT_GT(darkest(picture(true, true)), darkest(picture(true, false)));
+
+    ZTBooleanViewer viewer(true);
+    EXPECT_EQ(viewer.size(), QSize(24, 24));
+    EXPECT_TRUE(viewer.testAttribute(Qt::WA_TransparentForMouseEvents));
+}

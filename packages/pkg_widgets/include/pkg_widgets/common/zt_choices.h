@@ -48,6 +48,27 @@ private:
     ZTIconButton *m_button = nullptr;
 };
 
+// A yes/no value as a read-only check-box icon, 24 by 24; dimmed when disabled. It paints
+// itself, so a form of many check marks makes no child widgets.
+class ZTBooleanViewer final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ZTBooleanViewer(std::optional<bool> value, bool disabled = false,
+                             QWidget *parent = nullptr);
+
+    bool checked() const { return m_value.value_or(false); }
+    bool isDimmed() const { return m_disabled; }
+    void setValue(std::optional<bool> value);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::optional<bool> m_value;
+    bool m_disabled;
+};
+
 // Lays its items out left to right in rows of the available width, `spacing` apart in a row,
 // the rows one below the other without a gap.
 class ZTFlowLayout final : public QLayout
