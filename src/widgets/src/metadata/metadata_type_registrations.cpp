@@ -17,20 +17,37 @@ const IMetadataType *descriptorOf(const QString &inputType)
     return SystemTypes::instance().find(inputType);
 }
 
-// One row per type of the type table, then the components that no descriptor names. The
-// viewers and editors join here as they are built; until then a row is pending.
+// The types and by-tag components that have their viewer or editor, one row each.
+QList<ZTMetadataTypeRegistration> builtRows()
+{
+    return {};
+}
+
+// One row per type of the type table, then the components that no descriptor names: the built
+// row where there is one, else a pending row.
 QList<ZTMetadataTypeRegistration> clientRows()
 {
     namespace Tags = ZTComponentTags;
+    const QList<ZTMetadataTypeRegistration> built = builtRows();
+    const auto rowOf = [&built](ZTMetadataTypeRegistration pending) {
+        for (const ZTMetadataTypeRegistration &row : built) {
+            const bool same = pending.inputType.isEmpty() ? row.viewerTag == pending.viewerTag &&
+                                                                row.editorTag == pending.editorTag
+                                                          : row.inputType == pending.inputType;
+            if (same)
+                return row;
+        }
+        return pending;
+    };
     QList<ZTMetadataTypeRegistration> rows;
     for (const InputTypes::TypePtr &type : InputTypes::instance().all())
-        rows.append({.inputType = type->inputType()});
+        rows.append(rowOf({.inputType = type->inputType()}));
     for (const SystemTypes::TypePtr &type : SystemTypes::instance().all())
-        rows.append({.inputType = type->inputType()});
-    rows.append({.editorTag = Tags::metadataEditorStockItemViewer});
-    rows.append({.viewerTag = Tags::metadataViewerStockItem});
-    rows.append({.viewerTag = Tags::metadataViewerUserLink});
-    rows.append({.editorTag = Tags::metadataEditorDummyError});
+        rows.append(rowOf({.inputType = type->inputType()}));
+    rows.append(rowOf({.editorTag = Tags::metadataEditorStockItemViewer}));
+    rows.append(rowOf({.viewerTag = Tags::metadataViewerStockItem}));
+    rows.append(rowOf({.viewerTag = Tags::metadataViewerUserLink}));
+    rows.append(rowOf({.editorTag = Tags::metadataEditorDummyError}));
     return rows;
 }
 
