@@ -82,12 +82,16 @@ ZTMetadataTabSection::ZTMetadataTabSection(Params params, QWidget *parent)
     }
     if (!m_caption) {
         outer->setContentsMargins(0, 0, 0, 0);
-        buildPlain(outer, params.items);
-        return;
+        m_rows = outer;
+    } else {
+        outer->setContentsMargins(0, kVerticalSpacing, 0, kVerticalSpacing);
+        buildCaptioned(outer);
+        connect(m_model, &ZTChangeNotifier::changed, this, [this] { applyHidden(); });
     }
-    outer->setContentsMargins(0, kVerticalSpacing, 0, kVerticalSpacing);
-    buildCaptioned(outer, params.items);
-    connect(m_model, &ZTChangeNotifier::changed, this, [this] { applyHidden(); });
+    if (!params.placeItemsLater)
+        placeItems();
+    if (!m_caption)
+        return;
     updateHidden();
     applyHidden();
     m_colors = new ZTValidationColorFollower(this, [this] { recolour(); });
@@ -95,20 +99,31 @@ ZTMetadataTabSection::ZTMetadataTabSection(Params params, QWidget *parent)
     whenPlaced(this, [this] { applyHidden(); });
 }
 
-void ZTMetadataTabSection::buildPlain(QVBoxLayout *outer, const QList<QWidget *> &items)
+void ZTMetadataTabSection::placeItems()
 {
-    for (QWidget *item : items) {
-        if (item)
-            outer->addWidget(item);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // The footnote, when there is one, stays last.
+    int at = m_footnoteText ? m_rows->count() - 1 : m_rows->count();
+    for (const QPointer<QWidget> &item : std::as_const(m_items)) {
+        if (!item)
+            continue;
+        m_rows->insertWidget(at++, item);
+        if (m_caption)
+            item->installEventFilter(this);
     }
+    if (m_caption)
+        updateHidden();
 }
 
-void ZTMetadataTabSection::buildCaptioned(QVBoxLayout *outer, const QList<QWidget *> &items)
+void ZTMetadataTabSection::buildCaptioned(QVBoxLayout *outer)
 {
     auto *column = new QWidget;
     auto *rows = new QVBoxLayout(column);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
+    m_rows = rows;
 
     auto *bar = new SectionBar;
     bar->setFixedHeight(kBarHeight);
@@ -123,13 +138,6 @@ void ZTMetadataTabSection::buildCaptioned(QVBoxLayout *outer, const QList<QWidge
     barRow->addWidget(m_captionText, 0, Qt::AlignLeft | Qt::AlignVCenter);
     m_bar = bar;
     rows->addWidget(bar);
-
-    for (QWidget *item : items) {
-        if (!item)
-            continue;
-        rows->addWidget(item);
-        item->installEventFilter(this);
-    }
 
     if (!isBlank(m_footnote)) {
         auto *box = new QWidget;

@@ -221,6 +221,11 @@ void ZTMetadataTabs::build()
     }
     m_stack->addWidget(m_content);
     m_stack->setCurrentWidget(m_content);
+    for (const QPointer<ZTMetadataTabSection> &section : std::as_const(m_unplaced)) {
+        if (section)
+            section->placeItems();
+    }
+    m_unplaced.clear();
     Q_EMIT built();
 }
 
@@ -276,12 +281,16 @@ QList<QWidget *> ZTMetadataTabs::widgetsOf(const QStringList &keys) const
 
 QWidget *ZTMetadataTabs::buildSection(const ZTMetadataTabsSection &section)
 {
-    return new ZTMetadataTabSection({.items = widgetsOf(section.entryKeys),
-                                     .width = m_params.width,
-                                     .caption = section.caption,
-                                     .footnote = section.footnote,
-                                     .validationKey = section.validationKey,
-                                     .fallbackColor = ThemeQt::current().colorScheme.primary});
+    auto *built =
+        new ZTMetadataTabSection({.items = widgetsOf(section.entryKeys),
+                                  .placeItemsLater = true,
+                                  .width = m_params.width,
+                                  .caption = section.caption,
+                                  .footnote = section.footnote,
+                                  .validationKey = section.validationKey,
+                                  .fallbackColor = ThemeQt::current().colorScheme.primary});
+    m_unplaced.append(built);
+    return built;
 }
 
 QWidget *ZTMetadataTabs::buildSections(const QList<ZTMetadataTabsSection> &sections, bool newspaper)

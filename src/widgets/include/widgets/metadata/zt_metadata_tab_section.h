@@ -50,6 +50,10 @@ public:
     {
         // Reparented into the section's column, in this order.
         QList<QWidget *> items = {};
+        // Place the items only at placeItems(): a form of many entries builds its sections
+        // first and moves each entry once, into a section already in its window, because
+        // every move re-styles the entry's whole subtree.
+        bool placeItemsLater = false;
         // The width of a form row.
         double width = 0;
         std::optional<QString> caption = std::nullopt;
@@ -61,6 +65,9 @@ public:
 
     explicit ZTMetadataTabSection(Params params, QWidget *parent = nullptr);
 
+    // Moves the items not yet placed into the column; the constructor calls it unless told
+    // to wait.
+    void placeItems();
     int entryCount() const { return static_cast<int>(m_items.size()); }
     bool hasCaption() const { return m_caption.has_value(); }
     const ZTMetadataTabSectionModel &model() const { return *m_model; }
@@ -74,8 +81,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildPlain(QVBoxLayout *outer, const QList<QWidget *> &items);
-    void buildCaptioned(QVBoxLayout *outer, const QList<QWidget *> &items);
+    void buildCaptioned(QVBoxLayout *outer);
     void updateHidden();
     void applyHidden();
     void recolour();
@@ -85,6 +91,10 @@ private:
     std::optional<QString> m_validationKey;
     QColor m_fallbackColor;
     QList<QPointer<QWidget>> m_items;
+    // Where the items go: the section's own layout, or the captioned box's rows before the
+    // footnote.
+    QVBoxLayout *m_rows = nullptr;
+    bool m_placed = false;
     ZTMetadataTabSectionModel *m_model;
     QWidget *m_bar = nullptr;
     ZTText *m_captionText = nullptr;

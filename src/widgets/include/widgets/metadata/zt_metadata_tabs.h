@@ -25,6 +25,7 @@ class FoldersStore;
 class MetadataDefinitionsStore;
 class ZTCustomerConfiguration;
 class ZTRecordEditSession;
+class ZTMetadataTabSection;
 class ZTTabbedPages;
 class ZTUserInfoModel;
 
@@ -122,6 +123,9 @@ private:
     QWidget *m_spinner;
     QPointer<QWidget> m_content;
     QPointer<ZTTabbedPages> m_tabs;
+    // The sections of the build under way, which take their entries once they are in the
+    // window.
+    QList<QPointer<ZTMetadataTabSection>> m_unplaced;
 };
 
 } // namespace zt
