@@ -119,7 +119,9 @@ TEST_F(DemoClientTest, DemoTenantHasAFolderTreeFilesAndDefinitions)
 }
 
 // The metadata demo: one definition per input type, each but the folder-only one valued on
-// "typen-overzicht.pdf" in Huisstijl, which also holds the system folder "_Systeem".
+// "typen-overzicht.pdf" in Huisstijl, with four more of odd values and a check box "active"
+// that is the record's own flag; "typen-leeg.pdf" beside it has the definitions, no values.
+// Huisstijl also holds the system folder "_Systeem".
 TEST_F(DemoClientTest, DemoFileValuesADefinitionOfEveryInputType)
 {
     ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
@@ -137,11 +139,18 @@ TEST_F(DemoClientTest, DemoFileValuesADefinitionOfEveryInputType)
     EXPECT_EQ(file->name, u"typen-overzicht.pdf");
     EXPECT_EQ(file->parentId, 404);
     ASSERT_TRUE(file->metadataDefinitionIds);
-    EXPECT_EQ(file->metadataDefinitionIds->size(), 35);
+    EXPECT_EQ(file->metadataDefinitionIds->size(), 40);
     for (const qint64 id : *file->metadataDefinitionIds) {
         ASSERT_TRUE(byId.contains(id)) << id;
-        EXPECT_TRUE(file->findMetadata(byId.value(id).name)) << byId.value(id).name.toStdString();
+        const QString name = byId.value(id).name;
+        if (name != u"active")
+            EXPECT_TRUE(file->findMetadata(name)) << name.toStdString();
     }
+    const auto empty = runTask(m_client->corvaneFilePersister.findById(2, 522));
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(empty->name, u"typen-leeg.pdf");
+    EXPECT_EQ(empty->metadataDefinitionIds, file->metadataDefinitionIds);
+    EXPECT_TRUE(!empty->metadata || empty->metadata->isEmpty());
     const QList<CorvaneFile> system =
         collect(m_client->corvaneFilePersister.findByParentId(2, qint64(420)));
     ASSERT_EQ(system.size(), 1);
