@@ -171,7 +171,7 @@ inline double medianOfFreshProcesses(const char *flag, int runs = kRepetitions)
         close(out[1]);
         std::string text;
         char buf[256];
-        for (ssize_t got; (got = read(out[0], buf, sizeof buf)) > 0;)
+        for (ssize_t got; (got = ::read(out[0], buf, sizeof buf)) > 0;)
             text.append(buf, std::size_t(got));
         close(out[0]);
         int status = 0;

@@ -7,12 +7,12 @@
 // the record in a fresh window. Goal: the tabs take at most 1.5x the plain form.
 // Also the newspaper columns of 200 blocks (a plain loop).
 #include "../common/bench_demo_world.h"
+#include "../common/bench_metadata_form.h"
 #include "../common/bench_summary.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "pkg_core/json_value.h"
-#include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -22,10 +22,7 @@
 #include "widgets/tabs/zt_tabbed_pages.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -119,113 +116,22 @@ JsonMap labels()
     return *parseJson(QByteArrayView(json)).toMap();
 }
 
-// The demo tenant with the 400 definitions and the record.
-QString fixturesWithLargeStore(const QTemporaryDir &folder)
-{
-    const QDir demo(QStringLiteral(ZT_DEMO_FIXTURES));
-    const QDir target(folder.path());
-    QDirIterator files(demo.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString relative = demo.relativeFilePath(files.next());
-        target.mkpath(QFileInfo(relative).path());
-        QFile::copy(demo.filePath(relative), target.filePath(relative));
-    }
-    QFile file(target.filePath(u"records/bench_metadata_tabs.json"_s));
-    file.open(QIODevice::WriteOnly);
-    QByteArray json = definitionsJson();
-    json.chop(2);
-    file.write(json + "], \"CorvaneFile\": [" + recordJson() + "]}");
-    return folder.path();
-}
-
-bench::SignedInWorld *world();
-
-bool runUntil(const std::function<bool()> &condition, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        drainMicrotasks();
-    }
-    return condition();
-}
-
-// The record's definitions in the store, as the desktop's load after the sign-in leaves them,
-// before anything is timed.
-void loadDefinitions()
-{
-    auto &definitions = world()->controller->scope().read<MetadataDefinitionsStore>();
-    bool done = false;
-    auto run = [&]() -> QCoro::Task<> {
-        co_await definitions.fetchForCustomer(kCustomer);
-        done = true;
-    };
-    auto task = run();
-    runUntil([&] { return done; }, 60'000);
-    if (!definitions.findDefinitionById(kFirstDefinition + kFields - 1))
-        std::fprintf(stderr, "the definitions were not loaded\n");
-}
-
 bench::SignedInWorld *world()
 {
     static QTemporaryDir fixtures;
-    static bench::DemoServer server(fixturesWithLargeStore(fixtures));
+    static bench::DemoServer server([] {
+        QByteArray json = definitionsJson();
+        json.chop(2);
+        return bench::demoFixturesWith(fixtures, u"bench_metadata_tabs.json"_s,
+                                       json + "], \"CorvaneFile\": [" + recordJson() + "]}");
+    }());
     static bench::SignedInWorld *instance = bench::annaSignedIn(server.address());
     return instance;
 }
 
-// Sees every paint inside the window while the measured content is there, and notes when the
-// window's update that drew it has ended: the content is on the screen then.
-class FirstContentPaint final : public QObject
-{
-public:
-    FirstContentPaint(QWidget &window, std::function<QWidget *()> content,
-                      const QElapsedTimer &clock)
-        : m_window(window)
-        , m_content(std::move(content))
-        , m_clock(clock)
-    {}
-    bool painted = false;
-    qint64 paintedAt = 0; // nanoseconds on the clock
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (painted || !watched->isWidgetType())
-            return false;
-        auto *widget = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Paint) {
-            QWidget *content = m_content();
-            if (content && (widget == content || content->isAncestorOf(widget)))
-                m_drawn = true;
-            return false;
-        }
-        if (event->type() != QEvent::UpdateRequest || m_updating || widget != &m_window)
-            return false;
-        // Delivered here, past this filter, so that its end can be seen.
-        m_updating = true;
-        QCoreApplication::sendEvent(watched, event);
-        m_updating = false;
-        if (m_drawn) {
-            paintedAt = m_clock.nsecsElapsed();
-            painted = true;
-        }
-        return true;
-    }
-
-private:
-    QWidget &m_window;
-    std::function<QWidget *()> m_content;
-    const QElapsedTimer &m_clock;
-    bool m_updating = false;
-    bool m_drawn = false;
-};
-
-void settle()
-{
-    runUntil([] { return false; }, 200);
-}
+using bench::FirstContentPaint;
+using bench::runUntil;
+using bench::settle;
 
 std::shared_ptr<const CorvaneFile> g_record;
 
@@ -319,7 +225,9 @@ int main(int argc, char **argv)
     zt::world(); // the server and the sign-in before anything is timed
     zt::g_record =
         std::make_shared<const zt::CorvaneFile>(zt::CorvaneFile::fromJsonText(zt::recordJson()));
-    zt::loadDefinitions();
+    zt::bench::loadDefinitions(
+        zt::world()->controller->scope().read<zt::MetadataDefinitionsStore>(), zt::kCustomer,
+        zt::kFirstDefinition + zt::kFields - 1);
     zt::bench::printCores();
     const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
     for (const char *name : {"BM_FirstPaintStoreTabs", "BM_FirstPaintStorePlain"}) {

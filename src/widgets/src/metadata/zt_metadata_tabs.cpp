@@ -48,14 +48,13 @@ QString textOf(const FieldValue &value)
 ZTMetadataTabs::ZTMetadataTabs(Params params, QWidget *parent)
     : QWidget(parent)
     , m_params(std::move(params))
-    , m_holder(new QWidget(this))
+    , m_holder(std::make_unique<QWidget>())
     , m_stack(new QStackedLayout(this))
 {
     // The entries wait here, unseen, until a page takes them.
-    m_holder->hide();
     for (const Entry &entry : std::as_const(m_params.entries)) {
         if (entry.widget)
-            entry.widget->setParent(m_holder);
+            entry.widget->setParent(m_holder.get());
     }
     auto *spinnerBox = new QWidget;
     auto *centre = new QVBoxLayout(spinnerBox);
@@ -172,8 +171,8 @@ void ZTMetadataTabs::followSession()
 void ZTMetadataTabs::takeBackEntries()
 {
     for (const Entry &entry : std::as_const(m_params.entries)) {
-        if (entry.widget && entry.widget->parentWidget() != m_holder)
-            entry.widget->setParent(m_holder);
+        if (entry.widget && entry.widget->parentWidget() != m_holder.get())
+            entry.widget->setParent(m_holder.get());
     }
 }
 

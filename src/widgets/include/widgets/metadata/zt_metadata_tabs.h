@@ -118,7 +118,9 @@ private:
     ZTMetadataTabsPlan m_plan;
     QString m_plannedRegion;
     bool m_plannedActive = true;
-    QWidget *m_holder;
+    // Outside the tabs' own tree, so that placing the tabs in a window does not re-style the
+    // waiting entries; each is styled once, when it moves into its section.
+    std::unique_ptr<QWidget> m_holder;
     QStackedLayout *m_stack;
     QWidget *m_spinner;
     QPointer<QWidget> m_content;
