@@ -91,7 +91,14 @@ void ZTLocaleModel::makeCurrencyFormatter(const QString &code)
 
 QString ZTLocaleModel::formatCurrency(double amount) const
 {
-    return m_currencyLocale.toCurrencyString(amount);
+    return formatCurrency(amount, m_currencyLocale);
+}
+
+QString ZTLocaleModel::formatCurrency(double amount, const QLocale &locale)
+{
+    // An empty symbol would give the locale's own: a marker stands in for it and goes.
+    const QString marker(QChar(0x0001));
+    return locale.toCurrencyString(amount, marker, 2).remove(marker);
 }
 
 void ZTLocaleModel::setLocale(const QString &requested)

@@ -166,6 +166,18 @@ TEST_F(Locale, NormalizeCutsLongCodes)
     EXPECT_EQ(ZTLocaleModel::normalizeLocale(QString()), "");
 }
 
+TEST_F(Locale, CurrencyHasTwoDecimalsAndNoSymbol)
+{
+    ZTLocaleModel model;
+    model.setLocale(ZTLocaleModel::kEnglish);
+    EXPECT_EQ(model.formatCurrency(1234.5), QStringLiteral("1,234.50"));
+    EXPECT_EQ(model.formatCurrency(0), QStringLiteral("0.00"));
+    EXPECT_EQ(model.formatCurrency(-3), QStringLiteral("(3.00)")) << "the locale's negative form";
+    model.setLocale(ZTLocaleModel::kDutch);
+    EXPECT_EQ(model.formatCurrency(1234.5), QString(QChar(0x00A0)) + QStringLiteral("1.234,50"));
+    EXPECT_FALSE(model.formatCurrency(1234.5).contains(QChar(0x20AC))) << "no euro sign";
+}
+
 TEST_F(Locale, SettingNotifiesTwiceOnlyOnAChangeAndSendsLanguageChange)
 {
     ZTLocaleModel model;

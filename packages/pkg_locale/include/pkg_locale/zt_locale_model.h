@@ -63,7 +63,10 @@ public:
     QCoro::Task<> initLocale();
     void setSystemLocaleSource(SystemLocaleSource source) { m_systemLocale = std::move(source); }
 
+    // The amount in the currency form of the locale, with two decimals and without a currency
+    // name or symbol ("1,234.50"; Dutch "1.234,50" after the pattern's space).
     QString formatCurrency(double amount) const;
+    static QString formatCurrency(double amount, const QLocale &locale);
 
     // A text shorter than 6 characters as it is, a longer one cut to its first two characters,
     // "_" and its last two.

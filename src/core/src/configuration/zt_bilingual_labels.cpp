@@ -2,6 +2,7 @@
 
 #include "l10n/corvane_text.h"
 #include "pkg_core/logging.h"
+#include "pkg_core/looks_like_util.h"
 #include "pkg_core/string_extension.h"
 
 #include <QRegularExpression>
@@ -112,6 +113,11 @@ QString getLabelString(const QString &text)
     if (isJsonText(text))
         return text;
     return getLabelObjectFromString(text).toString();
+}
+
+QString formatJsonIntlString(const QString &text)
+{
+    return looksLikeJson(text) ? text : getLabelString(text);
 }
 
 JsonObjectV2 getLabelObjectFromString(const QString &text)

@@ -15,6 +15,7 @@
 #include "core/services/content_viewer_service.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "core/stores/users_store.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_state_management/zt_placement.h"
@@ -434,6 +435,7 @@ QHash<QString, ZTMetadataCell> ZTRecordListWidget::cellsOf(const IDatabaseObject
         viewType == ViewType::shop || viewType == ViewType::tile ? ViewType::tile : viewType;
     ZTMetadataRendererDependencies dependencies;
     dependencies.configuration = maybeOf<ZTCustomerConfiguration>(this);
+    dependencies.users = maybeOf<UsersStore>(this);
     dependencies.callbacks = context.callbacks;
     dependencies.userInfo = m_userInfo.data();
     dependencies.isValidForUserGroups = context.admits;

@@ -3,10 +3,13 @@
 #include "core/apps/tags/zt_metadata_tags.h"
 #include "core/metadata/input_types.h"
 #include "pkg_core_ui/zt_component_registrar.h"
+#include "widgets/metadata/zt_metadata_viewers.h"
 
 #include <QSet>
 
 namespace zt {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -20,7 +23,54 @@ const IMetadataType *descriptorOf(const QString &inputType)
 // The types and by-tag components that have their viewer or editor, one row each.
 QList<ZTMetadataTypeRegistration> builtRows()
 {
-    return {};
+    namespace Tags = ZTComponentTags;
+    return {
+        {.inputType = u"CheckBox"_s,
+         .viewer = &ZTMetadataViewerCheckBox::create,
+         .cell = &ZTMetadataViewerCheckBox::cell},
+        {.inputType = u"CurrencyInput"_s,
+         .viewer = &ZTMetadataViewerCurrencyInput::create,
+         .cell = &ZTMetadataViewerCurrencyInput::cell},
+        {.inputType = u"DateInput"_s,
+         .viewer = &ZTMetadataViewerDateInput::create,
+         .cell = &ZTMetadataViewerDateInput::cell},
+        {.inputType = u"DateTimeInput"_s,
+         .viewer = &ZTMetadataViewerDateTimeInput::create,
+         .cell = &ZTMetadataViewerDateTimeInput::cell},
+        {.inputType = u"Dummy"_s,
+         .viewer = &ZTMetadataViewerDummy::create,
+         .cell = &ZTMetadataViewerDummy::cell},
+        {.inputType = u"EMailInput"_s,
+         .viewer = &ZTMetadataViewerEMailInput::create,
+         .cell = &ZTMetadataViewerEMailInput::cell},
+        {.inputType = u"FloatInput"_s,
+         .viewer = &ZTMetadataViewerFloatInput::create,
+         .cell = &ZTMetadataViewerFloatInput::cell},
+        {.inputType = u"IntegerCheckBox"_s,
+         .viewer = &ZTMetadataViewerIntegerCheckBox::create,
+         .cell = &ZTMetadataViewerIntegerCheckBox::cell},
+        {.inputType = u"IntegerInput"_s,
+         .viewer = &ZTMetadataViewerIntegerInput::create,
+         .cell = &ZTMetadataViewerIntegerInput::cell},
+        {.inputType = u"LocaleTextAreaInput"_s,
+         .viewer = &ZTMetadataViewerLocaleTextAreaInput::create,
+         .cell = &ZTMetadataViewerLocaleTextAreaInput::cell},
+        {.inputType = u"LocaleTextInput"_s,
+         .viewer = &ZTMetadataViewerLocaleTextInput::create,
+         .cell = &ZTMetadataViewerLocaleTextInput::cell},
+        {.inputType = u"LockedByApprovalCheckBox"_s,
+         .viewer = &ZTMetadataViewerLockedByApprovalCheckBox::create,
+         .cell = &ZTMetadataViewerLockedByApprovalCheckBox::cell},
+        {.inputType = u"TextArea"_s,
+         .viewer = &ZTMetadataViewerTextArea::create,
+         .cell = &ZTMetadataViewerTextArea::cell},
+        {.inputType = u"TextInput"_s,
+         .viewer = &ZTMetadataViewerTextInput::create,
+         .cell = &ZTMetadataViewerTextInput::cell},
+        {.viewer = &ZTMetadataViewerUserLink::create,
+         .cell = &ZTMetadataViewerUserLink::cell,
+         .viewerTag = Tags::metadataViewerUserLink},
+    };
 }
 
 // One row per type of the type table, then the components that no descriptor names: the built
@@ -94,16 +144,32 @@ void ZTMetadataTypeRegistrations::registerComponents(ZTComponentRegistrar &regis
     }
 }
 
-ZTMetadataCell ZTMetadataTypeRegistrations::cell(const QString &viewerTag,
-                                                 const MetadataViewerParameters &parameters) const
+const ZTMetadataTypeRegistration *
+ZTMetadataTypeRegistrations::faceRow(const QString &viewerTag) const
 {
-    if (!viewerTag.isEmpty()) {
-        for (const ZTMetadataTypeRegistration &row : m_rows) {
-            if (row.cell && viewerTagOf(row) == viewerTag)
-                return row.cell(parameters);
-        }
+    if (viewerTag.isEmpty())
+        return nullptr;
+    for (const ZTMetadataTypeRegistration &row : m_rows) {
+        if (row.cell && viewerTagOf(row) == viewerTag)
+            return &row;
+    }
+    return nullptr;
+}
+
+ZTMetadataCell ZTMetadataTypeRegistrations::cell(const QString &viewerTag,
+                                                 const MetadataViewerParameters &parameters,
+                                                 ZTMetadataCellContext context) const
+{
+    if (const ZTMetadataTypeRegistration *row = faceRow(viewerTag)) {
+        context.registrations = this;
+        return row->cell(parameters, context);
     }
     return ZTMetadataCell::plain(parameters);
+}
+
+bool ZTMetadataTypeRegistrations::hasCell(const QString &viewerTag) const
+{
+    return faceRow(viewerTag) != nullptr;
 }
 
 void registerMetadataComponents(ZTComponentRegistrar &registrar)

@@ -551,7 +551,8 @@ ZTMetadataCell ZTMetadataRenderer::cellFor(const CorvaneMetadataDefinition &defi
     const ZTMetadataTypeRegistrations &registrations =
         m_dependencies.registrations ? *m_dependencies.registrations
                                      : ZTMetadataTypeRegistrations::instance();
-    return registrations.cell(tag, MetadataViewerParameters::fromMap(parameters));
+    return registrations.cell(tag, MetadataViewerParameters::fromMap(parameters),
+                              {.users = m_dependencies.users});
 }
 
 QString ZTMetadataRenderer::translateSystemField(const QString &name)

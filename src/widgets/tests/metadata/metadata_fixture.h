@@ -84,7 +84,8 @@ public:
     {
         return new FakeViewer(key.value_or(QString()), MetadataViewerParameters::fromMap(map));
     }
-    static ZTMetadataCell cell(const MetadataViewerParameters &parameters)
+    static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
+                               const ZTMetadataCellContext &)
     {
         ZTMetadataCell face = ZTMetadataCell::plain(parameters);
         face.text = face.text.toUpper();

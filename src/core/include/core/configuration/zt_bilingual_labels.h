@@ -29,6 +29,9 @@ QString translationFromJsonString(const std::optional<JsonBlob> &value, const QS
 // A JSON text ("{...}") unchanged; any other text as the compact JSON label with that text
 // under "en_US" and then "nl_NL" ("--" gives the empty label of a combo box).
 QString getLabelString(const QString &text);
+// A text that looks like JSON (an object or array that parses) unchanged; any other text as the
+// label getLabelString makes of it.
+QString formatJsonIntlString(const QString &text);
 // A label with the text for both locales, "en_US" first.
 JsonObjectV2 getLabelObjectFromString(const QString &text);
 // A label from the two texts, keyed "nl_NL" first, then "en_US".

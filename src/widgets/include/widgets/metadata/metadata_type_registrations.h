@@ -9,7 +9,19 @@
 
 namespace zt {
 
+class UsersStore;
 class ZTComponentRegistrar;
+class ZTMetadataTypeRegistrations;
+
+// What a cell face reads besides its parameters: the users store's cache (none: no user is
+// known) and the table that asked, for the faces of the components a face stands for.
+struct ZTMetadataCellContext
+{
+    const UsersStore *users = nullptr;
+    const ZTMetadataTypeRegistrations *registrations = nullptr;
+};
+using ZTMetadataCellFace =
+    std::function<ZTMetadataCell(const MetadataViewerParameters &, const ZTMetadataCellContext &)>;
 
 // How one metadata type plugs in: its viewer and editor constructors and its cell face, once.
 // A row names its input type (the tags then come from InputTypes or SystemTypes), or, for the
@@ -20,7 +32,7 @@ struct ZTMetadataTypeRegistration
     QString inputType = {};
     IWidgetFactory::Constructor viewer = {};
     IWidgetFactory::Constructor editor = {};
-    std::function<ZTMetadataCell(const MetadataViewerParameters &)> cell = {};
+    ZTMetadataCellFace cell = {};
     QString viewerTag = {}; // by-tag rows only
     QString editorTag = {}; // by-tag rows only
 };
@@ -40,13 +52,17 @@ public:
     // Adds every tag that has a constructor; a tag two rows share is added once, by the first.
     void registerComponents(ZTComponentRegistrar &registrar) const;
     // What a list's cell shows for a field of that viewer tag: the row's cell face, else the
-    // plain value.
-    ZTMetadataCell cell(const QString &viewerTag, const MetadataViewerParameters &parameters) const;
+    // plain value. The face is handed this table.
+    ZTMetadataCell cell(const QString &viewerTag, const MetadataViewerParameters &parameters,
+                        ZTMetadataCellContext context = {}) const;
+    bool hasCell(const QString &viewerTag) const;
     const QList<ZTMetadataTypeRegistration> &rows() const { return m_rows; }
     // Whether the client has an editor for values of that input type.
     bool hasEditor(const QString &inputType) const;
 
 private:
+    const ZTMetadataTypeRegistration *faceRow(const QString &viewerTag) const;
+
     QList<ZTMetadataTypeRegistration> m_rows;
 };
 

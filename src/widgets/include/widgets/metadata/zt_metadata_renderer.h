@@ -19,6 +19,7 @@
 namespace zt {
 
 class IStoreUserInfo;
+class UsersStore;
 class ZTCustomerCallbackProviders;
 class ZTCustomerConfiguration;
 class ZTMetadataTypeRegistrations;
@@ -64,6 +65,8 @@ struct ZTMetadataRendererDependencies
     const IStoreUserInfo *userInfo = nullptr;
     std::function<bool(const QList<qint64> &groupIds)> isValidForUserGroups = {};
     const IWidgetFactory *factory = nullptr;
+    // Whose cache the cells of user links read; none: no user is known.
+    const UsersStore *users = nullptr;
     // None: the client's registrations.
     const ZTMetadataTypeRegistrations *registrations = nullptr;
     ZTMetadataInstantiate onInstantiateComponent = {};
