@@ -18,12 +18,16 @@
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_choices.h"
+#include "pkg_widgets/common/zt_label.h"
 #include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/fabs/zt_fabs.h"
 #include "widgets/lists/zt_record_list.h"
+#include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/metadata/zt_metadata_tab_media.h"
 #include "widgets/metadata/zt_metadata_tabs.h"
+#include "widgets/metadata/zt_metadata_viewers.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 #include "widgets/slideout/zt_slideout.h"
 #include "widgets/tabs/zt_tabbed_application_container.h"
@@ -45,6 +49,8 @@ constexpr qint64 kDrawerVoorjaar = 402;
 constexpr qint64 kLockedByBas = 819; // affiche-voorjaar.pdf
 const QString kDrawerAppId = QStringLiteral("files-drawer-1");
 constexpr qint64 kStore = 1240; // 1001.json in "DNA", in Noord, with a media folder
+constexpr qint64 kHuisstijl = 404;
+constexpr qint64 kTypesFile = 520; // typen-overzicht.pdf
 
 class FilesDrawerTest : public FileSystemWorldTest
 {
@@ -454,6 +460,83 @@ TEST_F(FilesInTabTest, AStoreOpensFromShopDnaAsTabsWithItsFilesAndCreatesNoFolde
     EXPECT_TRUE(media->state().readOnly());
     EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_qs, u"createByPathFragment"_qs).size(), 0);
     EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_qs, u"update"_qs).size(), 0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// What one field's viewer shows: its labels' texts, one per line, and its check mark ("[x]" or
+// "[ ]").
+QString shownByViewer(const QWidget &viewer)
+{
+    QStringList parts;
+    const auto walk = [&parts](const auto &self, const QWidget &widget) -> void {
+        for (QObject *child : widget.children()) {
+            auto *shown = qobject_cast<QWidget *>(child);
+            if (!shown || shown->isHidden())
+                continue;
+            if (const auto *label = dynamic_cast<const ZTLabel *>(shown)) {
+                parts.append(label->shownText());
+                continue;
+            }
+            if (const auto *mark = qobject_cast<const ZTBooleanViewer *>(shown)) {
+                parts.append(mark->checked() ? u"[x]"_qs : u"[ ]"_qs);
+                continue;
+            }
+            self(self, *shown);
+        }
+    };
+    walk(walk, viewer);
+    return parts.join(u'\n');
+}
+
+// Anna opens the info of "typen-overzicht.pdf" in Huisstijl: the record viewer shows its
+// scalar fields as their viewers write them.
+TEST_F(FilesInTabTest, TheTypesFileShowsItsScalarFieldsInTheRecordViewer)
+{
+    ZTFileSystemApp *app = startFiles(u"{}"_qs);
+    ASSERT_TRUE(app);
+    ASSERT_TRUE(
+        waitUntil([&] { return app->state().settingsLoaded() && !app->state().busy(); }, 20'000));
+    runTask(app->state().ON_FolderSelectionChanged({kHuisstijl}));
+    ASSERT_TRUE(waitUntil([&] { return m_files->findById(kTypesFile) != nullptr; }));
+    app->ON_FileItemInfo(kTypesFile);
+    const auto shown = [this] {
+        QHash<QString, QString> byField;
+        for (auto *viewer : m_window->findChildren<ZTFileRecordViewerSlideout *>()) {
+            if (!viewer->isVisible())
+                continue;
+            for (auto *field : viewer->findChildren<QWidget *>()) {
+                if (const auto *base = dynamic_cast<const ZTMetadataViewerBase *>(field))
+                    byField.insert(base->metadataDefinition().name, shownByViewer(*field));
+            }
+        }
+        return byField;
+    };
+    ASSERT_TRUE(waitUntil([&] { return shown().contains(u"typeLocaleTextThreeKeys"_qs); }));
+    const QHash<QString, QString> fields = shown();
+    const auto day = [](qint64 ms, const char *format) {
+        return QDateTime::fromMSecsSinceEpoch(ms).toString(QString::fromLatin1(format));
+    };
+    const QList<std::pair<const char *, QString>> expected = {
+        {"typeTextInput", u"Typen-overzicht"_qs},
+        {"typeIntegerInput", u"42"_qs},
+        {"typeFloatInput", u"3.25"_qs},
+        {"typeCurrencyInput", u"12.50"_qs},
+        {"typeDateInput", day(1798761600000, "yyyy-MM-dd")},
+        {"typeDateTimeInput", day(1798794000000, "yyyy-MM-dd - HH:mm:ss")},
+        {"typeEMailInvalid", u"anna.porvelt.example"_qs},
+        {"typeTextArea", u"Regel een\nRegel twee"_qs},
+        {"typeDummy", u"--"_qs},
+        {"typeUserLink", u"#user:703;"_qs}, // a form shows the text; lists show the name
+        {"typeCheckBox", u"[x]"_qs},
+        {"typeIntegerCheckBox", u"[x]"_qs},
+        {"active", u"[x]"_qs},
+    };
+    for (const auto &[field, text] : expected)
+        EXPECT_EQ(fields.value(QString::fromLatin1(field)), text) << field;
+    for (const char *text : {"Huisstijl", "House style"})
+        EXPECT_TRUE(fields.value(u"typeLocaleTextInput"_qs).contains(QLatin1String(text))) << text;
+    EXPECT_TRUE(fields.value(u"typeLocaleTextThreeKeys"_qs).contains(u"Drei"_qs))
+        << "a third language is shown too";
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 

@@ -8,7 +8,9 @@
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/i_metadata_definition_lookup.h"
+#include "core/stores/users_store.h"
 #include "pkg_core_ui/zt_shared_models.h"
+#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
@@ -151,6 +153,14 @@ ZTMetadataContainer::ZTMetadataContainer(ZTMetadataSettingsPtr settings, Options
     readDependencies();
     makeRenderer();
     build();
+    // A container made before its window (a slideout built bottom-up) reads the scopes again
+    // when it joins one, and builds anew when they give other services.
+    whenPlaced(this, [this] {
+        if (readDependencies()) {
+            makeRenderer();
+            build();
+        }
+    });
 }
 
 ZTMetadataContainer::~ZTMetadataContainer()
@@ -164,11 +174,8 @@ ZTMetadataContainer::~ZTMetadataContainer()
 bool ZTMetadataContainer::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::ParentChange && readDependencies()) {
-        makeRenderer();
-        build();
-    } else if (event->type() == QEvent::Resize && m_settings->viewType == ViewType::orderLine &&
-               width() != int(m_layout.width)) {
+    if (event->type() == QEvent::Resize && m_settings->viewType == ViewType::orderLine &&
+        width() != int(m_layout.width)) {
         // The order line is laid out against the width it is given.
         build();
     }
@@ -185,6 +192,7 @@ bool ZTMetadataContainer::readDependencies()
         found.configuration = maybeOf<ZTCustomerConfiguration>(this);
         found.callbacks = maybeOf<ZTCustomerCallbackProviders>(this);
         found.factory = maybeOf<IWidgetFactory>(this);
+        found.users = maybeOf<UsersStore>(this);
         if (ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this)) {
             found.userInfo = user;
             QPointer<ZTUserInfoModel> guarded(user);
@@ -200,10 +208,10 @@ bool ZTMetadataContainer::readDependencies()
     }
     found.onInstantiateComponent = m_options.onInstantiateComponent;
     found.session = m_session;
-    const bool changed = !m_renderer || found.configuration != m_dependencies.configuration ||
-                         found.callbacks != m_dependencies.callbacks ||
-                         found.factory != m_dependencies.factory ||
-                         found.userInfo != m_dependencies.userInfo;
+    const bool changed =
+        !m_renderer || found.configuration != m_dependencies.configuration ||
+        found.callbacks != m_dependencies.callbacks || found.factory != m_dependencies.factory ||
+        found.userInfo != m_dependencies.userInfo || found.users != m_dependencies.users;
     m_dependencies = std::move(found);
     return changed;
 }
