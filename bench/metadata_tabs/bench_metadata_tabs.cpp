@@ -7,6 +7,7 @@
 // the record in a fresh window. Goal: the tabs take at most 1.5x the plain form.
 // Also the newspaper columns of 200 blocks (a plain loop).
 #include "../common/bench_demo_world.h"
+#include "../common/bench_first_paint.h"
 #include "../common/bench_summary.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"
@@ -175,53 +176,6 @@ bench::SignedInWorld *world()
     return instance;
 }
 
-// Sees every paint inside the window while the measured content is there, and notes when the
-// window's update that drew it has ended: the content is on the screen then.
-class FirstContentPaint final : public QObject
-{
-public:
-    FirstContentPaint(QWidget &window, std::function<QWidget *()> content,
-                      const QElapsedTimer &clock)
-        : m_window(window)
-        , m_content(std::move(content))
-        , m_clock(clock)
-    {}
-    bool painted = false;
-    qint64 paintedAt = 0; // nanoseconds on the clock
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (painted || !watched->isWidgetType())
-            return false;
-        auto *widget = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Paint) {
-            QWidget *content = m_content();
-            if (content && (widget == content || content->isAncestorOf(widget)))
-                m_drawn = true;
-            return false;
-        }
-        if (event->type() != QEvent::UpdateRequest || m_updating || widget != &m_window)
-            return false;
-        // Delivered here, past this filter, so that its end can be seen.
-        m_updating = true;
-        QCoreApplication::sendEvent(watched, event);
-        m_updating = false;
-        if (m_drawn) {
-            paintedAt = m_clock.nsecsElapsed();
-            painted = true;
-        }
-        return true;
-    }
-
-private:
-    QWidget &m_window;
-    std::function<QWidget *()> m_content;
-    const QElapsedTimer &m_clock;
-    bool m_updating = false;
-    bool m_drawn = false;
-};
-
 void settle()
 {
     runUntil([] { return false; }, 200);
@@ -262,7 +216,7 @@ double showOnce(bool withTabs)
         return tabs && tabs->phase() == ZTMetadataTabs::Phase::tabs ? tabs->tabs() : nullptr;
     };
     QElapsedTimer clock;
-    FirstContentPaint watch(*window, content, clock);
+    bench::FirstContentPaint watch(*window, content, clock);
     qApp->installEventFilter(&watch);
     clock.start();
     container->setSettings(std::move(settings));

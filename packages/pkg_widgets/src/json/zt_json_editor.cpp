@@ -404,9 +404,6 @@ void ZTJsonEditor::showParts()
     for (QWidget *part : std::as_const(m_treeParts))
         part->setVisible(tree);
     m_count->setVisible(tree && m_searching);
-    m_switch->refreshLook();
-    m_switch->updateGeometry();
-    m_switch->update();
 }
 
 void ZTJsonEditor::setEditor(ZTJsonEditors editor)
@@ -421,6 +418,7 @@ void ZTJsonEditor::setEditor(ZTJsonEditors editor)
         }
         closeField();
         m_editor = editor;
+        buildHeader(); // the switch names the view shown
     }
     showParts();
 }
@@ -541,8 +539,8 @@ void ZTJsonEditor::scrollToMatch(int match)
     const int row = m_model->rowNumber(
         path, [this](const ZTJsonPath &p) { return m_view->isExpanded(m_model->indexOf(p)); });
     const QModelIndex index = m_model->indexOf(path);
-    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                         QItemSelectionModel::Rows);
+    // Current, not selected: a selected row would hide the amber of its key.
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::Clear);
     QScrollBar *bar = m_view->verticalScrollBar();
     m_scrollTarget = std::clamp(row * kRowHeight - kScrollAbove, 0, bar->maximum());
     m_scroll->stop();
@@ -695,6 +693,11 @@ void ZTJsonEditor::openKeyField(const QModelIndex &index, const QString &refused
     } else if (m_model->keyAt(at) != ZTReplaceTextWithField::kNewKeyMarker) {
         field->startEditing();
     }
+}
+
+ZTReplaceTextWithField *ZTJsonEditor::openField() const
+{
+    return m_field;
 }
 
 QString ZTJsonEditor::fieldTooltip() const

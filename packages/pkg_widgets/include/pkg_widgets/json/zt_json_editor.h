@@ -99,7 +99,7 @@ public:
     // Opens the inline field of a row's key or value cell; a bool's field toggles it.
     void editCell(const QModelIndex &index);
     // The inline field open now, and the tooltip shown beside it after a refused key.
-    ZTReplaceTextWithField *openField() const { return m_field; }
+    ZTReplaceTextWithField *openField() const;
     QString fieldTooltip() const;
 
     ZTJsonTreeModel *model() const { return m_model; }
