@@ -40,7 +40,8 @@ const QByteArray &editorJson()
                        "JSON text " +
                        QByteArray::number(i) + "\"";
         }
-        return out + "}";
+        out += '}';
+        return out;
     }();
     return json;
 }
@@ -96,7 +97,7 @@ void BM_ParseJson2MB(benchmark::State &state)
 void BM_JsonKeySearch(benchmark::State &state)
 {
     ZTJsonTreeModel model(ZTJsonTreeModel::Look::editor);
-    model.setRoot(parseJson(editorJson()));
+    model.setRoot(parseJson(QByteArrayView(editorJson())));
     for (auto _ : state) {
         const QList<ZTJsonPath> found = model.findKeys(QStringLiteral("NAME"));
         if (found.size() != kMembers / 10)
