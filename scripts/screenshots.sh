@@ -320,10 +320,16 @@ done
 # The metric graph with its edge cases.
 shot gallery-metric-graph --page metric-graph --theme Default --mode light --locale en
 
+# The JSON editor: the tree with a key search, the text view with text that does not parse.
+shot json-editor-tree-light --page json-editor-tree --theme Default --mode light --locale en
+shot json-editor-text-error-dark --page json-editor-text-error --theme Default --mode dark \
+  --locale en
+
 # Every other page in light and dark; those that sign in were shot above, over their servers.
 pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadata|list|record-list)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
   grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
+  grep -vxE 'json-editor-(tree|text-error)' |
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage' |
   grep -vxE 'files-upload|record-cells-(files|folders|users|shop)|shop-cart-lines')
 for page in $pages; do

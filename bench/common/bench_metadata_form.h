@@ -4,8 +4,8 @@
 // their own, the definitions loaded into the store before anything is timed, and the watch
 // that notes when the window's update that drew a form has ended.
 #include "bench_demo_world.h"
+#include "bench_first_paint.h"
 #include "core/stores/metadata_definitions_store.h"
-#include "pkg_core/zt_microtask.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,18 +39,6 @@ inline QString demoFixturesWith(const QTemporaryDir &folder, const QString &file
     return folder.path();
 }
 
-// Runs the event loop (and the microtasks) until the condition holds or ms have passed.
-inline bool runUntil(const std::function<bool()> &condition, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        drainMicrotasks();
-    }
-    return condition();
-}
-
 inline void settle()
 {
     runUntil([] { return false; }, 200);
@@ -70,52 +58,5 @@ inline void loadDefinitions(MetadataDefinitionsStore &definitions, qint64 custom
     if (!definitions.findDefinitionById(lastId))
         std::fprintf(stderr, "the definitions were not loaded\n");
 }
-
-// Sees every paint inside the window while the measured content is there, and notes when the
-// window's update that drew it has ended: the content is on the screen then.
-class FirstContentPaint final : public QObject
-{
-public:
-    FirstContentPaint(QWidget &window, std::function<QWidget *()> content,
-                      const QElapsedTimer &clock)
-        : m_window(window)
-        , m_content(std::move(content))
-        , m_clock(clock)
-    {}
-    bool painted = false;
-    qint64 paintedAt = 0; // nanoseconds on the clock
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (painted || !watched->isWidgetType())
-            return false;
-        auto *widget = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Paint) {
-            QWidget *content = m_content();
-            if (content && (widget == content || content->isAncestorOf(widget)))
-                m_drawn = true;
-            return false;
-        }
-        if (event->type() != QEvent::UpdateRequest || m_updating || widget != &m_window)
-            return false;
-        // Delivered here, past this filter, so that its end can be seen.
-        m_updating = true;
-        QCoreApplication::sendEvent(watched, event);
-        m_updating = false;
-        if (m_drawn) {
-            paintedAt = m_clock.nsecsElapsed();
-            painted = true;
-        }
-        return true;
-    }
-
-private:
-    QWidget &m_window;
-    std::function<QWidget *()> m_content;
-    const QElapsedTimer &m_clock;
-    bool m_updating = false;
-    bool m_drawn = false;
-};
 
 } // namespace zt::bench

@@ -1,10 +1,24 @@
 #pragma once
 
+// What the sources of this program share: each registers the figures it prints once every
+// benchmark has run.
 #include "../common/bench_summary.h"
 
-// The parts of the metadata fields benchmark, each with what it needs before anything is timed
-// and the figures it prints.
-namespace zt::bench::metadata_form {
-void prepare();
-void printFigures(const Summary &summary);
-} // namespace zt::bench::metadata_form
+#include <functional>
+#include <vector>
+
+namespace zt::bench::metadata_fields {
+
+using FigurePrinter = std::function<void(const Summary &)>;
+
+std::vector<FigurePrinter> &figurePrinters();
+
+struct FigureRegistration
+{
+    explicit FigureRegistration(FigurePrinter printer)
+    {
+        figurePrinters().push_back(std::move(printer));
+    }
+};
+
+} // namespace zt::bench::metadata_fields

@@ -23,7 +23,7 @@
 #include <array>
 #include <memory>
 
-namespace zt::bench::metadata_form {
+namespace zt::bench::metadata_fields {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -124,6 +124,19 @@ SignedInWorld *world()
 
 std::shared_ptr<const CorvaneFile> g_record;
 
+// The server, the sign-in and the definitions, before the first form is timed.
+void prepare()
+{
+    static const bool prepared = [] {
+        world();
+        g_record = std::make_shared<const CorvaneFile>(CorvaneFile::fromJsonText(recordJson()));
+        loadDefinitions(world()->controller->scope().read<MetadataDefinitionsStore>(), kCustomer,
+                        kFirstDefinition + kFields - 1);
+        return true;
+    }();
+    (void)prepared;
+}
+
 // Seconds from the start until the end of the first update that drew the content; negative
 // when it was not shown. fill puts the content into the window's scrolled column and gives a
 // function that answers the content once it is complete.
@@ -185,6 +198,7 @@ std::function<QWidget *()> bareInputs(QVBoxLayout &column)
 void measure(benchmark::State &state,
              const std::function<std::function<QWidget *()>(QVBoxLayout &)> &fill)
 {
+    prepare();
     for (auto _ : state) {
         const double seconds = showOnce(fill);
         if (seconds < 0) {
@@ -214,18 +228,7 @@ BENCHMARK(BM_FirstPaintBareTextInputs)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
-
-void prepare()
-{
-    world(); // the server and the sign-in before anything is timed
-    g_record = std::make_shared<const CorvaneFile>(CorvaneFile::fromJsonText(recordJson()));
-    loadDefinitions(world()->controller->scope().read<MetadataDefinitionsStore>(), kCustomer,
-                    kFirstDefinition + kFields - 1);
-}
-
-void printFigures(const Summary &summary)
-{
+const FigureRegistration figures{[](const Summary &summary) {
     for (const auto &[name, what] :
          {std::pair{"BM_FirstPaintScalarEditors", "300 scalar editors until painted"},
           std::pair{"BM_FirstPaintBareTextInputs", "300 bare text inputs until painted"}}) {
@@ -234,6 +237,8 @@ void printFigures(const Summary &summary)
     }
     printRatio(summary, "scalar editors / bare text inputs", "BM_FirstPaintScalarEditors",
                "BM_FirstPaintBareTextInputs", "goal at most 2");
-}
+}};
 
-} // namespace zt::bench::metadata_form
+} // namespace
+
+} // namespace zt::bench::metadata_fields

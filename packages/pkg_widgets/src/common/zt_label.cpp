@@ -6,6 +6,7 @@
 #include "pkg_widgets/common/zt_small_controls.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/json/zt_json_tree_model.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include "pkg_colors/models/rgb.h"
@@ -18,7 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <atomic>
@@ -65,25 +66,6 @@ QWidget *swatch(const QString &text)
     return row;
 }
 
-void addJsonItems(QTreeWidgetItem *parent, QTreeWidget *tree, const QString &key,
-                  const JsonValue &value)
-{
-    auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-    item->setText(0, key);
-    if (const JsonMapPtr map = value.isMap() ? value.toMap() : nullptr) {
-        item->setText(1, QStringLiteral("{%1}").arg(map->size()));
-        for (const auto &[k, v] : *map)
-            addJsonItems(item, tree, k, v);
-    } else if (const JsonListPtr list = value.isList() ? value.toList() : nullptr) {
-        item->setText(1, QStringLiteral("[%1]").arg(list->size()));
-        int i = 0;
-        for (const JsonValue &v : *list)
-            addJsonItems(item, tree, QString::number(i++), v);
-    } else {
-        item->setText(1, value.isString() ? value.toString() : value.toDisplayString());
-    }
-}
-
 // A JSON object as an expandable tree of keys and values, in the monospace font.
 QWidget *jsonTree(const QString &text)
 {
@@ -93,15 +75,15 @@ QWidget *jsonTree(const QString &text)
     } catch (const std::exception &) {
         value = JsonValue(JsonMap::create({{QStringLiteral("error"), JsonValue(text)}}));
     }
-    auto *tree = new QTreeWidget;
+    auto *tree = new QTreeView;
     tree->setObjectName(QStringLiteral("jsonTree"));
-    tree->setColumnCount(2);
+    auto *model = new ZTJsonTreeModel(ZTJsonTreeModel::Look::label, tree);
+    model->setRoot(value);
+    tree->setModel(model);
     tree->setHeaderHidden(true);
     tree->setFrameShape(QFrame::NoFrame);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    if (const JsonMapPtr map = value.toMap())
-        for (const auto &[k, v] : *map)
-            addJsonItems(nullptr, tree, k, v);
     tree->expandAll();
     tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     return new ZTMonospaceFont(tree);

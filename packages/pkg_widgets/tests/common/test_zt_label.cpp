@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -154,11 +154,16 @@ TEST(ZTLabel, JsonObjectsArraysAndErrors)
     EXPECT_EQ(ZTLabel::jsonObjectText(QStringLiteral("[1,2]")), "{\"array\":[1,2]}");
     EXPECT_EQ(ZTLabel::jsonObjectText(QStringLiteral("{\"a\":")), "{\"error\":\"{\\\"a\\\":\"}");
     ZTLabel array(fixed("[1,{\"b\":2}]"), ViewType::form);
-    auto *tree = array.content()->findChild<QTreeWidget *>();
+    auto *tree = array.content()->findChild<QTreeView *>();
     ASSERT_NE(tree, nullptr);
-    ASSERT_EQ(tree->topLevelItemCount(), 1);
-    EXPECT_EQ(tree->topLevelItem(0)->text(0), "array");
-    EXPECT_EQ(tree->topLevelItem(0)->childCount(), 2);
+    const QAbstractItemModel *model = tree->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    const QModelIndex top = model->index(0, 0);
+    EXPECT_EQ(model->data(top).toString(), "array");
+    ASSERT_EQ(model->rowCount(top), 2);
+    EXPECT_EQ(model->data(model->index(1, 1, top)).toString(), "{1}");
+    EXPECT_EQ(model->data(model->index(0, 1, model->index(1, 0, top))).toString(), "2");
+    EXPECT_TRUE(tree->isExpanded(model->index(1, 0, top))) << "everything open, as before";
     EXPECT_EQ(tree->font().family(), ZTMonospaceFont::family());
 }
 

@@ -47,6 +47,12 @@ TEST(PkgWidgetsText, EveryTextInBothLanguages)
         {"filenamePreview", &T::filenamePreview, "Filename preview", "Bestandsnaam voorbeeld"},
         {"format", &T::format, "Format", "Opmaak"},
         {"insert", &T::insert, "Insert", "Invoegen"},
+        {"jsonBoolean", &T::jsonBoolean, "Boolean", "Boolean"},
+        {"jsonList", &T::jsonList, "List", "List"},
+        {"jsonNumber", &T::jsonNumber, "Number", "Number"},
+        {"jsonObject", &T::jsonObject, "Object", "Object"},
+        {"jsonString", &T::jsonString, "String", "String"},
+        {"keyExists", &T::keyExists, "Key exists", "Sleutel bestaat al"},
         {"next", &T::next, "Next", "Volgende"},
         {"options", &T::options, "Options", "Opties"},
         {"previous", &T::previous, "Previous", "Vorige"},
@@ -76,7 +82,7 @@ TEST(PkgWidgetsText, EveryTextInBothLanguages)
          [](const T &t) { return t.notAValidNumber(QStringLiteral("<b>x</b>")); },
          "'<b>x</b>' is not a valid number", "'<b>x</b>' is een ongeldige waarde"},
     };
-    ASSERT_EQ(std::size(cases), 37u);
+    ASSERT_EQ(std::size(cases), 43u);
     ASSERT_EQ(PkgWidgetsText::rows().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case &c = cases[i];

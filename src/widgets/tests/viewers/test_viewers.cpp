@@ -8,7 +8,6 @@
 #include "test_server/answer_sequence.h"
 #include "widgets/folders/zt_folder_path.h"
 #include "widgets/viewers/zt_file_symlink_viewer.h"
-#include "widgets/viewers/zt_json_tree_model.h"
 #include "widgets/viewers/zt_paged_image_view.h"
 #include "widgets/viewers/zt_source_views.h"
 #include "widgets/viewers/zt_xml_viewer.h"
@@ -117,21 +116,6 @@ TEST(ZTXmlViewer, ShowsTheLinesOfTheLatestText)
     EXPECT_EQ(changed.size(), 1) << "the overtaken parse replaced nothing";
     EXPECT_EQ(viewer.sizeHintForRow(0), ZTXmlViewer::kRowHeight);
     EXPECT_EQ(viewer.model()->data(viewer.model()->index(0, 0)).toString(), u"<z></z>");
-}
-
-// Maps keep their order, lists show by index, texts in quotes; nothing else is a child.
-TEST(ZTJsonTreeModel, ShowsMapsAndListsAsATree)
-{
-    ZTJsonTreeModel model;
-    model.setValue(parseJson(QStringLiteral("{\"objects\":[1,\"2\"],\"b\":{\"c\":null}}")));
-    ASSERT_EQ(model.rowCount(), 2);
-    const QModelIndex objects = model.index(0, 0);
-    EXPECT_EQ(model.data(objects).toString(), u"objects");
-    EXPECT_EQ(model.data(model.index(0, 1)).toString(), u"[2]");
-    ASSERT_EQ(model.rowCount(objects), 2);
-    EXPECT_EQ(model.data(model.index(1, 1, objects)).toString(), u"\"2\"");
-    EXPECT_EQ(model.parent(model.index(1, 0, objects)), objects);
-    EXPECT_EQ(model.data(model.index(0, 1, model.index(1, 0))).toString(), u"null");
 }
 
 // A store-data link's path: from the stores without a call when they hold everything, else

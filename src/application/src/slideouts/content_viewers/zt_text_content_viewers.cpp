@@ -8,7 +8,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_file_picker.h"
 #include "pkg_widgets/common/zt_label.h"
-#include "widgets/viewers/zt_json_tree_model.h"
+#include "pkg_widgets/json/zt_json_tree_model.h"
 #include "widgets/viewers/zt_source_views.h"
 #include "widgets/viewers/zt_xml_viewer.h"
 
@@ -147,7 +147,7 @@ ZTFileContentViewerJsonSlideout::ZTFileContentViewerJsonSlideout(std::optional<Q
           {.kind = QStringLiteral("json"), .logger = &logger(), .scroll = false, .padding = true},
           std::move(key), std::move(parameters), parent)
     , m_view(new QTreeView)
-    , m_model(new ZTJsonTreeModel(this))
+    , m_model(new ZTJsonTreeModel(ZTJsonTreeModel::Look::viewer, this))
 {
     m_view->setModel(m_model);
     m_view->setFrameShape(QFrame::NoFrame);
@@ -167,7 +167,7 @@ QCoro::Task<> ZTFileContentViewerJsonSlideout::update(CorvaneFile file, Ticket t
     if (!text || !ticket)
         co_return;
     m_content = JsonObjectV2::fromJsonString(ZTContentViewerRules::wrapTopLevelArray(*text));
-    m_model->setValue(m_content.data());
+    m_model->setRoot(m_content.data());
     m_view->expandToDepth(1);
     showBody();
 }
