@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QWidget>
 
+#include <benchmark/benchmark.h>
+
 #include <functional>
 
 namespace zt::bench {
@@ -72,5 +74,19 @@ private:
     bool m_updating = false;
     bool m_drawn = false;
 };
+
+// Times each iteration by once, which gives the seconds until the content was painted, or a
+// negative number when it never was.
+inline void measureFirstPaint(benchmark::State &state, const std::function<double()> &once)
+{
+    for (auto _ : state) {
+        const double seconds = once();
+        if (seconds < 0) {
+            state.SkipWithError("the content was not shown");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
 
 } // namespace zt::bench

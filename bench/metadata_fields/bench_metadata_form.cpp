@@ -199,14 +199,7 @@ void measure(benchmark::State &state,
              const std::function<std::function<QWidget *()>(QVBoxLayout &)> &fill)
 {
     prepare();
-    for (auto _ : state) {
-        const double seconds = showOnce(fill);
-        if (seconds < 0) {
-            state.SkipWithError("the fields were not shown");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
+    measureFirstPaint(state, [&fill] { return showOnce(fill); });
 }
 
 void BM_FirstPaintScalarEditors(benchmark::State &state)

@@ -181,14 +181,7 @@ double showOnce(bool withTabs)
 
 void measure(benchmark::State &state, bool withTabs)
 {
-    for (auto _ : state) {
-        const double seconds = showOnce(withTabs);
-        if (seconds < 0) {
-            state.SkipWithError("the fields were not shown");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
+    bench::measureFirstPaint(state, [withTabs] { return showOnce(withTabs); });
 }
 
 void BM_FirstPaintStoreTabs(benchmark::State &state)
