@@ -66,58 +66,30 @@ QByteArray fieldName(int i)
     return "bench_veld_" + QByteArray::number(i);
 }
 
-QByteArray definitionsJson()
+QList<BenchField> fields()
 {
-    QByteArray json("{\"CorvaneMetadataDefinition\": [");
-    for (int i = 0; i < kFields; ++i) {
-        const QByteArray label = "Veld " + QByteArray::number(i);
-        json += (i ? ", " : "") + QByteArray("{\"id\": ") +
-                QByteArray::number(kFirstDefinition + i) + ", \"customerId\": 2, \"name\": \"" +
-                fieldName(i) +
-                "\", \"active\": true, \"version\": 1, \"createdAt\": "
-                "\"2026-01-02T03:04:05.000Z\", \"updatedAt\": \"2026-01-02T03:04:05.000Z\", "
-                "\"description\": \"" +
-                label + "\", \"sortKey\": \"B" + QByteArray::number(1000 + i) +
-                "\", \"label\": {\"en_US\": \"" + label + "\", \"nl_NL\": \"" + label +
-                "\"}, \"help\": {\"en_US\": \"" + label + "\", \"nl_NL\": \"" + label +
-                "\"}, \"valueType\": \"" + typeOf(i).valueType + "\", \"inputType\": \"" +
-                typeOf(i).inputType +
-                "\", \"inputValidation\": {}, \"batchEditable\": true, \"settings\": "
-                "{\"emptyAllowed\": true}, \"metadataDefinitionIds\": [], \"metadata\": [], "
-                "\"userGroupIds\": [], \"private\": false}";
-    }
-    return json + "]";
+    QList<BenchField> all;
+    for (int i = 0; i < kFields; ++i)
+        all.append({.name = fieldName(i),
+                    .valueType = typeOf(i).valueType,
+                    .inputType = typeOf(i).inputType,
+                    .value = typeOf(i).value,
+                    .settings = "{\"emptyAllowed\": true}"});
+    return all;
 }
 
 QByteArray recordJson()
 {
-    QByteArray ids;
-    QByteArray values;
-    for (int i = 0; i < kFields; ++i) {
-        const QByteArray definition = QByteArray::number(kFirstDefinition + i);
-        ids += (i ? ", " : "") + definition;
-        values += (i ? ", " : "") + QByteArray("{\"id\": ") + QByteArray::number(72000 + i) +
-                  ", \"customerId\": 2, \"belongsToId\": " + QByteArray::number(kRecordId) +
-                  ", \"definitionId\": " + definition + ", \"key\": \"" + fieldName(i) +
-                  "\", \"value\": " + typeOf(i).value + ", \"type\": \"" + typeOf(i).valueType +
-                  "\"}";
-    }
-    return "{\"id\": " + QByteArray::number(kRecordId) +
-           ", \"customerId\": " + QByteArray::number(kCustomer) +
-           ", \"name\": \"velden.pdf\", \"active\": true, \"version\": 1, \"createdAt\": "
-           "\"2026-01-02T03:04:05.000Z\", \"updatedAt\": \"2026-01-02T03:04:05.000Z\", "
-           "\"parentId\": " +
-           QByteArray::number(kFolder) + ", \"sortKey\": \"velden.pdf\", " +
-           "\"metadataDefinitionIds\": [" + ids + "], \"metadata\": [" + values +
-           "], \"userGroupIds\": []}";
+    return fileJsonOf(kRecordId, "velden.pdf", kFolder, fields(), kFirstDefinition, 72000);
 }
 
 SignedInWorld *world()
 {
     static QTemporaryDir fixtures;
-    static DemoServer server(
-        demoFixturesWith(fixtures, u"bench_metadata_fields.json"_s,
-                         definitionsJson() + ", \"CorvaneFile\": [" + recordJson() + "]}"));
+    static DemoServer server(demoFixturesWith(fixtures, u"bench_metadata_fields.json"_s,
+                                              "{\"CorvaneMetadataDefinition\": [" +
+                                                  definitionsJsonOf(fields(), kFirstDefinition) +
+                                                  "], \"CorvaneFile\": [" + recordJson() + "]}"));
     static SignedInWorld *instance = annaSignedIn(server.address());
     return instance;
 }

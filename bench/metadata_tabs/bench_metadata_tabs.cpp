@@ -53,49 +53,20 @@ QString fieldName(int i)
         .arg(i);
 }
 
-QByteArray definitionsJson()
+QList<bench::BenchField> fields()
 {
-    QByteArray json("{\"CorvaneMetadataDefinition\": [");
-    for (int i = 0; i < kFields; ++i) {
-        const QByteArray name = fieldName(i).toUtf8();
-        const QByteArray label = "Veld " + QByteArray::number(i);
-        json += (i ? ", " : "") + QByteArray("{\"id\": ") +
-                QByteArray::number(kFirstDefinition + i) + ", \"customerId\": 2, \"name\": \"" +
-                name +
-                "\", \"active\": true, \"version\": 1, \"createdAt\": "
-                "\"2026-01-02T03:04:05.000Z\", \"updatedAt\": \"2026-01-02T03:04:05.000Z\", "
-                "\"description\": \"" +
-                label + "\", \"sortKey\": \"B" + QByteArray::number(1000 + i) +
-                "\", \"label\": {\"en_US\": \"" + label + "\", \"nl_NL\": \"" + label +
-                "\"}, \"help\": {\"en_US\": \"" + label + "\", \"nl_NL\": \"" + label +
-                "\"}, \"valueType\": \"String\", "
-                "\"inputType\": \"TextInput\", \"inputValidation\": {}, \"batchEditable\": true, "
-                "\"settings\": {}, \"metadataDefinitionIds\": [], \"metadata\": [], "
-                "\"userGroupIds\": [], \"private\": false}";
-    }
-    return json + "]}";
+    QList<bench::BenchField> all;
+    for (int i = 0; i < kFields; ++i)
+        all.append({.name = fieldName(i).toUtf8(),
+                    .valueType = "String",
+                    .inputType = "TextInput",
+                    .value = "\"Waarde " + QByteArray::number(i) + "\""});
+    return all;
 }
 
 QByteArray recordJson()
 {
-    QByteArray ids;
-    QByteArray values;
-    for (int i = 0; i < kFields; ++i) {
-        const QByteArray definition = QByteArray::number(kFirstDefinition + i);
-        ids += (i ? ", " : "") + definition;
-        values += (i ? ", " : "") + QByteArray("{\"id\": ") + QByteArray::number(70000 + i) +
-                  ", \"customerId\": 2, \"belongsToId\": " + QByteArray::number(kRecordId) +
-                  ", \"definitionId\": " + definition + ", \"key\": \"" + fieldName(i).toUtf8() +
-                  "\", \"value\": \"Waarde " + QByteArray::number(i) + "\", \"type\": \"String\"}";
-    }
-    return "{\"id\": " + QByteArray::number(kRecordId) +
-           ", \"customerId\": " + QByteArray::number(kCustomer) +
-           ", \"name\": \"9001.json\", \"active\": true, " +
-           "\"version\": 1, \"createdAt\": \"2026-01-02T03:04:05.000Z\", "
-           "\"updatedAt\": \"2026-01-02T03:04:05.000Z\", \"parentId\": " +
-           QByteArray::number(kDnaFolder) + ", \"sortKey\": \"9001.json\", " +
-           "\"metadataDefinitionIds\": [" + ids + "], \"metadata\": [" + values +
-           "], \"userGroupIds\": []}";
+    return bench::fileJsonOf(kRecordId, "9001.json", kDnaFolder, fields(), kFirstDefinition, 70000);
 }
 
 // The client's default tabs, and the address tab with its two sub-tabs of six sections.
@@ -120,10 +91,10 @@ bench::SignedInWorld *world()
 {
     static QTemporaryDir fixtures;
     static bench::DemoServer server([] {
-        QByteArray json = definitionsJson();
-        json.chop(2);
         return bench::demoFixturesWith(fixtures, u"bench_metadata_tabs.json"_s,
-                                       json + "], \"CorvaneFile\": [" + recordJson() + "]}");
+                                       "{\"CorvaneMetadataDefinition\": [" +
+                                           bench::definitionsJsonOf(fields(), kFirstDefinition) +
+                                           "], \"CorvaneFile\": [" + recordJson() + "]}");
     }());
     static bench::SignedInWorld *instance = bench::annaSignedIn(server.address());
     return instance;
