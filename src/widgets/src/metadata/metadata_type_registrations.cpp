@@ -3,10 +3,13 @@
 #include "core/apps/tags/zt_metadata_tags.h"
 #include "core/metadata/input_types.h"
 #include "pkg_core_ui/zt_component_registrar.h"
+#include "widgets/metadata/zt_metadata_editors.h"
 
 #include <QSet>
 
 namespace zt {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -20,7 +23,31 @@ const IMetadataType *descriptorOf(const QString &inputType)
 // The types and by-tag components that have their viewer or editor, one row each.
 QList<ZTMetadataTypeRegistration> builtRows()
 {
-    return {};
+    namespace Tags = ZTComponentTags;
+    return {
+        {.inputType = u"IntegerInput"_s,
+         .editor = &createMetadataEditor<ZTMetadataEditorIntegerInput>},
+        {.inputType = u"FloatInput"_s, .editor = &createMetadataEditor<ZTMetadataEditorFloatInput>},
+        {.inputType = u"CurrencyInput"_s,
+         .editor = &createMetadataEditor<ZTMetadataEditorCurrencyInput>},
+        {.inputType = u"DateInput"_s, .editor = &createMetadataEditor<ZTMetadataEditorDateInput>},
+        {.inputType = u"DateTimeInput"_s,
+         .editor = &createMetadataEditor<ZTMetadataEditorDateTimeInput>},
+        {.inputType = u"CheckBox"_s, .editor = &createMetadataEditor<ZTMetadataEditorCheckBox>},
+        {.inputType = u"IntegerCheckBox"_s,
+         .editor = &createMetadataEditor<ZTMetadataEditorIntegerCheckBox>},
+        {.inputType = u"LockedByApprovalCheckBox"_s,
+         .editor = &createMetadataEditor<ZTMetadataEditorLockedByApprovalCheckBox>},
+        {.inputType = u"TextArea"_s, .editor = &createMetadataEditor<ZTMetadataEditorTextArea>},
+        {.inputType = u"EMailInput"_s, .editor = &createMetadataEditor<ZTMetadataEditorEMailInput>},
+        {.inputType = u"LocaleTextInput"_s,
+         .editor = &createMetadataEditor<ZTMetadataEditorLocaleTextInput>},
+        {.inputType = u"LocaleTextAreaInput"_s,
+         .editor = &createMetadataEditor<ZTMetadataEditorLocaleTextAreaInput>},
+        {.inputType = u"Dummy"_s, .editor = &createMetadataEditor<ZTMetadataEditorDummy>},
+        {.editor = &createMetadataEditor<ZTMetadataEditorDummyError>,
+         .editorTag = Tags::metadataEditorDummyError},
+    };
 }
 
 // One row per type of the type table, then the components that no descriptor names: the built
