@@ -93,6 +93,7 @@ TEST(PickerDialogs, TheTimePickerAnswersHourAndMinuteOrDismissed)
     }
     {
         PickerRun<ZTTimePickerDialog, QTime> run({});
+        ASSERT_NE(run.dialog, nullptr);
         QTest::mouseClick(run.dialog->cancelButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return run.answered; }));
         EXPECT_EQ(run.answer, std::nullopt);

@@ -189,7 +189,7 @@ QString emailValueOf(const QString &text)
 
 bool emailLooksValid(const QString &text)
 {
-    return EmailAddresses::isValid(text);
+    return EmailAddresses::isValid(emailValueOf(text));
 }
 
 JsonObjectV2 localeTextOpened(const FieldValue &stored)

@@ -125,7 +125,7 @@ TEST(MetadataEditorRules, TextAreaEmailAndLocaleTexts)
 
     EXPECT_EQ(Rules::emailValueOf(u"  anna@example.org "_s), u"anna@example.org"_s);
     EXPECT_EQ(Rules::emailValueOf(u"   "_s), u"--"_s);
-    EXPECT_TRUE(Rules::emailLooksValid(u"anna@example.org"_s));
+    EXPECT_TRUE(Rules::emailLooksValid(u" anna@example.org "_s));
     EXPECT_FALSE(Rules::emailLooksValid(u"--"_s));
 
     // Opened: an object as it is, a plain text in both languages, none as "--".

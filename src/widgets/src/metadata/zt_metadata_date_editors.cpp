@@ -46,7 +46,7 @@ ZTMetadataEditorDateInputBase::ZTMetadataEditorDateInputBase(bool withTime, QStr
     row->addWidget(m_clear);
     row->addSpacing(10);
     row->addWidget(m_browse);
-    show(m_timestamp);
+    showTimestamp(m_timestamp);
 }
 
 ZTMetadataEditorDateInputBase::~ZTMetadataEditorDateInputBase() = default;
@@ -64,7 +64,7 @@ QString ZTMetadataEditorDateInputBase::textOf(qint64 timestamp) const
     }
 }
 
-void ZTMetadataEditorDateInputBase::show(qint64 timestamp)
+void ZTMetadataEditorDateInputBase::showTimestamp(qint64 timestamp)
 {
     m_timestamp = timestamp;
     m_label->refresh();
@@ -87,7 +87,7 @@ void ZTMetadataEditorDateInputBase::setValue(const FieldValue &value)
                                                    MetadataEditorRules::textOf(value));
         return;
     }
-    show(*timestamp);
+    showTimestamp(*timestamp);
     if (shouldRenderDisabled())
         storeValue(*timestamp);
 }
@@ -95,7 +95,7 @@ void ZTMetadataEditorDateInputBase::setValue(const FieldValue &value)
 void ZTMetadataEditorDateInputBase::ON_Clear()
 {
     ZTTracerMixin::trace(editorLogger());
-    show(0);
+    showTimestamp(0);
     reportChange();
 }
 
@@ -111,7 +111,7 @@ QCoro::Task<> ZTMetadataEditorDateInputBase::ON_Browse()
     if (!self || !day)
         co_return;
     if (!m_withTime) {
-        show(day->startOfDay().toMSecsSinceEpoch());
+        showTimestamp(day->startOfDay().toMSecsSinceEpoch());
         reportChange();
         co_return;
     }
@@ -119,7 +119,7 @@ QCoro::Task<> ZTMetadataEditorDateInputBase::ON_Browse()
         co_await ZTTimePickerDialog::pick(this, {.initial = initial.time()});
     if (!self || !time)
         co_return;
-    show(QDateTime(*day, QTime(time->hour(), time->minute())).toMSecsSinceEpoch());
+    showTimestamp(QDateTime(*day, QTime(time->hour(), time->minute())).toMSecsSinceEpoch());
     reportChange();
 }
 

@@ -50,7 +50,11 @@ ZTMetadataEditorNumberInput::ZTMetadataEditorNumberInput(Kind kind, QString key,
         .text = startText(),
         .label = [] { return QString(); },
         .hint = [] { return QString(); },
-        .onChanged = [this](const QString &) { reportChange(); },
+        .onChanged =
+            [this](const QString &) {
+                m_edited = true;
+                reportChange();
+            },
         .withBorder = viewtype() == ViewType::list,
         .withSteppers = settings.getField(u"withSteppers").toBool(),
     };
@@ -86,7 +90,9 @@ QString ZTMetadataEditorNumberInput::shownText() const
 
 FieldValue ZTMetadataEditorNumberInput::getValue() const
 {
-    if (!m_input || shouldRenderDisabled())
+    // The start text is the stored value's: read back, it would rewrite none as 0 or a whole
+    // number as a real one.
+    if (!m_input || !m_edited || shouldRenderDisabled())
         return heldValue();
     const QString text = m_input->text();
     const bool halves =
@@ -108,6 +114,7 @@ FieldValue ZTMetadataEditorNumberInput::getValue() const
 void ZTMetadataEditorNumberInput::setValue(const FieldValue &value)
 {
     if (m_input) {
+        m_edited = true;
         m_input->setText(Rules::textOf(value));
         return;
     }
@@ -130,7 +137,7 @@ ZTMetadataEditorCheckBoxBase::ZTMetadataEditorCheckBoxBase(Kind kind, QString ke
         row->addWidget(m_viewer);
     } else {
         m_box = new ZTCheckBox({.value = m_checked, .onChanged = [this](bool checked) {
-                                    show(checked);
+                                    showChecked(checked);
                                     reportChange();
                                 }});
         m_box->setObjectName(fieldKey());
@@ -157,12 +164,12 @@ void ZTMetadataEditorCheckBoxBase::setValue(const FieldValue &value)
 {
     const bool checked =
         m_kind == Kind::integer ? Rules::integerCheckedOf(value) : Rules::checkedOf(value);
-    show(checked);
+    showChecked(checked);
     if (!m_box)
         storeValue(valueOf(checked));
 }
 
-void ZTMetadataEditorCheckBoxBase::show(bool checked)
+void ZTMetadataEditorCheckBoxBase::showChecked(bool checked)
 {
     m_checked = checked;
     if (m_box)

@@ -29,6 +29,15 @@ ZTTextInput::Options metadataTextOptions(const QString &text, ViewType viewType)
             .textAlign = Qt::AlignLeft};
 }
 
+// A disabled text editor's greyed label of the value shown, in its row.
+ZTLabel *metadataDisabledTextLabel(const ZTMetadataEditorBase &editor, QHBoxLayout *row)
+{
+    auto *label = metadataValueLabel([&editor] { return metadataShownText(editor.storedValue()); },
+                                     true, editor.hidden());
+    row->addWidget(label);
+    return label;
+}
+
 } // namespace
 
 ZTMetadataEditorTextArea::ZTMetadataEditorTextArea(QString key, MetadataEditorParameters parameters)
@@ -37,9 +46,7 @@ ZTMetadataEditorTextArea::ZTMetadataEditorTextArea(QString key, MetadataEditorPa
 {
     QHBoxLayout *row = metadataEditorRow(this);
     if (shouldRenderDisabled()) {
-        m_label =
-            metadataValueLabel([this] { return metadataShownText(storedValue()); }, true, hidden());
-        row->addWidget(m_label);
+        m_label = metadataDisabledTextLabel(*this, row);
         return;
     }
     const CorvaneMetadataDefinition definition = metadataDefinition();
@@ -101,9 +108,7 @@ ZTMetadataEditorEMailInput::ZTMetadataEditorEMailInput(QString key,
 {
     QHBoxLayout *row = metadataEditorRow(this);
     if (shouldRenderDisabled()) {
-        m_label =
-            metadataValueLabel([this] { return metadataShownText(storedValue()); }, true, hidden());
-        row->addWidget(m_label);
+        m_label = metadataDisabledTextLabel(*this, row);
         return;
     }
     ZTTextInput::Options options =

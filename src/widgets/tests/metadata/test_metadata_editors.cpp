@@ -3,6 +3,7 @@
 #include "core/edit/zt_record_edit_session.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_choices.h"
+#include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/dialog/zt_picker_dialogs.h"
 #include "pkg_widgets/input/zt_text_input.h"
@@ -69,6 +70,11 @@ struct EditorWorld
     std::shared_ptr<ZTRecordEditSession> session;
     int changes = 0;
 };
+
+bool metadataEditorsGreyed(const ZTLabel &label)
+{
+    return label.disabledWrapper() && label.disabledWrapper()->isDisabledFlag();
+}
 
 JsonMap settingsOf(std::initializer_list<std::pair<QString, JsonValue>> entries)
 {
@@ -239,7 +245,7 @@ TEST(MetadataEditors, TextAreaEmailAndLocaleTextGiveBackWhatWasNotEdited)
     EXPECT_EQ(email->input()->effectiveTextColor(), ZTMetadataEditorEMailInput::invalidColor());
     email->input()->clear();
     QTest::keyClicks(email->input()->editor(), u" anna@example.org "_s);
-    EXPECT_TRUE(email->isValid() || email->input()->text().trimmed() == u"anna@example.org");
+    EXPECT_TRUE(email->isValid()) << "the blanks around it do not count";
     EXPECT_NE(email->input()->effectiveTextColor(), ZTMetadataEditorEMailInput::invalidColor());
     EXPECT_EQ(email->getValue(), FieldValue(u"anna@example.org"_s)) << "trimmed";
     email->input()->clear();
@@ -283,16 +289,16 @@ TEST(MetadataEditors, TheDummiesShowTheirTextAndGiveItBack)
     const auto inactive = world.make<ZTMetadataEditorDummyBase>();
     ASSERT_NE(inactive->valueLabel(), nullptr);
     EXPECT_EQ(inactive->valueLabel()->shownText(), u"--"_s);
-    EXPECT_FALSE(inactive->valueLabel()->disabledWrapper() &&
-                 !inactive->valueLabel()->disabledWrapper()->isEnabled())
+    EXPECT_FALSE(metadataEditorsGreyed(*inactive->valueLabel()))
         << "not greyed without the parameter";
     EXPECT_TRUE(isNone(inactive->getValue()));
 
-    EditorWorld error(QString());
+    EditorWorld error{QString()};
     error.store(ZTMetadataEditorDummyError::reason());
     const auto reason = error.make<ZTMetadataEditorDummyBase>(true, ViewType::list);
     ASSERT_NE(reason, nullptr);
     EXPECT_EQ(reason->valueLabel()->shownText(), ZTMetadataEditorDummyError::reason());
+    EXPECT_TRUE(metadataEditorsGreyed(*reason->valueLabel()));
     reason->setValue(u"x"_s);
     EXPECT_EQ(reason->getValue(), FieldValue(ZTMetadataEditorDummyError::reason()));
 }

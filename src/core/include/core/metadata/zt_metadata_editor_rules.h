@@ -56,7 +56,8 @@ QString textAreaShownText(const QString &stored);
 
 // The e-mail editor's value of its text: trimmed, "--" for the empty text.
 QString emailValueOf(const QString &text);
-// Whether the e-mail editor shows its text as a valid address.
+// Whether the e-mail editor shows its text as a valid address: the value it gives, so blanks
+// around an address do not count and the empty text ("--") is none.
 bool emailLooksValid(const QString &text);
 
 // The bilingual value a locale text editor opens with: a stored object or JSON text as it is,

@@ -35,12 +35,13 @@ QWidget *createMetadataEditor(const std::optional<QString> &key, const std::opti
 // A number in a text field (or a stepper with "withSteppers"), within the limits
 // "minimumValue" and "maximumValue" (0: none); a border only in the list view type. Disabled
 // (or "readOnly"), the value as a greyed label. The live value is the field's text, read as a
-// number when asked (a text that is none is given as the text).
+// number when asked (a text that is none is given as the text) once it was edited or set.
 class ZTMetadataEditorNumberInput : public ZTMetadataEditorBase
 {
 public:
     enum class Kind { integer, real, currency };
 
+    // Untouched or disabled, the held value unchanged.
     FieldValue getValue() const override;
     // Shown: the field's text; disabled: into the session, then the label shows it.
     void setValue(const FieldValue &value) override;
@@ -61,6 +62,7 @@ private:
     Kind m_kind;
     ZTTypedNumberInput *m_input = nullptr;
     ZTLabel *m_label = nullptr;
+    bool m_edited = false;
 };
 
 class ZTMetadataEditorIntegerInput final : public ZTMetadataEditorNumberInput
@@ -121,7 +123,7 @@ protected:
     virtual const Logger &editorLogger() const = 0;
 
 private:
-    void show(qint64 timestamp);
+    void showTimestamp(qint64 timestamp);
 
     bool m_withTime;
     qint64 m_timestamp = 0;
@@ -174,7 +176,7 @@ protected:
     ZTMetadataEditorCheckBoxBase(Kind kind, QString key, MetadataEditorParameters parameters);
 
 private:
-    void show(bool checked);
+    void showChecked(bool checked);
     FieldValue valueOf(bool checked) const;
 
     Kind m_kind;
