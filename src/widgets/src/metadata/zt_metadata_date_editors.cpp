@@ -46,6 +46,8 @@ ZTMetadataEditorDateInputBase::ZTMetadataEditorDateInputBase(bool withTime, QStr
     row->addWidget(m_clear);
     row->addSpacing(10);
     row->addWidget(m_browse);
+    // The buttons sit at the right of the field, past the flexible space.
+    metadataEditorFillsWidth(this);
     showTimestamp(m_timestamp);
 }
 

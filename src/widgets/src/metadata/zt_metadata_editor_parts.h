@@ -23,4 +23,11 @@ inline QHBoxLayout *metadataEditorRow(QWidget *editor)
     return row;
 }
 
+// An editor whose control takes the form field's width (the field box keeps any other at its
+// own width, at the left).
+inline void metadataEditorFillsWidth(QWidget *editor)
+{
+    editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
 } // namespace zt

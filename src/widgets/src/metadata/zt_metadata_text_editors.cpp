@@ -64,6 +64,7 @@ ZTMetadataEditorTextArea::ZTMetadataEditorTextArea(QString key, MetadataEditorPa
     m_input = new ZTTextInput(std::move(options));
     m_input->setObjectName(fieldKey());
     row->addWidget(new ZTScrollContainer(m_input));
+    metadataEditorFillsWidth(this);
 }
 
 FieldValue ZTMetadataEditorTextArea::getValue() const
@@ -121,6 +122,7 @@ ZTMetadataEditorEMailInput::ZTMetadataEditorEMailInput(QString key,
     m_input = new ZTTextInput(std::move(options));
     m_input->setObjectName(fieldKey());
     row->addWidget(m_input);
+    metadataEditorFillsWidth(this);
     colour();
 }
 
@@ -175,6 +177,7 @@ ZTMetadataEditorLocaleTextInputBase::ZTMetadataEditorLocaleTextInputBase(
          .maxLines = maxLines});
     m_input->setObjectName(fieldKey());
     row->addWidget(m_input);
+    metadataEditorFillsWidth(this);
 }
 
 FieldValue ZTMetadataEditorLocaleTextInputBase::getValue() const

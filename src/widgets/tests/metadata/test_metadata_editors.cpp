@@ -7,6 +7,7 @@
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/dialog/zt_picker_dialogs.h"
 #include "pkg_widgets/input/zt_text_input.h"
+#include "widgets/form/zt_form_field.h"
 #include "widgets/inputs/zt_locale_text.h"
 #include "widgets/inputs/zt_numeric_inputs.h"
 #include "widgets/metadata/zt_metadata_editors.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimeEdit>
+#include <QVBoxLayout>
 
 namespace zt {
 namespace metadata_editors_test {
@@ -301,6 +303,26 @@ TEST(MetadataEditors, TheDummiesShowTheirTextAndGiveItBack)
     EXPECT_TRUE(metadataEditorsGreyed(*reason->valueLabel()));
     reason->setValue(u"x"_s);
     EXPECT_EQ(reason->getValue(), FieldValue(ZTMetadataEditorDummyError::reason()));
+}
+
+TEST(MetadataEditors, TextAndDateEditorsTakeTheFormFieldsWidth)
+{
+    // The field box keeps a child that does not ask for the width at its own, which cut an
+    // address and put the date buttons right after the date.
+    for (const QString &type :
+         {u"DateInput"_s, u"TextArea"_s, u"EMailInput"_s, u"LocaleTextInput"_s}) {
+        SCOPED_TRACE(type.toStdString());
+        EditorWorld world(type);
+        QWidget window;
+        window.resize(900, 400);
+        auto *column = new QVBoxLayout(&window);
+        QWidget *editor = world.make<ZTMetadataEditorBase>().release();
+        ASSERT_NE(editor, nullptr);
+        column->addWidget(new ZTFormField({.label = [] { return u"f"_s; }, .child = editor}));
+        window.show();
+        // The data cell is 450 wide; on its own, each of these is at most half that.
+        EXPECT_TRUE(waitUntil([&] { return editor->width() >= 400; })) << editor->width();
+    }
 }
 
 // A date editor in a shown window, its pickers answered as a user would.
