@@ -179,6 +179,8 @@ for mode in light dark; do
   done
 done
 shot metadata-edit-light-en --page metadata-edit --theme Default --mode light --locale en
+# The date picker that the date editors open, its calendar in English.
+shot date-picker-light --page date-picker --theme Default --mode light --locale en
 for layout in list shop order-line; do
   shot "metadata-layout-$layout-light" --page "metadata-layout-$layout" --theme Default \
     --mode light --locale en
@@ -331,7 +333,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
   grep -vxE 'json-editor-(tree|text-error)' |
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage' |
-  grep -vxE 'files-upload|record-cells-(files|folders|users|shop)|shop-cart-lines')
+  grep -vxE 'files-upload|record-cells-(files|folders|users|shop)|shop-cart-lines|date-picker')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

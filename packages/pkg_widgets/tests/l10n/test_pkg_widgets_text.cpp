@@ -54,10 +54,12 @@ TEST(PkgWidgetsText, EveryTextInBothLanguages)
         {"jsonString", &T::jsonString, "String", "String"},
         {"keyExists", &T::keyExists, "Key exists", "Sleutel bestaat al"},
         {"next", &T::next, "Next", "Volgende"},
+        {"ok", &T::ok, "OK", "OK"},
         {"options", &T::options, "Options", "Opties"},
         {"previous", &T::previous, "Previous", "Vorige"},
         {"remove", &T::remove, "Remove", "Verwijderen"},
         {"search", &T::search, "Search", "Zoeken"},
+        {"selectDate", &T::selectDate, "Select date", "Selecteer datum"},
         {"text", &T::text, "Text", "Tekst"},
         {"tree", &T::tree, "Tree", "Boom"},
         {"compactThousands", &T::compactThousands, "K", "K"},
@@ -82,7 +84,7 @@ TEST(PkgWidgetsText, EveryTextInBothLanguages)
          [](const T &t) { return t.notAValidNumber(QStringLiteral("<b>x</b>")); },
          "'<b>x</b>' is not a valid number", "'<b>x</b>' is een ongeldige waarde"},
     };
-    ASSERT_EQ(std::size(cases), 43u);
+    ASSERT_EQ(std::size(cases), 45u);
     ASSERT_EQ(PkgWidgetsText::rows().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case &c = cases[i];

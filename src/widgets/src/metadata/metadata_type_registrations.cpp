@@ -3,6 +3,7 @@
 #include "core/apps/tags/zt_metadata_tags.h"
 #include "core/metadata/input_types.h"
 #include "pkg_core_ui/zt_component_registrar.h"
+#include "widgets/metadata/zt_metadata_editors.h"
 #include "widgets/metadata/zt_metadata_viewers.h"
 
 #include <QSet>
@@ -27,42 +28,55 @@ QList<ZTMetadataTypeRegistration> builtRows()
     return {
         {.inputType = u"CheckBox"_s,
          .viewer = &ZTMetadataViewerCheckBox::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorCheckBox>,
          .cell = &ZTMetadataViewerCheckBox::cell},
         {.inputType = u"CurrencyInput"_s,
          .viewer = &ZTMetadataViewerCurrencyInput::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorCurrencyInput>,
          .cell = &ZTMetadataViewerCurrencyInput::cell},
         {.inputType = u"DateInput"_s,
          .viewer = &ZTMetadataViewerDateInput::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorDateInput>,
          .cell = &ZTMetadataViewerDateInput::cell},
         {.inputType = u"DateTimeInput"_s,
          .viewer = &ZTMetadataViewerDateTimeInput::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorDateTimeInput>,
          .cell = &ZTMetadataViewerDateTimeInput::cell},
         {.inputType = u"Dummy"_s,
          .viewer = &ZTMetadataViewerDummy::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorDummy>,
          .cell = &ZTMetadataViewerDummy::cell},
         {.inputType = u"EMailInput"_s,
          .viewer = &ZTMetadataViewerEMailInput::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorEMailInput>,
          .cell = &ZTMetadataViewerEMailInput::cell},
         {.inputType = u"FloatInput"_s,
          .viewer = &ZTMetadataViewerFloatInput::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorFloatInput>,
          .cell = &ZTMetadataViewerFloatInput::cell},
         {.inputType = u"IntegerCheckBox"_s,
          .viewer = &ZTMetadataViewerIntegerCheckBox::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorIntegerCheckBox>,
          .cell = &ZTMetadataViewerIntegerCheckBox::cell},
         {.inputType = u"IntegerInput"_s,
          .viewer = &ZTMetadataViewerIntegerInput::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorIntegerInput>,
          .cell = &ZTMetadataViewerIntegerInput::cell},
         {.inputType = u"LocaleTextAreaInput"_s,
          .viewer = &ZTMetadataViewerLocaleTextAreaInput::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorLocaleTextAreaInput>,
          .cell = &ZTMetadataViewerLocaleTextAreaInput::cell},
         {.inputType = u"LocaleTextInput"_s,
          .viewer = &ZTMetadataViewerLocaleTextInput::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorLocaleTextInput>,
          .cell = &ZTMetadataViewerLocaleTextInput::cell},
         {.inputType = u"LockedByApprovalCheckBox"_s,
          .viewer = &ZTMetadataViewerLockedByApprovalCheckBox::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorLockedByApprovalCheckBox>,
          .cell = &ZTMetadataViewerLockedByApprovalCheckBox::cell},
         {.inputType = u"TextArea"_s,
          .viewer = &ZTMetadataViewerTextArea::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorTextArea>,
          .cell = &ZTMetadataViewerTextArea::cell},
         {.inputType = u"TextInput"_s,
          .viewer = &ZTMetadataViewerTextInput::create,
@@ -70,6 +84,8 @@ QList<ZTMetadataTypeRegistration> builtRows()
         {.viewer = &ZTMetadataViewerUserLink::create,
          .cell = &ZTMetadataViewerUserLink::cell,
          .viewerTag = Tags::metadataViewerUserLink},
+        {.editor = &createMetadataEditor<ZTMetadataEditorDummyError>,
+         .editorTag = Tags::metadataEditorDummyError},
     };
 }
 

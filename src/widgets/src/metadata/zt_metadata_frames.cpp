@@ -103,8 +103,11 @@ ZTMetadataEditorBase::ZTMetadataEditorBase(QString key, MetadataEditorParameters
     // Others' values for this field (a screen deriving it, a save): shown, not reported back.
     connect(m_session.get(), &ZTRecordEditSession::fieldValueChanged, this,
             [this](const QString &changed) {
-                if (!m_reporting && changed == fieldKey())
-                    setValue(storedValue());
+                if (m_reporting || changed != fieldKey())
+                    return;
+                m_showingSession = true;
+                setValue(storedValue());
+                m_showingSession = false;
             });
 }
 
@@ -123,17 +126,43 @@ QString ZTMetadataEditorBase::fieldKey() const
 bool ZTMetadataEditorBase::shouldRenderDisabled() const
 {
     const CorvaneMetadataDefinition definition = metadataDefinition();
-    if (m_rule == DisabledRule::activeFieldEditable && definition.name == u"active")
-        return false;
     if (m_rule == DisabledRule::readOnlySetting &&
         definition.settings.getField(u"readOnly").toBool())
         return true;
-    return m_parameters.disabled() || !entity()->active || !definition.active;
+    if (m_parameters.disabled() || !definition.active)
+        return true;
+    // The active flag is how an inactive record is made active again; a read-only or refused
+    // form still cannot change it.
+    return !entity()->active &&
+           !(m_rule == DisabledRule::activeFieldEditable && definition.name == u"active");
 }
 
 FieldValue ZTMetadataEditorBase::storedValue() const
 {
     return metadataFieldValue(m_parameters);
+}
+
+FieldValue ZTMetadataEditorBase::heldValue() const
+{
+    return m_session ? m_session->value(fieldKey()) : entity()->getField(fieldKey());
+}
+
+void ZTMetadataEditorBase::storeValue(const FieldValue &value)
+{
+    if (m_showingSession)
+        return;
+    if (!m_session) {
+        try {
+            entity()->setField(fieldKey(), value);
+        } catch (const std::exception &error) {
+            logger().log(Level::WARNING, fieldKey() + QStringLiteral(" not stored: ") +
+                                             QString::fromUtf8(error.what()));
+        }
+        return;
+    }
+    m_reporting = true;
+    m_session->setValue(fieldKey(), value);
+    m_reporting = false;
 }
 
 void ZTMetadataEditorBase::reportChange()

@@ -274,9 +274,15 @@ TEST(MetadataFrames, DefaultsDisabledRulesAndThePlaceholder)
         {"parameter", true, true, true, u"title"_s, Rule::plain, true},
         {"inactive record", false, false, true, u"title"_s, Rule::plain, true},
         {"inactive definition", false, true, false, u"title"_s, Rule::plain, true},
-        {"the active field stays editable", true, false, false, u"active"_s,
+        {"the active field of an inactive record stays editable", false, false, true, u"active"_s,
          Rule::activeFieldEditable, false},
-        {"only for that rule", true, true, true, u"active"_s, Rule::plain, true},
+        {"the active field follows the parameter", true, true, true, u"active"_s,
+         Rule::activeFieldEditable, true},
+        {"the active field follows its definition", false, false, false, u"active"_s,
+         Rule::activeFieldEditable, true},
+        {"another field of an inactive record", false, false, true, u"title"_s,
+         Rule::activeFieldEditable, true},
+        {"only for that rule", false, false, true, u"active"_s, Rule::plain, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

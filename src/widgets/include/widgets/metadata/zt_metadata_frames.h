@@ -72,11 +72,14 @@ class ZTMetadataEditorBase : public QWidget,
                              public IMetadataEditorState
 {
 public:
+    ZT_DECLARE_LOGGER("ZTMetadataEditorBase")
+
     // Which settings and names the disabled rule of a type reads.
     enum class DisabledRule {
-        plain,              // disabled, an inactive record or definition
-        readOnlySetting,    // the above, or the setting "readOnly"
-        activeFieldEditable // plain, but never for a field named "active"
+        plain,           // disabled, an inactive record or definition
+        readOnlySetting, // the above, or the setting "readOnly"
+        // plain, but a field named "active" is not disabled by its record being inactive
+        activeFieldEditable
     };
 
     ZTMetadataEditorBase(QString key, MetadataEditorParameters parameters, DisabledRule rule,
@@ -98,6 +101,9 @@ public:
     // The value to start from (session or record, then "defaultValue"), none when there is
     // none.
     FieldValue storedValue() const;
+    // The field's value as it is held (session or record), without "defaultValue": what a
+    // disabled editor gives back unchanged.
+    FieldValue heldValue() const;
     // The session the editor is bound to; null when it has none.
     ZTRecordEditSession *session() const { return m_session.get(); }
     // The session's key of the editor's field: the definition's name, as the record reads it.
@@ -107,6 +113,9 @@ protected:
     // After the user changed the value, with the editor's own state set first: the value goes
     // into the session (or, when getValue throws, the reason it has none), then the host hears.
     void reportChange();
+    // A value set while the editor shows no control: it goes into the session (or, without
+    // one, the host's clone). Not while the editor is only shown what others set there.
+    void storeValue(const FieldValue &value);
 
 private:
     QString m_key;
@@ -114,6 +123,7 @@ private:
     DisabledRule m_rule;
     std::shared_ptr<ZTRecordEditSession> m_session;
     bool m_reporting = false;
+    bool m_showingSession = false;
 };
 
 // The stand-in of a field whose component is missing: a red label "Not implemented yet (1):
