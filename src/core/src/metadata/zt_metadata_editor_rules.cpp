@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace zt::MetadataEditorRules {
+namespace zt::ZTMetadataEditorRules {
 
 namespace {
 
@@ -218,4 +218,4 @@ JsonBlob localeTextMerged(const JsonObjectV2 &opened, const QString &inputJson)
     return merged;
 }
 
-} // namespace zt::MetadataEditorRules
+} // namespace zt::ZTMetadataEditorRules

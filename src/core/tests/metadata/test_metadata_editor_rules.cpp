@@ -8,9 +8,9 @@ namespace zt {
 namespace metadata_editor_rules_test {
 
 using namespace Qt::StringLiterals;
-namespace Rules = MetadataEditorRules;
+namespace Rules = ZTMetadataEditorRules;
 
-TEST(MetadataEditorRules, NumbersReadTheirTextsAndLimits)
+TEST(ZTMetadataEditorRules, NumbersReadTheirTextsAndLimits)
 {
     struct IntegerCase
     {
@@ -60,7 +60,7 @@ TEST(MetadataEditorRules, NumbersReadTheirTextsAndLimits)
     EXPECT_DOUBLE_EQ(Rules::realLimitOf(JsonValue()), 0);
 }
 
-TEST(MetadataEditorRules, DatesStartFromNumbersAndSetFromTheirForms)
+TEST(ZTMetadataEditorRules, DatesStartFromNumbersAndSetFromTheirForms)
 {
     EXPECT_EQ(Rules::wholeNumberOf(qint64(86400000)), 86400000);
     EXPECT_EQ(Rules::wholeNumberOf(u"86400000"_s), 86400000) << "a stored text of milliseconds";
@@ -91,7 +91,7 @@ TEST(MetadataEditorRules, DatesStartFromNumbersAndSetFromTheirForms)
         EXPECT_EQ(Rules::timestampOf(c.given), c.expected) << Rules::textOf(c.given).toStdString();
 }
 
-TEST(MetadataEditorRules, CheckBoxesReadYesWordsAndZero)
+TEST(ZTMetadataEditorRules, CheckBoxesReadYesWordsAndZero)
 {
     struct Case
     {
@@ -112,7 +112,7 @@ TEST(MetadataEditorRules, CheckBoxesReadYesWordsAndZero)
     }
 }
 
-TEST(MetadataEditorRules, TextAreaEmailAndLocaleTexts)
+TEST(ZTMetadataEditorRules, TextAreaEmailAndLocaleTexts)
 {
     EXPECT_EQ(Rules::textAreaValueOf(u"  regel \n"_s, false), FieldValue(u"regel"_s));
     EXPECT_EQ(Rules::textAreaValueOf(u"--"_s, false), FieldValue(u""_s));

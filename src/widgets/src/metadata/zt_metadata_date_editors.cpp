@@ -19,7 +19,7 @@ ZTMetadataEditorDateInputBase::ZTMetadataEditorDateInputBase(bool withTime, QStr
                                                              MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::plain)
     , m_withTime(withTime)
-    , m_timestamp(MetadataEditorRules::wholeNumberOf(storedValue()))
+    , m_timestamp(ZTMetadataEditorRules::wholeNumberOf(storedValue()))
 {
     const bool disabled = shouldRenderDisabled();
     // The label has no layout of its own for a list or an order line: it takes the form's.
@@ -83,10 +83,10 @@ FieldValue ZTMetadataEditorDateInputBase::getValue() const
 
 void ZTMetadataEditorDateInputBase::setValue(const FieldValue &value)
 {
-    const std::optional<qint64> timestamp = MetadataEditorRules::timestampOf(value);
+    const std::optional<qint64> timestamp = ZTMetadataEditorRules::timestampOf(value);
     if (!timestamp) {
         ZTTracerMixin::warning(editorLogger(), fieldKey() + QStringLiteral(" Name Not a date ") +
-                                                   MetadataEditorRules::textOf(value));
+                                                   ZTMetadataEditorRules::textOf(value));
         return;
     }
     showTimestamp(*timestamp);

@@ -11,7 +11,7 @@
 
 namespace zt {
 
-namespace Rules = MetadataEditorRules;
+namespace Rules = ZTMetadataEditorRules;
 
 namespace {
 

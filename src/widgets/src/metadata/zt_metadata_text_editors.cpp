@@ -9,7 +9,7 @@
 
 namespace zt {
 
-namespace Rules = MetadataEditorRules;
+namespace Rules = ZTMetadataEditorRules;
 
 namespace {
 

@@ -25,7 +25,7 @@
 namespace zt {
 
 using namespace Qt::StringLiterals;
-namespace Rules = ZTMetadataValueRules;
+namespace ValueRules = ZTMetadataValueRules;
 
 namespace {
 
@@ -235,14 +235,14 @@ QWidget *ZTMetadataViewerTextInput::render()
     const ViewType viewType = viewtype();
     const auto label = [this] {
         return valueLabel([this] {
-            return Rules::textInputLabel(value(), viewtype(), metadataDefinition().name);
+            return ValueRules::textInputLabel(value(), viewtype(), metadataDefinition().name);
         });
     };
     if (viewType == ViewType::shop)
         return new ZTMetadataShopColumn(label());
     if (!isTableKind(viewType))
         return label();
-    const QString shown = Rules::textInputValue(value(), viewType, metadataDefinition().name);
+    const QString shown = ValueRules::textInputValue(value(), viewType, metadataDefinition().name);
     if (isDnaLink(shown)) {
         // Built by tag once the viewer sits in the tree that provides the factory.
         rebuildWhenShown();
@@ -268,77 +268,78 @@ ZTMetadataCell ZTMetadataViewerTextInput::cell(const MetadataViewerParameters &p
     const FieldValue value = metadataFieldValue(parameters);
     const ViewType viewType = parameters.viewtype();
     const QString name = fieldName(parameters);
-    const QString shown = Rules::textInputValue(value, viewType, name);
+    const QString shown = ValueRules::textInputValue(value, viewType, name);
     if (isTableKind(viewType) && isDnaLink(shown) && context.registrations &&
         context.registrations->hasCell(ZTComponentTags::metadataViewerDnaLink))
         return context.registrations->cell(ZTComponentTags::metadataViewerDnaLink, parameters,
                                            context);
     if (isTableKind(viewType) && isUserLink(shown))
         return ZTMetadataViewerUserLink::cell(parameters, context);
-    return textFace(parameters, Rules::textInputLabel(value, viewType, name));
+    return textFace(parameters, ValueRules::textInputLabel(value, viewType, name));
 }
 
 // Text area, e-mail, dummy.
 
 QWidget *ZTMetadataViewerTextArea::render()
 {
-    return valueLabel([this] { return Rules::textAreaText(value()); });
+    return valueLabel([this] { return ValueRules::textAreaText(value()); });
 }
 
 ZTMetadataCell ZTMetadataViewerTextArea::cell(const MetadataViewerParameters &parameters,
                                               const ZTMetadataCellContext &)
 {
-    return textFace(parameters, Rules::textAreaText(metadataFieldValue(parameters)));
+    return textFace(parameters, ValueRules::textAreaText(metadataFieldValue(parameters)));
 }
 
 QWidget *ZTMetadataViewerEMailInput::render()
 {
     ZTTextStyle style;
-    style.color = emailColor(Rules::isValidEmail(Rules::plainText(value())));
-    return valueLabel([this] { return Rules::plainText(value()); }, {}, style);
+    style.color = emailColor(ValueRules::isValidEmail(ValueRules::plainText(value())));
+    return valueLabel([this] { return ValueRules::plainText(value()); }, {}, style);
 }
 
 ZTMetadataCell ZTMetadataViewerEMailInput::cell(const MetadataViewerParameters &parameters,
                                                 const ZTMetadataCellContext &)
 {
-    ZTMetadataCell face = textFace(parameters, Rules::plainText(metadataFieldValue(parameters)));
-    face.color = emailColor(Rules::isValidEmail(face.text));
+    ZTMetadataCell face =
+        textFace(parameters, ValueRules::plainText(metadataFieldValue(parameters)));
+    face.color = emailColor(ValueRules::isValidEmail(face.text));
     return face;
 }
 
 QWidget *ZTMetadataViewerDummy::render()
 {
-    return valueLabel([this] { return Rules::plainText(value()); });
+    return valueLabel([this] { return ValueRules::plainText(value()); });
 }
 
 ZTMetadataCell ZTMetadataViewerDummy::cell(const MetadataViewerParameters &parameters,
                                            const ZTMetadataCellContext &)
 {
-    return textFace(parameters, Rules::plainText(metadataFieldValue(parameters)));
+    return textFace(parameters, ValueRules::plainText(metadataFieldValue(parameters)));
 }
 
 // Numbers.
 
 QWidget *ZTMetadataViewerIntegerInput::render()
 {
-    return valueLabel([this] { return Rules::integerText(value()); });
+    return valueLabel([this] { return ValueRules::integerText(value()); });
 }
 
 ZTMetadataCell ZTMetadataViewerIntegerInput::cell(const MetadataViewerParameters &parameters,
                                                   const ZTMetadataCellContext &)
 {
-    return textFace(parameters, Rules::integerText(metadataFieldValue(parameters)));
+    return textFace(parameters, ValueRules::integerText(metadataFieldValue(parameters)));
 }
 
 QWidget *ZTMetadataViewerFloatInput::render()
 {
-    return valueLabel([this] { return Rules::floatText(value()); });
+    return valueLabel([this] { return ValueRules::floatText(value()); });
 }
 
 ZTMetadataCell ZTMetadataViewerFloatInput::cell(const MetadataViewerParameters &parameters,
                                                 const ZTMetadataCellContext &)
 {
-    return textFace(parameters, Rules::floatText(metadataFieldValue(parameters)));
+    return textFace(parameters, ValueRules::floatText(metadataFieldValue(parameters)));
 }
 
 QWidget *ZTMetadataViewerCurrencyInput::render()
@@ -346,7 +347,7 @@ QWidget *ZTMetadataViewerCurrencyInput::render()
     // Shown again in the locale model of the tree it is placed in.
     rebuildWhenShown();
     return valueLabel([this] {
-        const double amount = Rules::realValue(value());
+        const double amount = ValueRules::realValue(value());
         const ZTLocaleModel *locale = maybeOf<ZTLocaleModel>(this);
         return locale ? locale->formatCurrency(amount)
                       : ZTLocaleModel::formatCurrency(amount, QLocale());
@@ -357,36 +358,39 @@ ZTMetadataCell ZTMetadataViewerCurrencyInput::cell(const MetadataViewerParameter
                                                    const ZTMetadataCellContext &)
 {
     // The locale model keeps its code as the default locale.
-    return textFace(parameters, ZTLocaleModel::formatCurrency(
-                                    Rules::realValue(metadataFieldValue(parameters)), QLocale()));
+    return textFace(parameters,
+                    ZTLocaleModel::formatCurrency(
+                        ValueRules::realValue(metadataFieldValue(parameters)), QLocale()));
 }
 
 // Dates.
 
 QWidget *ZTMetadataViewerDateInput::render()
 {
-    return valueLabel([this] { return Rules::dateText(value()); },
+    return valueLabel([this] { return ValueRules::dateText(value()); },
                       [] { return WidgetsText::current().metadataDateFormat(); });
 }
 
 ZTMetadataCell ZTMetadataViewerDateInput::cell(const MetadataViewerParameters &parameters,
                                                const ZTMetadataCellContext &)
 {
-    ZTMetadataCell face = textFace(parameters, Rules::dateText(metadataFieldValue(parameters)));
+    ZTMetadataCell face =
+        textFace(parameters, ValueRules::dateText(metadataFieldValue(parameters)));
     face.tooltip = WidgetsText::current().metadataDateFormat();
     return face;
 }
 
 QWidget *ZTMetadataViewerDateTimeInput::render()
 {
-    return valueLabel([this] { return Rules::dateTimeText(value()); },
+    return valueLabel([this] { return ValueRules::dateTimeText(value()); },
                       [] { return WidgetsText::current().metadataDateTimeFormat(); });
 }
 
 ZTMetadataCell ZTMetadataViewerDateTimeInput::cell(const MetadataViewerParameters &parameters,
                                                    const ZTMetadataCellContext &)
 {
-    ZTMetadataCell face = textFace(parameters, Rules::dateTimeText(metadataFieldValue(parameters)));
+    ZTMetadataCell face =
+        textFace(parameters, ValueRules::dateTimeText(metadataFieldValue(parameters)));
     face.tooltip = WidgetsText::current().metadataDateTimeFormat();
     return face;
 }
@@ -395,19 +399,19 @@ ZTMetadataCell ZTMetadataViewerDateTimeInput::cell(const MetadataViewerParameter
 
 QWidget *ZTMetadataViewerCheckBox::render()
 {
-    return checkMark(Rules::checkBoxChecked(value()), shownDisabled(),
+    return checkMark(ValueRules::checkBoxChecked(value()), shownDisabled(),
                      checkBoxTableCell(viewtype()));
 }
 
 ZTMetadataCell ZTMetadataViewerCheckBox::cell(const MetadataViewerParameters &parameters,
                                               const ZTMetadataCellContext &)
 {
-    return checkFace(parameters, Rules::checkBoxChecked(metadataFieldValue(parameters)));
+    return checkFace(parameters, ValueRules::checkBoxChecked(metadataFieldValue(parameters)));
 }
 
 QWidget *ZTMetadataViewerLockedByApprovalCheckBox::render()
 {
-    return checkMark(Rules::checkBoxChecked(value()), shownDisabled(),
+    return checkMark(ValueRules::checkBoxChecked(value()), shownDisabled(),
                      checkBoxTableCell(viewtype()));
 }
 
@@ -420,13 +424,14 @@ ZTMetadataViewerLockedByApprovalCheckBox::cell(const MetadataViewerParameters &p
 
 QWidget *ZTMetadataViewerIntegerCheckBox::render()
 {
-    return checkMark(Rules::integerCheckBoxChecked(value()), shownDisabled(), false);
+    return checkMark(ValueRules::integerCheckBoxChecked(value()), shownDisabled(), false);
 }
 
 ZTMetadataCell ZTMetadataViewerIntegerCheckBox::cell(const MetadataViewerParameters &parameters,
                                                      const ZTMetadataCellContext &)
 {
-    return checkFace(parameters, Rules::integerCheckBoxChecked(metadataFieldValue(parameters)));
+    return checkFace(parameters,
+                     ValueRules::integerCheckBoxChecked(metadataFieldValue(parameters)));
 }
 
 // Locale texts.
@@ -435,8 +440,8 @@ namespace {
 
 QWidget *localeLabel(const ZTMetadataViewerBase &viewer)
 {
-    const QString json =
-        Rules::localeTextValue(viewer.value(), viewer.viewtype(), viewer.metadataDefinition().name);
+    const QString json = ValueRules::localeTextValue(viewer.value(), viewer.viewtype(),
+                                                     viewer.metadataDefinition().name);
     JsonObjectV2 object;
     try {
         object = JsonObjectV2::fromJsonString(json);
@@ -448,8 +453,8 @@ QWidget *localeLabel(const ZTMetadataViewerBase &viewer)
 
 ZTMetadataCell localeFace(const MetadataViewerParameters &parameters)
 {
-    const QString json = Rules::localeTextValue(metadataFieldValue(parameters),
-                                                parameters.viewtype(), fieldName(parameters));
+    const QString json = ValueRules::localeTextValue(metadataFieldValue(parameters),
+                                                     parameters.viewtype(), fieldName(parameters));
     return textFace(parameters, translationFromJsonString(FieldValue(json), QLocale().name()));
 }
 
@@ -482,7 +487,7 @@ ZTMetadataCell ZTMetadataViewerLocaleTextAreaInput::cell(const MetadataViewerPar
 std::optional<QString> ZTMetadataViewerUserLink::cachedName(const QString &text,
                                                             const UsersStore *users)
 {
-    const std::optional<qint64> id = Rules::linkedUserId(text);
+    const std::optional<qint64> id = ValueRules::linkedUserId(text);
     if (!id || !users)
         return std::nullopt;
     if (const RecordPtr<CorvaneUser> user = users->findById(*id))
@@ -492,7 +497,7 @@ std::optional<QString> ZTMetadataViewerUserLink::cachedName(const QString &text,
 
 QString ZTMetadataViewerUserLink::fieldText() const
 {
-    return Rules::rawText(value(), ZTFormattersMixin::emptyMarker);
+    return ValueRules::rawText(value(), ZTFormattersMixin::emptyMarker);
 }
 
 void ZTMetadataViewerUserLink::resolve()
@@ -512,7 +517,7 @@ QWidget *ZTMetadataViewerUserLink::render()
         if (!first)
             resolve();
     }
-    if (Rules::linkedUserId(m_value))
+    if (ValueRules::linkedUserId(m_value))
         return new ZTText(ZTFormattersMixin::emptyMarker);
     const QString shown = m_value;
     return new ZTLabel([shown] { return shown; }, ViewType::form,
@@ -538,10 +543,10 @@ ZTMetadataCell ZTMetadataViewerUserLink::cell(const MetadataViewerParameters &pa
                                               const ZTMetadataCellContext &context)
 {
     const QString text =
-        Rules::rawText(metadataFieldValue(parameters), ZTFormattersMixin::emptyMarker);
+        ValueRules::rawText(metadataFieldValue(parameters), ZTFormattersMixin::emptyMarker);
     if (const std::optional<QString> name = cachedName(text, context.users))
         return textFace(parameters, *name);
-    if (Rules::linkedUserId(text)) {
+    if (ValueRules::linkedUserId(text)) {
         ZTMetadataCell face;
         face.text = ZTFormattersMixin::emptyMarker;
         return face;

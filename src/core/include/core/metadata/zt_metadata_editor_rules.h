@@ -9,7 +9,7 @@
 
 // How the scalar metadata editors read texts into values and values into texts, apart from any
 // widget, so that the rules are tested without a screen.
-namespace zt::MetadataEditorRules {
+namespace zt::ZTMetadataEditorRules {
 
 // The text form of a stored value; the empty text for none or a value without one.
 QString textOf(const FieldValue &value);
@@ -67,4 +67,4 @@ JsonObjectV2 localeTextOpened(const FieldValue &stored);
 // "nl_NL" and "en_US" texts of the input's JSON text.
 JsonBlob localeTextMerged(const JsonObjectV2 &opened, const QString &inputJson);
 
-} // namespace zt::MetadataEditorRules
+} // namespace zt::ZTMetadataEditorRules
