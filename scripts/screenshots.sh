@@ -15,6 +15,7 @@
 #   metadata-*.png                    a demo file's metadata fields and layouts, and a store
 #                                     record's tabs, over the same server
 #   desktop-dna-record-*.png          a store record in the record viewer, over the same server
+#   desktop-types-record.png          a file with a field of every type in the record viewer
 #   desktop-viewer-*.png,             the content viewers of the demo files, the content viewer
 #   desktop-content-viewer-app.png,   application and a store link's breadcrumb, over the same
 #   desktop-breadcrumb-dna.png        server
@@ -193,6 +194,7 @@ for mode in light dark; do
 done
 shot desktop-dna-record-media --page desktop-dna-record-media --theme Default --mode light \
   --locale en
+shot desktop-types-record --page desktop-types-record --theme Default --mode light --locale en
 shot metadata-tabs-edit-light-en --page metadata-tabs-edit --theme Default --mode light --locale en
 shot metadata-tabs-region-nl --page metadata-tabs-region --theme Default --mode light --locale nl
 # The content viewers of the demo tenant's files, signed in as anna (code, XML and JSON also in

@@ -1,8 +1,9 @@
 // A store record's fields as tabs, sub-tabs and sections, signed in as Porvelt's anna over the
 // loopback test server at ZT_GALLERY_HOST (the demo tenant and its label files): the record
 // viewer of store 1001 in a files application's frame, once on its first tab and once on its
-// media tab; store 2001 in edit mode (it has no media folder: an upload makes one, and the
-// media tab deletes a file once it has one); store 1002 on its region's tab.
+// media tab; "typen-overzicht.pdf" of Huisstijl in the same viewer; store 2001 in edit mode (it has
+// no media folder: an upload makes one, and the media tab deletes a file once it has one); store
+// 1002 on its region's tab.
 #include "application/registry/zt_widget_factory.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_info.h"
@@ -38,13 +39,17 @@ constexpr qint64 kDnaFolder = 1004;
 constexpr qint64 kNoordStore = 1240;  // 1001.json, with a media folder
 constexpr qint64 kRegionStore = 1241; // 1002.json, in Noord
 constexpr qint64 kZuidStore = 1244;   // 2001.json, without a media folder
+constexpr qint64 kHuisstijl = 404;
+constexpr qint64 kTypesFile = 520; // typen-overzicht.pdf, a field of every type
 
 QCoro::Task<> signInAnna()
 {
     co_await signInAs(u"anna@porvelt.example"_s, u"demo-anna-102"_s);
     ZTProvider &scope = signedInWorld().controller->scope();
-    if (auto *files = scope.maybeOf<FilesStore>())
+    if (auto *files = scope.maybeOf<FilesStore>()) {
         co_await files->fetch(kDnaFolder);
+        co_await files->fetch(kHuisstijl);
+    }
 }
 
 // Once the tabs are built, the first-level tab with that id is selected.
@@ -72,15 +77,17 @@ public:
     void setComponent(QWidget *component) { m_component = component; }
 };
 
-// The record viewer of the store, as the Files application's info action opens it.
-QWidget *recordViewer(QWidget *parent, std::optional<QString> tab)
+// The record viewer of a file, as the Files application's info action opens it, beside the
+// folder's name.
+QWidget *recordViewer(QWidget *parent, qint64 fileId, const QString &folder,
+                      std::optional<QString> tab)
 {
     auto *page = new RecordPage(parent);
     ZTApplicationInfo info;
     info.componentId = u"gallery-dna-record"_s;
     info.componentTag = ZTComponentTags::fileRecordViewerSlideout;
     info.parentId = u"gallery-files"_s;
-    info.payload = QString::number(kNoordStore);
+    info.payload = QString::number(fileId);
     info.pushValue = u"{\"readOnly\":true}"_s;
     auto *slideoutHost = new QWidget(page);
     auto *hostLayout = new QVBoxLayout(slideoutHost);
@@ -91,11 +98,11 @@ QWidget *recordViewer(QWidget *parent, std::optional<QString> tab)
         page->setComponent(viewer);
         hostLayout->addWidget(viewer);
     }
-    auto *body = new QLabel(u"Winkel DNA"_s, page);
+    auto *body = new QLabel(folder, page);
     body->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     body->setContentsMargins(24, 24, 24, 24);
     auto *scaffold = new ZTApplicationScaffold(
-        {.caption = [] { return u"Winkel DNA"_s; }, .body = body, .slideout = slideoutHost}, page);
+        {.caption = [folder] { return folder; }, .body = body, .slideout = slideoutHost}, page);
     page->layout()->addWidget(scaffold);
     if (tab)
         detach(selectTab(page, *tab), "the gallery's choice of a tab");
@@ -135,20 +142,36 @@ QWidget *storeForm(qint64 id, ZTMetadataContainerMode mode, std::optional<QStrin
     return page;
 }
 
-const PageRegistration recordPage{
-    {.name = u"desktop-dna-record"_s,
-     .title = u"A store record in the record viewer"_s,
-     .build = [](QWidget *parent) { return recordViewer(parent, std::nullopt); },
-     .size = kSize,
-     .prepare = &signInAnna,
-     .settleMs = 2500}};
+const PageRegistration recordPage{{.name = u"desktop-dna-record"_s,
+                                   .title = u"A store record in the record viewer"_s,
+                                   .build =
+                                       [](QWidget *parent) {
+                                           return recordViewer(parent, kNoordStore, u"Winkel DNA"_s,
+                                                               std::nullopt);
+                                       },
+                                   .size = kSize,
+                                   .prepare = &signInAnna,
+                                   .settleMs = 2500}};
 const PageRegistration recordMediaPage{
     {.name = u"desktop-dna-record-media"_s,
      .title = u"A store record's media tab in the record viewer"_s,
-     .build = [](QWidget *parent) { return recordViewer(parent, u"ff"_s); },
+     .build =
+         [](QWidget *parent) {
+             return recordViewer(parent, kNoordStore, u"Winkel DNA"_s, u"ff"_s);
+         },
      .size = kSize,
      .prepare = &signInAnna,
      .settleMs = 3000}};
+const PageRegistration typesPage{
+    {.name = u"desktop-types-record"_s,
+     .title = u"A file with a field of every type in the record viewer"_s,
+     .build =
+         [](QWidget *parent) {
+             return recordViewer(parent, kTypesFile, u"Huisstijl"_s, std::nullopt);
+         },
+     .size = kSize,
+     .prepare = &signInAnna,
+     .settleMs = 2500}};
 const PageRegistration editPage{
     {.name = u"metadata-tabs-edit"_s,
      .title = u"A store without media folder in edit mode"_s,
