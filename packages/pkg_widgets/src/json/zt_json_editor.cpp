@@ -600,7 +600,8 @@ void ZTJsonEditor::runNodeCommand(const QModelIndex &index, ZTJsonNodeCommand co
         if (m_fieldIndex.isValid() && field.size() >= removed.size() &&
             field.first(removed.size()) == removed)
             closeField();
-        if (m_model->remove(row))
+        // Deleting the root row leaves the data as it is, and is reported like any edit.
+        if (m_model->remove(row) || !row.parent().isValid())
             treeChanged();
         return;
     }

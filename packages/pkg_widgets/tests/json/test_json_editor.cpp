@@ -90,8 +90,11 @@ TEST(ZTJsonEditor, ReportsOnceAfterQuietTimeAndMarksBadTextRed)
     EXPECT_EQ(w.reported(1), u"{\"b\":[1,0,0,0]}") << "the root row stays";
     w.reports[1].toMap()->set(u"b"_s, JsonValue(false));
     EXPECT_EQ(QString::fromUtf8(writeJson(w.editor->value())), u"{\"b\":[1,0,0,0]}");
-    runEventsFor(int(kQuiet.count()) * 3);
+    EXPECT_FALSE(w.editor->changePending()) << "nothing more to report";
     EXPECT_EQ(w.reports.size(), 2);
+    w.editor->runNodeCommand(model->rootIndex(), ZTJsonNodeCommand::delete_);
+    ASSERT_TRUE(waitUntil([&] { return w.reports.size() == 3; }));
+    EXPECT_EQ(w.reported(2), u"{\"b\":[1,0,0,0]}") << "a root delete reports the data unchanged";
 }
 
 // A key another member has is refused: the field shows the old key again and says why; a

@@ -73,6 +73,8 @@ public:
     void setEditor(ZTJsonEditors editor);
     // The last text of the text view did not parse.
     bool hasError() const { return m_error; }
+    // Whether a change waits for its report.
+    bool changePending() const { return m_changeTimer.isActive(); }
     int frameWidth() const { return m_error ? 2 : 1; }
     QColor frameColor() const;
 
