@@ -1,6 +1,5 @@
 #include "application/buttons/zt_dialog_buttons.h"
 
-#include "application/dialogs/zt_dialog_factories.h"
 #include "application/l10n/application_text.h"
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
@@ -14,6 +13,7 @@
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/dialogs/zt_dialog_factories.h"
 #include "widgets/scaffold/zt_bars.h"
 
 #include <QEvent>
@@ -36,18 +36,6 @@ ZTButtonFields userSettingsFields(ZTUserRecordEditButton *self, bool iconOnly, b
             .icon = ZTAppIcons::user,
             .disabled = disabled,
             .ignoresStyleModel = true};
-}
-
-ZTButtonFields workflowFields(ZTWorkflowExecutorButton *self, bool withLabel, bool disabled)
-{
-    ZTTextProvider label;
-    if (withLabel)
-        label = currentText(&ApplicationText::buttonExecute);
-    return {.onPressed = [self] { detach(self->ON_ExecuteClick(), "workflow execution"); },
-            .label = std::move(label),
-            .tooltip = currentText(&ApplicationText::executeWorkflowTooltip),
-            .icon = ZTAppIcons::settings,
-            .disabled = disabled};
 }
 
 } // namespace
@@ -125,31 +113,6 @@ QCoro::Task<> ZTUserRecordEditButton::ON_EditClick()
     // No answer: the wrapper has logged the failure; nothing opens.
     m_running = false;
     Q_EMIT editDone();
-}
-
-ZTWorkflowExecutorButton::ZTWorkflowExecutorButton(Fields fields, QWidget *parent)
-    : ZTButton(workflowFields(this, fields.withLabel, fields.disabled), parent)
-    , m_text(std::move(fields.text))
-    , m_record(std::move(fields.record))
-    , m_definition(std::move(fields.definition))
-{}
-
-ZTWorkflowExecutorButton::~ZTWorkflowExecutorButton() = default;
-
-QCoro::Task<> ZTWorkflowExecutorButton::ON_ExecuteClick()
-{
-    trace(logger());
-    if (m_running)
-        co_return;
-    m_running = true;
-    QPointer<ZTWorkflowExecutorButton> self(this);
-    const ZTDialogFactories *factories = maybeOf<ZTDialogFactories>(this);
-    co_await openMadeDialog(this, factories ? factories->workflowExecutor : nullptr,
-                            QStringLiteral("WORKFLOWEXECUTOR"), logger());
-    if (!self)
-        co_return;
-    m_running = false;
-    Q_EMIT executeDone();
 }
 
 } // namespace zt

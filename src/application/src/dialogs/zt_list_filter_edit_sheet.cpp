@@ -1,6 +1,5 @@
 #include "application/dialogs/zt_list_filter_edit_sheet.h"
 
-#include "application/dialogs/zt_dialog_factories.h"
 #include "application/l10n/application_text.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/stores/metadata_definitions_store.h"
@@ -12,6 +11,7 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/dialogs/zt_dialog_factories.h"
 #include "widgets/fabs/zt_fabs.h"
 #include "widgets/filters/zt_list_filter_list.h"
 

@@ -2,7 +2,6 @@
 
 #include "application/buttons/zt_dialog_buttons.h"
 #include "application/buttons/zt_logout_button.h"
-#include "application/dialogs/zt_dialog_factories.h"
 #include "core/services/entity_lock_service.h"
 #include "core/session/zt_session_manager.h"
 #include "pkg_state_management/zt_provider.h"
@@ -12,6 +11,7 @@
 #include "protocol/records/entity_records.h"
 #include "test_server/answer_sequence.h"
 #include "test_server/served_fixtures.h"
+#include "widgets/dialogs/zt_dialog_factories.h"
 #include "zt_captured_log.h"
 
 #include <QLocale>
@@ -86,7 +86,6 @@ protected:
         scope->provideExternal<ZTUserInfoModel>(m_model.get());
         scope->provideExternal<ZTDialogFactories>(&m_factories);
         m_factories.userSettings = [this] { return makeDialog(); };
-        m_factories.workflowExecutor = [this] { return makeDialog(); };
         m_screen.resize(800, 600);
         m_screen.show();
         QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
@@ -361,31 +360,6 @@ TEST_F(ActionButtonsTest, UserSettingsAreDisabledWhileImpersonating)
     m_model->setImpersonateFor(m_customers.findById(kActionRootCustomer));
     EXPECT_FALSE(button.isDisabledButton());
     EXPECT_TRUE(ownerDisabled.isDisabledButton());
-}
-
-// The workflow button opens its dialog and logs its answer; without a maker it opens nothing.
-TEST_F(ActionButtonsTest, WorkflowExecutorOpensTheProvidedDialog)
-{
-    testing::CapturedLog log(QStringLiteral("ZTWorkflowExecutorButton"));
-    ZTWorkflowExecutorButton button({.text = QStringLiteral("flow"), .withLabel = true}, &m_screen);
-    button.show();
-    EXPECT_EQ(button.tooltipText(), QStringLiteral("Execute workflow"));
-    bool done = false;
-    QObject::connect(&button, &ZTWorkflowExecutorButton::executeDone, [&] { done = true; });
-    QTest::mouseClick(button.ink(), Qt::LeftButton);
-    ASSERT_EQ(m_dialogs.size(), 1);
-    m_dialogs.first()->answer().closeAfter(QStringLiteral("ran"), 1ms);
-    ASSERT_TRUE(waitUntil([&] { return done; }));
-    EXPECT_EQ(log.messages(QStringLiteral("ZTWorkflowExecutorButton"), Level::FINEST),
-              QStringList{QStringLiteral("WORKFLOWEXECUTOR DIALOG RETURNED ran")});
-
-    m_factories.workflowExecutor = nullptr;
-    done = false;
-    QTest::mouseClick(button.ink(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return done; }));
-    EXPECT_EQ(m_dialogs.size(), 1);
-    EXPECT_EQ(log.messages(QStringLiteral("ZTWorkflowExecutorButton"), Level::WARNING),
-              QStringList{QStringLiteral("no WORKFLOWEXECUTOR dialog to open")});
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "../../../widgets/tests/lists_test_support.h"
 
-#include "application/dialogs/zt_dialog_factories.h"
 #include "application/dialogs/zt_list_filter_edit_sheet.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/dialogs/zt_dialog_factories.h"
 #include "widgets/fabs/zt_fabs.h"
 #include "widgets/filters/zt_list_filter_list.h"
 

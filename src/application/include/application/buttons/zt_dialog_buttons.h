@@ -7,8 +7,6 @@
 #include <QMetaObject>
 #include <QPointer>
 
-#include <memory>
-
 // moc cannot parse the coroutine headers.
 #ifndef Q_MOC_RUN
 #include <qcoro/qcorotask.h>
@@ -16,23 +14,12 @@
 
 namespace zt {
 
-class CorvaneMetadataDefinition;
-class IMetadataObject;
 class ZTUserInfoModel;
 
 struct ZTUserRecordEditButtonFields
 {
     bool iconOnly = false;
     bool disabled = false;
-};
-
-struct ZTWorkflowExecutorButtonFields
-{
-    QString text = {};
-    std::shared_ptr<const IMetadataObject> record = {};
-    std::shared_ptr<const CorvaneMetadataDefinition> definition = {};
-    bool disabled = false;
-    bool withLabel = false;
 };
 
 // Opens the signed-in user's own settings dialog (the provided ZTDialogFactories'
@@ -68,38 +55,6 @@ private:
     bool m_running = false;
     QPointer<ZTUserInfoModel> m_model;
     QMetaObject::Connection m_modelChanged;
-};
-
-// Opens the workflow executor dialog (the provided ZTDialogFactories' workflowExecutor). The
-// text, record and definition are held for the dialog to come; it opens without them now.
-class ZTWorkflowExecutorButton final : public ZTButton, protected ZTTracerMixin
-{
-    Q_OBJECT
-public:
-    ZT_DECLARE_LOGGER("ZTWorkflowExecutorButton")
-
-    using Fields = ZTWorkflowExecutorButtonFields;
-
-    explicit ZTWorkflowExecutorButton(Fields fields = {}, QWidget *parent = nullptr);
-    ~ZTWorkflowExecutorButton() override;
-
-    const QString &text() const { return m_text; }
-    const std::shared_ptr<const IMetadataObject> &record() const { return m_record; }
-    const std::shared_ptr<const CorvaneMetadataDefinition> &definition() const
-    {
-        return m_definition;
-    }
-
-    QCoro::Task<> ON_ExecuteClick();
-
-Q_SIGNALS:
-    void executeDone();
-
-private:
-    QString m_text;
-    std::shared_ptr<const IMetadataObject> m_record;
-    std::shared_ptr<const CorvaneMetadataDefinition> m_definition;
-    bool m_running = false;
 };
 
 } // namespace zt

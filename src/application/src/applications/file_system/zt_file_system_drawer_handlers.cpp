@@ -5,8 +5,8 @@
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/applications/file_system/zt_file_system_drawer_panel.h"
 #include "application/dialogs/zt_deleting_dialogs.h"
-#include "application/dialogs/zt_dialog_factories.h"
 #include "application/dialogs/zt_touch_up_question.h"
+#include "widgets/dialogs/zt_dialog_factories.h"
 #include "widgets/dialogs/zt_file_upload_dialog.h"
 #include "zt_file_system_questions.h"
 

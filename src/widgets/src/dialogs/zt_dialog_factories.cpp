@@ -1,4 +1,4 @@
-#include "application/dialogs/zt_dialog_factories.h"
+#include "widgets/dialogs/zt_dialog_factories.h"
 
 namespace zt {
 
