@@ -22,6 +22,7 @@
 #include "core/services/storage_usage_service.h"
 #include "core/services/temp_file_service.h"
 #include "core/services/upload_service.h"
+#include "core/services/workflow_service.h"
 #include "core/session/zt_session_manager.h"
 #include "core/stores/cards_store.h"
 #include "core/stores/chat_messages_store.h"
@@ -162,6 +163,7 @@ void provideServices(ZTProvider &scope, Client &client)
     provideMade<IFileDownloadService>(scope, std::make_shared<FileDownloadService>(client));
     provideMade<IUploadService>(scope, std::make_shared<UploadService>(client));
     provideMade<ILoginFormService>(scope, std::make_shared<LoginFormService>(client));
+    provideMade<IWorkflowService>(scope, std::make_shared<WorkflowService>(client));
 }
 
 } // namespace zt
