@@ -107,6 +107,8 @@ void BootstrapAnswers::serve()
         });
     m_server.setHandler(QStringLiteral("corvaneApplication"), QStringLiteral("runMode"),
                         [this](const RecordedRequest &) { return runMode(); });
+    m_server.setHandler(QStringLiteral("corvaneBatchProcessor"), QStringLiteral("workflowNames"),
+                        [this](const RecordedRequest &) { return workflowNames(); });
     m_server.setHandler(customers, QStringLiteral("insert"),
                         [this](const RecordedRequest &request) { return insertCustomer(request); });
     m_server.setHandler(
@@ -163,6 +165,20 @@ HttpReply BootstrapAnswers::runMode() const
         return refusal(QStringLiteral("The run mode is not available"));
     return jsonAnswer(
         switches.runMode.value_or(m_records.runMode().value_or(QStringLiteral("development"))));
+}
+
+HttpReply BootstrapAnswers::workflowNames() const
+{
+    if (switches.failWorkflowNames)
+        return refusal(QStringLiteral("The workflows are not available"));
+    JsonValue names = JsonValue::newList();
+    if (const JsonList *given = m_records.serverState().value(u"workflowNames").listIf()) {
+        for (const JsonValue &name : *given) {
+            if (name.isString())
+                names.toList()->push_back(name);
+        }
+    }
+    return jsonAnswer(names);
 }
 
 JsonMapPtr BootstrapAnswers::userOfAccount(qint64 accountId) const

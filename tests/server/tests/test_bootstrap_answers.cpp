@@ -247,6 +247,20 @@ TEST_F(DemoClientTest, RunModeMaintenanceAndDevelopmentData)
     EXPECT_EQ(runTask(m_client->corvaneApplication.runMode()), u"production");
 }
 
+// The workflows the demo tenant offers; the switch fails the call, and a reset keeps it.
+TEST_F(DemoClientTest, WorkflowNamesOfTheServerStateUntilSwitchedToFail)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    const QStringList demo{u"archiveren"_qs, u"drukklaar maken"_qs, u"publiceren"_qs};
+    EXPECT_EQ(runTask(m_client->corvaneBatchProcessor.workflowNames()), demo);
+    m_served->bootstrap.switches.failWorkflowNames = true;
+    m_server.clearScripts();
+    m_served->install();
+    EXPECT_THROW(runTask(m_client->corvaneBatchProcessor.workflowNames()), CorvaneException);
+    m_served->bootstrap.switches.failWorkflowNames = false;
+    EXPECT_EQ(runTask(m_client->corvaneBatchProcessor.workflowNames()), demo);
+}
+
 // The run mode: the switch's, else the one the tenant's records name, else "development"; a
 // failing switch makes the call fail whatever the mode, and a reset keeps the switches.
 TEST_F(DemoClientTest, RunModeOfTheSwitchElseOfTheTenantElseDevelopment)

@@ -7,6 +7,7 @@
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/record_cell_service.h"
+#include "core/services/workflow_service.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
@@ -14,6 +15,7 @@
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "gallery/gallery_text.h"
+#include "pkg_core/i_uuid_factory.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_server_utils/type_helper.h"
 #include "pkg_state_management/zt_provider.h"
@@ -65,6 +67,9 @@ ZTProvider *scopeFor(QWidget *page)
     scope->provideExternal(root.maybeOf<MetadataDefinitionsStore>());
     scope->provideExternal(root.maybeOf<SimpleCaching>());
     scope->provideExternal(root.maybeOf<ZTImageCache>());
+    // What the workflow choice and the group identifier's generator read.
+    scope->provideExternal(root.maybeOf<IWorkflowService>());
+    scope->provideExternal(root.maybeOf<IUuidFactory>());
     return scope;
 }
 

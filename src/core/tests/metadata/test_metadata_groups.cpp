@@ -1,6 +1,6 @@
 #include "core/metadata/zt_metadata_groups.h"
 
-#include "core/stores/i_metadata_definition_lookup.h"
+#include "metadata_definitions_fixture.h"
 #include "protocol/records/entity_records.h"
 
 #include <QLocale>
@@ -65,43 +65,18 @@ TEST(ZTMetadataGroups, WorkflowOptionsAndValues)
             << c.name.toStdString() << " / " << c.script.toStdString();
 }
 
-// The definitions by name.
-class GroupDefinitions final : public IMetadataDefinitionLookup
+// A listed field's definition, active or not, with its "defaultValue".
+CorvaneMetadataDefinition addListed(metadata_test::FakeDefinitions &definitions,
+                                    const QString &name, bool active = true,
+                                    const JsonValue &defaultValue = {})
 {
-public:
-    QList<RecordPtr<CorvaneMetadataDefinition>> findAllByInputType(const QString &) const override
-    {
-        return {};
+    CorvaneMetadataDefinition d = definitions.add(name, u"TextInput"_s, {}, active);
+    if (!defaultValue.isNull()) {
+        d.settings.setField(u"defaultValue"_s, defaultValue);
+        definitions.replace(d);
     }
-    RecordPtr<CorvaneMetadataDefinition> findDefinitionById(qint64) const override
-    {
-        return nullptr;
-    }
-    RecordPtr<CorvaneMetadataDefinition> findDefinitionByName(const QString &name) const override
-    {
-        for (const auto &d : m_definitions) {
-            if (d->name == name)
-                return d;
-        }
-        return nullptr;
-    }
-    CorvaneMetadataDefinition add(const QString &name, bool active = true,
-                                  const JsonValue &defaultValue = {})
-    {
-        CorvaneMetadataDefinition d = CorvaneMetadataDefinition::empty();
-        d.id = 300 + m_definitions.size();
-        d.name = name;
-        d.inputType = u"TextInput"_s;
-        d.active = active;
-        if (!defaultValue.isNull())
-            d.settings.setField(u"defaultValue"_s, defaultValue);
-        m_definitions.append(std::make_shared<const CorvaneMetadataDefinition>(d));
-        return d;
-    }
-
-private:
-    QList<RecordPtr<CorvaneMetadataDefinition>> m_definitions;
-};
+    return d;
+}
 
 CorvaneMetadataDefinition groupOf(const QStringList &fields)
 {
@@ -128,7 +103,7 @@ protected:
             m_file.setField(d.name, value);
     }
 
-    GroupDefinitions m_definitions;
+    metadata_test::FakeDefinitions m_definitions;
     CorvaneFile m_file = [] {
         CorvaneFile file = CorvaneFile::empty();
         file.metadataDefinitionIds = QList<qint64>();
@@ -141,11 +116,11 @@ private:
 
 TEST_F(ProductionTypeKeyTest, JoinsTheListedValuesSafely)
 {
-    attach(m_definitions.add(u"paper"_s), u"Mat papier"_s);
-    attach(m_definitions.add(u"size"_s), u"A4/A5, plus–x"_s);
-    attach(m_definitions.add(u"pages"_s), qint64(12));
-    attach(m_definitions.add(u"coated"_s), true);
-    attach(m_definitions.add(u"finish"_s, true, u"Glänzend"_s), FieldValue());
+    attach(addListed(m_definitions, u"paper"_s), u"Mat papier"_s);
+    attach(addListed(m_definitions, u"size"_s), u"A4/A5, plus–x"_s);
+    attach(addListed(m_definitions, u"pages"_s), qint64(12));
+    attach(addListed(m_definitions, u"coated"_s), true);
+    attach(addListed(m_definitions, u"finish"_s, true, u"Glänzend"_s), FieldValue());
     const Groups::ProductionTypeKey key = Groups::productionTypeKey(
         m_file, groupOf({u"paper"_s, u"size"_s, u"pages"_s, u"coated"_s, u"finish"_s}),
         &m_definitions);
@@ -156,11 +131,11 @@ TEST_F(ProductionTypeKeyTest, JoinsTheListedValuesSafely)
 // Each pass in the setting's order, the first pass's problems first; the key from the rest.
 TEST_F(ProductionTypeKeyTest, ListsTheProblemsPassByPass)
 {
-    attach(m_definitions.add(u"empty"_s), u""_s);
-    m_definitions.add(u"loose"_s);
-    attach(m_definitions.add(u"paper"_s), u"mat"_s);
-    attach(m_definitions.add(u"old"_s, false), u"x"_s);
-    attach(m_definitions.add(u"size"_s), u"A4"_s);
+    attach(addListed(m_definitions, u"empty"_s), u""_s);
+    addListed(m_definitions, u"loose"_s);
+    attach(addListed(m_definitions, u"paper"_s), u"mat"_s);
+    attach(addListed(m_definitions, u"old"_s, false), u"x"_s);
+    attach(addListed(m_definitions, u"size"_s), u"A4"_s);
     const Groups::ProductionTypeKey key = Groups::productionTypeKey(
         m_file, groupOf({u"empty"_s, u"gone"_s, u"loose"_s, u"paper"_s, u"old"_s, u"size"_s}),
         &m_definitions);
@@ -181,7 +156,7 @@ TEST_F(ProductionTypeKeyTest, NoFieldsGiveAnEmptyKey)
     EXPECT_EQ(Groups::productionTypeKey(m_file, notAList, &m_definitions),
               Groups::ProductionTypeKey{});
     // A file without definition ids carries none of them.
-    m_definitions.add(u"paper"_s);
+    addListed(m_definitions, u"paper"_s);
     CorvaneFile bare = CorvaneFile::empty();
     EXPECT_EQ(Groups::productionTypeKey(bare, groupOf({u"paper"_s}), &m_definitions).problems,
               QStringList{u"not attached: paper"_s});

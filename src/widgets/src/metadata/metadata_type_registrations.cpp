@@ -5,6 +5,7 @@
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "widgets/metadata/zt_metadata_editors.h"
 #include "widgets/metadata/zt_metadata_viewers.h"
+#include "widgets/metadata/zt_metadata_workflows.h"
 
 #include <QSet>
 
@@ -86,6 +87,17 @@ QList<ZTMetadataTypeRegistration> builtRows()
          .viewerTag = Tags::metadataViewerUserLink},
         {.editor = &createMetadataEditor<ZTMetadataEditorDummyError>,
          .editorTag = Tags::metadataEditorDummyError},
+        {.inputType = u"WorkflowSelect"_s,
+         .viewer = &ZTMetadataViewerWorkflowSelect::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorWorkflowSelect>,
+         .cell = &ZTMetadataViewerWorkflowSelect::cell},
+        {.inputType = u"ProductionTypeGroup"_s,
+         .viewer = &ZTMetadataViewerProductionTypeGroup::create,
+         .cell = &ZTMetadataViewerProductionTypeGroup::cell},
+        {.inputType = u"FieldSyncGroup"_s,
+         .viewer = &ZTMetadataViewerFieldSyncGroup::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorFieldSyncGroup>,
+         .cell = &ZTMetadataViewerFieldSyncGroup::cell},
     };
 }
 

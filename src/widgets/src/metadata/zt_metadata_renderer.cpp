@@ -551,8 +551,9 @@ ZTMetadataCell ZTMetadataRenderer::cellFor(const CorvaneMetadataDefinition &defi
     const ZTMetadataTypeRegistrations &registrations =
         m_dependencies.registrations ? *m_dependencies.registrations
                                      : ZTMetadataTypeRegistrations::instance();
-    return registrations.cell(tag, MetadataViewerParameters::fromMap(parameters),
-                              {.users = m_dependencies.users});
+    return registrations.cell(
+        tag, MetadataViewerParameters::fromMap(parameters),
+        {.users = m_dependencies.users, .definitions = s.metadataDefinitionsStore});
 }
 
 QString ZTMetadataRenderer::translateSystemField(const QString &name)

@@ -26,7 +26,9 @@ namespace zt {
 // - corvanePublicApi.generatePassword (length): random characters of that length with a lower-
 //   and an upper-case letter, a digit and a symbol (at least "strong" from ten on); a length
 //   outside 1..256 is refused;
-// - corvaneCustomerPersister.createDevelopmentData: logged and kept (developmentDataRequests).
+// - corvaneCustomerPersister.createDevelopmentData: logged and kept (developmentDataRequests);
+// - corvaneBatchProcessor.workflowNames: the texts of the server state's "workflowNames"
+//   (none: an empty list); the server's typed error while switches.failWorkflowNames is set.
 // A refusal is the server's typed error (CorvaneException, status 500), which the client raises
 // as itself; a call without a live session key gets 403.
 //
@@ -63,6 +65,7 @@ public:
         std::optional<QString> runMode; // none: the fixtures' run mode
         bool failRunMode = false;       // runMode answers the server's typed error
         bool maintenance = false;
+        bool failWorkflowNames = false; // workflowNames answers the server's typed error
     };
     Switches switches;
 
@@ -81,6 +84,7 @@ private:
     HttpReply findCustomerById(const RecordedRequest &request) const;
     HttpReply control(const QString &command, const RecordedRequest &request);
     HttpReply runMode() const;
+    HttpReply workflowNames() const;
     // The user record of that account, or null.
     JsonMapPtr userOfAccount(qint64 accountId) const;
     // Whether the customer's e-mail domain is the account's.

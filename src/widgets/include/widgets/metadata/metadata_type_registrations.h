@@ -9,16 +9,19 @@
 
 namespace zt {
 
+class IMetadataDefinitionLookup;
 class UsersStore;
 class ZTComponentRegistrar;
 class ZTMetadataTypeRegistrations;
 
 // What a cell face reads besides its parameters: the users store's cache (none: no user is
-// known) and the table that asked, for the faces of the components a face stands for.
+// known), the table that asked, for the faces of the components a face stands for, and the
+// definitions the renderer's settings name (none: no definition is known).
 struct ZTMetadataCellContext
 {
     const UsersStore *users = nullptr;
     const ZTMetadataTypeRegistrations *registrations = nullptr;
+    const IMetadataDefinitionLookup *definitions = nullptr;
 };
 using ZTMetadataCellFace =
     std::function<ZTMetadataCell(const MetadataViewerParameters &, const ZTMetadataCellContext &)>;
