@@ -369,7 +369,9 @@ TEST_F(WorkflowEditorTest, AChosenNameTakesTheCurrentScript)
         ASSERT_TRUE(waitUntil([&] { return editor->workflows().contains(c.chosen); }));
         if (c.chosen == u"archiveren")
             editor->choose(u"publiceren"_s);
-        for (const ZTDropdownOption &option : editor->dropdown()->options().options) {
+        // A copy, as a menu's entries hold: choosing sets new options.
+        const QList<ZTDropdownOption> offered = editor->dropdown()->options().options;
+        for (const ZTDropdownOption &option : offered) {
             if (option.label() == c.chosen)
                 option.onSelect(option.value);
         }
