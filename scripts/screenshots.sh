@@ -180,6 +180,8 @@ for mode in light dark; do
   done
 done
 shot metadata-edit-light-en --page metadata-edit --theme Default --mode light --locale en
+shot metadata-edit-password-nl --page metadata-edit-password --theme Default --mode light \
+  --locale nl
 # The date picker that the date editors open, its calendar in English.
 shot date-picker-light --page date-picker --theme Default --mode light --locale en
 for layout in list shop order-line; do

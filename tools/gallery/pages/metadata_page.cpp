@@ -6,6 +6,7 @@
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/login_form_service.h"
 #include "core/services/record_cell_service.h"
 #include "core/services/workflow_service.h"
 #include "core/stores/files_store.h"
@@ -22,7 +23,9 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "protocol/client/client.h"
+#include "widgets/inputs/zt_password_input.h"
 #include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/metadata/zt_metadata_text_fields.h"
 
 #include <QCoro/QCoroTimer>
 #include <QLabel>
@@ -69,6 +72,8 @@ ZTProvider *scopeFor(QWidget *page)
     scope->provideExternal(root.maybeOf<ZTImageCache>());
     // What the workflow choice and the group identifier's generator read.
     scope->provideExternal(root.maybeOf<IWorkflowService>());
+    // What the text input's generators call.
+    scope->provideExternal(root.maybeOf<ILoginFormService>());
     scope->provideExternal(root.maybeOf<IUuidFactory>());
     return scope;
 }
@@ -115,6 +120,58 @@ void addCanned(ZTMetadataSettings &s)
     s.historyDiff = diff;
 }
 
+// The text input editor in the modes a host asks for by parameter: a password (a set one, so
+// the strength bar shows), an identifier and the JSON editor, each on a blank record.
+QWidget *textModeEditor(ZTMetadataInputtypesEditorsTextInputMode mode, const QString &name,
+                        const FieldValue &value)
+{
+    CorvaneMetadataDefinition definition = CorvaneMetadataDefinition::empty();
+    definition.name = name;
+    definition.inputType = u"TextInput"_s;
+    auto record = std::shared_ptr<IDatabaseObject>(
+        IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord));
+    if (!isNone(value))
+        record->setField(name, value);
+    JsonMap map;
+    map.set(u"viewtype"_s, MetadataViewerParameters::viewTypeValue(ViewType::form));
+    map.set(u"entity"_s, MetadataEditorParameters::entityValue(record));
+    map.set(u"metadataDefinitionId"_s, MetadataViewerParameters::definitionValue(definition));
+    map.set(u"mode"_s, ZTMetadataEditorTextInput::modeValue(mode));
+    return new ZTMetadataEditorTextInput(name, MetadataEditorParameters::fromMap(map));
+}
+
+QWidget *textModesPanel(bool passwordOnly)
+{
+    using Mode = ZTMetadataInputtypesEditorsTextInputMode;
+    auto *panel = new QWidget;
+    // As wide as the form's fields.
+    panel->setMaximumWidth(520);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *password = static_cast<ZTMetadataEditorTextInput *>(
+        textModeEditor(Mode::password, u"password"_s, FieldValue()));
+    column->addWidget(password);
+    if (ZTPasswordInput *input = password->passwordInput())
+        input->setText(u"Tulp-Zomer-2026"_s);
+    if (!passwordOnly) {
+        column->addWidget(
+            textModeEditor(Mode::uuid, u"identifier"_s, u"6f1c2b9e-0d4a-4c3e-9f6a-3b2d1e0f9a8c"_s));
+        column->addWidget(
+            textModeEditor(Mode::json, u"settings"_s, u"{\"kleur\":\"rood\",\"maten\":[1,2]}"_s));
+    }
+    return panel;
+}
+
+QWidget *passwordPage()
+{
+    auto *page = new QWidget;
+    scopeFor(page);
+    auto *column = new QVBoxLayout(page);
+    column->addWidget(textModesPanel(true));
+    column->addStretch();
+    return page;
+}
+
 QWidget *formPage(ZTMetadataContainerMode mode)
 {
     if (!shownFile)
@@ -122,6 +179,9 @@ QWidget *formPage(ZTMetadataContainerMode mode)
     auto *page = new QWidget;
     scopeFor(page);
     auto *column = new QVBoxLayout(page);
+    // The modes a host asks for, above the file's own fields.
+    if (mode == ZTMetadataContainerMode::edit)
+        column->addWidget(textModesPanel(false));
     auto s = settingsFor(mode, ViewType::form);
     addCanned(*s);
     auto *container = new ZTMetadataContainer(s, {}, page);
@@ -202,6 +262,12 @@ const PageRegistration editPage{
      .title = u"Metadata: a file's fields, edit mode"_s,
      .build = [](QWidget *) { return formPage(ZTMetadataContainerMode::edit); },
      .size = kFormSize,
+     .prepare = &prepare}};
+const PageRegistration passwordEditPage{
+    {.name = u"metadata-edit-password"_s,
+     .title = u"Metadata: a password field with its strength and generator"_s,
+     .build = [](QWidget *) { return passwordPage(); },
+     .size = QSize(640, 200),
      .prepare = &prepare}};
 const PageRegistration listPage{{.name = u"metadata-layout-list"_s,
                                  .title = u"Metadata: the list layout, view and edit"_s,

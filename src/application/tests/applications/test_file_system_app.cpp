@@ -13,6 +13,8 @@
 #include "core/file_system/zt_file_system_children.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "pkg_core/zt_uuid_factory.h"
+#include "pkg_core_ui/zt_component_registrar.h"
+#include "pkg_core_ui/zt_component_table.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/input/zt_text_input.h"
@@ -23,6 +25,7 @@
 #include "widgets/folders/zt_folder_path.h"
 #include "widgets/layout/zt_layout_controls.h"
 #include "widgets/lists/zt_record_list.h"
+#include "widgets/metadata/metadata_type_registrations.h"
 #include "widgets/metadata/zt_metadata_frames.h"
 #include "widgets/metadata/zt_metadata_settings.h"
 #include "widgets/record_selection/zt_record_selector.h"
@@ -356,22 +359,29 @@ TEST_F(FileSystemAppTest, LaunchesTheViewersWithTheirPayloads)
     EXPECT_EQ(starts.size(), 2);
 }
 
-// The shop DNA root folder's region field: the typed region applies on Enter, and the field
-// stays while it is used.
-TEST_F(FileSystemAppTest, TheRegionFieldAppliesTheTypedRegionOnEnter)
+// The shop DNA root folder's region field, the region's text editor: each typed change applies,
+// and the field stays while it is used.
+TEST_F(FileSystemAppTest, TheRegionFieldAppliesTheTypedRegion)
 {
+    ZTComponentRegistrar registrar;
+    registerMetadataComponents(registrar);
+    ZTComponentTable factory(registrar.rows());
+    m_root.provideExternal<IWidgetFactory>(&factory);
     ZTFileSystemApp &app = place(uR"({"path":"DNA"})"_qs);
     QPointer<ZTDnaRegionSelector> field = app.fileToolbarBar()->findChild<ZTDnaRegionSelector *>();
     ASSERT_NE(field, nullptr);
     auto *input = field->findChild<ZTTextInput *>();
-    ASSERT_NE(input, nullptr) << "the region's input type has no editor yet";
+    ASSERT_NE(input, nullptr) << "the region's text editor";
     input->lineEdit()->setFocus();
+    input->lineEdit()->selectAll();
     QTest::keyClicks(input->lineEdit(), u"Noord"_qs);
-    EXPECT_EQ(app.state().dnaRegio(), QString()) << "typing alone applies nothing";
+    EXPECT_EQ(app.state().dnaRegio(), u"Noord"_qs);
     QTest::keyClick(input->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(app.state().dnaRegio(), u"Noord"_qs);
     drainMicrotasks();
     EXPECT_EQ(app.fileToolbarBar()->findChild<ZTDnaRegionSelector *>(), field.data());
+    m_window.reset();
+    drainMicrotasks();
 }
 
 // The users column of the DNA list: a count per store, an empty box for the template, grey for

@@ -115,6 +115,12 @@ TEST(RecordFixtureText, EveryFixtureRecordIsWrittenAsBefore)
     int records = 0;
     const QByteArray written = writeEveryFixtureRecord(records);
     QFile golden(QStringLiteral(ZT_PROTOCOL_TEST_DATA "/records/fixture_records_written.txt"));
+    // After a deliberate fixture change: ZT_REWRITE_GOLDEN=1 writes the text anew; review the diff.
+    if (qEnvironmentVariableIsSet("ZT_REWRITE_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        golden.write(written);
+        GTEST_SKIP() << "rewrote " << golden.fileName().toStdString();
+    }
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     const QList<QByteArray> expected = golden.readAll().split('\n');
     const QList<QByteArray> actual = written.split('\n');

@@ -285,7 +285,10 @@ void ZTListFilterListItem::rebuildValue()
 
 ZTTextInput *ZTListFilterListItem::valueInput() const
 {
-    return qobject_cast<ZTTextInput *>(m_value.data());
+    if (auto *plain = qobject_cast<ZTTextInput *>(m_value.data()))
+        return plain;
+    // A text field's editor holds its own.
+    return m_value ? m_value->findChild<ZTTextInput *>() : nullptr;
 }
 
 void ZTListFilterListItem::chooseField(const QString &name)

@@ -4,6 +4,7 @@
 #include "core/metadata/input_types.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "widgets/metadata/zt_metadata_editors.h"
+#include "widgets/metadata/zt_metadata_text_fields.h"
 #include "widgets/metadata/zt_metadata_viewers.h"
 #include "widgets/metadata/zt_metadata_workflows.h"
 
@@ -81,6 +82,7 @@ QList<ZTMetadataTypeRegistration> builtRows()
          .cell = &ZTMetadataViewerTextArea::cell},
         {.inputType = u"TextInput"_s,
          .viewer = &ZTMetadataViewerTextInput::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorTextInput>,
          .cell = &ZTMetadataViewerTextInput::cell},
         {.viewer = &ZTMetadataViewerUserLink::create,
          .cell = &ZTMetadataViewerUserLink::cell,
@@ -98,6 +100,26 @@ QList<ZTMetadataTypeRegistration> builtRows()
          .viewer = &ZTMetadataViewerFieldSyncGroup::create,
          .editor = &createMetadataEditor<ZTMetadataEditorFieldSyncGroup>,
          .cell = &ZTMetadataViewerFieldSyncGroup::cell},
+        {.inputType = u"JsonProperty"_s,
+         .viewer = &ZTMetadataViewerJsonProperty::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorJsonProperty>,
+         .cell = &ZTMetadataViewerJsonProperty::cell},
+        {.inputType = u"ReadOnlyJsonProperty"_s,
+         .viewer = &ZTMetadataViewerReadOnlyJsonProperty::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorReadOnlyJsonProperty>,
+         .cell = &ZTMetadataViewerReadOnlyJsonProperty::cell},
+        {.inputType = u"SystemDummy"_s,
+         .viewer = &ZTMetadataViewerSystemDummy::create,
+         .cell = &ZTMetadataViewerSystemDummy::cell},
+        {.inputType = u"FileDrop"_s,
+         .viewer = &ZTMetadataViewerFileDrop::create,
+         .cell = &ZTMetadataViewerFileDrop::cell},
+        {.inputType = u"LoginTime"_s,
+         .viewer = &ZTMetadataViewerLoginTime::create,
+         .cell = &ZTMetadataViewerLoginTime::cell},
+        {.inputType = u"PersistTime"_s,
+         .viewer = &ZTMetadataViewerPersistTime::create,
+         .cell = &ZTMetadataViewerPersistTime::cell},
     };
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/metadata/zt_metadata_editor_rules.h"
+#include "pkg_core/zt_formatters_mixin.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/input/zt_text_input.h"
+#include "widgets/metadata/zt_metadata_frames.h"
 
 #include <QHBoxLayout>
 #include <QWidget>
@@ -28,6 +32,32 @@ inline QHBoxLayout *metadataEditorRow(QWidget *editor)
 inline void metadataEditorFillsWidth(QWidget *editor)
 {
     editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+// The text a text editor shows of its field: the value, else "defaultValue", else "--".
+inline QString metadataShownText(const FieldValue &stored)
+{
+    return ZTFormattersMixin::formatEmpty(ZTMetadataEditorRules::textOf(stored));
+}
+
+// A text editor's field: no label, the hint "--", dense, a border only in the list view.
+inline ZTTextInput::Options metadataTextOptions(const QString &text, ViewType viewType)
+{
+    return {.text = text,
+            .label = [] { return QString(); },
+            .hint = [] { return QString(); },
+            .border = viewType == ViewType::list,
+            .isDense = true,
+            .textAlign = Qt::AlignLeft};
+}
+
+// A disabled text editor's greyed label of the value shown, in its row.
+inline ZTLabel *metadataDisabledTextLabel(const ZTMetadataEditorBase &editor, QHBoxLayout *row)
+{
+    auto *label = metadataValueLabel([&editor] { return metadataShownText(editor.storedValue()); },
+                                     true, editor.hidden());
+    row->addWidget(label);
+    return label;
 }
 
 } // namespace zt

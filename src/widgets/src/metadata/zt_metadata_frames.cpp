@@ -21,9 +21,7 @@ namespace {
 FieldValue fieldValueOf(const MetadataViewerParameters &parameters,
                         const CorvaneMetadataDefinition &definition)
 {
-    const std::shared_ptr<ZTRecordEditSession> session = parameters.session();
-    FieldValue value =
-        session ? session->value(definition.name) : parameters.entity()->getField(definition.name);
+    FieldValue value = metadataHeldValue(parameters, definition.name);
     if (!isNone(value))
         return value;
     return fieldValueFromJson(definition.settings.getField(u"defaultValue"));
@@ -36,6 +34,12 @@ bool shownDisabledOf(const MetadataViewerParameters &parameters,
 }
 
 } // namespace
+
+FieldValue metadataHeldValue(const MetadataViewerParameters &parameters, const QString &field)
+{
+    const std::shared_ptr<ZTRecordEditSession> session = parameters.session();
+    return session ? session->value(field) : parameters.entity()->getField(field);
+}
 
 FieldValue metadataFieldValue(const MetadataViewerParameters &parameters)
 {

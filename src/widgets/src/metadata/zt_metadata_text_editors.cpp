@@ -11,35 +11,6 @@ namespace zt {
 
 namespace Rules = ZTMetadataEditorRules;
 
-namespace {
-
-// The text a text editor shows of its field: the value, else "defaultValue", else "--".
-QString metadataShownText(const FieldValue &stored)
-{
-    return ZTFormattersMixin::formatEmpty(Rules::textOf(stored));
-}
-
-ZTTextInput::Options metadataTextOptions(const QString &text, ViewType viewType)
-{
-    return {.text = text,
-            .label = [] { return QString(); },
-            .hint = [] { return QString(); },
-            .border = viewType == ViewType::list,
-            .isDense = true,
-            .textAlign = Qt::AlignLeft};
-}
-
-// A disabled text editor's greyed label of the value shown, in its row.
-ZTLabel *metadataDisabledTextLabel(const ZTMetadataEditorBase &editor, QHBoxLayout *row)
-{
-    auto *label = metadataValueLabel([&editor] { return metadataShownText(editor.storedValue()); },
-                                     true, editor.hidden());
-    row->addWidget(label);
-    return label;
-}
-
-} // namespace
-
 ZTMetadataEditorTextArea::ZTMetadataEditorTextArea(QString key, MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::readOnlySetting)
     , m_unedited(heldValue())

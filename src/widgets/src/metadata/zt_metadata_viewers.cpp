@@ -1,5 +1,7 @@
 #include "widgets/metadata/zt_metadata_viewers.h"
 
+#include "zt_metadata_viewer_parts.h"
+
 #include "widgets/form/zt_form_field_model.h"
 #include "widgets/inputs/zt_locale_text.h"
 #include "widgets/l10n/widgets_text.h"
@@ -135,16 +137,6 @@ ZTMetadataCell checkFace(const MetadataViewerParameters &parameters, bool checke
     return face;
 }
 
-template <class Viewer>
-QWidget *createViewer(const std::optional<QString> &key, const std::optional<JsonMap> &map,
-                      QWidget *parent)
-{
-    auto *viewer = new Viewer(key.value_or(QString()), MetadataViewerParameters::fromMap(map));
-    if (parent)
-        viewer->setParent(parent);
-    return viewer;
-}
-
 } // namespace
 
 ZTMetadataRenderedViewer::ZTMetadataRenderedViewer(QString key, MetadataViewerParameters parameters)
@@ -198,18 +190,6 @@ ZTLabel *ZTMetadataRenderedViewer::valueLabel(ZTTextProvider text, ZTTextProvide
                         .hidden = hidden()});
 }
 
-#define ZT_METADATA_VIEWER_BASICS(Name)                                                            \
-    Name::Name(QString key, MetadataViewerParameters parameters)                                   \
-        : ZTMetadataRenderedViewer(std::move(key), std::move(parameters))                          \
-    {                                                                                              \
-        rebuild();                                                                                 \
-    }                                                                                              \
-    QWidget *Name::create(const std::optional<QString> &key,                                       \
-                          const std::optional<JsonMap> &parameters, QWidget *parent)               \
-    {                                                                                              \
-        return createViewer<Name>(key, parameters, parent);                                        \
-    }
-
 ZT_METADATA_VIEWER_BASICS(ZTMetadataViewerTextInput)
 ZT_METADATA_VIEWER_BASICS(ZTMetadataViewerTextArea)
 ZT_METADATA_VIEWER_BASICS(ZTMetadataViewerEMailInput)
@@ -225,8 +205,6 @@ ZT_METADATA_VIEWER_BASICS(ZTMetadataViewerLocaleTextInput)
 ZT_METADATA_VIEWER_BASICS(ZTMetadataViewerLocaleTextAreaInput)
 ZT_METADATA_VIEWER_BASICS(ZTMetadataViewerDummy)
 ZT_METADATA_VIEWER_BASICS(ZTMetadataViewerUserLink)
-
-#undef ZT_METADATA_VIEWER_BASICS
 
 // Text input.
 

@@ -2,11 +2,14 @@
 
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/simple_caching.h"
+#include "pkg_core_ui/zt_component_registrar.h"
+#include "pkg_core_ui/zt_component_table.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/filters/zt_list_filter_list.h"
 #include "widgets/filters/zt_list_filter_simple.h"
+#include "widgets/metadata/metadata_type_registrations.h"
 
 #include <QTest>
 
@@ -161,6 +164,8 @@ protected:
             std::make_unique<MetadataDefinitionsStore>(*m_client, m_bus, *m_model, kPorvelt);
         runTask(m_definitions->fetch());
         m_scope->provideExternal<MetadataDefinitionsStore>(m_definitions.get());
+        // The value rows of text fields are the client's text editors.
+        m_scope->provideExternal<IWidgetFactory>(&m_factory);
     }
     void TearDown() override
     {
@@ -178,7 +183,15 @@ protected:
             {.reportDelay = 40ms, .definitions = nullptr}, m_host.get());
     }
 
+    static ZTComponentTable metadataFactory()
+    {
+        ZTComponentRegistrar registrar;
+        registerMetadataComponents(registrar);
+        return ZTComponentTable(registrar.rows());
+    }
+
     std::unique_ptr<MetadataDefinitionsStore> m_definitions;
+    ZTComponentTable m_factory = metadataFactory();
     QList<ListFilterObject> m_changed;
     QList<ListFilterObject> m_removed;
 };

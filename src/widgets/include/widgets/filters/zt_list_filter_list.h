@@ -75,6 +75,7 @@ public:
     ZTDropdown *conditionDropdown() const { return m_condition; }
     // The value's editor, or null when the field names no known definition.
     QWidget *valueEditor() const { return m_value; }
+    // The value's text field: the plain one, or the one inside a text field's editor.
     ZTTextInput *valueInput() const;
 
 protected:

@@ -33,6 +33,9 @@ struct ZTMetadataCell
 // The value of a field as the frames read it: the session's value when the parameters give a
 // session, else the record's; else the definition's setting "defaultValue", else none.
 FieldValue metadataFieldValue(const MetadataViewerParameters &parameters);
+// What the session (when the parameters give one) or else the record holds under a field name,
+// without "defaultValue"; none when nothing is held.
+FieldValue metadataHeldValue(const MetadataViewerParameters &parameters, const QString &field);
 // Shown greyed: the parameter "disabled", an inactive record or an inactive definition.
 bool metadataShownDisabled(const MetadataViewerParameters &parameters);
 

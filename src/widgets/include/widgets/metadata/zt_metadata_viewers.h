@@ -40,6 +40,8 @@ private:
     bool m_rebuildWhenShown = false;
 };
 
+// Declares a rendered viewer with its `create` and cell face; zt_metadata_text_fields.h
+// declares its viewers with it too.
 #define ZT_METADATA_VIEWER(Name)                                                                   \
     class Name final : public ZTMetadataRenderedViewer                                             \
     {                                                                                              \
@@ -79,8 +81,6 @@ ZT_METADATA_VIEWER(ZTMetadataViewerLocaleTextInput)
 ZT_METADATA_VIEWER(ZTMetadataViewerLocaleTextAreaInput)
 // Any value as plain text, "--" when empty.
 ZT_METADATA_VIEWER(ZTMetadataViewerDummy)
-
-#undef ZT_METADATA_VIEWER
 
 // The name of the user a field's text links ("#user:<id>;" or a bare id), from the users
 // store's cache only: it never fetches. Until the user is found it shows "--", never greyed.
