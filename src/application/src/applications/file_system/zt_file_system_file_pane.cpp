@@ -10,8 +10,11 @@
 #include "application/l10n/application_text.h"
 #include "core/file_system/zt_dna_linked_users.h"
 #include "core/file_system/zt_file_system_state.h"
+#include "core/help/zt_help_documents.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/content_viewer_service.h"
 #include "core/stores/files_store.h"
+#include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/users_store.h"
 #include "pkg_core/zt_detach.h"
@@ -29,6 +32,7 @@
 #include "widgets/lists/zt_record_list.h"
 #include "widgets/lists/zt_record_list_model.h"
 #include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/pickers/zt_help_dropdown.h"
 #include "widgets/record_selection/zt_record_selector.h"
 #include "widgets/record_selection/zt_view_type_selector.h"
 #include "widgets/scaffold/zt_bars.h"
@@ -156,9 +160,13 @@ ZTFileSystemFilePane::ZTFileSystemFilePane(ZTFileSystemState &state, Params para
     m_stack->addWidget(m_column);
     m_stack->addWidget(centredSpinner(m_spinner, m_stack));
 
-    connect(&m_state, &ZTFileSystemState::focusChanged, this,
-            [this] { m_bar->setFocused(m_state.focus() == FileSystemFocusMode::files); });
+    connect(&m_state, &ZTFileSystemState::focusChanged, this, [this] {
+        m_bar->setFocused(m_state.focus() == FileSystemFocusMode::files);
+        applyHelpParams();
+    });
     connect(&m_state, &ZTFileSystemState::busyChanged, this, &ZTFileSystemFilePane::showBusy);
+    connect(&m_state, &ZTFileSystemState::busyChanged, this,
+            &ZTFileSystemFilePane::applyHelpParams);
     connect(&m_state, &ZTFileSystemState::filesFolderChanged, this, [this] {
         showColumn();
         applyListParams();
@@ -208,13 +216,16 @@ QWidget *ZTFileSystemFilePane::renderToolbar()
     m_pageSize = new ZTDataPagerLimitSelect(
         {.id = m_state.cookieSettingsName() + QStringLiteral("-files")}, toolbar);
     m_pager = new ZTDataPager(toolbar);
+    m_help = new ZTHelpDropdown({}, toolbar);
     m_pageSize->hide();
     m_pager->hide();
+    m_help->hide();
     return toolbar;
 }
 
 void ZTFileSystemFilePane::renderToolbarAgain()
 {
+    applyHelpParams();
     const ZTFileSystemState &s = m_state;
     // Asked at every new folder and settings: it also keeps the region filter in line with the
     // folder shown.
@@ -222,10 +233,12 @@ void ZTFileSystemFilePane::renderToolbarAgain()
     const auto *factories = maybeOf<ZTDialogFactories>(this);
     // What the bar shows: an equal bar stays, as making one costs milliseconds of each
     // navigation into another root folder.
-    QStringList shape{QString::number(int(s.viewType())), QString::number(s.multipleSelect()),
+    QStringList shape{QString::number(int(s.viewType())),
+                      QString::number(s.multipleSelect()),
                       region ? s.rootFolder() + u':' + s.dnaRegio() : QString(),
                       QString::number(factories && factories->fieldSelect),
-                      QString::number(s.listFilterActive())};
+                      QString::number(s.listFilterActive()),
+                      QString::number(showsHelp())};
     for (const ViewType type : s.viewTypeChoices())
         shape << QString::number(int(type));
     for (const ZTFileSystemOptionRow &row : s.dropdownOptions(ApplicationText::current()))
@@ -238,6 +251,8 @@ void ZTFileSystemFilePane::renderToolbarAgain()
         // Out of the old bar before it goes: the page size and pager stay.
         m_pageSize->setParent(m_toolbar);
         m_pager->setParent(m_toolbar);
+        m_help->setParent(m_toolbar);
+        m_help->hide();
     }
     m_toolbarBar = renderToolbarBar(region);
     if (old)
@@ -306,11 +321,28 @@ QWidget *ZTFileSystemFilePane::renderToolbarBar(bool region)
              .icon = ZTControlIcons::check,
              .tooltip = [] { return ApplicationText::current().fileSystemOptions(); }}));
     }
+    if (showsHelp())
+        children.append(m_help);
     children.append(m_pager);
     auto *bar = new ZTApplicationSubToolbar({.children = children}, m_toolbar);
     m_pageSize->show();
     m_pager->show();
+    m_help->setVisible(showsHelp());
     return bar;
+}
+
+bool ZTFileSystemFilePane::showsHelp() const
+{
+    const FoldersStore *folders = m_state.services().folders;
+    return folders && folders->findByName(ZTHelpRules::kHelpFolderName);
+}
+
+void ZTFileSystemFilePane::applyHelpParams()
+{
+    m_help->setParams(
+        {.disabled = m_state.busy() || m_state.focus() == FileSystemFocusMode::folders,
+         .rootFolder = m_state.rootFolder(),
+         .tagPrefix = ZTContentViewerRules::kViewerTagPrefix});
 }
 
 void ZTFileSystemFilePane::applyListParams()
