@@ -120,7 +120,7 @@ QCoro::Task<CallResult<bool>> ZTHelpStoreSource::hasStoredContent(qint64 folderI
     Client *const client = &m_client;
     return ZTClientCallMixin::doClientCall(
         [client, customerId, folderId, fileId] {
-            return client->corvaneFilePersister.existsById(customerId, folderId, fileId, true);
+            return client->corvaneFilePersister.existsById(customerId, folderId, fileId);
         },
         QStringLiteral("existsById"));
 }

@@ -17,6 +17,8 @@
 namespace zt {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 constexpr qint64 kCampagnesTop = 1;
 constexpr qint64 kHelpTop = 2;
 constexpr qint64 kCampagnesHelp = 3;

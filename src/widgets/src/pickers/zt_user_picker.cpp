@@ -28,7 +28,7 @@ ZTUserPicker::ZTUserPicker(ZTUserPickerParams params, QWidget *parent)
     , m_choice(m_params.selectedUserId)
     , m_settings(std::make_unique<ZTCookieSettings>())
 {
-    m_settings->settings().set(ZTUserPickerChoice::kShowInactiveKey, JsonValue(false));
+    m_settings->settings().set(ZTUserPickerChoice::kShowInactiveKey.toString(), JsonValue(false));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kSpacing);
@@ -106,7 +106,8 @@ void ZTUserPicker::setShowInactive(bool showInactive)
     report(told);
     if (!m_application)
         return;
-    m_settings->settings().set(ZTUserPickerChoice::kShowInactiveKey, JsonValue(showInactive));
+    m_settings->settings().set(ZTUserPickerChoice::kShowInactiveKey.toString(),
+                               JsonValue(showInactive));
     detach(savePickerSettings(*m_settings, m_application), "saving the user picker settings");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/client_call/zt_client_call_mixin.h"
+#include "core/stores/i_record_provider.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_latest_query.h"
 #include "protocol/records/entity_records.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/stores/i_record_provider.h"
 #include "pkg_core/json_object_v2.h"
 #include "protocol/records/entity_records.h"
 

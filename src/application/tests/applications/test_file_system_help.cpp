@@ -1,0 +1,113 @@
+#include "../../../core/file_system/tests/file_system_world.h"
+
+#include "application/applications/file_system/zt_file_system_app.h"
+#include "application/applications/file_system/zt_file_system_file_pane.h"
+#include "core/apps/applications_store.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/zt_application_events.h"
+#include "core/file_system/zt_file_system_state.h"
+#include "core/help/zt_help_documents.h"
+#include "pkg_core/zt_uuid_factory.h"
+#include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "widgets/pickers/zt_help_dropdown.h"
+#include "zt_scope_window.h"
+
+namespace zt {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kHelpAppId = u"files-help-1"_s;
+
+// The Files application of anna in the top folder "Campagnes", the active tab of the store.
+class FileSystemHelpTest : public FileSystemWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        FileSystemWorldTest::SetUp();
+        signInAsAnna();
+        provideWorld(m_root);
+        m_root.provideExternal<IUuidFactory>(&m_uuids);
+        m_root.provideExternal<ZTApplicationsStore>(&m_applications);
+        m_starts = m_bus.listen<ZTApplicationStartEvent>(
+            &m_context, [this](const ZTApplicationStartEvent &e) { starts.append(e); });
+        m_errors = m_bus.listen<SimpleErrorEvent>(
+            &m_context, [this](const SimpleErrorEvent &e) { errors.append(e.message); });
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        drainMicrotasks();
+        FileSystemWorldTest::TearDown();
+    }
+
+    ZTFileSystemApp &placeCampagnes()
+    {
+        ZTApplicationInfo info;
+        info.componentId = kHelpAppId;
+        info.componentTag = ZTComponentTags::fileSystemApp;
+        info.payload = uR"({"path":"Campagnes"})"_s;
+        m_applications.add(std::make_shared<ZTTabbedApplication>(kHelpAppId, info));
+        m_applications.activate(kHelpAppId);
+        m_window = std::make_unique<testing::ScopeWindow>(m_root);
+        auto *app = static_cast<ZTFileSystemApp *>(
+            ZTFileSystemApp::create(kHelpAppId, info.toMap(), m_window.get()));
+        m_window->adopt(app);
+        m_window->resize(1200, 700);
+        m_window->show();
+        EXPECT_TRUE(waitUntil(
+            [app] {
+                const ZTFileSystemState &state = app->state();
+                return state.settingsLoaded() && !state.busy() && state.filesFolderId() &&
+                       state.rootFolder() == u"Campagnes";
+            },
+            20'000));
+        app->state().doUpdateFocus(FileSystemFocusMode::files);
+        return *app;
+    }
+
+    ZTUuidFactory m_uuids;
+    ApplicationsStore m_applications{m_bus};
+    ZTProvider m_root;
+    QObject m_context;
+    ZTEventBusSubscription m_starts;
+    ZTEventBusSubscription m_errors;
+    QList<ZTApplicationStartEvent> starts;
+    QStringList errors;
+    std::unique_ptr<testing::ScopeWindow> m_window;
+};
+
+TEST_F(FileSystemHelpTest, TheToolbarListsTheRootFoldersHelpAndOpensItInItsViewer)
+{
+    ZTFileSystemApp &app = placeCampagnes();
+    ZTHelpDropdown *help = app.filePane()->helpDropdown();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return help->isVisible() && help->dropdown()->isActive(); }));
+    EXPECT_EQ(help->params().rootFolder, u"Campagnes");
+    QStringList labels;
+    for (const ZTDropdownOption &option : help->dropdown()->options().options)
+        labels << option.label();
+    // Not the inactive one, not the uploaders', in the order of their sort keys.
+    EXPECT_EQ(labels, (QStringList{u"Handleiding Campagnes"_s, u"Werkwijze.v2"_s, u"Planning"_s}));
+
+    const auto choose = [&](qint64 id) {
+        for (const ZTDropdownOption &option : help->dropdown()->options().options) {
+            if (option.value.toLongLong() == id)
+                option.onSelect(option.value);
+        }
+    };
+    choose(540);
+    ASSERT_TRUE(waitUntil([&] { return starts.size() == 1; }));
+    EXPECT_EQ(starts[0].info.componentTag, u"zt-file-content-viewer-pdf-slideout");
+    EXPECT_EQ(starts[0].info.payload, u"540");
+    EXPECT_EQ(starts[0].info.parentId, std::optional(kHelpAppId));
+    EXPECT_TRUE(errors.isEmpty());
+
+    choose(544); // without stored content
+    ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }));
+    EXPECT_EQ(errors, QStringList{u"Physical file 'Planning.pdf' does not exist"_s});
+}
+
+} // namespace
+} // namespace zt
