@@ -11,6 +11,7 @@
 #include "../heard_on_bus.h"
 
 #include <QHash>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,10 @@ std::shared_ptr<HelpSource> helpWorld()
 
 struct HelpDocumentsTest : ::testing::Test
 {
+    // The messages in English, whatever the machine's language.
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { QLocale::setDefault(m_locale); }
+
     ZTHelpDocuments &make()
     {
         documents = std::make_unique<ZTHelpDocuments>(
@@ -162,6 +167,7 @@ struct HelpDocumentsTest : ::testing::Test
     CountingUuids uuids;
     std::shared_ptr<HelpSource> source = helpWorld();
     std::unique_ptr<ZTHelpDocuments> documents;
+    const QLocale m_locale; // the default before, put back at the end
 };
 
 TEST(HelpRules, TheLabelIsTheNameUpToItsLastPoint)
@@ -317,6 +323,7 @@ TEST_F(HelpDocumentsTest, OpeningChecksTheStoredContentThenLaunchesTheViewerOfIt
             done = true;
         }(help, c.fileId, ended);
         ASSERT_TRUE(waitUntil([&] { return ended; }));
+        drainMicrotasks(); // the bus delivers in deferred tasks
         if (c.tag) {
             ASSERT_TRUE(waitUntil([&] { return !starts.events.isEmpty(); }));
             const ZTApplicationInfo &info = starts.events.first().info;

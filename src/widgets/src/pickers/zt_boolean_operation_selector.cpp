@@ -1,11 +1,11 @@
 #include "widgets/pickers/zt_boolean_operation_selector.h"
 
+#include "zt_picker_row.h"
+
 #include "pkg_core/enum_names.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "widgets/l10n/widgets_text.h"
-
-#include <QHBoxLayout>
 
 namespace zt {
 
@@ -14,10 +14,7 @@ ZTBooleanOperationSelector::ZTBooleanOperationSelector(ZTBooleanOperationSelecto
     : QWidget(parent)
     , m_params(std::move(params))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_dropdown = new ZTDropdown({}, this);
-    row->addWidget(m_dropdown, 0, Qt::AlignVCenter);
+    m_dropdown = addPickerDropdown(this);
     build();
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/pickers/zt_help_dropdown.h"
 
+#include "zt_picker_row.h"
+
 #include "core/help/zt_help_documents.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_placement.h"
@@ -7,7 +9,6 @@
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "widgets/l10n/widgets_text.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 
 namespace zt {
@@ -16,10 +17,7 @@ ZTHelpDropdown::ZTHelpDropdown(ZTHelpDropdownParams params, QWidget *parent)
     : QWidget(parent)
     , m_params(std::move(params))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_dropdown = new ZTDropdown({}, this);
-    row->addWidget(m_dropdown, 0, Qt::AlignVCenter);
+    m_dropdown = addPickerDropdown(this);
     refresh();
     if (parent)
         attach();

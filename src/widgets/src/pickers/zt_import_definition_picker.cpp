@@ -1,5 +1,8 @@
 #include "widgets/pickers/zt_import_definition_picker.h"
 
+#include "zt_picker_row.h"
+
+#include "core/lists/zt_picker_choices.h"
 #include "core/stores/import_definitions_store.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -8,8 +11,6 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 
-#include <QHBoxLayout>
-
 namespace zt {
 
 ZTImportDefinitionPicker::ZTImportDefinitionPicker(ZTImportDefinitionPickerParams params,
@@ -17,10 +18,7 @@ ZTImportDefinitionPicker::ZTImportDefinitionPicker(ZTImportDefinitionPickerParam
     : QWidget(parent)
     , m_params(std::move(params))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_dropdown = new ZTDropdown({.disabled = true}, this);
-    row->addWidget(m_dropdown, 0, Qt::AlignVCenter);
+    m_dropdown = addPickerDropdown(this, {.disabled = true});
     refresh();
     if (parent)
         attach();

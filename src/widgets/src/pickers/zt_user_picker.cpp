@@ -1,7 +1,9 @@
 #include "widgets/pickers/zt_user_picker.h"
 
 #include "zt_picker_settings.h"
+#include "zt_show_inactive_row.h"
 
+#include "core/lists/zt_picker_choices.h"
 #include "core/mixins/zt_cookie_settings.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/users_store.h"
@@ -12,37 +14,18 @@
 #include "pkg_state_management/zt_consumer.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
-#include "pkg_widgets/animations/zt_circular_progress_indicator.h"
-#include "pkg_widgets/common/zt_choices.h"
-#include "pkg_widgets/common/zt_label.h"
-#include "pkg_widgets/dropdown/zt_dropdown.h"
-#include "widgets/l10n/widgets_text.h"
-
-#include <QHBoxLayout>
 
 namespace zt {
 
 ZTUserPicker::ZTUserPicker(ZTUserPickerParams params, QWidget *parent)
     : QWidget(parent)
     , m_params(std::move(params))
-    , m_choice(m_params.selectedUserId)
+    , m_choice(std::make_unique<ZTUserPickerChoice>(m_params.selectedUserId))
     , m_settings(std::make_unique<ZTCookieSettings>())
 {
     m_settings->settings().set(ZTUserPickerChoice::kShowInactiveKey.toString(), JsonValue(false));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kSpacing);
-    m_spinner = new ZTCircularProgressIndicator({}, this);
-    m_dropdown = new ZTDropdown({}, this);
-    m_box = new ZTCheckBox({.value = false, .onChanged = [this](bool v) { setShowInactive(v); }});
-    m_tooltip = new ZTTooltip([] { return WidgetsText::current().customerPickerShowInactive(); },
-                              m_box, this);
-    row->addWidget(m_spinner, 0, Qt::AlignVCenter);
-    row->addWidget(m_dropdown, 0, Qt::AlignVCenter);
-    row->addWidget(m_tooltip, 0, Qt::AlignVCenter);
-    m_spinner->hide();
-    m_dropdown->hide();
-    m_tooltip->hide();
+    m_row =
+        std::make_unique<ZTShowInactiveRow>(this, kSpacing, [this](bool v) { setShowInactive(v); });
     if (parent)
         attach();
     whenPlaced(this, [this] {
@@ -53,11 +36,21 @@ ZTUserPicker::ZTUserPicker(ZTUserPickerParams params, QWidget *parent)
 
 ZTUserPicker::~ZTUserPicker() = default;
 
+qint64 ZTUserPicker::selectedUserId() const
+{
+    return m_choice->selectedId();
+}
+
+bool ZTUserPicker::showInactive() const
+{
+    return m_choice->showInactive();
+}
+
 void ZTUserPicker::setSelectedUserId(qint64 id)
 {
-    if (id == m_choice.selectedId())
+    if (id == m_choice->selectedId())
         return;
-    m_choice.setOwnerChoice(id);
+    m_choice->setOwnerChoice(id);
     refresh();
 }
 
@@ -65,7 +58,7 @@ QList<ZTPickerEntry> ZTUserPicker::listed() const
 {
     if (!m_usersStore || !m_userInfoModel)
         return {};
-    return m_choice.listed(m_usersStore->find(), m_userInfoModel->customerId());
+    return m_choice->listed(m_usersStore->find(), m_userInfoModel->customerId());
 }
 
 QList<qint64> ZTUserPicker::listedUserIds() const
@@ -90,7 +83,7 @@ void ZTUserPicker::report(std::optional<qint64> id)
 void ZTUserPicker::choose(qint64 userId)
 {
     ZTTracerMixin::trace(logger(), QStringLiteral("choose %1").arg(userId));
-    const std::optional<qint64> told = m_choice.choose(userId);
+    const std::optional<qint64> told = m_choice->choose(userId);
     if (!told)
         return;
     refresh();
@@ -100,8 +93,8 @@ void ZTUserPicker::choose(qint64 userId)
 void ZTUserPicker::setShowInactive(bool showInactive)
 {
     const RecordPtr<CorvaneUser> chosen =
-        m_usersStore ? m_usersStore->findById(m_choice.selectedId()) : nullptr;
-    const std::optional<qint64> told = m_choice.setShowInactive(showInactive, chosen.get());
+        m_usersStore ? m_usersStore->findById(m_choice->selectedId()) : nullptr;
+    const std::optional<qint64> told = m_choice->setShowInactive(showInactive, chosen.get());
     refresh();
     report(told);
     if (!m_application)
@@ -113,15 +106,15 @@ void ZTUserPicker::setShowInactive(bool showInactive)
 
 ZTDropdown *ZTUserPicker::dropdown() const
 {
-    return m_dropdown->isHidden() ? nullptr : m_dropdown;
+    return m_row->dropdown();
 }
 ZTCheckBox *ZTUserPicker::showInactiveBox() const
 {
-    return m_tooltip->isHidden() ? nullptr : m_box;
+    return m_row->box();
 }
 ZTCircularProgressIndicator *ZTUserPicker::spinner() const
 {
-    return m_spinner->isHidden() ? nullptr : m_spinner;
+    return m_row->spinner();
 }
 
 void ZTUserPicker::attach()
@@ -150,8 +143,8 @@ QCoro::Task<void> ZTUserPicker::loadSettings(QPointer<ZTUserPicker> self, ZTCook
     if (!self)
         co_return;
     const bool cached =
-        self->m_usersStore && self->m_usersStore->findById(self->m_choice.selectedId());
-    const std::optional<qint64> told = self->m_choice.settingsLoaded(loaded, cached);
+        self->m_usersStore && self->m_usersStore->findById(self->m_choice->selectedId());
+    const std::optional<qint64> told = self->m_choice->settingsLoaded(loaded, cached);
     self->refresh();
     if (told)
         scheduleMicrotask([self, id = *told] {
@@ -172,49 +165,16 @@ void ZTUserPicker::refresh()
     if (!m_attached)
         return;
     const QList<ZTPickerEntry> entries = listed();
-    if (!m_choice.showsChoice(entries)) {
-        m_dropdown->hide();
-        m_tooltip->hide();
-        m_spinner->show();
-        m_shown.clear();
+    if (!m_choice->showsChoice(entries)) {
+        m_row->showSpinner();
         Q_EMIT rebuilt();
         return;
     }
-    m_spinner->hide();
-    const qint64 chosenId = m_choice.selectedId();
-    // Given new options only when what they show changed, so an open menu and the face
-    // survive notifications that change nothing.
-    QStringList shown{QString::number(chosenId)};
-    for (const ZTPickerEntry &entry : entries)
-        shown << QString::number(entry.id) + u':' + (entry.active ? u'+' : u'-') + entry.name;
-    if (shown != m_shown) {
-        m_shown = shown;
-        ZTDropdown::Options options;
-        const ZTPickerEntry *chosen = nullptr;
-        for (const ZTPickerEntry &entry : entries) {
-            if (entry.id == chosenId)
-                chosen = &entry;
-            options.options.append(ZTDropdownOption{
-                .value = entry.id,
-                .label = fixedText(entry.name),
-                .onSelect =
-                    [self = QPointer(this), id = entry.id](const QVariant &) {
-                        if (self)
-                            self->choose(id);
-                    },
-                .disabled = !entry.active,
-            });
-        }
-        auto *label = new ZTLabel(
-            fixedText(chosen ? chosen->name : QStringLiteral("--")), ViewType::form,
-            {.textAlign = Qt::AlignLeft | Qt::AlignVCenter, .disabled = chosen && !chosen->active});
-        label->setCursor(Qt::PointingHandCursor);
-        options.child = new ZTDropdownSelectedItem({.content = label});
-        m_dropdown->setOptions(std::move(options));
-    }
-    m_box->setValue(m_choice.showInactive());
-    m_dropdown->show();
-    m_tooltip->show();
+    m_row->showEntries(m_choice->selectedId(), entries, true, m_choice->showInactive(),
+                       [self = QPointer(this)](qint64 id) {
+                           if (self)
+                               self->choose(id);
+                       });
     Q_EMIT rebuilt();
 }
 

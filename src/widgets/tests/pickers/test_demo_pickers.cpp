@@ -1,5 +1,6 @@
 #include "../../../core/file_system/tests/file_system_world.h"
 
+#include "core/lists/zt_picker_choices.h"
 #include "core/stores/import_definitions_store.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/common/zt_choices.h"
@@ -40,6 +41,12 @@ protected:
         signInAsAnna();
         provideWorld(m_root);
         m_imports = std::make_unique<ImportDefinitionsStore>(*m_client, m_bus, *m_model);
+        m_bus.fire(UserInfoModelEvent{}); // the new store takes the signed-in customer
+        drainMicrotasks();
+        // The customer's users cached, as the administration that shows the picker has them:
+        // the loaded settings tell the owner a chosen user only when it is cached.
+        runTask(m_users->fetch());
+        ASSERT_NE(m_users->findById(kBram), nullptr);
         m_root.provideExternal<ImportDefinitionsStore>(m_imports.get());
         m_window = std::make_unique<testing::ScopeWindow>(m_root);
     }

@@ -5,16 +5,14 @@
 #include "application/applications/file_system/zt_file_system_focus_bar.h"
 #include "application/dialogs/zt_dialog_factories.h"
 #include "application/dialogs/zt_list_filter_edit_sheet.h"
+#include "zt_file_system_file_help.h"
 #include "zt_file_system_pane_parts.h"
 
 #include "application/l10n/application_text.h"
 #include "core/file_system/zt_dna_linked_users.h"
 #include "core/file_system/zt_file_system_state.h"
-#include "core/help/zt_help_documents.h"
 #include "core/models/zt_user_info_model.h"
-#include "core/services/content_viewer_service.h"
 #include "core/stores/files_store.h"
-#include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/users_store.h"
 #include "pkg_core/zt_detach.h"
@@ -23,22 +21,18 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_replace_later.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
-#include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
-#include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/icons/zt_layout_icons.h"
 #include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/data_paging/zt_data_pager_limit_select.h"
 #include "widgets/lists/zt_record_list.h"
 #include "widgets/lists/zt_record_list_model.h"
 #include "widgets/metadata/zt_metadata_container.h"
-#include "widgets/pickers/zt_help_dropdown.h"
 #include "widgets/record_selection/zt_record_selector.h"
 #include "widgets/record_selection/zt_view_type_selector.h"
 #include "widgets/scaffold/zt_bars.h"
 
 #include <QAbstractItemView>
-#include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
 
@@ -162,11 +156,9 @@ ZTFileSystemFilePane::ZTFileSystemFilePane(ZTFileSystemState &state, Params para
 
     connect(&m_state, &ZTFileSystemState::focusChanged, this, [this] {
         m_bar->setFocused(m_state.focus() == FileSystemFocusMode::files);
-        applyHelpParams();
+        m_help->setParams(helpParams(m_state));
     });
     connect(&m_state, &ZTFileSystemState::busyChanged, this, &ZTFileSystemFilePane::showBusy);
-    connect(&m_state, &ZTFileSystemState::busyChanged, this,
-            &ZTFileSystemFilePane::applyHelpParams);
     connect(&m_state, &ZTFileSystemState::filesFolderChanged, this, [this] {
         showColumn();
         applyListParams();
@@ -203,6 +195,7 @@ bool ZTFileSystemFilePane::showsSpinner() const
 void ZTFileSystemFilePane::showBusy()
 {
     m_stack->setCurrentIndex(m_state.busy() ? 1 : 0);
+    m_help->setParams(helpParams(m_state));
     showColumn();
     applyListParams();
     showStateSelection();
@@ -225,7 +218,7 @@ QWidget *ZTFileSystemFilePane::renderToolbar()
 
 void ZTFileSystemFilePane::renderToolbarAgain()
 {
-    applyHelpParams();
+    m_help->setParams(helpParams(m_state));
     const ZTFileSystemState &s = m_state;
     // Asked at every new folder and settings: it also keeps the region filter in line with the
     // folder shown.
@@ -238,7 +231,7 @@ void ZTFileSystemFilePane::renderToolbarAgain()
                       region ? s.rootFolder() + u':' + s.dnaRegio() : QString(),
                       QString::number(factories && factories->fieldSelect),
                       QString::number(s.listFilterActive()),
-                      QString::number(showsHelp())};
+                      QString::number(helpOffered(m_state))};
     for (const ViewType type : s.viewTypeChoices())
         shape << QString::number(int(type));
     for (const ZTFileSystemOptionRow &row : s.dropdownOptions(ApplicationText::current()))
@@ -321,28 +314,14 @@ QWidget *ZTFileSystemFilePane::renderToolbarBar(bool region)
              .icon = ZTControlIcons::check,
              .tooltip = [] { return ApplicationText::current().fileSystemOptions(); }}));
     }
-    if (showsHelp())
+    if (helpOffered(m_state))
         children.append(m_help);
     children.append(m_pager);
     auto *bar = new ZTApplicationSubToolbar({.children = children}, m_toolbar);
     m_pageSize->show();
     m_pager->show();
-    m_help->setVisible(showsHelp());
+    m_help->setVisible(helpOffered(m_state));
     return bar;
-}
-
-bool ZTFileSystemFilePane::showsHelp() const
-{
-    const FoldersStore *folders = m_state.services().folders;
-    return folders && folders->findByName(ZTHelpRules::kHelpFolderName);
-}
-
-void ZTFileSystemFilePane::applyHelpParams()
-{
-    m_help->setParams(
-        {.disabled = m_state.busy() || m_state.focus() == FileSystemFocusMode::folders,
-         .rootFolder = m_state.rootFolder(),
-         .tagPrefix = ZTContentViewerRules::kViewerTagPrefix});
 }
 
 void ZTFileSystemFilePane::applyListParams()
@@ -446,22 +425,7 @@ ZTFileSystemFilePane::dnaUsersCell(const ZTMetadataSettings &settings,
     }
     const qint64 id = record.id.value_or(0);
     const std::optional<QList<qint64>> ids = m_dnaUsers->userIds(id);
-    const bool grey = !ids || !record.getBoolean(QStringLiteral("active"), true);
-    const qsizetype count = ids ? ids->size() : 0;
-    ZTMetadataCell cell;
-    cell.tooltip = grey ? QString() : ApplicationText::current().userCount(int(count));
-    const ZTIcons icon = !grey && count > 1 ? ZTAppIcons::users : ZTAppIcons::user;
-    QColor color = QColor::fromRgba(ZTDnaLinkedUsersIcon::kGreen);
-    if (grey)
-        color = QColor::fromRgbF(0, 0, 0, 0.12);
-    else if (count == 0)
-        color.setAlphaF(0.35);
-    cell.paint = [icon, color](QPainter &painter, const QRect &rect) {
-        const double size = ZTDnaLinkedUsersIcon::kSize;
-        ZTIconPainter::paint(painter, QRectF(rect.left(), rect.center().y() - size / 2, size, size),
-                             icon, color, size);
-    };
-    return cell;
+    return ZTDnaLinkedUsersIcon::listCell(ids, record.getBoolean(QStringLiteral("active"), true));
 }
 
 void ZTFileSystemFilePane::ON_DnaLinkUsers(qint64 dnaRecordId)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/lists/zt_picker_choices.h"
 #include "pkg_core/logging.h"
 
 #include <QPointer>
@@ -15,6 +14,7 @@ namespace zt {
 
 class ImportDefinitionsStore;
 class ZTDropdown;
+struct ZTPickerEntry;
 
 struct ZTImportDefinitionPickerParams
 {

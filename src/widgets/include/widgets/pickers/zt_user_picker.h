@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/lists/zt_picker_choices.h"
 #include "pkg_core/logging.h"
 
 #include <QList>
@@ -20,8 +19,10 @@ class ZTCheckBox;
 class ZTCircularProgressIndicator;
 class ZTCookieSettings;
 class ZTDropdown;
-class ZTTooltip;
+class ZTShowInactiveRow;
 class ZTUserInfoModel;
+class ZTUserPickerChoice;
+struct ZTPickerEntry;
 
 struct ZTUserPickerParams
 {
@@ -54,8 +55,8 @@ public:
     // The owner's rebuild: another id is shown as chosen; the owner is not told.
     void setSelectedUserId(qint64 id);
 
-    qint64 selectedUserId() const { return m_choice.selectedId(); }
-    bool showInactive() const { return m_choice.showInactive(); }
+    qint64 selectedUserId() const;
+    bool showInactive() const;
     // The ids of the listed users, in the order of the drop-down.
     QList<qint64> listedUserIds() const;
     // The setting's stored name (without the client suffix).
@@ -85,12 +86,8 @@ private:
     static QCoro::Task<void> fetchUsers(QPointer<ZTUserPicker> self, UsersStore *store);
 
     ZTUserPickerParams m_params;
-    ZTUserPickerChoice m_choice;
-    ZTCircularProgressIndicator *m_spinner = nullptr;
-    ZTDropdown *m_dropdown = nullptr;
-    ZTCheckBox *m_box = nullptr;
-    ZTTooltip *m_tooltip = nullptr;
-    QStringList m_shown; // what the drop-down was last given
+    std::unique_ptr<ZTUserPickerChoice> m_choice;
+    std::unique_ptr<ZTShowInactiveRow> m_row;
 
     QPointer<ZTUserInfoModel> m_userInfoModel;
     QPointer<UsersStore> m_usersStore;

@@ -82,8 +82,6 @@ private:
     void showColumn();
     void applyListParams();
     void showStateSelection();
-    void applyHelpParams();
-    bool showsHelp() const;
 
     ZTFileSystemState &m_state;
     QStackedWidget *m_stack = nullptr;
