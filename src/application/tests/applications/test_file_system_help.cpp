@@ -1,16 +1,15 @@
-#include "../../../core/file_system/tests/file_system_world.h"
+#include "file_system_app_window.h"
 
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/applications/file_system/zt_file_system_file_pane.h"
 #include "core/apps/applications_store.h"
-#include "core/apps/tags/zt_application_tags.h"
-#include "core/apps/zt_application_events.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "core/help/zt_help_documents.h"
-#include "pkg_core/zt_uuid_factory.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "pkg_widgets/icons/zt_icon.h"
 #include "widgets/pickers/zt_help_dropdown.h"
-#include "zt_scope_window.h"
+
+#include <QTest>
 
 namespace zt {
 namespace {
@@ -20,26 +19,15 @@ using namespace Qt::StringLiterals;
 const QString kHelpAppId = u"files-help-1"_s;
 
 // The Files application of anna in the top folder "Campagnes", the active tab of the store.
-class FileSystemHelpTest : public FileSystemWorldTest
+class FileSystemHelpTest : public FileSystemAppWindowTest
 {
 protected:
     void SetUp() override
     {
-        FileSystemWorldTest::SetUp();
+        FileSystemAppWindowTest::SetUp();
         signInAsAnna();
-        provideWorld(m_root);
-        m_root.provideExternal<IUuidFactory>(&m_uuids);
+        provideWindowWorld();
         m_root.provideExternal<ZTApplicationsStore>(&m_applications);
-        m_starts = m_bus.listen<ZTApplicationStartEvent>(
-            &m_context, [this](const ZTApplicationStartEvent &e) { starts.append(e); });
-        m_errors = m_bus.listen<SimpleErrorEvent>(
-            &m_context, [this](const SimpleErrorEvent &e) { errors.append(e.message); });
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        drainMicrotasks();
-        FileSystemWorldTest::TearDown();
     }
 
     ZTFileSystemApp &placeCampagnes()
@@ -50,12 +38,7 @@ protected:
         info.payload = uR"({"path":"Campagnes"})"_s;
         m_applications.add(std::make_shared<ZTTabbedApplication>(kHelpAppId, info));
         m_applications.activate(kHelpAppId);
-        m_window = std::make_unique<testing::ScopeWindow>(m_root);
-        auto *app = static_cast<ZTFileSystemApp *>(
-            ZTFileSystemApp::create(kHelpAppId, info.toMap(), m_window.get()));
-        m_window->adopt(app);
-        m_window->resize(1200, 700);
-        m_window->show();
+        ZTFileSystemApp *app = &showFiles(kHelpAppId, info.payload);
         EXPECT_TRUE(waitUntil(
             [app] {
                 const ZTFileSystemState &state = app->state();
@@ -67,15 +50,15 @@ protected:
         return *app;
     }
 
-    ZTUuidFactory m_uuids;
+    static QStringList labelsOf(const ZTHelpDropdown &help)
+    {
+        QStringList labels;
+        for (const ZTDropdownOption &option : help.dropdown()->options().options)
+            labels << option.label();
+        return labels;
+    }
+
     ApplicationsStore m_applications{m_bus};
-    ZTProvider m_root;
-    QObject m_context;
-    ZTEventBusSubscription m_starts;
-    ZTEventBusSubscription m_errors;
-    QList<ZTApplicationStartEvent> starts;
-    QStringList errors;
-    std::unique_ptr<testing::ScopeWindow> m_window;
 };
 
 TEST_F(FileSystemHelpTest, TheToolbarListsTheRootFoldersHelpAndOpensItInItsViewer)
@@ -85,11 +68,9 @@ TEST_F(FileSystemHelpTest, TheToolbarListsTheRootFoldersHelpAndOpensItInItsViewe
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(waitUntil([&] { return help->isVisible() && help->dropdown()->isActive(); }));
     EXPECT_EQ(help->params().rootFolder, u"Campagnes");
-    QStringList labels;
-    for (const ZTDropdownOption &option : help->dropdown()->options().options)
-        labels << option.label();
     // Not the inactive one, not the uploaders', in the order of their sort keys.
-    EXPECT_EQ(labels, (QStringList{u"Handleiding Campagnes"_s, u"Werkwijze.v2"_s, u"Planning"_s}));
+    EXPECT_EQ(labelsOf(*help),
+              (QStringList{u"Handleiding Campagnes"_s, u"Werkwijze.v2"_s, u"Planning"_s}));
 
     const auto choose = [&](qint64 id) {
         for (const ZTDropdownOption &option : help->dropdown()->options().options) {
