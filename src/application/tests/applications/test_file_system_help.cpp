@@ -90,5 +90,44 @@ TEST_F(FileSystemHelpTest, TheToolbarListsTheRootFoldersHelpAndOpensItInItsViewe
     EXPECT_EQ(errors, QStringList{u"Physical file 'Planning.pdf' does not exist"_s});
 }
 
+// The help is for the files: in the whole tree walked into "Campagnes / Voorjaar 2027" its
+// icon is inert and opens no menu while the folders have the focus, and it lists the root
+// folder's documents once the files take the focus, until the folders take it back.
+TEST_F(FileSystemHelpTest, TheHelpIconIsInertWhileTheFoldersHaveTheFocus)
+{
+    ZTFileSystemApp &app = showFiles(kHelpAppId, u"{}"_s);
+    ASSERT_TRUE(
+        waitUntil([&] { return app.state().settingsLoaded() && !app.state().busy(); }, 20'000));
+    runTask(app.state().ON_ChildFolderClick(401));
+    runTask(app.state().ON_FolderSelectionChanged({402}));
+    ASSERT_EQ(app.state().rootFolder(), u"Campagnes");
+    ASSERT_EQ(app.state().focus(), FileSystemFocusMode::folders);
+    ZTHelpDropdown *help = app.filePane()->helpDropdown();
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->documents(), nullptr);
+    const auto inert = [&] {
+        EXPECT_TRUE(help->params().disabled);
+        EXPECT_FALSE(help->dropdown()->isActive());
+        EXPECT_EQ(help->dropdown()->openMenu(), nullptr);
+        ASSERT_NE(help->dropdown()->iconFace(), nullptr);
+        EXPECT_EQ(help->dropdown()->iconFace()->effectiveColor(), ZTDropdown::inertColor());
+    };
+    ASSERT_TRUE(waitUntil([&] { return help->isVisible() && !help->documents()->isLoading(); }));
+    inert();
+
+    ASSERT_NE(app.fileFocusBar(), nullptr);
+    QTest::mouseClick(app.fileFocusBar(), Qt::LeftButton);
+    ASSERT_EQ(app.state().focus(), FileSystemFocusMode::files);
+    ASSERT_TRUE(waitUntil([&] { return help->dropdown()->isActive(); }));
+    EXPECT_EQ(labelsOf(*help),
+              (QStringList{u"Handleiding Campagnes"_s, u"Werkwijze.v2"_s, u"Planning"_s}));
+
+    ASSERT_NE(app.folderFocusBar(), nullptr);
+    QTest::mouseClick(app.folderFocusBar(), Qt::LeftButton);
+    ASSERT_EQ(app.state().focus(), FileSystemFocusMode::folders);
+    ASSERT_TRUE(waitUntil([&] { return !help->documents()->isLoading(); }));
+    inert();
+}
+
 } // namespace
 } // namespace zt
