@@ -230,6 +230,8 @@ for page in desktop-files-tiles desktop-imagebank desktop-shop-dna desktop-shop-
   desktop-interim-drawer desktop-files-drawer; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+# The Files application in "Campagnes" with its help list open, signed in as anna.
+shot desktop-help-dropdown --page desktop-help-dropdown --theme Default --mode light --locale en
 # The large folder of 100,000 files, added to the running server for this one picture.
 control large-folder '{"files": 100000}'
 shot desktop-files-large --page desktop-files-large --theme Default --mode light --locale en \

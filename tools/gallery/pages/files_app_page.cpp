@@ -1,9 +1,10 @@
 // The Files application as a user opens it from the drawer, signed in over the loopback test
 // server at ZT_GALLERY_HOST (scripts/screenshots.sh starts one with the demo tenant): the whole
 // tree at "Campagnes / Voorjaar 2027", the image bank, the shop DNA (anna) and the read-only
-// shop DNA (bas), each built by its registry tag with the drawer entry's payload; and the
-// default scaffold with its drawer open.
+// shop DNA (bas), each built by its registry tag with the drawer entry's payload; "Campagnes"
+// with the file toolbar's help list open; and the default scaffold with its drawer open.
 #include "application/applications/file_system/zt_file_system_app.h"
+#include "application/applications/file_system/zt_file_system_file_pane.h"
 #include "application/registry/zt_widget_factory.h"
 #include "application/scaffold/zt_default_scaffold.h"
 #include "core/apps/tags/zt_application_tags.h"
@@ -17,9 +18,12 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "widgets/pickers/zt_help_dropdown.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
 #include <QCoro/QCoroTimer>
+#include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -80,7 +84,33 @@ QCoro::Task<> walkToVoorjaarTiles(QPointer<ZTFileSystemApp> app)
         app->state().ON_ViewTypeChanged(ViewType::tile);
 }
 
-enum class FilesWalk { none, voorjaar, voorjaarTiles, largeFolder };
+// The files take the focus, as a tap on their pane gives it: the help is inert while the
+// folders have it.
+QCoro::Task<> focusTheFiles(QPointer<ZTFileSystemApp> app)
+{
+    co_await QCoro::sleepFor(300ms);
+    if (app)
+        app->state().doUpdateFocus(FileSystemFocusMode::files);
+}
+
+// The help list opens once the page has settled and its documents are listed, so that the menu
+// stands below the icon where the toolbar ends up; the picture follows at the next poll.
+bool helpListOpen(QWidget *page)
+{
+    auto *help = page->findChild<ZTHelpDropdown *>();
+    if (!help || !noSpinnerShows(page) || !help->dropdown()->isActive())
+        return false;
+    if (help->dropdown()->menu())
+        return true;
+    ZTDropdown *dropdown = help->dropdown();
+    // Where the dropdown puts it: the offscreen screen is narrower than the page, and a popup is
+    // kept on its screen.
+    if (QMenu *menu = dropdown->openMenu())
+        menu->move(dropdown->mapToGlobal(QPoint(0, dropdown->height())));
+    return false;
+}
+
+enum class FilesWalk { none, voorjaar, voorjaarTiles, largeFolder, helpList };
 
 // The payload is made when the page is built, not at program start.
 GalleryPage filesPage(const char *name, const char *title, std::function<QString()> payload,
@@ -98,12 +128,14 @@ GalleryPage filesPage(const char *name, const char *title, std::function<QString
                         detach(walkToVoorjaarTiles(app), "the gallery's walk to the tiles");
                     if (app && walk == FilesWalk::largeFolder)
                         detach(walkToLargeFolder(app), "the gallery's walk to the large folder");
+                    if (app && walk == FilesWalk::helpList)
+                        detach(focusTheFiles(app), "the gallery's focus on the files");
                     return page;
                 },
             .size = kFilesSize,
             .prepare = bas ? &signInBasForFiles : &signInAnnaForFiles,
             .settleMs = walk == FilesWalk::largeFolder ? 20000 : 2500,
-            .ready = &noSpinnerShows};
+            .ready = walk == FilesWalk::helpList ? &helpListOpen : &noSpinnerShows};
 }
 
 ZTDesktopFileEntries drawerPayloads()
@@ -120,6 +152,9 @@ const PageRegistration filesLargePage{filesPage(
 const PageRegistration filesTilesPage{filesPage(
     "desktop-files-tiles", "Files and folders in tiles",
     [] { return QStringLiteral("{\"viewtype\":\"tile\"}"); }, false, FilesWalk::voorjaarTiles)};
+const PageRegistration helpListPage{filesPage(
+    "desktop-help-dropdown", "Files and folders in Campagnes, the help list open",
+    [] { return QStringLiteral("{\"path\":\"Campagnes\"}"); }, false, FilesWalk::helpList)};
 const PageRegistration imagebankPage{filesPage("desktop-imagebank", "The image bank",
                                                [] { return drawerPayloads().imagebankPayload(); })};
 const PageRegistration shopDnaPage{filesPage(

@@ -1,6 +1,6 @@
 // The Files application's screen over the demo tenant: its frame in the roles, the swapped
 // search fields, and the record and content viewers it launches.
-#include "../../../core/file_system/tests/file_system_world.h"
+#include "file_system_app_window.h"
 
 #include "application/applications/file_system/zt_dna_linked_users_icon.h"
 #include "application/applications/file_system/zt_dna_region_selector.h"
@@ -44,43 +44,25 @@ constexpr qint64 kAppVoorjaar = 402;
 constexpr qint64 kAppNajaar = 403;
 const QString kAppId = QStringLiteral("files-app-1");
 
-class FileSystemAppTest : public FileSystemWorldTest
+class FileSystemAppTest : public FileSystemAppWindowTest
 {
 protected:
     void SetUp() override
     {
-        FileSystemWorldTest::SetUp();
+        FileSystemAppWindowTest::SetUp();
         signInAsAnna();
-        provideWorld(m_root);
-        m_root.provideExternal<IUuidFactory>(&m_uuids);
+        provideWindowWorld();
         // A launch with a push value first asks whether a matching one is open.
-        m_starts = m_bus.listen<ZTApplicationStartEvent>(
-            &m_context, [this](const ZTApplicationStartEvent &e) { starts.append(e); });
         m_requests = m_bus.listen<ZTApplicationInfoRequestEvent>(
             &m_context, [this](const ZTApplicationInfoRequestEvent &e) {
                 if (e.info)
                     starts.append(ZTApplicationStartEvent{e.applicationId, *e.info});
             });
     }
-    void TearDown() override
-    {
-        m_window.reset();
-        drainMicrotasks();
-        FileSystemWorldTest::TearDown();
-    }
 
     ZTFileSystemApp &place(const QString &payload)
     {
-        m_window = std::make_unique<testing::ScopeWindow>(m_root);
-        ZTApplicationInfo info;
-        info.componentId = kAppId;
-        info.componentTag = ZTComponentTags::fileSystemApp;
-        info.payload = payload;
-        auto *app = static_cast<ZTFileSystemApp *>(
-            ZTFileSystemApp::create(kAppId, info.toMap(), m_window.get()));
-        m_window->adopt(app);
-        m_window->resize(1200, 700);
-        m_window->show();
+        ZTFileSystemApp *app = &showFiles(kAppId, payload);
         EXPECT_TRUE(waitUntil(
             [app] {
                 const ZTFileSystemState &state = app->state();
@@ -93,13 +75,7 @@ protected:
         return *app;
     }
 
-    ZTUuidFactory m_uuids;
-    ZTProvider m_root;
-    QObject m_context;
-    ZTEventBusSubscription m_starts;
     ZTEventBusSubscription m_requests;
-    QList<ZTApplicationStartEvent> starts;
-    std::unique_ptr<testing::ScopeWindow> m_window;
 };
 
 // Each pane redraws for the aspects it shows: a navigation in the same root folder keeps the

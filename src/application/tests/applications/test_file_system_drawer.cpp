@@ -1,7 +1,7 @@
 // The Files application's drawer over the demo tenant: the entries an administrator and a
 // read-only user are offered in "Campagnes / Voorjaar 2027", the menu icon, and what a tapped
 // entry or a fab does (the drawer closed first, the flow with the ids of that moment).
-#include "../../../core/file_system/tests/file_system_world.h"
+#include "file_system_app_window.h"
 
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/registry/zt_unknown_components.h"
@@ -52,16 +52,9 @@ constexpr qint64 kStore = 1240; // 1001.json in "DNA", in Noord, with a media fo
 constexpr qint64 kHuisstijl = 404;
 constexpr qint64 kTypesFile = 520; // typen-overzicht.pdf
 
-class FilesDrawerTest : public FileSystemWorldTest
+class FilesDrawerTest : public FileSystemAppWindowTest
 {
 protected:
-    void TearDown() override
-    {
-        m_window.reset();
-        drainMicrotasks();
-        FileSystemWorldTest::TearDown();
-    }
-
     // Signed in, the application placed and walked into Voorjaar 2027 with files focused.
     ZTFileSystemApp &open(bool asBas, const QList<qint64> &files)
     {
@@ -69,23 +62,9 @@ protected:
             signInAsBas();
         else
             signInAsAnna();
-        provideWorld(m_root);
-        m_root.provideExternal<IUuidFactory>(&m_uuids);
-        m_starts = m_bus.listen<ZTApplicationStartEvent>(
-            &m_context, [this](const ZTApplicationStartEvent &e) { starts.append(e); });
-        m_errors = m_bus.listen<SimpleErrorEvent>(
-            &m_context, [this](const SimpleErrorEvent &e) { errors.append(e.message); });
-        m_window = std::make_unique<testing::ScopeWindow>(m_root);
-        ZTApplicationInfo info;
-        info.componentId = kDrawerAppId;
-        info.componentTag = ZTComponentTags::fileSystemApp;
-        info.payload = u"{}"_qs;
-        auto *app = static_cast<ZTFileSystemApp *>(
-            ZTFileSystemApp::create(kDrawerAppId, info.toMap(), m_window.get()));
-        m_window->adopt(app);
-        m_window->resize(1200, 700);
-        m_window->show();
-        return walkIntoVoorjaar(*app, files);
+        provideWindowWorld();
+        ZTFileSystemApp &app = showFiles(kDrawerAppId, u"{}"_qs);
+        return walkIntoVoorjaar(app, files);
     }
 
     // Once its settings came: Campagnes / Voorjaar 2027 listed, those files selected and
@@ -148,15 +127,6 @@ protected:
         }
         return false;
     }
-
-    ZTUuidFactory m_uuids;
-    ZTProvider m_root;
-    QObject m_context;
-    ZTEventBusSubscription m_starts;
-    ZTEventBusSubscription m_errors;
-    QList<ZTApplicationStartEvent> starts;
-    QStringList errors;
-    std::unique_ptr<testing::ScopeWindow> m_window;
 };
 
 struct DrawerRoleCase
@@ -307,13 +277,10 @@ protected:
     ZTFileSystemApp *startFiles(const QString &payload)
     {
         signInAsAnna();
-        provideWorld(m_root);
-        m_root.provideExternal<IUuidFactory>(&m_uuids);
+        provideWindowWorld();
         m_root.provideExternal<IWidgetFactory>(&m_registry);
         m_store = std::make_unique<ZTApplicationsStoreImpl>(m_bus);
         m_root.provideExternal<ZTApplicationsStore>(m_store.get());
-        m_errors = m_bus.listen<SimpleErrorEvent>(
-            &m_context, [this](const SimpleErrorEvent &e) { errors.append(e.message); });
         m_notFound = m_bus.listen<ZTApplicationNotFoundEvent>(
             &m_context, [this](const ZTApplicationNotFoundEvent &e) { errors.append(e.message); });
         m_window = std::make_unique<testing::ScopeWindow>(m_root);

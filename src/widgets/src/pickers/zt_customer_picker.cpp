@@ -1,5 +1,7 @@
 #include "widgets/pickers/zt_customer_picker.h"
 
+#include "zt_show_inactive_row.h"
+
 #include "core/services/customer_switch_service.h"
 #include "core/services/entity_lock_service.h"
 #include "pkg_core/zt_detach.h"
@@ -13,14 +15,8 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_consumer.h"
 #include "pkg_state_management/zt_provider.h"
-#include "pkg_widgets/animations/zt_circular_progress_indicator.h"
-#include "pkg_widgets/common/zt_choices.h"
-#include "pkg_widgets/common/zt_label.h"
-#include "pkg_widgets/dropdown/zt_dropdown.h"
-#include "widgets/l10n/widgets_text.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 
 #include <algorithm>
 
@@ -42,20 +38,8 @@ ZTCustomerPicker::ZTCustomerPicker(QWidget *parent)
     , m_settings(std::make_unique<ZTCookieSettings>())
 {
     m_settings->settings().set(kShowInactiveKey, JsonValue(false));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kSpacing);
-    m_spinner = new ZTCircularProgressIndicator({}, this);
-    m_dropdown = new ZTDropdown({}, this);
-    m_box = new ZTCheckBox({.value = false, .onChanged = [this](bool v) { setShowInactive(v); }});
-    m_tooltip = new ZTTooltip([] { return WidgetsText::current().customerPickerShowInactive(); },
-                              m_box, this);
-    row->addWidget(m_spinner, 0, Qt::AlignVCenter);
-    row->addWidget(m_dropdown, 0, Qt::AlignVCenter);
-    row->addWidget(m_tooltip, 0, Qt::AlignVCenter);
-    m_spinner->hide();
-    m_dropdown->hide();
-    m_tooltip->hide();
+    m_row =
+        std::make_unique<ZTShowInactiveRow>(this, kSpacing, [this](bool v) { setShowInactive(v); });
     if (parent)
         attach();
     whenPlaced(this, [this] {
@@ -119,19 +103,19 @@ void ZTCustomerPicker::setShowInactive(bool showInactive)
 
 ZTDropdown *ZTCustomerPicker::dropdown() const
 {
-    return m_dropdown->isHidden() ? nullptr : m_dropdown;
+    return m_row->dropdown();
 }
 ZTCheckBox *ZTCustomerPicker::showInactiveBox() const
 {
-    return m_tooltip->isHidden() ? nullptr : m_box;
+    return m_row->box();
 }
 ZTTooltip *ZTCustomerPicker::showInactiveTooltip() const
 {
-    return m_tooltip->isHidden() ? nullptr : m_tooltip;
+    return m_row->tooltip();
 }
 ZTCircularProgressIndicator *ZTCustomerPicker::spinner() const
 {
-    return m_spinner->isHidden() ? nullptr : m_spinner;
+    return m_row->spinner();
 }
 
 void ZTCustomerPicker::attach()
@@ -210,44 +194,18 @@ void ZTCustomerPicker::refresh()
         return c->id == std::optional<qint64>(m_customerId);
     });
     if (chosen == listed.cend()) {
-        m_dropdown->hide();
-        m_tooltip->hide();
-        m_spinner->show();
-        m_shown.clear();
+        m_row->showSpinner();
         Q_EMIT rebuilt();
         return;
     }
-    m_spinner->hide();
-    // What the drop-down shows; it is given new options only when that changed, so an open
-    // menu and the face survive notifications that change nothing.
-    QStringList shown{QString::number(m_customerId)};
+    QList<ZTPickerEntry> entries;
     for (const RecordPtr<CorvaneCustomer> &c : listed)
-        shown << QString::number(c->id.value_or(0)) + u':' + (c->active ? u'+' : u'-') + c->name;
-    if (shown != m_shown) {
-        m_shown = shown;
-        ZTDropdown::Options options;
-        for (const RecordPtr<CorvaneCustomer> &c : listed) {
-            const qint64 id = c->id.value_or(0);
-            options.options.append(ZTDropdownOption{
-                .value = id,
-                .label = fixedText(c->name),
-                .onSelect =
-                    [self = QPointer(this), id](const QVariant &) {
-                        if (self)
-                            self->choose(id);
-                    },
-            });
-        }
-        auto *label = new ZTLabel(
-            fixedText((*chosen)->name), ViewType::form,
-            {.textAlign = Qt::AlignLeft | Qt::AlignVCenter, .disabled = !(*chosen)->active});
-        label->setCursor(Qt::PointingHandCursor);
-        options.child = new ZTDropdownSelectedItem({.content = label});
-        m_dropdown->setOptions(std::move(options));
-    }
-    m_box->setValue(m_showInactive);
-    m_dropdown->show();
-    m_tooltip->show();
+        entries.append({.id = c->id.value_or(0), .name = c->name, .active = c->active});
+    m_row->showEntries(m_customerId, entries, false, m_showInactive,
+                       [self = QPointer(this)](qint64 id) {
+                           if (self)
+                               self->choose(id);
+                       });
     Q_EMIT rebuilt();
 }
 

@@ -10,9 +10,11 @@
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/client/client.h"
+#include "widgets/metadata/zt_metadata_frames.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace zt {
 
@@ -80,24 +82,63 @@ QCoro::Task<> ZTDnaLinkedUsersIcon::countOnce()
         count();
 }
 
-ZTIcons ZTDnaLinkedUsersIcon::shownIcon() const
+namespace {
+
+// Grey while the users are not counted yet or the record is inactive.
+bool greyFor(const std::optional<QList<qint64>> &ids, bool active)
 {
-    return !isGrey() && m_ids->size() > 1 ? ZTAppIcons::users : ZTAppIcons::user;
+    return !ids || !active;
 }
 
-QColor ZTDnaLinkedUsersIcon::shownColor() const
+ZTIcons iconFor(const std::optional<QList<qint64>> &ids, bool active)
 {
-    if (isGrey())
+    return !greyFor(ids, active) && ids->size() > 1 ? ZTAppIcons::users : ZTAppIcons::user;
+}
+
+QColor colorFor(const std::optional<QList<qint64>> &ids, bool active)
+{
+    if (greyFor(ids, active))
         return QColor::fromRgbF(0, 0, 0, 0.12);
-    QColor green = QColor::fromRgba(kGreen);
-    if (m_ids->isEmpty())
+    QColor green = QColor::fromRgba(ZTDnaLinkedUsersIcon::kGreen);
+    if (ids->isEmpty())
         green.setAlphaF(0.35);
     return green;
 }
 
+QString tooltipFor(const std::optional<QList<qint64>> &ids, bool active)
+{
+    return greyFor(ids, active) ? QString()
+                                : ApplicationText::current().userCount(int(ids->size()));
+}
+
+} // namespace
+
+ZTIcons ZTDnaLinkedUsersIcon::shownIcon() const
+{
+    return iconFor(m_ids, m_settings.active);
+}
+
+QColor ZTDnaLinkedUsersIcon::shownColor() const
+{
+    return colorFor(m_ids, m_settings.active);
+}
+
 QString ZTDnaLinkedUsersIcon::tooltipText() const
 {
-    return isGrey() ? QString() : ApplicationText::current().userCount(int(m_ids->size()));
+    return tooltipFor(m_ids, m_settings.active);
+}
+
+ZTMetadataCell ZTDnaLinkedUsersIcon::listCell(const std::optional<QList<qint64>> &ids, bool active)
+{
+    ZTMetadataCell cell;
+    cell.tooltip = tooltipFor(ids, active);
+    cell.paint = [icon = iconFor(ids, active), color = colorFor(ids, active)](QPainter &painter,
+                                                                              const QRect &rect) {
+        ZTIconPainter::paint(painter,
+                             QRectF(rect.left(), rect.center().y() - kSize / 2.0, kSize, kSize),
+                             icon, color, kSize);
+    };
+    return cell;
 }
 
 void ZTDnaLinkedUsersIcon::render()

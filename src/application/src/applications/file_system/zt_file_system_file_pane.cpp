@@ -5,6 +5,7 @@
 #include "application/applications/file_system/zt_file_system_focus_bar.h"
 #include "application/dialogs/zt_list_filter_edit_sheet.h"
 #include "widgets/dialogs/zt_dialog_factories.h"
+#include "zt_file_system_file_help.h"
 #include "zt_file_system_pane_parts.h"
 
 #include "application/l10n/application_text.h"
@@ -20,9 +21,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_replace_later.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
-#include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
-#include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/icons/zt_layout_icons.h"
 #include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/data_paging/zt_data_pager_limit_select.h"
@@ -34,7 +33,6 @@
 #include "widgets/scaffold/zt_bars.h"
 
 #include <QAbstractItemView>
-#include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
 
@@ -156,8 +154,10 @@ ZTFileSystemFilePane::ZTFileSystemFilePane(ZTFileSystemState &state, Params para
     m_stack->addWidget(m_column);
     m_stack->addWidget(centredSpinner(m_spinner, m_stack));
 
-    connect(&m_state, &ZTFileSystemState::focusChanged, this,
-            [this] { m_bar->setFocused(m_state.focus() == FileSystemFocusMode::files); });
+    connect(&m_state, &ZTFileSystemState::focusChanged, this, [this] {
+        m_bar->setFocused(m_state.focus() == FileSystemFocusMode::files);
+        m_help->setParams(helpParams(m_state));
+    });
     connect(&m_state, &ZTFileSystemState::busyChanged, this, &ZTFileSystemFilePane::showBusy);
     connect(&m_state, &ZTFileSystemState::filesFolderChanged, this, [this] {
         showColumn();
@@ -195,6 +195,7 @@ bool ZTFileSystemFilePane::showsSpinner() const
 void ZTFileSystemFilePane::showBusy()
 {
     m_stack->setCurrentIndex(m_state.busy() ? 1 : 0);
+    m_help->setParams(helpParams(m_state));
     showColumn();
     applyListParams();
     showStateSelection();
@@ -208,13 +209,16 @@ QWidget *ZTFileSystemFilePane::renderToolbar()
     m_pageSize = new ZTDataPagerLimitSelect(
         {.id = m_state.cookieSettingsName() + QStringLiteral("-files")}, toolbar);
     m_pager = new ZTDataPager(toolbar);
+    m_help = new ZTHelpDropdown({}, toolbar);
     m_pageSize->hide();
     m_pager->hide();
+    m_help->hide();
     return toolbar;
 }
 
 void ZTFileSystemFilePane::renderToolbarAgain()
 {
+    m_help->setParams(helpParams(m_state));
     const ZTFileSystemState &s = m_state;
     // Asked at every new folder and settings: it also keeps the region filter in line with the
     // folder shown.
@@ -222,10 +226,12 @@ void ZTFileSystemFilePane::renderToolbarAgain()
     const auto *factories = maybeOf<ZTDialogFactories>(this);
     // What the bar shows: an equal bar stays, as making one costs milliseconds of each
     // navigation into another root folder.
-    QStringList shape{QString::number(int(s.viewType())), QString::number(s.multipleSelect()),
+    QStringList shape{QString::number(int(s.viewType())),
+                      QString::number(s.multipleSelect()),
                       region ? s.rootFolder() + u':' + s.dnaRegio() : QString(),
                       QString::number(factories && factories->fieldSelect),
-                      QString::number(s.listFilterActive())};
+                      QString::number(s.listFilterActive()),
+                      QString::number(helpOffered(m_state))};
     for (const ViewType type : s.viewTypeChoices())
         shape << QString::number(int(type));
     for (const ZTFileSystemOptionRow &row : s.dropdownOptions(ApplicationText::current()))
@@ -238,6 +244,8 @@ void ZTFileSystemFilePane::renderToolbarAgain()
         // Out of the old bar before it goes: the page size and pager stay.
         m_pageSize->setParent(m_toolbar);
         m_pager->setParent(m_toolbar);
+        m_help->setParent(m_toolbar);
+        m_help->hide();
     }
     m_toolbarBar = renderToolbarBar(region);
     if (old)
@@ -306,10 +314,13 @@ QWidget *ZTFileSystemFilePane::renderToolbarBar(bool region)
              .icon = ZTControlIcons::check,
              .tooltip = [] { return ApplicationText::current().fileSystemOptions(); }}));
     }
+    if (helpOffered(m_state))
+        children.append(m_help);
     children.append(m_pager);
     auto *bar = new ZTApplicationSubToolbar({.children = children}, m_toolbar);
     m_pageSize->show();
     m_pager->show();
+    m_help->setVisible(helpOffered(m_state));
     return bar;
 }
 
@@ -414,22 +425,7 @@ ZTFileSystemFilePane::dnaUsersCell(const ZTMetadataSettings &settings,
     }
     const qint64 id = record.id.value_or(0);
     const std::optional<QList<qint64>> ids = m_dnaUsers->userIds(id);
-    const bool grey = !ids || !record.getBoolean(QStringLiteral("active"), true);
-    const qsizetype count = ids ? ids->size() : 0;
-    ZTMetadataCell cell;
-    cell.tooltip = grey ? QString() : ApplicationText::current().userCount(int(count));
-    const ZTIcons icon = !grey && count > 1 ? ZTAppIcons::users : ZTAppIcons::user;
-    QColor color = QColor::fromRgba(ZTDnaLinkedUsersIcon::kGreen);
-    if (grey)
-        color = QColor::fromRgbF(0, 0, 0, 0.12);
-    else if (count == 0)
-        color.setAlphaF(0.35);
-    cell.paint = [icon, color](QPainter &painter, const QRect &rect) {
-        const double size = ZTDnaLinkedUsersIcon::kSize;
-        ZTIconPainter::paint(painter, QRectF(rect.left(), rect.center().y() - size / 2, size, size),
-                             icon, color, size);
-    };
-    return cell;
+    return ZTDnaLinkedUsersIcon::listCell(ids, record.getBoolean(QStringLiteral("active"), true));
 }
 
 void ZTFileSystemFilePane::ON_DnaLinkUsers(qint64 dnaRecordId)

@@ -22,6 +22,7 @@ class ZTCircularProgressIndicator;
 class ZTCookieSettings;
 class ZTDropdown;
 class ZTEventBus;
+class ZTShowInactiveRow;
 class ZTTooltip;
 class ZTUserInfoModel;
 
@@ -82,11 +83,7 @@ private:
                                           ZTCookieSettings *settings, IApplication *application);
     static QCoro::Task<void> saveLogged(ZTCookieSettings settings, IApplication *application);
 
-    ZTCircularProgressIndicator *m_spinner = nullptr;
-    ZTDropdown *m_dropdown = nullptr;
-    ZTCheckBox *m_box = nullptr;
-    ZTTooltip *m_tooltip = nullptr;
-    QStringList m_shown; // what the drop-down was last given
+    std::unique_ptr<ZTShowInactiveRow> m_row;
 
     IEntityLockService *m_locks = nullptr; // the root scope's, outliving the picker
     QPointer<ZTEventBus> m_bus;

@@ -22,6 +22,7 @@ namespace zt {
 class Client;
 class UsersStore;
 class ZTIcon;
+struct ZTMetadataCell;
 
 struct ZTDnaLinkedUsersIconSettings
 {
@@ -46,6 +47,9 @@ public:
     static constexpr QRgb kGreen = 0xFF198754;
 
     explicit ZTDnaLinkedUsersIcon(Settings settings, QWidget *parent = nullptr);
+
+    // The same icon as a list's cell, for the users counted (none: not yet) of a record.
+    static ZTMetadataCell listCell(const std::optional<QList<qint64>> &ids, bool active);
 
     // None until the first count came.
     const std::optional<QList<qint64>> &userIds() const { return m_ids; }

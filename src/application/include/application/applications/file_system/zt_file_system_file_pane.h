@@ -25,6 +25,7 @@ class ZTDataPagerLimitSelect;
 class ZTDnaLinkedUsersCounts;
 class ZTFileSystemFocusBar;
 class ZTFileSystemState;
+class ZTHelpDropdown;
 class ZTRecordListWidget;
 struct ZTMetadataCell;
 struct ZTMetadataSettings;
@@ -58,6 +59,8 @@ public:
     ZTRecordListWidget *list() const { return m_list; }
     // Made anew when what it shows changes.
     QWidget *toolbarBar() const { return m_toolbarBar; }
+    // The help documents of the root folder, in the bar while a "Help" top folder is cached.
+    ZTHelpDropdown *helpDropdown() const { return m_help; }
     bool showsSpinner() const;
 
     // The users column of the DNA list (see ZTFileSystemApp).
@@ -90,6 +93,7 @@ private:
     QStringList m_toolbarShape; // what m_toolbarBar shows
     ZTDataPagerLimitSelect *m_pageSize = nullptr;
     ZTDataPager *m_pager = nullptr;
+    ZTHelpDropdown *m_help = nullptr;
     ZTRecordListWidget *m_list = nullptr;
     ZTDnaLinkedUsersCounts *m_dnaUsers = nullptr;
     QList<qint64> m_shownSelection;
