@@ -4,6 +4,7 @@
 #include "core/metadata/input_types.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "widgets/metadata/zt_metadata_editors.h"
+#include "widgets/metadata/zt_metadata_links.h"
 #include "widgets/metadata/zt_metadata_viewers.h"
 
 #include <QSet>
@@ -86,6 +87,21 @@ QList<ZTMetadataTypeRegistration> builtRows()
          .viewerTag = Tags::metadataViewerUserLink},
         {.editor = &createMetadataEditor<ZTMetadataEditorDummyError>,
          .editorTag = Tags::metadataEditorDummyError},
+        {.inputType = u"DnaLink"_s,
+         .viewer = &ZTMetadataViewerDnaLink::create,
+         .cell = &ZTMetadataViewerDnaLink::cell},
+        {.inputType = u"DnaLinks"_s,
+         .viewer = &ZTMetadataViewerDnaLinks::create,
+         .cell = &ZTMetadataViewerDnaLinks::cell},
+        {.inputType = u"FileLink"_s,
+         .viewer = &ZTMetadataViewerFileLink::create,
+         .cell = &ZTMetadataViewerFileLink::cell},
+        {.inputType = u"FolderLink"_s,
+         .viewer = &ZTMetadataViewerFolderLink::create,
+         .cell = &ZTMetadataViewerFolderLink::cell},
+        {.inputType = u"PdflibBlocksTemplateLink"_s,
+         .viewer = &ZTMetadataViewerPdflibBlocksTemplateLink::create,
+         .cell = &ZTMetadataViewerPdflibBlocksTemplateLink::cell},
     };
 }
 

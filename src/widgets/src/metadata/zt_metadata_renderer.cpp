@@ -552,7 +552,10 @@ ZTMetadataCell ZTMetadataRenderer::cellFor(const CorvaneMetadataDefinition &defi
         m_dependencies.registrations ? *m_dependencies.registrations
                                      : ZTMetadataTypeRegistrations::instance();
     return registrations.cell(tag, MetadataViewerParameters::fromMap(parameters),
-                              {.users = m_dependencies.users});
+                              {.users = m_dependencies.users,
+                               .files = m_dependencies.files,
+                               .folders = m_dependencies.folders,
+                               .states = m_dependencies.cellStates});
 }
 
 QString ZTMetadataRenderer::translateSystemField(const QString &name)

@@ -9,16 +9,24 @@
 
 namespace zt {
 
+class FilesStore;
+class FoldersStore;
 class UsersStore;
 class ZTComponentRegistrar;
+class ZTRecordCellStates;
 class ZTMetadataTypeRegistrations;
 
 // What a cell face reads besides its parameters: the users store's cache (none: no user is
-// known) and the table that asked, for the faces of the components a face stands for.
+// known), the table that asked, for the faces of the components a face stands for, the files
+// and folders caches and the list's cell states (the link paths it asked; none: what the
+// caches hold is all a link path shows).
 struct ZTMetadataCellContext
 {
     const UsersStore *users = nullptr;
     const ZTMetadataTypeRegistrations *registrations = nullptr;
+    const FilesStore *files = nullptr;
+    const FoldersStore *folders = nullptr;
+    const ZTRecordCellStates *states = nullptr;
 };
 using ZTMetadataCellFace =
     std::function<ZTMetadataCell(const MetadataViewerParameters &, const ZTMetadataCellContext &)>;
