@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/applications/file_system/zt_file_system_focus_bar.h"
+#include "widgets/folders/zt_file_system_focus_bar.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
 #include "core/file_system/zt_file_system_flows.h"
