@@ -35,8 +35,9 @@ protected:
     std::unique_ptr<StorageUsageService> m_stacks;
 };
 
-// The types file's link fields: each path is asked once, the store-data link's and the file
-// link's by the file stack, the folder link's by the folder stack; the cache keeps the last.
+// The types file's link fields: the store-data link's and the file link's paths are asked
+// once by the file stack, the folder link's comes from the cached folder; the cache keeps the
+// last.
 TEST_F(RecordCellLinkPathsTest, EachLinkFieldShowsItsPathAskedOnce)
 {
     const auto types = file(520);
@@ -54,7 +55,7 @@ TEST_F(RecordCellLinkPathsTest, EachLinkFieldShowsItsPathAskedOnce)
     EXPECT_EQ(pathOf(states, u"typeDnaLinks"_qs), u""_qs) << "a list of two resolves nothing";
     EXPECT_EQ(pathOf(states, u"typeTextInput"_qs), u""_qs) << "no link";
     EXPECT_EQ(calls("corvaneFilePersister", "getFileStack"), 2);
-    EXPECT_EQ(calls("corvaneFolderPersister", "getFolderStack"), 1);
+    EXPECT_EQ(calls("corvaneFolderPersister", "getFolderStack"), 0) << "Huisstijl is cached";
     EXPECT_TRUE(m_cache->contains(u"CorvaneFile_520"_qs));
 
     // Painted again: nothing is asked again.

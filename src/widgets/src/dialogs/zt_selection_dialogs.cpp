@@ -183,8 +183,8 @@ bool ZTSelectionDialog::showsProgress() const
 ZTSelectionServices ZTSelectionDialog::readServices()
 {
     ZTSelectionServices services{
-        .folders = m_stores.folders ? m_stores.folders : maybeOf<FoldersStore>(this),
-        .files = m_stores.files ? m_stores.files : maybeOf<FilesStore>(this),
+        .folders = m_stores.folders ? m_stores.folders.data() : maybeOf<FoldersStore>(this),
+        .files = m_stores.files ? m_stores.files.data() : maybeOf<FilesStore>(this),
         .application = maybeOf<IApplication>(this),
         .userInfo = maybeOf<ZTUserInfoModel>(this),
     };
