@@ -1,5 +1,7 @@
 #include "widgets/metadata/zt_metadata_links.h"
 
+#include "widgets/buttons/zt_download_buttons.h"
+
 #include "core/cells/zt_record_cell_queries.h"
 #include "core/cells/zt_record_cell_states.h"
 #include "core/configuration/zt_customer_configuration.h"
@@ -29,7 +31,6 @@ namespace {
 
 const QString kLinkNoValue = ZTFormattersMixin::emptyMarker;
 constexpr int kLinkButtonGap = 10;
-constexpr int kLinkButtonSide = 24;
 
 // The record a viewer may write its path into: an editor's copy, never a stored record.
 std::shared_ptr<IDatabaseObject> linkWritableEntity(const MetadataViewerParameters &parameters)
@@ -193,15 +194,12 @@ QWidget *ZTMetadataLinkPathViewer::render()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(label, 1);
     layout->addSpacing(kLinkButtonGap);
-    // The download button's place (file or folder, icon only, disabled with the label): the
-    // download buttons come to the widgets' layer with the selection dialogs.
-    auto *download = new QWidget;
-    download->setObjectName(
-        (m_kind == ZTLinkKind::folder ? u"folderDownload_%1"_s : u"fileDownload_%1"_s)
-            .arg(*linked));
-    download->setFixedSize(kLinkButtonSide, kLinkButtonSide);
-    download->setEnabled(!disabled);
-    layout->addWidget(download);
+    // Icon only, disabled with the label; the folder's archive is made without asking for the
+    // transfer tool.
+    if (m_kind == ZTLinkKind::folder)
+        layout->addWidget(new ZTFolderDownloadButton({.disabled = disabled, .folderId = *linked}));
+    else
+        layout->addWidget(new ZTFileDownloadButton({.disabled = disabled, .fileId = *linked}));
     return row;
 }
 
@@ -248,14 +246,6 @@ QCoro::Task<> ZTMetadataLinkPathViewer::resolve(QString text, quint64 generation
     {                                                                                              \
         rebuild();                                                                                 \
     }                                                                                              \
-    QWidget *Name::create(const std::optional<QString> &key,                                       \
-                          const std::optional<JsonMap> &parameters, QWidget *parent)               \
-    {                                                                                              \
-        auto *viewer =                                                                             \
-            new Name(key.value_or(QString()), MetadataViewerParameters::fromMap(parameters));      \
-        viewer->setParent(parent);                                                                 \
-        return viewer;                                                                             \
-    }                                                                                              \
     ZTMetadataCell Name::cell(const MetadataViewerParameters &parameters,                          \
                               const ZTMetadataCellContext &context)                                \
     {                                                                                              \
@@ -282,10 +272,7 @@ ZTMetadataViewerDnaLink::ZTMetadataViewerDnaLink(QString key, MetadataViewerPara
 QWidget *ZTMetadataViewerDnaLink::create(const std::optional<QString> &key,
                                          const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    auto *viewer = new ZTMetadataViewerDnaLink(
-        key.value_or(QString()), MetadataViewerParameters::fromMap(parameters), false);
-    viewer->setParent(parent);
-    return viewer;
+    return createMetadataViewer<ZTMetadataViewerDnaLink>(key, parameters, parent);
 }
 
 QWidget *ZTMetadataViewerDnaLink::render()
@@ -355,15 +342,6 @@ ZTMetadataViewerDnaLinks::ZTMetadataViewerDnaLinks(QString key, MetadataViewerPa
     : ZTMetadataRenderedViewer(std::move(key), std::move(parameters))
 {
     rebuild();
-}
-
-QWidget *ZTMetadataViewerDnaLinks::create(const std::optional<QString> &key,
-                                          const std::optional<JsonMap> &parameters, QWidget *parent)
-{
-    auto *viewer = new ZTMetadataViewerDnaLinks(key.value_or(QString()),
-                                                MetadataViewerParameters::fromMap(parameters));
-    viewer->setParent(parent);
-    return viewer;
 }
 
 QWidget *ZTMetadataViewerDnaLinks::render()

@@ -135,16 +135,6 @@ ZTMetadataCell checkFace(const MetadataViewerParameters &parameters, bool checke
     return face;
 }
 
-template <class Viewer>
-QWidget *createViewer(const std::optional<QString> &key, const std::optional<JsonMap> &map,
-                      QWidget *parent)
-{
-    auto *viewer = new Viewer(key.value_or(QString()), MetadataViewerParameters::fromMap(map));
-    if (parent)
-        viewer->setParent(parent);
-    return viewer;
-}
-
 } // namespace
 
 ZTMetadataRenderedViewer::ZTMetadataRenderedViewer(QString key, MetadataViewerParameters parameters)
@@ -203,11 +193,6 @@ ZTLabel *ZTMetadataRenderedViewer::valueLabel(ZTTextProvider text, ZTTextProvide
         : ZTMetadataRenderedViewer(std::move(key), std::move(parameters))                          \
     {                                                                                              \
         rebuild();                                                                                 \
-    }                                                                                              \
-    QWidget *Name::create(const std::optional<QString> &key,                                       \
-                          const std::optional<JsonMap> &parameters, QWidget *parent)               \
-    {                                                                                              \
-        return createViewer<Name>(key, parameters, parent);                                        \
     }
 
 ZT_METADATA_VIEWER_BASICS(ZTMetadataViewerTextInput)

@@ -5,6 +5,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "widgets/buttons/zt_download_buttons.h"
 #include "widgets/metadata/zt_metadata_links.h"
 #include "zt_until.h"
 
@@ -97,6 +98,8 @@ protected:
                 viewer = row.viewer(u"k"_s, map, &m_host);
         }
         m_host.show();
+        if (viewer)
+            viewer->show();
         return viewer;
     }
 
@@ -128,11 +131,11 @@ TEST_F(MetadataLinksTest, PathsOfEachKindWithTheDownloadButtonInTheFormOnly)
         ViewType viewType;
         bool downloads;
         QString path;
-        QString button; // object name of the button's place; empty: none
+        QString button; // "file" or "folder": the download button shown; empty: none
     };
     const std::vector<Case> cases = {
         {"file in a form", u"FileLink"_s, qint64(12), ViewType::form, true,
-         u"Media/Posters/a.pdf"_s, u"fileDownload_12"_s},
+         u"Media/Posters/a.pdf"_s, u"file"_s},
         {"file in a table",
          u"FileLink"_s,
          qint64(12),
@@ -155,7 +158,7 @@ TEST_F(MetadataLinksTest, PathsOfEachKindWithTheDownloadButtonInTheFormOnly)
          u"Media/Posters/a.pdf"_s,
          {}},
         {"folder", u"FolderLink"_s, qint64(7), ViewType::form, true, u"Media/Posters/"_s,
-         u"folderDownload_7"_s},
+         u"folder"_s},
         {"store data",
          u"DnaLink"_s,
          u"#dna:40;"_s,
@@ -172,9 +175,8 @@ TEST_F(MetadataLinksTest, PathsOfEachKindWithTheDownloadButtonInTheFormOnly)
         ASSERT_TRUE(waitUntil([&] { return linkShown(viewer) == c.path; }))
             << linkShown(viewer).toStdString();
         EXPECT_EQ(m_stacks.fileCalls + m_stacks.folderCalls, before + 1);
-        EXPECT_EQ(viewer->findChild<QWidget *>(u"fileDownload_12"_s) != nullptr ||
-                      viewer->findChild<QWidget *>(u"folderDownload_7"_s) != nullptr,
-                  !c.button.isEmpty());
+        EXPECT_EQ(viewer->findChild<ZTFileDownloadButton *>() != nullptr, c.button == u"file");
+        EXPECT_EQ(viewer->findChild<ZTFolderDownloadButton *>() != nullptr, c.button == u"folder");
         EXPECT_EQ(m_cache.value(u"CorvaneFile_900"_s).toString(), c.path);
         delete viewer;
     }
@@ -200,7 +202,7 @@ TEST_F(MetadataLinksTest, ValuesThatLinkNothingAskNothing)
         QWidget *viewer = place(c.inputType, c.value, ViewType::form, true);
         ASSERT_TRUE(viewer);
         EXPECT_EQ(linkShown(viewer), c.shown) << c.inputType.toStdString();
-        EXPECT_FALSE(viewer->findChild<QWidget *>(u"fileDownload_12"_s));
+        EXPECT_FALSE(viewer->findChild<ZTFileDownloadButton *>());
         delete viewer;
     }
     QCoreApplication::processEvents();
@@ -237,7 +239,12 @@ TEST_F(MetadataLinksTest, AListShowsItsLinkedFilesAndAViewerGoneEarlyAsksNothing
 {
     QWidget *viewer = place(u"DnaLinks"_s, u"[40, \"x\"]"_s, ViewType::table);
     ASSERT_TRUE(viewer);
-    const auto links = viewer->findChildren<ZTMetadataViewerDnaLink *>();
+    // The viewers are no Q_OBJECTs: found by their type, not by findChildren's cast.
+    QList<ZTMetadataViewerDnaLink *> links;
+    for (QWidget *child : viewer->findChildren<QWidget *>()) {
+        if (auto *link = dynamic_cast<ZTMetadataViewerDnaLink *>(child))
+            links.append(link);
+    }
     ASSERT_EQ(links.size(), 1);
     ASSERT_TRUE(waitUntil([&] { return links.first()->shownValue() == u"1.json"_s; }))
         << "a table item shows the file's name";

@@ -67,11 +67,7 @@ private:
     class Name final : public ZTMetadataLinkPathViewer                                             \
     {                                                                                              \
     public:                                                                                        \
-        Name(QString key, MetadataViewerParameters parameters);                                    \
-        static QWidget *create(const std::optional<QString> &key,                                  \
-                               const std::optional<JsonMap> &parameters, QWidget *parent);         \
-        static ZTMetadataCell cell(const MetadataViewerParameters &parameters,                     \
-                                   const ZTMetadataCellContext &context);                          \
+        ZT_METADATA_VIEWER_MEMBERS(Name)                                                           \
     };
 
 ZT_METADATA_LINK_VIEWER(ZTMetadataViewerFileLink)
@@ -109,11 +105,7 @@ private:
 class ZTMetadataViewerDnaLinks final : public ZTMetadataRenderedViewer
 {
 public:
-    ZTMetadataViewerDnaLinks(QString key, MetadataViewerParameters parameters);
-    static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
-    static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
-                               const ZTMetadataCellContext &context);
+    ZT_METADATA_VIEWER_MEMBERS(ZTMetadataViewerDnaLinks)
 
 protected:
     QWidget *render() override;
