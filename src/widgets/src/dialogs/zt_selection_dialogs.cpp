@@ -109,6 +109,18 @@ QWidget *selectionFolderToolbar(ZTDataPager *&pager, QList<QWidget *> before = {
     return bar;
 }
 
+// Takes a widget out of its place and deletes it once the event loop turns: it may be the one
+// whose press or action led here.
+void retire(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    if (QWidget *parent = widget->parentWidget(); parent && parent->layout())
+        parent->layout()->removeWidget(widget);
+    widget->deleteLater();
+}
+
 ZTRecordListParams selectionFolderListParams(const QString &componentId, bool showInactive)
 {
     return {.componentId = componentId,
@@ -183,8 +195,8 @@ bool ZTSelectionDialog::showsProgress() const
 ZTSelectionServices ZTSelectionDialog::readServices()
 {
     ZTSelectionServices services{
-        .folders = m_stores.folders ? m_stores.folders : maybeOf<FoldersStore>(this),
-        .files = m_stores.files ? m_stores.files : maybeOf<FilesStore>(this),
+        .folders = m_stores.folders ? m_stores.folders.data() : maybeOf<FoldersStore>(this),
+        .files = m_stores.files ? m_stores.files.data() : maybeOf<FilesStore>(this),
         .application = maybeOf<IApplication>(this),
         .userInfo = maybeOf<ZTUserInfoModel>(this),
     };
@@ -339,7 +351,7 @@ void ZTFileSelectDialog::renderNavigator()
 {
     if (!m_folderColumn)
         return;
-    delete m_navigator; // it reads its folder once
+    retire(m_navigator); // it reads its folder once
     const QPointer<ZTFileSelectModel> model(m_model);
     m_navigator = new ZTParentFolderNavigator({.folderId = m_model->parentFolderRecordId(),
                                                .onNavigate = [model](const CorvaneFolder &f) {
@@ -536,7 +548,7 @@ void ZTFolderSelectDialog::renderLevel()
     if (!m_model->isLoaded())
         return;
     const QPointer<ZTFolderSelectModel> model(m_model);
-    delete m_navigator; // it reads its folder once
+    retire(m_navigator); // it reads its folder once
     m_navigator = new ZTParentFolderNavigator(
         {.folderId = m_model->level(), .onNavigate = [model](const CorvaneFolder &f) {
              if (model)
@@ -544,7 +556,9 @@ void ZTFolderSelectDialog::renderLevel()
          }});
     m_column->insertWidget(0, m_navigator);
     // Each level is a list of its own, which takes the choice as its first selection.
-    delete m_list;
+    if (m_list)
+        disconnect(m_list, nullptr, this, nullptr);
+    retire(m_list);
     m_list = nullptr;
     m_path = nullptr;
     m_pager = nullptr;

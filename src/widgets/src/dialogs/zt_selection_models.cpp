@@ -128,8 +128,8 @@ QCoro::Task<> ZTFileSelectModel::initStateDelayed()
         co_return;
     }
     const quint64 generation = ++m_generation;
-    const std::optional<RecordPtr<CorvaneFile>> file =
-        co_await guarded(logger(), files->fetchById(m_params.fileRecordId));
+    const std::optional<RecordPtr<CorvaneFile>> file = co_await guarded(
+        logger(), files->fetchById(m_params.fileRecordId, {.ifNotPresent = false}));
     if (!self || generation != m_generation)
         co_return;
     if (!file || !*file || !folders) {
