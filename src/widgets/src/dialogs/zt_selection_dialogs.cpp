@@ -71,6 +71,15 @@ QWidget *selectionGap()
     return gap;
 }
 
+// Opens the dialog and hands on its answer: none when cancelled or when the window went.
+template <class T>
+QCoro::Task<std::optional<T>> selectionAnswer(QWidget *opener, ZTDialog *dialog,
+                                              ZTModalAnswer<std::optional<T>> &answer)
+{
+    const std::optional<std::optional<T>> given = co_await ModalHost::open(opener, dialog, answer);
+    co_return given ? *given : std::nullopt;
+}
+
 // The toolbar above a list of files: page size, a gap, table or tile, the pager.
 struct ZTSelectionFileToolbar
 {
@@ -287,9 +296,7 @@ ZTFileSelectDialog::~ZTFileSelectDialog()
 QCoro::Task<std::optional<qint64>> ZTFileSelectDialog::pick(QWidget *opener, Params params)
 {
     auto *dialog = new ZTFileSelectDialog(std::move(params));
-    const std::optional<std::optional<qint64>> answer =
-        co_await ModalHost::open(opener, dialog, dialog->answer());
-    co_return answer ? *answer : std::nullopt;
+    return selectionAnswer(opener, dialog, dialog->answer());
 }
 
 void ZTFileSelectDialog::attach(ZTSelectionServices services)
@@ -510,9 +517,7 @@ ZTFolderSelectDialog::~ZTFolderSelectDialog() = default;
 QCoro::Task<std::optional<qint64>> ZTFolderSelectDialog::pick(QWidget *opener, Params params)
 {
     auto *dialog = new ZTFolderSelectDialog(std::move(params));
-    const std::optional<std::optional<qint64>> answer =
-        co_await ModalHost::open(opener, dialog, dialog->answer());
-    co_return answer ? *answer : std::nullopt;
+    return selectionAnswer(opener, dialog, dialog->answer());
 }
 
 void ZTFolderSelectDialog::attach(ZTSelectionServices services)
@@ -752,9 +757,7 @@ QCoro::Task<std::optional<qint64>> ZTFixedFolderFileSelectDialog::pick(QWidget *
                                                                        Params params)
 {
     auto *dialog = new ZTFixedFolderFileSelectDialog(std::move(params));
-    const std::optional<std::optional<qint64>> answer =
-        co_await ModalHost::open(opener, dialog, dialog->answer());
-    co_return answer ? *answer : std::nullopt;
+    return selectionAnswer(opener, dialog, dialog->answer());
 }
 
 void ZTFixedFolderFileSelectDialog::answerWith(const QList<qint64> &ids)
@@ -780,9 +783,7 @@ QCoro::Task<std::optional<QList<qint64>>> ZTFixedFolderFilesSelectDialog::pick(Q
                                                                                Params params)
 {
     auto *dialog = new ZTFixedFolderFilesSelectDialog(std::move(params));
-    const std::optional<std::optional<QList<qint64>>> answer =
-        co_await ModalHost::open(opener, dialog, dialog->answer());
-    co_return answer ? *answer : std::nullopt;
+    return selectionAnswer(opener, dialog, dialog->answer());
 }
 
 void ZTFixedFolderFilesSelectDialog::answerWith(const QList<qint64> &ids)
