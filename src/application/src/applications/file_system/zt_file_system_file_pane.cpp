@@ -2,9 +2,9 @@
 
 #include "application/applications/file_system/zt_dna_linked_users_icon.h"
 #include "application/applications/file_system/zt_dna_region_selector.h"
-#include "widgets/folders/zt_file_system_focus_bar.h"
 #include "application/dialogs/zt_dialog_factories.h"
 #include "application/dialogs/zt_list_filter_edit_sheet.h"
+#include "widgets/folders/zt_file_system_focus_bar.h"
 #include "zt_file_system_pane_parts.h"
 
 #include "application/l10n/application_text.h"
