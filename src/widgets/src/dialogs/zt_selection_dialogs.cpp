@@ -71,6 +71,15 @@ QWidget *selectionGap()
     return gap;
 }
 
+// Opens the dialog and hands on its answer: none when cancelled or when the window went.
+template <class T>
+QCoro::Task<std::optional<T>> selectionAnswer(QWidget *opener, ZTDialog *dialog,
+                                              ZTModalAnswer<std::optional<T>> &answer)
+{
+    const std::optional<std::optional<T>> given = co_await ModalHost::open(opener, dialog, answer);
+    co_return given ? *given : std::nullopt;
+}
+
 // The toolbar above a list of files: page size, a gap, table or tile, the pager.
 struct ZTSelectionFileToolbar
 {
@@ -107,6 +116,18 @@ QWidget *selectionFolderToolbar(ZTDataPager *&pager, QList<QWidget *> before = {
     pager = new ZTDataPager;
     row->addWidget(pager);
     return bar;
+}
+
+// Takes a widget out of its place and deletes it once the event loop turns: it may be the one
+// whose press or action led here.
+void retire(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    if (QWidget *parent = widget->parentWidget(); parent && parent->layout())
+        parent->layout()->removeWidget(widget);
+    widget->deleteLater();
 }
 
 ZTRecordListParams selectionFolderListParams(const QString &componentId, bool showInactive)
@@ -275,9 +296,7 @@ ZTFileSelectDialog::~ZTFileSelectDialog()
 QCoro::Task<std::optional<qint64>> ZTFileSelectDialog::pick(QWidget *opener, Params params)
 {
     auto *dialog = new ZTFileSelectDialog(std::move(params));
-    const std::optional<std::optional<qint64>> answer =
-        co_await ModalHost::open(opener, dialog, dialog->answer());
-    co_return answer ? *answer : std::nullopt;
+    return selectionAnswer(opener, dialog, dialog->answer());
 }
 
 void ZTFileSelectDialog::attach(ZTSelectionServices services)
@@ -339,7 +358,7 @@ void ZTFileSelectDialog::renderNavigator()
 {
     if (!m_folderColumn)
         return;
-    delete m_navigator; // it reads its folder once
+    retire(m_navigator); // it reads its folder once
     const QPointer<ZTFileSelectModel> model(m_model);
     m_navigator = new ZTParentFolderNavigator({.folderId = m_model->parentFolderRecordId(),
                                                .onNavigate = [model](const CorvaneFolder &f) {
@@ -498,9 +517,7 @@ ZTFolderSelectDialog::~ZTFolderSelectDialog() = default;
 QCoro::Task<std::optional<qint64>> ZTFolderSelectDialog::pick(QWidget *opener, Params params)
 {
     auto *dialog = new ZTFolderSelectDialog(std::move(params));
-    const std::optional<std::optional<qint64>> answer =
-        co_await ModalHost::open(opener, dialog, dialog->answer());
-    co_return answer ? *answer : std::nullopt;
+    return selectionAnswer(opener, dialog, dialog->answer());
 }
 
 void ZTFolderSelectDialog::attach(ZTSelectionServices services)
@@ -536,7 +553,7 @@ void ZTFolderSelectDialog::renderLevel()
     if (!m_model->isLoaded())
         return;
     const QPointer<ZTFolderSelectModel> model(m_model);
-    delete m_navigator; // it reads its folder once
+    retire(m_navigator); // it reads its folder once
     m_navigator = new ZTParentFolderNavigator(
         {.folderId = m_model->level(), .onNavigate = [model](const CorvaneFolder &f) {
              if (model)
@@ -544,7 +561,9 @@ void ZTFolderSelectDialog::renderLevel()
          }});
     m_column->insertWidget(0, m_navigator);
     // Each level is a list of its own, which takes the choice as its first selection.
-    delete m_list;
+    if (m_list)
+        disconnect(m_list, nullptr, this, nullptr);
+    retire(m_list);
     m_list = nullptr;
     m_path = nullptr;
     m_pager = nullptr;
@@ -738,9 +757,7 @@ QCoro::Task<std::optional<qint64>> ZTFixedFolderFileSelectDialog::pick(QWidget *
                                                                        Params params)
 {
     auto *dialog = new ZTFixedFolderFileSelectDialog(std::move(params));
-    const std::optional<std::optional<qint64>> answer =
-        co_await ModalHost::open(opener, dialog, dialog->answer());
-    co_return answer ? *answer : std::nullopt;
+    return selectionAnswer(opener, dialog, dialog->answer());
 }
 
 void ZTFixedFolderFileSelectDialog::answerWith(const QList<qint64> &ids)
@@ -766,9 +783,7 @@ QCoro::Task<std::optional<QList<qint64>>> ZTFixedFolderFilesSelectDialog::pick(Q
                                                                                Params params)
 {
     auto *dialog = new ZTFixedFolderFilesSelectDialog(std::move(params));
-    const std::optional<std::optional<QList<qint64>>> answer =
-        co_await ModalHost::open(opener, dialog, dialog->answer());
-    co_return answer ? *answer : std::nullopt;
+    return selectionAnswer(opener, dialog, dialog->answer());
 }
 
 void ZTFixedFolderFilesSelectDialog::answerWith(const QList<qint64> &ids)

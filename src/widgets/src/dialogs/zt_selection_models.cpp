@@ -55,6 +55,35 @@ QCoro::Task<> waitFor(std::chrono::milliseconds wait)
         co_await QCoro::sleepFor(wait);
 }
 
+// Takes a view the dialogs offer (table or tile); true when it is another one.
+bool takeSelectionViewType(ViewType &held, ViewType type)
+{
+    if ((type != ViewType::table && type != ViewType::tile) || held == type)
+        return false;
+    held = type;
+    return true;
+}
+
+void setSelectionTextFilter(const Logger &log, ZTListFilteringModel<CorvaneFile> &filtering,
+                            ZTListFilter<CorvaneFile> filter)
+{
+    log.log(Level::FINEST, QStringLiteral("filter on: ") +
+                               (filter ? QStringLiteral("text") : QStringLiteral("none")));
+    filtering.setListFilterImpl2(std::move(filter));
+}
+
+// Writes the view type and one more entry and stores the settings, once they have been read:
+// before, a save would overwrite what the user stored.
+void saveSelectionSettings(ZTCookieSettings &cookie, IApplication *application, const QString &key,
+                           const JsonValue &value, ViewType viewType)
+{
+    if (!cookie.isLoaded() || !application)
+        return;
+    cookie.settings().set(key, value);
+    cookie.settings().set(kSelectionViewTypeKey, JsonValue(enumName(viewType)));
+    detach(cookie.save(*application), "selection dialog settings");
+}
+
 } // namespace
 
 // ---- ZTFileSelectModel ----
@@ -128,8 +157,8 @@ QCoro::Task<> ZTFileSelectModel::initStateDelayed()
         co_return;
     }
     const quint64 generation = ++m_generation;
-    const std::optional<RecordPtr<CorvaneFile>> file =
-        co_await guarded(logger(), files->fetchById(m_params.fileRecordId));
+    const std::optional<RecordPtr<CorvaneFile>> file = co_await guarded(
+        logger(), files->fetchById(m_params.fileRecordId, {.ifNotPresent = false}));
     if (!self || generation != m_generation)
         co_return;
     if (!file || !*file || !folders) {
@@ -370,30 +399,20 @@ void ZTFileSelectModel::ON_SplitterChanged(const QList<double> &weights)
 void ZTFileSelectModel::ON_ViewTypeChanged(ViewType type)
 {
     ZTTracerMixin::trace(logger());
-    if (type != ViewType::table && type != ViewType::tile)
-        return;
-    if (m_viewType != type) {
-        m_viewType = type;
+    if (takeSelectionViewType(m_viewType, type))
         Q_EMIT viewTypeChanged();
-    }
     doSaveCookieSettings();
 }
 
 void ZTFileSelectModel::ON_ListFilterSimple(ZTListFilter<CorvaneFile> filter)
 {
-    logger().log(Level::FINEST, QStringLiteral("filter on: ") +
-                                    (filter ? QStringLiteral("text") : QStringLiteral("none")));
-    m_filtering.setListFilterImpl2(std::move(filter));
+    setSelectionTextFilter(logger(), m_filtering, std::move(filter));
 }
 
 void ZTFileSelectModel::doSaveCookieSettings()
 {
-    // Before the read has ended, a save would overwrite what the user stored.
-    if (!m_cookie.isLoaded() || !m_services.application)
-        return;
-    m_cookie.settings().set(kSelectionWeightKey, JsonValue(m_weight));
-    m_cookie.settings().set(kSelectionViewTypeKey, JsonValue(enumName(m_viewType)));
-    detach(m_cookie.save(*m_services.application), "file selection settings");
+    saveSelectionSettings(m_cookie, m_services.application, kSelectionWeightKey,
+                          JsonValue(m_weight), m_viewType);
 }
 
 void ZTFileSelectModel::cancelPendingSave()
@@ -675,29 +694,20 @@ void ZTFixedFolderSelectModel::ON_FileSelectionChanged(const QList<qint64> &ids)
 void ZTFixedFolderSelectModel::ON_ViewTypeChanged(ViewType type)
 {
     ZTTracerMixin::trace(logger());
-    if (type != ViewType::table && type != ViewType::tile)
-        return;
-    if (m_viewType != type) {
-        m_viewType = type;
+    if (takeSelectionViewType(m_viewType, type))
         Q_EMIT viewTypeChanged();
-    }
     doSaveCookieSettings();
 }
 
 void ZTFixedFolderSelectModel::ON_ListFilterSimple(ZTListFilter<CorvaneFile> filter)
 {
-    logger().log(Level::FINEST, QStringLiteral("filter on: ") +
-                                    (filter ? QStringLiteral("text") : QStringLiteral("none")));
-    m_filtering.setListFilterImpl2(std::move(filter));
+    setSelectionTextFilter(logger(), m_filtering, std::move(filter));
 }
 
 void ZTFixedFolderSelectModel::doSaveCookieSettings()
 {
-    if (!m_cookie.isLoaded() || !m_services.application)
-        return;
-    m_cookie.settings().set(kSelectionShowInactiveKey, JsonValue(false));
-    m_cookie.settings().set(kSelectionViewTypeKey, JsonValue(enumName(m_viewType)));
-    detach(m_cookie.save(*m_services.application), "fixed folder selection settings");
+    saveSelectionSettings(m_cookie, m_services.application, kSelectionShowInactiveKey,
+                          JsonValue(false), m_viewType);
 }
 
 } // namespace zt

@@ -27,6 +27,7 @@ class DownloadButtonsTest : public SignedInWidgetTest
 {
 protected:
     static constexpr qint64 kCustomer = kPorvelt;
+    static constexpr qint64 kUserRecord = 702; // anna's user record
 
     void SetUp() override
     {
@@ -105,7 +106,7 @@ TEST_F(DownloadButtonsTest, FileDownloadSavesTheServersCopyThenCallsBack)
         m_server.calls(kDownloadTempFiles, QStringLiteral("createFromFileId"));
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0].argument(u"customerId").toInt(), kCustomer);
-    EXPECT_EQ(calls[0].argument(u"userId").toInt(), m_model->userId().value_or(0));
+    EXPECT_EQ(calls[0].argument(u"userId").toInt(), kUserRecord);
     EXPECT_EQ(calls[0].argument(u"fileId").toInt(), 812);
     EXPECT_EQ(saved(), QStringList{QStringLiteral("flyer.pdf")});
     EXPECT_EQ(downloaded, 1);
@@ -255,7 +256,7 @@ TEST_F(DownloadButtonsTest, AFolderArchiveAsksForTheToolOnlyWhenToldAndGetsAFres
         const RecordedRequest call =
             m_server.calls(kDownloadTempFiles, QStringLiteral("createFromFolderId")).last();
         EXPECT_EQ(call.argument(u"customerId").toInt(), kCustomer);
-        EXPECT_EQ(call.argument(u"userId").toInt(), m_model->userId().value_or(0));
+        EXPECT_EQ(call.argument(u"userId").toInt(), kUserRecord);
         EXPECT_EQ(call.argument(u"folderId").toInt(), 31);
         EXPECT_TRUE(call.argument(u"withRecursion").toBool());
         EXPECT_EQ(call.argument(u"withTruvello").toBool(), press.withTool);
