@@ -71,7 +71,7 @@ QWidget *selectDna(QWidget *parent)
     const ZTListFilter<CorvaneFile> noord = [](const QList<RecordPtr<CorvaneFile>> &records) {
         QList<RecordPtr<CorvaneFile>> kept;
         for (const RecordPtr<CorvaneFile> &record : records) {
-            if (record->getField(kRegionField).toString() == u"Noord")
+            if (record->getString(kRegionField) == u"Noord")
                 kept.append(record);
         }
         return kept;
