@@ -380,5 +380,34 @@ TEST_F(MetadataLinkEditorsTest, StoreDataBrowseFindsTheFolderOrReportsIt)
     EXPECT_EQ(changes, 1);
 }
 
+// bas's own record holds the region Noord: his store-data dialog keeps to Noord's stores.
+TEST_F(MetadataLinkEditorsTest, AUserWithARegionSeesThatRegionOnly)
+{
+    ASSERT_TRUE(signIn(u"bas@porvelt.example"_s, u"demo-bas-103"_s));
+    const std::optional<CorvaneUser> bas =
+        runTask(m_client->corvaneUserPersister.findByAuthId(103));
+    ASSERT_TRUE(bas);
+    runTask(m_model->set(std::make_shared<const CorvaneUser>(*bas)));
+    runTask(m_definitions->fetch());
+    ASSERT_TRUE(runTask(m_users->fetchById(bas->id)));
+    auto *editor = edit<ZTMetadataEditorDnaLink>(u"DnaLink"_s, FieldValue());
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(waitUntil([&] { return editor->fixedRegion() == u"Noord"_s; }));
+    QTest::mouseClick(editor->browseButton(), Qt::LeftButton);
+    auto *dialog = openedDialog<ZTFixedFolderFileSelectDialog>();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(waitUntil([&] { return dialog->model() != nullptr; }));
+    const ZTListFilter<CorvaneFile> &filter = dialog->model()->params().listFilter;
+    ASSERT_TRUE(filter);
+    ASSERT_TRUE(runTask(m_files->fetchById(kNoord)) && runTask(m_files->fetchById(kZuid)));
+    const QList<RecordPtr<CorvaneFile>> kept =
+        filter({m_files->findById(kNoord), m_files->findById(kZuid)});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.first()->id, kNoord);
+    dialog->answer().closeAfter(std::nullopt, std::chrono::milliseconds(0));
+    ASSERT_TRUE(dialogsGone());
+    EXPECT_EQ(changes, 0);
+}
+
 } // namespace metadata_link_editors_test
 } // namespace zt
