@@ -59,21 +59,12 @@ QString dnaConfigured(const ZTCustomerConfiguration *configuration, const QStrin
 ZTMetadataLinkEditorBase::ZTMetadataLinkEditorBase(QString key, MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::plain)
 {
-    const bool disabled = shouldRenderDisabled();
-    m_clear = new ZTIconButton({.onPressed = [this] { ON_Clear(); },
-                                .icon = ZTControlIcons::close,
-                                .tooltip = currentText(&PkgWidgetsText::clear),
-                                .disabled = disabled});
-    m_browse = new ZTIconButton({.onPressed = [this] { detach(ON_Browse(), "link browse"); },
-                                 .icon = ZTControlIcons::more,
-                                 .tooltip = currentText(&WidgetsText::browseFiles),
-                                 .disabled = disabled});
     m_row = metadataEditorRow(this);
-    m_row->addStretch(1);
-    m_row->addSpacing(10);
-    m_row->addWidget(m_clear);
-    m_row->addSpacing(10);
-    m_row->addWidget(m_browse);
+    const ZTMetadataClearBrowse buttons = metadataClearBrowse(
+        m_row, [this] { ON_Clear(); }, [this] { detach(ON_Browse(), "link browse"); },
+        currentText(&WidgetsText::browseFiles), shouldRenderDisabled());
+    m_clear = buttons.clear;
+    m_browse = buttons.browse;
     metadataEditorFillsWidth(this);
 }
 
