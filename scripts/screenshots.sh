@@ -34,6 +34,8 @@
 #                                     Project 04 and the server's large folder, signed in as anna
 #   uploads-*, folder-path-*, storage-*.png  the upload controls, the folder path and the
 #                                     storage bar signed in as anna, over the same tenant
+#   select-file-*, select-folder-light, select-dna-several-nl.png  the selection dialogs,
+#                                     signed in as anna (the DNA one as bas), over the same server
 #   program-*.png                     the real zmm in an X window (Xvfb) after a typed
 #                                     sign-in as anna@porvelt.example, driven by xdotool: the
 #                                     home, Voorjaar 2027, the Files drawer, the delete question,
@@ -332,12 +334,20 @@ shot gallery-metric-graph --page metric-graph --theme Default --mode light --loc
 shot json-editor-tree-light --page json-editor-tree --theme Default --mode light --locale en
 shot json-editor-text-error-dark --page json-editor-text-error --theme Default --mode dark \
   --locale en
+# The selection dialogs: a file signed in as anna (light, dark), a folder inside Huisstijl, and
+# several DNA stores in Dutch signed in as bas, who sees only the Noord stores.
+for mode in light dark; do
+  shot "select-file-$mode" --page select-file --theme Default --mode "$mode" --locale en
+done
+shot select-folder-light --page select-folder --theme Default --mode light --locale en
+shot select-dna-several-nl --page select-dna --theme Default --mode light --locale nl
 
 # Every other page in light and dark; those that sign in were shot above, over their servers.
 pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadata|list|record-list)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
   grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
   grep -vxE 'json-editor-(tree|text-error)' |
+  grep -vxE 'select-(file|folder|dna)' |
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage' |
   grep -vxE 'files-upload|record-cells-(files|folders|users|shop)|shop-cart-lines|date-picker')
 for page in $pages; do

@@ -153,7 +153,8 @@ TEST_F(DemoClientTest, DemoFileValuesADefinitionOfEveryInputType)
     EXPECT_TRUE(!empty->metadata || empty->metadata->isEmpty());
     const QList<CorvaneFile> system =
         collect(m_client->corvaneFilePersister.findByParentId(2, qint64(420)));
-    ASSERT_EQ(system.size(), 1);
+    // The system note, a file without stored content and two files belonging to each other.
+    ASSERT_EQ(system.size(), 4);
     EXPECT_EQ(runTask(m_client->corvaneFolderPersister.findById(2, 420))->name, u"_Systeem");
 }
 

@@ -20,6 +20,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "widgets/buttons/zt_download_buttons.h"
 #include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/fabs/zt_fabs.h"
@@ -267,6 +268,21 @@ protected:
         FilesDrawerTest::TearDown();
     }
 
+    // The Files application in Huisstijl with the info of "typen-overzicht.pdf" opened.
+    bool openTypesFileInfo()
+    {
+        ZTFileSystemApp *app = startFiles(u"{}"_qs);
+        if (!app ||
+            !waitUntil([&] { return app->state().settingsLoaded() && !app->state().busy(); },
+                       20'000))
+            return false;
+        runTask(app->state().ON_FolderSelectionChanged({kHuisstijl}));
+        if (!waitUntil([&] { return m_files->findById(kTypesFile) != nullptr; }))
+            return false;
+        app->ON_FileItemInfo(kTypesFile);
+        return true;
+    }
+
     ZTFileSystemApp *openTab(const QList<qint64> &files)
     {
         ZTFileSystemApp *app = startFiles(u"{}"_qs);
@@ -459,13 +475,7 @@ QString shownByViewer(const QWidget &viewer)
 // scalar fields as their viewers write them.
 TEST_F(FilesInTabTest, TheTypesFileShowsItsScalarFieldsInTheRecordViewer)
 {
-    ZTFileSystemApp *app = startFiles(u"{}"_qs);
-    ASSERT_TRUE(app);
-    ASSERT_TRUE(
-        waitUntil([&] { return app->state().settingsLoaded() && !app->state().busy(); }, 20'000));
-    runTask(app->state().ON_FolderSelectionChanged({kHuisstijl}));
-    ASSERT_TRUE(waitUntil([&] { return m_files->findById(kTypesFile) != nullptr; }));
-    app->ON_FileItemInfo(kTypesFile);
+    ASSERT_TRUE(openTypesFileInfo());
     const auto shown = [this] {
         QHash<QString, QString> byField;
         for (auto *viewer : m_window->findChildren<ZTFileRecordViewerSlideout *>()) {
@@ -504,6 +514,47 @@ TEST_F(FilesInTabTest, TheTypesFileShowsItsScalarFieldsInTheRecordViewer)
         EXPECT_TRUE(fields.value(u"typeLocaleTextInput"_qs).contains(QLatin1String(text))) << text;
     EXPECT_TRUE(fields.value(u"typeLocaleTextThreeKeys"_qs).contains(u"Drei"_qs))
         << "a third language is shown too";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// Anna opens the info of "typen-overzicht.pdf": its link fields show the paths of what they
+// link, the store-data link with the store's branch name; the file link offers its download.
+TEST_F(FilesInTabTest, TheTypesFileShowsThePathsOfItsLinks)
+{
+    ASSERT_TRUE(openTypesFileInfo());
+    const auto viewerOf = [this](const QString &field) -> QWidget * {
+        for (auto *slideout : m_window->findChildren<ZTFileRecordViewerSlideout *>()) {
+            if (!slideout->isVisible())
+                continue;
+            for (auto *widget : slideout->findChildren<QWidget *>()) {
+                const auto *base = dynamic_cast<const ZTMetadataViewerBase *>(widget);
+                if (base && base->metadataDefinition().name == field)
+                    return widget;
+            }
+        }
+        return nullptr;
+    };
+    const QList<std::pair<const char *, QString>> expected = {
+        {"typeFolderLink", u"Huisstijl/"_qs},
+        {"typeFileLink", u"Huisstijl/huisstijlgids.pdf"_qs},
+        {"typePdflibBlocksTemplateLink", u"Huisstijl/typen-leeg.pdf"_qs},
+        {"typeDnaLink", u"DNA/1001.json, Porvelt Noord-Oost"_qs},
+    };
+    for (const auto &[field, path] : expected) {
+        const QString name = QString::fromLatin1(field);
+        ASSERT_TRUE(waitUntil([&] {
+            const QWidget *viewer = viewerOf(name);
+            return viewer && shownByViewer(*viewer) == path;
+        })) << field
+            << ": " << (viewerOf(name) ? shownByViewer(*viewerOf(name)).toStdString() : "");
+    }
+    EXPECT_TRUE(viewerOf(u"typeFileLink"_qs)->findChild<ZTFileDownloadButton *>())
+        << "the file link's definition allows downloads";
+    EXPECT_FALSE(viewerOf(u"typeFolderLink"_qs)->findChild<ZTFolderDownloadButton *>());
+    ASSERT_TRUE(waitUntil([&] {
+        const QWidget *list = viewerOf(u"typeDnaLinks"_qs);
+        return list && shownByViewer(*list).count(u", Porvelt"_qs) == 2;
+    })) << "one line per linked store";
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 

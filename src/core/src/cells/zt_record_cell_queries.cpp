@@ -1,8 +1,10 @@
 #include "core/cells/zt_record_cell_queries.h"
 
 #include "core/enums/zt_enum_extensions.h"
+#include "core/metadata/zt_link_paths.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/content_viewer_service.h"
+#include "core/services/storage_usage_service.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
@@ -368,6 +370,70 @@ QCoro::Task<std::optional<bool>> ZTRecordCellQueries::signInBlocked(ZTCellQueryC
         co_return std::nullopt;
     const CallResult<bool> blocked = co_await context.service->isSignInBlocked(std::move(user));
     co_return blocked.toOptional();
+}
+
+std::optional<ZTLinkPathCellState> ZTRecordCellQueries::cachedLinkPath(const FilesStore *files,
+                                                                       const FoldersStore *folders,
+                                                                       const QString &inputType,
+                                                                       const QString &valueText,
+                                                                       bool tableItem)
+{
+    const ZTLinkKind kind = ZTLinkPaths::linkKindOf(inputType, valueText);
+    const qint64 linked = ZTLinkPaths::linkedIdOf(kind, valueText);
+    const ZTLinkPaths::FileLookup fileLookup = [files](qint64 id) {
+        return files ? files->findById(id) : nullptr;
+    };
+    const ZTLinkPaths::FolderLookup folderLookup = [folders](qint64 id) {
+        return folders ? folders->findById(id) : nullptr;
+    };
+    const std::optional<QString> path = ZTLinkPaths::cachedPath(
+        kind, linked, fileLookup, folderLookup, ZTLinkPaths::defaultBranchField(), tableItem);
+    if (!path)
+        return std::nullopt;
+    const RecordPtr<CorvaneFile> file = kind == ZTLinkKind::dna ? fileLookup(linked) : nullptr;
+    return ZTLinkPathCellState{.text = *path, .active = !file || file->active};
+}
+
+QCoro::Task<std::optional<ZTLinkPathCellState>>
+ZTRecordCellQueries::linkPath(ZTCellQueryContext context,
+                              std::shared_ptr<const IDatabaseObject> record, QString field)
+{
+    if (!record || !context.definitions)
+        co_return std::nullopt;
+    const RecordPtr<CorvaneMetadataDefinition> definition = context.definitions->findByName(field);
+    if (!definition)
+        co_return std::nullopt;
+    const QString inputType = definition->inputType;
+    const QString text = ZTLinkPaths::valueText(record->getField(field));
+    if (auto cached =
+            cachedLinkPath(context.files, context.folders, inputType, text, /*tableItem=*/false))
+        co_return cached;
+    const ZTLinkKind kind = ZTLinkPaths::linkKindOf(inputType, text);
+    const qint64 linked = ZTLinkPaths::linkedIdOf(kind, text);
+    IFolderStackService *stacks = context.stacks;
+    if (kind == ZTLinkKind::none || linked <= 0 || !stacks || !context.userInfo)
+        co_return std::nullopt;
+    const qint64 signedIn = context.userInfo->customerId().value_or(0);
+    // The store-data links are the signed-in customer's; the others follow the record's.
+    const qint64 customerId =
+        kind == ZTLinkKind::dna ? signedIn : ZTLinkPaths::customerIdFor(*record, signedIn);
+    if (kind == ZTLinkKind::folder) {
+        const CallResult<QList<CorvaneFolder>> chain =
+            co_await stacks->folderStack(customerId, linked);
+        if (!context.goesOn() || !chain.isAnswered())
+            co_return std::nullopt;
+        co_return ZTLinkPathCellState{.text = ZTLinkPaths::folderLinkPath(chain.value())};
+    }
+    const CallResult<std::optional<CorvaneFileStackResult>> stack =
+        co_await stacks->fileStack(customerId, linked);
+    if (!context.goesOn() || !stack.isAnswered())
+        co_return std::nullopt;
+    const CorvaneFileStackResult &answer = stack.value();
+    if (kind == ZTLinkKind::file)
+        co_return ZTLinkPathCellState{.text = ZTLinkPaths::fileLinkPath(answer)};
+    co_return ZTLinkPathCellState{
+        .text = ZTLinkPaths::dnaLinkPath(answer, ZTLinkPaths::defaultBranchField()),
+        .active = answer.file.active};
 }
 
 } // namespace zt

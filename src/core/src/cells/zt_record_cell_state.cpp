@@ -4,7 +4,7 @@ namespace zt {
 
 size_t qHash(const ZTCellKey &key, size_t seed)
 {
-    return qHashMulti(seed, int(key.kind), key.className, key.id);
+    return qHashMulti(seed, int(key.kind), key.className, key.id, key.field);
 }
 
 ZTRecordCellState ZTRecordCellState::initial(ZTCellKind kind)
@@ -22,6 +22,8 @@ ZTRecordCellState ZTRecordCellState::initial(ZTCellKind kind)
         return {ZTChildItemsCellState{}};
     case ZTCellKind::signInBlock:
         return {ZTSignInBlockCellState{}};
+    case ZTCellKind::linkPath:
+        return {ZTLinkPathCellState{}};
     }
     return {ZTLockCellState{}};
 }

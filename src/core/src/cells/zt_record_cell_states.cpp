@@ -39,7 +39,8 @@ ZTImageKind imageKindOf(ZTCellKind kind)
 bool ZTRecordCellStatesDependencies::operator==(const ZTRecordCellStatesDependencies &other) const
 {
     return sameSession(other) && files == other.files && folders == other.folders &&
-           definitions == other.definitions && cache == other.cache && images == other.images;
+           definitions == other.definitions && cache == other.cache && images == other.images &&
+           stacks == other.stacks;
 }
 
 bool ZTRecordCellStatesDependencies::sameSession(const ZTRecordCellStatesDependencies &other) const
@@ -98,7 +99,8 @@ ZTCellQueryContext ZTRecordCellStates::context(ZTLatestLoad::Ticket ticket) cons
             .userInfo = m_dependencies.userInfo,
             .files = m_dependencies.files,
             .folders = m_dependencies.folders,
-            .definitions = m_dependencies.definitions};
+            .definitions = m_dependencies.definitions,
+            .stacks = m_dependencies.stacks};
 }
 
 ZTRecordCellStates::Entry *ZTRecordCellStates::find(const ZTCellKey &key)
@@ -182,6 +184,10 @@ void ZTRecordCellStates::writeCache(const Entry &entry)
     } else if (const auto *children = std::get_if<ZTChildItemsCellState>(&entry.state.value)) {
         cache->insert(ZTCellCacheKeys::childItems(key.id, u"active"), children->active);
         cache->insert(ZTCellCacheKeys::childItems(key.id, u"count"), children->count);
+    } else if (const auto *path = std::get_if<ZTLinkPathCellState>(&entry.state.value)) {
+        // Where the list's simple filter finds a record by the path of its link.
+        if (!path->text.isEmpty())
+            cache->insert(key.className + u'_' + QString::number(key.id), path->text);
     }
 }
 
@@ -421,6 +427,10 @@ QCoro::Task<> ZTRecordCellStates::run(ZTCellKey key, quint64 serial, ZTLatestLoa
                         co_await ZTRecordCellQueries::signInBlocked(queries, *user))
                     next = ZTRecordCellState{ZTSignInBlockCellState{*blocked}};
             }
+            break;
+        case ZTCellKind::linkPath:
+            if (auto path = co_await ZTRecordCellQueries::linkPath(queries, record, key.field))
+                next = ZTRecordCellState{*path};
             break;
         }
     } catch (const std::exception &error) {

@@ -1,5 +1,6 @@
 #include "core/services/storage_usage_service.h"
 
+#include "core/metadata/zt_link_paths.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "protocol/client/client.h"
@@ -64,24 +65,7 @@ std::optional<CorvaneFileStackResult> FileStackService::localFileStack(const Fil
                                                                        const FoldersStore &folders,
                                                                        qint64 fileId)
 {
-    const RecordPtr<CorvaneFile> file = files.findById(fileId);
-    if (!file)
-        return std::nullopt;
-    CorvaneFileStackResult stack;
-    stack.file = *file;
-    qint64 parent = file->parentId.value_or(0);
-    if (parent <= 0)
-        return std::nullopt;
-    QSet<qint64> seen; // a cycle of cached parents ends the walk
-    while (parent > 0 && !seen.contains(parent)) {
-        seen.insert(parent);
-        const RecordPtr<CorvaneFolder> folder = folders.findById(parent);
-        if (!folder)
-            return std::nullopt;
-        stack.folders.prepend(*folder);
-        parent = folder->parentId.value_or(0);
-    }
-    return stack;
+    return ZTLinkPaths::cachedFileStack(files, folders, fileId);
 }
 
 } // namespace zt

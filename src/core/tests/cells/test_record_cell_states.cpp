@@ -352,7 +352,7 @@ TEST_F(RecordCellStatesTest, ChildCountsComeFromTheStoreElseTheServer)
                             cell(ZTCellKind::childItems, kFolder, 402, {}, 2)});
     // The two campaigns, the joker folder "*" and the drawer's Archief 2026.
     EXPECT_EQ(count(401), 4);
-    EXPECT_EQ(count(404), 2);
+    EXPECT_EQ(count(404), 16); // Logo's, _Systeem and the fourteen of the selection dialogs
     EXPECT_EQ(count(402), 0);
     const QList<RecordedRequest> asked =
         m_server.calls(u"corvaneFolderPersister"_qs, u"getFolderCount"_qs);

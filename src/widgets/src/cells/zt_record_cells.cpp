@@ -3,6 +3,7 @@
 #include "core/cells/zt_record_cell_states.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/record_cell_service.h"
+#include "core/services/storage_usage_service.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
@@ -48,6 +49,7 @@ ZTRecordCellStatesDependencies recordCellStatesDependenciesOf(const QObject *con
         .definitions = maybeOf<MetadataDefinitionsStore>(context),
         .cache = maybeOf<SimpleCaching>(context),
         .images = maybeOf<ZTImageCache>(context),
+        .stacks = maybeOf<IFolderStackService>(context),
     };
 }
 

@@ -13,6 +13,7 @@
 #include "core/models/zt_selected_items_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/content_viewer_service.h"
+#include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/users_store.h"
@@ -436,6 +437,9 @@ QHash<QString, ZTMetadataCell> ZTRecordListWidget::cellsOf(const IDatabaseObject
     ZTMetadataRendererDependencies dependencies;
     dependencies.configuration = maybeOf<ZTCustomerConfiguration>(this);
     dependencies.users = maybeOf<UsersStore>(this);
+    dependencies.files = maybeOf<FilesStore>(this);
+    dependencies.folders = maybeOf<FoldersStore>(this);
+    dependencies.cellStates = m_cellStates.data();
     dependencies.callbacks = context.callbacks;
     dependencies.userInfo = m_userInfo.data();
     dependencies.isValidForUserGroups = context.admits;

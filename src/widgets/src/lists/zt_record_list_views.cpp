@@ -539,6 +539,24 @@ private:
         if (!cell)
             return;
         const Qt::Alignment horizontal = column->alignment & Qt::AlignHorizontal_Mask;
+        if (cell->state) {
+            // A face that waits for a cell state: asked once painted, its answer shown.
+            ZTMetadataCell shown = *cell;
+            auto *frame = dynamic_cast<CellFrame *>(const_cast<QWidget *>(option.widget));
+            if (ZTRecordCellStates *states = m_list.cellStates()) {
+                if (const auto *path = states->stateOf<ZTLinkPathCellState>(*cell->state);
+                    path && !path->text.isEmpty()) {
+                    shown.text = path->text;
+                    shown.greyed = shown.greyed || !path->active;
+                }
+            }
+            if (frame)
+                frame->frame.append(
+                    {.key = *cell->state, .row = row, .column = index.column(), .record = record});
+            paintFace(painter, r.adjusted(10, 0, -10, 0), shown, horizontal, option.palette,
+                      m_lines);
+            return;
+        }
         paintFace(painter, r.adjusted(10, 0, -10, 0), *cell, horizontal, option.palette, m_lines);
     }
 

@@ -4,6 +4,8 @@
 #include "core/metadata/input_types.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "widgets/metadata/zt_metadata_editors.h"
+#include "widgets/metadata/zt_metadata_link_editors.h"
+#include "widgets/metadata/zt_metadata_links.h"
 #include "widgets/metadata/zt_metadata_text_fields.h"
 #include "widgets/metadata/zt_metadata_viewers.h"
 #include "widgets/metadata/zt_metadata_workflows.h"
@@ -120,6 +122,26 @@ QList<ZTMetadataTypeRegistration> builtRows()
         {.inputType = u"PersistTime"_s,
          .viewer = &ZTMetadataViewerPersistTime::create,
          .cell = &ZTMetadataViewerPersistTime::cell},
+        {.inputType = u"DnaLink"_s,
+         .viewer = &ZTMetadataViewerDnaLink::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorDnaLink>,
+         .cell = &ZTMetadataViewerDnaLink::cell},
+        {.inputType = u"DnaLinks"_s,
+         .viewer = &ZTMetadataViewerDnaLinks::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorDnaLinks>,
+         .cell = &ZTMetadataViewerDnaLinks::cell},
+        {.inputType = u"FileLink"_s,
+         .viewer = &ZTMetadataViewerFileLink::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorFileLink>,
+         .cell = &ZTMetadataViewerFileLink::cell},
+        {.inputType = u"FolderLink"_s,
+         .viewer = &ZTMetadataViewerFolderLink::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorFolderLink>,
+         .cell = &ZTMetadataViewerFolderLink::cell},
+        {.inputType = u"PdflibBlocksTemplateLink"_s,
+         .viewer = &ZTMetadataViewerPdflibBlocksTemplateLink::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorPdflibBlocksTemplateLink>,
+         .cell = &ZTMetadataViewerPdflibBlocksTemplateLink::cell},
     };
 }
 

@@ -31,21 +31,13 @@ ZTMetadataEditorDateInputBase::ZTMetadataEditorDateInputBase(bool withTime, QStr
                                                              : &WidgetsText::metadataDateFormat),
                            .disabled = disabled,
                            .hidden = hidden()});
-    m_clear = new ZTIconButton({.onPressed = [this] { ON_Clear(); },
-                                .icon = ZTControlIcons::close,
-                                .tooltip = currentText(&PkgWidgetsText::clear),
-                                .disabled = disabled});
-    m_browse = new ZTIconButton({.onPressed = [this] { detach(ON_Browse(), "date browse"); },
-                                 .icon = ZTControlIcons::more,
-                                 .tooltip = currentText(&WidgetsText::metadataDateBrowse),
-                                 .disabled = disabled});
     QHBoxLayout *row = metadataEditorRow(this);
     row->addWidget(m_label);
-    row->addStretch(1);
-    row->addSpacing(10);
-    row->addWidget(m_clear);
-    row->addSpacing(10);
-    row->addWidget(m_browse);
+    const ZTMetadataClearBrowse buttons = metadataClearBrowse(
+        row, [this] { ON_Clear(); }, [this] { detach(ON_Browse(), "date browse"); },
+        currentText(&WidgetsText::metadataDateBrowse), disabled);
+    m_clear = buttons.clear;
+    m_browse = buttons.browse;
     // The buttons sit at the right of the field, past the flexible space.
     metadataEditorFillsWidth(this);
     showTimestamp(m_timestamp);

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "core/metadata/zt_metadata_editor_rules.h"
+#include "l10n/shared_text.h"
 #include "pkg_core/zt_formatters_mixin.h"
+#include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/input/zt_text_input.h"
+#include "pkg_widgets/l10n/pkg_widgets_text.h"
 #include "widgets/metadata/zt_metadata_frames.h"
 
 #include <QHBoxLayout>
@@ -58,6 +62,33 @@ inline ZTLabel *metadataDisabledTextLabel(const ZTMetadataEditorBase &editor, QH
                                      true, editor.hidden());
     row->addWidget(label);
     return label;
+}
+
+// Clear (the "close" icon) and Browse (the "more" icon) at the right end of the row, past a
+// flexible space, ten apart; both disabled with the editor.
+struct ZTMetadataClearBrowse
+{
+    ZTIconButton *clear;
+    ZTIconButton *browse;
+};
+inline ZTMetadataClearBrowse metadataClearBrowse(QHBoxLayout *row, std::function<void()> onClear,
+                                                 std::function<void()> onBrowse,
+                                                 ZTTextProvider browseTooltip, bool disabled)
+{
+    auto *clear = new ZTIconButton({.onPressed = std::move(onClear),
+                                    .icon = ZTControlIcons::close,
+                                    .tooltip = currentText(&PkgWidgetsText::clear),
+                                    .disabled = disabled});
+    auto *browse = new ZTIconButton({.onPressed = std::move(onBrowse),
+                                     .icon = ZTControlIcons::more,
+                                     .tooltip = std::move(browseTooltip),
+                                     .disabled = disabled});
+    row->addStretch(1);
+    row->addSpacing(10);
+    row->addWidget(clear);
+    row->addSpacing(10);
+    row->addWidget(browse);
+    return {clear, browse};
 }
 
 } // namespace zt

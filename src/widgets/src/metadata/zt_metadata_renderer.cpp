@@ -551,9 +551,12 @@ ZTMetadataCell ZTMetadataRenderer::cellFor(const CorvaneMetadataDefinition &defi
     const ZTMetadataTypeRegistrations &registrations =
         m_dependencies.registrations ? *m_dependencies.registrations
                                      : ZTMetadataTypeRegistrations::instance();
-    return registrations.cell(
-        tag, MetadataViewerParameters::fromMap(parameters),
-        {.users = m_dependencies.users, .definitions = s.metadataDefinitionsStore});
+    return registrations.cell(tag, MetadataViewerParameters::fromMap(parameters),
+                              {.users = m_dependencies.users,
+                               .definitions = s.metadataDefinitionsStore,
+                               .files = m_dependencies.files,
+                               .folders = m_dependencies.folders,
+                               .states = m_dependencies.cellStates});
 }
 
 QString ZTMetadataRenderer::translateSystemField(const QString &name)

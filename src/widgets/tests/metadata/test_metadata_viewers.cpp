@@ -240,7 +240,8 @@ TEST_F(MetadataViewersTest, TheTextViewerShowsLinksThroughTheirViewersInTableVie
     ASSERT_TRUE(waitUntil(
         [&] { return dna->findChild<QWidget *>(u"dna without table form"_s) != nullptr; }));
     EXPECT_FALSE(firstOf<ZTMetadataPlaceholder>(dna.get()));
-    EXPECT_EQ(faceOf({u"TextInput"_s, u"#dna:5;"_s, ViewType::table}).text, u"#dna:5;"_s);
+    // The store-data link's face: "--" until the path is known.
+    EXPECT_EQ(faceOf({u"TextInput"_s, u"#dna:5;"_s, ViewType::table}).text, u"--"_s);
 
     const std::unique_ptr<QWidget> form = viewerOf({u"TextInput"_s, u"#dna:5;"_s});
     EXPECT_EQ(shownText(form.get()), u"#dna:5;"_s);

@@ -2,9 +2,9 @@
 
 #include "application/applications/file_system/zt_dna_linked_users_icon.h"
 #include "application/applications/file_system/zt_dna_region_selector.h"
-#include "application/applications/file_system/zt_file_system_focus_bar.h"
 #include "application/dialogs/zt_list_filter_edit_sheet.h"
 #include "widgets/dialogs/zt_dialog_factories.h"
+#include "widgets/folders/zt_file_system_focus_bar.h"
 #include "zt_file_system_file_help.h"
 #include "zt_file_system_pane_parts.h"
 

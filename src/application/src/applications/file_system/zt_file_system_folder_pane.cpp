@@ -1,6 +1,6 @@
 #include "application/applications/file_system/zt_file_system_folder_pane.h"
 
-#include "application/applications/file_system/zt_file_system_focus_bar.h"
+#include "widgets/folders/zt_file_system_focus_bar.h"
 #include "zt_file_system_pane_parts.h"
 
 #include "application/l10n/application_text.h"

@@ -25,6 +25,7 @@ class CorvaneUser;
 class FilesStore;
 class FoldersStore;
 class IDatabaseObject;
+class IFolderStackService;
 class MetadataDefinitionsStore;
 class ZTUserInfoModel;
 
@@ -40,6 +41,8 @@ struct ZTCellQueryContext
     QPointer<FilesStore> files;
     QPointer<FoldersStore> folders;
     QPointer<MetadataDefinitionsStore> definitions;
+    // The root scope's; none: a link path is only built from the caches.
+    IFolderStackService *stacks = nullptr;
 
     bool goesOn() const { return service && ticket; }
 };
@@ -98,6 +101,17 @@ public:
     // Whether the user is blocked after failed sign-ins; none after a failed call.
     static QCoro::Task<std::optional<bool>> signInBlocked(ZTCellQueryContext context,
                                                           CorvaneUser user);
+
+    // The path a link field of the record links (the field's definition tells the kind), from
+    // the caches when they hold the file and its folders, else from the server's stack; none
+    // when the field links nothing or no answer came.
+    static QCoro::Task<std::optional<ZTLinkPathCellState>>
+    linkPath(ZTCellQueryContext context, std::shared_ptr<const IDatabaseObject> record,
+             QString field);
+    // The same from the caches alone: none when something on the way is not cached.
+    static std::optional<ZTLinkPathCellState>
+    cachedLinkPath(const FilesStore *files, const FoldersStore *folders, const QString &inputType,
+                   const QString &valueText, bool tableItem);
 
     // The first of the file's definitions that is a file link used as item thumbnail.
     static RecordPtr<CorvaneMetadataDefinition>

@@ -21,14 +21,17 @@ enum class ZTCellKind {
     download,    // whether a file can be downloaded
     childItems,  // how many subfolders a folder has
     signInBlock, // whether a user is blocked after failed sign-ins
+    linkPath,    // the path of the record a link field links (the key names the field)
 };
 
-// One cell of one record: its kind, the record's entity class name and its id.
+// One cell of one record: its kind, the record's entity class name and its id; a link path
+// also names its field.
 struct ZTCellKey
 {
     ZTCellKind kind = ZTCellKind::lock;
     QString className;
     qint64 id = 0;
+    QString field = {};
 
     bool operator==(const ZTCellKey &) const = default;
 };
@@ -74,11 +77,18 @@ struct ZTSignInBlockCellState
     bool operator==(const ZTSignInBlockCellState &) const = default;
 };
 
+struct ZTLinkPathCellState
+{
+    QString text;       // empty until the path is known
+    bool active = true; // false: the linked store-data file is inactive
+    bool operator==(const ZTLinkPathCellState &) const = default;
+};
+
 // The last known state of one cell.
 struct ZTRecordCellState
 {
     std::variant<ZTLockCellState, ZTImageCellState, ZTFileIconCellState, ZTChildItemsCellState,
-                 ZTSignInBlockCellState>
+                 ZTSignInBlockCellState, ZTLinkPathCellState>
         value;
     // A query answered since the entry was made (false: the state is the initial or the cached
     // one).

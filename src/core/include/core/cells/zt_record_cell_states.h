@@ -29,6 +29,7 @@ class CorvaneThumbnailChanged;
 class CorvaneUser;
 class FilesStore;
 class FoldersStore;
+class IFolderStackService;
 class MetadataDefinitionsStore;
 class SimpleCaching;
 class ZTEventBus;
@@ -49,6 +50,8 @@ struct ZTRecordCellStatesDependencies
     QPointer<MetadataDefinitionsStore> definitions;
     QPointer<SimpleCaching> cache;
     QPointer<ZTImageCache> images;
+    // The root scope's; none: link paths come from the caches alone.
+    IFolderStackService *stacks = nullptr;
 
     // The same objects, one by one.
     bool operator==(const ZTRecordCellStatesDependencies &other) const;

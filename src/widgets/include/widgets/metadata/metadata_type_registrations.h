@@ -9,19 +9,27 @@
 
 namespace zt {
 
+class FilesStore;
+class FoldersStore;
 class IMetadataDefinitionLookup;
 class UsersStore;
 class ZTComponentRegistrar;
+class ZTRecordCellStates;
 class ZTMetadataTypeRegistrations;
 
 // What a cell face reads besides its parameters: the users store's cache (none: no user is
-// known), the table that asked, for the faces of the components a face stands for, and the
-// definitions the renderer's settings name (none: no definition is known).
+// known), the table that asked, for the faces of the components a face stands for, the
+// definitions the renderer's settings name (none: no definition is known), the files and folders
+// caches and the list's cell states (the link paths it asked; none: what the caches hold is all
+// a link path shows).
 struct ZTMetadataCellContext
 {
     const UsersStore *users = nullptr;
     const ZTMetadataTypeRegistrations *registrations = nullptr;
     const IMetadataDefinitionLookup *definitions = nullptr;
+    const FilesStore *files = nullptr;
+    const FoldersStore *folders = nullptr;
+    const ZTRecordCellStates *states = nullptr;
 };
 using ZTMetadataCellFace =
     std::function<ZTMetadataCell(const MetadataViewerParameters &, const ZTMetadataCellContext &)>;

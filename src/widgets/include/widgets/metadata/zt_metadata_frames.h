@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cells/zt_record_cell_state.h"
 #include "core/edit/zt_record_edit_session.h"
 #include "core/metadata/metadata_parameters.h"
 #include "pkg_widgets/common/zt_label.h"
@@ -24,6 +25,9 @@ struct ZTMetadataCell
     std::optional<QColor> color = std::nullopt;
     bool greyed = false;
     std::function<void(QPainter &, const QRect &)> paint = {};
+    // The cell states' entry whose answer this face waits for (a link path not in the caches):
+    // the list reports it painted, so that it is asked, and shows its text once it came.
+    std::optional<ZTCellKey> state = std::nullopt;
 
     // The plain cell of a field without a cell face of its own: the record's value, else the
     // definition's "defaultValue", else "--"; a check mark for a bool; greyed like a viewer.

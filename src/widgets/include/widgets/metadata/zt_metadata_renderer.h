@@ -18,11 +18,14 @@
 
 namespace zt {
 
+class FilesStore;
+class FoldersStore;
 class IStoreUserInfo;
 class UsersStore;
 class ZTCustomerCallbackProviders;
 class ZTCustomerConfiguration;
 class ZTMetadataTypeRegistrations;
+class ZTRecordCellStates;
 
 // Whether the visibility provider hides a field now.
 class ZTMetadataHiddenNotifier final : public ZTChangeNotifier
@@ -67,6 +70,10 @@ struct ZTMetadataRendererDependencies
     const IWidgetFactory *factory = nullptr;
     // Whose cache the cells of user links read; none: no user is known.
     const UsersStore *users = nullptr;
+    // The caches and cell states the cells of link fields read; none: links show their text.
+    const FilesStore *files = nullptr;
+    const FoldersStore *folders = nullptr;
+    const ZTRecordCellStates *cellStates = nullptr;
     // None: the client's registrations.
     const ZTMetadataTypeRegistrations *registrations = nullptr;
     ZTMetadataInstantiate onInstantiateComponent = {};

@@ -40,17 +40,36 @@ private:
     bool m_rebuildWhenShown = false;
 };
 
+// A viewer made by tag from a parameter map, under the parent when one is given.
+template <class Viewer>
+QWidget *createMetadataViewer(const std::optional<QString> &key,
+                              const std::optional<JsonMap> &parameters, QWidget *parent)
+{
+    auto *viewer =
+        new Viewer(key.value_or(QString()), MetadataViewerParameters::fromMap(parameters));
+    if (parent)
+        viewer->setParent(parent);
+    return viewer;
+}
+
+// What every viewer class declares: made from a key and parameters, by tag, and its list face.
+#define ZT_METADATA_VIEWER_MEMBERS(Name)                                                           \
+    Name(QString key, MetadataViewerParameters parameters);                                        \
+    static QWidget *create(const std::optional<QString> &key,                                      \
+                           const std::optional<JsonMap> &parameters, QWidget *parent)              \
+    {                                                                                              \
+        return createMetadataViewer<Name>(key, parameters, parent);                                \
+    }                                                                                              \
+    static ZTMetadataCell cell(const MetadataViewerParameters &parameters,                         \
+                               const ZTMetadataCellContext &context);
+
 // Declares a rendered viewer with its `create` and cell face; zt_metadata_text_fields.h
 // declares its viewers with it too.
 #define ZT_METADATA_VIEWER(Name)                                                                   \
     class Name final : public ZTMetadataRenderedViewer                                             \
     {                                                                                              \
     public:                                                                                        \
-        Name(QString key, MetadataViewerParameters parameters);                                    \
-        static QWidget *create(const std::optional<QString> &key,                                  \
-                               const std::optional<JsonMap> &parameters, QWidget *parent);         \
-        static ZTMetadataCell cell(const MetadataViewerParameters &parameters,                     \
-                                   const ZTMetadataCellContext &context);                          \
+        ZT_METADATA_VIEWER_MEMBERS(Name)                                                           \
                                                                                                    \
     protected:                                                                                     \
         QWidget *render() override;                                                                \
@@ -89,11 +108,7 @@ ZT_METADATA_VIEWER(ZTMetadataViewerDummy)
 class ZTMetadataViewerUserLink final : public ZTMetadataRenderedViewer
 {
 public:
-    ZTMetadataViewerUserLink(QString key, MetadataViewerParameters parameters);
-    static QWidget *create(const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
-    static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
-                               const ZTMetadataCellContext &context);
+    ZT_METADATA_VIEWER_MEMBERS(ZTMetadataViewerUserLink)
     // The field's text, else "--"; then the user's name once found.
     const QString &shownValue() const { return m_value; }
     // The cached user's name a text links; none when it links none or the user is not cached.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "application/applications/file_system/zt_file_system_focus_bar.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
 #include "core/file_system/zt_file_system_flows.h"
@@ -8,6 +7,7 @@
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "protocol/records/entity_records.h"
+#include "widgets/folders/zt_file_system_focus_bar.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,42 +1,44 @@
-#include "../app_window_fixture.h"
+#include "../signed_in_widget_test.h"
 
-#include "application/buttons/zt_download_buttons.h"
-#include "application/l10n/application_text.h"
 #include "core/events/app_events.h"
 #include "core/services/file_io.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "protocol/results/results.h"
 #include "protocol/serialization/wire_encoding.h"
+#include "widgets/buttons/zt_download_buttons.h"
 #include "widgets/dialogs/zt_yes_no_dialog.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
-namespace zt::app_test {
+#include "zt_scope_window.h"
+
+namespace zt {
 namespace {
 
 const QString kDownloadTempFiles = QStringLiteral("corvaneTempFile");
 
 // The app scope with a FileIo writing into a temporary Downloads folder; the server's
 // temporary copies are scripted per test and point at the storage host.
-class DownloadButtonsTest : public AppWindowTest
+class DownloadButtonsTest : public SignedInWidgetTest
 {
 protected:
     static constexpr qint64 kCustomer = kPorvelt;
+    static constexpr qint64 kUserRecord = 702; // anna's user record
 
     void SetUp() override
     {
-        AppWindowTest::SetUp();
+        SignedInWidgetTest::SetUp();
         ASSERT_TRUE(m_downloads.isValid());
         m_folder = m_downloads.path();
         FileIo::Options options;
         options.downloadsFolder = [this] { return m_folder; };
         m_files = std::make_unique<FileIo>(m_bus, options);
-        m_scope.provideExternal<FileIo>(m_files.get());
-        m_scope.provideExternal<IUuidFactory>(&ZTUuidFactory::instance());
-        signIn(kCustomer);
+        m_scope->provideExternal<FileIo>(m_files.get());
+        m_scope->provideExternal<IUuidFactory>(&ZTUuidFactory::instance());
         m_simple =
             m_bus.listen<SimpleErrorEvent>(&m_bus, [this](const SimpleErrorEvent &) { ++errors; });
         m_fatal =
@@ -49,7 +51,7 @@ protected:
     {
         drainMicrotasks();
         m_files.reset();
-        AppWindowTest::TearDown();
+        SignedInWidgetTest::TearDown();
     }
 
     // The method answers a copy named `name` served with `reply`, or the reply itself.
@@ -93,10 +95,10 @@ TEST_F(DownloadButtonsTest, FileDownloadSavesTheServersCopyThenCallsBack)
     answerCopy(QStringLiteral("createFromFileId"), QStringLiteral("flyer.pdf"),
                bytes("flyer bytes"));
     int downloaded = 0;
-    testing::ScopeWindow window(m_scope);
+    testing::ScopeWindow window(*m_scope);
     ZTFileDownloadButton button(
         {.withLabel = true, .onDownloaded = [&] { ++downloaded; }, .fileId = 812}, &window);
-    EXPECT_EQ(button.labelText(), ApplicationText::current().downloadLabel());
+    EXPECT_EQ(button.labelText(), WidgetsText::current().downloadLabel());
     runTask(button.ON_Download());
     drainMicrotasks();
 
@@ -104,13 +106,13 @@ TEST_F(DownloadButtonsTest, FileDownloadSavesTheServersCopyThenCallsBack)
         m_server.calls(kDownloadTempFiles, QStringLiteral("createFromFileId"));
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0].argument(u"customerId").toInt(), kCustomer);
-    EXPECT_EQ(calls[0].argument(u"userId").toInt(), 70);
+    EXPECT_EQ(calls[0].argument(u"userId").toInt(), kUserRecord);
     EXPECT_EQ(calls[0].argument(u"fileId").toInt(), 812);
     EXPECT_EQ(saved(), QStringList{QStringLiteral("flyer.pdf")});
     EXPECT_EQ(downloaded, 1);
     EXPECT_EQ(errors, 0);
     ASSERT_EQ(toasts.size(), 1);
-    EXPECT_EQ(toasts[0].message, ApplicationText::current().fileSaved());
+    EXPECT_EQ(toasts[0].message, WidgetsText::current().fileSaved());
     // The copy lives on the storage host: its GET carries no session key.
     for (const RecordedRequest &request : m_server.requests()) {
         if (request.http.verb == "GET") {
@@ -130,7 +132,7 @@ struct DownloadFailureCase
 // without a callback and with the button usable again.
 TEST_F(DownloadButtonsTest, AFailedDownloadIsToastedOnceAndNeverCallsBack)
 {
-    const ApplicationText &texts = ApplicationText::current();
+    const WidgetsText &texts = WidgetsText::current();
     const QString notMade = m_downloads.path() + QStringLiteral("/not-a-folder");
     const QList<DownloadFailureCase> cases{
         {"no copy",
@@ -180,7 +182,7 @@ TEST_F(DownloadButtonsTest, AFailedDownloadIsToastedOnceAndNeverCallsBack)
         c.script();
         const QStringList before = saved();
         int downloaded = 0;
-        testing::ScopeWindow window(m_scope);
+        testing::ScopeWindow window(*m_scope);
         ZTFileDownloadButton button({.onDownloaded = [&] { ++downloaded; }, .fileId = 3}, &window);
         runTask(button.ON_Download());
         // A second report would come in a deferred task.
@@ -200,7 +202,7 @@ TEST_F(DownloadButtonsTest, AFileDownloadGoesOnAfterItsButtonIsGone)
 {
     answerCopy(QStringLiteral("createFromFileId"), QStringLiteral("kept.pdf"), bytes("kept"));
     int downloaded = 0;
-    testing::ScopeWindow window(m_scope);
+    testing::ScopeWindow window(*m_scope);
     auto *button =
         new ZTFileDownloadButton({.onDownloaded = [&] { ++downloaded; }, .fileId = 4}, &window);
     QCoro::Task<> pressed = button->ON_Download();
@@ -213,7 +215,7 @@ TEST_F(DownloadButtonsTest, AFileDownloadGoesOnAfterItsButtonIsGone)
 
 TEST_F(DownloadButtonsTest, AFolderArchiveAsksForTheToolOnlyWhenToldAndGetsAFreshTalkback)
 {
-    testing::ScopeWindow window(m_scope);
+    testing::ScopeWindow window(*m_scope);
     window.resize(900, 700);
     window.show();
     // Off: no question. On: the answer "no" still asks for the archive, without the tool;
@@ -240,9 +242,8 @@ TEST_F(DownloadButtonsTest, AFolderArchiveAsksForTheToolOnlyWhenToldAndGetsAFres
         auto *dialog = window.findChild<ZTYesNoDialog *>();
         ASSERT_EQ(dialog != nullptr, press.ask);
         if (dialog) {
-            EXPECT_EQ(
-                dialog->questionLabel()->shownText(),
-                ZTYesNoDialog::completeQuestion(ApplicationText::current().downloadWithTool()));
+            EXPECT_EQ(dialog->questionLabel()->shownText(),
+                      ZTYesNoDialog::completeQuestion(WidgetsText::current().downloadWithTool()));
             if (*press.answer == ZTYesNoDialog::kYes)
                 dialog->ON_YesClick();
             else
@@ -255,7 +256,7 @@ TEST_F(DownloadButtonsTest, AFolderArchiveAsksForTheToolOnlyWhenToldAndGetsAFres
         const RecordedRequest call =
             m_server.calls(kDownloadTempFiles, QStringLiteral("createFromFolderId")).last();
         EXPECT_EQ(call.argument(u"customerId").toInt(), kCustomer);
-        EXPECT_EQ(call.argument(u"userId").toInt(), 70);
+        EXPECT_EQ(call.argument(u"userId").toInt(), kUserRecord);
         EXPECT_EQ(call.argument(u"folderId").toInt(), 31);
         EXPECT_TRUE(call.argument(u"withRecursion").toBool());
         EXPECT_EQ(call.argument(u"withTruvello").toBool(), press.withTool);
@@ -274,4 +275,4 @@ TEST_F(DownloadButtonsTest, AFolderArchiveAsksForTheToolOnlyWhenToldAndGetsAFres
 }
 
 } // namespace
-} // namespace zt::app_test
+} // namespace zt

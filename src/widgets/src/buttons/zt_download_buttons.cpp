@@ -1,6 +1,5 @@
-#include "application/buttons/zt_download_buttons.h"
+#include "widgets/buttons/zt_download_buttons.h"
 
-#include "application/l10n/application_text.h"
 #include "core/apps/zt_applications_store.h"
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/errors/zt_error_handling_mixin.h"
@@ -17,6 +16,7 @@
 #include "pkg_widgets/icons/zt_file_icons.h"
 #include "protocol/results/results.h"
 #include "widgets/dialogs/zt_yes_no_dialog.h"
+#include "widgets/l10n/widgets_text.h"
 
 #include <QPointer>
 
@@ -63,7 +63,7 @@ std::optional<DownloadServices> downloadServicesOf(const QObject *context, const
 ZTButtonFields downloadButtonFields(ZTIcons icon, bool withLabel, bool disabled,
                                     std::function<void()> onPressed)
 {
-    const ZTTextProvider text = [] { return ApplicationText::current().downloadLabel(); };
+    const ZTTextProvider text = [] { return WidgetsText::current().downloadLabel(); };
     return ZTButtonFields{.onPressed = std::move(onPressed),
                           .label = withLabel ? text : ZTTextProvider(),
                           .tooltip = text,
@@ -94,7 +94,7 @@ QCoro::Task<> followDownload(DownloadServices services,
         ZTTracerMixin::trace(*logger, QStringLiteral("temporary file created"));
         if (!description) {
             logger->log(Level::WARNING, QStringLiteral("the server prepared no download"));
-            toastDownloadFailure(services, ApplicationText::current().nothingToDownload());
+            toastDownloadFailure(services, WidgetsText::current().nothingToDownload());
             co_return;
         }
         const QString applicationId = services.applications
@@ -112,7 +112,7 @@ QCoro::Task<> followDownload(DownloadServices services,
         // The request for the copy failed; its detail is for the log, not for a toast.
         logger->log(Level::WARNING,
                     QStringLiteral("download failed: ") + errorText(std::current_exception()));
-        toastDownloadFailure(services, ApplicationText::current().couldNotDownload());
+        toastDownloadFailure(services, WidgetsText::current().couldNotDownload());
         co_return;
     }
     // The owner's callback is only safe while its button is there. The file is saved: what the
@@ -171,7 +171,7 @@ QCoro::Task<> ZTFolderDownloadButton::ON_Download()
     if (fields.askForTool) {
         ZTYesNoDialog::Params question{
             .title = fixedText(QStringLiteral("Truvello")),
-            .question = [] { return ApplicationText::current().downloadWithTool(); },
+            .question = [] { return WidgetsText::current().downloadWithTool(); },
             .icon = ZTControlIcons::restart,
             .iconColor = ZTYesNoDialog::warningColor(),
             .width = 640};
@@ -185,7 +185,7 @@ QCoro::Task<> ZTFolderDownloadButton::ON_Download()
     if (!services->usable())
         co_return;
     const QString locale =
-        ApplicationText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
+        WidgetsText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
     auto asked = services->copies->folderCopy(services->customerId, services->userId,
                                               fields.folderId, useTool, locale, uuids->newUuid());
     auto following =

@@ -1,4 +1,4 @@
-#include "application/applications/file_system/zt_file_system_focus_bar.h"
+#include "widgets/folders/zt_file_system_focus_bar.h"
 
 #include "pkg_widgets/theme/theme_qt.h"
 
