@@ -3,6 +3,7 @@
 #include "core/apps/tags/zt_metadata_tags.h"
 #include "core/metadata/input_types.h"
 #include "pkg_core_ui/zt_component_registrar.h"
+#include "widgets/metadata/zt_metadata_choices.h"
 #include "widgets/metadata/zt_metadata_editors.h"
 #include "widgets/metadata/zt_metadata_viewers.h"
 
@@ -86,6 +87,18 @@ QList<ZTMetadataTypeRegistration> builtRows()
          .viewerTag = Tags::metadataViewerUserLink},
         {.editor = &createMetadataEditor<ZTMetadataEditorDummyError>,
          .editorTag = Tags::metadataEditorDummyError},
+        {.inputType = u"ComboBox"_s,
+         .viewer = &ZTMetadataViewerComboBox::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorComboBox>,
+         .cell = &ZTMetadataViewerComboBox::cell},
+        {.inputType = u"MultiComboBox"_s,
+         .viewer = &ZTMetadataViewerMultiComboBox::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorMultiComboBox>,
+         .cell = &ZTMetadataViewerMultiComboBox::cell},
+        {.inputType = u"FileType"_s,
+         .viewer = &ZTMetadataViewerFileType::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorFileType>,
+         .cell = &ZTMetadataViewerFileType::cell},
     };
 }
 
