@@ -23,6 +23,8 @@
 #include "widgets/folders/zt_folder_path.h"
 #include "widgets/layout/zt_layout_controls.h"
 #include "widgets/lists/zt_record_list.h"
+#include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "widgets/metadata/zt_metadata_choices.h"
 #include "widgets/metadata/zt_metadata_frames.h"
 #include "widgets/metadata/zt_metadata_settings.h"
 #include "widgets/record_selection/zt_record_selector.h"
@@ -30,8 +32,10 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QWidgetAction>
 
 namespace zt {
 namespace {
@@ -356,20 +360,47 @@ TEST_F(FileSystemAppTest, LaunchesTheViewersWithTheirPayloads)
     EXPECT_EQ(starts.size(), 2);
 }
 
-// The shop DNA root folder's region field: the typed region applies on Enter, and the field
-// stays while it is used.
-TEST_F(FileSystemAppTest, TheRegionFieldAppliesTheTypedRegionOnEnter)
+// The shop DNA root folder's region field is the region's combo box: anna picks "Zuid" through
+// the drop-down, the list shows only the Zuid stores, and the field stays while it is used.
+TEST_F(FileSystemAppTest, PickingARegionShowsOnlyItsStores)
 {
     ZTFileSystemApp &app = place(uR"({"path":"DNA"})"_qs);
     QPointer<ZTDnaRegionSelector> field = app.fileToolbarBar()->findChild<ZTDnaRegionSelector *>();
     ASSERT_NE(field, nullptr);
-    auto *input = field->findChild<ZTTextInput *>();
-    ASSERT_NE(input, nullptr) << "the region's input type has no editor yet";
-    input->lineEdit()->setFocus();
-    QTest::keyClicks(input->lineEdit(), u"Noord"_qs);
-    EXPECT_EQ(app.state().dnaRegio(), QString()) << "typing alone applies nothing";
-    QTest::keyClick(input->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(app.state().dnaRegio(), u"Noord"_qs);
+    EXPECT_EQ(field->findChild<ZTTextInput *>(), nullptr) << "the region's own editor";
+    QPointer<ZTMetadataEditorComboBox> combo;
+    ASSERT_TRUE(waitUntil([&] {
+        combo = field->findChild<ZTMetadataEditorComboBox *>();
+        return combo && combo->isLoaded();
+    }));
+    QTest::mouseClick(combo->dropdown()->ink(), Qt::LeftButton);
+    QMenu *menu = combo->dropdown()->menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    ZTDropdownEntry *zuid = nullptr;
+    QStringList offered;
+    for (QAction *action : menu->actions()) {
+        auto *shown = qobject_cast<QWidgetAction *>(action);
+        auto *entry = shown ? qobject_cast<ZTDropdownEntry *>(shown->defaultWidget()) : nullptr;
+        if (!entry)
+            continue;
+        offered.append(entry->option().value.toString());
+        if (entry->option().value == u"Zuid"_qs)
+            zuid = entry;
+    }
+    EXPECT_EQ(offered, (QStringList{u"Noord"_qs, u"Zuid"_qs, u"West"_qs}))
+        << "the inactive Oost is not offered";
+    ASSERT_NE(zuid, nullptr);
+    QApplication::processEvents();
+    QTest::mouseClick(zuid->ink(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return app.state().dnaRegio() == u"Zuid"_qs; }));
+    ZTRecordListWidget *files = app.fileList();
+    const QList<qint64> zuidStores{1244, 1245, 1246, 1247};
+    ASSERT_TRUE(waitUntil([&] {
+        QList<qint64> ids = files->filteredIds();
+        std::sort(ids.begin(), ids.end());
+        return ids == zuidStores;
+    })) << files->filteredIds().size();
     drainMicrotasks();
     EXPECT_EQ(app.fileToolbarBar()->findChild<ZTDnaRegionSelector *>(), field.data());
 }
