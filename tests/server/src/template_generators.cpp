@@ -2,7 +2,6 @@
 
 #include "protocol/serialization/wire_encoding.h"
 
-
 namespace zt {
 
 namespace {

@@ -59,8 +59,7 @@ std::function<QCoro::Task<QByteArray>(qint64, qint64, qint64)>
 ZTMetadataBlocksArchive::serverCall(Client &client)
 {
     QPointer<Client> guarded(&client);
-    return [guarded](qint64 customerId, qint64 parentId,
-                     qint64 fileId) -> QCoro::Task<QByteArray> {
+    return [guarded](qint64 customerId, qint64 parentId, qint64 fileId) -> QCoro::Task<QByteArray> {
         if (!guarded)
             throw std::runtime_error("the server client is gone");
         co_return co_await guarded->corvanePdflibBlocks.toArchive(customerId, parentId, fileId);

@@ -37,9 +37,9 @@ void logSkippedOnce(const JsonValue &objects, int skipped, const QString &reason
             return;
         logged.insert(text);
     }
-    MetadataOptions::logger().log(
-        Level::WARNING, u"%1 option entries skipped (%2): %3"_s.arg(skipped).arg(
-                            reason, QString::fromUtf8(text.left(200))));
+    MetadataOptions::logger().log(Level::WARNING,
+                                  u"%1 option entries skipped (%2): %3"_s.arg(skipped).arg(
+                                      reason, QString::fromUtf8(text.left(200))));
 }
 
 JsonListPtr listOf(const JsonValue &objects, QString &reason)
@@ -339,8 +339,7 @@ FieldValue MetadataOptions::comboValueOf(const QString &value, bool emptyAllowed
     return trimmed;
 }
 
-FieldValue MetadataOptions::fileTypeValueOf(const std::optional<QString> &value,
-                                            bool emptyAllowed)
+FieldValue MetadataOptions::fileTypeValueOf(const std::optional<QString> &value, bool emptyAllowed)
 {
     if (!value)
         return {};
@@ -360,8 +359,8 @@ MetadataOptions::MultiStart MetadataOptions::multiStart(const JsonBlob &settings
     if (stored && !stored->isEmpty())
         start.selection = *stored; // kept, whether or not an active option names each
     else
-        start.selection = textsOf(fieldValueFromJson(settings.getField(u"defaultValue")))
-                              .value_or(QStringList{});
+        start.selection =
+            textsOf(fieldValueFromJson(settings.getField(u"defaultValue"))).value_or(QStringList{});
     sort(start.options, locale);
     std::sort(start.selection.begin(), start.selection.end(),
               [](const QString &a, const QString &b) {
@@ -379,8 +378,7 @@ QStringList MetadataOptions::ticked(const QStringList &selection, const QString 
     return next;
 }
 
-QStringList MetadataOptions::multiPasted(const QList<DataObject> &options,
-                                         const FieldValue &pasted)
+QStringList MetadataOptions::multiPasted(const QList<DataObject> &options, const FieldValue &pasted)
 {
     QStringList pieces;
     const auto *text = std::get_if<QString>(&pasted);
@@ -401,8 +399,8 @@ QStringList MetadataOptions::multiPasted(const QList<DataObject> &options,
             unmatched.append(piece.trimmed());
     }
     if (!unmatched.isEmpty())
-        logger().log(Level::INFO, u"pasted values that name no option dropped: "_s +
-                                      unmatched.join(u", "_s));
+        logger().log(Level::INFO,
+                     u"pasted values that name no option dropped: "_s + unmatched.join(u", "_s));
     return uniqueTexts(values);
 }
 

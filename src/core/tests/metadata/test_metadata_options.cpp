@@ -32,8 +32,8 @@ const char *const kRegions = R"([
 
 JsonBlob settingsWith(const char *objects, const char *more = "")
 {
-    return JsonBlob::fromString(
-        QString::fromUtf8("{\"objects\": %1%2}").arg(QString::fromUtf8(objects), QString::fromUtf8(more)));
+    return JsonBlob::fromString(QString::fromUtf8("{\"objects\": %1%2}")
+                                    .arg(QString::fromUtf8(objects), QString::fromUtf8(more)));
 }
 
 QStringList valuesOf(const QList<DataObject> &options)
@@ -55,7 +55,8 @@ TEST(MetadataOptions, ReadsTheOptionListAsAListOrAText)
         QStringList values;
     };
     for (const Case &c : {
-             Case{"a list, the broken entry skipped", settingsWith(kRegions),
+             Case{"a list, the broken entry skipped",
+                  settingsWith(kRegions),
                   {u"Noord"_s, u"Zuid"_s, u"Oost"_s}},
              Case{"the same list as JSON text", asText, {u"Noord"_s, u"Zuid"_s, u"Oost"_s}},
              Case{"no objects", JsonBlob(), {}},
@@ -66,8 +67,9 @@ TEST(MetadataOptions, ReadsTheOptionListAsAListOrAText)
     }
     const QList<DataObject> read = MetadataOptions::entries(settingsWith(kRegions));
     EXPECT_EQ(valuesOf(MetadataOptions::activeOf(read)), (QStringList{u"Noord"_s, u"Zuid"_s}));
-    EXPECT_EQ(valuesOf(MetadataOptions::offered(settingsWith(kRegions, ", \"emptyAllowed\": true"))),
-              (QStringList{QString(), u"Noord"_s, u"Zuid"_s}));
+    EXPECT_EQ(
+        valuesOf(MetadataOptions::offered(settingsWith(kRegions, ", \"emptyAllowed\": true"))),
+        (QStringList{QString(), u"Noord"_s, u"Zuid"_s}));
 }
 
 TEST(MetadataOptions, LabelsFallBackAndSortBySortKeyThenLabel)
@@ -76,8 +78,8 @@ TEST(MetadataOptions, LabelsFallBackAndSortBySortKeyThenLabel)
     EXPECT_EQ(MetadataOptions::labelOf(read[0], u"en_US"_s), u"North"_s);
     EXPECT_EQ(MetadataOptions::labelOf(read[1], u"nl_NL"_s), u"South"_s) << "\"--\" falls back";
     EXPECT_EQ(MetadataOptions::sortText(read[1], u"en_US"_s), u"*A*South"_s);
-    QList<DataObject> options = MetadataOptions::offered(
-        settingsWith(kRegions, ", \"emptyAllowed\": true"));
+    QList<DataObject> options =
+        MetadataOptions::offered(settingsWith(kRegions, ", \"emptyAllowed\": true"));
     MetadataOptions::sort(options, u"nl_NL"_s);
     EXPECT_EQ(valuesOf(options), (QStringList{QString(), u"Zuid"_s, u"Noord"_s}))
         << "the empty option first";
@@ -91,9 +93,9 @@ TEST(MetadataOptions, PasteMatchesValueOrEitherLabelInAnyCase)
         const char *pasted;
         std::optional<qsizetype> option;
     };
-    for (const Case &c : {Case{"Noord", 0}, Case{"  nOORD ", 0}, Case{"north", 0},
-                          Case{"SOUTH", 1}, Case{"zuid", 1}, Case{"east", 2}, Case{"--", {}},
-                          Case{"", {}}, Case{"Nowhere", {}}}) {
+    for (const Case &c :
+         {Case{"Noord", 0}, Case{"  nOORD ", 0}, Case{"north", 0}, Case{"SOUTH", 1},
+          Case{"zuid", 1}, Case{"east", 2}, Case{"--", {}}, Case{"", {}}, Case{"Nowhere", {}}}) {
         EXPECT_EQ(MetadataOptions::match(options, QString::fromUtf8(c.pasted)), c.option)
             << c.pasted;
     }
@@ -161,14 +163,14 @@ TEST(MetadataOptions, TheMultiComboBoxStartsTicksAndPastes)
     };
     for (const Start &c : {
              Start{"none: the default's texts", FieldValue(), {u"Zuid"_s}},
-             Start{"kept and sorted", QStringList{u"Zuid"_s, u"Elders"_s, u"Noord"_s},
+             Start{"kept and sorted",
+                   QStringList{u"Zuid"_s, u"Elders"_s, u"Noord"_s},
                    {u"Elders"_s, u"Noord"_s, u"Zuid"_s}},
-             Start{"a text read as a JSON list", u"[\"Oost\",\"Noord\"]"_s,
-                   {u"Noord"_s, u"Oost"_s}},
+             Start{
+                 "a text read as a JSON list", u"[\"Oost\",\"Noord\"]"_s, {u"Noord"_s, u"Oost"_s}},
              Start{"a plain text as one value", u"Noord"_s, {u"Noord"_s}},
          }) {
-        EXPECT_EQ(MetadataOptions::multiStart(settings, c.field, u"nl_NL"_s).selection,
-                  c.selection)
+        EXPECT_EQ(MetadataOptions::multiStart(settings, c.field, u"nl_NL"_s).selection, c.selection)
             << c.name;
     }
 
@@ -235,11 +237,10 @@ TEST(MetadataBlocksArchive, IsOfferedForBlocksToAdministratorsAndActingUsersWhil
         const char *value;
         bool administrator, acting, busy, offered;
     };
-    for (const Case &c : {Case{"blocks", true, false, false, true},
-                          Case{"blocks", false, true, false, true},
-                          Case{"blocks", false, false, false, false},
-                          Case{"blocks", true, false, true, false},
-                          Case{"email", true, true, false, false}}) {
+    for (const Case &c :
+         {Case{"blocks", true, false, false, true}, Case{"blocks", false, true, false, true},
+          Case{"blocks", false, false, false, false}, Case{"blocks", true, false, true, false},
+          Case{"email", true, true, false, false}}) {
         EXPECT_EQ(ZTMetadataBlocksArchive::isOffered(QString::fromUtf8(c.value), c.administrator,
                                                      c.acting, c.busy),
                   c.offered)
@@ -292,8 +293,9 @@ TEST(MetadataBlocksArchive, SavesTheArchiveAndReleasesBusyOnEveryPath)
         EXPECT_EQ(busy.count(), done ? 0 : 1) << c.name;
         ASSERT_TRUE(waitUntil([&] { return done; })) << c.name;
         EXPECT_EQ(busy.count(), 0) << c.name;
-        ASSERT_TRUE(waitUntil([&] { return !notices.isEmpty() && notices.last().message == c.notice; }))
-            << c.name;
+        ASSERT_TRUE(waitUntil([&] {
+            return !notices.isEmpty() && notices.last().message == c.notice;
+        })) << c.name;
         EXPECT_EQ(notices.first().message, u"Creating archive"_s) << c.name;
         EXPECT_EQ(notices.first().link, u"plan.zip"_s) << c.name;
         EXPECT_EQ(QFile::exists(downloads.filePath(u"plan.zip"_s)), c.saved) << c.name;

@@ -25,11 +25,12 @@ QColor keptFaceColor()
 ZTDropdownOption labelEntry(const ZTMetadataChoiceEditor *editor, const DataObject &option,
                             bool marked, std::function<void(const QString &)> choose)
 {
-    return {.value = option.value,
-            .label = [editor, option] { return MetadataOptions::labelOf(option, editor->locale()); },
-            .onSelect = [choose = std::move(choose)](
-                            const QVariant &value) { choose(value.toString()); },
-            .disabled = marked};
+    return {
+        .value = option.value,
+        .label = [editor, option] { return MetadataOptions::labelOf(option, editor->locale()); },
+        .onSelect = [choose =
+                         std::move(choose)](const QVariant &value) { choose(value.toString()); },
+        .disabled = marked};
 }
 
 bool emptyAllowedOf(const ZTMetadataEditorBase &editor)
@@ -106,8 +107,7 @@ void ZTMetadataChoiceEditor::showChoices(QList<ZTDropdownOption> options, ZTDrop
 
 // Combo box.
 
-ZTMetadataEditorComboBox::ZTMetadataEditorComboBox(QString key,
-                                                   MetadataEditorParameters parameters)
+ZTMetadataEditorComboBox::ZTMetadataEditorComboBox(QString key, MetadataEditorParameters parameters)
     : ZTMetadataChoiceEditor(std::move(key), std::move(parameters), DisabledRule::plain)
 {
     render();
@@ -231,7 +231,7 @@ void ZTMetadataEditorMultiComboBox::render()
     const QList<MetadataOptionLabel> labels = selectedLabels();
     const bool allKept =
         !labels.isEmpty() && std::all_of(labels.cbegin(), labels.cend(),
-                                          [](const MetadataOptionLabel &l) { return l.kept; });
+                                         [](const MetadataOptionLabel &l) { return l.kept; });
     showChoices(std::move(entries), ZTDropdownMode::checkbox, {selectedText(), allKept},
                 shouldRenderDisabled());
 }
@@ -329,8 +329,8 @@ void ZTMetadataEditorFileType::render()
         const bool selected = m_selection && option.value == *m_selection;
         if (selected)
             face = MetadataOptions::labelOf(option, locale());
-        entries.append(labelEntry(this, option, selected,
-                                  [this](const QString &value) { choose(value); }));
+        entries.append(
+            labelEntry(this, option, selected, [this](const QString &value) { choose(value); }));
     }
     showChoices(std::move(entries), ZTDropdownMode::label, {face.isEmpty() ? u"--"_s : face},
                 isDropdownDisabled());

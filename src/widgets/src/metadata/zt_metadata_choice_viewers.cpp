@@ -71,8 +71,7 @@ ZTMetadataViewerComboBox::ZTMetadataViewerComboBox(QString key, MetadataViewerPa
 }
 
 QWidget *ZTMetadataViewerComboBox::create(const std::optional<QString> &key,
-                                          const std::optional<JsonMap> &parameters,
-                                          QWidget *parent)
+                                          const std::optional<JsonMap> &parameters, QWidget *parent)
 {
     return createChoiceViewer<ZTMetadataViewerComboBox>(key, parameters, parent);
 }
@@ -127,7 +126,7 @@ QWidget *ZTMetadataViewerMultiComboBox::render()
                 MetadataOptions::multiViewerLabels(metadataDefinition().settings, value(), locale);
             if (index >= shown.size())
                 return QString();
-            return shown[index].text + (last ? QString() : u","_s);
+            return last ? shown[index].text : shown[index].text + u',';
         };
     };
     if (keptCount == 0 || keptCount == labels.size()) {
@@ -158,7 +157,7 @@ ZTMetadataCell ZTMetadataViewerMultiComboBox::cell(const MetadataViewerParameter
         settingsOf(parameters), metadataFieldValue(parameters), QLocale().name());
     const bool allKept =
         !labels.isEmpty() && std::all_of(labels.cbegin(), labels.cend(),
-                                          [](const MetadataOptionLabel &l) { return l.kept; });
+                                         [](const MetadataOptionLabel &l) { return l.kept; });
     return choiceFace(parameters, MetadataOptions::joined(labels), allKept);
 }
 
@@ -174,8 +173,7 @@ ZTMetadataViewerFileType::ZTMetadataViewerFileType(QString key, MetadataViewerPa
 }
 
 QWidget *ZTMetadataViewerFileType::create(const std::optional<QString> &key,
-                                          const std::optional<JsonMap> &parameters,
-                                          QWidget *parent)
+                                          const std::optional<JsonMap> &parameters, QWidget *parent)
 {
     return createChoiceViewer<ZTMetadataViewerFileType>(key, parameters, parent);
 }
@@ -206,15 +204,14 @@ QWidget *ZTMetadataViewerFileType::render()
     if (busy)
         m_busyChanges = connect(busy, &ZTChangeNotifier::changed, this, [this] { rebuild(); });
     const QString shown = valueText(parameters());
-    m_offered = ZTMetadataBlocksArchive::isOffered(
-        shown, user && user->isAdministrator(), user && user->impersonateFor() != nullptr,
-        busy && !busy->isNotBusy());
+    m_offered = ZTMetadataBlocksArchive::isOffered(shown, user && user->isAdministrator(),
+                                                   user && user->impersonateFor() != nullptr,
+                                                   busy && !busy->isNotBusy());
     const CorvaneMetadataDefinition definition = metadataDefinition();
     auto *label = new ZTLabel([shown] { return shown; }, viewtype(),
                               {.tooltip =
                                    [this, help = definition.help] {
-                                       return translationFromJsonString(help,
-                                                                        choiceLocaleOf(this));
+                                       return translationFromJsonString(help, choiceLocaleOf(this));
                                    },
                                .disabled = disabled(),
                                .hidden = hidden()});
@@ -259,8 +256,8 @@ ZTMetadataCell ZTMetadataViewerFileType::cell(const MetadataViewerParameters &pa
 {
     ZTMetadataCell face;
     face.text = valueText(parameters);
-    face.tooltip = translationFromJsonString(parameters.metadataDefinition().help,
-                                             QLocale().name());
+    face.tooltip =
+        translationFromJsonString(parameters.metadataDefinition().help, QLocale().name());
     face.greyed = parameters.disabled();
     return face;
 }

@@ -1,8 +1,8 @@
 #include "widgets/metadata/zt_metadata_choices.h"
 
 #include "core/edit/zt_record_edit_session.h"
-#include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "widgets/form/zt_form_field_model.h"
 #include "zt_until.h"
@@ -178,19 +178,18 @@ TEST(MetadataChoiceEditors, TheComboBoxFaceTakesTheFormWidthLess44)
     ChoiceWorld world(u"ComboBox"_s);
     QWidget host;
     auto *provider = new ZTProvider(&host);
-    std::shared_ptr<ZTFormFieldModel> model = std::make_shared<ZTFormFieldModel>(
-        ZTFormFieldValues{.dataWidth = 200});
+    std::shared_ptr<ZTFormFieldModel> model =
+        std::make_shared<ZTFormFieldModel>(ZTFormFieldValues{.dataWidth = 200});
     provider->provide<ZTFormFieldModel>([model](const ZTProvider &) { return model; });
     auto *editor =
         new ZTMetadataEditorComboBox(u"k"_s, MetadataEditorParameters::fromMap(world.map()));
-    editor->setParent(provider);
+    editor->setParent(&host);
     host.show();
     const auto faceWidth = [&] {
         auto *face = dynamic_cast<ZTDropdownSelectedItem *>(editor->dropdown()->face());
         return face && face->label() ? face->label()->width() : -1;
     };
-    ASSERT_TRUE(waitUntil([&] { return editor->isLoaded() && faceWidth() == 156; }))
-        << faceWidth();
+    ASSERT_TRUE(waitUntil([&] { return editor->isLoaded() && faceWidth() == 156; })) << faceWidth();
     ZTFormFieldValues wider = model->values();
     wider.dataWidth = 300;
     model->setValues(wider);
@@ -205,13 +204,11 @@ TEST(MetadataChoiceEditors, TheMultiComboBoxTicksUnticksAndPastes)
     EXPECT_EQ(editor->selection(), (QStringList{u"Elders"_s, u"Zuid"_s})) << "kept, sorted";
     editor->tick(u"Noord"_s, true);
     editor->tick(u"Noord"_s, true);
-    EXPECT_EQ(editor->getValue(),
-              FieldValue(QStringList{u"Elders"_s, u"Zuid"_s, u"Noord"_s}));
+    EXPECT_EQ(editor->getValue(), FieldValue(QStringList{u"Elders"_s, u"Zuid"_s, u"Noord"_s}));
     editor->tick(u"Zuid"_s, false);
     EXPECT_EQ(editor->selection(), (QStringList{u"Elders"_s, u"Noord"_s}));
     EXPECT_EQ(world.changes, 3);
-    EXPECT_EQ(world.record->getField(u"regio"_s),
-              FieldValue(QStringList{u"Elders"_s, u"Noord"_s}));
+    EXPECT_EQ(world.record->getField(u"regio"_s), FieldValue(QStringList{u"Elders"_s, u"Noord"_s}));
 
     struct Paste
     {

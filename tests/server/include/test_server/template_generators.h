@@ -13,8 +13,8 @@ namespace zt {
 // push) and are kept in order (updates()). Both need a session that may read the file's
 // customer (403 otherwise); failures and stalls come from the server's scripts
 // (setAnswerSequence). corvanePdflibBlocks.toArchive answers a small zip of a file with blocks
-// (its file type or a field's value "blocks") and no bytes for any other. The program switches with "/_control/generator" (POST {"enabled",
-// "consumers"}, either left out keeps its value).
+// (its file type or a field's value "blocks") and no bytes for any other. The program switches with
+// "/_control/generator" (POST {"enabled", "consumers"}, either left out keeps its value).
 class TemplateGenerators final
 {
 public:

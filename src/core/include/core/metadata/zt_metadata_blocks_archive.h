@@ -50,7 +50,8 @@ public:
     static bool isOffered(const QString &value, bool administrator, bool actingForAnother,
                           bool busy);
     // The server's call through the client.
-    static std::function<QCoro::Task<QByteArray>(qint64, qint64, qint64)> serverCall(Client &client);
+    static std::function<QCoro::Task<QByteArray>(qint64, qint64, qint64)>
+    serverCall(Client &client);
 
     // Busy while it runs (released on every path): the notice "Creating archive" with the
     // archive's name, the call, the bytes saved into Downloads with the save's own notice (an

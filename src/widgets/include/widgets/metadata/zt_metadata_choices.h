@@ -83,6 +83,7 @@ public:
     static constexpr double kFaceInset = 44;
 
     bool isLoaded() const { return m_loaded; }
+    ZTDropdown *dropdown() const { return m_dropdown; }
     // The locale the labels are shown in: the tree's locale model's, else the default one.
     QString locale() const;
 
@@ -135,7 +136,6 @@ protected:
     void render() override;
 
 private:
-
     QList<DataObject> m_options;
     QString m_value;
 };
@@ -165,7 +165,6 @@ protected:
     void render() override;
 
 private:
-
     QList<DataObject> m_options;
     QStringList m_selection;
 };
@@ -192,7 +191,6 @@ protected:
     void render() override;
 
 private:
-
     QList<DataObject> m_options;
     std::optional<QString> m_selection;
 };
