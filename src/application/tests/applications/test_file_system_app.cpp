@@ -6,6 +6,7 @@
 #include "application/applications/file_system/zt_dna_region_selector.h"
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/applications/file_system/zt_file_system_file_pane.h"
+#include "application/registry/zt_widget_factory.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
@@ -55,6 +56,8 @@ protected:
         signInAsAnna();
         provideWorld(m_root);
         m_root.provideExternal<IUuidFactory>(&m_uuids);
+        // The components the metadata containers build, as the program's root gives them.
+        m_root.provideExternal<IWidgetFactory>(&m_widgets);
         // A launch with a push value first asks whether a matching one is open.
         m_starts = m_bus.listen<ZTApplicationStartEvent>(
             &m_context, [this](const ZTApplicationStartEvent &e) { starts.append(e); });
@@ -96,6 +99,7 @@ protected:
     }
 
     ZTUuidFactory m_uuids;
+    ZTWidgetFactory m_widgets;
     ZTProvider m_root;
     QObject m_context;
     ZTEventBusSubscription m_starts;
@@ -369,9 +373,14 @@ TEST_F(FileSystemAppTest, PickingARegionShowsOnlyItsStores)
     QPointer<ZTDnaRegionSelector> field = app.fileToolbarBar()->findChild<ZTDnaRegionSelector *>();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->findChild<ZTTextInput *>(), nullptr) << "the region's own editor";
-    QPointer<ZTMetadataEditorComboBox> combo;
+    // The editors are no QObject subclasses of their own: found by their C++ type.
+    ZTMetadataEditorComboBox *combo = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        combo = field->findChild<ZTMetadataEditorComboBox *>();
+        combo = nullptr;
+        for (QWidget *child : field->findChildren<QWidget *>()) {
+            if (auto *editor = dynamic_cast<ZTMetadataEditorComboBox *>(child))
+                combo = editor;
+        }
         return combo && combo->isLoaded();
     }));
     QTest::mouseClick(combo->dropdown()->ink(), Qt::LeftButton);

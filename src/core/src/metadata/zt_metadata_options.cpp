@@ -3,6 +3,7 @@
 #include "core/configuration/zt_bilingual_labels.h"
 #include "pkg_server_utils/type_helper.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
@@ -16,8 +17,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kEmptyMarker = u"--"_s;
-const QString kDutchLocale = u"nl_NL"_s;
-const QString kEnglishLocale = u"en_US"_s;
 
 bool isNoValue(const QString &text)
 {
@@ -129,10 +128,16 @@ DataObject MetadataOptions::emptyOption()
 
 QList<DataObject> MetadataOptions::offered(const JsonBlob &settings)
 {
+    return offered(settings, entries(settings));
+}
+
+QList<DataObject> MetadataOptions::offered(const JsonBlob &settings,
+                                           const QList<DataObject> &entries)
+{
     QList<DataObject> options;
     if (settings.getField(u"emptyAllowed").toBool())
         options.append(emptyOption());
-    options.append(activeOf(entries(settings)));
+    options.append(activeOf(entries));
     return options;
 }
 
@@ -170,7 +175,7 @@ std::optional<qsizetype> MetadataOptions::match(const QList<DataObject> &options
         const DataObject &option = options[i];
         if (option.value.trimmed().toLower() == wanted)
             return i;
-        for (const QString &locale : {kEnglishLocale, kDutchLocale}) {
+        for (const QString &locale : supportedLocales()) {
             const QString label = candidateText(labelOf(option, locale));
             if (!label.isEmpty() && label == wanted)
                 return i;
@@ -183,30 +188,59 @@ QString MetadataOptions::matchedValue(const DataObject &option)
 {
     if (!option.value.isEmpty())
         return option.value;
-    return candidateText(labelOf(option, kEnglishLocale));
+    return candidateText(labelOf(option, supportedLocales().first()));
 }
+
+namespace {
+
+// What a value shows, given the entry it names (the first active one, else the first inactive
+// one; none when it names none).
+MetadataOptionLabel labelOfNamed(const DataObject *entry, const QString &value,
+                                 const QString &locale)
+{
+    if (isNoValue(value))
+        return {kEmptyMarker, false};
+    if (!entry)
+        return {value, true};
+    const QString label = MetadataOptions::labelOf(*entry, locale);
+    if (entry->active)
+        return {label.isEmpty() ? kEmptyMarker : label, false};
+    return {label.isEmpty() ? value : label, true};
+}
+
+} // namespace
 
 MetadataOptionLabel MetadataOptions::shownLabel(const QList<DataObject> &entries,
                                                 const QString &value, const QString &locale)
 {
-    if (isNoValue(value))
-        return {kEmptyMarker, false};
-    const DataObject *inactive = nullptr;
+    const DataObject *named = nullptr;
     for (const DataObject &entry : entries) {
         if (entry.value != value)
             continue;
-        if (entry.active) {
-            const QString label = labelOf(entry, locale);
-            return {label.isEmpty() ? kEmptyMarker : label, false};
-        }
-        if (!inactive)
-            inactive = &entry;
+        if (entry.active)
+            return labelOfNamed(&entry, value, locale);
+        if (!named)
+            named = &entry;
     }
-    if (inactive) {
-        const QString label = labelOf(*inactive, locale);
-        return {label.isEmpty() ? value : label, true};
+    return labelOfNamed(named, value, locale);
+}
+
+QList<MetadataOptionLabel> MetadataOptions::shownLabels(const QList<DataObject> &entries,
+                                                        const QStringList &values,
+                                                        const QString &locale)
+{
+    // Each value's entry as shownLabel finds it, with one pass over the entries.
+    QHash<QString, const DataObject *> named;
+    for (const DataObject &entry : entries) {
+        const DataObject *&found = named[entry.value];
+        if (!found || (entry.active && !found->active))
+            found = &entry;
     }
-    return {value, true};
+    QList<MetadataOptionLabel> labels;
+    labels.reserve(values.size());
+    for (const QString &value : values)
+        labels.append(labelOfNamed(named.value(value), value, locale));
+    return labels;
 }
 
 std::optional<QStringList> MetadataOptions::textsOf(const FieldValue &value)
@@ -281,11 +315,9 @@ QList<MetadataOptionLabel> MetadataOptions::multiViewerLabels(const JsonBlob &se
     const QStringList values = textsOf(value).value_or(QStringList{kEmptyMarker});
     const bool withObjects = !settings.getField(u"objects").isNull();
     const QList<DataObject> all = withObjects ? entries(settings) : QList<DataObject>{};
-    QList<MetadataOptionLabel> labels;
-    for (const QString &text : values)
-        labels.append(withObjects ? shownLabel(all, text, locale)
-                                  : MetadataOptionLabel{kEmptyMarker, false});
-    return labels;
+    if (withObjects)
+        return shownLabels(all, values, locale);
+    return QList<MetadataOptionLabel>(values.size(), MetadataOptionLabel{kEmptyMarker, false});
 }
 
 QString MetadataOptions::joined(const QList<MetadataOptionLabel> &labels)
@@ -301,7 +333,8 @@ MetadataOptions::ComboStart MetadataOptions::comboStart(const JsonBlob &settings
                                                         const FieldValue &field,
                                                         const QString &locale)
 {
-    ComboStart start{offered(settings), {}};
+    ComboStart start{{}, {}, entries(settings)};
+    start.options = offered(settings, start.entries);
     const QString stored = textOf(field);
     const JsonValue fallback = settings.getField(u"defaultValue");
     if (!stored.isEmpty() || fallback.isNull()) {
@@ -354,7 +387,8 @@ MetadataOptions::MultiStart MetadataOptions::multiStart(const JsonBlob &settings
                                                         const FieldValue &field,
                                                         const QString &locale)
 {
-    MultiStart start{offered(settings), {}};
+    MultiStart start{{}, {}, entries(settings)};
+    start.options = offered(settings, start.entries);
     const std::optional<QStringList> stored = textsOf(field);
     if (stored && !stored->isEmpty())
         start.selection = *stored; // kept, whether or not an active option names each

@@ -4,6 +4,7 @@
 #include "core/events/app_events.h"
 #include "core/models/zt_busy_model.h"
 #include "core/services/file_io.h"
+#include "l10n/corvane_text.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "zt_until.h"
 
@@ -270,15 +271,16 @@ TEST(MetadataBlocksArchive, SavesTheArchiveAndReleasesBusyOnEveryPath)
     const auto answering = [](QByteArray bytes) {
         return [bytes](qint64, qint64, qint64) -> QCoro::Task<QByteArray> { co_return bytes; };
     };
+    const CorvaneText &text = CorvaneText::current();
     for (const Case &c : {
-             Case{"bytes", answering("PK\x05\x06"), u"File saved"_s, true},
-             Case{"nothing", answering({}), u"Creating archive"_s, false},
+             Case{"bytes", answering("PK\x05\x06"), text.fileSaved(), true},
+             Case{"nothing", answering({}), text.blocksArchiveCreating(), false},
              Case{"a failure",
                   [](qint64, qint64, qint64) -> QCoro::Task<QByteArray> {
                       throw std::runtime_error("no blocks");
                       co_return {};
                   },
-                  u"Failed"_s, false},
+                  text.blocksArchiveFailed(), false},
          }) {
         notices.clear();
         QDir(downloads.path()).removeRecursively();
@@ -296,7 +298,7 @@ TEST(MetadataBlocksArchive, SavesTheArchiveAndReleasesBusyOnEveryPath)
         ASSERT_TRUE(waitUntil([&] {
             return !notices.isEmpty() && notices.last().message == c.notice;
         })) << c.name;
-        EXPECT_EQ(notices.first().message, u"Creating archive"_s) << c.name;
+        EXPECT_EQ(notices.first().message, text.blocksArchiveCreating()) << c.name;
         EXPECT_EQ(notices.first().link, u"plan.zip"_s) << c.name;
         EXPECT_EQ(QFile::exists(downloads.filePath(u"plan.zip"_s)), c.saved) << c.name;
     }

@@ -117,6 +117,7 @@ void ZTMetadataEditorComboBox::load()
 {
     MetadataOptions::ComboStart start =
         MetadataOptions::comboStart(metadataDefinition().settings, heldValue(), locale());
+    m_entries = std::move(start.entries);
     m_options = std::move(start.options);
     m_value = std::move(start.value);
     loaded();
@@ -132,8 +133,7 @@ MetadataOptionLabel ZTMetadataEditorComboBox::shownLabel() const
             return {label.isEmpty() ? u"--"_s : label, false};
         }
     }
-    return MetadataOptions::shownLabel(MetadataOptions::entries(metadataDefinition().settings),
-                                       m_value, locale());
+    return MetadataOptions::shownLabel(m_entries, m_value, locale());
 }
 
 void ZTMetadataEditorComboBox::render()
@@ -194,6 +194,7 @@ void ZTMetadataEditorMultiComboBox::load()
 {
     MetadataOptions::MultiStart start =
         MetadataOptions::multiStart(metadataDefinition().settings, heldValue(), locale());
+    m_entries = std::move(start.entries);
     m_options = std::move(start.options);
     m_selection = std::move(start.selection);
     loaded();
@@ -201,11 +202,7 @@ void ZTMetadataEditorMultiComboBox::load()
 
 QList<MetadataOptionLabel> ZTMetadataEditorMultiComboBox::selectedLabels() const
 {
-    const QList<DataObject> entries = MetadataOptions::entries(metadataDefinition().settings);
-    QList<MetadataOptionLabel> labels;
-    for (const QString &value : m_selection)
-        labels.append(MetadataOptions::shownLabel(entries, value, locale()));
-    return labels;
+    return MetadataOptions::shownLabels(m_entries, m_selection, locale());
 }
 
 QString ZTMetadataEditorMultiComboBox::selectedText() const

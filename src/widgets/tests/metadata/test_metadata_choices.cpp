@@ -84,19 +84,23 @@ TEST(MetadataChoiceViewers, ShowLabelsAndKeptValuesGreyed)
         const char *name;
         QString inputType;
         FieldValue stored;
-        QString text;
+        QStringList texts; // the text in either language
         bool greyed;
     };
     const QString combo = u"ComboBox"_s;
     const QString multi = u"MultiComboBox"_s;
     for (const Case &c : {
-             Case{"an active option", combo, u"Zuid"_s, QString(), false},
-             Case{"an inactive option", combo, u"Oost"_s, QString(), true},
-             Case{"an unknown value", combo, u"Elders"_s, u"Elders"_s, true},
-             Case{"nothing", combo, FieldValue(), u"--"_s, false},
-             Case{"all active", multi, QStringList{u"Zuid"_s, u"Noord"_s}, QString(), false},
-             Case{"all kept", multi, QStringList{u"Elders"_s}, u"Elders"_s, true},
-             Case{"an empty list", multi, QStringList{}, u"--"_s, false},
+             Case{"an active option", combo, u"Zuid"_s, {u"Zuid"_s, u"South"_s}, false},
+             Case{"an inactive option", combo, u"Oost"_s, {u"Oost"_s, u"East"_s}, true},
+             Case{"an unknown value", combo, u"Elders"_s, {u"Elders"_s}, true},
+             Case{"nothing", combo, FieldValue(), {u"--"_s}, false},
+             Case{"all active",
+                  multi,
+                  QStringList{u"Zuid"_s, u"Noord"_s},
+                  {u"Zuid, Noord"_s, u"South, North"_s},
+                  false},
+             Case{"all kept", multi, QStringList{u"Elders"_s}, {u"Elders"_s}, true},
+             Case{"an empty list", multi, QStringList{}, {u"--"_s}, false},
          }) {
         ChoiceWorld world(c.inputType);
         world.store(c.stored);
@@ -106,11 +110,7 @@ TEST(MetadataChoiceViewers, ShowLabelsAndKeptValuesGreyed)
         else
             viewer = world.viewer<ZTMetadataViewerMultiComboBox>();
         const QString text = choiceText(viewer->content());
-        if (!c.text.isEmpty())
-            EXPECT_EQ(text, c.text) << c.name;
-        else
-            EXPECT_TRUE(text == u"Zuid"_s || text == u"South"_s || text.contains(u", "_s))
-                << c.name << ": " << text.toStdString();
+        EXPECT_TRUE(c.texts.contains(text)) << c.name << ": " << text.toStdString();
         EXPECT_EQ(choiceGreyed(viewer->content()), c.greyed) << c.name;
         const ZTMetadataCell face =
             c.inputType == combo
@@ -123,7 +123,8 @@ TEST(MetadataChoiceViewers, ShowLabelsAndKeptValuesGreyed)
     ChoiceWorld world(multi);
     world.store(QStringList{u"Zuid"_s, u"Oost"_s});
     const auto viewer = world.viewer<ZTMetadataViewerMultiComboBox>();
-    const QList<ZTLabel *> labels = viewer->content()->findChildren<ZTLabel *>();
+    const QList<ZTLabel *> labels =
+        viewer->content()->findChildren<ZTLabel *>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(labels.size(), 2);
     EXPECT_FALSE(choiceGreyed(labels[0]));
     EXPECT_TRUE(choiceGreyed(labels[1]));

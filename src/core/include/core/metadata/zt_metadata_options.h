@@ -43,6 +43,7 @@ public:
     // What the editors offer, unsorted: the empty option with "emptyAllowed", then the active
     // entries in stored order.
     static QList<DataObject> offered(const JsonBlob &settings);
+    static QList<DataObject> offered(const JsonBlob &settings, const QList<DataObject> &entries);
 
     // The label in the locale ("nl_NL", "en_US"), falling back to the other language when the
     // locale's text is empty or "--"; the empty text when it has none.
@@ -64,6 +65,9 @@ public:
     // empty text and "--".
     static MetadataOptionLabel shownLabel(const QList<DataObject> &entries, const QString &value,
                                           const QString &locale);
+    // The same for each of several values, each looked up once.
+    static QList<MetadataOptionLabel> shownLabels(const QList<DataObject> &entries,
+                                                  const QStringList &values, const QString &locale);
     // The texts of a multi value: the text entries of a list, a text read as a JSON list, else
     // the text as one value; none when the value is none.
     static std::optional<QStringList> textsOf(const FieldValue &value);
@@ -86,6 +90,7 @@ public:
     {
         QList<DataObject> options;
         QString value;
+        QList<DataObject> entries; // every entry read, for the label of a kept value
     };
     static ComboStart comboStart(const JsonBlob &settings, const FieldValue &field,
                                  const QString &locale);
@@ -104,6 +109,7 @@ public:
     {
         QList<DataObject> options;
         QStringList selection;
+        QList<DataObject> entries; // every entry read, for the labels of kept values
     };
     static MultiStart multiStart(const JsonBlob &settings, const FieldValue &field,
                                  const QString &locale);

@@ -137,6 +137,7 @@ protected:
 
 private:
     QList<DataObject> m_options;
+    QList<DataObject> m_entries; // every entry read, for the face of a kept value
     QString m_value;
 };
 
@@ -166,6 +167,7 @@ protected:
 
 private:
     QList<DataObject> m_options;
+    QList<DataObject> m_entries; // every entry read, for the faces of kept values
     QStringList m_selection;
 };
 
