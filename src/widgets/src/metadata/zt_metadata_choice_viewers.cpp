@@ -50,16 +50,6 @@ JsonBlob settingsOf(const MetadataViewerParameters &parameters)
     return parameters.metadataDefinition().settings;
 }
 
-template <class Viewer>
-QWidget *createChoiceViewer(const std::optional<QString> &key, const std::optional<JsonMap> &map,
-                            QWidget *parent)
-{
-    auto *viewer = new Viewer(key.value_or(QString()), MetadataViewerParameters::fromMap(map));
-    if (parent)
-        viewer->setParent(parent);
-    return viewer;
-}
-
 } // namespace
 
 // Combo box.
@@ -73,7 +63,7 @@ ZTMetadataViewerComboBox::ZTMetadataViewerComboBox(QString key, MetadataViewerPa
 QWidget *ZTMetadataViewerComboBox::create(const std::optional<QString> &key,
                                           const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    return createChoiceViewer<ZTMetadataViewerComboBox>(key, parameters, parent);
+    return createAs<ZTMetadataViewerComboBox>(key, parameters, parent);
 }
 
 QWidget *ZTMetadataViewerComboBox::render()
@@ -111,7 +101,7 @@ QWidget *ZTMetadataViewerMultiComboBox::create(const std::optional<QString> &key
                                                const std::optional<JsonMap> &parameters,
                                                QWidget *parent)
 {
-    return createChoiceViewer<ZTMetadataViewerMultiComboBox>(key, parameters, parent);
+    return createAs<ZTMetadataViewerMultiComboBox>(key, parameters, parent);
 }
 
 QWidget *ZTMetadataViewerMultiComboBox::render()
@@ -175,7 +165,7 @@ ZTMetadataViewerFileType::ZTMetadataViewerFileType(QString key, MetadataViewerPa
 QWidget *ZTMetadataViewerFileType::create(const std::optional<QString> &key,
                                           const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    return createChoiceViewer<ZTMetadataViewerFileType>(key, parameters, parent);
+    return createAs<ZTMetadataViewerFileType>(key, parameters, parent);
 }
 
 QString ZTMetadataViewerFileType::valueText(const MetadataViewerParameters &parameters)

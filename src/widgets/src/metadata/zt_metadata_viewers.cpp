@@ -135,16 +135,6 @@ ZTMetadataCell checkFace(const MetadataViewerParameters &parameters, bool checke
     return face;
 }
 
-template <class Viewer>
-QWidget *createViewer(const std::optional<QString> &key, const std::optional<JsonMap> &map,
-                      QWidget *parent)
-{
-    auto *viewer = new Viewer(key.value_or(QString()), MetadataViewerParameters::fromMap(map));
-    if (parent)
-        viewer->setParent(parent);
-    return viewer;
-}
-
 } // namespace
 
 ZTMetadataRenderedViewer::ZTMetadataRenderedViewer(QString key, MetadataViewerParameters parameters)
@@ -207,7 +197,7 @@ ZTLabel *ZTMetadataRenderedViewer::valueLabel(ZTTextProvider text, ZTTextProvide
     QWidget *Name::create(const std::optional<QString> &key,                                       \
                           const std::optional<JsonMap> &parameters, QWidget *parent)               \
     {                                                                                              \
-        return createViewer<Name>(key, parameters, parent);                                        \
+        return createAs<Name>(key, parameters, parent);                                            \
     }
 
 ZT_METADATA_VIEWER_BASICS(ZTMetadataViewerTextInput)

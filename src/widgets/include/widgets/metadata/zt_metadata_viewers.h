@@ -33,6 +33,17 @@ protected:
     // parameters, in the viewer's view type.
     ZTLabel *valueLabel(ZTTextProvider text, ZTTextProvider tooltip = {},
                         std::optional<ZTTextStyle> style = std::nullopt) const;
+    // What each final class's create makes: the viewer of the parameters, under the parent.
+    template <class Viewer>
+    static QWidget *createAs(const std::optional<QString> &key,
+                             const std::optional<JsonMap> &parameters, QWidget *parent)
+    {
+        auto *viewer =
+            new Viewer(key.value_or(QString()), MetadataViewerParameters::fromMap(parameters));
+        if (parent)
+            viewer->setParent(parent);
+        return viewer;
+    }
 
 private:
     QVBoxLayout *m_layout;
