@@ -1,5 +1,7 @@
 #include "test_server/template_generators.h"
 
+#include "protocol/serialization/wire_encoding.h"
+
 namespace zt {
 
 namespace {
@@ -7,6 +9,87 @@ namespace {
 HttpReply generatorJson(const JsonValue &value)
 {
     return HttpReply{200, writeJson(value)};
+}
+
+quint32 zipCrc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendLittle(QByteArray &out, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A zip of one stored (uncompressed) entry.
+QByteArray storedZip(const QByteArray &name, const QByteArray &content)
+{
+    const quint32 crc = zipCrc32(content);
+    const auto size = static_cast<quint32>(content.size());
+    QByteArray zip;
+    appendLittle(zip, 0x04034b50, 4); // local header
+    appendLittle(zip, 20, 2);
+    appendLittle(zip, 0, 2);
+    appendLittle(zip, 0, 2); // stored
+    appendLittle(zip, 0, 4); // time and date
+    appendLittle(zip, crc, 4);
+    appendLittle(zip, size, 4);
+    appendLittle(zip, size, 4);
+    appendLittle(zip, static_cast<quint32>(name.size()), 2);
+    appendLittle(zip, 0, 2);
+    zip += name + content;
+    const auto central = static_cast<quint32>(zip.size());
+    appendLittle(zip, 0x02014b50, 4); // central directory
+    appendLittle(zip, 20, 2);
+    appendLittle(zip, 20, 2);
+    appendLittle(zip, 0, 2);
+    appendLittle(zip, 0, 2);
+    appendLittle(zip, 0, 4);
+    appendLittle(zip, crc, 4);
+    appendLittle(zip, size, 4);
+    appendLittle(zip, size, 4);
+    appendLittle(zip, static_cast<quint32>(name.size()), 2);
+    appendLittle(zip, 0, 2);
+    appendLittle(zip, 0, 2);
+    appendLittle(zip, 0, 2);
+    appendLittle(zip, 0, 2);
+    appendLittle(zip, 0, 4);
+    appendLittle(zip, 0, 4); // local header at 0
+    zip += name;
+    const auto centralSize = static_cast<quint32>(zip.size()) - central;
+    appendLittle(zip, 0x06054b50, 4); // end of central directory
+    appendLittle(zip, 0, 4);
+    appendLittle(zip, 1, 2);
+    appendLittle(zip, 1, 2);
+    appendLittle(zip, centralSize, 4);
+    appendLittle(zip, central, 4);
+    appendLittle(zip, 0, 2);
+    return zip;
+}
+
+// Whether a stored file has blocks: its file type, or a value of one of its fields, is
+// "blocks".
+bool hasBlocks(const JsonMapPtr &file)
+{
+    if (!file)
+        return false;
+    if (file->value(u"fileType").toString() == u"blocks")
+        return true;
+    if (const JsonListPtr metadata = file->value(u"metadata").toList()) {
+        for (const JsonValue &entry : *metadata) {
+            if (const JsonMapPtr field = entry.toMap();
+                field && field->value(u"value").toString() == u"blocks")
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -32,6 +115,8 @@ void TemplateGenerators::serve()
                                 return answerUpdate(endpoint, request);
                             });
     }
+    m_server.setHandler(QStringLiteral("corvanePdflibBlocks"), QStringLiteral("toArchive"),
+                        [this](const RecordedRequest &request) { return answerArchive(request); });
     m_server.setControlHandler(QStringLiteral("generator"), [this](const RecordedRequest &request) {
         const JsonMapPtr body = request.bodyMap();
         if (!body)
@@ -43,6 +128,24 @@ void TemplateGenerators::serve()
             switches.consumers = body->value(u"consumers").toInt();
         return generatorJson(true);
     });
+}
+
+HttpReply TemplateGenerators::answerArchive(const RecordedRequest &request)
+{
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!m_records.mayRead(request.http.header("authorization"), customerId))
+        return HttpReply{403, {}, {}};
+    const JsonMapPtr file =
+        m_records.record(QStringLiteral("CorvaneFile"), request.argument(u"fileId").toInt());
+    if (!file || file->value(u"customerId").toInt() != customerId)
+        return HttpReply{404, {}, {}};
+    QByteArray bytes;
+    if (hasBlocks(file)) {
+        const QByteArray name = file->value(u"name").toString().toUtf8();
+        bytes = storedZip(QByteArrayLiteral("blocks.json"),
+                          QByteArrayLiteral("{\"file\":\"") + name + QByteArrayLiteral("\"}"));
+    }
+    return generatorJson(wireByteData(bytes));
 }
 
 HttpReply TemplateGenerators::answerUpdate(const QString &endpoint, const RecordedRequest &request)

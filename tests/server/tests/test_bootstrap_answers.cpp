@@ -133,13 +133,13 @@ TEST_F(DemoClientTest, DemoFileValuesADefinitionOfEveryInputType)
         if (definition.name.startsWith(u"type"))
             types.insert(definition.inputType);
     }
-    EXPECT_EQ(types.size(), 36) << "35 input types and one no registry knows";
+    EXPECT_EQ(types.size(), 37) << "35 input types, the file type and one no registry knows";
     const auto file = runTask(m_client->corvaneFilePersister.findById(2, 520));
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->name, u"typen-overzicht.pdf");
     EXPECT_EQ(file->parentId, 404);
     ASSERT_TRUE(file->metadataDefinitionIds);
-    EXPECT_EQ(file->metadataDefinitionIds->size(), 40);
+    EXPECT_EQ(file->metadataDefinitionIds->size(), 41);
     for (const qint64 id : *file->metadataDefinitionIds) {
         ASSERT_TRUE(byId.contains(id)) << id;
         const QString name = byId.value(id).name;

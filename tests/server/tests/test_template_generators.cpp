@@ -45,6 +45,26 @@ TEST_F(DemoClientTest, TemplateRebuildsAnswerFromTheSwitchesAndStoreTheFile)
     EXPECT_TRUE(generators.updates().isEmpty());
 }
 
+// The blocks archive: a zip of one entry for a file with blocks (by its type or a field), no
+// bytes for any other file.
+TEST_F(DemoClientTest, TheBlocksArchiveIsAZipOfAFileWithBlocksOnly)
+{
+    ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
+    struct Case
+    {
+        qint64 parent, file;
+        bool zip;
+    };
+    for (const Case &c : {Case{801, 822, true}, Case{404, 520, true}, Case{801, 821, false}}) {
+        const QByteArray bytes =
+            runTask(m_client->corvanePdflibBlocks.toArchive(2, c.parent, c.file));
+        EXPECT_EQ(bytes.startsWith("PK\x03\x04"), c.zip) << c.file;
+        EXPECT_EQ(bytes.isEmpty(), !c.zip) << c.file;
+        if (c.zip)
+            EXPECT_TRUE(bytes.endsWith(QByteArray(2, 0))) << "ends with its directory's end";
+    }
+}
+
 // A file's update is checked by its version: the stored version writes and pushes, an older
 // copy answers false and changes nothing.
 TEST_F(DemoClientTest, AFileUpdateFromAnOlderCopyIsRefused)

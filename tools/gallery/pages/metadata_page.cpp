@@ -249,7 +249,7 @@ QWidget *layoutPage(ViewType viewType)
 }
 
 // Tall enough for every field of the demo file.
-const QSize kFormSize{1024, 1800};
+const QSize kFormSize{1024, 2300};
 
 const PageRegistration viewPage{
     {.name = u"metadata-view"_s,

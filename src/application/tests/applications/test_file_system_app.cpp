@@ -6,6 +6,7 @@
 #include "application/applications/file_system/zt_dna_region_selector.h"
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/applications/file_system/zt_file_system_file_pane.h"
+#include "application/registry/zt_widget_factory.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
@@ -16,6 +17,8 @@
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "pkg_core_ui/zt_component_table.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/data_paging/zt_data_pager.h"
@@ -26,6 +29,7 @@
 #include "widgets/layout/zt_layout_controls.h"
 #include "widgets/lists/zt_record_list.h"
 #include "widgets/metadata/metadata_type_registrations.h"
+#include "widgets/metadata/zt_metadata_choices.h"
 #include "widgets/metadata/zt_metadata_frames.h"
 #include "widgets/metadata/zt_metadata_settings.h"
 #include "widgets/record_selection/zt_record_selector.h"
@@ -33,8 +37,10 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QWidgetAction>
 
 namespace zt {
 namespace {
@@ -335,9 +341,9 @@ TEST_F(FileSystemAppTest, LaunchesTheViewersWithTheirPayloads)
     EXPECT_EQ(starts.size(), 2);
 }
 
-// The shop DNA root folder's region field, the region's text editor: each typed change applies,
-// and the field stays while it is used.
-TEST_F(FileSystemAppTest, TheRegionFieldAppliesTheTypedRegion)
+// The shop DNA root folder's region field is the region's combo box: anna picks "Zuid" through
+// the drop-down, the list shows only the Zuid stores, and the field stays while it is used.
+TEST_F(FileSystemAppTest, PickingARegionShowsOnlyItsStores)
 {
     ZTComponentRegistrar registrar;
     registerMetadataComponents(registrar);
@@ -346,14 +352,45 @@ TEST_F(FileSystemAppTest, TheRegionFieldAppliesTheTypedRegion)
     ZTFileSystemApp &app = place(uR"({"path":"DNA"})"_qs);
     QPointer<ZTDnaRegionSelector> field = app.fileToolbarBar()->findChild<ZTDnaRegionSelector *>();
     ASSERT_NE(field, nullptr);
-    auto *input = field->findChild<ZTTextInput *>();
-    ASSERT_NE(input, nullptr) << "the region's text editor";
-    input->lineEdit()->setFocus();
-    input->lineEdit()->selectAll();
-    QTest::keyClicks(input->lineEdit(), u"Noord"_qs);
-    EXPECT_EQ(app.state().dnaRegio(), u"Noord"_qs);
-    QTest::keyClick(input->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(app.state().dnaRegio(), u"Noord"_qs);
+    EXPECT_EQ(field->findChild<ZTTextInput *>(), nullptr) << "the region's own editor";
+    // The editors are no QObject subclasses of their own: found by their C++ type.
+    ZTMetadataEditorComboBox *combo = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        combo = nullptr;
+        for (QWidget *child : field->findChildren<QWidget *>()) {
+            if (auto *editor = dynamic_cast<ZTMetadataEditorComboBox *>(child))
+                combo = editor;
+        }
+        return combo && combo->isLoaded();
+    }));
+    QTest::mouseClick(combo->dropdown()->ink(), Qt::LeftButton);
+    QMenu *menu = combo->dropdown()->menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    ZTDropdownEntry *zuid = nullptr;
+    QStringList offered;
+    for (QAction *action : menu->actions()) {
+        auto *shown = qobject_cast<QWidgetAction *>(action);
+        auto *entry = shown ? qobject_cast<ZTDropdownEntry *>(shown->defaultWidget()) : nullptr;
+        if (!entry)
+            continue;
+        offered.append(entry->option().value.toString());
+        if (entry->option().value == u"Zuid"_qs)
+            zuid = entry;
+    }
+    EXPECT_EQ(offered, (QStringList{u"Noord"_qs, u"Zuid"_qs, u"West"_qs}))
+        << "the inactive Oost is not offered";
+    ASSERT_NE(zuid, nullptr);
+    QApplication::processEvents();
+    QTest::mouseClick(zuid->ink(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return app.state().dnaRegio() == u"Zuid"_qs; }));
+    ZTRecordListWidget *files = app.fileList();
+    const QList<qint64> zuidStores{1244, 1245, 1246, 1247};
+    ASSERT_TRUE(waitUntil([&] {
+        QList<qint64> ids = files->filteredIds();
+        std::sort(ids.begin(), ids.end());
+        return ids == zuidStores;
+    })) << files->filteredIds().size();
     drainMicrotasks();
     EXPECT_EQ(app.fileToolbarBar()->findChild<ZTDnaRegionSelector *>(), field.data());
     m_window.reset();

@@ -3,6 +3,7 @@
 #include "core/apps/tags/zt_metadata_tags.h"
 #include "core/metadata/input_types.h"
 #include "pkg_core_ui/zt_component_registrar.h"
+#include "widgets/metadata/zt_metadata_choices.h"
 #include "widgets/metadata/zt_metadata_editors.h"
 #include "widgets/metadata/zt_metadata_link_editors.h"
 #include "widgets/metadata/zt_metadata_links.h"
@@ -142,6 +143,18 @@ QList<ZTMetadataTypeRegistration> builtRows()
          .viewer = &ZTMetadataViewerPdflibBlocksTemplateLink::create,
          .editor = &createMetadataEditor<ZTMetadataEditorPdflibBlocksTemplateLink>,
          .cell = &ZTMetadataViewerPdflibBlocksTemplateLink::cell},
+        {.inputType = u"ComboBox"_s,
+         .viewer = &ZTMetadataViewerComboBox::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorComboBox>,
+         .cell = &ZTMetadataViewerComboBox::cell},
+        {.inputType = u"MultiComboBox"_s,
+         .viewer = &ZTMetadataViewerMultiComboBox::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorMultiComboBox>,
+         .cell = &ZTMetadataViewerMultiComboBox::cell},
+        {.inputType = u"FileType"_s,
+         .viewer = &ZTMetadataViewerFileType::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorFileType>,
+         .cell = &ZTMetadataViewerFileType::cell},
     };
 }
 

@@ -41,16 +41,6 @@ bool emptyAllowedSetting(const CorvaneMetadataDefinition &definition)
     return definition.settings.getField(u"emptyAllowed").toBool();
 }
 
-template <class Viewer>
-QWidget *createGroupViewer(const std::optional<QString> &key, const std::optional<JsonMap> &map,
-                           QWidget *parent)
-{
-    auto *viewer = new Viewer(key.value_or(QString()), MetadataViewerParameters::fromMap(map));
-    if (parent)
-        viewer->setParent(parent);
-    return viewer;
-}
-
 // The text face of a field, greyed as asked.
 ZTMetadataCell groupFace(QString text, bool greyed)
 {
@@ -105,7 +95,7 @@ QWidget *ZTMetadataViewerWorkflowSelect::create(const std::optional<QString> &ke
                                                 const std::optional<JsonMap> &parameters,
                                                 QWidget *parent)
 {
-    return createGroupViewer<ZTMetadataViewerWorkflowSelect>(key, parameters, parent);
+    return createMetadataViewer<ZTMetadataViewerWorkflowSelect>(key, parameters, parent);
 }
 
 QWidget *ZTMetadataViewerWorkflowSelect::render()
@@ -166,7 +156,7 @@ QWidget *ZTMetadataViewerProductionTypeGroup::create(const std::optional<QString
                                                      const std::optional<JsonMap> &parameters,
                                                      QWidget *parent)
 {
-    return createGroupViewer<ZTMetadataViewerProductionTypeGroup>(key, parameters, parent);
+    return createMetadataViewer<ZTMetadataViewerProductionTypeGroup>(key, parameters, parent);
 }
 
 const IMetadataDefinitionLookup *ZTMetadataViewerProductionTypeGroup::lookup() const
@@ -232,7 +222,7 @@ QWidget *ZTMetadataViewerFieldSyncGroup::create(const std::optional<QString> &ke
                                                 const std::optional<JsonMap> &parameters,
                                                 QWidget *parent)
 {
-    return createGroupViewer<ZTMetadataViewerFieldSyncGroup>(key, parameters, parent);
+    return createMetadataViewer<ZTMetadataViewerFieldSyncGroup>(key, parameters, parent);
 }
 
 QWidget *ZTMetadataViewerFieldSyncGroup::render()

@@ -12,8 +12,9 @@ namespace zt {
 // file they are sent as the server does (RecordFixtures::write: a new version and the changed
 // push) and are kept in order (updates()). Both need a session that may read the file's
 // customer (403 otherwise); failures and stalls come from the server's scripts
-// (setAnswerSequence). The program switches with "/_control/generator" (POST {"enabled",
-// "consumers"}, either left out keeps its value).
+// (setAnswerSequence). corvanePdflibBlocks.toArchive answers a small zip of a file with blocks
+// (its file type or a field's value "blocks") and no bytes for any other. The program switches with
+// "/_control/generator" (POST {"enabled", "consumers"}, either left out keeps its value).
 class TemplateGenerators final
 {
 public:
@@ -42,6 +43,7 @@ public:
 
 private:
     HttpReply answerUpdate(const QString &endpoint, const RecordedRequest &request);
+    HttpReply answerArchive(const RecordedRequest &request);
 
     LoopbackServer &m_server;
     RecordFixtures &m_records;

@@ -123,6 +123,9 @@ protected:
     // A value set while the editor shows no control: it goes into the session (or, without
     // one, the host's clone). Not while the editor is only shown what others set there.
     void storeValue(const FieldValue &value);
+    // Whether setValue is now showing what others set in the session (a value as it is, no
+    // paste to read).
+    bool showingSession() const { return m_showingSession; }
 
 private:
     QString m_key;
