@@ -1,5 +1,4 @@
-#include "core/lists/zt_pick_list_model.h"
-#include "protocol/records/entity_records.h"
+#include "pick_list_test_items.h"
 
 #include <QSignalSpy>
 
@@ -9,28 +8,8 @@ namespace zt {
 namespace pick_list_test {
 
 using Items = ZTPickListModel::Items;
-
-// Groups named by the letters, ids 1, 2, ... in the order given.
-Items groups(const QString &letters, qint64 firstId = 1)
-{
-    Items items;
-    qint64 id = firstId;
-    for (const QChar letter : letters) {
-        CorvaneUserGroup group = CorvaneUserGroup::empty();
-        group.id = id++;
-        group.name = QString(letter);
-        items.append(std::make_shared<const CorvaneUserGroup>(group));
-    }
-    return items;
-}
-
-QString letters(const Items &items)
-{
-    QString out;
-    for (const auto &item : items)
-        out += item->name;
-    return out;
-}
+using pick_list_items::lettered;
+using pick_list_items::letters;
 
 // The records of the list whose names are among the letters, in the list's order.
 Items pick(const Items &items, const QString &letters)
@@ -49,7 +28,7 @@ class PickListModelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const Items all = groups(QStringLiteral("ABCDE"));
+        const Items all = lettered(QStringLiteral("ABCDE"));
         model.setLists(pick(all, QStringLiteral("CDE")), pick(all, QStringLiteral("AB")));
         model.setMaximum(3);
     }
@@ -155,7 +134,7 @@ TEST(PickListModelOrderTest, MovesPlaceTheSelectionAsTheExamplesShow)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         ZTPickListModel model;
-        model.setLists({}, groups(QStringLiteral("ABCDE")));
+        model.setLists({}, lettered(QStringLiteral("ABCDE")));
         model.setChosenSelection(pick(model.chosen(), row.selected));
         QSignalSpy reordered(&model, &ZTPickListModel::reordered);
         ASSERT_TRUE((model.*row.move)());
@@ -178,7 +157,7 @@ TEST(PickListModelOrderTest, MovesAreInertWithoutSelectionAndAtTheEnds)
                            Row{"AE", false, false}, Row{"C", true, true}}) {
         SCOPED_TRACE(row.selected.toStdString());
         ZTPickListModel model;
-        model.setLists({}, groups(QStringLiteral("ABCDE")));
+        model.setLists({}, lettered(QStringLiteral("ABCDE")));
         model.setChosenSelection(pick(model.chosen(), row.selected));
         EXPECT_EQ(model.canMoveUp(), row.up);
         EXPECT_EQ(model.canMoveDown(), row.down);
@@ -207,7 +186,7 @@ TEST_F(PickListModelTest, NewListsAreTakenOnlyWhenTheirElementsDiffer)
     EXPECT_EQ(letters(model.availableSelection()), u"C");
     // Another record object of the same name is another element.
     Items other = chosen;
-    other[0] = groups(QStringLiteral("A"), 1).first();
+    other[0] = lettered(QStringLiteral("A"), 1).first();
     EXPECT_TRUE(model.setLists(offered, other));
     EXPECT_TRUE(model.availableSelection().isEmpty());
     model.toggleNameMode();
@@ -230,7 +209,7 @@ TEST(PickListModelRewriteTest, IdListsKeepTheColumnOrderAndTheUnknownIds)
         {"removed id dropped", {1, 2}, "B", {2}},
         {"nothing chosen", {7}, "", {7}},
     };
-    const Items all = groups(QStringLiteral("ABCDE"));
+    const Items all = lettered(QStringLiteral("ABCDE"));
     QSet<qint64> shown;
     for (const auto &item : all)
         shown.insert(*item->id);
@@ -245,7 +224,7 @@ TEST(PickListModelRewriteTest, IdListsKeepTheColumnOrderAndTheUnknownIds)
 
 TEST(PickListModelRewriteTest, NamesKeepTheColumnOrderAndTheUnknownNames)
 {
-    const Items all = groups(QStringLiteral("ABC"));
+    const Items all = lettered(QStringLiteral("ABC"));
     ZTPickListModel model;
     model.setLists(pick(all, QStringLiteral("A")), pick(all, QStringLiteral("CB")));
     EXPECT_EQ(ZTPickListModel::rewriteNames(

@@ -23,29 +23,20 @@ namespace {
 
 using Items = ZTPickListModel::Items;
 
-// The store's records as pick-list items, those that pass, in the store's order.
-template <class T, class Keep>
-Items itemsOf(const QList<RecordPtr<T>> &records, Keep keep)
+// The store's records as pick-list items, in the store's order; none once the store has gone.
+template <class Store>
+std::function<Items()> recordsOf(Store *store)
 {
-    Items items;
-    for (const RecordPtr<T> &record : records) {
-        if (record && keep(*record))
-            items.append(record);
-    }
-    return items;
-}
-
-bool lists(const std::optional<QList<qint64>> &ids, const IDatabaseObject &record)
-{
-    return ids && record.id && ids->contains(*record.id);
-}
-
-// The record's id list made from the chosen column; ids of records the store does not hold
-// stay after it.
-void rewrite(std::optional<QList<qint64>> &ids, const ZTPickListModel &model)
-{
-    ids = ZTPickListModel::rewriteIdList(ids.value_or(QList<qint64>{}), model.chosen(),
-                                         model.shownIds());
+    return [store = QPointer<Store>(store)] {
+        Items items;
+        if (!store)
+            return items;
+        for (const auto &record : store->find()) {
+            if (record)
+                items.append(record);
+        }
+        return items;
+    };
 }
 
 } // namespace
@@ -75,8 +66,13 @@ QString ZTPickListDialog::returnedLine(const QString &name, const std::optional<
     return name + QStringLiteral(" DIALOG RETURNED ") + value;
 }
 
-void ZTPickListDialog::build(ZTPickLabelProvider labels, QList<ZTButton *> buttons)
+void ZTPickListDialog::build(ZTPickLabelProvider labels, ZTChangeNotifier *store,
+                             QList<ZTButton *> buttons)
 {
+    if (buttons.isEmpty()) {
+        m_close = new ZTCloseButton({.onPressed = [this] { ON_CloseClick(); }, .withLabel = true});
+        buttons = {m_close};
+    }
     m_buttons = std::move(buttons);
     m_picklist = new ZTPicklist({.orderable = true,
                                  .available = offered(),
@@ -97,6 +93,8 @@ void ZTPickListDialog::build(ZTPickLabelProvider labels, QList<ZTButton *> butto
         footer << button;
     setParts(new ZTDialogHeader(m_title, extras), new ZTDialogBody({.children = {m_picklist}}),
              new ZTDialogFooter({.children = footer}));
+    if (store)
+        connect(store, &ZTChangeNotifier::changed, this, [this] { refill(); });
 }
 
 void ZTPickListDialog::refill()
@@ -114,42 +112,83 @@ void ZTPickListDialog::closeWith(bool value, std::chrono::milliseconds delay)
     m_answer.closeAfter(value, delay);
 }
 
+void ZTPickListDialog::ON_CloseClick()
+{
+    closeWith(true, m_closeDelay);
+}
+
 void ZTPickListDialog::abandon()
 {
     m_abandoned = true;
     closeWith(false, std::chrono::milliseconds(0));
 }
 
+// ---- an id list of a record
+
+ZTIdListPickerDialog::ZTIdListPickerDialog(Frame frame, Target target, QWidget *parent)
+    : ZTPickListDialog(std::move(frame), parent)
+    , m_target(std::move(target))
+{}
+
+bool ZTIdListPickerDialog::lists(const IDatabaseObject &candidate) const
+{
+    const std::optional<QList<qint64>> &ids = m_target.record.*m_target.ids;
+    return ids && candidate.id && ids->contains(*candidate.id);
+}
+
+Items ZTIdListPickerDialog::offered() const
+{
+    Items items = m_target.records();
+    items.removeIf([this](const Item &item) { return !item->active || lists(*item); });
+    return items;
+}
+
+Items ZTIdListPickerDialog::chosenNow() const
+{
+    Items items = m_target.records();
+    items.removeIf([this](const Item &item) { return !lists(*item); });
+    return items;
+}
+
+void ZTIdListPickerDialog::write()
+{
+    if (!isWriting() || !picklist())
+        return;
+    std::optional<QList<qint64>> &ids = m_target.record.*m_target.ids;
+    const ZTPickListModel &model = picklist()->model();
+    ids = ZTPickListModel::rewriteIdList(ids.value_or(QList<qint64>{}), model.chosen(),
+                                         model.shownIds());
+}
+
 // ---- metadata definitions
 
 ZTMetadataDefinitionsPickerDialog::ZTMetadataDefinitionsPickerDialog(Params params, QWidget *parent)
-    : ZTPickListDialog({.title = currentText(&WidgetsText::pickerMetadataDefinitions),
-                        .width = params.width,
-                        .closeDelay = params.closeDelay,
-                        .headerExtras = {new ZTListFilterSimple<IDatabaseObject>(
-                            {.labelProvider = &ZTMetadataDefinitionsPickerDialog::shownLabel,
-                             .filterDelay = params.filterDelay},
-                            [this](ZTListFilter<IDatabaseObject> filter) {
-                                ZTTracerMixin::trace(logger(),
-                                                     QStringLiteral("filter on: ") +
-                                                         (filter ? QStringLiteral("function")
-                                                                 : QStringLiteral("none")));
-                                if (picklist())
-                                    picklist()->setFilter(std::move(filter));
-                            })}},
-                       parent)
-    , m_record(params.record)
+    : ZTIdListPickerDialog({.title = currentText(&WidgetsText::pickerMetadataDefinitions),
+                            .width = params.width,
+                            .closeDelay = params.closeDelay,
+                            .headerExtras = {new ZTListFilterSimple<IDatabaseObject>(
+                                {.labelProvider = &ZTMetadataDefinitionsPickerDialog::shownLabel,
+                                 .filterDelay = params.filterDelay},
+                                [this](ZTListFilter<IDatabaseObject> filter) {
+                                    ZTTracerMixin::trace(logger(),
+                                                         QStringLiteral("filter on: ") +
+                                                             (filter ? QStringLiteral("function")
+                                                                     : QStringLiteral("none")));
+                                    if (picklist())
+                                        picklist()->setFilter(std::move(filter));
+                                })}},
+                           {.record = params.record,
+                            .ids = &IDatabaseObject::metadataDefinitionIds,
+                            .records = recordsOf(params.store)},
+                           parent)
     , m_openedWith(params.record.metadataDefinitionIds)
-    , m_store(params.store)
 {
-    build(&ZTMetadataDefinitionsPickerDialog::shownLabel,
+    build(&ZTMetadataDefinitionsPickerDialog::shownLabel, params.store,
           {new ZTCancelButton({.onPressed = [this] { ON_CancelClick(); }, .withLabel = true}),
            new ZTApplyButton({.onPressed = [this] { ON_ApplyClick(); }, .withLabel = true})});
     m_filter = findChild<ZTListFilterSimpleCore *>();
     if (m_filter)
         m_filter->setFixedWidth(kFilterWidth);
-    if (m_store)
-        connect(m_store, &ZTChangeNotifier::changed, this, [this] { refill(); });
 }
 
 QString ZTMetadataDefinitionsPickerDialog::shownLabel(const IDatabaseObject &record)
@@ -159,30 +198,6 @@ QString ZTMetadataDefinitionsPickerDialog::shownLabel(const IDatabaseObject &rec
         return record.name;
     const QString label = translationFromJsonString(definition->label, QLocale().name());
     return label.isEmpty() ? record.name : label;
-}
-
-Items ZTMetadataDefinitionsPickerDialog::offered() const
-{
-    if (!m_store)
-        return {};
-    return itemsOf(m_store->find(), [this](const CorvaneMetadataDefinition &d) {
-        return d.active && !lists(m_record.metadataDefinitionIds, d);
-    });
-}
-
-Items ZTMetadataDefinitionsPickerDialog::chosenNow() const
-{
-    if (!m_store)
-        return {};
-    return itemsOf(m_store->find(), [this](const CorvaneMetadataDefinition &d) {
-        return lists(m_record.metadataDefinitionIds, d);
-    });
-}
-
-void ZTMetadataDefinitionsPickerDialog::write()
-{
-    if (isWriting() && picklist())
-        rewrite(m_record.metadataDefinitionIds, picklist()->model());
 }
 
 void ZTMetadataDefinitionsPickerDialog::ON_ApplyClick()
@@ -195,29 +210,28 @@ void ZTMetadataDefinitionsPickerDialog::ON_CancelClick()
     if (answer().isAnswered())
         return;
     if (isWriting())
-        m_record.metadataDefinitionIds = m_openedWith;
+        record().metadataDefinitionIds = m_openedWith;
     closeWith(false, closeDelay());
 }
 
 // ---- users
 
 ZTUsersPickerDialog::ZTUsersPickerDialog(Params params, QWidget *parent)
-    : ZTPickListDialog({.title = currentText(&WidgetsText::pickerUsers),
-                        .width = params.width,
-                        .closeDelay = params.closeDelay},
-                       parent)
-    , m_record(params.record)
-    , m_store(params.store)
+    : ZTIdListPickerDialog({.title = currentText(&WidgetsText::pickerUsers),
+                            .width = params.width,
+                            .closeDelay = params.closeDelay},
+                           {.record = params.record,
+                            .ids = &IDatabaseObject::userIds,
+                            .records = recordsOf(params.store)},
+                           parent)
 {
-    build(&ZTUsersPickerDialog::userLabel,
-          {new ZTCloseButton({.onPressed = [this] { ON_CloseClick(); }, .withLabel = true})});
-    if (!m_store)
+    build(&ZTUsersPickerDialog::userLabel, params.store);
+    if (!params.store)
         return;
-    connect(m_store, &ZTChangeNotifier::changed, this, [this] { refill(); });
     // Once per dialog: a store that holds only the signed-in user has not loaded the rest.
     m_fetched = true;
-    if (m_store->length() <= 1)
-        detach(fetchUsers(QPointer(this), m_store), "fetching the users to pick from");
+    if (params.store->length() <= 1)
+        detach(fetchUsers(QPointer(this), params.store), "fetching the users to pick from");
 }
 
 QCoro::Task<void> ZTUsersPickerDialog::fetchUsers(QPointer<ZTUsersPickerDialog> self,
@@ -235,82 +249,24 @@ QString ZTUsersPickerDialog::userLabel(const IDatabaseObject &user)
     return email.isEmpty() ? user.name : email;
 }
 
-Items ZTUsersPickerDialog::offered() const
-{
-    if (!m_store)
-        return {};
-    return itemsOf(m_store->find(), [this](const CorvaneUser &u) {
-        return u.active && !lists(m_record.userIds, u);
-    });
-}
-
-Items ZTUsersPickerDialog::chosenNow() const
-{
-    if (!m_store)
-        return {};
-    return itemsOf(m_store->find(),
-                   [this](const CorvaneUser &u) { return lists(m_record.userIds, u); });
-}
-
-void ZTUsersPickerDialog::write()
-{
-    if (isWriting() && picklist())
-        rewrite(m_record.userIds, picklist()->model());
-}
-
-void ZTUsersPickerDialog::ON_CloseClick()
-{
-    closeWith(true, closeDelay());
-}
-
 // ---- user groups
 
 ZTUserGroupsPickerDialog::ZTUserGroupsPickerDialog(Params params, QWidget *parent)
-    : ZTPickListDialog({.title = currentText(&WidgetsText::pickerUserGroups),
-                        .width = params.width,
-                        .closeDelay = params.closeDelay},
-                       parent)
-    , m_record(params.record)
-    , m_store(params.store)
+    : ZTIdListPickerDialog({.title = currentText(&WidgetsText::pickerUserGroups),
+                            .width = params.width,
+                            .closeDelay = params.closeDelay},
+                           {.record = params.record,
+                            .ids = &IDatabaseObject::userGroupIds,
+                            .records = recordsOf(params.store)},
+                           parent)
 {
-    build(&ZTUserGroupsPickerDialog::groupLabel,
-          {new ZTCloseButton({.onPressed = [this] { ON_CloseClick(); }, .withLabel = true})});
-    if (m_store)
-        connect(m_store, &ZTChangeNotifier::changed, this, [this] { refill(); });
+    build(&ZTUserGroupsPickerDialog::groupLabel, params.store);
 }
 
 QString ZTUserGroupsPickerDialog::groupLabel(const IDatabaseObject &group)
 {
     const auto *typed = dynamic_cast<const CorvaneUserGroup *>(&group);
     return typed && !typed->description.isEmpty() ? typed->description : group.name;
-}
-
-Items ZTUserGroupsPickerDialog::offered() const
-{
-    if (!m_store)
-        return {};
-    return itemsOf(m_store->find(), [this](const CorvaneUserGroup &g) {
-        return g.active && !lists(m_record.userGroupIds, g);
-    });
-}
-
-Items ZTUserGroupsPickerDialog::chosenNow() const
-{
-    if (!m_store)
-        return {};
-    return itemsOf(m_store->find(),
-                   [this](const CorvaneUserGroup &g) { return lists(m_record.userGroupIds, g); });
-}
-
-void ZTUserGroupsPickerDialog::write()
-{
-    if (isWriting() && picklist())
-        rewrite(m_record.userGroupIds, picklist()->model());
-}
-
-void ZTUserGroupsPickerDialog::ON_CloseClick()
-{
-    closeWith(true, closeDelay());
 }
 
 // ---- debug user groups
@@ -323,12 +279,9 @@ ZTDebugUserGroupsPickerDialog::ZTDebugUserGroupsPickerDialog(Params params, QWid
     , m_userInfo(params.userInfo)
     , m_store(params.store)
 {
-    build(&ZTUserGroupsPickerDialog::groupLabel,
-          {new ZTCloseButton({.onPressed = [this] { ON_CloseClick(); }, .withLabel = true})});
-    // Not the user-info model: it notifies after every write, and the lists it would give
-    // again are in the store's order, not the order the user made.
-    if (m_store)
-        connect(m_store, &ZTChangeNotifier::changed, this, [this] { refill(); });
+    // Refilled on the store's changes, not the user-info model's: it notifies after every
+    // write, and the lists it would give again are in the store's order, not the user's.
+    build(&ZTUserGroupsPickerDialog::groupLabel, params.store);
 }
 
 Items ZTDebugUserGroupsPickerDialog::offered() const
@@ -336,9 +289,9 @@ Items ZTDebugUserGroupsPickerDialog::offered() const
     if (!m_store || !m_userInfo)
         return {};
     const QStringList debug = m_userInfo->debugUserGroups();
-    return itemsOf(m_store->find(), [&debug](const CorvaneUserGroup &g) {
-        return g.active && !debug.contains(g.name);
-    });
+    Items items = recordsOf(m_store.data())();
+    items.removeIf([&debug](const Item &g) { return !g->active || debug.contains(g->name); });
+    return items;
 }
 
 Items ZTDebugUserGroupsPickerDialog::chosenNow() const
@@ -346,8 +299,9 @@ Items ZTDebugUserGroupsPickerDialog::chosenNow() const
     if (!m_store || !m_userInfo)
         return {};
     const QStringList debug = m_userInfo->debugUserGroups();
-    return itemsOf(m_store->find(),
-                   [&debug](const CorvaneUserGroup &g) { return debug.contains(g.name); });
+    Items items = recordsOf(m_store.data())();
+    items.removeIf([&debug](const Item &g) { return !debug.contains(g->name); });
+    return items;
 }
 
 void ZTDebugUserGroupsPickerDialog::write()
@@ -357,11 +311,6 @@ void ZTDebugUserGroupsPickerDialog::write()
     const ZTPickListModel &model = picklist()->model();
     m_userInfo->setDebugUserGroups(ZTPickListModel::rewriteNames(
         m_userInfo->debugUserGroups(), model.chosen(), model.shownNames()));
-}
-
-void ZTDebugUserGroupsPickerDialog::ON_CloseClick()
-{
-    closeWith(true, closeDelay());
 }
 
 } // namespace zt

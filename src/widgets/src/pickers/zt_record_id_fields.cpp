@@ -42,16 +42,14 @@ QStringList namesOf(const QList<RecordPtr<T>> &records, const std::optional<QLis
 
 // ---- the shared row
 
-ZTIdListField::ZTIdListField(Params params, ZTTextProvider label, ButtonRule rule, bool linesDimmed,
-                             QWidget *parent)
+ZTIdListField::ZTIdListField(Params params, Kind kind, QWidget *parent)
     : QWidget(parent)
     , m_params(std::move(params))
-    , m_linesDimmed(linesDimmed)
+    , m_kind(std::move(kind))
 {
-    if (!label)
-        label = m_params.label;
-    const bool buttonOffered = m_params.editable && (rule == ButtonRule::editable ||
-                                                     static_cast<bool>(m_params.onChanged));
+    const ZTTextProvider label = m_kind.label ? m_kind.label : m_params.label;
+    const bool buttonOffered =
+        m_params.editable && (!m_kind.buttonNeedsCallback || static_cast<bool>(m_params.onChanged));
     auto *content = new QWidget;
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
@@ -131,7 +129,7 @@ void ZTIdListField::refresh()
     if (shown.isEmpty())
         shown.append(QStringLiteral("--"));
     for (const QString &line : shown)
-        m_lines->addWidget(new ZTText(line, {.disabled = m_linesDimmed && m_params.disabled}));
+        m_lines->addWidget(new ZTText(line, {.disabled = m_kind.linesDimmed && m_params.disabled}));
     Q_EMIT refreshed();
 }
 
@@ -151,7 +149,7 @@ QCoro::Task<void> ZTIdListField::runPicker(QPointer<ZTIdListField> self)
     if (!self)
         co_return;
     self->m_dialog = nullptr;
-    logger().log(Level::FINEST, ZTPickListDialog::returnedLine(self->dialogName(), result));
+    logger().log(Level::FINEST, ZTPickListDialog::returnedLine(self->m_kind.dialogName, result));
     if (self->m_params.onChanged)
         self->m_params.onChanged(self->m_params.record);
     if (self)
@@ -161,8 +159,10 @@ QCoro::Task<void> ZTIdListField::runPicker(QPointer<ZTIdListField> self)
 // ---- users
 
 ZTUsersField::ZTUsersField(Params params, QWidget *parent)
-    : ZTIdListField(std::move(params), currentText(&WidgetsText::pickerUsers),
-                    ButtonRule::editableWithCallback, true, parent)
+    : ZTIdListField(std::move(params),
+                    {.label = currentText(&WidgetsText::pickerUsers),
+                     .dialogName = QStringLiteral("USERSPICKER")},
+                    parent)
     , ZTPostFrameCallbackMixin(this)
 {
     if (!record().userIds)
@@ -211,17 +211,16 @@ QStringList ZTUsersField::names() const
 
 ZTPickListDialog *ZTUsersField::makeDialog()
 {
-    return new ZTUsersPickerDialog({.record = record(),
-                                    .store = maybeOf<UsersStore>(this),
-                                    .width = ZTPickListDialog::widthFor(this),
-                                    .closeDelay = params().closeDelay});
+    return dialogOver<ZTUsersPickerDialog>(maybeOf<UsersStore>(this));
 }
 
 // ---- user groups
 
 ZTUserGroupsField::ZTUserGroupsField(Params params, QWidget *parent)
-    : ZTIdListField(std::move(params), currentText(&WidgetsText::pickerUserGroups),
-                    ButtonRule::editableWithCallback, true, parent)
+    : ZTIdListField(std::move(params),
+                    {.label = currentText(&WidgetsText::pickerUserGroups),
+                     .dialogName = QStringLiteral("USERGROUPSPICKER")},
+                    parent)
 {
     if (!record().userGroupIds)
         record().userGroupIds = QList<qint64>{};
@@ -239,16 +238,18 @@ QStringList ZTUserGroupsField::names() const
 
 ZTPickListDialog *ZTUserGroupsField::makeDialog()
 {
-    return new ZTUserGroupsPickerDialog({.record = record(),
-                                         .store = m_store,
-                                         .width = ZTPickListDialog::widthFor(this),
-                                         .closeDelay = params().closeDelay});
+    return dialogOver<ZTUserGroupsPickerDialog>(m_store.data());
 }
 
 // ---- metadata definitions
 
 ZTMetadataDefinitionsField::ZTMetadataDefinitionsField(Params params, QWidget *parent)
-    : ZTIdListField(std::move(params), {}, ButtonRule::editable, false, parent)
+    : ZTIdListField(std::move(params),
+                    {.label = {}, // the params' label
+                     .buttonNeedsCallback = false,
+                     .linesDimmed = false,
+                     .dialogName = QStringLiteral("METADATADEFINITIONSPICKER")},
+                    parent)
 {
     if (!record().metadataDefinitionIds)
         record().metadataDefinitionIds = QList<qint64>{};
@@ -266,10 +267,7 @@ QStringList ZTMetadataDefinitionsField::names() const
 
 ZTPickListDialog *ZTMetadataDefinitionsField::makeDialog()
 {
-    return new ZTMetadataDefinitionsPickerDialog({.record = record(),
-                                                  .store = m_store,
-                                                  .width = ZTPickListDialog::widthFor(this),
-                                                  .closeDelay = params().closeDelay});
+    return dialogOver<ZTMetadataDefinitionsPickerDialog>(m_store.data());
 }
 
 // ---- user-groups selector

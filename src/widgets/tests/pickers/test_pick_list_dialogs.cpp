@@ -1,8 +1,5 @@
-#include "../signed_in_widget_test.h"
+#include "picker_stores_test.h"
 
-#include "core/stores/metadata_definitions_store.h"
-#include "core/stores/user_groups_store.h"
-#include "core/stores/users_store.h"
 #include "widgets/buttons/zt_button.h"
 #include "widgets/pickers/zt_pick_list_dialogs.h"
 
@@ -21,38 +18,11 @@ QStringList namesOf(const Items &items)
     return names;
 }
 
-// Anna of Porvelt (an administrator) with the three stores of the dialogs; closing at once.
-class PickListDialogTest : public SignedInWidgetTest
+// Closing at once.
+class PickListDialogTest : public PickerStoresTest
 {
 protected:
     static constexpr std::chrono::milliseconds kNow{0};
-
-    void SetUp() override
-    {
-        SignedInWidgetTest::SetUp();
-        m_users = std::make_unique<UsersStore>(*m_client, m_bus, *m_model);
-        m_groups = std::make_unique<UserGroupsStore>(*m_client, m_bus, *m_model);
-        m_definitions = std::make_unique<MetadataDefinitionsStore>(*m_client, m_bus, *m_model);
-        runTask(m_groups->fetch());
-        runTask(m_definitions->fetch());
-        ASSERT_GE(m_definitions->length(), 3);
-        m_folder = CorvaneFolder::empty();
-        m_folder.id = 9000;
-    }
-    void TearDown() override
-    {
-        m_users.reset();
-        m_groups.reset();
-        m_definitions.reset();
-        SignedInWidgetTest::TearDown();
-    }
-
-    PeopleRecords &people() { return m_served->settings.people(); }
-
-    std::unique_ptr<UsersStore> m_users;
-    std::unique_ptr<UserGroupsStore> m_groups;
-    std::unique_ptr<MetadataDefinitionsStore> m_definitions;
-    CorvaneFolder m_folder;
 };
 
 TEST_F(PickListDialogTest, UsersAreFetchedOnceOnlyWhenTheStoreHoldsOneUserOrNone)
@@ -67,6 +37,8 @@ TEST_F(PickListDialogTest, UsersAreFetchedOnceOnlyWhenTheStoreHoldsOneUserOrNone
          {Row{"only the signed-in user", {702}, 1}, Row{"two users already", {702, 703}, 0}}) {
         SCOPED_TRACE(row.name);
         m_users = std::make_unique<UsersStore>(*m_client, m_bus, *m_model);
+        m_bus.fire(UserInfoModelEvent{});
+        drainMicrotasks();
         for (const qint64 id : row.cached)
             ASSERT_TRUE(runTask(m_users->fetchById(id)));
         const int before = people().usersFetches();

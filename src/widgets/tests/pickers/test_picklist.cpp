@@ -1,5 +1,5 @@
+#include "../../../core/tests/lists/pick_list_test_items.h"
 #include "pkg_widgets/common/zt_buttons.h"
-#include "protocol/records/entity_records.h"
 #include "widgets/layout/zt_layout_controls.h"
 #include "widgets/pickers/zt_picklist.h"
 
@@ -13,28 +13,7 @@ namespace zt {
 namespace picklist_widget_test {
 
 using Items = ZTPickListModel::Items;
-
-Items named(const QString &letters, qint64 firstId = 1)
-{
-    Items items;
-    qint64 id = firstId;
-    for (const QChar letter : letters) {
-        CorvaneUserGroup group = CorvaneUserGroup::empty();
-        group.id = id++;
-        group.name = QString(letter);
-        group.description = QStringLiteral("Group ") + letter;
-        items.append(std::make_shared<const CorvaneUserGroup>(group));
-    }
-    return items;
-}
-
-QString letters(const Items &items)
-{
-    QString out;
-    for (const auto &item : items)
-        out += item->name;
-    return out;
-}
+using pick_list_items::letters;
 
 QString shownText(const ZTListbox &box, int row)
 {
@@ -69,7 +48,7 @@ TEST(ListboxTest, SelectionFollowsClicksAndKeepsTheItemOrder)
         QList<Items> heard;
         QStringList clicked;
         ZTListbox box({.multiSelect = row.multi,
-                       .items = named(QStringLiteral("ABCD")),
+                       .items = pick_list_items::lettered(QStringLiteral("ABCD")),
                        .sortFunction =
                            [](const Items &items) {
                                Items reversed(items.crbegin(), items.crend());
@@ -92,9 +71,10 @@ TEST(ListboxTest, SelectionFollowsClicksAndKeepsTheItemOrder)
 TEST(ListboxTest, SelectedRowsAreDrawnOnTheSelectionColourAndClearedOnRequest)
 {
     Items heard{nullptr};
-    ZTListbox box({.items = named(QStringLiteral("AB")),
-                   .labelProvider = [](const IDatabaseObject &r) { return u"<b>"_qs + r.name; },
-                   .onSelection = [&heard](const Items &selection) { heard = selection; }});
+    ZTListbox box(
+        {.items = pick_list_items::lettered(QStringLiteral("AB")),
+         .labelProvider = [](const IDatabaseObject &r) -> QString { return u"<b>"_qs + r.name; },
+         .onSelection = [&heard](const Items &selection) { heard = selection; }});
     box.click(box.rows().at(1));
     const QModelIndex second = box.view()->model()->index(1, 0);
     EXPECT_EQ(second.data(Qt::BackgroundRole).value<QBrush>().color(),
@@ -114,16 +94,20 @@ class PicklistTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const Items all = named(QStringLiteral("ABCDE"));
-        picklist = std::make_unique<ZTPicklist>(ZTPicklistParams{
-            .orderable = true,
-            .maximum = 3,
-            .available = all.mid(2),
-            .chosen = all.mid(0, 2),
-            .leftLabelProvider = [](const IDatabaseObject &r) { return u"Group "_qs + r.name; },
-            .rightLabelProvider = [](const IDatabaseObject &r) { return u"Group "_qs + r.name; },
-            .onChanged = [this] { ++changes; },
-            .onOrdered = [this] { ++orders; }});
+        const Items all = pick_list_items::lettered(QStringLiteral("ABCDE"));
+        picklist = std::make_unique<ZTPicklist>(
+            ZTPicklistParams{.orderable = true,
+                             .maximum = 3,
+                             .available = all.mid(2),
+                             .chosen = all.mid(0, 2),
+                             .leftLabelProvider = [](const IDatabaseObject &r) -> QString {
+                                 return u"Group "_qs + r.name;
+                             },
+                             .rightLabelProvider = [](const IDatabaseObject &r) -> QString {
+                                 return u"Group "_qs + r.name;
+                             },
+                             .onChanged = [this] { ++changes; },
+                             .onOrdered = [this] { ++orders; }});
         picklist->resize(700, 400);
         picklist->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(picklist.get()));
@@ -188,7 +172,7 @@ TEST_F(PicklistTest, NameModeShowsBothListsByNameAndBack)
     picklist->nameModeButton()->press();
     EXPECT_EQ(shownText(*picklist->rightList(), 0), u"Group A"_qs);
     // Labelled by name already: no toggle.
-    ZTPicklist plain({.available = named(QStringLiteral("A"))});
+    ZTPicklist plain({.available = pick_list_items::lettered(QStringLiteral("A"))});
     EXPECT_EQ(plain.nameModeButton(), nullptr);
     EXPECT_EQ(plain.counter(), nullptr);
     EXPECT_EQ(plain.moveUpButton(), nullptr);

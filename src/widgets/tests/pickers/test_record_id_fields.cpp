@@ -1,44 +1,11 @@
-#include "../signed_in_widget_test.h"
+#include "picker_stores_test.h"
 
-#include "core/stores/metadata_definitions_store.h"
-#include "core/stores/user_groups_store.h"
-#include "core/stores/users_store.h"
 #include "widgets/pickers/zt_record_id_fields.h"
 
 namespace zt {
 namespace record_id_field_test {
 
-// Anna of Porvelt with the stores the fields read, provided in the host's scope.
-class RecordIdFieldTest : public SignedInWidgetTest
-{
-protected:
-    void SetUp() override
-    {
-        SignedInWidgetTest::SetUp();
-        m_users = std::make_unique<UsersStore>(*m_client, m_bus, *m_model);
-        m_groups = std::make_unique<UserGroupsStore>(*m_client, m_bus, *m_model);
-        m_definitions = std::make_unique<MetadataDefinitionsStore>(*m_client, m_bus, *m_model);
-        runTask(m_groups->fetch());
-        runTask(m_definitions->fetch());
-        m_scope->provideExternal<UsersStore>(m_users.get());
-        m_scope->provideExternal<UserGroupsStore>(m_groups.get());
-        m_scope->provideExternal<MetadataDefinitionsStore>(m_definitions.get());
-        m_folder = CorvaneFolder::empty();
-    }
-    void TearDown() override
-    {
-        m_host.reset();
-        m_users.reset();
-        m_groups.reset();
-        m_definitions.reset();
-        SignedInWidgetTest::TearDown();
-    }
-
-    std::unique_ptr<UsersStore> m_users;
-    std::unique_ptr<UserGroupsStore> m_groups;
-    std::unique_ptr<MetadataDefinitionsStore> m_definitions;
-    CorvaneFolder m_folder;
-};
+using RecordIdFieldTest = PickerStoresTest;
 
 TEST_F(RecordIdFieldTest, UsersShowDashesFirstThenTheActiveUsersOnceFetched)
 {

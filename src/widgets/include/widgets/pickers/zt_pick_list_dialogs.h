@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace zt {
@@ -20,6 +21,7 @@ class MetadataDefinitionsStore;
 class UserGroupsStore;
 class UsersStore;
 class ZTButton;
+class ZTChangeNotifier;
 class ZTListFilterSimpleCore;
 class ZTUserInfoModel;
 
@@ -33,6 +35,7 @@ class ZTPickListDialog : public ZTDialog
 public:
     static constexpr int kHeight = 480;
     static constexpr int kDefaultWidth = 640; // without a form-field model above the opener
+    using Item = ZTPickListModel::Item;
     using Items = ZTPickListModel::Items;
 
     ~ZTPickListDialog() override;
@@ -40,6 +43,10 @@ public:
     ZTModalAnswer<bool> &answer() { return m_answer; }
     ZTPicklist *picklist() const { return m_picklist; }
     const QList<ZTButton *> &closingButtons() const { return m_buttons; }
+    // The Close button of the dialogs that have one (all but the definitions picker).
+    ZTButton *closeButton() const { return m_close; }
+    // What Close does: answers true after the close delay.
+    void ON_CloseClick();
     // Stops writing the target and answers false at once: for an opener that goes while the
     // dialog is open, whose target goes with it.
     void abandon();
@@ -59,8 +66,9 @@ protected:
     };
     ZTPickListDialog(Frame frame, QWidget *parent);
 
-    // Made by each dialog at the end of its constructor, once its stores are set.
-    void build(ZTPickLabelProvider labels, QList<ZTButton *> buttons);
+    // Made by each dialog at the end of its constructor, once its stores are set; without
+    // buttons, the Close button alone. The lists are refilled whenever the store changes.
+    void build(ZTPickLabelProvider labels, ZTChangeNotifier *store, QList<ZTButton *> buttons = {});
     // The lists from the target and the stores, in the stores' order.
     virtual Items offered() const = 0;
     virtual Items chosenNow() const = 0;
@@ -78,16 +86,57 @@ private:
     std::chrono::milliseconds m_closeDelay;
     ZTPicklist *m_picklist = nullptr;
     QList<ZTButton *> m_buttons;
+    ZTButton *m_close = nullptr;
     QList<QWidget *> m_headerExtras;
     ZTTextProvider m_title;
     bool m_abandoned = false;
 };
 
-// Edits the record's metadata definition ids: offered the active definitions it does not list,
-// chosen those it lists (inactive too), with a search field. Cancel puts back the list the
-// record had when the dialog opened and answers false; Apply keeps what was picked and answers
-// true at once.
-class ZTMetadataDefinitionsPickerDialog final : public ZTPickListDialog
+// What the users and user-groups pickers take.
+template <class Store>
+struct ZTIdListPickerParams
+{
+    IDatabaseObject &record; // the owner's copy; it must outlive the dialog
+    Store *store = nullptr;
+    int width = ZTPickListDialog::kDefaultWidth;
+    std::chrono::milliseconds closeDelay = ZTModalAnswer<bool>::kDefaultDelay;
+};
+
+// A pick-list dialog over one id list of a record: offered the store's active records the
+// list does not name, chosen those it names (inactive too), both in the store's order. Every
+// change rewrites the list from the chosen column; ids the store does not hold stay after it.
+class ZTIdListPickerDialog : public ZTPickListDialog
+{
+    Q_OBJECT
+public:
+    using IdList = std::optional<QList<qint64>> IDatabaseObject::*;
+
+protected:
+    struct Target
+    {
+        IDatabaseObject &record;
+        IdList ids;
+        // The store's records in its order; none once the store has gone.
+        std::function<Items()> records;
+    };
+    ZTIdListPickerDialog(Frame frame, Target target, QWidget *parent);
+
+    Items offered() const override;
+    Items chosenNow() const override;
+    void write() override;
+    IDatabaseObject &record() const { return m_target.record; }
+    IdList ids() const { return m_target.ids; }
+
+private:
+    bool lists(const IDatabaseObject &candidate) const;
+
+    Target m_target;
+};
+
+// Edits the record's metadata definition ids, with a search field. Cancel puts back the list
+// the record had when the dialog opened and answers false; Apply keeps what was picked and
+// answers true at once.
+class ZTMetadataDefinitionsPickerDialog final : public ZTIdListPickerDialog
 {
     Q_OBJECT
 public:
@@ -96,11 +145,11 @@ public:
 
     struct Params
     {
-        IDatabaseObject &record; // the owner's copy; it must outlive the dialog
+        IDatabaseObject &record;
         MetadataDefinitionsStore *store = nullptr;
         int width = kDefaultWidth;
         std::chrono::milliseconds closeDelay = ZTModalAnswer<bool>::kDefaultDelay;
-        std::chrono::milliseconds filterDelay{1000};
+        std::chrono::milliseconds filterDelay{1000}; // of the search field
     };
     explicit ZTMetadataDefinitionsPickerDialog(Params params, QWidget *parent = nullptr);
 
@@ -115,83 +164,42 @@ public:
     void ON_ApplyClick();
     void ON_CancelClick();
 
-protected:
-    Items offered() const override;
-    Items chosenNow() const override;
-    void write() override;
-
 private:
-    IDatabaseObject &m_record;
     std::optional<QList<qint64>> m_openedWith;
-    QPointer<MetadataDefinitionsStore> m_store;
     ZTListFilterSimpleCore *m_filter = nullptr;
 };
 
 // Edits the record's user ids. The first time, when the store holds one user or none, it
 // fetches the users once and lists them when they came. A user reads as its "email" field, or
 // its name without one.
-class ZTUsersPickerDialog final : public ZTPickListDialog
+class ZTUsersPickerDialog final : public ZTIdListPickerDialog
 {
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTUsersPickerDialog")
-
-    struct Params
-    {
-        IDatabaseObject &record;
-        UsersStore *store = nullptr;
-        int width = kDefaultWidth;
-        std::chrono::milliseconds closeDelay = ZTModalAnswer<bool>::kDefaultDelay;
-    };
+    using Params = ZTIdListPickerParams<UsersStore>;
     explicit ZTUsersPickerDialog(Params params, QWidget *parent = nullptr);
 
     static QString userLabel(const IDatabaseObject &user);
     bool hasFetched() const { return m_fetched; }
-    ZTButton *closeButton() const { return closingButtons().value(0); }
-    void ON_CloseClick();
-
-protected:
-    Items offered() const override;
-    Items chosenNow() const override;
-    void write() override;
 
 private:
     static QCoro::Task<void> fetchUsers(QPointer<ZTUsersPickerDialog> self,
                                         QPointer<UsersStore> store);
 
-    IDatabaseObject &m_record;
-    QPointer<UsersStore> m_store;
     bool m_fetched = false;
 };
 
 // Edits the record's user-group ids; a group reads as its description.
-class ZTUserGroupsPickerDialog final : public ZTPickListDialog
+class ZTUserGroupsPickerDialog final : public ZTIdListPickerDialog
 {
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTUserGroupsPickerDialog")
-
-    struct Params
-    {
-        IDatabaseObject &record;
-        UserGroupsStore *store = nullptr;
-        int width = kDefaultWidth;
-        std::chrono::milliseconds closeDelay = ZTModalAnswer<bool>::kDefaultDelay;
-    };
+    using Params = ZTIdListPickerParams<UserGroupsStore>;
     explicit ZTUserGroupsPickerDialog(Params params, QWidget *parent = nullptr);
 
     static QString groupLabel(const IDatabaseObject &group);
-    ZTButton *closeButton() const { return closingButtons().value(0); }
-    void ON_CloseClick();
-
-protected:
-    Items offered() const override;
-    Items chosenNow() const override;
-    void write() override;
-
-private:
-    IDatabaseObject &m_record;
-    QPointer<UserGroupsStore> m_store;
 };
 
 // Sets the groups a root user tries the client as (the user-info model's debug groups, by
@@ -211,9 +219,6 @@ public:
         std::chrono::milliseconds closeDelay = ZTModalAnswer<bool>::kDefaultDelay;
     };
     explicit ZTDebugUserGroupsPickerDialog(Params params, QWidget *parent = nullptr);
-
-    ZTButton *closeButton() const { return closingButtons().value(0); }
-    void ON_CloseClick();
 
 protected:
     Items offered() const override;

@@ -79,25 +79,36 @@ Q_SIGNALS:
     void refreshed();
 
 protected:
-    // When the change button is offered: editable with a change callback, or editable alone.
-    enum class ButtonRule { editableWithCallback, editable };
-    // Without a label: the params' label.
-    ZTIdListField(Params params, ZTTextProvider label, ButtonRule rule, bool linesDimmed,
-                  QWidget *parent);
+    // How a kind of field differs from the others.
+    struct Kind
+    {
+        ZTTextProvider label; // unset: the params' label
+        // Whether the change button needs the change callback besides being editable.
+        bool buttonNeedsCallback = true;
+        bool linesDimmed = true; // when the field is disabled
+        QString dialogName;      // of the log line ("USERSPICKER")
+    };
+    ZTIdListField(Params params, Kind kind, QWidget *parent);
     // The names the lines show, in the store's order.
     virtual QStringList names() const = 0;
     virtual ZTPickListDialog *makeDialog() = 0;
-    // The log line's dialog name ("USERSPICKER").
-    virtual QString dialogName() const = 0;
 
     IDatabaseObject &record() const { return m_params.record; }
-    const Params &params() const { return m_params; }
+    // The field's dialog over the record and the store.
+    template <class Dialog, class Store>
+    Dialog *dialogOver(Store *store)
+    {
+        return new Dialog({.record = m_params.record,
+                           .store = store,
+                           .width = Dialog::widthFor(this),
+                           .closeDelay = m_params.closeDelay});
+    }
 
 private:
     static QCoro::Task<void> runPicker(QPointer<ZTIdListField> self);
 
     Params m_params;
-    bool m_linesDimmed;
+    Kind m_kind;
     ZTCorvaneFormField *m_row = nullptr;
     QVBoxLayout *m_lines = nullptr;
     ZTIconButton *m_more = nullptr;
@@ -119,7 +130,6 @@ public:
 protected:
     QStringList names() const override;
     ZTPickListDialog *makeDialog() override;
-    QString dialogName() const override { return QStringLiteral("USERSPICKER"); }
 
 private:
     void ON_Initialize();
@@ -142,7 +152,6 @@ public:
 protected:
     QStringList names() const override;
     ZTPickListDialog *makeDialog() override;
-    QString dialogName() const override { return QStringLiteral("USERGROUPSPICKER"); }
 
 private:
     QPointer<UserGroupsStore> m_store;
@@ -161,7 +170,6 @@ public:
 protected:
     QStringList names() const override;
     ZTPickListDialog *makeDialog() override;
-    QString dialogName() const override { return QStringLiteral("METADATADEFINITIONSPICKER"); }
 
 private:
     QPointer<MetadataDefinitionsStore> m_store;
