@@ -1,5 +1,6 @@
 #include "picker_stores_test.h"
 
+#include "protocol/client/server_client_exception.h"
 #include "widgets/buttons/zt_button.h"
 #include "widgets/pickers/zt_pick_list_dialogs.h"
 
@@ -126,6 +127,37 @@ TEST_F(PickListDialogTest, DebugGroupsReachTheModelsListenersBeforeTheDialogClos
     dialog.closeButton()->press();
     ASSERT_TRUE(waitUntil([&] { return dialog.answer().value().has_value(); }));
     EXPECT_TRUE(*dialog.answer().value());
+    m_model->setDebugUserGroups({});
+}
+
+TEST_F(PickListDialogTest, DebugGroupsNeverReachTheServerSoAForbiddenReadStaysForbidden)
+{
+    // Anna reads a folder of Wendrik (customer 3): her account may not, whatever groups the
+    // client shows her as.
+    const auto readOtherCustomer = [this]() -> int {
+        try {
+            runTask(m_client->corvaneFolderPersister.findById(3, 1));
+        } catch (const ServerClientException &error) {
+            return error.statusCode();
+        }
+        return 200;
+    };
+    ASSERT_EQ(readOtherCustomer(), 403);
+    ZTDebugUserGroupsPickerDialog dialog(
+        {.userInfo = m_model.get(), .store = m_groups.get(), .closeDelay = kNow});
+    ZTPickListModel &model = dialog.picklist()->model();
+    model.setAvailableSelection(model.available());
+    ASSERT_TRUE(model.add());
+    ASSERT_FALSE(m_model->debugUserGroups().isEmpty());
+    EXPECT_EQ(readOtherCustomer(), 403);
+    const QList<RecordedRequest> reads =
+        m_server.calls(u"corvaneFolderPersister"_qs, u"findById"_qs);
+    ASSERT_EQ(reads.size(), 2);
+    // The same session, and no group in what was sent.
+    EXPECT_EQ(reads[1].http.header("authorization"), reads[0].http.header("authorization"));
+    EXPECT_EQ(reads[1].argumentNames(), reads[0].argumentNames());
+    for (const QString &group : m_model->debugUserGroups())
+        EXPECT_FALSE(reads[1].http.body.contains(group.toUtf8())) << group.toStdString();
     m_model->setDebugUserGroups({});
 }
 
