@@ -49,6 +49,10 @@ public:
             return selected.contains(item.get())
                        ? QVariant(QBrush(QColor::fromRgba(ZTListbox::kSelectedColor)))
                        : QVariant();
+        case Qt::ForegroundRole:
+            return selected.contains(item.get())
+                       ? QVariant(QBrush(QColor::fromRgba(ZTListbox::kSelectedTextColor)))
+                       : QVariant();
         case ZTListbox::kRoleId:
             return QVariant::fromValue(item->id.value_or(0));
         default:
@@ -387,9 +391,10 @@ void ZTPicklist::sync()
     m_removeAll->setDisabledButton(!m_model.canRemoveAll());
     if (m_counter) {
         m_counter->setText(m_model.counterText());
-        QPalette palette = m_counter->palette();
-        palette.setColor(QPalette::WindowText,
-                         QColor::fromRgba(m_model.isOverLimit() ? kOverLimitColor : kCounterColor));
+        // Within the limit the look's own text colour, so that it reads in the dark look too.
+        QPalette palette;
+        if (m_model.isOverLimit())
+            palette.setColor(QPalette::WindowText, QColor::fromRgba(kOverLimitColor));
         m_counter->setPalette(palette);
     }
     if (m_params.orderable) {

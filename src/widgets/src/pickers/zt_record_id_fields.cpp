@@ -280,6 +280,7 @@ ZTUserGroupsSelector::ZTUserGroupsSelector(Params params, QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     m_dropdown = new ZTDropdown({}, this);
     row->addWidget(m_dropdown);
+    row->addStretch(); // the button at the start of a wider row
     rebuild();
 }
 

@@ -79,6 +79,9 @@ TEST(ListboxTest, SelectedRowsAreDrawnOnTheSelectionColourAndClearedOnRequest)
     const QModelIndex second = box.view()->model()->index(1, 0);
     EXPECT_EQ(second.data(Qt::BackgroundRole).value<QBrush>().color(),
               QColor::fromRgba(ZTListbox::kSelectedColor));
+    // Dark text on the light selection, whatever the look.
+    EXPECT_EQ(second.data(Qt::ForegroundRole).value<QBrush>().color(),
+              QColor::fromRgba(ZTListbox::kSelectedTextColor));
     EXPECT_FALSE(box.view()->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
     // Plain text: the label is shown as written.
     EXPECT_EQ(shownText(box, 0), u"<b>A"_qs);
@@ -135,6 +138,9 @@ TEST_F(PicklistTest, CounterAndAddFollowTheLeftSelection)
     picklist->addButton()->press();
     EXPECT_EQ(changes, 0);
     clickRow(left, 1);
+    // Back within the limit: the look's text colour (a fixed dark one is lost on a dark look).
+    EXPECT_EQ(picklist->counter()->palette().color(QPalette::WindowText),
+              picklist->palette().color(QPalette::WindowText));
     picklist->addButton()->press();
     EXPECT_EQ(letters(picklist->chosen()), u"ABC"_qs);
     EXPECT_EQ(changes, 1);

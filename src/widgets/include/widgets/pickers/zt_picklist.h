@@ -37,6 +37,8 @@ public:
     using Items = ZTPickListModel::Items;
 
     static constexpr QRgb kSelectedColor = 0xFFCFD8DC;
+    // The text on the selection colour, which is light in the dark look too.
+    static constexpr QRgb kSelectedTextColor = 0xDE000000;
     static constexpr int kRoleId = Qt::UserRole + 1;
 
     struct Params
@@ -119,7 +121,6 @@ public:
 
     static constexpr int kSpacing = 20;
     static constexpr QRgb kOverLimitColor = 0xFFDC3545;
-    static constexpr QRgb kCounterColor = 0xDE000000;
 
     explicit ZTPicklist(Params params, QWidget *parent = nullptr);
     ~ZTPicklist() override;
