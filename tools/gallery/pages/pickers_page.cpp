@@ -15,6 +15,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "widgets/filters/zt_list_filter_simple.h"
+#include "widgets/l10n/widgets_text.h"
 #include "widgets/pickers/zt_customer_picker.h"
 #include "widgets/pickers/zt_debug_user_groups_picker.h"
 #include "widgets/pickers/zt_pick_list_dialogs.h"
@@ -138,7 +139,9 @@ QWidget *build(QWidget *)
     rows->addWidget(new ZTUserGroupsField(
         {.record = e.folder, .editable = true, .onChanged = changed}, fields));
     rows->addWidget(new ZTMetadataDefinitionsField(
-        {.record = e.folder, .editable = true, .label = fixedText(u"Metadata-definitions"_s)},
+        {.record = e.folder,
+         .editable = true,
+         .label = currentText(&WidgetsText::pickerMetadataDefinitions)},
         fields));
     column->addWidget(caption(u"Fields of Voorjaar 2027"_s, page));
     column->addWidget(fields);
