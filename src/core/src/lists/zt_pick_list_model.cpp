@@ -46,6 +46,7 @@ bool ZTPickListModel::setLists(Items available, Items chosen)
     m_givenRight = chosen;
     m_left = std::move(available);
     m_right = std::move(chosen);
+    reshow();
     m_leftSelection.clear();
     m_rightSelection.clear();
     Q_EMIT changed();
@@ -61,6 +62,7 @@ void ZTPickListModel::setMaximum(int maximum)
 void ZTPickListModel::setFilter(Filter filter)
 {
     m_filter = std::move(filter);
+    reshow();
     prune();
     Q_EMIT changed();
 }
@@ -68,6 +70,12 @@ void ZTPickListModel::setFilter(Filter filter)
 ZTPickListModel::Items ZTPickListModel::filtered(const Items &items) const
 {
     return m_filter ? m_filter(items) : items;
+}
+
+void ZTPickListModel::reshow()
+{
+    m_shownLeft = filtered(m_left);
+    m_shownRight = filtered(m_right);
 }
 
 void ZTPickListModel::prune()
@@ -165,6 +173,7 @@ bool ZTPickListModel::add()
     if (!canAdd())
         return false;
     transfer(std::exchange(m_leftSelection, {}), m_left, m_right);
+    reshow();
     Q_EMIT changed();
     Q_EMIT transferred();
     return true;
@@ -174,7 +183,8 @@ bool ZTPickListModel::addAll()
 {
     if (!canAddAll())
         return false;
-    transfer(shownAvailable(), m_left, m_right);
+    transfer(m_shownLeft, m_left, m_right);
+    reshow();
     m_leftSelection.clear();
     Q_EMIT changed();
     Q_EMIT transferred();
@@ -186,6 +196,7 @@ bool ZTPickListModel::remove()
     if (!canRemove())
         return false;
     transfer(std::exchange(m_rightSelection, {}), m_right, m_left);
+    reshow();
     Q_EMIT changed();
     Q_EMIT transferred();
     return true;
@@ -195,7 +206,8 @@ bool ZTPickListModel::removeAll()
 {
     if (!canRemoveAll())
         return false;
-    transfer(shownChosen(), m_right, m_left);
+    transfer(m_shownRight, m_right, m_left);
+    reshow();
     m_rightSelection.clear();
     Q_EMIT changed();
     Q_EMIT transferred();
@@ -225,6 +237,7 @@ bool ZTPickListModel::placeSelectionAt(
     for (qsizetype i = 0; i < moved.size(); ++i)
         rest.insert(at + i, moved[i]);
     m_right = std::move(rest);
+    reshow();
     Q_EMIT changed();
     Q_EMIT reordered();
     return true;

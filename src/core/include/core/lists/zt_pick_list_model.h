@@ -47,8 +47,10 @@ public:
     // that it hides leave the selection.
     void setFilter(Filter filter);
     const Filter &filter() const { return m_filter; }
-    Items shownAvailable() const { return filtered(m_left); }
-    Items shownChosen() const { return filtered(m_right); }
+    // Made once whenever the lists or the filter change: a filter over thousands of records is
+    // not run again for every question about them.
+    const Items &shownAvailable() const { return m_shownLeft; }
+    const Items &shownChosen() const { return m_shownRight; }
 
     // The rows selected in each list, in the order of the shown list; records not shown are
     // dropped.
@@ -109,6 +111,8 @@ Q_SIGNALS:
 
 private:
     Items filtered(const Items &items) const;
+    // The shown lists from the lists and the filter.
+    void reshow();
     // The positions in the chosen list of the selected chosen rows, ascending.
     QList<qsizetype> selectedPositions() const;
     // Moves `moved` from `from` to the end of `to`, each record's first occurrence.
@@ -122,6 +126,8 @@ private:
     Items m_givenRight;
     Items m_left;
     Items m_right;
+    Items m_shownLeft;
+    Items m_shownRight;
     Items m_leftSelection;
     Items m_rightSelection;
     Filter m_filter;
