@@ -16,6 +16,8 @@
 #                                     record's tabs, over the same server
 #   desktop-dna-record-*.png          a store record in the record viewer, over the same server
 #   desktop-types-record.png          a file with a field of every type in the record viewer
+#   pickers-*.png, picker-metadata-definitions.png, desktop-debug-user-groups.png  the pick
+#                                     lists, their fields and dialogs, over the same server
 #   desktop-viewer-*.png,             the content viewers of the demo files, the content viewer
 #   desktop-content-viewer-app.png,   application and a store link's breadcrumb, over the same
 #   desktop-breadcrumb-dna.png        server
@@ -161,6 +163,15 @@ for page in desktop-default-root desktop-default-user desktop-inactive-user desk
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 shot customer-picker-open --page customer-picker-open --theme Default --mode light --locale en
+# The pick lists with the id-list fields and selectors signed in as anna, the definitions picker
+# with a search typed, and the root user working for Porvelt with the debug user-groups picker.
+for mode in light dark; do
+  shot "pickers-$mode" --page pickers --theme Default --mode "$mode" --locale en
+done
+shot picker-metadata-definitions --page picker-metadata-definitions --theme Default --mode light \
+  --locale en
+shot desktop-debug-user-groups --page desktop-debug-user-groups --theme Default --mode light \
+  --locale en
 # The spreadsheet preview of "prijslijst.xlsx" signed in as anna, the empty "leeg.csv" in both
 # languages, and the price list again with the server's row samples failing.
 for mode in light dark; do

@@ -105,8 +105,12 @@ void PeopleRecords::serve()
     sockets.setStreamHandler(RecordFixtures::persisterOf(kUser), QStringLiteral("findByCustomerId"),
                              [=, this](const JsonMapPtr &args, const QString &auth) {
                                  const qint64 customerId = intOf(args, u"customerId");
-                                 return streamOf(kUser, select(kUser, customerId), customerId,
-                                                 auth);
+                                 ++m_usersFetches;
+                                 StreamScript script =
+                                     streamOf(kUser, select(kUser, customerId), customerId, auth);
+                                 if (holdUsers)
+                                     m_records.hold(script);
+                                 return script;
                              });
     sockets.setStreamHandler(RecordFixtures::persisterOf(kUserGroup), QStringLiteral("find"),
                              [=, this](const JsonMapPtr &args, const QString &auth) {

@@ -389,7 +389,12 @@ void RecordFixtures::hold(HttpReply &reply)
 void RecordFixtures::holdIfAsked(StreamScript &script)
 {
     if (switches.holdStreams)
-        script.hold = [this](std::function<void()> send) { m_held.append(std::move(send)); };
+        hold(script);
+}
+
+void RecordFixtures::hold(StreamScript &script)
+{
+    script.hold = [this](std::function<void()> send) { m_held.append(std::move(send)); };
 }
 
 int RecordFixtures::releaseHeld()

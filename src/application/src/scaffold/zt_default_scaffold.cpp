@@ -27,6 +27,7 @@
 #include "widgets/desktop/zt_user_info.h"
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/pickers/zt_customer_picker.h"
+#include "widgets/pickers/zt_debug_user_groups_picker.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 #include "widgets/scaffold/zt_bars.h"
 #include "widgets/scaffold/zt_scaffold_frame.h"
@@ -202,6 +203,7 @@ void ZTDefaultScaffold::renderActions()
     m_actions = {
         new QWidget(this), // the empty box
         new ZTCustomerPicker(this),
+        new ZTDebugUserGroupsPicker({.color = ZTAppBar::iconColorFor(ThemeQt::current())}, this),
         new ZTUserInfo(this),
         new ZTLogoutButton({.withLabel = true, .disabled = false}, this),
         new ZTLocalePicker(
@@ -265,6 +267,8 @@ void ZTDefaultScaffold::ON_UserInfoChanged()
         m_dividers[int(action)]->setHidden(!shown);
     };
     gate(Action::customerPicker, rules.shouldRenderCustomerPicker());
+    // The same root users try the client as other groups.
+    gate(Action::debugUserGroupsPicker, rules.shouldRenderCustomerPicker());
     gate(Action::userInfo, rules.shouldRenderUserInfo());
     renderDrawer();
     // The desktop below is rebuilt by the home page, which follows the same model.

@@ -115,7 +115,7 @@ ZTTransformedIconButton::ZTTransformedIconButton(ZTTransformedIconOptions option
     , m_tooltip(std::make_unique<ZTTooltipPopup>(this, m_options.tooltip ? m_options.tooltip
                                                                          : fixedText(QString())))
 {
-    setCursor(m_options.onPressed ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setDisabledButton(m_options.disabled);
     setFixedSize(sizeHint());
     setAccessibleName(m_tooltip->message());
 }
@@ -145,9 +145,16 @@ bool ZTTransformedIconButton::hasTooltip() const
     return m_tooltip->hasMessage();
 }
 
+void ZTTransformedIconButton::setDisabledButton(bool disabled)
+{
+    m_options.disabled = disabled;
+    setCursor(m_options.onPressed && !disabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+}
+
 void ZTTransformedIconButton::press()
 {
-    if (m_options.onPressed) {
+    if (m_options.onPressed && !m_options.disabled) {
         auto action = m_options.onPressed; // may delete the button
         action();
     }
@@ -160,6 +167,8 @@ void ZTTransformedIconButton::paintEvent(QPaintEvent *)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setTransform(iconTransform());
+        if (m_options.disabled)
+            painter.setOpacity(0.5);
         const QColor color =
             m_options.color ? *m_options.color : palette().color(QPalette::WindowText);
         ZTIconPainter::paint(painter, QRectF(QPointF(0, 0), QSizeF(sizeHint())), m_options.icon,

@@ -26,6 +26,11 @@ public:
     // Serves the five classes (the generic methods too).
     void serve();
 
+    // How many times the customer's users were read (findByCustomerId).
+    int usersFetches() const { return m_usersFetches; }
+    // While on, each users read is held by the fixtures until RecordFixtures::releaseHeld.
+    bool holdUsers = false;
+
 private:
     StreamScript streamOf(const QString &className, const QList<JsonMapPtr> &records,
                           std::optional<qint64> customerId, const QString &auth,
@@ -33,6 +38,7 @@ private:
 
     LoopbackServer &m_server;
     RecordFixtures &m_records;
+    int m_usersFetches = 0;
 };
 
 } // namespace zt

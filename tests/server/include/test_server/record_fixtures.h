@@ -93,6 +93,8 @@ public:
     void hold(HttpReply &reply);
     // Makes the stream's items and end one of the held answers while holdStreams is on.
     void holdIfAsked(StreamScript &script);
+    // Makes the stream's items and end one of the held answers.
+    void hold(StreamScript &script);
     int heldCount() const { return int(m_held.size()); }
     // The pushes sent so far, as {"className", "data"} maps.
     const QList<JsonValue> &pushes() const { return m_pushes; }

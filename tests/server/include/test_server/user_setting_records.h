@@ -22,6 +22,8 @@ public:
     UserSettingRecords(LoopbackServer &server, RecordFixtures &records);
 
     void serve();
+    // The people reads it serves.
+    PeopleRecords &people() { return m_people; }
 
     // Switches by method name ("findByName", "insert", "update"); each applies until changed.
     struct Switches

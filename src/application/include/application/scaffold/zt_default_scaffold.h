@@ -85,8 +85,15 @@ public:
 
     // The header controls, in their order; the empty box leads, so a divider stands before
     // the first visible control.
-    enum class Action { emptyBox, customerPicker, userInfo, logout, localePicker };
-    static constexpr int kActionCount = 5;
+    enum class Action {
+        emptyBox,
+        customerPicker,
+        debugUserGroupsPicker,
+        userInfo,
+        logout,
+        localePicker
+    };
+    static constexpr int kActionCount = 6;
 
     // The registry's constructor: the key is kept, the parameters are ignored.
     static QWidget *create(const std::optional<QString> &key,

@@ -59,6 +59,7 @@ struct ZTTransformedIconOptions
     std::optional<QColor> color = std::nullopt; // unset: the palette's text colour
     double size = 24;
     ZTTextProvider tooltip = {};
+    bool disabled = false; // drawn at half opacity; a press does nothing
 };
 
 class ZTTransformedIconButton : public QWidget
@@ -73,7 +74,10 @@ public:
     QTransform iconTransform() const;
     const ZTTransformedIconOptions &options() const { return m_options; }
     bool hasTooltip() const;
+    // Nothing while disabled.
     void press();
+    bool isDisabledButton() const { return m_options.disabled; }
+    void setDisabledButton(bool disabled);
 
     QSize sizeHint() const override;
 
