@@ -1,7 +1,8 @@
 // The pick lists and what is built on them, signed in as Porvelt's anna over the loopback test
 // server at ZT_GALLERY_HOST (the demo tenant): a pick list of user groups with at most three,
 // the users, user-groups and definitions fields over a copy of the folder Voorjaar 2027, the
-// user-groups selector and the boolean viewer; the definitions picker with a search typed; and
+// user-groups selector, the boolean viewer and operation selector, the user and import-definition
+// pickers; the definitions picker with a search typed; and
 // the program's window of the demo root user working for Porvelt with the debug user-groups
 // picker open.
 #include "core/models/zt_user_info_model.h"
@@ -16,10 +17,13 @@
 #include "pkg_widgets/common/zt_choices.h"
 #include "widgets/filters/zt_list_filter_simple.h"
 #include "widgets/l10n/widgets_text.h"
+#include "widgets/pickers/zt_boolean_operation_selector.h"
 #include "widgets/pickers/zt_customer_picker.h"
 #include "widgets/pickers/zt_debug_user_groups_picker.h"
+#include "widgets/pickers/zt_import_definition_picker.h"
 #include "widgets/pickers/zt_pick_list_dialogs.h"
 #include "widgets/pickers/zt_record_id_fields.h"
+#include "widgets/pickers/zt_user_picker.h"
 
 #include <QCoro/QCoroTimer>
 #include <QFormLayout>
@@ -156,6 +160,17 @@ QWidget *build(QWidget *)
     booleans->addWidget(new ZTBooleanViewer(true, true, page));
     booleans->addStretch();
     others->addRow(caption(u"Boolean viewer"_s, page), booleans);
+    others->addRow(
+        caption(u"Boolean operation"_s, page),
+        new ZTBooleanOperationSelector(
+            {.operation = BooleanOperation::any,
+             .operations = {BooleanOperation::all, BooleanOperation::not_, BooleanOperation::any},
+             .onChanged = [](BooleanOperation) {}},
+            page));
+    others->addRow(caption(u"User picker"_s, page),
+                   new ZTUserPicker({.onUserSelect = [](qint64) {}, .selectedUserId = 702}, page));
+    others->addRow(caption(u"Import definition"_s, page),
+                   new ZTImportDefinitionPicker({.needsParentId = true}, page));
     column->addLayout(others);
     column->addStretch();
     return page;
