@@ -71,7 +71,9 @@ QWidget *selectDna(QWidget *parent)
     const ZTListFilter<CorvaneFile> noord = [](const QList<RecordPtr<CorvaneFile>> &records) {
         QList<RecordPtr<CorvaneFile>> kept;
         for (const RecordPtr<CorvaneFile> &record : records) {
-            if (record->getField(kRegionField).toString() == u"Noord")
+            const auto region = record->getField(kRegionField);
+            const QString *text = std::get_if<QString>(&region);
+            if (text && *text == u"Noord")
                 kept.append(record);
         }
         return kept;
