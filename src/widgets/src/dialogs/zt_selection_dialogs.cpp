@@ -186,6 +186,7 @@ ZTSelectionDialog::ZTSelectionDialog(ZTTextProvider title, SizeRule rule, ZTSele
     , m_stores(std::move(stores))
 {
     m_stack = new QStackedWidget;
+    m_stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_stack->addWidget(selectionSpinner());
     auto *body = new ZTDialogBody({.children = {m_stack}, .flex = 1});
     m_cancel = new ZTCancelButton({.onPressed = [this] { ON_CancelClick(); }, .withLabel = true});
