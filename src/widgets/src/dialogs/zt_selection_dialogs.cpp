@@ -554,7 +554,8 @@ void ZTFolderSelectDialog::attach(ZTSelectionServices services)
                                       services, this);
     auto *content = new QWidget(this);
     m_column = selectionColumn(content);
-    m_column->addStretch(1);
+    // Room below the list only while there is none: the list takes the height.
+    m_column->addStretch(0);
     setContent(content);
     m_listStore = services.folders;
     const auto render = [this] {
