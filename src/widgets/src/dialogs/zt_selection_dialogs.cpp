@@ -737,8 +737,9 @@ void ZTFixedFolderSelectDialog::renderList()
         }
         params.fields = fields;
         params.transformFields = {QStringLiteral("name")};
-        params.actions.set(ZTRecordListAction::tap, {.run = [](const auto &) {
-                               ZTTracerMixin::trace(ZTFixedFolderSelectModel::logger());
+        params.actions.set(ZTRecordListAction::tap, {.run = [model](const auto &) {
+                               if (model)
+                                   ZTTracerMixin::trace(model->log());
                            }});
         m_list = new ZTRecordList<FilesStore, CorvaneFile>(std::move(params), *files, listPlace);
         connect(m_list, &ZTRecordListWidget::selectionReported, this,

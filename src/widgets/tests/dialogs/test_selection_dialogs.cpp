@@ -459,6 +459,7 @@ TEST_F(SelectionDialogsTest, TheFixedFolderDialogsCancelAndListNothingWithoutAFo
                    {.fileRecordIds = {}, .options = {.folderRecordId = -1, .waits = kNoWaits}});
     ASSERT_TRUE(
         waitUntil([&] { return run.dialog->model() && run.dialog->model()->isSettingsLoaded(); }));
+    EXPECT_EQ(run.dialog->model()->log().name(), u"ZTFixedFolderFilesSelectDialog");
     ASSERT_TRUE(run.dialog->fileList());
     run.dialog->model()->ON_FileSelectionChanged({1240});
     EXPECT_FALSE(enabled(run.dialog->applyButton()));
