@@ -6,6 +6,7 @@
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/zt_detach.h"
+#include "pkg_locale/zt_locale_model.h"
 #include "protocol/generic/i_database_object.h"
 #include "widgets/dialogs/zt_selection_dialogs.h"
 
@@ -24,14 +25,32 @@ constexpr qint64 kHuisstijl = 404;
 constexpr qint64 kDnaFolder = 1004;
 const QString kRegionField = u"regio"_s;
 
+// The signed-in world's own locale model takes the language of the system as it starts; the
+// picture is of the language the gallery was asked for.
+QCoro::Task<> signInKeepingTheLocale(QString email, QString password)
+{
+    ZTLocaleModel *locales = scope().maybeOf<ZTLocaleModel>();
+    const QString asked = locales ? locales->locale() : QString();
+    co_await signInAs(std::move(email), std::move(password));
+    if (locales && !asked.isEmpty())
+        locales->setLocale(asked);
+}
+
 QCoro::Task<> signInAnna()
 {
-    co_await signInAs(u"anna@porvelt.example"_s, u"demo-anna-102"_s);
+    co_await signInKeepingTheLocale(u"anna@porvelt.example"_s, u"demo-anna-102"_s);
 }
 
 QCoro::Task<> signInBas()
 {
-    co_await signInAs(u"bas@porvelt.example"_s, u"demo-bas-103"_s);
+    co_await signInKeepingTheLocale(u"bas@porvelt.example"_s, u"demo-bas-103"_s);
+}
+
+// The dialog lies over the window, beside the page: the picture waits until it left its
+// progress indicators.
+bool dialogReady(QWidget *page)
+{
+    return noSpinnerShows(page->window());
 }
 
 // Opens the dialog over the page once it shows; the page's screenshot shows it there.
@@ -91,19 +110,22 @@ const PageRegistration filePage{{.name = u"select-file"_s,
                                  .build = &selectFile,
                                  .size = kSelectionSize,
                                  .prepare = &signInAnna,
-                                 .settleMs = 4000}};
+                                 .settleMs = 4000,
+                                 .ready = &dialogReady}};
 const PageRegistration folderPage{{.name = u"select-folder"_s,
                                    .title = u"The folder selection dialog"_s,
                                    .build = &selectFolder,
                                    .size = kSelectionSize,
                                    .prepare = &signInAnna,
-                                   .settleMs = 4000}};
+                                   .settleMs = 4000,
+                                   .ready = &dialogReady}};
 const PageRegistration dnaPage{{.name = u"select-dna"_s,
                                 .title = u"The several-records selection dialog over the DNA"_s,
                                 .build = &selectDna,
                                 .size = kSelectionSize,
                                 .prepare = &signInBas,
-                                .settleMs = 3000}};
+                                .settleMs = 3000,
+                                .ready = &dialogReady}};
 
 } // namespace selection_dialogs_page
 } // namespace zt::gallery

@@ -73,9 +73,10 @@ QWidget *selectionGap()
 
 // Opens the dialog and hands on its answer: none when cancelled or when the window went.
 template <class T>
-QCoro::Task<std::optional<T>> selectionAnswer(QWidget *opener, ZTDialog *dialog,
+QCoro::Task<std::optional<T>> selectionAnswer(QWidget *opener, ZTSelectionDialog *dialog,
                                               ZTModalAnswer<std::optional<T>> &answer)
 {
+    dialog->readFrom(opener);
     const std::optional<std::optional<T>> given = co_await ModalHost::open(opener, dialog, answer);
     co_return given ? *given : std::nullopt;
 }
@@ -186,8 +187,14 @@ ZTSelectionDialog::ZTSelectionDialog(ZTTextProvider title, SizeRule rule, ZTSele
     , m_stores(std::move(stores))
 {
     m_stack = new QStackedWidget;
+    m_stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_stack->addWidget(selectionSpinner());
     auto *body = new ZTDialogBody({.children = {m_stack}, .flex = 1});
+    // The body's column ends in a stretch; the lists take that room instead.
+    if (auto *column = qobject_cast<QBoxLayout *>(m_stack->parentWidget()->layout())) {
+        for (int i = 0; i < column->count(); ++i)
+            column->setStretch(i, column->itemAt(i)->widget() == m_stack ? 1 : 0);
+    }
     m_cancel = new ZTCancelButton({.onPressed = [this] { ON_CancelClick(); }, .withLabel = true});
     m_apply = new ZTApplyButton(
         {.onPressed = [this] { ON_ApplyClick(); }, .disabled = true, .withLabel = true});
@@ -201,16 +208,30 @@ bool ZTSelectionDialog::showsProgress() const
     return m_stack->currentIndex() == 0;
 }
 
+void ZTSelectionDialog::readFrom(QWidget *opener)
+{
+    m_opener = opener;
+}
+
+const QObject *ZTSelectionDialog::lookupContext() const
+{
+    return m_opener ? static_cast<const QObject *>(m_opener.data()) : this;
+}
+
 ZTSelectionServices ZTSelectionDialog::readServices()
 {
+    // The dialog lies over the window, outside the opener's part of the tree: what the opener
+    // sees (a page's or an editor's scope) is what the dialog reads.
+    const QObject *context = lookupContext();
     ZTSelectionServices services{
-        .folders = m_stores.folders ? m_stores.folders.data() : maybeOf<FoldersStore>(this),
-        .files = m_stores.files ? m_stores.files.data() : maybeOf<FilesStore>(this),
-        .application = maybeOf<IApplication>(this),
-        .userInfo = maybeOf<ZTUserInfoModel>(this),
+        .folders = m_stores.folders ? m_stores.folders.data() : maybeOf<FoldersStore>(context),
+        .files = m_stores.files ? m_stores.files.data() : maybeOf<FilesStore>(context),
+        .application = maybeOf<IApplication>(context),
+        .userInfo = maybeOf<ZTUserInfoModel>(context),
     };
-    // The parts below (navigator, breadcrumb, lists) read the stores the dialog lists.
-    auto *scope = new ZTProvider(this);
+    // The parts below (navigator, breadcrumb, lists) read the stores the dialog lists, and the
+    // rest from the opener's tree.
+    auto *scope = new ZTProvider(this, m_opener ? ZTProvider::scopeOf(m_opener) : nullptr);
     if (services.folders)
         scope->provideExternal<FoldersStore>(services.folders.data());
     if (services.files)
@@ -251,7 +272,7 @@ void ZTSelectionDialog::showEvent(QShowEvent *event)
 
 void ZTSelectionDialog::followFormModel()
 {
-    m_form = maybeOf<ZTFormFieldModel>(this);
+    m_form = maybeOf<ZTFormFieldModel>(lookupContext());
     if (m_form)
         connect(m_form, &ZTFormFieldModel::changed, this, &ZTSelectionDialog::resize);
     // The window the dialog lies over: its size is the measure.
@@ -273,9 +294,13 @@ void ZTSelectionDialog::resize()
 {
     const double slideout = m_form ? m_form->slideoutWidth() : ZTFormFieldModel().slideoutWidth();
     const QSize window = m_window ? m_window->size() : QSize(1024, 768);
-    QSize size =
+    const QSize size =
         m_rule == SizeRule::large ? largeSize(window, slideout) : smallSize(window, slideout);
-    setBoxSize(size);
+    // The slideout-based minimum can exceed a small window: the box stays inside it, with the
+    // frame's shadow room around.
+    const int room = 2 * kShadowMargin;
+    setBoxSize(size.boundedTo(
+        QSize(std::max(1, window.width() - room), std::max(1, window.height() - room))));
 }
 
 // ---- ZTFileSelectDialog ----
@@ -377,7 +402,8 @@ void ZTFileSelectDialog::renderLists()
     const ZTSelectionServices &services = model->services();
     if (!m_split) {
         const QPointer<ZTFileSelectModel> guarded(model);
-        auto *folderPane = new QWidget;
+        // The panes are made inside the dialog, so that the lists read its tree as they are made.
+        auto *folderPane = new QWidget(this);
         m_folderColumn = selectionColumn(folderPane);
         m_folderBar = new ZTFileSystemFocusBar([guarded] {
             if (guarded)
@@ -402,7 +428,7 @@ void ZTFileSelectDialog::renderLists()
                                        guarded->ON_FolderListTap();
                                }});
             m_folderList = new ZTRecordList<FoldersStore, CorvaneFolder>(
-                std::move(params), *services.folders, nullptr);
+                std::move(params), *services.folders, folderPane);
             connect(m_folderList, &ZTRecordListWidget::selectionReported, this,
                     [guarded](const QList<qint64> &ids) {
                         if (guarded && !sameSelection(ids, guarded->selectedFolderRecordIds()))
@@ -414,8 +440,8 @@ void ZTFileSelectDialog::renderLists()
             m_folderColumn->addStretch(1);
         }
 
-        m_filePane = new QStackedWidget;
-        auto *fileColumnWidget = new QWidget;
+        m_filePane = new QStackedWidget(this);
+        auto *fileColumnWidget = new QWidget(m_filePane);
         // The file list reads the dialog's filters here.
         (new ZTProvider(fileColumnWidget))
             ->provideExternal<ZTListFilteringModel<CorvaneFile>>(&model->filtering());
@@ -443,8 +469,8 @@ void ZTFileSelectDialog::renderLists()
                                    if (guarded)
                                        guarded->ON_FileListTap();
                                }});
-            m_fileList = new ZTRecordList<FilesStore, CorvaneFile>(std::move(params),
-                                                                   *services.files, nullptr);
+            m_fileList = new ZTRecordList<FilesStore, CorvaneFile>(
+                std::move(params), *services.files, fileColumnWidget);
             connect(m_fileList, &ZTRecordListWidget::selectionReported, this,
                     [guarded](const QList<qint64> &ids) {
                         if (guarded && !sameSelection(ids, guarded->selectedFileRecordIds()))
@@ -526,9 +552,10 @@ void ZTFolderSelectDialog::attach(ZTSelectionServices services)
                                        .openFolder = m_params.openFolder,
                                        .waits = m_params.waits},
                                       services, this);
-    auto *content = new QWidget;
+    auto *content = new QWidget(this);
     m_column = selectionColumn(content);
-    m_column->addStretch(1);
+    // Room below the list only while there is none: the list takes the height.
+    m_column->addStretch(0);
     setContent(content);
     m_listStore = services.folders;
     const auto render = [this] {
@@ -569,7 +596,7 @@ void ZTFolderSelectDialog::renderLevel()
     m_pager = nullptr;
     if (!m_listStore)
         return;
-    const ZTUserInfoModel *users = maybeOf<ZTUserInfoModel>(this);
+    const ZTUserInfoModel *users = m_model->services().userInfo;
     ZTRecordListParams params =
         selectionFolderListParams(kFolderSelectComponent, users && users->isRootUser());
     m_path =
@@ -589,8 +616,8 @@ void ZTFolderSelectDialog::renderLevel()
             if (model)
                 detach(model->ON_ChildFolderClick(args.id), "folder selection child folders");
         }});
-    m_list =
-        new ZTRecordList<FoldersStore, CorvaneFolder>(std::move(params), *m_listStore, nullptr);
+    m_list = new ZTRecordList<FoldersStore, CorvaneFolder>(std::move(params), *m_listStore,
+                                                           m_column->parentWidget());
     connect(m_list, &ZTRecordListWidget::selectionReported, this,
             [model](const QList<qint64> &ids) {
                 if (model && !sameSelection(ids, model->selectedFolderRecordIds()))
@@ -684,8 +711,8 @@ void ZTFixedFolderSelectDialog::renderList()
         return;
     }
     const QPointer<ZTFixedFolderSelectModel> model(m_model);
-    m_pane = new QStackedWidget;
-    auto *listPlace = new QWidget;
+    m_pane = new QStackedWidget(this);
+    auto *listPlace = new QWidget(m_pane);
     (new ZTProvider(listPlace))
         ->provideExternal<ZTListFilteringModel<CorvaneFile>>(&m_model->filtering());
     QVBoxLayout *column = selectionColumn(listPlace);
@@ -710,10 +737,11 @@ void ZTFixedFolderSelectDialog::renderList()
         }
         params.fields = fields;
         params.transformFields = {QStringLiteral("name")};
-        params.actions.set(ZTRecordListAction::tap, {.run = [](const auto &) {
-                               ZTTracerMixin::trace(ZTFixedFolderSelectModel::logger());
+        params.actions.set(ZTRecordListAction::tap, {.run = [model](const auto &) {
+                               if (model)
+                                   ZTTracerMixin::trace(model->log());
                            }});
-        m_list = new ZTRecordList<FilesStore, CorvaneFile>(std::move(params), *files, nullptr);
+        m_list = new ZTRecordList<FilesStore, CorvaneFile>(std::move(params), *files, listPlace);
         connect(m_list, &ZTRecordListWidget::selectionReported, this,
                 [model](const QList<qint64> &ids) {
                     if (model)

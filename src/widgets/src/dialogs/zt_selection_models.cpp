@@ -627,7 +627,7 @@ std::optional<qint64> ZTFixedFolderSelectModel::folder() const
 
 QCoro::Task<> ZTFixedFolderSelectModel::run()
 {
-    ZTTracerMixin::trace(logger());
+    ZTTracerMixin::trace(log());
     const QPointer<ZTFixedFolderSelectModel> self(this);
     if (m_services.application) {
         const JsonObjectV2 loaded = co_await m_cookie.load(*m_services.application);
@@ -650,7 +650,7 @@ QCoro::Task<> ZTFixedFolderSelectModel::doFetchFiles()
     if (!files || !folder())
         co_return;
     setLoadingFiles(true);
-    co_await guarded(logger(), files->fetch(folder()));
+    co_await guarded(log(), files->fetch(folder()));
     if (self)
         setLoadingFiles(false);
 }
@@ -684,7 +684,7 @@ std::optional<QList<qint64>> ZTFixedFolderSelectModel::answer() const
 
 void ZTFixedFolderSelectModel::ON_FileSelectionChanged(const QList<qint64> &ids)
 {
-    ZTTracerMixin::trace(logger());
+    ZTTracerMixin::trace(log());
     if (m_selected == ids)
         return;
     m_selected = ids;
@@ -693,7 +693,7 @@ void ZTFixedFolderSelectModel::ON_FileSelectionChanged(const QList<qint64> &ids)
 
 void ZTFixedFolderSelectModel::ON_ViewTypeChanged(ViewType type)
 {
-    ZTTracerMixin::trace(logger());
+    ZTTracerMixin::trace(log());
     if (takeSelectionViewType(m_viewType, type))
         Q_EMIT viewTypeChanged();
     doSaveCookieSettings();
@@ -701,7 +701,7 @@ void ZTFixedFolderSelectModel::ON_ViewTypeChanged(ViewType type)
 
 void ZTFixedFolderSelectModel::ON_ListFilterSimple(ZTListFilter<CorvaneFile> filter)
 {
-    setSelectionTextFilter(logger(), m_filtering, std::move(filter));
+    setSelectionTextFilter(log(), m_filtering, std::move(filter));
 }
 
 void ZTFixedFolderSelectModel::doSaveCookieSettings()

@@ -12,6 +12,7 @@
 #include "widgets/record_selection/zt_view_type_selector.h"
 #include "zt_until.h"
 
+#include <QStackedWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ struct SelectionRun
     SelectionRun(QWidget *host, typename Dialog::Params params)
     {
         task = run(host, std::move(params));
-        dialog = host->findChild<Dialog *>();
+        dialog = host->window()->findChild<Dialog *>();
     }
     QCoro::Task<> run(QWidget *host, typename Dialog::Params params)
     {
@@ -458,6 +459,7 @@ TEST_F(SelectionDialogsTest, TheFixedFolderDialogsCancelAndListNothingWithoutAFo
                    {.fileRecordIds = {}, .options = {.folderRecordId = -1, .waits = kNoWaits}});
     ASSERT_TRUE(
         waitUntil([&] { return run.dialog->model() && run.dialog->model()->isSettingsLoaded(); }));
+    EXPECT_EQ(run.dialog->model()->log().name(), u"ZTFixedFolderFilesSelectDialog");
     ASSERT_TRUE(run.dialog->fileList());
     run.dialog->model()->ON_FileSelectionChanged({1240});
     EXPECT_FALSE(enabled(run.dialog->applyButton()));
@@ -465,6 +467,63 @@ TEST_F(SelectionDialogsTest, TheFixedFolderDialogsCancelAndListNothingWithoutAFo
     QTest::mouseClick(run.dialog->cancelButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return run.answered; }));
     EXPECT_EQ(run.answer, std::nullopt);
+}
+
+// A window of its own whose page links the signed-in scope, as a program's page does: the
+// dialogs lie over the window, outside the page, and read what the page sees.
+TEST_F(SelectionDialogsTest, DialogsOpenedFromAPageReadThePagesTreeAndFitItsWindow)
+{
+    QWidget window;
+    window.resize(1280, 800);
+    auto *page = new QWidget(&window);
+    new ZTProvider(page, m_scope);
+    page->resize(window.size());
+    window.show();
+    // Inside the window, and the lists take the box's height.
+    const auto fits = [&window](ZTSelectionDialog *dialog) {
+        const QSize box = dialog->box()->size();
+        return box.width() < window.width() && box.height() < window.height() &&
+               waitUntil([&] { return dialog->stack()->height() > box.height() / 2; });
+    };
+    {
+        SCOPED_TRACE("the file dialog at its preselection");
+        FileRun run(page, {.fileRecordId = kLogoFile, .waits = kNoWaits});
+        ASSERT_TRUE(run.dialog);
+        ASSERT_TRUE(waitUntil([&] {
+            return run.dialog->model() && !run.dialog->showsProgress() &&
+                   run.dialog->model()->selectedFileRecordIds() == QList<qint64>{kLogoFile};
+        }));
+        EXPECT_TRUE(run.dialog->model()->isSettingsLoaded());
+        EXPECT_TRUE(fits(run.dialog));
+        QTest::mouseClick(run.dialog->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return run.answered; }));
+    }
+    {
+        SCOPED_TRACE("the folder dialog inside its folder");
+        FolderRun run(page, {.folderRecordId = kHuisstijl, .openFolder = true, .waits = kNoWaits});
+        ASSERT_TRUE(run.dialog);
+        ASSERT_TRUE(waitUntil([&] {
+            return run.dialog->model() && !run.dialog->showsProgress() &&
+                   run.dialog->model()->level() == kHuisstijl;
+        }));
+        EXPECT_TRUE(fits(run.dialog));
+        QTest::mouseClick(run.dialog->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return run.answered; }));
+    }
+    {
+        SCOPED_TRACE("the several-records dialog over its folder");
+        SeveralRun run(page, {.fileRecordIds = {1240},
+                              .options = {.folderRecordId = kDnaFolder, .waits = kNoWaits}});
+        ASSERT_TRUE(run.dialog);
+        ASSERT_TRUE(waitUntil([&] {
+            return run.dialog->model() && !run.dialog->showsProgress() && run.dialog->fileList() &&
+                   !run.dialog->fileList()->filteredIds().isEmpty();
+        }));
+        EXPECT_TRUE(run.dialog->model()->isSettingsLoaded());
+        EXPECT_TRUE(fits(run.dialog));
+        QTest::mouseClick(run.dialog->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return run.answered; }));
+    }
 }
 
 TEST(SelectionDialogSizes, TheLargeRuleTakesTheLargerAndTheSmallTheSmaller)

@@ -60,6 +60,9 @@ public:
     // The body: the progress indicator or the content.
     QStackedWidget *stack() const { return m_stack; }
     bool showsProgress() const;
+    // Where the dialog reads its services and form model: the opener's place in the tree (pick
+    // sets it); the dialog's own place when none is given.
+    void readFrom(QWidget *opener);
 
 protected:
     enum class SizeRule { large, small };
@@ -85,6 +88,7 @@ protected:
 private:
     void resize();
     void followFormModel();
+    const QObject *lookupContext() const;
 
     ZTTextProvider m_title;
     SizeRule m_rule;
@@ -92,6 +96,7 @@ private:
     bool m_attached = false;
     QPointer<ZTFormFieldModel> m_form;
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_opener;
     QStackedWidget *m_stack = nullptr;
     ZTCancelButton *m_cancel = nullptr;
     ZTApplyButton *m_apply = nullptr;

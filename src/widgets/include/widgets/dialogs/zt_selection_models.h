@@ -249,6 +249,12 @@ class ZTFixedFolderSelectModel final : public QObject
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFixedFolderFileSelectDialog")
+    // The several-records dialog traces under a name of its own.
+    static Logger &severalLogger()
+    {
+        static Logger &instance = Logger::get(QStringLiteral("ZTFixedFolderFilesSelectDialog"));
+        return instance;
+    }
 
     static constexpr QStringView kSettingsPrefix = u"zt-fixed-folder-file-select-dialog-";
 
@@ -270,6 +276,8 @@ public:
     void start();
 
     const Params &params() const { return m_params; }
+    // The logger of the dialog the model serves.
+    Logger &log() const { return m_params.multiple ? severalLogger() : logger(); }
     const ZTSelectionServices &services() const { return m_services; }
     QString cookieSettingsName() const { return m_cookie.name(); }
     const ZTCookieSettings &cookie() const { return m_cookie; }
