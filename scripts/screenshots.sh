@@ -347,11 +347,15 @@ shot json-editor-text-error-dark --page json-editor-text-error --theme Default -
   --locale en
 # The selection dialogs: a file signed in as anna (light, dark), a folder inside Huisstijl, and
 # several DNA stores in Dutch signed in as bas, who sees only the Noord stores.
+start_server --fixtures tests/server/fixtures/demo
+export ZT_GALLERY_HOST=$address
 for mode in light dark; do
   shot "select-file-$mode" --page select-file --theme Default --mode "$mode" --locale en
 done
 shot select-folder-light --page select-folder --theme Default --mode light --locale en
 shot select-dna-several-nl --page select-dna --theme Default --mode light --locale nl
+kill "$server" 2>/dev/null || true
+unset ZT_GALLERY_HOST
 
 # Every other page in light and dark; those that sign in were shot above, over their servers.
 pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadata|list|record-list)-' |

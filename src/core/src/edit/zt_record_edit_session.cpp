@@ -1,5 +1,7 @@
 #include "core/edit/zt_record_edit_session.h"
 
+#include "pkg_core/list_extension.h"
+
 namespace zt {
 
 namespace {
@@ -19,7 +21,19 @@ bool sameFieldValue(const FieldValue &a, const FieldValue &b)
     const Record *right = std::get_if<Record>(&b);
     if (left && right && *left && *right)
         return (*left)->toJsonText() == (*right)->toJsonText();
-    return a == b;
+    if (a.index() != b.index())
+        return false;
+    // Lists element by element: QList's own == hands an empty list's null data to memcmp.
+    return std::visit(
+        [&b](const auto &v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, QList<qint64>> || std::is_same_v<V, QList<double>> ||
+                          std::is_same_v<V, QList<bool>>)
+                return ListExtension::equalElements(v, std::get<V>(b));
+            else
+                return v == std::get<V>(b);
+        },
+        a);
 }
 
 bool isEmptyFieldValue(const FieldValue &value)

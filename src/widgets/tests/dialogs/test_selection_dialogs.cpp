@@ -15,6 +15,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace zt {
@@ -42,24 +44,36 @@ struct NoSelectionDefinitions final : IMetadataDefinitionLookup
     RecordPtr<CorvaneMetadataDefinition> findDefinitionById(qint64) const override { return {}; }
 };
 
-// Opens a dialog over the host and keeps what it answered.
+// Opens a dialog over the host and keeps what it answered. The answer lands in shared state:
+// a dialog still open when the run leaves its scope answers later, into state that still lives.
 template <class Dialog, class T>
 struct SelectionRun
 {
-    SelectionRun(QWidget *host, typename Dialog::Params params)
+    struct Outcome
     {
-        task = run(host, std::move(params));
+        std::optional<T> answer;
+        bool answered = false;
+    };
+    SelectionRun(QWidget *host, typename Dialog::Params params)
+        : outcome(std::make_shared<Outcome>())
+        , answer(outcome->answer)
+        , answered(outcome->answered)
+    {
+        task = run(outcome, host, std::move(params));
         dialog = host->window()->findChild<Dialog *>();
     }
-    QCoro::Task<> run(QWidget *host, typename Dialog::Params params)
+    static QCoro::Task<> run(std::shared_ptr<Outcome> outcome, QWidget *host,
+                             typename Dialog::Params params)
     {
-        answer = co_await Dialog::pick(host, std::move(params));
-        answered = true;
+        std::optional<T> answer = co_await Dialog::pick(host, std::move(params));
+        outcome->answer = std::move(answer);
+        outcome->answered = true;
     }
+    std::shared_ptr<Outcome> outcome;
+    std::optional<T> &answer;
+    bool &answered;
     QCoro::Task<> task;
     QPointer<Dialog> dialog;
-    std::optional<T> answer;
-    bool answered = false;
 };
 
 // Signed in as anna with the real folders and files stores of Porvelt in the host's scope.
@@ -450,7 +464,8 @@ TEST_F(SelectionDialogsTest, TheSeveralRecordsDialogAppliesAnyOtherSetTheEmptyOn
     ASSERT_TRUE(enabled(run.dialog->applyButton())) << "the empty set is a change";
     QTest::mouseClick(run.dialog->applyButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return run.answered; }));
-    EXPECT_EQ(run.answer, QList<qint64>{});
+    ASSERT_TRUE(run.answer.has_value());
+    EXPECT_TRUE(run.answer->isEmpty()) << "the empty set is applied";
 }
 
 TEST_F(SelectionDialogsTest, TheFixedFolderDialogsCancelAndListNothingWithoutAFolder)

@@ -6,6 +6,7 @@
 #include "core/apps/applications_store.h"
 #include "core/apps/zt_application_events.h"
 #include "core/configuration/zt_customer_configuration.h"
+#include "core/edit/zt_record_edit_session.h"
 #include "core/events/app_events.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
@@ -194,12 +195,12 @@ TEST_F(MetadataLinkEditorsTest, ValuesDefaultsAndClear)
         auto *editor = edit(c.inputType, c.stored, c.settings);
         ASSERT_TRUE(editor);
         auto *state = dynamic_cast<IMetadataEditorState *>(editor);
-        EXPECT_EQ(state->getValue(), c.value);
+        EXPECT_TRUE(sameFieldValue(state->getValue(), c.value));
         EXPECT_EQ(editor->clearButton()->isVisible(), c.clearShown);
         if (!c.clearShown)
             continue;
         QTest::mouseClick(editor->clearButton(), Qt::LeftButton);
-        EXPECT_EQ(state->getValue(), c.cleared);
+        EXPECT_TRUE(sameFieldValue(state->getValue(), c.cleared));
         EXPECT_FALSE(editor->clearButton()->isVisible());
         EXPECT_EQ(changes, 1) << "Clear reports the change";
     }
@@ -249,7 +250,8 @@ TEST_F(MetadataLinkEditorsTest, BrowseChoosesOrCancels)
     EXPECT_EQ(dialog->model()->params().fileRecordId, kGuide) << "the default is preselected";
     dialog->answer().closeAfter(std::nullopt, std::chrono::milliseconds(0));
     ASSERT_TRUE(dialogsGone());
-    EXPECT_EQ(file->getValue(), FieldValue(qint64(kGuide))) << "it started from the default";
+    EXPECT_TRUE(sameFieldValue(file->getValue(), FieldValue(qint64(kGuide))))
+        << "it started from the default";
     EXPECT_EQ(changes, 0);
 
     QTest::mouseClick(file->browseButton(), Qt::LeftButton);
@@ -277,7 +279,7 @@ TEST_F(MetadataLinkEditorsTest, BrowseChoosesOrCancels)
     EXPECT_EQ(folders->model()->params().folderRecordId, 404);
     folders->answer().closeAfter(std::nullopt, std::chrono::milliseconds(0));
     ASSERT_TRUE(dialogsGone());
-    EXPECT_EQ(folder->getValue(), FieldValue(qint64(-1)));
+    EXPECT_TRUE(sameFieldValue(folder->getValue(), FieldValue(qint64(-1))));
 }
 
 // A customer record links one of that customer's files: the dialog's stores are its own, asking
@@ -365,7 +367,7 @@ TEST_F(MetadataLinkEditorsTest, StoreDataBrowseFindsTheFolderOrReportsIt)
     EXPECT_FALSE(dialog->model()->params().listFilter) << "anna has no region of her own";
     dialog->answer().closeAfter(QList<qint64>{kNoord, kZuid}, std::chrono::milliseconds(0));
     ASSERT_TRUE(waitUntil([&] { return changes == 1; }));
-    EXPECT_EQ(list->getValue(), FieldValue(QList<qint64>{kNoord, kZuid}));
+    EXPECT_TRUE(sameFieldValue(list->getValue(), FieldValue(QList<qint64>{kNoord, kZuid})));
     EXPECT_EQ(list->dnaFolderId(), kDnaFolder);
 
     m_customerConfiguration.folderDna = [] { return u"Geen-DNA"_s; };
@@ -376,7 +378,7 @@ TEST_F(MetadataLinkEditorsTest, StoreDataBrowseFindsTheFolderOrReportsIt)
     EXPECT_EQ(errors, QStringList{u"No DNA folder found"_s});
     EXPECT_FALSE(m_host->window()->findChild<ZTSelectionDialog *>());
     EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_s, u"createByPathFragment"_s).size(), 0);
-    EXPECT_EQ(single->getValue(), FieldValue(qint64(kNoord)));
+    EXPECT_TRUE(sameFieldValue(single->getValue(), FieldValue(qint64(kNoord))));
     EXPECT_EQ(changes, 1);
 }
 
