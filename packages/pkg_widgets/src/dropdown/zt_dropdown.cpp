@@ -42,6 +42,20 @@ ZTLabel *optionLabel(const ZTDropdownOption &option)
     return new ZTLabel(text, ViewType::form, {.disabled = option.disabled, .softWrap = false});
 }
 
+// Deletes its entries before it goes: the menu would hand each entry back to its action, which
+// moves it out of the menu's focus chain by walking the whole chain, once per entry.
+class DropdownMenu final : public QMenu
+{
+public:
+    ~DropdownMenu() override
+    {
+        for (QAction *action : actions()) {
+            if (auto *shown = qobject_cast<QWidgetAction *>(action))
+                delete shown->defaultWidget();
+        }
+    }
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -271,7 +285,7 @@ QMenu *ZTDropdown::openMenu()
         return nullptr;
     if (menu())
         return m_menu;
-    auto *menu = new QMenu;
+    auto *menu = new DropdownMenu;
     m_menu = menu;
     // White with dark text in both themes, framed so that it stands out on a white page.
     menu->setStyleSheet(QStringLiteral("QMenu { background-color: %1; border: 1px solid %3; }\n"
