@@ -362,7 +362,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
   grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
   grep -vxE 'json-editor-(tree|text-error)' |
-  grep -vxE 'select-(file|folder|dna)' |
+  grep -vxE 'select-(file|folder|dna)|pickers|picker-metadata-definitions' |
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage' |
   grep -vxE 'files-upload|record-cells-(files|folders|users|shop)|shop-cart-lines|date-picker')
 for page in $pages; do

@@ -399,6 +399,15 @@ TEST_F(MetadataLinkEditorsTest, AUserWithARegionSeesThatRegionOnly)
     auto *dialog = openedDialog<ZTFixedFolderFileSelectDialog>();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(waitUntil([&] { return dialog->model() != nullptr; }));
+    // The files fetch that follows the dialog's settling wait: loading, then done.
+    bool loading = false;
+    bool fetched = false;
+    QObject::connect(dialog->model(), &ZTFixedFolderSelectModel::busyChanged, dialog, [&] {
+        if (dialog->model()->isLoadingFiles())
+            loading = true;
+        else if (loading)
+            fetched = true;
+    });
     const ZTListFilter<CorvaneFile> &filter = dialog->model()->params().listFilter;
     ASSERT_TRUE(filter);
     ASSERT_TRUE(runTask(m_files->fetchById(kNoord)) && runTask(m_files->fetchById(kZuid)));
@@ -406,6 +415,9 @@ TEST_F(MetadataLinkEditorsTest, AUserWithARegionSeesThatRegionOnly)
         filter({m_files->findById(kNoord), m_files->findById(kZuid)});
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept.first()->id, kNoord);
+    // The dialog has settled and listed its stores before it closes, so no wait of it is left
+    // pending when the test ends.
+    ASSERT_TRUE(waitUntil([&] { return fetched; }));
     dialog->answer().closeAfter(std::nullopt, std::chrono::milliseconds(0));
     ASSERT_TRUE(dialogsGone());
     EXPECT_EQ(changes, 0);
