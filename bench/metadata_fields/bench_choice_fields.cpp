@@ -7,6 +7,7 @@
 
 #include "core/metadata/metadata_parameters.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "pkg_widgets/dropdown/zt_dropdown_list.h"
 #include "widgets/metadata/zt_metadata_choices.h"
 
 #include <QApplication>
@@ -93,13 +94,15 @@ void timeOpened(benchmark::State &state, const std::function<ZTDropdown *(QWidge
         return;
     }
     QMenu *menu = dropdown->openMenu();
-    if (!menu || menu->actions().size() != kOptions) {
+    const ZTDropdownList *list = dropdown->list();
+    const auto shown = list ? list->model()->rowCount() : menu ? menu->actions().size() : 0;
+    if (shown != kOptions) {
         state.SkipWithError("the menu did not open with every option");
         return;
     }
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    // The events the menu's entries posted go out first: each widget deleted with them still
-    // queued searches the whole queue, which makes the teardown of 5,000 entries take minutes.
+    // The events the menu posted go out first: a widget deleted with events still queued
+    // searches the whole queue.
     QCoreApplication::sendPostedEvents();
     menu->close();
     QCoreApplication::sendPostedEvents();

@@ -4,18 +4,37 @@
 
 namespace zt {
 
+namespace {
+
+bool isObjectText(const QString &text)
+{
+    return text.startsWith(u'{') && text.endsWith(u'}');
+}
+
+// The text in both languages, made directly: option lists read thousands of labels, and a
+// round trip through JSON text for each made opening a long list slow.
+JsonObjectV2 bothLocales(const QString &text)
+{
+    JsonObjectV2 both;
+    both.set(QStringLiteral("en_US"), text);
+    both.set(QStringLiteral("nl_NL"), text);
+    return both;
+}
+
+JsonObjectV2 labelFromText(const QString &text)
+{
+    return isObjectText(text) ? JsonObjectV2::fromJsonString(text) : bothLocales(text);
+}
+
+} // namespace
+
 DataObject::DataObject()
-    : label(JsonObjectV2::fromJsonString(getLabelString(QString())))
+    : label(bothLocales(QString()))
 {}
 
 QString DataObject::getLabelString(const QString &text)
 {
-    if (text.startsWith(u'{') && text.endsWith(u'}'))
-        return text;
-    JsonObjectV2 both;
-    both.set(QStringLiteral("en_US"), text);
-    both.set(QStringLiteral("nl_NL"), text);
-    return both.toString();
+    return isObjectText(text) ? text : bothLocales(text).toString();
 }
 
 DataObject DataObject::fromJson(const JsonObjectV2 &map)
@@ -28,20 +47,18 @@ DataObject DataObject::fromJson(const JsonObjectV2 &map)
     o.selected = map[u"selected"] == JsonValue(true);
 
     const JsonValue entry = map[u"label"];
-    QString labelText;
     if (entry.isNull())
-        labelText = getLabelString(QStringLiteral("--"));
+        o.label = bothLocales(QStringLiteral("--"));
     else if (entry.isString())
-        labelText = getLabelString(entry.toString());
+        o.label = labelFromText(entry.toString());
     else if (entry.isObject())
-        labelText = entry.toObject().toString();
+        o.label = entry.toObject().clone();
     else if (entry.isMap())
-        labelText = QString::fromUtf8(writeJson(entry));
+        o.label = JsonObjectV2(entry.deepCopy()); // its own copy, apart from the list read
     else
         throw NotImplementedException(QStringLiteral("Unhandled string '") +
                                       entry.toDisplayString() +
                                       QStringLiteral("' in DataObject.fromJson"));
-    o.label = JsonObjectV2::fromJsonString(labelText);
     return o;
 }
 

@@ -9,7 +9,9 @@
 #include "pkg_widgets/icons/zt_layout_icons.h"
 
 #include <QTimer>
+
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace zt;
 
@@ -36,6 +38,17 @@ QWidget *withRoom(ZTDropdown *dropdown, int height)
 ZTDropdownSelectedItem *face(const char *label)
 {
     return new ZTDropdownSelectedItem({.label = text(label)});
+}
+
+// The picture shows the menus: open them once the page is laid out.
+void openInScreenshots(QWidget *page, const QList<ZTDropdown *> &open)
+{
+    if (!ZTAnimations::screenshotMode())
+        return;
+    QTimer::singleShot(0, page, [open] {
+        for (ZTDropdown *dropdown : open)
+            dropdown->openMenu();
+    });
 }
 
 QList<ZTDropdown *> modes(gallery::GalleryLayout *page)
@@ -112,6 +125,7 @@ QList<ZTDropdown *> modes(gallery::GalleryLayout *page)
                                      .disabled = true}},
                         .mode = ZTDropdownMode::widget,
                         .icon = ZTControlIcons::more}));
+
     return open;
 }
 
@@ -135,13 +149,40 @@ QWidget *build(QWidget *parent)
                             {.label = text("A name that is too long to fit"), .maxWidth = 120})}));
     page->finish();
 
-    if (ZTAnimations::screenshotMode()) {
-        // The picture shows every mode's menu: open them once the page is laid out.
-        QTimer::singleShot(0, page, [open] {
-            for (ZTDropdown *dropdown : open)
-                dropdown->openMenu();
-        });
+    openInScreenshots(page, open);
+    return page;
+}
+
+// Long lists open as one scrolling list; a page of their own, so that their menus fit below
+// their buttons on the screen.
+QWidget *buildLong(QWidget *parent)
+{
+    auto *page = new gallery::GalleryLayout(parent);
+    const auto none = [](const QVariant &) {};
+    QList<ZTDropdown *> open;
+    page->addSection(QStringLiteral("Long lists (1,000 options): one scrolling list"), 3);
+    const auto numbered = [&](ZTDropdownMode mode) {
+        QList<ZTDropdownOption> options;
+        for (int i = 1; i <= 1000; ++i)
+            options.append(
+                {.value = mode == ZTDropdownMode::checkbox ? QVariant(i % 3 == 1) : QVariant(i),
+                 .label = [i] { return QStringLiteral("Filiaal %1").arg(i); },
+                 .onSelect = none,
+                 .disabled = i == 3});
+        return options;
+    };
+    for (const auto &[caption, mode] : {std::pair{"label", ZTDropdownMode::label},
+                                        std::pair{"checkbox", ZTDropdownMode::checkbox}}) {
+        auto *dropdown =
+            new ZTDropdown({.options = numbered(mode),
+                            .mode = mode,
+                            .icon = ZTAppIcons::userGroup,
+                            .child = mode == ZTDropdownMode::label ? face("Filiaal 1") : nullptr});
+        page->addSample(QString::fromUtf8(caption), withRoom(dropdown, 420));
+        open.append(dropdown);
     }
+    page->finish();
+    openInScreenshots(page, open);
     return page;
 }
 
@@ -149,5 +190,9 @@ const gallery::PageRegistration registration{{.name = QStringLiteral("dropdown")
                                               .title = QStringLiteral("Dropdown"),
                                               .build = &build,
                                               .size = {800, 720}}};
+const gallery::PageRegistration longRegistration{{.name = QStringLiteral("dropdown-long"),
+                                                  .title = QStringLiteral("Dropdown, long lists"),
+                                                  .build = &buildLong,
+                                                  .size = {800, 560}}};
 
 } // namespace dropdown_page

@@ -1,5 +1,7 @@
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 
+#include "pkg_widgets/dropdown/zt_dropdown_list.h"
+
 #include "common/zt_tight_column.h"
 
 #include "pkg_widgets/common/zt_buttons.h"
@@ -10,6 +12,7 @@
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -54,6 +57,28 @@ public:
                 delete shown->defaultWidget();
         }
     }
+
+    void setList(ZTDropdownList *list) { m_list = list; }
+
+protected:
+    // The keys go to the list, whoever has the focus: the menu takes the focus itself when its
+    // window shows, after the list was given it.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!m_list || m_forwarding || event->key() == Qt::Key_Escape) {
+            QMenu::keyPressEvent(event);
+            return;
+        }
+        m_list->setFocus();
+        // What the list leaves comes back here (its parent) and is the menu's.
+        m_forwarding = true;
+        QCoreApplication::sendEvent(m_list, event);
+        m_forwarding = false;
+    }
+
+private:
+    QPointer<ZTDropdownList> m_list;
+    bool m_forwarding = false;
 };
 
 } // namespace
@@ -237,6 +262,12 @@ QMenu *ZTDropdown::menu() const
     return m_menu && m_menu->isVisible() ? m_menu.data() : nullptr;
 }
 
+ZTDropdownList *ZTDropdown::list() const
+{
+    QMenu *open = menu();
+    return open ? open->findChild<ZTDropdownList *>() : nullptr;
+}
+
 void ZTDropdown::build()
 {
     QWidget *old = m_disabled;
@@ -289,22 +320,44 @@ QMenu *ZTDropdown::openMenu()
     m_menu = menu;
     // White with dark text in both themes, framed so that it stands out on a white page.
     menu->setStyleSheet(QStringLiteral("QMenu { background-color: %1; border: 1px solid %3; }\n"
-                                       "QMenu, QMenu QWidget { color: %2; }")
+                                       "QMenu, QMenu QWidget { color: %2; }\n"
+                                       "QMenu QListView { background-color: %1; border: none; }\n"
+                                       // A long list's scroll bar, light on the white menu.
+                                       "QMenu QScrollBar:vertical { background: %1; width: 10px; "
+                                       "border: none; margin: 0; }\n"
+                                       "QMenu QScrollBar::handle:vertical { background: %4; "
+                                       "min-height: 24px; border-radius: 3px; margin: 2px; }\n"
+                                       "QMenu QScrollBar::add-line, QMenu QScrollBar::sub-line "
+                                       "{ height: 0; }\n"
+                                       "QMenu QScrollBar::add-page, QMenu QScrollBar::sub-page "
+                                       "{ background: none; }")
                             .arg(ThemeQt::css(menuColor()), ThemeQt::css(menuTextColor()),
-                                 ThemeQt::css(menuBorderColor())));
+                                 ThemeQt::css(menuBorderColor()),
+                                 ThemeQt::css(QColor::fromRgba(0x61000000))));
     menu->setMinimumWidth(minimumWidth() / 2);
-    for (const ZTDropdownOption &option : std::as_const(m_options.options)) {
+    ZTDropdownList *list = nullptr;
+    if (ZTDropdownList::suits(m_options.options.size(), m_options.mode)) {
+        list = new ZTDropdownList(m_options.options, m_options.mode, menu);
+        menu->setList(list);
         auto *action = new QWidgetAction(menu);
-        action->setDefaultWidget(new ZTDropdownEntry(option, m_options.mode, menu, action));
-        connect(action, &QAction::triggered, menu, [menu, option] {
-            menu->hide();
-            if (option.onSelect)
-                option.onSelect(option.value);
-        });
+        action->setDefaultWidget(list);
         menu->addAction(action);
+    } else {
+        for (const ZTDropdownOption &option : std::as_const(m_options.options)) {
+            auto *action = new QWidgetAction(menu);
+            action->setDefaultWidget(new ZTDropdownEntry(option, m_options.mode, menu, action));
+            connect(action, &QAction::triggered, menu, [menu, option] {
+                menu->hide();
+                if (option.onSelect)
+                    option.onSelect(option.value);
+            });
+            menu->addAction(action);
+        }
     }
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     menu->popup(mapToGlobal(QPoint(0, height())));
+    if (list)
+        list->setFocus(); // the arrows, Enter and typed letters go to the list
     return menu;
 }
 

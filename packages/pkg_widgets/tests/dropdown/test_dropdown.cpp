@@ -1,4 +1,5 @@
 #include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "pkg_widgets/dropdown/zt_dropdown_list.h"
 
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_choices.h"
@@ -392,4 +393,109 @@ TEST(ZTDropdown, TheWhiteMenuKeepsItsTextsAndIconsDarkInTheDarkTheme)
         EXPECT_EQ(entry->findChild<ZTIcon *>()->effectiveColor(), ZTDropdown::menuTextColor());
     }
     ThemeQt::apply(ThemeData::standardLight());
+}
+
+namespace {
+
+QList<ZTDropdownOption> numberedOptions(int count, Calls &calls, bool ticked = false)
+{
+    QList<ZTDropdownOption> options;
+    for (int i = 0; i < count; ++i)
+        options.append({.value = ticked ? QVariant(i == 0) : QVariant(i),
+                        .label = [i] { return QStringLiteral("Optie %1").arg(i); },
+                        .onSelect = calls.record(),
+                        .disabled = ticked && i == 2});
+    return options;
+}
+
+void clickAt(ZTDropdownList *list, QPoint pos)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pos);
+}
+
+QPoint rowEnd(ZTDropdownList *list, int row)
+{
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    return {rect.right() - 3, rect.center().y()};
+}
+
+} // namespace
+
+// Thousands of options open as one list that makes no widget per entry.
+TEST(ZTDropdownList, ALongListOpensAsOneListAndChoosesByPointerAndKeyboard)
+{
+    Calls calls;
+    Shown s({.options = numberedOptions(3000, calls)});
+    QMenu *menu = s.open();
+    ASSERT_NE(menu, nullptr);
+    ZTDropdownList *list = s.dropdown->list();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(list->model()->rowCount(), 3000);
+    EXPECT_EQ(list->height(), ZTDropdownList::kVisibleRows * ZTDropdownEntry::kHeight);
+    EXPECT_EQ(list->model()->index(7, 0).data().toString(), QStringLiteral("Optie 7"));
+
+    // The last row, scrolled to, is chosen by a click.
+    list->scrollToBottom();
+    clickAt(list, rowEnd(list, 2999));
+    EXPECT_EQ(calls.values, QVariantList{2999});
+    EXPECT_EQ(s.dropdown->menu(), nullptr);
+
+    // The keyboard: Escape closes without a choice; the arrows and Enter choose.
+    menu = s.open();
+    ASSERT_NE(menu, nullptr);
+    QSignalSpy hidden(menu, &QMenu::aboutToHide);
+    QTest::keyClick(s.dropdown->list(), Qt::Key_Escape);
+    EXPECT_EQ(hidden.count(), 1);
+    s.dropdown->setFocus();
+    QTest::keyClick(s.dropdown.get(), Qt::Key_Return);
+    list = s.dropdown->list();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->hasFocus());
+    // Keys that reach the menu go to the list too.
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(s.dropdown->menu(), Qt::Key_Down);
+    QTest::keyClick(s.dropdown->menu(), Qt::Key_Return);
+    EXPECT_EQ(calls.values, (QVariantList{2999, 1}));
+    EXPECT_EQ(s.dropdown->menu(), nullptr);
+    // As in a menu, Up from nothing chosen starts at the last row.
+    QTest::keyClick(s.dropdown.get(), Qt::Key_Space);
+    ASSERT_NE(s.dropdown->menu(), nullptr);
+    QTest::keyClick(s.dropdown->menu(), Qt::Key_Up);
+    QTest::keyClick(s.dropdown->menu(), Qt::Key_Up);
+    QTest::keyClick(s.dropdown->menu(), Qt::Key_Enter);
+    EXPECT_EQ(calls.values, (QVariantList{2999, 1, 2998}));
+
+    // One option fewer than the list's threshold keeps an entry each.
+    Calls few;
+    Shown shortOne({.options = numberedOptions(ZTDropdown::kListFrom - 1, few)});
+    QMenu *entriesMenu = shortOne.open();
+    ASSERT_NE(entriesMenu, nullptr);
+    EXPECT_EQ(shortOne.dropdown->list(), nullptr);
+    EXPECT_EQ(entries(entriesMenu).size(), ZTDropdown::kListFrom - 1);
+}
+
+TEST(ZTDropdownList, CheckRowsOfALongListToggleOnBoxAndLabelAndChooseBeside)
+{
+    Calls calls;
+    Shown s({.options = numberedOptions(500, calls, true), .mode = ZTDropdownMode::checkbox});
+    QMenu *menu = s.open();
+    ASSERT_NE(menu, nullptr);
+    ZTDropdownList *list = s.dropdown->list();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isTicked(0));
+    EXPECT_FALSE(list->isTicked(1));
+    clickAt(list, list->boxRect(1).center());
+    clickAt(list, list->labelRect(0).center());
+    // A disabled row ignores its box.
+    clickAt(list, list->boxRect(2).center());
+    EXPECT_EQ(calls.values, (QVariantList{true, false}));
+    EXPECT_TRUE(list->isTicked(1));
+    EXPECT_FALSE(list->isTicked(0));
+    EXPECT_FALSE(list->isTicked(2));
+    EXPECT_TRUE(menu->isVisible());
+    // Beside box and label: the option's own value, and the menu closes.
+    clickAt(list, rowEnd(list, 3));
+    EXPECT_EQ(calls.values, (QVariantList{true, false, false}));
+    EXPECT_EQ(s.dropdown->menu(), nullptr);
 }

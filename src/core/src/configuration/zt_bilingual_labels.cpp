@@ -138,6 +138,9 @@ JsonObjectV2 getLabelObject(const QString &english, const QString &dutch)
 
 QString removePdflibAnnotations(const QString &text)
 {
+    // Most labels hold none: they skip the expression, which long option lists feel.
+    if (!text.contains(u"<?"))
+        return text;
     static const QRegularExpression annotation(u"<\\?.*?\\?>"_s);
     QString out = text;
     return out.remove(annotation);

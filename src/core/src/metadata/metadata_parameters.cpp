@@ -90,8 +90,14 @@ std::shared_ptr<const IDatabaseObject> MetadataViewerParameters::entity() const
 
 CorvaneMetadataDefinition MetadataViewerParameters::metadataDefinition() const
 {
+    return heldDefinition();
+}
+
+const CorvaneMetadataDefinition &MetadataViewerParameters::heldDefinition() const
+{
+    static const CorvaneMetadataDefinition blank = CorvaneMetadataDefinition::empty();
     const auto *value = other<MetadataDefinitionValue>(QStringLiteral("metadataDefinitionId"));
-    return value ? value->definition() : CorvaneMetadataDefinition::empty();
+    return value ? value->definition() : blank;
 }
 
 std::shared_ptr<ZTRecordEditSession> MetadataViewerParameters::session() const

@@ -35,7 +35,7 @@ ZTDropdownOption labelEntry(const ZTMetadataChoiceEditor *editor, const DataObje
 
 bool emptyAllowedOf(const ZTMetadataEditorBase &editor)
 {
-    return editor.metadataDefinition().settings.getField(u"emptyAllowed").toBool();
+    return editor.parameters().heldDefinition().settings.getField(u"emptyAllowed").toBool();
 }
 
 } // namespace
@@ -116,7 +116,7 @@ ZTMetadataEditorComboBox::ZTMetadataEditorComboBox(QString key, MetadataEditorPa
 void ZTMetadataEditorComboBox::load()
 {
     MetadataOptions::ComboStart start =
-        MetadataOptions::comboStart(metadataDefinition().settings, heldValue(), locale());
+        MetadataOptions::comboStart(parameters().heldDefinition().settings, heldValue(), locale());
     m_entries = std::move(start.entries);
     m_options = std::move(start.options);
     m_value = std::move(start.value);
@@ -161,7 +161,7 @@ void ZTMetadataEditorComboBox::setValue(const FieldValue &value)
         m_value = text;
     } else {
         const std::optional<QString> pasted =
-            MetadataOptions::comboPasted(m_options, metadataDefinition().settings, text);
+            MetadataOptions::comboPasted(m_options, parameters().heldDefinition().settings, text);
         m_value = pasted.value_or(QString());
         if (shouldRenderDisabled())
             storeValue(pasted ? FieldValue(*pasted) : FieldValue());
@@ -193,7 +193,7 @@ ZTMetadataEditorMultiComboBox::ZTMetadataEditorMultiComboBox(QString key,
 void ZTMetadataEditorMultiComboBox::load()
 {
     MetadataOptions::MultiStart start =
-        MetadataOptions::multiStart(metadataDefinition().settings, heldValue(), locale());
+        MetadataOptions::multiStart(parameters().heldDefinition().settings, heldValue(), locale());
     m_entries = std::move(start.entries);
     m_options = std::move(start.options);
     m_selection = std::move(start.selection);
@@ -346,7 +346,7 @@ void ZTMetadataEditorFileType::setValue(const FieldValue &value)
     if (!isLoaded())
         load();
     const std::optional<QString> pasted = MetadataOptions::comboPasted(
-        m_options, metadataDefinition().settings, MetadataOptions::textOf(value));
+        m_options, parameters().heldDefinition().settings, MetadataOptions::textOf(value));
     m_selection = showingSession() ? std::optional(MetadataOptions::textOf(value)) : pasted;
     render();
 }

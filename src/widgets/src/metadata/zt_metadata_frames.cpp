@@ -43,24 +43,17 @@ FieldValue metadataHeldValue(const MetadataViewerParameters &parameters, const Q
 
 FieldValue metadataFieldValue(const MetadataViewerParameters &parameters)
 {
-    return fieldValueOf(parameters, parameters.metadataDefinition());
+    return fieldValueOf(parameters, parameters.heldDefinition());
 }
 
 bool metadataShownDisabled(const MetadataViewerParameters &parameters)
 {
-    return shownDisabledOf(parameters, parameters.metadataDefinition());
+    return shownDisabledOf(parameters, parameters.heldDefinition());
 }
 
 ZTMetadataCell ZTMetadataCell::plain(const MetadataViewerParameters &parameters)
 {
-    // Read where the parameters hold it: metadataDefinition() copies it with its settings.
-    const JsonValue held = parameters[QStringLiteral("metadataDefinitionId")];
-    const auto *heldDefinition =
-        dynamic_cast<const MetadataDefinitionValue *>(held.toOther().get());
-    std::optional<CorvaneMetadataDefinition> copied;
-    const CorvaneMetadataDefinition &definition =
-        heldDefinition ? heldDefinition->definition()
-                       : copied.emplace(parameters.metadataDefinition());
+    const CorvaneMetadataDefinition &definition = parameters.heldDefinition();
     ZTMetadataCell cell;
     const FieldValue value = fieldValueOf(parameters, definition);
     if (const bool *flag = std::get_if<bool>(&value)) {
@@ -83,7 +76,7 @@ ZTMetadataViewerBase::ZTMetadataViewerBase(QString key, MetadataViewerParameters
     if (const std::shared_ptr<ZTRecordEditSession> session = m_parameters.session()) {
         connect(session.get(), &ZTRecordEditSession::fieldValueChanged, this,
                 [this](const QString &changed) {
-                    if (changed == metadataDefinition().name)
+                    if (changed == m_parameters.heldDefinition().name)
                         update();
                 });
     }
@@ -124,12 +117,12 @@ ZTMetadataEditorBase::~ZTMetadataEditorBase()
 
 QString ZTMetadataEditorBase::fieldKey() const
 {
-    return metadataDefinition().name;
+    return m_parameters.heldDefinition().name;
 }
 
 bool ZTMetadataEditorBase::shouldRenderDisabled() const
 {
-    const CorvaneMetadataDefinition definition = metadataDefinition();
+    const CorvaneMetadataDefinition &definition = m_parameters.heldDefinition();
     if (m_rule == DisabledRule::readOnlySetting &&
         definition.settings.getField(u"readOnly").toBool())
         return true;

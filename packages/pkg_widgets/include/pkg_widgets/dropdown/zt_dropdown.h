@@ -20,6 +20,7 @@ namespace zt {
 
 class ZTCheckBox;
 class ZTDisabled;
+class ZTDropdownList;
 class ZTInkArea;
 class ZTLabel;
 class ZTTooltip;
@@ -114,6 +115,9 @@ class ZTDropdown final : public QWidget
 public:
     static constexpr double kIconSize = 24;
     static constexpr int kIconPadding = 8;
+    // From this many options on, the menu holds them in one scrolling list (ZTDropdownList)
+    // instead of an entry each.
+    static constexpr int kListFrom = 100;
     static QColor inertColor() { return QColor::fromRgba(0xFFDCDCDC); }
     static QColor menuColor() { return Qt::white; }
     // The text on the always white menu, readable in the dark theme too.
@@ -140,6 +144,8 @@ public:
     QMenu *openMenu();
     // The menu while it is open, else nullptr.
     QMenu *menu() const;
+    // The open menu's list, when it holds the options in one (see kListFrom), else nullptr.
+    ZTDropdownList *list() const;
     // Whether it opens a menu: not disabled and with options.
     bool isActive() const;
 

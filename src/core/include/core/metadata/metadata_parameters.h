@@ -132,6 +132,10 @@ public:
     std::shared_ptr<const IDatabaseObject> entity() const;
     // A new blank definition (empty name, active, empty settings) when there is none.
     CorvaneMetadataDefinition metadataDefinition() const;
+    // The definition where the parameters hold it, without the copy of its settings that
+    // metadataDefinition() makes (thousands of options make that copy slow); a blank one when
+    // there is none. Valid while these parameters are.
+    const CorvaneMetadataDefinition &heldDefinition() const;
     // The edit session the field's value lives in; null when there is none.
     std::shared_ptr<ZTRecordEditSession> session() const;
     const JsonMap &map() const { return m_map; }
