@@ -14,6 +14,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace zt {
 
@@ -152,6 +155,32 @@ void ZTListFilterSimpleCore::ON_Search()
         if (m_params.onSearch)
             m_params.onSearch(m_state->text);
     });
+}
+
+void ZTListFilterSimpleCore::prepareTexts(
+    const QList<std::shared_ptr<const IDatabaseObject>> &records)
+{
+    const bool running = !m_unprepared.isEmpty();
+    for (const auto &record : records) {
+        if (record)
+            m_unprepared.append(record);
+    }
+    if (!running && !m_unprepared.isEmpty())
+        QTimer::singleShot(0, this, [this] { prepareBatch(); });
+}
+
+void ZTListFilterSimpleCore::prepareBatch()
+{
+    // Small enough that a key pressed meanwhile waits a few milliseconds at most.
+    constexpr qsizetype kBatch = 200;
+    const qsizetype count = std::min(kBatch, m_unprepared.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        if (const std::shared_ptr<const IDatabaseObject> record = m_unprepared[i].lock())
+            searchableTextOf(*m_state, record);
+    }
+    m_unprepared.remove(0, count);
+    if (!m_unprepared.isEmpty())
+        QTimer::singleShot(0, this, [this] { prepareBatch(); });
 }
 
 void ZTListFilterSimpleCore::ON_Clear()

@@ -187,8 +187,10 @@ ZTMetadataDefinitionsPickerDialog::ZTMetadataDefinitionsPickerDialog(Params para
           {new ZTCancelButton({.onPressed = [this] { ON_CancelClick(); }, .withLabel = true}),
            new ZTApplyButton({.onPressed = [this] { ON_ApplyClick(); }, .withLabel = true})});
     m_filter = findChild<ZTListFilterSimpleCore *>();
-    if (m_filter)
+    if (m_filter) {
         m_filter->setFixedWidth(kFilterWidth);
+        m_filter->prepareTexts(recordsOf(params.store)());
+    }
 }
 
 QString ZTMetadataDefinitionsPickerDialog::shownLabel(const IDatabaseObject &record)

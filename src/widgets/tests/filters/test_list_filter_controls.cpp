@@ -134,6 +134,39 @@ TEST(ListFilterSimple, HandsItsOwnerOneFunctionAfterTheQuietTimeThatReadsTheLate
     QTest::qWait(50);
 }
 
+// Texts worked out while idle are the ones the filter then uses; a record gone before its turn
+// is passed over.
+TEST(ListFilterSimple, PreparedTextsAreWorkedOutWhileIdleAndUsedByTheFilter)
+{
+    QWidget host;
+    int labelled = 0;
+    QList<Search::Filter> handed;
+    auto *search = new Search(
+        {.labelProvider =
+             [&labelled](const IDatabaseObject &) {
+                 ++labelled;
+                 return QString();
+             },
+         .filterDelay = 0ms},
+        [&handed](Search::Filter f) { handed.append(std::move(f)); }, &host);
+    Files files;
+    QList<std::shared_ptr<const IDatabaseObject>> records;
+    for (qint64 id = 1; id <= 450; ++id) {
+        files.append(file(id, u"bestand-%1.pdf"_s.arg(id)));
+        records.append(files.last());
+    }
+    auto gone = file(999, u"weg.pdf"_s);
+    records.append(gone);
+    search->prepareTexts(records);
+    gone.reset();
+    records.clear();
+    ASSERT_TRUE(waitUntil([&] { return labelled == 450; }));
+    search->searchFor(u"bestand-45"_s);
+    ASSERT_TRUE(waitUntil([&] { return !handed.isEmpty(); }));
+    EXPECT_EQ(idsOf(handed.last()(files)), (QList<qint64>{45, 450}));
+    EXPECT_EQ(labelled, 450);
+}
+
 // anna's definitions with a colour field whose default value is "rood" and an inactive one.
 class FilterRowsTest : public SignedInWidgetTest
 {

@@ -75,6 +75,10 @@ public:
     bool isDisabledFilter() const { return m_params.disabled; }
     // Puts a text into the box as typing it does.
     void searchFor(const QString &text);
+    // Works out the records' searchable texts a batch at a time while the window is idle, so
+    // that the first letter typed only compares: the texts of thousands of records take longer
+    // than a keystroke may. A record the filter meets before its turn gets its text then.
+    void prepareTexts(const QList<std::shared_ptr<const IDatabaseObject>> &records);
     void setDisabledFilter(bool disabled);
 
     // The record's searchable text: values, label, name ("--empty--" without one), plain
@@ -104,8 +108,11 @@ private:
     void ON_Search();
     void ON_Clear();
 
+    void prepareBatch();
+
     Params m_params;
     std::shared_ptr<State> m_state;
+    QList<std::weak_ptr<const IDatabaseObject>> m_unprepared;
     ZTKeyedDebounce m_debounce;
     ZTDisabled *m_disabled = nullptr;
     ZTTextInput *m_input = nullptr;
