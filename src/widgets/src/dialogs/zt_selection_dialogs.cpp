@@ -487,10 +487,13 @@ void ZTFileSelectDialog::renderLists()
         const double weight = model->splitterWeight();
         m_split = new ZTSplitView({.children = {folderPane, m_filePane},
                                    .weights = {weight, 1 - weight},
-                                   .onWeightChanged = [guarded](const QList<double> &weights) {
-                                       if (guarded)
-                                           guarded->ON_SplitterChanged(weights);
-                                   }});
+                                   .onWeightChanged =
+                                       [guarded](const QList<double> &weights) {
+                                           if (guarded)
+                                               guarded->ON_SplitterChanged(weights);
+                                       },
+                                   .minimumWeight = ZTFileSelectModel::kMinimumWeight,
+                                   .maximumWeight = ZTFileSelectModel::kMaximumWeight});
         m_split->setChildrenCollapsible(false);
         setContent(m_split);
         renderFilter();

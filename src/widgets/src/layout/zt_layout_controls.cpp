@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -52,6 +53,7 @@ ZTSplitView::ZTSplitView(Params params, QWidget *parent)
     for (QWidget *child : m_params.children)
         addWidget(child);
     connect(this, &QSplitter::splitterMoved, this, [this] {
+        keepWithinLimits();
         if (m_params.onWeightChanged)
             m_params.onWeightChanged(weights());
     });
@@ -92,6 +94,21 @@ void ZTSplitView::applyWeights()
     for (double w : m_params.weights)
         sizes.append(static_cast<int>(std::lround(w * room)));
     setSizes(sizes);
+}
+
+void ZTSplitView::keepWithinLimits()
+{
+    if (count() != 2)
+        return;
+    const QList<int> all = sizes();
+    const int room = all[0] + all[1];
+    if (room <= 0)
+        return;
+    const int low = static_cast<int>(std::ceil(m_params.minimumWeight * room));
+    const int high = static_cast<int>(std::floor(m_params.maximumWeight * room));
+    const int first = std::clamp(all[0], low, std::max(low, high));
+    if (first != all[0])
+        setSizes({first, room - first});
 }
 
 QList<double> ZTSplitView::weights() const

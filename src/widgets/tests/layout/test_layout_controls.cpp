@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QSplitterHandle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -89,6 +91,31 @@ TEST(ZTLayoutControls, SplitCardAndDebugBox)
     EXPECT_EQ(split.handleWidth(), 7);
     EXPECT_NEAR(split.weights().first(), 0.25, 0.01);
     EXPECT_TRUE(heard.isEmpty()) << "applying the weights is no move of the user's";
+
+    // A drag of the divider stays within the limits the owner gave.
+    ZTSplitView limited({.children = {new QLabel("tree"), new QLabel("files")},
+                         .weights = {0.3, 0.7},
+                         .onWeightChanged = [&](const QList<double> &w) { heard << w; },
+                         .minimumWeight = 0.1,
+                         .maximumWeight = 0.9});
+    limited.resize(1007, 200);
+    limited.show();
+    QApplication::processEvents();
+    QSplitterHandle *handle = limited.handle(1);
+    const auto dragTo = [&](int x) {
+        QTest::mousePress(handle, Qt::LeftButton, {}, handle->rect().center());
+        const QPoint local(x, 100);
+        QMouseEvent move(QEvent::MouseMove, handle->mapFrom(&limited, local),
+                         limited.mapToGlobal(local), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(handle, &move);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFrom(&limited, local));
+        return limited.weights().first();
+    };
+    EXPECT_NEAR(dragTo(2), 0.1, 0.01);
+    EXPECT_NEAR(dragTo(1000), 0.9, 0.01);
+    EXPECT_NEAR(dragTo(500), 0.5, 0.01);
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_NEAR(heard.last().first(), 0.5, 0.01);
 
     ZTCard card({.child = new QLabel("card")});
     EXPECT_EQ(card.borderColor().rgba(), 0xFFCFD8DCu);

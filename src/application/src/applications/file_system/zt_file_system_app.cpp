@@ -189,7 +189,9 @@ QWidget *ZTFileSystemApp::renderBody()
                                    [state](const QList<double> &weights) {
                                        if (state)
                                            state->ON_SplitterChanged(weights);
-                                   }},
+                                   },
+                               .minimumWeight = ZTFileSystemState::kSplitterLimitLow,
+                               .maximumWeight = ZTFileSystemState::kSplitterLimitHigh},
                               this);
     // Neither pane narrower than a tenth of the width.
     m_split->setChildrenCollapsible(false);

@@ -29,6 +29,9 @@ public:
         QList<QWidget *> children = {};
         QList<double> weights = {}; // none: even shares
         std::function<void(const QList<double> &)> onWeightChanged = {};
+        // The first child's share that a drag of the divider stays within (two children).
+        double minimumWeight = 0;
+        double maximumWeight = 1;
     };
     explicit ZTSplitView(Params params, QWidget *parent = nullptr);
 
@@ -41,6 +44,8 @@ protected:
 
 private:
     void applyWeights();
+    // Moves a divider dragged past the limits back to the nearest one.
+    void keepWithinLimits();
 
     Params m_params;
     bool m_weightsApplied = false;
