@@ -12,7 +12,8 @@ inline ZTDropdown *addPickerDropdown(QWidget *picker, ZTDropdown::Options option
     auto *row = new QHBoxLayout(picker);
     row->setContentsMargins(0, 0, 0, 0);
     auto *dropdown = new ZTDropdown(std::move(options), picker);
-    row->addWidget(dropdown, 0, Qt::AlignVCenter);
+    // At the start of its row, however wide the row the picker is given.
+    row->addWidget(dropdown, 0, Qt::AlignLeft | Qt::AlignVCenter);
     return dropdown;
 }
 
