@@ -185,9 +185,26 @@ void ZTToast::addCopyButton(std::function<void()> onClick)
     layout()->addWidget(m_copyButton);
 }
 
+int ZTToast::naturalWidth() const
+{
+    // A wrapping label's own hint breaks even a short text onto two lines; the toast is as wide
+    // as its longest line unbroken, and only a text wider than the window wraps.
+    int width = sizeHint().width();
+    for (const QLabel *label : std::as_const(m_texts)) {
+        int natural = 0;
+        for (const QString &line : label->text().split(u'\n'))
+            natural = std::max(natural, label->fontMetrics().horizontalAdvance(line) + 1);
+        const int deficit = natural - label->sizeHint().width();
+        if (deficit > 0)
+            width = std::max(width, m_kind == Kind::copy ? sizeHint().width() + deficit
+                                                         : natural + 2 * kPadding);
+    }
+    return width;
+}
+
 QRect ZTToast::restingGeometry() const
 {
-    const int width = std::clamp(sizeHint().width(), 1, std::max(1, m_host->width() - 2 * kMargin));
+    const int width = std::clamp(naturalWidth(), 1, std::max(1, m_host->width() - 2 * kMargin));
     const int height = hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
     const QSize size(width, std::max(height, sizeHint().height()));
     const int x = (m_host->width() - size.width()) / 2;

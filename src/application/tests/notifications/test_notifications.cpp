@@ -387,6 +387,12 @@ void expectReadable(const ZTToast &toast)
         EXPECT_GE(ColorExtension::contrastRatio(ink, box), ColorExtension::kTextContrast)
             << label->text().toStdString() << ' ' << ink.name(QColor::HexArgb).toStdString();
     }
+    // A text narrower than the window keeps its lines: none breaks.
+    for (const QLabel *label : toast.texts()) {
+        const QRect unbroken =
+            label->fontMetrics().boundingRect(QRect(0, 0, 4000, 4000), 0, label->text());
+        EXPECT_GE(label->width(), unbroken.width()) << label->text().toStdString();
+    }
 }
 } // namespace
 

@@ -64,6 +64,8 @@ public:
     const QList<QLabel *> &links() const { return m_links; }
     // The pieces of the link line, texts and links alike.
     const QList<QLabel *> &linePieces() const { return m_linePieces; }
+    // The text labels, in order.
+    const QList<QLabel *> &texts() const { return m_texts; }
     ZTIconButton *copyButton() const { return m_copyButton; }
     // Where the toast rests once it has risen into place.
     QRect restingGeometry() const;
@@ -89,6 +91,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    int naturalWidth() const;
     void place();
     void animate(double from, double to, std::chrono::milliseconds duration, bool deleteAfter);
 
