@@ -22,19 +22,19 @@ namespace zt {
 namespace {
 
 // The box of a check row: the 24 icon in the width of the entries' check box.
-constexpr int kBoxWidth = 25;
-constexpr int kIconSize = static_cast<int>(ZTDropdown::kIconSize);
+constexpr int kRowBoxWidth = 25;
+constexpr int kRowIconSize = static_cast<int>(ZTDropdown::kIconSize);
 
-QString labelOf(const ZTDropdownOption &option)
+QString dropdownLabelOf(const ZTDropdownOption &option)
 {
     return option.label ? option.label() : QString();
 }
 
 // The labels as display texts, so that typing a label's first letters finds its row.
-class OptionsModel final : public QAbstractListModel
+class DropdownOptionsModel final : public QAbstractListModel
 {
 public:
-    OptionsModel(const QList<ZTDropdownOption> &options, QObject *parent)
+    DropdownOptionsModel(const QList<ZTDropdownOption> &options, QObject *parent)
         : QAbstractListModel(parent)
         , m_options(options)
     {}
@@ -46,7 +46,7 @@ public:
     {
         if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_options.size())
             return {};
-        return labelOf(m_options[index.row()]);
+        return dropdownLabelOf(m_options[index.row()]);
     }
 
 private:
@@ -78,12 +78,12 @@ public:
             ZTIconPainter::paint(*painter, box,
                                  m_list->isTicked(row) ? ZTControlIcons::checkboxChecked
                                                        : ZTControlIcons::checkboxUnchecked,
-                                 ThemeQt::current().colorScheme.primary, kIconSize);
+                                 ThemeQt::current().colorScheme.primary, kRowIconSize);
         } else if (m_list->m_mode == ZTDropdownMode::icon) {
             const QColor color =
                 entry.disabled ? ZTDropdown::inertColor() : ZTDropdown::menuTextColor();
             ZTIconPainter::paint(*painter, box, entry.icon.value_or(ZTControlIcons::close), color,
-                                 kIconSize);
+                                 kRowIconSize);
         }
         if (entry.disabled)
             painter->setOpacity(ZTDisabled::kOpacity);
@@ -114,7 +114,7 @@ ZTDropdownList::ZTDropdownList(QList<ZTDropdownOption> options, ZTDropdownMode m
     m_ticked.reserve(m_options.size());
     for (const ZTDropdownOption &option : std::as_const(m_options))
         m_ticked.append(option.value.toBool());
-    setModel(new OptionsModel(m_options, this));
+    setModel(new DropdownOptionsModel(m_options, this));
     setItemDelegate(new Delegate(this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -136,10 +136,10 @@ int ZTDropdownList::labelLeft() const
 {
     switch (m_mode) {
     case ZTDropdownMode::checkbox:
-        return ZTDropdownEntry::kPadding + kBoxWidth +
+        return ZTDropdownEntry::kPadding + kRowBoxWidth +
                static_cast<int>(std::lround(ZTDropdownCheckboxRow::kGap));
     case ZTDropdownMode::icon:
-        return ZTDropdownEntry::kPadding + kIconSize + ZTDropdownEntry::kGap;
+        return ZTDropdownEntry::kPadding + kRowIconSize + ZTDropdownEntry::kGap;
     default:
         return ZTDropdownEntry::kPadding;
     }
@@ -148,7 +148,7 @@ int ZTDropdownList::labelLeft() const
 QRect ZTDropdownList::boxRect(int row) const
 {
     const QRect rect = visualRect(model()->index(row, 0));
-    const int width = m_mode == ZTDropdownMode::checkbox ? kBoxWidth : kIconSize;
+    const int width = m_mode == ZTDropdownMode::checkbox ? kRowBoxWidth : kRowIconSize;
     return {rect.left() + ZTDropdownEntry::kPadding, rect.top(), width, rect.height()};
 }
 
@@ -156,8 +156,9 @@ QRect ZTDropdownList::labelRect(int row) const
 {
     const QRect rect = visualRect(model()->index(row, 0));
     const int left = rect.left() + labelLeft();
-    const int width = std::min(fontMetrics().horizontalAdvance(labelOf(m_options.value(row))),
-                               rect.right() - ZTDropdownEntry::kPadding - left + 1);
+    const int width =
+        std::min(fontMetrics().horizontalAdvance(dropdownLabelOf(m_options.value(row))),
+                 rect.right() - ZTDropdownEntry::kPadding - left + 1);
     return {left, rect.top(), std::max(width, 0), rect.height()};
 }
 
@@ -168,7 +169,7 @@ int ZTDropdownList::widestRow() const
         const QFontMetricsF metrics(font());
         qreal widest = 0;
         for (const ZTDropdownOption &option : m_options)
-            widest = std::max(widest, metrics.horizontalAdvance(labelOf(option)));
+            widest = std::max(widest, metrics.horizontalAdvance(dropdownLabelOf(option)));
         m_widestRow =
             labelLeft() + static_cast<int>(std::ceil(widest)) + 1 + ZTDropdownEntry::kPadding;
     }
