@@ -1,7 +1,5 @@
 #include "core/services/storage_usage_service.h"
 
-#include "core/client_call/zt_shared_calls.h"
-
 #include "core/metadata/zt_link_paths.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
@@ -12,18 +10,6 @@
 #include <QSet>
 
 namespace zt {
-
-struct StorageUsageService::StackCalls
-{
-    ZTSharedCalls<std::pair<qint64, qint64>, CallResult<QList<CorvaneFolder>>> folders;
-    ZTSharedCalls<std::pair<qint64, qint64>, CallResult<std::optional<CorvaneFileStackResult>>>
-        files;
-};
-
-StorageUsageService::StorageUsageService(Client &client)
-    : m_client(client)
-    , m_stacks(std::make_shared<StackCalls>())
-{}
 
 QCoro::Task<CallResult<qint64>> StorageUsageService::customerStorageUsed(qint64 customerId)
 {
@@ -58,26 +44,21 @@ QCoro::Task<CallResult<qint64>> StorageUsageService::folderFileCount(qint64 cust
 QCoro::Task<CallResult<QList<CorvaneFolder>>> StorageUsageService::folderStack(qint64 customerId,
                                                                                qint64 folderId)
 {
-    return m_stacks->folders.run(
-        {customerId, folderId}, [&client = m_client, customerId, folderId] {
-            return ZTClientCallMixin::doClientCall(
-                [&client, customerId, folderId] {
-                    return client.corvaneFolderPersister.getFolderStack(customerId, folderId);
-                },
-                QStringLiteral("Fetch folder stack for folderId: %1").arg(folderId));
-        });
+    return ZTClientCallMixin::doClientCall(
+        [&client = m_client, customerId, folderId] {
+            return client.corvaneFolderPersister.getFolderStack(customerId, folderId);
+        },
+        QStringLiteral("Fetch folder stack for folderId: %1").arg(folderId));
 }
 
 QCoro::Task<CallResult<std::optional<CorvaneFileStackResult>>>
 StorageUsageService::fileStack(qint64 customerId, qint64 fileId)
 {
-    return m_stacks->files.run({customerId, fileId}, [&client = m_client, customerId, fileId] {
-        return ZTClientCallMixin::doClientCall(
-            [&client, customerId, fileId] {
-                return client.corvaneFilePersister.getFileStack(customerId, fileId);
-            },
-            QStringLiteral("Fetch file stack for fileId: %1").arg(fileId));
-    });
+    return ZTClientCallMixin::doClientCall(
+        [&client = m_client, customerId, fileId] {
+            return client.corvaneFilePersister.getFileStack(customerId, fileId);
+        },
+        QStringLiteral("Fetch file stack for fileId: %1").arg(fileId));
 }
 
 std::optional<CorvaneFileStackResult> FileStackService::localFileStack(const FilesStore &files,

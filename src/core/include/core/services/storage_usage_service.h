@@ -4,7 +4,6 @@
 
 #include <QList>
 
-#include <memory>
 #include <optional>
 
 namespace zt {
@@ -49,7 +48,9 @@ public:
 class StorageUsageService final : public IStorageUsageService, public IFolderStackService
 {
 public:
-    explicit StorageUsageService(Client &client);
+    explicit StorageUsageService(Client &client)
+        : m_client(client)
+    {}
 
     QCoro::Task<CallResult<qint64>> customerStorageUsed(qint64 customerId) override;
     QCoro::Task<CallResult<qint64>> folderStorageUsed(qint64 customerId, qint64 folderId) override;
@@ -62,9 +63,6 @@ public:
 
 private:
     Client &m_client;
-    // A table of link paths asks each folder's or file's stack once, not once per row.
-    struct StackCalls;
-    std::shared_ptr<StackCalls> m_stacks;
 };
 
 // A file with its folders from the top of the tree, for the path of a store-data link.
