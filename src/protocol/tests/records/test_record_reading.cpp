@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -21,6 +22,36 @@ QByteArray folderWith(const char *extra)
     if (*extra != '\0')
         text += QByteArray(",") + extra;
     return text + "}";
+}
+
+// Every column of a file record as its key and value pair, in the table's order and as the
+// writer writes them.
+std::vector<QByteArray> fullFilePairs()
+{
+    return {
+        R"("id":7)",
+        R"("customerId":1)",
+        R"("parentId":3)",
+        R"("name":"f")",
+        R"("active":true)",
+        R"("version":2)",
+        R"("createdAt":"2024-05-01T10:00:00.000Z")",
+        R"("createdBy":4)",
+        R"("updatedAt":"2024-05-02T10:00:00.000Z")",
+        R"("updatedBy":5)",
+        R"("sortKey":"s")",
+        R"("copyOfId":6)",
+        R"("metadataDefinitionIds":[11])",
+        R"("metadata":[{"id":8,"customerId":1,"belongsToId":7,"definitionId":11,"key":"k",)"
+        R"("value":"v","type":"String"}])",
+        R"("userIds":[9])",
+        R"("userGroupIds":[2])",
+        R"("fileType":"t")",
+        R"("fileGroup":"g")",
+        R"("withHistory":false)",
+        R"("belongsToId":12)",
+        R"("belongsToClass":"c")",
+    };
 }
 
 } // namespace
@@ -270,6 +301,81 @@ TEST(RecordReading, KeysNearTheExpectedOneAreTheirOwn)
     const CorvaneFolder ids = CorvaneFolder::fromJsonText(folderWith(
         R"("metadataDefinitionIdz":[2],"metadataDefinitionIds":[1],"metadataDefinitionId":[3])"));
     EXPECT_EQ(*ids.metadataDefinitionIds, QList<qint64>{1});
+}
+
+// Keys in any order read as the table's order: the expected next key is tried first, then
+// the keys after it, then those before it, so each order below takes another of those paths.
+TEST(RecordReading, KeysInAnyOrderGiveTheSameRecord)
+{
+    const std::vector<QByteArray> pairs = fullFilePairs();
+    const auto join = [&](const std::vector<std::size_t> &order) -> QByteArray {
+        QByteArray text = "{";
+        for (std::size_t i = 0; i < order.size(); ++i)
+            text += (i > 0 ? "," : "") + pairs[order[i]];
+        return text + "}";
+    };
+    std::vector<std::size_t> tableOrder(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        tableOrder[i] = i;
+    const QByteArray written = join(tableOrder);
+    ASSERT_EQ(CorvaneFile::fromJsonText(written).toJsonText(), written);
+
+    std::vector<std::vector<std::size_t>> orders;
+    orders.emplace_back(tableOrder.rbegin(), tableOrder.rend()); // each key before the last
+    std::vector<std::size_t> lastFirst = tableOrder;             // the last, then from the start
+    std::rotate(lastFirst.begin(), lastFirst.end() - 1, lastFirst.end());
+    orders.push_back(lastFirst);
+    std::vector<std::size_t> swapped = tableOrder; // neighbours swapped: one ahead, one back
+    for (std::size_t i = 0; i + 1 < swapped.size(); i += 2)
+        std::swap(swapped[i], swapped[i + 1]);
+    orders.push_back(swapped);
+    std::vector<std::size_t> evensFirst; // every second key, then the ones left out
+    for (std::size_t start : {0, 1}) {
+        for (std::size_t i = start; i < pairs.size(); i += 2)
+            evensFirst.push_back(i);
+    }
+    orders.push_back(evensFirst);
+    for (const auto &order : orders) {
+        const QByteArray text = join(order);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(CorvaneFile::fromJsonText(text).toJsonText(), written);
+    }
+}
+
+// Damaged text (a byte left out, replaced or the text cut short, at every position) reads as a
+// record or fails with a RecordDecodeError, never with another error or a crash: the raw key
+// compare reads past the key, so a damage near the end checks that the padding is there.
+TEST(RecordReading, DamagedTextFailsWithTypedErrors)
+{
+    QByteArray record = "{";
+    for (const QByteArray &pair : fullFilePairs())
+        record += (record.size() > 1 ? "," : "") + pair;
+    record += "}";
+    const QByteArray list = "[" + record + "," + record + "]";
+    const char replacements[] = {'"', '\\', '{', '}', '[', ']', ',', ':', '0', 'x', '\0', '\xff'};
+    const auto read = [](const QByteArray &text, bool asList) {
+        try {
+            if (asList)
+                (void)CorvaneFile::listFromJsonText(text);
+            else
+                (void)CorvaneFile::fromJsonText(text);
+        } catch (const RecordDecodeError &) {
+        }
+    };
+    for (const bool asList : {false, true}) {
+        const QByteArray &text = asList ? list : record;
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            SCOPED_TRACE(testing::Message() << (asList ? "list" : "record") << " at " << at);
+            std::vector<QByteArray> variants = {text.left(at), text.left(at) + text.mid(at + 1)};
+            for (const char c : replacements) {
+                QByteArray replaced = text;
+                replaced[at] = c;
+                variants.push_back(replaced);
+            }
+            for (const QByteArray &variant : variants)
+                EXPECT_NO_THROW(read(variant, asList));
+        }
+    }
 }
 
 // Equal id lists of many records are one list until one of them changes it.

@@ -686,20 +686,15 @@ public:
         }
         return -1;
     }
-    // indexOf for a key's raw text (RawKey::matches); -1 also for an escaped column key.
-    int indexOfRaw(simdjson::ondemand::raw_json_string key, std::size_t hint) const
+    // indexOf for a key's raw text (RawKey::matches); -1 also for an escaped column key. The
+    // expected key is compared inline: it is the one that matches for most keys of a record,
+    // and a call per key cost more than the compare.
+    [[gnu::always_inline]] int indexOfRaw(simdjson::ondemand::raw_json_string key,
+                                          std::size_t hint) const
     {
-        const std::size_t n = m_columns.size();
-        const column_detail::RawKey *keys = m_rawKeys.data();
-        for (std::size_t i = hint; i < n; ++i) {
-            if (keys[i].matches(key))
-                return static_cast<int>(i);
-        }
-        for (std::size_t i = 0; i < hint && i < n; ++i) {
-            if (keys[i].matches(key))
-                return static_cast<int>(i);
-        }
-        return -1;
+        if (hint < m_rawKeys.size() && m_rawKeys[hint].matches(key)) [[likely]]
+            return static_cast<int>(hint);
+        return searchRaw(key, hint);
     }
     // The column that field access reaches by that name (a hidden one is not reached).
     const ColumnBase<R> *find(QStringView name) const
@@ -715,6 +710,21 @@ public:
     auto end() const { return m_columns.end(); }
 
 private:
+    // The column of a raw key that is not the expected one, from the one after it on.
+    [[gnu::noinline]] int searchRaw(simdjson::ondemand::raw_json_string key, std::size_t hint) const
+    {
+        const std::size_t n = m_columns.size();
+        const column_detail::RawKey *keys = m_rawKeys.data();
+        for (std::size_t i = hint + 1; i < n; ++i) {
+            if (keys[i].matches(key))
+                return static_cast<int>(i);
+        }
+        for (std::size_t i = 0; i < hint && i < n; ++i) {
+            if (keys[i].matches(key))
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
     QString m_className;
     Columns m_columns;
     // The raw keys side by side, so that the key search does not go through each column.
