@@ -61,16 +61,44 @@ public:
     bool overflows() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
 
     // A wrapping text asks for at most this width, so that it prefers one line up to it.
     static constexpr int kPreferredWrapWidth = 360;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // What QLabel's measure of a wrapping text reads; its answers hold while this stays equal.
+    struct MeasureInputs
+    {
+        QString text;
+        bool textOnly = true; // no picture, pixmap or movie
+        QFont font;
+        QMargins contents;
+        int margin = 0;
+        int indent = 0;
+        int frame = 0;
+        Qt::Alignment alignment;
+        bool wordWrap = false;
+        Qt::TextFormat format = Qt::PlainText;
+        Qt::TextInteractionFlags interaction;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool operator==(const MeasureInputs &) const = default;
+    };
+    MeasureInputs measureInputs() const;
+    // Drops the kept answers when what they were measured from has changed.
+    void checkMeasures() const;
+
     ZTTextOverflow m_overflow = ZTTextOverflow::clip;
     std::optional<int> m_maxLines = std::nullopt;
+    // QLabel lays the whole text out again (shaping it anew) for every width it is asked, and
+    // the layouts ask the same text at the same few widths many times over: the latest answers.
+    mutable MeasureInputs m_measuredFrom;
+    mutable std::optional<QSize> m_measuredHint;
+    mutable QList<std::pair<int, int>> m_measuredHeights; // width, height
 };
 
 // A plain text, drawn disabled when asked.
