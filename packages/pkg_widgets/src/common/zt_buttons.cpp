@@ -297,6 +297,8 @@ public:
     {}
     void set(const QString &text, bool shown)
     {
+        if (text != m_text)
+            m_sizes.clear();
         m_text = text;
         m_shown = shown;
     }
@@ -332,10 +334,26 @@ public:
     QRect geometry() const override { return m_shown ? m_geometry : QRect(); }
 
 private:
+    // Each measure lays the whole text out and shapes it again, and a layout pass asks the same
+    // widths several times over: the latest sizes are kept while the text and the font's
+    // metrics (any change of the owner's font, its screen's density included) stay the same.
     QSize size(int width) const
     {
-        const QRect box = m_owner->fontMetrics().boundingRect(0, 0, width, 2000, kFlags, m_text);
-        return box.size();
+        const QFontMetrics fm = m_owner->fontMetrics();
+        if (fm != m_measuredWith) {
+            m_measuredWith = fm;
+            m_sizes.clear();
+        }
+        for (const auto &[w, kept] : m_sizes) {
+            if (w == width)
+                return kept;
+        }
+        const QSize box = fm.boundingRect(0, 0, width, 2000, kFlags, m_text).size();
+        constexpr qsizetype kKept = 8;
+        if (m_sizes.size() == kKept)
+            m_sizes.removeFirst();
+        m_sizes.append({width, box});
+        return box;
     }
     // What a wrapping label asks for without a width: a line of 80 average characters, halved
     // while that keeps it short.
@@ -343,16 +361,18 @@ private:
     {
         const QFontMetrics fm = m_owner->fontMetrics();
         const int w = fm.averageCharWidth() * 80;
-        QRect box = fm.boundingRect(0, 0, w, 2000, kFlags, m_text);
+        QSize box = size(w);
         if (box.height() < 4 * fm.lineSpacing() && box.width() > w / 2)
-            box = fm.boundingRect(0, 0, w / 2, 2000, kFlags, m_text);
+            box = size(w / 2);
         if (box.height() < 2 * fm.lineSpacing() && box.width() > w / 4)
-            box = fm.boundingRect(0, 0, w / 4, 2000, kFlags, m_text);
-        return box.size();
+            box = size(w / 4);
+        return box;
     }
 
     const QWidget *m_owner;
     QString m_text;
+    mutable QFontMetrics m_measuredWith{QFont()};
+    mutable QList<std::pair<int, QSize>> m_sizes; // width, size
     QRect m_geometry;
     bool m_shown = false;
 };
