@@ -334,9 +334,8 @@ public:
     QRect geometry() const override { return m_shown ? m_geometry : QRect(); }
 
 private:
-    // Each measure lays the whole text out and shapes it again, and a layout pass asks the same
-    // widths several times over: the latest sizes are kept while the text and the font's
-    // metrics (any change of the owner's font, its screen's density included) stay the same.
+    // Kept while the text and the font's metrics (any change of the owner's font, its screen's
+    // density included) stay the same.
     QSize size(int width) const
     {
         const QFontMetrics fm = m_owner->fontMetrics();
@@ -344,16 +343,8 @@ private:
             m_measuredWith = fm;
             m_sizes.clear();
         }
-        for (const auto &[w, kept] : m_sizes) {
-            if (w == width)
-                return kept;
-        }
-        const QSize box = fm.boundingRect(0, 0, width, 2000, kFlags, m_text).size();
-        constexpr qsizetype kKept = 8;
-        if (m_sizes.size() == kKept)
-            m_sizes.removeFirst();
-        m_sizes.append({width, box});
-        return box;
+        return m_sizes.get(
+            width, [&](int w) { return fm.boundingRect(0, 0, w, 2000, kFlags, m_text).size(); });
     }
     // What a wrapping label asks for without a width: a line of 80 average characters, halved
     // while that keeps it short.
@@ -372,7 +363,7 @@ private:
     const QWidget *m_owner;
     QString m_text;
     mutable QFontMetrics m_measuredWith{QFont()};
-    mutable QList<std::pair<int, QSize>> m_sizes; // width, size
+    mutable ZTMeasuresByWidth<QSize> m_sizes;
     QRect m_geometry;
     bool m_shown = false;
 };

@@ -122,17 +122,7 @@ void ZTTextLabel::checkMeasures() const
 int ZTTextLabel::heightForWidth(int width) const
 {
     checkMeasures();
-    for (const auto &[w, h] : m_measuredHeights) {
-        if (w == width)
-            return h;
-    }
-    const int height = QLabel::heightForWidth(width);
-    // A handful: the widths of the current layout pass and the one before it.
-    constexpr qsizetype kKept = 8;
-    if (m_measuredHeights.size() == kKept)
-        m_measuredHeights.removeFirst();
-    m_measuredHeights.append({width, height});
-    return height;
+    return m_measuredHeights.get(width, [this](int w) { return QLabel::heightForWidth(w); });
 }
 
 bool ZTTextLabel::event(QEvent *event)

@@ -5,6 +5,7 @@
 #include "pkg_core/shared_enums.h"
 
 #include <QLabel>
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -47,6 +48,35 @@ struct ZTTextOptions
     std::optional<bool> fadeOverflow = std::nullopt; // true: one line, fading where it overflows
     std::optional<bool> softWrap = std::nullopt;     // when fadeOverflow is not true
     std::optional<int> maxLines = std::nullopt;
+};
+
+// A text's latest measures by the width each was taken at: every measure lays the whole text
+// out and shapes it again, and layouts ask the same few widths many times over. Its owner
+// clears it when what the measures were taken from changes.
+template <typename T>
+class ZTMeasuresByWidth
+{
+public:
+    static constexpr qsizetype kKept = 8;
+
+    // The kept measure at this width, else measure(width), kept.
+    template <typename Measure>
+    T get(int width, Measure &&measure)
+    {
+        for (const auto &[w, kept] : m_kept) {
+            if (w == width)
+                return kept;
+        }
+        T value = std::forward<Measure>(measure)(width);
+        if (m_kept.size() == kKept)
+            m_kept.removeFirst();
+        m_kept.append({width, value});
+        return value;
+    }
+    void clear() { m_kept.clear(); }
+
+private:
+    QList<std::pair<int, T>> m_kept;
 };
 
 // The line of text itself: always plain text, never markup; fades or elides its end.
@@ -98,7 +128,7 @@ private:
     // the layouts ask the same text at the same few widths many times over: the latest answers.
     mutable MeasureInputs m_measuredFrom;
     mutable std::optional<QSize> m_measuredHint;
-    mutable QList<std::pair<int, int>> m_measuredHeights; // width, height
+    mutable ZTMeasuresByWidth<int> m_measuredHeights;
 };
 
 // A plain text, drawn disabled when asked.
