@@ -297,6 +297,8 @@ public:
     {}
     void set(const QString &text, bool shown)
     {
+        if (text != m_text)
+            m_sizes.clear();
         m_text = text;
         m_shown = shown;
     }
@@ -332,10 +334,17 @@ public:
     QRect geometry() const override { return m_shown ? m_geometry : QRect(); }
 
 private:
+    // Kept while the text and the font's metrics (any change of the owner's font, its screen's
+    // density included) stay the same.
     QSize size(int width) const
     {
-        const QRect box = m_owner->fontMetrics().boundingRect(0, 0, width, 2000, kFlags, m_text);
-        return box.size();
+        const QFontMetrics fm = m_owner->fontMetrics();
+        if (fm != m_measuredWith) {
+            m_measuredWith = fm;
+            m_sizes.clear();
+        }
+        return m_sizes.get(
+            width, [&](int w) { return fm.boundingRect(0, 0, w, 2000, kFlags, m_text).size(); });
     }
     // What a wrapping label asks for without a width: a line of 80 average characters, halved
     // while that keeps it short.
@@ -343,16 +352,18 @@ private:
     {
         const QFontMetrics fm = m_owner->fontMetrics();
         const int w = fm.averageCharWidth() * 80;
-        QRect box = fm.boundingRect(0, 0, w, 2000, kFlags, m_text);
+        QSize box = size(w);
         if (box.height() < 4 * fm.lineSpacing() && box.width() > w / 2)
-            box = fm.boundingRect(0, 0, w / 2, 2000, kFlags, m_text);
+            box = size(w / 2);
         if (box.height() < 2 * fm.lineSpacing() && box.width() > w / 4)
-            box = fm.boundingRect(0, 0, w / 4, 2000, kFlags, m_text);
-        return box.size();
+            box = size(w / 4);
+        return box;
     }
 
     const QWidget *m_owner;
     QString m_text;
+    mutable QFontMetrics m_measuredWith{QFont()};
+    mutable ZTMeasuresByWidth<QSize> m_sizes;
     QRect m_geometry;
     bool m_shown = false;
 };

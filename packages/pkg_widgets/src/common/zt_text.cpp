@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPicture>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -91,10 +93,57 @@ bool ZTTextLabel::overflows() const
     return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
 }
 
+ZTTextLabel::MeasureInputs ZTTextLabel::measureInputs() const
+{
+    return {.text = text(),
+            .textOnly = pixmap().isNull() && !movie() && picture().isNull(),
+            .font = font(),
+            .contents = contentsMargins(),
+            .margin = margin(),
+            .indent = indent(),
+            .frame = frameWidth(),
+            .alignment = alignment(),
+            .wordWrap = wordWrap(),
+            .format = textFormat(),
+            .interaction = textInteractionFlags(),
+            .direction = layoutDirection()};
+}
+
+void ZTTextLabel::checkMeasures() const
+{
+    MeasureInputs now = measureInputs();
+    if (now == m_measuredFrom)
+        return;
+    m_measuredFrom = std::move(now);
+    m_measuredHint.reset();
+    m_measuredHeights.clear();
+}
+
+int ZTTextLabel::heightForWidth(int width) const
+{
+    checkMeasures();
+    return m_measuredHeights.get(width, [this](int w) { return QLabel::heightForWidth(w); });
+}
+
+bool ZTTextLabel::event(QEvent *event)
+{
+    // The same font measures differently on a screen of another density, and a style may
+    // measure differently as well.
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::StyleChange) {
+        m_measuredHint.reset();
+        m_measuredHeights.clear();
+    }
+    return QLabel::event(event);
+}
+
 QSize ZTTextLabel::sizeHint() const
 {
     if (!wordWrap())
         return QLabel::sizeHint();
+    checkMeasures();
+    if (m_measuredHint)
+        return *m_measuredHint;
     // QLabel guesses a narrow width for wrapping text; ask for one line up to a width instead.
     // The line measured as the label lays it out (rounded up), so that the width asked for
     // holds it on one line.
@@ -109,7 +158,8 @@ QSize ZTTextLabel::sizeHint() const
         for (int more = 0; more < 8 && heightForWidth(width) > oneLine; ++more)
             ++width;
     }
-    return {width, heightForWidth(width)};
+    m_measuredHint = QSize(width, heightForWidth(width));
+    return *m_measuredHint;
 }
 
 QSize ZTTextLabel::minimumSizeHint() const

@@ -586,3 +586,61 @@ TEST(ZTButtons, TakeKeyboardFocusAndRingItOnlyWhenItCameByKey)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_NE(QApplication::focusWidget(), button);
 }
+
+TEST(ZTButtons, KeptLabelSizesFollowTheLabelAndTheFont)
+{
+    // A button that has measured its label, changed, against a fresh button with the change
+    // from the start: a size kept past its text or font shows as a difference.
+    const QString wrapping = QStringLiteral(
+        "Save the document to the shared folder of the customer and close it afterwards");
+    // The heights first: the widths measured last before the change are asked first after it.
+    const auto measures = [](ZTButtonBase &b) {
+        QList<int> all;
+        for (int width : {60, 140, 300, 900})
+            all.append(b.heightForWidth(width));
+        all << b.sizeHint().width() << b.sizeHint().height() << b.minimumSizeHint().width()
+            << b.minimumSizeHint().height();
+        for (int width : {60, 140, 300, 900})
+            all.append(b.heightForWidth(width));
+        return all;
+    };
+    const struct Case
+    {
+        const char *name;
+        QString from;
+        QString to;
+        std::optional<int> pixelSize;
+    } cases[] = {
+        {"a longer label", QStringLiteral("Save"), wrapping, std::nullopt},
+        {"a shorter label", wrapping, QStringLiteral("Save"), std::nullopt},
+        {"a larger font", wrapping, wrapping, 31},
+    };
+    for (const ZTButtonStyle kind : {ZTButtonStyle::filled, ZTButtonStyle::icon}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << " " << static_cast<int>(kind));
+            auto label = std::make_shared<QString>(c.from);
+            const auto change = [&](ZTButtonBase &b) {
+                *label = c.to;
+                if (c.pixelSize) {
+                    QFont font = b.font();
+                    font.setPixelSize(*c.pixelSize);
+                    b.setFont(font);
+                }
+                QEvent languageChange(QEvent::LanguageChange);
+                QApplication::sendEvent(&b, &languageChange);
+            };
+            auto used = makeButton(kind, {.onPressed = [] {},
+                                          .icon = ZTControlIcons::add,
+                                          .label = [label] { return *label; }});
+            const QList<int> before = measures(*used);
+            change(*used);
+            auto fresh = makeButton(kind, {.onPressed = [] {},
+                                           .icon = ZTControlIcons::add,
+                                           .label = [label] { return *label; }});
+            change(*fresh);
+            const QList<int> after = measures(*fresh);
+            EXPECT_EQ(measures(*used), after);
+            EXPECT_NE(after, before); // the change is one the sizes see
+        }
+    }
+}

@@ -10,10 +10,13 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QPixmap>
 #include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace zt;
 using namespace std::chrono_literals;
@@ -282,4 +285,71 @@ TEST(ZTLabel, SizeHintsGiveTheHeightAtTheWidthTheTextIsShownAt)
     EXPECT_GT(atOwnWidth, oneLine.heightForWidth(2000)); // wrapped
     EXPECT_EQ(label.heightForWidth(600), atOwnWidth);
     EXPECT_EQ(label.sizeHint(), QSize(220, atOwnWidth));
+}
+
+TEST(ZTTextLabel, KeptMeasuresFollowEveryChangeOfWhatTheyMeasure)
+{
+    // Each change, made to a label that has answered already, against a fresh label set up the
+    // same way: a kept answer that outlived what it was measured from shows as a difference.
+    using Change = std::function<void(ZTTextLabel &)>;
+    const QString words =
+        QStringLiteral("A long description of a print product with a separated word at the end.");
+    const struct Case
+    {
+        const char *name;
+        Change change;
+    } cases[] = {
+        {"text", [&](ZTTextLabel &l) { l.setText(words + u' ' + words); }},
+        {"shorter text", [](ZTTextLabel &l) { l.setText(QStringLiteral("Short")); }},
+        {"font",
+         [](ZTTextLabel &l) {
+             QFont font = l.font();
+             font.setPixelSize(23);
+             l.setFont(font);
+         }},
+        {"contents margins", [](ZTTextLabel &l) { l.setContentsMargins(40, 3, 55, 7); }},
+        {"margin", [](ZTTextLabel &l) { l.setMargin(17); }},
+        {"indent", [](ZTTextLabel &l) { l.setIndent(60); }},
+        {"frame",
+         [](ZTTextLabel &l) {
+             l.setFrameStyle(QFrame::Box | QFrame::Plain);
+             l.setLineWidth(9);
+         }},
+        {"no wrap", [](ZTTextLabel &l) { l.setWordWrap(false); }},
+        {"pixmap", [](ZTTextLabel &l) { l.setPixmap(QPixmap(40, 90)); }},
+    };
+    const int widths[] = {90, 160, 220, 361, 2000};
+    const auto setUp = [&](ZTTextLabel &l) {
+        l.setWordWrap(true);
+        l.setText(words);
+    };
+    // The size hint and the heights at every width, in one list.
+    const auto measures = [&](const ZTTextLabel &l) {
+        QList<int> all{l.sizeHint().width(), l.sizeHint().height()};
+        for (int width : widths)
+            all.append(l.heightForWidth(width));
+        return all;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZTTextLabel used;
+        setUp(used);
+        const QList<int> before = measures(used);
+        c.change(used);
+        ZTTextLabel fresh;
+        setUp(fresh);
+        c.change(fresh);
+        const QList<int> after = measures(fresh);
+        EXPECT_EQ(measures(used), after);
+        // The change is one the measure sees (else the case proves nothing).
+        EXPECT_NE(after, before);
+    }
+    // Asked again and again, the same answer as the first time.
+    ZTTextLabel repeated;
+    setUp(repeated);
+    const int first = repeated.heightForWidth(160);
+    for (int width : widths)
+        repeated.heightForWidth(width);
+    EXPECT_EQ(repeated.heightForWidth(160), first);
+    EXPECT_GT(first, repeated.heightForWidth(2000));
 }

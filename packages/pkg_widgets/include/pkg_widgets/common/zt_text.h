@@ -5,6 +5,7 @@
 #include "pkg_core/shared_enums.h"
 
 #include <QLabel>
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -49,6 +50,35 @@ struct ZTTextOptions
     std::optional<int> maxLines = std::nullopt;
 };
 
+// A text's latest measures by the width each was taken at: every measure lays the whole text
+// out and shapes it again, and layouts ask the same few widths many times over. Its owner
+// clears it when what the measures were taken from changes.
+template <typename T>
+class ZTMeasuresByWidth
+{
+public:
+    static constexpr qsizetype kKept = 8;
+
+    // The kept measure at this width, else measure(width), kept.
+    template <typename Measure>
+    T get(int width, Measure &&measure)
+    {
+        for (const auto &[w, kept] : m_kept) {
+            if (w == width)
+                return kept;
+        }
+        T value = std::forward<Measure>(measure)(width);
+        if (m_kept.size() == kKept)
+            m_kept.removeFirst();
+        m_kept.append({width, value});
+        return value;
+    }
+    void clear() { m_kept.clear(); }
+
+private:
+    QList<std::pair<int, T>> m_kept;
+};
+
 // The line of text itself: always plain text, never markup; fades or elides its end.
 class ZTTextLabel final : public QLabel
 {
@@ -61,16 +91,44 @@ public:
     bool overflows() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
 
     // A wrapping text asks for at most this width, so that it prefers one line up to it.
     static constexpr int kPreferredWrapWidth = 360;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // What QLabel's measure of a wrapping text reads; its answers hold while this stays equal.
+    struct MeasureInputs
+    {
+        QString text;
+        bool textOnly = true; // no picture, pixmap or movie
+        QFont font;
+        QMargins contents;
+        int margin = 0;
+        int indent = 0;
+        int frame = 0;
+        Qt::Alignment alignment;
+        bool wordWrap = false;
+        Qt::TextFormat format = Qt::PlainText;
+        Qt::TextInteractionFlags interaction;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool operator==(const MeasureInputs &) const = default;
+    };
+    MeasureInputs measureInputs() const;
+    // Drops the kept answers when what they were measured from has changed.
+    void checkMeasures() const;
+
     ZTTextOverflow m_overflow = ZTTextOverflow::clip;
     std::optional<int> m_maxLines = std::nullopt;
+    // QLabel lays the whole text out again (shaping it anew) for every width it is asked, and
+    // the layouts ask the same text at the same few widths many times over: the latest answers.
+    mutable MeasureInputs m_measuredFrom;
+    mutable std::optional<QSize> m_measuredHint;
+    mutable ZTMeasuresByWidth<int> m_measuredHeights;
 };
 
 // A plain text, drawn disabled when asked.
