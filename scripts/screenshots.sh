@@ -16,6 +16,7 @@
 #                                     record's tabs, over the same server
 #   desktop-dna-record-*.png          a store record in the record viewer, over the same server
 #   desktop-types-record.png          a file with a field of every type in the record viewer
+#                                     (-choices: tall enough for all of them)
 #   pickers-*.png, picker-metadata-definitions.png, desktop-debug-user-groups.png  the pick
 #                                     lists, their fields and dialogs, over the same server
 #   desktop-viewer-*.png,             the content viewers of the demo files, the content viewer
@@ -192,7 +193,9 @@ for mode in light dark; do
       --locale "$locale"
   done
 done
-shot metadata-edit-light-en --page metadata-edit --theme Default --mode light --locale en
+for mode in light dark; do
+  shot "metadata-edit-$mode-en" --page metadata-edit --theme Default --mode "$mode" --locale en
+done
 shot metadata-edit-password-nl --page metadata-edit-password --theme Default --mode light \
   --locale nl
 # The date picker that the date editors open, its calendar in English.
@@ -210,6 +213,9 @@ done
 shot desktop-dna-record-media --page desktop-dna-record-media --theme Default --mode light \
   --locale en
 shot desktop-types-record --page desktop-types-record --theme Default --mode light --locale en
+# The same file tall enough for every field at once: the choices, JSON, workflow and key rows.
+shot desktop-types-choices --page desktop-types-record --theme Default --mode light --locale en \
+  --size 1280x2400
 shot metadata-tabs-edit-light-en --page metadata-tabs-edit --theme Default --mode light --locale en
 shot metadata-tabs-region-nl --page metadata-tabs-region --theme Default --mode light --locale nl
 # The content viewers of the demo tenant's files, signed in as anna (code, XML and JSON also in
@@ -239,8 +245,8 @@ done
 for mode in light dark; do
   shot "desktop-files-$mode" --page desktop-files --theme Default --mode "$mode" --locale en
 done
-for page in desktop-files-tiles desktop-imagebank desktop-shop-dna desktop-shop-dna-readonly \
-  desktop-interim-drawer desktop-files-drawer; do
+for page in desktop-files-tiles desktop-imagebank desktop-shop-dna desktop-shop-dna-region \
+  desktop-shop-dna-readonly desktop-interim-drawer desktop-files-drawer; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # The Files application in "Campagnes" with its help list open, signed in as anna.

@@ -2,7 +2,9 @@
 // server at ZT_GALLERY_HOST (scripts/screenshots.sh starts one with the demo tenant): the whole
 // tree at "Campagnes / Voorjaar 2027", the image bank, the shop DNA (anna) and the read-only
 // shop DNA (bas), each built by its registry tag with the drawer entry's payload; "Campagnes"
-// with the file toolbar's help list open; and the default scaffold with its drawer open.
+// with the file toolbar's help list open; the shop DNA with its region list open; and the
+// default scaffold with its drawer open.
+#include "application/applications/file_system/zt_dna_region_selector.h"
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/applications/file_system/zt_file_system_file_pane.h"
 #include "application/registry/zt_widget_factory.h"
@@ -19,6 +21,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "widgets/metadata/zt_metadata_choices.h"
 #include "widgets/pickers/zt_help_dropdown.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
@@ -93,6 +96,14 @@ QCoro::Task<> focusTheFiles(QPointer<ZTFileSystemApp> app)
         app->state().doUpdateFocus(FileSystemFocusMode::files);
 }
 
+// Where the dropdown puts its menu: the offscreen screen is narrower than the page, and a popup
+// is kept on its screen.
+void openBelow(ZTDropdown *dropdown)
+{
+    if (QMenu *menu = dropdown->openMenu())
+        menu->move(dropdown->mapToGlobal(QPoint(0, dropdown->height())));
+}
+
 // The help list opens once the page has settled and its documents are listed, so that the menu
 // stands below the icon where the toolbar ends up; the picture follows at the next poll.
 bool helpListOpen(QWidget *page)
@@ -102,15 +113,31 @@ bool helpListOpen(QWidget *page)
         return false;
     if (help->dropdown()->menu())
         return true;
-    ZTDropdown *dropdown = help->dropdown();
-    // Where the dropdown puts it: the offscreen screen is narrower than the page, and a popup is
-    // kept on its screen.
-    if (QMenu *menu = dropdown->openMenu())
-        menu->move(dropdown->mapToGlobal(QPoint(0, dropdown->height())));
+    openBelow(help->dropdown());
     return false;
 }
 
-enum class FilesWalk { none, voorjaar, voorjaarTiles, largeFolder, helpList };
+// The shop DNA's region list opens once the stores are listed and its options are loaded.
+bool regionListOpen(QWidget *page)
+{
+    auto *selector = page->findChild<ZTDnaRegionSelector *>();
+    if (!selector || !noSpinnerShows(page))
+        return false;
+    // The editors are no QObject subclasses of their own: found by their C++ type.
+    ZTMetadataEditorComboBox *combo = nullptr;
+    for (QWidget *child : selector->findChildren<QWidget *>()) {
+        if (auto *editor = dynamic_cast<ZTMetadataEditorComboBox *>(child))
+            combo = editor;
+    }
+    if (!combo || !combo->isLoaded())
+        return false;
+    if (combo->dropdown()->menu())
+        return true;
+    openBelow(combo->dropdown());
+    return false;
+}
+
+enum class FilesWalk { none, voorjaar, voorjaarTiles, largeFolder, helpList, regionList };
 
 // The payload is made when the page is built, not at program start.
 GalleryPage filesPage(const char *name, const char *title, std::function<QString()> payload,
@@ -135,7 +162,9 @@ GalleryPage filesPage(const char *name, const char *title, std::function<QString
             .size = kFilesSize,
             .prepare = bas ? &signInBasForFiles : &signInAnnaForFiles,
             .settleMs = walk == FilesWalk::largeFolder ? 20000 : 2500,
-            .ready = walk == FilesWalk::helpList ? &helpListOpen : &noSpinnerShows};
+            .ready = walk == FilesWalk::helpList     ? &helpListOpen
+                     : walk == FilesWalk::regionList ? &regionListOpen
+                                                     : &noSpinnerShows};
 }
 
 ZTDesktopFileEntries drawerPayloads()
@@ -159,6 +188,9 @@ const PageRegistration imagebankPage{filesPage("desktop-imagebank", "The image b
                                                [] { return drawerPayloads().imagebankPayload(); })};
 const PageRegistration shopDnaPage{filesPage(
     "desktop-shop-dna", "The shop DNA", [] { return drawerPayloads().shopDnaPayload(false); })};
+const PageRegistration shopDnaRegionPage{filesPage(
+    "desktop-shop-dna-region", "The shop DNA, its region list open",
+    [] { return drawerPayloads().shopDnaPayload(false); }, false, FilesWalk::regionList)};
 const PageRegistration shopDnaReadOnlyPage{filesPage(
     "desktop-shop-dna-readonly", "The shop DNA, read only, as bas",
     [] { return drawerPayloads().shopDnaPayload(true); }, true)};
