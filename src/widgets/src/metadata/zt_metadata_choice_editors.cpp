@@ -1,6 +1,7 @@
 #include "widgets/metadata/zt_metadata_choices.h"
 
 #include "pkg_locale/zt_locale_model.h"
+#include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_server_utils/file_types.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
@@ -15,9 +16,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QColor keptFaceColor()
+// A kept value's face is greyed as the viewers grey it: the text colour at the disabled look's
+// opacity, so that it stays readable on the dark theme's ground too.
+QColor keptFaceColor(const QWidget *editor)
 {
-    return QColor::fromRgba(0x61000000);
+    QColor color = editor->palette().color(QPalette::WindowText);
+    color.setAlphaF(color.alphaF() * ZTDisabled::kOpacity);
+    return color;
 }
 
 // The drop-down entry of an option in the label mode: its label in the editor's locale, marked
@@ -86,6 +91,13 @@ void ZTMetadataChoiceEditor::loaded()
     render();
 }
 
+void ZTMetadataChoiceEditor::changeEvent(QEvent *event)
+{
+    ZTMetadataEditorBase::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_loaded)
+        render();
+}
+
 void ZTMetadataChoiceEditor::showChoices(QList<ZTDropdownOption> options, ZTDropdownMode mode,
                                          const MetadataOptionLabel &face, bool disabled)
 {
@@ -96,7 +108,7 @@ void ZTMetadataChoiceEditor::showChoices(QList<ZTDropdownOption> options, ZTDrop
         faceOptions.maxWidth = width;
     if (face.kept) {
         ZTTextStyle style;
-        style.color = keptFaceColor();
+        style.color = keptFaceColor(this);
         faceOptions.style = style;
     }
     m_dropdown->setOptions({.options = std::move(options),

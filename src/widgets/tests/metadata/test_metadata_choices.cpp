@@ -4,10 +4,13 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "widgets/form/zt_form_field_model.h"
 #include "zt_until.h"
 
 #include <gtest/gtest.h>
+
+#include <QLabel>
 
 namespace zt {
 namespace metadata_choices_test {
@@ -147,6 +150,18 @@ TEST(MetadataChoiceEditors, TheComboBoxLoadsKeepsChoosesAndPastes)
     for (const DataObject &option : editor->options())
         values.append(option.value);
     EXPECT_EQ(values, (QStringList{u"Zuid"_s, u"Noord"_s})) << "sorted, active only";
+    // Greyed from the text colour it is shown in, so a dark theme's light text stays readable.
+    QPalette dark = editor->palette();
+    dark.setColor(QPalette::WindowText, Qt::white);
+    editor->setPalette(dark);
+    const auto keptColor = [&] {
+        // The face replaced last: an old one may wait for its deletion.
+        const auto faces = editor->dropdown()->findChildren<ZTDropdownSelectedItem *>();
+        const QLabel *text = faces.isEmpty() ? nullptr : faces.last()->findChild<QLabel *>();
+        return text ? text->palette().color(QPalette::WindowText) : QColor();
+    };
+    ASSERT_TRUE(waitUntil([&] { return keptColor().rgb() == QColor(Qt::white).rgb(); }));
+    EXPECT_NEAR(keptColor().alphaF(), ZTDisabled::kOpacity, 0.01);
 
     editor->choose(u"Noord"_s);
     EXPECT_EQ(world.changes, 1);

@@ -95,6 +95,8 @@ protected:
     // New options and face of the drop-down; a kept face is greyed.
     void showChoices(QList<ZTDropdownOption> options, ZTDropdownMode mode,
                      const MetadataOptionLabel &face, bool disabled);
+    // A theme change greys a kept face again from the new text colour.
+    void changeEvent(QEvent *event) override;
 
 private:
     void follow();
