@@ -86,6 +86,10 @@ QWidget *jsonTree(const QString &text)
     tree->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     tree->expandAll();
     tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // An empty object has nothing to scroll to: its column keeps the header's default width,
+    // wider than the empty view, which would otherwise show a bar under nothing.
+    if (model->rowCount() == 0)
+        tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return new ZTMonospaceFont(tree);
 }
 

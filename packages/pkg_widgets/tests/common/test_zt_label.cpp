@@ -168,6 +168,13 @@ TEST(ZTLabel, JsonObjectsArraysAndErrors)
     EXPECT_EQ(model->data(model->index(0, 1, model->index(1, 0, top))).toString(), "2");
     EXPECT_TRUE(tree->isExpanded(model->index(1, 0, top))) << "everything open, as before";
     EXPECT_EQ(tree->font().family(), ZTMonospaceFont::family());
+    EXPECT_NE(tree->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // An empty object shows an empty tree, without a scroll bar under it.
+    ZTLabel empty(fixed("{}"), ViewType::form);
+    auto *none = empty.content()->findChild<QTreeView *>();
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->model()->rowCount(), 0);
+    EXPECT_EQ(none->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 TEST(ZTLabel, HiddenDisabledMarkupAndUnsupportedViews)

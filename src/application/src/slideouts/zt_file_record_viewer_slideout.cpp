@@ -42,7 +42,9 @@ ZTFileRecordViewerSlideout::ZTFileRecordViewerSlideout(std::optional<JsonMap> pa
         {.caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId}),
          .content = m_container,
          .buttons = {spacer, m_close},
-         .scroll = true,
+         // The container's tabs scroll their own pages: a scrolling slideout around them
+         // showed a second, idle bar beside theirs.
+         .scroll = false,
          .padding = true},
         this);
     layout->addWidget(m_slideout);

@@ -9,6 +9,7 @@
 #include "core/apps/zt_applications_store.h"
 #include "protocol/serialization/wire_encoding.h"
 #include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/slideout/zt_slideout.h"
 
 #include <QLabel>
 
@@ -90,6 +91,9 @@ TEST_F(SingleFileAppsTest, TheRecordViewerAndTheShopRecordEditor)
     EXPECT_EQ(shown->file().id, id);
     EXPECT_EQ(shown->caption(shown)(), u"1235.json");
     EXPECT_TRUE(shown->container()->settings().withTabs);
+    ASSERT_NE(shown->findChild<ZTSlideout *>(), nullptr);
+    EXPECT_EQ(shown->findChild<ZTSlideout *>()->scrollContainer(), nullptr)
+        << "one scroll bar: the tabs'";
     EXPECT_EQ(shown->container()->settings().mode, ZTMetadataContainerMode::view);
     EXPECT_EQ(viewer->caption(viewer)(), u"File '1235.json'");
 
