@@ -1,10 +1,10 @@
 #include "widgets/metadata/zt_metadata_choices.h"
 
 #include "pkg_locale/zt_locale_model.h"
-#include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_server_utils/file_types.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_disabled.h"
 #include "widgets/form/zt_form_field_model.h"
 #include "zt_metadata_editor_parts.h"
 
