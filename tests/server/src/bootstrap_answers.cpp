@@ -271,6 +271,12 @@ HttpReply BootstrapAnswers::insertUser(const RecordedRequest &request)
     if (!user)
         return HttpReply{400, {}, {}};
     const JsonValue owner = user->value(u"userInfo");
+    // A user record without an account is a user that someone of the customer adds.
+    if (owner.isNull()) {
+        if (!m_records.mayRead(authorization, user->value(u"customerId").toInt()))
+            return refusedAccess();
+        return m_records.answerUnary(kUserClass, QStringLiteral("insert"), request);
+    }
     if (!owner.isInt() || owner.toInt() != *account)
         return refusal(QStringLiteral("A user record is made only for the caller's own account"));
     if (userOfAccount(*account))

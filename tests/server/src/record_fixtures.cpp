@@ -144,10 +144,9 @@ HttpReply RecordFixtures::answerUnary(const QString &className, const QString &m
             return forbidden();
         if (method == u"delete")
             return json(remove(className, id));
-        // A file written from an older copy would undo another client's change.
+        // A record written from an older copy would undo another client's change.
         const JsonValue version = record->value(u"version");
-        if (className == u"CorvaneFile" && version.isInt() &&
-            version.toInt() != table.records[id]->value(u"version").toInt())
+        if (version.isInt() && version.toInt() != table.records[id]->value(u"version").toInt())
             return json(false);
         write(className, record);
         return json(true);
@@ -195,6 +194,8 @@ StreamScript RecordFixtures::answerStream(const QString &className, const QStrin
         }
     } else if (method == u"find") { // every record of the customer, whatever its parent
         ids = m_tables.value(className).order;
+        if (switches.holdFindOfCustomer == customerId)
+            hold(script);
     } else {
         ids = idsOf(className, customerId, parentArgument(args->value(u"parentId")));
     }

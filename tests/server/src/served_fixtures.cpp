@@ -27,6 +27,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , fonts(server, records, FontFiles::Serving::fixturesOnly)
     , largeFolder(server, records)
     , copies(server, records)
+    , edits(server, records)
     , fileSystemJobs(server, records, locks, tempFiles)
     , generators(server, records)
     , clock(side)
@@ -83,6 +84,7 @@ bool ServedFixtures::install()
     largeFolder.serve();
     copies.clear();
     copies.serve();
+    edits.serve();
     fileSystemJobs.fileDeleteById = [this](const RecordedRequest &request) {
         return copies.answerDeleteById(request);
     };

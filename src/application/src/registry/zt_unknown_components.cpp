@@ -1,16 +1,19 @@
 #include "application/registry/zt_unknown_components.h"
 
 #include "application/l10n/application_text.h"
+#include "application/slideouts/content_viewers/zt_file_content_viewers.h"
 #include "core/apps/zt_application_events.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
+#include "pkg_widgets/json/zt_json_tree_model.h"
 #include "widgets/slideout/zt_slideout.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace zt {
@@ -116,10 +119,20 @@ ZTUnknownSlideout::ZTUnknownSlideout(std::optional<QString> key, std::optional<J
     column->setContentsMargins(0, kPlaceholderSpacing, 0, kPlaceholderSpacing);
     column->setSpacing(kPlaceholderSpacing);
     m_message = placeholderLabel(content);
-    m_parametersText = placeholderLabel(content);
     column->addWidget(m_message);
-    column->addWidget(m_parametersText);
-    column->addStretch(1);
+    m_shown = shownObject(m_parameters);
+    if (m_parameters) {
+        m_model = new ZTJsonTreeModel(ZTJsonTreeModel::Look::viewer, this);
+        m_model->setRoot(m_shown.data());
+        m_tree = monospaceJsonTree(m_model);
+        m_tree->setParent(content);
+        m_tree->expandToDepth(1);
+        column->addWidget(m_tree, 1);
+    } else {
+        m_noParameters = placeholderLabel(content);
+        column->addWidget(m_noParameters);
+        column->addStretch(1);
+    }
     m_close =
         new ZTIconButton({.onPressed = [this] { stop(); },
                           .icon = ZTControlIcons::close,
@@ -128,10 +141,11 @@ ZTUnknownSlideout::ZTUnknownSlideout(std::optional<QString> key, std::optional<J
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The tree scrolls itself.
     m_frame = new ZTSlideout({.caption = m_caption,
                               .content = content,
                               .buttons = {spacer, m_close},
-                              .scroll = true,
+                              .scroll = false,
                               .padding = true},
                              this);
     layout->addWidget(m_frame);
@@ -155,12 +169,20 @@ void ZTUnknownSlideout::refreshTexts()
     m_caption->setText(ApplicationText::current().unknownSlideout());
     const QString tag = placeholderParameterText(m_parameters, u"componentTag");
     m_message->setText(tag.isEmpty() ? QString() : applicationNotFoundMessage(tag));
-    QStringList lines;
-    if (m_parameters) {
-        for (const auto &[name, value] : *m_parameters)
-            lines << name + QStringLiteral(": ") + value.toDisplayString();
-    }
-    m_parametersText->setText(lines.join(u'\n'));
+    if (m_noParameters)
+        m_noParameters->setText(ApplicationText::current().unknownSlideoutNoParameters());
+}
+
+JsonObjectV2 ZTUnknownSlideout::shownObject(const std::optional<JsonMap> &parameters)
+{
+    if (!parameters)
+        return JsonObjectV2();
+    JsonObjectV2 shown = JsonObjectV2::fromJsonString(
+        QByteArrayView(writeJson(JsonValue(std::make_shared<JsonMap>(*parameters)))));
+    // A payload is JSON text: an object shows nested, text that is no JSON as an empty object.
+    if (shown.containsKey(u"payload"))
+        shown.set(QStringLiteral("payload"), JsonValue(shown.getJsonObject(u"payload")));
+    return shown;
 }
 
 void ZTUnknownSlideout::changeEvent(QEvent *event)

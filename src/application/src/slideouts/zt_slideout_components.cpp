@@ -2,6 +2,7 @@
 
 #include "application/applications/file_system/zt_file_copy_to_slideout.h"
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
+#include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "application/slideouts/zt_file_record_viewer_slideout.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "pkg_core_ui/zt_component_registrar.h"
@@ -25,6 +26,16 @@ void registerSlideoutComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTFileContentViewerXmlSlideout>(Tags::fileContentViewerXmlSlideout);
     registrar.add<ZTFileCopyToSlideout>(Tags::fileCopyToSlideout);
     registrar.add<ZTFileRecordViewerSlideout>(Tags::fileRecordViewerSlideout);
+    registrar.add<ZTCustomerRecordEditorSlideout>(Tags::customerRecordEditorSlideout);
+    registrar.add<ZTCustomerRecordViewerSlideout>(Tags::customerRecordViewerSlideout);
+    registrar.add<ZTFolderRecordEditorSlideout>(Tags::folderRecordEditorSlideout);
+    registrar.add<ZTFolderRecordViewerSlideout>(Tags::folderRecordViewerSlideout);
+    registrar.add<ZTUserGroupRecordEditorSlideout>(Tags::userGroupRecordEditorSlideout);
+    registrar.add<ZTUserGroupRecordViewerSlideout>(Tags::userGroupRecordViewerSlideout);
+    registrar.add<ZTUserRecordEditorSlideout>(Tags::userRecordEditorSlideout);
+    registrar.add<ZTUserRecordViewerSlideout>(Tags::userRecordViewerSlideout);
+    registrar.add<ZTUserSettingRecordEditorSlideout>(Tags::userSettingRecordEditorSlideout);
+    registrar.add<ZTUserSettingRecordViewerSlideout>(Tags::userSettingRecordViewerSlideout);
 }
 
 } // namespace zt

@@ -40,6 +40,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QTreeView>
 #include <algorithm>
 
 namespace zt {
@@ -378,7 +379,7 @@ TEST_F(FilesInTabTest, AnEditorWithoutComponentKeepsNoLockAndTheFileCanBeDeleted
     ASSERT_NE(placeholder->frame(), nullptr);
     EXPECT_TRUE(placeholder->frame()->panel()->isVisible()) << "drawn on the slideout's panel";
     EXPECT_TRUE(placeholder->frame()->panel()->geometry().contains(
-        placeholder->parametersLabel()->mapTo(placeholder->frame(), QPoint(0, 0))));
+        placeholder->parametersView()->mapTo(placeholder->frame(), QPoint(0, 0))));
     ASSERT_TRUE(waitUntil([&] { return unlockedIds() == QList<qint64>{501}; }))
         << "released at once, as the placeholder takes nothing over";
     EXPECT_FALSE(isHeld(501));

@@ -12,6 +12,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/json/zt_json_tree_model.h"
 #include "widgets/footer/zt_about.h"
 #include "widgets/footer/zt_development_indicator.h"
 #include "widgets/footer/zt_program_log_dialog.h"
@@ -203,7 +204,7 @@ TEST(ZTWidgetFactory, FooterRowsBuildTheirParts)
     }
 }
 
-TEST(ZTUnknownComponents, CaptionsInBothLanguagesParametersAsPlainTextAndAClose)
+TEST(ZTUnknownComponents, CaptionsInBothLanguagesParametersAsATreeAndAClose)
 {
     const QLocale before;
     const ZTWidgetFactory registry;
@@ -246,15 +247,18 @@ TEST(ZTUnknownComponents, CaptionsInBothLanguagesParametersAsPlainTextAndAClose)
     QLocale::setDefault(before);
 
     EXPECT_TRUE(app->messageLabel()->text().isEmpty()) << "no tag given, no not-found line";
-    for (const QLabel *label :
-         {slideout->captionLabel(), slideout->messageLabel(), slideout->parametersLabel(),
-          app->captionLabel(), app->messageLabel()})
+    for (const QLabel *label : {slideout->captionLabel(), slideout->messageLabel(),
+                                app->captionLabel(), app->messageLabel()})
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
     EXPECT_EQ(slideout->messageLabel()->text(),
               u"Application not found (zt-<b>nothing</b>-slideout)"_s);
+    // The map as a tree; a payload that is no JSON shows as an empty object.
     EXPECT_EQ(
-        slideout->parametersLabel()->text(),
-        u"componentId: slide-1\ncomponentTag: zt-<b>nothing</b>-slideout\npayload: <i>x</i>"_s);
+        slideout->shown().toString(),
+        uR"({"componentId":"slide-1","componentTag":"zt-<b>nothing</b>-slideout","payload":{}})"_s);
+    ASSERT_NE(slideout->parametersModel(), nullptr);
+    EXPECT_EQ(slideout->parametersModel()->rowCount(), 3);
+    EXPECT_EQ(slideout->noParametersLabel(), nullptr);
 
     QObject listener;
     QStringList stops;
@@ -264,6 +268,38 @@ TEST(ZTUnknownComponents, CaptionsInBothLanguagesParametersAsPlainTextAndAClose)
     QTest::mouseClick(slideout->closeButton()->ink(), Qt::LeftButton);
     drainMicrotasks();
     EXPECT_EQ(stops, QStringList{u"slide-1"_s});
+}
+
+// An object payload shows nested beside the other keys; without a map the slideout says so, in
+// the language of the moment, and Close still stops nothing it does not name.
+TEST(ZTUnknownComponents, AnObjectPayloadShowsNestedAndNoMapSaysNoParameters)
+{
+    const QLocale before;
+    const ZTWidgetFactory registry;
+    JsonMap parameters;
+    parameters.set(u"componentId"_s, u"slide-2"_s);
+    parameters.set(u"componentTag"_s, u"zt-later-slideout"_s);
+    parameters.set(u"payload"_s, u"{\"@class\":\"CorvaneFile\",\"ids\":[3,7]}"_s);
+    std::unique_ptr<QWidget> built(registry.create(Tags::unknownSlideout, {}, parameters));
+    auto *slideout = qobject_cast<ZTUnknownSlideout *>(built.get());
+    ASSERT_NE(slideout, nullptr);
+    const std::optional<JsonObjectV2> payload = slideout->shown().getObject(u"payload");
+    ASSERT_TRUE(payload.has_value());
+    EXPECT_EQ(payload->getIntegers(u"ids"), (QList<qint64>{3, 7}));
+    EXPECT_EQ(slideout->shown().getString(u"componentTag"), u"zt-later-slideout"_s);
+
+    QLocale::setDefault(QLocale(u"en_US"_s));
+    std::unique_ptr<QWidget> bare(registry.create(Tags::unknownSlideout));
+    auto *empty = qobject_cast<ZTUnknownSlideout *>(bare.get());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->parametersView(), nullptr);
+    ASSERT_NE(empty->noParametersLabel(), nullptr);
+    EXPECT_EQ(empty->noParametersLabel()->text(), u"No parameters"_s);
+    QLocale::setDefault(QLocale(u"nl_NL"_s));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(empty, &change);
+    EXPECT_EQ(empty->noParametersLabel()->text(), u"Geen parameters"_s);
+    QLocale::setDefault(before);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/file_system/zt_file_actions.h"
 
 #include "core/apps/zt_application_launcher_service.h"
+#include "core/apps/zt_slideout_parameters.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "protocol/records/entity_records.h"
 
@@ -11,14 +12,6 @@ namespace {
 QString actionPayloadText(JsonMapPtr map)
 {
     return QString::fromUtf8(writeJson(JsonValue(std::move(map))));
-}
-
-JsonValue actionIdList(const QList<qint64> &ids)
-{
-    JsonValue list = JsonValue::newList();
-    for (const qint64 id : ids)
-        list.listIf()->push_back(JsonValue(id));
-    return list;
 }
 
 // Opens the component with the class and the locked ids, which it takes over.
@@ -86,15 +79,29 @@ QString ZTFileActionPayloads::connectorTag(ZTConnectorKind kind, bool batch)
 QString ZTFileActionPayloads::singleConnector(const QString &className, const QString &label,
                                               qint64 id)
 {
-    return actionPayloadText(JsonMap::create({{QStringLiteral("@class"), className},
-                                              {QStringLiteral("label"), label},
-                                              {QStringLiteral("@rid"), id}}));
+    ZTRecordConnectorParameters parameters;
+    parameters.setEntityClass(entityClassFromName(className));
+    parameters.setLabel(label);
+    parameters.setRecordId(id);
+    return parameters.toJsonText();
 }
 
 QString ZTFileActionPayloads::classAndIds(const QString &className, const QList<qint64> &ids)
 {
-    return actionPayloadText(JsonMap::create(
-        {{QStringLiteral("@class"), className}, {QStringLiteral("ids"), actionIdList(ids)}}));
+    ZTBatchIdsParameters parameters;
+    parameters.setEntityClass(entityClassFromName(className));
+    parameters.setIds(ids);
+    return parameters.toJsonText();
+}
+
+QString ZTFileActionPayloads::batchRecordEditor(const QString &className, const QList<qint64> &ids,
+                                                const QStringList &fields)
+{
+    ZTBatchRecordEditorParameters parameters;
+    parameters.setEntityClass(entityClassFromName(className));
+    parameters.setFields(fields);
+    parameters.setRecordIds(ids);
+    return parameters.toJsonText();
 }
 
 QString ZTFileActionPayloads::jsonImport(const QList<qint64> &selectedFolderIds)
@@ -106,8 +113,10 @@ QString ZTFileActionPayloads::jsonImport(const QList<qint64> &selectedFolderIds)
 
 QString ZTFileActionPayloads::spreadsheetImport(qint64 targetId, const QString &applicationId)
 {
-    return actionPayloadText(JsonMap::create({{QStringLiteral("targetId"), targetId},
-                                              {QStringLiteral("applicationId"), applicationId}}));
+    ZTSpreadsheetImportSlideoutParameters parameters;
+    parameters.setTargetId(targetId);
+    parameters.setApplicationId(applicationId);
+    return parameters.toJsonText();
 }
 
 ZTJsonExportKind ZTFileActionPayloads::jsonExportKind(FileSystemFocusMode focus)

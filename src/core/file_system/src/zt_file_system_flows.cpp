@@ -158,13 +158,12 @@ QCoro::Task<> ZTFileSystemFlows::edit()
             lock, chosen, [self, fields](ZTSelectionLock &held) -> QCoro::Task<> {
                 if (!self)
                     co_return;
-                const QJsonObject parameters{{u"@class"_qs, held.className()},
-                                             {u"recordIds"_qs, idArray(held.ids())},
-                                             {u"fields"_qs, QJsonArray::fromStringList(fields)}};
+                const QString parameters =
+                    ZTFileActionPayloads::batchRecordEditor(held.className(), held.ids(), fields);
                 held.handOverTo(ZTComponentTags::batchRecordEditorSlideout,
                                 self->m_services.factory);
                 self->m_port.launchChild(
-                    modalChild(ZTComponentTags::batchRecordEditorSlideout, jsonText(parameters)));
+                    modalChild(ZTComponentTags::batchRecordEditorSlideout, parameters));
             });
         co_return;
     }

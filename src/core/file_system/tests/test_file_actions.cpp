@@ -39,6 +39,31 @@ const auto kNames = [](qint64 id) -> std::optional<QString> {
     return std::nullopt;
 };
 
+// The payload texts the slideouts read are the contract: they stay as they were written before
+// the typed parameter objects (the batch editor's keys in the order a JSON document sorts them).
+TEST(FileActionPayloads, TheTextsStayAsTheSlideoutsRead)
+{
+    const struct
+    {
+        QString text;
+        QString expected;
+    } cases[] = {
+        {ZTFileActionPayloads::singleConnector(u"CorvaneFolder"_qs, u"Map \"A\""_qs, 402),
+         uR"({"@class":"CorvaneFolder","label":"Map \"A\"","@rid":402})"_qs},
+        {ZTFileActionPayloads::classAndIds(u"CorvaneFile"_qs, {}),
+         uR"({"@class":"CorvaneFile","ids":[]})"_qs},
+        {ZTFileActionPayloads::spreadsheetImport(0, u"app-1"_qs),
+         uR"({"targetId":0,"applicationId":"app-1"})"_qs},
+        {ZTFileActionPayloads::batchRecordEditor(u"CorvaneFile"_qs, {503, 501},
+                                                 {u"name"_qs, u"title"_qs}),
+         uR"({"@class":"CorvaneFile","fields":["name","title"],"recordIds":[503,501]})"_qs},
+        {ZTFileActionPayloads::batchRecordEditor(u"CorvaneFolder"_qs, {}, {}),
+         uR"({"@class":"CorvaneFolder","fields":[],"recordIds":[]})"_qs},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.text, c.expected);
+}
+
 // One record opens its connector with its name and keeps the lock for it; several open the
 // batch connector with their ids; the Users entry sends the user connectors the same payloads.
 TEST_F(FileActionsTest, ConnectorsOpenWithTheLockedRecords)

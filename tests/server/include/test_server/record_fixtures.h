@@ -85,6 +85,8 @@ public:
         // Streamed reads are opened at once; their items are taken now and sent at releaseHeld().
         bool holdStreams = false;
         int streamErrorAfter = -1; // a streamed read ends with an error after n items
+        // "find" of this customer's records is held until releaseHeld() (a slow customer).
+        std::optional<qint64> holdFindOfCustomer;
     };
     Switches switches;
     // Sends every held answer, oldest first; gives how many.

@@ -8,6 +8,7 @@
 #include "test_server/file_system_jobs.h"
 #include "test_server/font_files.h"
 #include "test_server/large_folder.h"
+#include "test_server/record_edits.h"
 #include "test_server/record_fixtures.h"
 #include "test_server/server_clock.h"
 #include "test_server/side_channel.h"
@@ -64,6 +65,7 @@ public:
     FontFiles fonts;
     LargeFolder largeFolder;
     FileCopies copies;
+    RecordEdits edits;
     FileSystemJobs fileSystemJobs;
     TemplateGenerators generators;
     ServerClock clock;

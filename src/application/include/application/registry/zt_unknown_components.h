@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/apps/zt_application_component_mixin.h"
+#include "pkg_core/json_object_v2.h"
 #include "pkg_core/json_value.h"
 
 #include <QWidget>
@@ -8,10 +9,12 @@
 #include <optional>
 
 class QLabel;
+class QTreeView;
 
 namespace zt {
 
 class ZTIconButton;
+class ZTJsonTreeModel;
 class ZTSlideout;
 
 // The placeholder opened for an application tag without a component: its caption and the
@@ -45,8 +48,9 @@ private:
 };
 
 // The placeholder opened for a slideout tag without a component, in the frame of every
-// slideout: its caption in the header, the not-found line and its parameters as plain text,
-// and a close button in the footer that stops it.
+// slideout: its caption in the header, the not-found line and its parameter map as a JSON tree
+// (the payload text read as JSON, so an object payload shows nested; "No parameters" without a
+// map), and a close button in the footer that stops it. It calls no server and holds no lock.
 class ZTUnknownSlideout final : public QWidget, public ZTApplicationComponentMixin
 {
     Q_OBJECT
@@ -63,7 +67,12 @@ public:
     const std::optional<JsonMap> &parameters() const { return m_parameters; }
     QLabel *captionLabel() const { return m_caption; }
     QLabel *messageLabel() const { return m_message; }
-    QLabel *parametersLabel() const { return m_parametersText; }
+    // The object the tree shows: the parameter map with "payload" read as JSON.
+    const JsonObjectV2 &shown() const { return m_shown; }
+    QTreeView *parametersView() const { return m_tree; }
+    ZTJsonTreeModel *parametersModel() const { return m_model; }
+    // "No parameters" without a map.
+    QLabel *noParametersLabel() const { return m_noParameters; }
     ZTIconButton *closeButton() const { return m_close; }
     ZTSlideout *frame() const { return m_frame; }
 
@@ -77,12 +86,16 @@ private:
     ZTUnknownSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
                       QWidget *parent);
     void refreshTexts();
+    static JsonObjectV2 shownObject(const std::optional<JsonMap> &parameters);
 
     std::optional<QString> m_key;
     std::optional<JsonMap> m_parameters;
     QLabel *m_caption = nullptr;
     QLabel *m_message = nullptr;
-    QLabel *m_parametersText = nullptr;
+    JsonObjectV2 m_shown;
+    ZTJsonTreeModel *m_model = nullptr;
+    QTreeView *m_tree = nullptr;
+    QLabel *m_noParameters = nullptr;
     ZTIconButton *m_close = nullptr;
     ZTSlideout *m_frame = nullptr;
 };

@@ -133,6 +133,21 @@ QCoro::Task<> ZTFileContentViewerXmlSlideout::update(CorvaneFile file, Ticket ti
 
 // ---- json
 
+QTreeView *monospaceJsonTree(ZTJsonTreeModel *model)
+{
+    auto *view = new QTreeView;
+    view->setModel(model);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setUniformRowHeights(true);
+    view->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    view->header()->setStretchLastSection(true);
+    QFont font(ZTMonospaceFont::family());
+    font.setPixelSize(13);
+    view->setFont(font);
+    return view;
+}
+
 QWidget *ZTFileContentViewerJsonSlideout::create(const std::optional<QString> &key,
                                                  const std::optional<JsonMap> &parameters,
                                                  QWidget *parent)
@@ -146,18 +161,9 @@ ZTFileContentViewerJsonSlideout::ZTFileContentViewerJsonSlideout(std::optional<Q
     : ZTFileContentViewerSlideout(
           {.kind = QStringLiteral("json"), .logger = &logger(), .scroll = false, .padding = true},
           std::move(key), std::move(parameters), parent)
-    , m_view(new QTreeView)
     , m_model(new ZTJsonTreeModel(ZTJsonTreeModel::Look::viewer, this))
+    , m_view(monospaceJsonTree(m_model))
 {
-    m_view->setModel(m_model);
-    m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setUniformRowHeights(true);
-    m_view->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    m_view->header()->setStretchLastSection(true);
-    QFont font(ZTMonospaceFont::family());
-    font.setPixelSize(13);
-    m_view->setFont(font);
     setBody(m_view);
 }
 

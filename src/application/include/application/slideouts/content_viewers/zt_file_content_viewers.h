@@ -86,6 +86,10 @@ private:
     ZTXmlViewer *m_view;
 };
 
+// A read-only tree of the model's JSON in the monospace face, its keys sized to their text: the
+// JSON viewer's and the unknown slideout's.
+QTreeView *monospaceJsonTree(ZTJsonTreeModel *model);
+
 // JSON as a tree in the monospace font; a top-level array shows as the one key "objects".
 class ZTFileContentViewerJsonSlideout final : public ZTFileContentViewerSlideout
 {
@@ -103,8 +107,8 @@ private:
                                     QWidget *parent);
     QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     JsonObjectV2 m_content;
+    ZTJsonTreeModel *m_model; // before the view, which is made over it
     QTreeView *m_view;
-    ZTJsonTreeModel *m_model;
 };
 
 // Markdown rendered, and HTML rendered through its Markdown: no resource is loaded, a link

@@ -54,6 +54,9 @@ struct ZTFileActionPayloads
     static QString classAndIds(const QString &className, const QList<qint64> &ids);
     // {"context": the first selected folder, null without one}.
     static QString jsonImport(const QList<qint64> &selectedFolderIds);
+    // {"@class", "fields", "recordIds"}: the batch record editor's.
+    static QString batchRecordEditor(const QString &className, const QList<qint64> &ids,
+                                     const QStringList &fields);
     // {"targetId", "applicationId"}.
     static QString spreadsheetImport(qint64 targetId, const QString &applicationId);
     // Folders under folder focus, else files.

@@ -1,0 +1,250 @@
+#pragma once
+
+#include "core/apps/zt_application_component_mixin.h"
+#include "core/apps/zt_application_info.h"
+#include "core/metadata/metadata_components.h"
+#include "pkg_core/json_value.h"
+#include "pkg_core/logging.h"
+#include "pkg_core/zt_microtask_stream.h"
+#include "protocol/records/entity_records.h"
+#include "protocol/results/results.h"
+#include "widgets/metadata/zt_metadata_settings.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QStackedWidget;
+
+namespace zt {
+
+class Client;
+class FoldersStore;
+class IMetadataDefinitionLookup;
+class MetadataDefinitionsStore;
+class SharedText;
+class ZTCancelButton;
+class ZTCloseButton;
+class ZTEventBus;
+class ZTMetadataContainer;
+class ZTRecordEditSession;
+class ZTRecordEditorFlow;
+class ZTSaveButton;
+class ZTSelectionLock;
+class ZTSlideout;
+class ZTUserInfoModel;
+class ZTValidateButton;
+struct ZTRecordEditorOutcome;
+
+// What differs between the entities that have a record editor and viewer.
+struct ZTRecordSlideoutTraits
+{
+    EntityClass entityClass;
+    // The singular word of the caption ("Folder" / "Map").
+    std::function<QString(const SharedText &)> word;
+    const Logger *editorLogger = nullptr;
+    const Logger *viewerLogger = nullptr;
+    // The stored record of that id in the entity's store above the context; null when none.
+    std::function<std::shared_ptr<const IDatabaseObject>(QWidget *context, qint64 id)> findStored;
+    // Calls back at every change of the entity's store above the context.
+    std::function<ZTSubscription(QWidget *context, std::function<void()> changed)> listen;
+    // The record of a JSON object.
+    std::function<std::unique_ptr<IDatabaseObject>(const JsonValue &map)> fromJson;
+    // The fields the viewer always shows, by definition name.
+    QStringList viewerFields;
+
+    // The launch's record: a record id looked up in the store (the default record when the
+    // store does not hold it), else the record of the payload's JSON object; the default
+    // record for anything else.
+    std::unique_ptr<IDatabaseObject> payloadRecord(QWidget *context, const QString &payload) const;
+    // "<word>" for a record without an id above 0, else "<word> '<name>'"; named: always the
+    // second form.
+    QString caption(const SharedText &texts, const IDatabaseObject &record, bool named) const;
+};
+
+// The waits of the editors; tests set them to 0.
+struct ZTRecordEditorWaits
+{
+    std::chrono::milliseconds delay{500}; // between a Validate or Save press and the call
+};
+
+// What the record editors and viewers share: the launch, the provided objects they read, the
+// caption, the frame with its form and progress pages, and the stop.
+class ZTRecordSlideoutBase : public QWidget, public ZTApplicationComponentMixin
+{
+    Q_OBJECT
+public:
+    ~ZTRecordSlideoutBase() override;
+
+    std::function<QString()> caption(QWidget *context) const override;
+
+    const ZTRecordSlideoutTraits &traits() const { return m_traits; }
+    ZTSlideout *slideout() const { return m_slideout; }
+
+protected:
+    // named: the caption always names the record (the viewers').
+    ZTRecordSlideoutBase(const ZTRecordSlideoutTraits &traits, std::optional<JsonMap> parameters,
+                         bool named, QWidget *parent);
+
+    // The record the caption names.
+    virtual const IDatabaseObject &shownRecord() const = 0;
+    // Reads the provided objects again.
+    void readProvided();
+    // The frame around the form (page 0 of the pages; page 1 the progress indicator).
+    void makeFrame(QWidget *form, QList<QWidget *> buttons);
+    void showProgress(bool busy);
+    // Ends the slideout through the launch protocol.
+    void stop();
+
+    const ZTRecordSlideoutTraits &m_traits;
+    std::optional<JsonMap> m_parameters;
+    ZTApplicationInfo m_applicationInfo;
+    QPointer<Client> m_client;
+    QPointer<ZTEventBus> m_bus;
+    QPointer<ZTUserInfoModel> m_userInfo;
+    QPointer<MetadataDefinitionsStore> m_definitions;
+    QPointer<FoldersStore> m_folders;
+
+private:
+    bool m_named;
+    ZTSlideout *m_slideout = nullptr;
+    QStackedWidget *m_pages = nullptr;
+};
+
+// The frame of every record editor: the record's fields in a metadata container in edit mode
+// over the editor's own copy, with Validate, Cancel and Save. The record is taken from the
+// launch once; a change of language or theme only redraws. Validate and Save stay disabled from
+// the press until the last call has settled; Cancel closes at once. A saved record closes the
+// editor; findings stay at their fields, a failure is reported and the editor stays open. The
+// lock the opener took for the record is released when the editor goes (after a save in flight
+// has settled), once, only while signed in and never for a record without an id.
+class ZTRecordEditorSlideout : public ZTRecordSlideoutBase
+{
+    Q_OBJECT
+public:
+    static ZTRecordEditorWaits &waits();
+
+    ~ZTRecordEditorSlideout() override;
+
+    // The record as the editor last read it back from the form.
+    const IDatabaseObject &record() const { return *m_record; }
+    ZTMetadataContainer *container() const { return m_container; }
+    ZTRecordEditSession *session() const { return m_session.get(); }
+    ZTValidateButton *validateButton() const { return m_validate; }
+    ZTCancelButton *cancelButton() const { return m_cancel; }
+    ZTSaveButton *saveButton() const { return m_save; }
+    bool isBusy() const;
+    const std::optional<CorvaneValidationResult> &validationReport() const { return m_report; }
+
+    void onValidateClick();
+    void onSaveClick();
+    void onCancelClick();
+
+Q_SIGNALS:
+    // A Validate or Save press has been answered.
+    void settled();
+
+protected:
+    ZTRecordEditorSlideout(const ZTRecordSlideoutTraits &traits, std::optional<JsonMap> parameters,
+                           QWidget *parent);
+
+    // Called by the member's constructor, once its own state is made.
+    void start();
+
+    // What the members add.
+    virtual QList<CorvaneMetadataDefinition> extraDefinitions() const { return {}; }
+    virtual QList<ZTMetadataItem> extraControls() { return {}; }
+    // The member's own values written into a record read back from the form (picked ids).
+    virtual void applyChoices(IDatabaseObject &) const {}
+    // The record validation sees and the one a save sends.
+    virtual std::shared_ptr<const IDatabaseObject> forValidate(const IDatabaseObject &record) const;
+    virtual std::shared_ptr<const IDatabaseObject> forSave(const IDatabaseObject &record) const;
+    // What a clean validation changes before the record is stored.
+    virtual void beforeStore(IDatabaseObject &) const {}
+    // The definitions the form reads (a member may have its own).
+    virtual const MetadataDefinitionsStore *definitions() const;
+    // A member still loading what the form needs: busy as during a call.
+    virtual bool isLoading() const { return false; }
+    // A member's load failed: Validate and Save stay disabled.
+    virtual bool isBlocked() const { return false; }
+    // The dependencies were read (again).
+    virtual void dependenciesRead() {}
+
+    // Builds the form again from the record (new settings, the same edit session).
+    void showRecord();
+    void updateBusy();
+    const IDatabaseObject &shownRecord() const override { return *m_record; }
+
+    std::shared_ptr<IDatabaseObject> m_record;
+
+private:
+    void readDependencies();
+    void takeRecord();
+    // The form's values with the member's choices; none when a field holds no value.
+    std::shared_ptr<IDatabaseObject> readBack();
+    void finished(const ZTRecordEditorOutcome &outcome, bool saving);
+    void close();
+    void onSessionValueChanged(const QString &key);
+
+    bool m_taken = false;
+    std::shared_ptr<ZTRecordEditSession> m_session;
+    std::optional<CorvaneValidationResult> m_report;
+    std::shared_ptr<ZTSelectionLock> m_lock;
+    bool m_lockAdopted = false;
+    ZTRecordEditorFlow *m_flow = nullptr;
+    ZTMetadataContainer *m_container = nullptr;
+    ZTValidateButton *m_validate = nullptr;
+    ZTCancelButton *m_cancel = nullptr;
+    ZTSaveButton *m_save = nullptr;
+};
+
+// The frame of every record viewer: the record read-only (its viewer fields always shown, on a
+// copy), Close, and a later version in the store shown in its place.
+class ZTRecordViewerSlideout : public ZTRecordSlideoutBase
+{
+    Q_OBJECT
+public:
+    ~ZTRecordViewerSlideout() override;
+
+    const IDatabaseObject &record() const { return *m_record; }
+    ZTMetadataContainer *container() const { return m_container; }
+    ZTCloseButton *closeButton() const { return m_close; }
+    void onCloseClick();
+
+protected:
+    ZTRecordViewerSlideout(const ZTRecordSlideoutTraits &traits, std::optional<JsonMap> parameters,
+                           QWidget *parent);
+    void start();
+
+    virtual QList<CorvaneMetadataDefinition> extraDefinitions() const { return {}; }
+    virtual QList<ZTMetadataItem> extraControls() { return {}; }
+    virtual const MetadataDefinitionsStore *definitions() const;
+    virtual bool isLoading() const { return false; }
+    virtual void dependenciesRead() {}
+
+    void showRecord();
+    const IDatabaseObject &shownRecord() const override { return *m_record; }
+
+    std::shared_ptr<const IDatabaseObject> m_record;
+
+private:
+    void readDependencies();
+    void onStoreChanged();
+
+    bool m_taken = false;
+    ZTSubscription m_listening;
+    QString m_shownKey;
+    QWidget *m_form = nullptr;
+    ZTMetadataContainer *m_container = nullptr;
+    ZTCloseButton *m_close = nullptr;
+};
+
+// What the metadata components of the client's registry have something for, for the fields a
+// form leaves out.
+const MetadataComponents &registryMetadataComponents();
+
+} // namespace zt

@@ -1,0 +1,615 @@
+#include "application/slideouts/record_editors/zt_record_editor_members.h"
+
+#include "application/l10n/application_text.h"
+#include "core/configuration/zt_bilingual_labels.h"
+#include "core/edit/zt_record_edit_session.h"
+#include "core/editors/zt_record_editor_rules.h"
+#include "core/events/app_events.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/stores/customers_store.h"
+#include "core/stores/folders_store.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "core/stores/user_groups_store.h"
+#include "core/stores/user_settings_store.h"
+#include "core/stores/users_store.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_server_utils/record_util.h"
+#include "pkg_state_management/zt_provider.h"
+#include "protocol/client/client.h"
+#include "widgets/form/zt_corvane_form_field.h"
+#include "widgets/metadata/zt_metadata_text_fields.h"
+#include "widgets/pickers/zt_record_id_fields.h"
+
+#include <QVBoxLayout>
+
+namespace zt {
+
+namespace {
+
+using Word = std::function<QString(const SharedText &)>;
+
+template <class Record, class Store>
+ZTRecordSlideoutTraits traitsOf(EntityClass entityClass, Word word, const Logger &editor,
+                                const Logger &viewer, QStringList viewerFields)
+{
+    ZTRecordSlideoutTraits traits;
+    traits.entityClass = entityClass;
+    traits.word = std::move(word);
+    traits.editorLogger = &editor;
+    traits.viewerLogger = &viewer;
+    traits.findStored = [](QWidget *context, qint64 id) -> std::shared_ptr<const IDatabaseObject> {
+        const Store *store = maybeOf<Store>(context);
+        return store ? store->findById(id) : nullptr;
+    };
+    traits.listen = [](QWidget *context, std::function<void()> changed) {
+        Store *store = maybeOf<Store>(context);
+        return store ? store->addChangedListener(
+                           [changed = std::move(changed)](qint64, qint64) { changed(); })
+                     : ZTSubscription();
+    };
+    traits.fromJson = [](const JsonValue &map) -> std::unique_ptr<IDatabaseObject> {
+        return std::make_unique<Record>(Record::fromJson(map));
+    };
+    traits.viewerFields = std::move(viewerFields);
+    return traits;
+}
+
+// A definition of the form's own, never stored.
+CorvaneMetadataDefinition ownDefinition(const QString &name, ApplicationText::Member label,
+                                        const QString &inputType = QString())
+{
+    CorvaneMetadataDefinition definition = CorvaneMetadataDefinition::empty();
+    definition.name = name;
+    if (!inputType.isEmpty()) {
+        definition.inputType = inputType;
+        definition.valueType = QStringLiteral("String");
+    }
+    definition.label = JsonBlob::fromString(
+        getLabelObject((ApplicationText::of(SharedText::Language::en).*label)(),
+                       (ApplicationText::of(SharedText::Language::nl).*label)())
+            .toString());
+    return definition;
+}
+
+CorvaneMetadataDefinition descriptionDefinition()
+{
+    return ownDefinition(QStringLiteral("description"), &ApplicationText::recordDescription,
+                         QStringLiteral("TextInput"));
+}
+
+// Owns the copy of the record its id-list field edits (the field needs it for its life) and
+// makes the field again whenever told.
+class IdListRow final : public QWidget
+{
+public:
+    using Make = std::function<QWidget *(IDatabaseObject &copy)>;
+    explicit IdListRow(Make make)
+        : m_make(std::move(make))
+    {
+        m_layout = new QVBoxLayout(this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+    }
+    void rebuild(const IDatabaseObject &record)
+    {
+        if (m_field) {
+            m_field->hide();
+            m_field->deleteLater();
+        }
+        // The old field may still show a closing dialog over the old copy.
+        m_old = std::exchange(m_copy, std::shared_ptr<IDatabaseObject>(record.cloneObject()));
+        m_field = m_make(*m_copy);
+        m_layout->addWidget(m_field);
+    }
+
+private:
+    Make m_make;
+    QVBoxLayout *m_layout;
+    std::shared_ptr<IDatabaseObject> m_copy;
+    std::shared_ptr<IDatabaseObject> m_old;
+    QPointer<QWidget> m_field;
+};
+
+const QList<ZTUserGroupRef> &folderPickerGroups()
+{
+    static const QList<ZTUserGroupRef> groups{QStringLiteral("admin"), QStringLiteral("dev"),
+                                              QStringLiteral("manager")};
+    return groups;
+}
+
+bool mayPick(const ZTUserInfoModel *userInfo)
+{
+    return userInfo && userInfo->isValidForUserGroups(folderPickerGroups());
+}
+
+// An id-list row: T is the field; picked is told the copy's ids when its dialog closed.
+template <class Field>
+IdListRow *idListRow(const IDatabaseObject &record, bool editable,
+                     std::function<void(const IDatabaseObject &)> picked)
+{
+    const bool disabled = !record.active;
+    auto *row = new IdListRow([disabled, editable, picked](IDatabaseObject &copy) -> QWidget * {
+        ZTIdListFieldParams params{.record = copy, .disabled = disabled, .editable = editable};
+        if (picked)
+            params.onChanged = [picked](IDatabaseObject &changed) { picked(changed); };
+        return new Field(std::move(params));
+    });
+    row->rebuild(record);
+    return row;
+}
+
+QWidget *contextRow(const IDatabaseObject &parent, bool active)
+{
+    const QString context = parent.getString(QStringLiteral("context"));
+    return new ZTCorvaneFormField(
+        {.label = [] { return ApplicationText::current().recordContext(); },
+         .child = new ZTText(context, {.disabled = !active}),
+         .disabled = !active,
+         .dividerLines = ZTFormFieldDividerLines::bottomOnly});
+}
+
+// The parent as a copy that carries the context text.
+std::shared_ptr<IDatabaseObject> parentWithContext(const IDatabaseObject &folder,
+                                                   const FoldersStore *folders)
+{
+    const RecordPtr<CorvaneFolder> stored = folders ? folders->findById(folder.parentId) : nullptr;
+    std::shared_ptr<IDatabaseObject> parent =
+        stored ? std::shared_ptr<IDatabaseObject>(stored->cloneObject())
+               : std::shared_ptr<IDatabaseObject>(
+                     IDatabaseObject::forClass(EntityClass::CorvaneFolder));
+    parent->setField(QStringLiteral("context"),
+                     ZTRecordEditorRules::folderContextText(stored ? parent.get() : nullptr));
+    return parent;
+}
+
+} // namespace
+
+// ---- folder
+
+const ZTRecordSlideoutTraits &ZTFolderRecordEditorSlideout::folderTraits()
+{
+    static const ZTRecordSlideoutTraits traits = traitsOf<CorvaneFolder, FoldersStore>(
+        EntityClass::CorvaneFolder, [](const SharedText &texts) { return texts.folder(1); },
+        ZTFolderRecordEditorSlideout::logger(), ZTFolderRecordViewerSlideout::logger(),
+        {QStringLiteral("active"), QStringLiteral("name")});
+    return traits;
+}
+
+QWidget *ZTFolderRecordEditorSlideout::create(const std::optional<QString> &,
+                                              const std::optional<JsonMap> &parameters,
+                                              QWidget *parent)
+{
+    return new ZTFolderRecordEditorSlideout(parameters, parent);
+}
+
+ZTFolderRecordEditorSlideout::ZTFolderRecordEditorSlideout(std::optional<JsonMap> parameters,
+                                                           QWidget *parent)
+    : ZTRecordEditorSlideout(folderTraits(), std::move(parameters), parent)
+    , m_parent(IDatabaseObject::forClass(EntityClass::CorvaneFolder))
+{
+    start();
+}
+
+void ZTFolderRecordEditorSlideout::dependenciesRead()
+{
+    m_parent = parentWithContext(*m_record, m_folders);
+}
+
+QList<ZTMetadataItem> ZTFolderRecordEditorSlideout::extraControls()
+{
+    const bool editable = mayPick(m_userInfo);
+    QPointer<ZTFolderRecordEditorSlideout> self(this);
+    IdListRow *groups =
+        idListRow<ZTUserGroupsField>(*m_record, editable, [self](const IDatabaseObject &copy) {
+            if (!self)
+                return;
+            self->m_pickedGroups = copy.userGroupIds.value_or(QList<qint64>());
+            self->m_record->userGroupIds = self->m_pickedGroups;
+            self->m_groupsChanged.notifyListeners();
+        });
+    IdListRow *users =
+        idListRow<ZTUsersField>(*m_record, editable, [self](const IDatabaseObject &copy) {
+            if (!self)
+                return;
+            self->m_pickedUsers = copy.userIds.value_or(QList<qint64>());
+            self->m_record->userIds = self->m_pickedUsers;
+            self->m_usersChanged.notifyListeners();
+        });
+    connect(&m_groupsChanged, &ZTChangeNotifier::changed, groups,
+            [self, groups] { groups->rebuild(*self->m_record); });
+    connect(&m_usersChanged, &ZTChangeNotifier::changed, users,
+            [self, users] { users->rebuild(*self->m_record); });
+    return {{false, QStringLiteral("context"), contextRow(*m_parent, m_record->active)},
+            {true, QStringLiteral("userGroups"), groups},
+            {true, QStringLiteral("users"), users}};
+}
+
+void ZTFolderRecordEditorSlideout::applyChoices(IDatabaseObject &record) const
+{
+    if (m_pickedGroups)
+        record.userGroupIds = m_pickedGroups;
+    if (m_pickedUsers)
+        record.userIds = m_pickedUsers;
+}
+
+QWidget *ZTFolderRecordViewerSlideout::create(const std::optional<QString> &,
+                                              const std::optional<JsonMap> &parameters,
+                                              QWidget *parent)
+{
+    return new ZTFolderRecordViewerSlideout(parameters, parent);
+}
+
+ZTFolderRecordViewerSlideout::ZTFolderRecordViewerSlideout(std::optional<JsonMap> parameters,
+                                                           QWidget *parent)
+    : ZTRecordViewerSlideout(ZTFolderRecordEditorSlideout::folderTraits(), std::move(parameters),
+                             parent)
+{
+    start();
+}
+
+QList<CorvaneMetadataDefinition> ZTFolderRecordViewerSlideout::extraDefinitions() const
+{
+    return {descriptionDefinition()};
+}
+
+QList<ZTMetadataItem> ZTFolderRecordViewerSlideout::extraControls()
+{
+    const std::shared_ptr<IDatabaseObject> parent = parentWithContext(*m_record, m_folders);
+    return {
+        {false, QStringLiteral("context"), contextRow(*parent, m_record->active)},
+        {false, QStringLiteral("userGroups"), idListRow<ZTUserGroupsField>(*m_record, false, {})},
+        {false, QStringLiteral("users"), idListRow<ZTUsersField>(*m_record, false, {})}};
+}
+
+// ---- user
+
+const ZTRecordSlideoutTraits &ZTUserRecordEditorSlideout::userTraits()
+{
+    static const ZTRecordSlideoutTraits traits = traitsOf<CorvaneUser, UsersStore>(
+        EntityClass::CorvaneUser, [](const SharedText &texts) { return texts.user(1); },
+        ZTUserRecordEditorSlideout::logger(), ZTUserRecordViewerSlideout::logger(),
+        {QStringLiteral("active"), QStringLiteral("name")});
+    return traits;
+}
+
+QWidget *ZTUserRecordEditorSlideout::create(const std::optional<QString> &,
+                                            const std::optional<JsonMap> &parameters,
+                                            QWidget *parent)
+{
+    return new ZTUserRecordEditorSlideout(parameters, parent);
+}
+
+ZTUserRecordEditorSlideout::ZTUserRecordEditorSlideout(std::optional<JsonMap> parameters,
+                                                       QWidget *parent)
+    : ZTRecordEditorSlideout(userTraits(), std::move(parameters), parent)
+{
+    start();
+}
+
+ZTUserRecordEditorSlideout::~ZTUserRecordEditorSlideout()
+{
+    // The typed password does not outlive the editor.
+    m_typedPassword.fill(QChar(u'\0'));
+    m_typedPassword.clear();
+}
+
+bool ZTUserRecordEditorSlideout::showsUserGroups() const
+{
+    if (!m_userInfo)
+        return false;
+    if (m_userInfo->isRootUser())
+        return true;
+    // An administrator never changes the groups of their own user record.
+    return m_userInfo->isAdministrator() &&
+           (!isRecordId(m_record->id) || m_record->id != m_userInfo->userId());
+}
+
+void ZTUserRecordEditorSlideout::onPasswordChanged(const QString &typed)
+{
+    m_typedPassword = typed;
+}
+
+QList<ZTMetadataItem> ZTUserRecordEditorSlideout::extraControls()
+{
+    QList<ZTMetadataItem> items;
+    CorvaneMetadataDefinition password =
+        ownDefinition(QStringLiteral("password"), &ApplicationText::recordPassword);
+    password.inputValidation = JsonBlob::fromString(QStringLiteral(
+        R"({"type":"string","minLength":6,"maxLength":127,"additionalProperties":false})"));
+    // The editor works on a copy of its own, so the typed text never reaches the form's record.
+    auto copy = std::shared_ptr<IDatabaseObject>(m_record->cloneObject());
+    QPointer<ZTUserRecordEditorSlideout> self(this);
+    JsonMap map;
+    map.set(QStringLiteral("mode"),
+            ZTMetadataEditorTextInput::modeValue(ZTMetadataEditorTextInput::Mode::password));
+    map.set(QStringLiteral("entity"), MetadataEditorParameters::entityValue(copy));
+    map.set(QStringLiteral("metadataDefinitionId"),
+            MetadataViewerParameters::definitionValue(password));
+    map.set(QStringLiteral("valueChangedCallback"),
+            MetadataEditorParameters::callbackValue(
+                [self](IMetadataEditorComponent &, IMetadataEditorState &state) {
+                    const FieldValue value = state.getValue();
+                    const QString *typed = std::get_if<QString>(&value);
+                    if (self)
+                        self->onPasswordChanged(typed ? *typed : QString());
+                }));
+    auto *editor = new ZTMetadataEditorTextInput(QStringLiteral("password"),
+                                                 MetadataEditorParameters::fromMap(map));
+    items << ZTMetadataItem{true, QStringLiteral("password"), editor};
+    if (showsUserGroups()) {
+        IdListRow *groups = idListRow<ZTUserGroupsField>(
+            *m_record, mayPick(m_userInfo), [self](const IDatabaseObject &picked) {
+                if (!self)
+                    return;
+                self->m_pickedGroups = picked.userGroupIds.value_or(QList<qint64>());
+                self->m_record->userGroupIds = self->m_pickedGroups;
+                self->m_groupsChanged.notifyListeners();
+            });
+        connect(&m_groupsChanged, &ZTChangeNotifier::changed, groups,
+                [self, groups] { groups->rebuild(*self->m_record); });
+        items << ZTMetadataItem{true, QStringLiteral("userGroups"), groups};
+    }
+    return items;
+}
+
+void ZTUserRecordEditorSlideout::applyChoices(IDatabaseObject &record) const
+{
+    if (m_pickedGroups)
+        record.userGroupIds = m_pickedGroups;
+}
+
+std::shared_ptr<const IDatabaseObject>
+ZTUserRecordEditorSlideout::forValidate(const IDatabaseObject &record) const
+{
+    std::unique_ptr<IDatabaseObject> sent = record.cloneObject();
+    if (const auto length = ZTRecordEditorRules::passwordForValidate(m_typedPassword))
+        sent->setField(QStringLiteral("password"), *length);
+    return std::shared_ptr<const IDatabaseObject>(std::move(sent));
+}
+
+std::shared_ptr<const IDatabaseObject>
+ZTUserRecordEditorSlideout::forSave(const IDatabaseObject &record) const
+{
+    std::unique_ptr<IDatabaseObject> sent = record.cloneObject();
+    if (const auto encoded = ZTRecordEditorRules::passwordForSave(m_typedPassword))
+        sent->setField(QStringLiteral("password"), *encoded);
+    return std::shared_ptr<const IDatabaseObject>(std::move(sent));
+}
+
+QWidget *ZTUserRecordViewerSlideout::create(const std::optional<QString> &,
+                                            const std::optional<JsonMap> &parameters,
+                                            QWidget *parent)
+{
+    return new ZTUserRecordViewerSlideout(parameters, parent);
+}
+
+ZTUserRecordViewerSlideout::ZTUserRecordViewerSlideout(std::optional<JsonMap> parameters,
+                                                       QWidget *parent)
+    : ZTRecordViewerSlideout(ZTUserRecordEditorSlideout::userTraits(), std::move(parameters),
+                             parent)
+{
+    start();
+}
+
+QList<ZTMetadataItem> ZTUserRecordViewerSlideout::extraControls()
+{
+    return {
+        {false, QStringLiteral("userGroups"), idListRow<ZTUserGroupsField>(*m_record, false, {})}};
+}
+
+// ---- user group
+
+const ZTRecordSlideoutTraits &ZTUserGroupRecordEditorSlideout::userGroupTraits()
+{
+    static const ZTRecordSlideoutTraits traits = traitsOf<CorvaneUserGroup, UserGroupsStore>(
+        EntityClass::CorvaneUserGroup, [](const SharedText &texts) { return texts.userGroup(1); },
+        ZTUserGroupRecordEditorSlideout::logger(), ZTUserGroupRecordViewerSlideout::logger(),
+        {QStringLiteral("active"), QStringLiteral("name")});
+    return traits;
+}
+
+QWidget *ZTUserGroupRecordEditorSlideout::create(const std::optional<QString> &,
+                                                 const std::optional<JsonMap> &parameters,
+                                                 QWidget *parent)
+{
+    return new ZTUserGroupRecordEditorSlideout(parameters, parent);
+}
+
+ZTUserGroupRecordEditorSlideout::ZTUserGroupRecordEditorSlideout(std::optional<JsonMap> parameters,
+                                                                 QWidget *parent)
+    : ZTRecordEditorSlideout(userGroupTraits(), std::move(parameters), parent)
+{
+    start();
+}
+
+QList<CorvaneMetadataDefinition> ZTUserGroupRecordEditorSlideout::extraDefinitions() const
+{
+    return {descriptionDefinition()};
+}
+
+QWidget *ZTUserGroupRecordViewerSlideout::create(const std::optional<QString> &,
+                                                 const std::optional<JsonMap> &parameters,
+                                                 QWidget *parent)
+{
+    return new ZTUserGroupRecordViewerSlideout(parameters, parent);
+}
+
+ZTUserGroupRecordViewerSlideout::ZTUserGroupRecordViewerSlideout(std::optional<JsonMap> parameters,
+                                                                 QWidget *parent)
+    : ZTRecordViewerSlideout(ZTUserGroupRecordEditorSlideout::userGroupTraits(),
+                             std::move(parameters), parent)
+{
+    start();
+}
+
+QList<CorvaneMetadataDefinition> ZTUserGroupRecordViewerSlideout::extraDefinitions() const
+{
+    return {descriptionDefinition()};
+}
+
+// ---- user setting
+
+const ZTRecordSlideoutTraits &ZTUserSettingRecordEditorSlideout::userSettingTraits()
+{
+    static const ZTRecordSlideoutTraits traits = traitsOf<CorvaneUserSetting, UserSettingsStore>(
+        EntityClass::CorvaneUserSetting,
+        [](const SharedText &texts) {
+            return ApplicationText::of(texts.language()).recordUserSetting();
+        },
+        ZTUserSettingRecordEditorSlideout::logger(), ZTUserSettingRecordViewerSlideout::logger(),
+        {QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("setting")});
+    return traits;
+}
+
+QWidget *ZTUserSettingRecordEditorSlideout::create(const std::optional<QString> &,
+                                                   const std::optional<JsonMap> &parameters,
+                                                   QWidget *parent)
+{
+    return new ZTUserSettingRecordEditorSlideout(parameters, parent);
+}
+
+ZTUserSettingRecordEditorSlideout::ZTUserSettingRecordEditorSlideout(
+    std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTRecordEditorSlideout(userSettingTraits(), std::move(parameters), parent)
+{
+    start();
+}
+
+QWidget *ZTUserSettingRecordViewerSlideout::create(const std::optional<QString> &,
+                                                   const std::optional<JsonMap> &parameters,
+                                                   QWidget *parent)
+{
+    return new ZTUserSettingRecordViewerSlideout(parameters, parent);
+}
+
+ZTUserSettingRecordViewerSlideout::ZTUserSettingRecordViewerSlideout(
+    std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTRecordViewerSlideout(ZTUserSettingRecordEditorSlideout::userSettingTraits(),
+                             std::move(parameters), parent)
+{
+    start();
+}
+
+// ---- customer
+
+ZTCustomerDefinitions::ZTCustomerDefinitions(QObject *parent)
+    : QObject(parent)
+{}
+
+ZTCustomerDefinitions::~ZTCustomerDefinitions()
+{
+    if (m_store)
+        m_store->dispose();
+}
+
+void ZTCustomerDefinitions::loadFor(const IDatabaseObject &customer, Client *client,
+                                    ZTEventBus *bus, ZTUserInfoModel *userInfo)
+{
+    if (m_started || !client || !bus || !userInfo)
+        return;
+    m_started = true;
+    if (!isRecordId(customer.id) || customer.id == userInfo->customerId())
+        return;
+    m_loading = true;
+    const qint64 customerId = *customer.id;
+    // Fixed to that customer, so a change of the signed-in user's customer never refills it.
+    m_store = std::make_unique<MetadataDefinitionsStore>(*client, *bus, *userInfo, customerId);
+    QPointer<ZTCustomerDefinitions> self(this);
+    QPointer<ZTEventBus> events(bus);
+    auto run = [](QPointer<ZTCustomerDefinitions> self, QPointer<ZTEventBus> events,
+                  MetadataDefinitionsStore *store, qint64 customerId) -> QCoro::Task<> {
+        co_await store->fetchForCustomer(customerId);
+        if (!self)
+            co_return;
+        self->m_loading = false;
+        // The wrapper logged a failure and ended the fetch; a customer without a single
+        // definition has none of its fields to show, so nothing may be stored over them.
+        if (store->length() == 0) {
+            self->m_failed = true;
+            if (events)
+                events->fire(SimpleErrorEvent{
+                    ApplicationText::current().recordDefinitionsNotLoaded(), std::nullopt});
+        }
+        Q_EMIT self->loaded();
+    };
+    detach(run(self, events, m_store.get(), customerId), "fetching a customer's definitions");
+}
+
+const ZTRecordSlideoutTraits &ZTCustomerRecordEditorSlideout::customerTraits()
+{
+    static const ZTRecordSlideoutTraits traits = traitsOf<CorvaneCustomer, CustomersStore>(
+        EntityClass::CorvaneCustomer, [](const SharedText &texts) { return texts.customer(1); },
+        ZTCustomerRecordEditorSlideout::logger(), ZTCustomerRecordViewerSlideout::logger(),
+        {QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("orderPrefix")});
+    return traits;
+}
+
+QWidget *ZTCustomerRecordEditorSlideout::create(const std::optional<QString> &,
+                                                const std::optional<JsonMap> &parameters,
+                                                QWidget *parent)
+{
+    return new ZTCustomerRecordEditorSlideout(parameters, parent);
+}
+
+ZTCustomerRecordEditorSlideout::ZTCustomerRecordEditorSlideout(std::optional<JsonMap> parameters,
+                                                               QWidget *parent)
+    : ZTRecordEditorSlideout(customerTraits(), std::move(parameters), parent)
+    , m_own(new ZTCustomerDefinitions(this))
+{
+    connect(m_own, &ZTCustomerDefinitions::loaded, this, [this] { showRecord(); });
+    start();
+}
+
+void ZTCustomerRecordEditorSlideout::dependenciesRead()
+{
+    m_own->loadFor(*m_record, m_client, m_bus, m_userInfo);
+}
+
+const MetadataDefinitionsStore *ZTCustomerRecordEditorSlideout::definitions() const
+{
+    return m_own->store() ? m_own->store() : m_definitions.data();
+}
+
+void ZTCustomerRecordEditorSlideout::beforeStore(IDatabaseObject &record) const
+{
+    const std::optional<qint64> effective = m_userInfo ? m_userInfo->customerId() : std::nullopt;
+    if (isRecordId(record.id) && record.id == effective)
+        return;
+    QList<qint64> rootIds;
+    if (m_definitions)
+        m_definitions->forEachRecord([&rootIds](const RecordPtr<CorvaneMetadataDefinition> &d) {
+            if (d->id)
+                rootIds << *d->id;
+        });
+    ZTRecordEditorRules::removeRootIds(record, rootIds);
+}
+
+QWidget *ZTCustomerRecordViewerSlideout::create(const std::optional<QString> &,
+                                                const std::optional<JsonMap> &parameters,
+                                                QWidget *parent)
+{
+    return new ZTCustomerRecordViewerSlideout(parameters, parent);
+}
+
+ZTCustomerRecordViewerSlideout::ZTCustomerRecordViewerSlideout(std::optional<JsonMap> parameters,
+                                                               QWidget *parent)
+    : ZTRecordViewerSlideout(ZTCustomerRecordEditorSlideout::customerTraits(),
+                             std::move(parameters), parent)
+    , m_own(new ZTCustomerDefinitions(this))
+{
+    connect(m_own, &ZTCustomerDefinitions::loaded, this, [this] { showRecord(); });
+    start();
+}
+
+void ZTCustomerRecordViewerSlideout::dependenciesRead()
+{
+    m_own->loadFor(*m_record, m_client, m_bus, m_userInfo);
+}
+
+const MetadataDefinitionsStore *ZTCustomerRecordViewerSlideout::definitions() const
+{
+    return m_own->store() ? m_own->store() : m_definitions.data();
+}
+
+} // namespace zt

@@ -1,0 +1,493 @@
+#include "application/slideouts/record_editors/zt_record_editor_slideout.h"
+
+#include "core/apps/zt_application_events.h"
+#include "core/edit/zt_record_edit_session.h"
+#include "core/editors/zt_record_editor_flow.h"
+#include "core/events/app_events.h"
+#include "core/file_system/zt_selection_lock.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/services/content_viewer_service.h"
+#include "core/stores/folders_store.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "l10n/corvane_text.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_server_utils/record_util.h"
+#include "pkg_state_management/zt_placement.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "protocol/client/client.h"
+#include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/metadata/metadata_type_registrations.h"
+#include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/slideout/zt_slideout.h"
+#include "widgets/tabs/zt_application_caption.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace zt {
+
+namespace {
+
+QWidget *spacer()
+{
+    auto *gap = new QWidget;
+    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return gap;
+}
+
+} // namespace
+
+const MetadataComponents &registryMetadataComponents()
+{
+    static const MetadataComponents components = [] {
+        MetadataComponents made;
+        const QList<ViewType> every{ViewType::form,      ViewType::list,  ViewType::shop,
+                                    ViewType::orderLine, ViewType::table, ViewType::tile,
+                                    ViewType::grid};
+        for (const ZTMetadataTypeRegistration &row :
+             ZTMetadataTypeRegistrations::instance().rows()) {
+            if (row.viewer)
+                made.add({ZTMetadataTypeRegistrations::viewerTagOf(row),
+                          MetadataComponents::Kind::viewer, every});
+            if (row.editor)
+                made.add({ZTMetadataTypeRegistrations::editorTagOf(row),
+                          MetadataComponents::Kind::editor,
+                          {ViewType::form}});
+        }
+        return made;
+    }();
+    return components;
+}
+
+std::unique_ptr<IDatabaseObject> ZTRecordSlideoutTraits::payloadRecord(QWidget *context,
+                                                                       const QString &payload) const
+{
+    if (isRecordId(payload)) {
+        if (findStored) {
+            if (const auto stored = findStored(context, toRecordId(payload)))
+                return stored->cloneObject();
+        }
+        return IDatabaseObject::forClass(entityClass);
+    }
+    try {
+        const JsonValue value = parseJson(QByteArrayView(payload.toUtf8()));
+        if (value.isMap() && fromJson)
+            return fromJson(value);
+    } catch (const std::exception &) {
+    }
+    return IDatabaseObject::forClass(entityClass);
+}
+
+QString ZTRecordSlideoutTraits::caption(const SharedText &texts, const IDatabaseObject &record,
+                                        bool named) const
+{
+    const QString bare = word ? word(texts) : QString();
+    if (!named && !isRecordId(record.id))
+        return bare;
+    return bare + QStringLiteral(" '") + record.name + u'\'';
+}
+
+// ---- shared
+
+ZTRecordSlideoutBase::ZTRecordSlideoutBase(const ZTRecordSlideoutTraits &traits,
+                                           std::optional<JsonMap> parameters, bool named,
+                                           QWidget *parent)
+    : QWidget(parent)
+    , m_traits(traits)
+    , m_parameters(std::move(parameters))
+    , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
+    , m_named(named)
+{}
+
+ZTRecordSlideoutBase::~ZTRecordSlideoutBase() = default;
+
+std::function<QString()> ZTRecordSlideoutBase::caption(QWidget *) const
+{
+    QPointer<const ZTRecordSlideoutBase> self(this);
+    return [self] {
+        return self ? self->m_traits.caption(SharedText::current(), self->shownRecord(),
+                                             self->m_named)
+                    : QString();
+    };
+}
+
+void ZTRecordSlideoutBase::readProvided()
+{
+    m_client = maybeOf<Client>(this);
+    m_bus = maybeOf<ZTEventBus>(this);
+    m_userInfo = maybeOf<ZTUserInfoModel>(this);
+    m_definitions = maybeOf<MetadataDefinitionsStore>(this);
+    m_folders = maybeOf<FoldersStore>(this);
+}
+
+void ZTRecordSlideoutBase::makeFrame(QWidget *form, QList<QWidget *> buttons)
+{
+    m_pages = new QStackedWidget;
+    m_pages->addWidget(form);
+    auto *busy = new QWidget;
+    auto *column = new QVBoxLayout(busy);
+    column->addWidget(new ZTCircularProgressIndicator({}, busy), 0, Qt::AlignCenter);
+    m_pages->addWidget(busy);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_slideout = new ZTSlideout(
+        {.caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId}),
+         .content = m_pages,
+         .buttons = std::move(buttons),
+         .scroll = true,
+         .padding = true},
+        this);
+    layout->addWidget(m_slideout);
+}
+
+void ZTRecordSlideoutBase::showProgress(bool busy)
+{
+    m_pages->setCurrentIndex(busy ? 1 : 0);
+}
+
+void ZTRecordSlideoutBase::stop()
+{
+    if (m_bus && !m_applicationInfo.componentId.isEmpty())
+        m_bus->fire(ZTApplicationStopEvent{m_applicationInfo.componentId});
+}
+
+// ---- editor
+
+ZTRecordEditorWaits &ZTRecordEditorSlideout::waits()
+{
+    static ZTRecordEditorWaits given;
+    return given;
+}
+
+ZTRecordEditorSlideout::ZTRecordEditorSlideout(const ZTRecordSlideoutTraits &traits,
+                                               std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTRecordSlideoutBase(traits, std::move(parameters), false, parent)
+    , m_record(IDatabaseObject::forClass(traits.entityClass))
+{
+    m_container = new ZTMetadataContainer(nullptr);
+    m_validate =
+        new ZTValidateButton({.onPressed = [this] { onValidateClick(); }, .withLabel = true});
+    m_cancel = new ZTCancelButton({.onPressed = [this] { onCancelClick(); }, .withLabel = true});
+    m_save = new ZTSaveButton({.onPressed = [this] { onSaveClick(); }, .withLabel = true});
+    makeFrame(m_container, {m_validate, spacer(), m_cancel, m_save});
+}
+
+void ZTRecordEditorSlideout::start()
+{
+    whenPlaced(this, [this] { readDependencies(); });
+    readDependencies();
+}
+
+ZTRecordEditorSlideout::~ZTRecordEditorSlideout()
+{
+    // The opener's lock goes back once any save in flight has settled; signed out, the server
+    // dropped it already.
+    if (m_lock) {
+        if (!m_userInfo || !m_userInfo->isSignedIn())
+            m_lock->handOver();
+        std::shared_ptr<ZTSelectionLock> lock = std::move(m_lock);
+        m_flow->releaseWhenSettled([lock]() mutable { lock.reset(); });
+    }
+}
+
+void ZTRecordEditorSlideout::readDependencies()
+{
+    readProvided();
+    if (!m_flow && m_client && m_bus) {
+        m_flow = new ZTRecordEditorFlow(
+            {.persister = ZTRecordPersister::of(m_traits.entityClass, m_client),
+             .bus = m_bus,
+             .delay = waits().delay},
+            this);
+        connect(m_flow, &ZTRecordEditorFlow::busyChanged, this, [this] { updateBusy(); });
+    }
+    takeRecord();
+    dependenciesRead();
+    showRecord();
+}
+
+void ZTRecordEditorSlideout::takeRecord()
+{
+    const QString payload = m_applicationInfo.payload;
+    // An id needs the store to be read; a JSON record is taken at once. Either is taken once.
+    if (m_taken ||
+        (isRecordId(payload) && !m_traits.findStored(this, toRecordId(payload)) && !m_definitions))
+        return;
+    m_taken = true;
+    m_record = m_traits.payloadRecord(this, payload);
+    m_session = std::make_shared<ZTRecordEditSession>(
+        std::shared_ptr<const IDatabaseObject>(m_record->cloneObject()));
+    connect(m_session.get(), &ZTRecordEditSession::fieldValueChanged, this,
+            [this](const QString &key) { onSessionValueChanged(key); });
+    if (!m_lockAdopted && m_client && m_userInfo) {
+        m_lockAdopted = true;
+        QList<qint64> ids;
+        if (isRecordId(m_record->id))
+            ids << *m_record->id;
+        ZTLockContext context{.client = m_client, .bus = m_bus};
+        context.customerId = m_userInfo->customerId().value_or(0);
+        context.userId = m_userInfo->userId();
+        m_lock = std::make_shared<ZTSelectionLock>(ZTSelectionLock::adopt(
+            std::move(context), entityClassName(m_traits.entityClass), std::move(ids)));
+    }
+}
+
+void ZTRecordEditorSlideout::showRecord()
+{
+    auto settings = std::make_shared<ZTMetadataSettings>();
+    settings->mode = ZTMetadataContainerMode::edit;
+    settings->viewType = ViewType::form;
+    settings->session = m_session;
+    settings->setEntity(std::shared_ptr<IDatabaseObject>(m_record->cloneObject()));
+    const MetadataDefinitionsStore *store = definitions();
+    settings->metadataDefinitionsStore = store;
+    if (store)
+        settings->hiddenFields =
+            store->findExcludedEditorFieldsForViewType(registryMetadataComponents());
+    if (m_folders)
+        settings->parentFolderNames = ZTMetadataSettings::fromFoldersStore(*m_folders);
+    settings->extraDefinitions = extraDefinitions();
+    settings->suffixItems = extraControls();
+    settings->showInactive = false;
+    settings->showSystemFields = false;
+    settings->validationResult = m_report;
+    m_container->setSettings(std::move(settings));
+    updateBusy();
+}
+
+const MetadataDefinitionsStore *ZTRecordEditorSlideout::definitions() const
+{
+    return m_definitions;
+}
+
+bool ZTRecordEditorSlideout::isBusy() const
+{
+    return (m_flow && m_flow->isBusy()) || isLoading();
+}
+
+void ZTRecordEditorSlideout::updateBusy()
+{
+    const bool busy = isBusy();
+    showProgress(busy);
+    const bool refused = busy || isBlocked() || !m_flow;
+    m_validate->setDisabled(refused);
+    m_save->setDisabled(refused);
+}
+
+void ZTRecordEditorSlideout::onSessionValueChanged(const QString &key)
+{
+    // An edit of the active flag draws the form again, its fields enabled or not.
+    if (key != u"active" || !m_session)
+        return;
+    const bool active = m_session->edited().active;
+    if (active == m_record->active)
+        return;
+    m_record->active = active;
+    showRecord();
+}
+
+std::shared_ptr<IDatabaseObject> ZTRecordEditorSlideout::readBack()
+{
+    const ZTMetadataFetchResult fetched = m_container->fetchData();
+    if (!fetched.record)
+        return nullptr;
+    if (!fetched.isComplete()) {
+        if (m_bus)
+            m_bus->fire(SimpleErrorEvent{
+                SharedText::current().invalidFieldCount(int(fetched.skipped.size())),
+                std::nullopt});
+        return nullptr;
+    }
+    applyChoices(*fetched.record);
+    return fetched.record;
+}
+
+std::shared_ptr<const IDatabaseObject>
+ZTRecordEditorSlideout::forValidate(const IDatabaseObject &record) const
+{
+    return std::shared_ptr<const IDatabaseObject>(record.cloneObject());
+}
+
+std::shared_ptr<const IDatabaseObject>
+ZTRecordEditorSlideout::forSave(const IDatabaseObject &record) const
+{
+    return std::shared_ptr<const IDatabaseObject>(record.cloneObject());
+}
+
+void ZTRecordEditorSlideout::onValidateClick()
+{
+    ZTTracerMixin::trace(*m_traits.editorLogger);
+    if (!m_flow || isBusy() || isBlocked())
+        return;
+    std::shared_ptr<IDatabaseObject> record = readBack();
+    if (!record)
+        return;
+    m_record = record;
+    QPointer<ZTRecordEditorSlideout> self(this);
+    auto run = [](QPointer<ZTRecordEditorSlideout> self,
+                  QCoro::Task<ZTRecordEditorOutcome> task) -> QCoro::Task<> {
+        const ZTRecordEditorOutcome outcome = co_await std::move(task);
+        if (self)
+            self->finished(outcome, false);
+    };
+    detach(
+        run(self, m_flow->validate(forValidate(*m_record), ZTRecordEditorFlow::Locale::current())),
+        "validating a record");
+}
+
+void ZTRecordEditorSlideout::onSaveClick()
+{
+    ZTTracerMixin::trace(*m_traits.editorLogger);
+    if (!m_flow || isBusy() || isBlocked())
+        return;
+    std::shared_ptr<IDatabaseObject> record = readBack();
+    if (!record)
+        return;
+    m_record = record;
+    QPointer<ZTRecordEditorSlideout> self(this);
+    auto run = [](QPointer<ZTRecordEditorSlideout> self,
+                  QCoro::Task<ZTRecordEditorOutcome> task) -> QCoro::Task<> {
+        const ZTRecordEditorOutcome outcome = co_await std::move(task);
+        if (self)
+            self->finished(outcome, true);
+    };
+    QPointer<const ZTRecordEditorSlideout> member(this);
+    detach(run(self, m_flow->save(forSave(*m_record), ZTRecordEditorFlow::Locale::current(),
+                                  [member](IDatabaseObject &stored) {
+                                      if (member)
+                                          member->beforeStore(stored);
+                                  })),
+           "saving a record");
+}
+
+void ZTRecordEditorSlideout::finished(const ZTRecordEditorOutcome &outcome, bool saving)
+{
+    using Kind = ZTRecordEditorOutcome::Kind;
+    if (outcome.kind == Kind::findings || outcome.kind == Kind::valid) {
+        m_report = outcome.validation;
+        m_container->doUpdateValidationReport(m_report);
+    }
+    updateBusy();
+    Q_EMIT settled();
+    if (saving && outcome.isSaved())
+        close();
+}
+
+void ZTRecordEditorSlideout::onCancelClick()
+{
+    ZTTracerMixin::trace(*m_traits.editorLogger);
+    close();
+}
+
+void ZTRecordEditorSlideout::close()
+{
+    stop();
+}
+
+// ---- viewer
+
+ZTRecordViewerSlideout::ZTRecordViewerSlideout(const ZTRecordSlideoutTraits &traits,
+                                               std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTRecordSlideoutBase(traits, std::move(parameters), true, parent)
+    , m_record(IDatabaseObject::forClass(traits.entityClass))
+{
+    m_form = new QWidget;
+    auto *column = new QVBoxLayout(m_form);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_close = new ZTCloseButton({.onPressed = [this] { onCloseClick(); }, .withLabel = true});
+    makeFrame(m_form, {spacer(), m_close});
+}
+
+void ZTRecordViewerSlideout::start()
+{
+    whenPlaced(this, [this] { readDependencies(); });
+    readDependencies();
+}
+
+ZTRecordViewerSlideout::~ZTRecordViewerSlideout() = default;
+
+void ZTRecordViewerSlideout::readDependencies()
+{
+    readProvided();
+    const QString payload = m_applicationInfo.payload;
+    if (!m_taken && (!isRecordId(payload) || m_definitions)) {
+        m_taken = true;
+        std::unique_ptr<IDatabaseObject> record = m_traits.payloadRecord(this, payload);
+        // The store's records stay as they are: the fields are added to a copy.
+        if (m_definitions)
+            record = ZTRecordEditorRules::addViewerFields(*record, m_traits.viewerFields,
+                                                          *m_definitions);
+        m_record = std::shared_ptr<const IDatabaseObject>(std::move(record));
+    }
+    QPointer<ZTRecordViewerSlideout> self(this);
+    m_listening = m_traits.listen ? m_traits.listen(this,
+                                                    [self] {
+                                                        if (self)
+                                                            self->onStoreChanged();
+                                                    })
+                                  : ZTSubscription();
+    dependenciesRead();
+    showRecord();
+}
+
+const MetadataDefinitionsStore *ZTRecordViewerSlideout::definitions() const
+{
+    return m_definitions;
+}
+
+void ZTRecordViewerSlideout::onStoreChanged()
+{
+    if (!isRecordId(m_record->id))
+        return;
+    const std::shared_ptr<const IDatabaseObject> stored = m_traits.findStored(this, *m_record->id);
+    if (!stored || stored->version == m_record->version)
+        return;
+    m_record = stored;
+    showRecord();
+}
+
+void ZTRecordViewerSlideout::showRecord()
+{
+    showProgress(isLoading());
+    m_close->setDisabled(isLoading());
+    // A new version or active state is a new container, as its key is a new key.
+    const QString key = m_record->getRecordKey(QStringLiteral("ZTMetadataContainer"));
+    QWidget *form = m_form;
+    if (!m_container || key != m_shownKey) {
+        if (m_container)
+            m_container->deleteLater();
+        m_container = new ZTMetadataContainer(nullptr, {}, form);
+        m_container->setObjectName(key);
+        form->layout()->addWidget(m_container);
+        m_shownKey = key;
+    }
+    auto settings = std::make_shared<ZTMetadataSettings>();
+    settings->mode = ZTMetadataContainerMode::view;
+    settings->viewType = ViewType::form;
+    settings->readOnly = true;
+    settings->disabled = !m_record->active;
+    settings->setEntity(m_record);
+    const MetadataDefinitionsStore *store = definitions();
+    settings->metadataDefinitionsStore = store;
+    if (m_definitions)
+        settings->hiddenFields =
+            m_definitions->findExcludedViewerFieldsForViewType(registryMetadataComponents());
+    if (m_folders)
+        settings->parentFolderNames = ZTMetadataSettings::fromFoldersStore(*m_folders);
+    settings->extraDefinitions = extraDefinitions();
+    settings->suffixItems = extraControls();
+    settings->showInactive = true;
+    settings->showSystemFields = true;
+    m_container->setSettings(std::move(settings));
+}
+
+void ZTRecordViewerSlideout::onCloseClick()
+{
+    ZTTracerMixin::trace(*m_traits.viewerLogger);
+    stop();
+}
+
+} // namespace zt
