@@ -6,11 +6,13 @@
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/registry/zt_unknown_components.h"
 #include "application/registry/zt_widget_factory.h"
+#include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "application/slideouts/zt_file_record_viewer_slideout.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_applications_store.h"
+#include "core/edit/zt_record_edit_session.h"
 #include "core/file_system/zt_desktop_file_entries.h"
 #include "core/file_system/zt_file_system_drawer.h"
 #include "core/file_system/zt_file_system_state.h"
@@ -20,7 +22,9 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "protocol/messages/push_messages.h"
 #include "widgets/buttons/zt_download_buttons.h"
+#include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/fabs/zt_fabs.h"
@@ -347,6 +351,14 @@ protected:
         });
     }
 
+    bool isHeldFolder(qint64 folderId) const
+    {
+        const QList<EntityLocks::Lock> &held = m_served->locks.locks();
+        return std::any_of(held.begin(), held.end(), [folderId](const EntityLocks::Lock &lock) {
+            return lock.className == u"CorvaneFolder"_qs && lock.recordId == folderId;
+        });
+    }
+
     QList<qint64> unlockedIds() const
     {
         QList<qint64> ids;
@@ -395,6 +407,47 @@ TEST_F(FilesInTabTest, AnEditorWithoutComponentKeepsNoLockAndTheFileCanBeDeleted
     ASSERT_TRUE(waitUntil([&] { return !m_served->records.record(u"CorvaneFile"_qs, 501); }));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     EXPECT_EQ(unlockedIds(), QList<qint64>{501}) << "released once; the deleted file needs none";
+}
+
+// Anna edits "Voorjaar 2027" through the drawer: the folder editor opens on the locked folder
+// with its context, saves it, closes, releases the lock once, and the folder list follows the
+// server's push.
+TEST_F(FilesInTabTest, TheFolderEditorSavesAndTheListFollowsThePush)
+{
+    ZTRecordEditorSlideout::waits().delay = std::chrono::milliseconds(0);
+    const ZTStreamSubscription pushes =
+        m_client->corvaneFolderPersister.notifications().listen([this](const std::any &item) {
+            if (const auto *changed = std::any_cast<CorvaneEntityChanged>(&item))
+                m_bus.fire(*changed);
+        });
+    ZTFileSystemApp *app = openTab({});
+    ASSERT_NE(app, nullptr);
+    app->state().doUpdateFocus(FileSystemFocusMode::folders);
+    app->scaffold()->openDrawer();
+    ASSERT_TRUE(waitUntil([&] { return app->scaffold()->isDrawerOpen(); }));
+    ASSERT_TRUE(tap(*app, u"Edit"_qs));
+    const auto editor = [&]() -> ZTFolderRecordEditorSlideout * {
+        for (auto *shown : m_window->findChildren<ZTFolderRecordEditorSlideout *>())
+            if (shown->isVisible())
+                return shown;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return editor() && app->scaffold()->isSlideoutOpen(); }));
+    ASSERT_TRUE(isHeldFolder(kDrawerVoorjaar)) << "the editor took the lock over";
+    EXPECT_EQ(editor()->parent().getString(u"context"_qs), u"/Campagnes"_qs);
+    EXPECT_EQ(editor()->caption(editor())(), u"Folder 'Voorjaar 2027'"_qs);
+
+    editor()->session()->setValue(u"name"_qs, u"Voorjaar 2027 herzien"_qs);
+    QTest::mouseClick(editor()->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !app->scaffold()->isSlideoutOpen(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        const RecordPtr<CorvaneFolder> shown = m_folders->findById(kDrawerVoorjaar);
+        return shown && shown->name == u"Voorjaar 2027 herzien"_qs;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return unlockedIds() == QList<qint64>{kDrawerVoorjaar}; }));
+    EXPECT_FALSE(isHeldFolder(kDrawerVoorjaar));
+    EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_qs, u"update"_qs).size(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
 // Anna opens a store's record from "Shop DNA": the record viewer shows the store's fields in the

@@ -189,7 +189,8 @@ ZTRecordEditorSlideout::~ZTRecordEditorSlideout()
         if (!m_userInfo || !m_userInfo->isSignedIn())
             m_lock->handOver();
         std::shared_ptr<ZTSelectionLock> lock = std::move(m_lock);
-        m_flow->releaseWhenSettled([lock]() mutable { lock.reset(); });
+        if (m_flow)
+            m_flow->releaseWhenSettled([lock]() mutable { lock.reset(); });
     }
 }
 
@@ -205,8 +206,25 @@ void ZTRecordEditorSlideout::readDependencies()
         connect(m_flow, &ZTRecordEditorFlow::busyChanged, this, [this] { updateBusy(); });
     }
     takeRecord();
+    adoptLock();
     dependenciesRead();
     showRecord();
+}
+
+void ZTRecordEditorSlideout::adoptLock()
+{
+    // The opener's lock on the record as launched, captured once.
+    if (m_lockAdopted || !m_taken || !m_client || !m_userInfo)
+        return;
+    m_lockAdopted = true;
+    QList<qint64> ids;
+    if (isRecordId(m_record->id))
+        ids << *m_record->id;
+    ZTLockContext context{.client = m_client, .bus = m_bus};
+    context.customerId = m_userInfo->customerId().value_or(0);
+    context.userId = m_userInfo->userId();
+    m_lock = std::make_shared<ZTSelectionLock>(ZTSelectionLock::adopt(
+        std::move(context), entityClassName(m_traits.entityClass), std::move(ids)));
 }
 
 void ZTRecordEditorSlideout::takeRecord()
@@ -222,17 +240,6 @@ void ZTRecordEditorSlideout::takeRecord()
         std::shared_ptr<const IDatabaseObject>(m_record->cloneObject()));
     connect(m_session.get(), &ZTRecordEditSession::fieldValueChanged, this,
             [this](const QString &key) { onSessionValueChanged(key); });
-    if (!m_lockAdopted && m_client && m_userInfo) {
-        m_lockAdopted = true;
-        QList<qint64> ids;
-        if (isRecordId(m_record->id))
-            ids << *m_record->id;
-        ZTLockContext context{.client = m_client, .bus = m_bus};
-        context.customerId = m_userInfo->customerId().value_or(0);
-        context.userId = m_userInfo->userId();
-        m_lock = std::make_shared<ZTSelectionLock>(ZTSelectionLock::adopt(
-            std::move(context), entityClassName(m_traits.entityClass), std::move(ids)));
-    }
 }
 
 void ZTRecordEditorSlideout::showRecord()

@@ -184,6 +184,7 @@ protected:
 private:
     void readDependencies();
     void takeRecord();
+    void adoptLock();
     // The form's values with the member's choices; none when a field holds no value.
     std::shared_ptr<IDatabaseObject> readBack();
     void finished(const ZTRecordEditorOutcome &outcome, bool saving);

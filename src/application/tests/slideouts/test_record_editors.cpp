@@ -1,0 +1,449 @@
+#include "../applications/file_system_app_window.h"
+
+#include "application/registry/zt_widget_factory.h"
+#include "application/slideouts/record_editors/zt_record_editor_members.h"
+#include "core/apps/tags/zt_slideout_tags.h"
+#include "core/edit/zt_record_edit_session.h"
+#include "core/stores/user_settings_store.h"
+#include "protocol/messages/push_messages.h"
+#include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/pickers/zt_record_id_fields.h"
+#include "zt_captured_log.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace zt {
+namespace {
+
+namespace Tags = ZTComponentTags;
+constexpr qint64 kVoorjaar = 402;
+const QString kEditorId = QStringLiteral("record-editor-1");
+
+// A record editor or viewer as the container opens it: built by the registry from a launch over
+// the signed-in demo world, in a window of its own; its stop events and messages heard.
+class RecordEditorsTest : public FileSystemAppWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        FileSystemAppWindowTest::SetUp();
+        ZTRecordEditorSlideout::waits().delay = std::chrono::milliseconds(0);
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        drainMicrotasks();
+        m_settings.reset();
+        FileSystemAppWindowTest::TearDown();
+    }
+
+    void signInAsRoot()
+    {
+        signInAs(u"root@zelmo-tarrowin.example"_qs, u"demo-root-101"_qs, 101);
+        runTask(m_customers->fetchById(1));
+        // A new user object, so that the model takes the customer again, now cached.
+        runTask(m_model->set(std::make_shared<const CorvaneUser>(*m_model->user())));
+        drainMicrotasks();
+    }
+    void provide()
+    {
+        provideWindowWorld();
+        m_settings = std::make_unique<UserSettingsStore>(*m_client, m_bus, *m_model);
+        m_root.provideExternal<UserGroupsStore>(m_groups.get());
+        m_root.provideExternal<CustomersStore>(m_customers.get());
+        m_root.provideExternal<UserSettingsStore>(m_settings.get());
+        m_stops = m_bus.listen<ZTApplicationStopEvent>(
+            &m_context, [this](const ZTApplicationStopEvent &e) { stops << e.componentId; });
+        m_oks = m_bus.listen<SimpleOkEvent>(&m_context,
+                                            [this](const SimpleOkEvent &e) { oks << e.message; });
+    }
+    // The component of the tag launched with the payload, shown.
+    template <class W>
+    W *open(const QString &tag, const QString &payload)
+    {
+        m_window = std::make_unique<testing::ScopeWindow>(m_root);
+        ZTApplicationInfo info;
+        info.componentId = kEditorId;
+        info.componentTag = tag;
+        info.payload = payload;
+        auto *built = qobject_cast<W *>(m_registry.create(tag, kEditorId, info.toMap()));
+        if (!built)
+            return nullptr;
+        m_window->adopt(built);
+        m_window->resize(900, 700);
+        m_window->show();
+        drainMicrotasks();
+        return built;
+    }
+    // The server's folder, with anna's "name" definition listed so that the form shows it.
+    QString folderJson(qint64 id) const
+    {
+        CorvaneFolder folder =
+            CorvaneFolder::fromJson(JsonValue(m_served->records.record(u"CorvaneFolder"_qs, id)));
+        folder.metadataDefinitionIds = QList<qint64>{301};
+        return QString::fromUtf8(folder.toJsonText());
+    }
+    QString newFolderJson(const QString &name) const
+    {
+        CorvaneFolder folder = CorvaneFolder::empty();
+        folder.customerId = kPorvelt;
+        folder.parentId = kVoorjaar;
+        folder.name = name;
+        folder.metadataDefinitionIds = QList<qint64>{301};
+        return QString::fromUtf8(folder.toJsonText());
+    }
+    int calls(const QString &endpoint, const QString &method) const
+    {
+        return int(m_server.calls(endpoint, method).size());
+    }
+    QList<qint64> unlocked() const
+    {
+        QList<qint64> ids;
+        for (const EntityLocks::Lock &lock : m_served->locks.unlocked())
+            ids << lock.recordId;
+        return ids;
+    }
+    static void press(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // Closes the editor as the container does, and lets its release go out.
+    void dispose()
+    {
+        m_window.reset();
+        drainMicrotasks();
+    }
+
+    ZTWidgetFactory m_registry;
+    std::unique_ptr<UserSettingsStore> m_settings;
+    ZTEventBusSubscription m_stops;
+    ZTEventBusSubscription m_oks;
+    QStringList stops;
+    QStringList oks;
+};
+
+TEST_F(RecordEditorsTest, ValidateShowsTheFindingsAtTheirFieldsOrThatAllIsValid)
+{
+    signInAsAnna();
+    provide();
+    auto *editor =
+        open<ZTFolderRecordEditorSlideout>(Tags::folderRecordEditorSlideout, folderJson(kVoorjaar));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->caption(editor)(), u"Folder 'Voorjaar 2027'"_qs);
+
+    press(editor->validateButton());
+    ASSERT_TRUE(waitUntil([&] { return oks == QStringList{u"All fields are valid"_qs}; }));
+
+    editor->session()->setValue(u"name"_qs, u""_qs);
+    press(editor->validateButton());
+    ASSERT_TRUE(waitUntil([&] { return errors == QStringList{u"1 invalid field"_qs}; }));
+    ASSERT_TRUE(editor->validationReport().has_value());
+    EXPECT_EQ(editor->validationReport()->report.value(0).instancePath, u"/name"_qs);
+    EXPECT_TRUE(stops.isEmpty());
+    EXPECT_EQ(calls(u"corvaneFolderPersister"_qs, u"update"_qs), 0);
+}
+
+// Save inserts a record without an id and updates any other, held by the store or not; it
+// closes, and the opener's lock goes back once, for exactly that id, none for a new record.
+TEST_F(RecordEditorsTest, SaveStoresByTheIdClosesAndReleasesTheLockOnce)
+{
+    signInAsAnna();
+    provide();
+    struct Case
+    {
+        const char *what;
+        QString payload;
+        int inserts;
+        int updates;
+        QList<qint64> unlocked;
+    };
+    const Case cases[] = {
+        {"a new folder", newFolderJson(u"Zomer 2027"_qs), 1, 0, {}},
+        {"a folder the store does not hold", folderJson(kVoorjaar), 0, 1, {kVoorjaar}},
+    };
+    ASSERT_EQ(m_folders->findById(kVoorjaar), nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_server.clearRequests();
+        m_served->locks.clear();
+        stops.clear();
+        auto *editor =
+            open<ZTFolderRecordEditorSlideout>(Tags::folderRecordEditorSlideout, c.payload);
+        ASSERT_NE(editor, nullptr);
+        editor->session()->setValue(u"name"_qs, u"Zomer 2027"_qs);
+        press(editor->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
+        EXPECT_EQ(calls(u"corvaneFolderPersister"_qs, u"insert"_qs), c.inserts);
+        EXPECT_EQ(calls(u"corvaneFolderPersister"_qs, u"update"_qs), c.updates);
+        EXPECT_TRUE(unlocked().isEmpty()) << "released when the editor goes";
+        dispose();
+        ASSERT_TRUE(waitUntil([&] { return unlocked() == c.unlocked; }, 2000) ||
+                    c.unlocked.isEmpty());
+        EXPECT_EQ(unlocked(), c.unlocked);
+    }
+    EXPECT_EQ(m_served->records.record(u"CorvaneFolder"_qs, kVoorjaar)->value(u"name").toString(),
+              u"Zomer 2027"_qs);
+}
+
+// update false and an insert without an id keep the editor open with an error; the lock stays
+// until it closes.
+TEST_F(RecordEditorsTest, ARefusedSaveKeepsTheEditorOpen)
+{
+    signInAsAnna();
+    provide();
+    struct Case
+    {
+        const char *what;
+        QString payload;
+        std::function<void()> script;
+    };
+    CorvaneFolder stale = CorvaneFolder::fromJson(
+        JsonValue(m_served->records.record(u"CorvaneFolder"_qs, kVoorjaar)));
+    stale.version -= 1;
+    const Case cases[] = {
+        {"an insert answered without an id", newFolderJson(u"Zomer"_qs),
+         [this] {
+             m_server.setAnswerSequence(u"corvaneFolderPersister"_qs, u"insert"_qs,
+                                        {HttpReply{200, "0", {}}});
+         }},
+        {"an older version", QString::fromUtf8(stale.toJsonText()), [] {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        m_served->locks.clear();
+        c.script();
+        auto *editor =
+            open<ZTFolderRecordEditorSlideout>(Tags::folderRecordEditorSlideout, c.payload);
+        ASSERT_NE(editor, nullptr);
+        press(editor->saveButton());
+        ASSERT_TRUE(
+            waitUntil([&] { return errors == QStringList{u"The record was not saved"_qs}; }));
+        EXPECT_TRUE(stops.isEmpty());
+        EXPECT_FALSE(editor->saveButton()->isDisabledButton()) << "it can be saved again";
+        EXPECT_TRUE(unlocked().isEmpty());
+        dispose();
+    }
+}
+
+// From the press until the save has settled a second press sends nothing; Cancel closes at once
+// and the lock goes back only after the held save has settled, once.
+TEST_F(RecordEditorsTest, ASecondPressIsIgnoredAndCancelWaitsForTheSaveToRelease)
+{
+    signInAsAnna();
+    provide();
+    auto *editor =
+        open<ZTFolderRecordEditorSlideout>(Tags::folderRecordEditorSlideout, folderJson(kVoorjaar));
+    ASSERT_NE(editor, nullptr);
+    m_served->edits.holdValidate = true;
+    press(editor->saveButton());
+    ASSERT_TRUE(
+        waitUntil([&] { return calls(u"corvaneFolderPersister"_qs, u"validate"_qs) == 1; }));
+    EXPECT_TRUE(editor->saveButton()->isDisabledButton());
+    EXPECT_TRUE(editor->validateButton()->isDisabledButton());
+    EXPECT_FALSE(editor->cancelButton()->isDisabledButton());
+    editor->onSaveClick();
+    editor->onValidateClick();
+
+    press(editor->cancelButton());
+    ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
+    dispose();
+    EXPECT_TRUE(unlocked().isEmpty()) << "the save is still under way";
+    m_served->edits.holdValidate = false;
+    EXPECT_EQ(m_served->records.releaseHeld(), 1);
+    ASSERT_TRUE(waitUntil([&] { return unlocked() == QList<qint64>{kVoorjaar}; }));
+    EXPECT_EQ(calls(u"corvaneFolderPersister"_qs, u"validate"_qs), 1);
+    EXPECT_EQ(calls(u"corvaneFolderPersister"_qs, u"update"_qs), 1);
+}
+
+TEST_F(RecordEditorsTest, SignedOutNothingIsReleased)
+{
+    signInAsAnna();
+    provide();
+    ASSERT_NE(
+        open<ZTFolderRecordEditorSlideout>(Tags::folderRecordEditorSlideout, folderJson(kVoorjaar)),
+        nullptr);
+    m_session.signedIn = false;
+    dispose();
+    EXPECT_EQ(calls(u"corvaneEntityLocks"_qs, u"unlockMultiple"_qs), 0);
+}
+
+// The context names the parent, the groups' and users' buttons follow the membership, and the
+// picked ids go into the saved record.
+TEST_F(RecordEditorsTest, TheFolderEditorShowsItsContextAndPickersByMembership)
+{
+    signInAsAnna();
+    provide();
+    runTask(m_folders->fetchById(401));
+    auto *editor =
+        open<ZTFolderRecordEditorSlideout>(Tags::folderRecordEditorSlideout, folderJson(kVoorjaar));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->parent().getString(u"context"_qs), u"/Campagnes"_qs);
+    EXPECT_FALSE(m_folders->findById(401)->getString(u"context"_qs).size())
+        << "the store's parent is not written";
+    const QList<ZTUserGroupsField *> groups = editor->findChildren<ZTUserGroupsField *>();
+    ASSERT_FALSE(groups.isEmpty());
+    EXPECT_NE(groups.last()->moreButton(), nullptr) << "anna is an administrator";
+}
+
+TEST_F(RecordEditorsTest, AnUploaderSeesTheFoldersGroupsAndUsersWithoutButtons)
+{
+    signInAsBas();
+    provide();
+    auto *editor =
+        open<ZTFolderRecordEditorSlideout>(Tags::folderRecordEditorSlideout, folderJson(kVoorjaar));
+    ASSERT_NE(editor, nullptr);
+    const QList<ZTIdListField *> fields = editor->findChildren<ZTIdListField *>();
+    ASSERT_FALSE(fields.isEmpty());
+    for (const ZTIdListField *field : fields)
+        EXPECT_EQ(field->moreButton(), nullptr);
+}
+
+// A new stored version replaces the viewer's record and form; the same version changes nothing.
+TEST_F(RecordEditorsTest, TheViewerFollowsANewVersion)
+{
+    signInAsAnna();
+    provide();
+    runTask(m_folders->fetchById(kVoorjaar));
+    auto *viewer = open<ZTFolderRecordViewerSlideout>(Tags::folderRecordViewerSlideout,
+                                                      QString::number(kVoorjaar));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->caption(viewer)(), u"Folder 'Voorjaar 2027'"_qs);
+    EXPECT_TRUE(viewer->record().metadataDefinitionIds->contains(301)) << "name shown";
+    EXPECT_FALSE(m_folders->findById(kVoorjaar)->metadataDefinitionIds->contains(301))
+        << "on a copy";
+    const ZTMetadataContainer *first = viewer->container();
+
+    CorvaneEntityChanged same;
+    same.id = kVoorjaar;
+    same.customerId = kPorvelt;
+    same.version = viewer->record().version;
+    same.className = u"CorvaneFolder"_qs;
+    m_bus.fire(same);
+    drainMicrotasks();
+    EXPECT_EQ(viewer->container(), first);
+
+    JsonMapPtr renamed = m_served->records.record(u"CorvaneFolder"_qs, kVoorjaar);
+    renamed->set(u"name"_qs, u"Voorjaar 2028"_qs);
+    m_served->records.write(u"CorvaneFolder"_qs, renamed);
+    CorvaneEntityChanged newer = same;
+    newer.version = same.version + 1;
+    m_bus.fire(newer);
+    ASSERT_TRUE(waitUntil([&] { return viewer->record().name == u"Voorjaar 2028"_qs; }));
+    EXPECT_NE(viewer->container(), first);
+    EXPECT_EQ(viewer->caption(viewer)(), u"Folder 'Voorjaar 2028'"_qs);
+}
+
+TEST_F(RecordEditorsTest, ALanguageSwitchKeepsTheEdits)
+{
+    signInAsAnna();
+    provide();
+    auto *editor =
+        open<ZTFolderRecordEditorSlideout>(Tags::folderRecordEditorSlideout, folderJson(kVoorjaar));
+    ASSERT_NE(editor, nullptr);
+    editor->session()->setValue(u"name"_qs, u"Zomer"_qs);
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(editor, &change);
+    drainMicrotasks();
+    EXPECT_EQ(editor->caption(editor)(), u"Map 'Voorjaar 2027'"_qs);
+    EXPECT_EQ(editor->container()->fetchData().record->name, u"Zomer"_qs);
+}
+
+// The user editor: validation sees only the new password's length, a save its Base64 text, and
+// no log line holds it; an administrator sees no groups on their own record, a root user
+// always.
+TEST_F(RecordEditorsTest, TheUserEditorSendsThePasswordOnlyAsAgreedAndShowsGroupsByRole)
+{
+    signInAsAnna();
+    provide();
+    const QString bas = QString::fromUtf8(
+        CorvaneUser::fromJson(JsonValue(m_served->records.record(u"CorvaneUser"_qs, 703)))
+            .toJsonText());
+    testing::CapturedLog log;
+    auto *editor = open<ZTUserRecordEditorSlideout>(Tags::userRecordEditorSlideout, bas);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->showsUserGroups());
+    editor->onPasswordChanged(u" geheim123 "_qs);
+    press(editor->validateButton());
+    ASSERT_TRUE(waitUntil([&] { return oks.size() == 1 && !editor->isBusy(); }));
+    press(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
+    const QList<RecordedRequest> validated =
+        m_server.calls(u"corvaneUserPersister"_qs, u"validate"_qs);
+    const QList<RecordedRequest> updated = m_server.calls(u"corvaneUserPersister"_qs, u"update"_qs);
+    ASSERT_EQ(validated.size(), 2);
+    ASSERT_EQ(updated.size(), 1);
+    const auto passwordOf = [](const RecordedRequest &r) {
+        return CorvaneUser::fromJson(r.argument(u"user")).getString(u"password"_qs);
+    };
+    EXPECT_EQ(passwordOf(validated.at(0)), u"xxxxxxxxx"_qs);
+    EXPECT_EQ(passwordOf(validated.at(1)), u"Z2VoZWltMTIz"_qs);
+    EXPECT_EQ(passwordOf(updated.at(0)), u"Z2VoZWltMTIz"_qs);
+    for (const LogRecord &record : log.records)
+        EXPECT_FALSE(record.message.contains(u"geheim123"_qs)) << record.message.toStdString();
+    dispose();
+
+    const QString anna = QString::fromUtf8(
+        CorvaneUser::fromJson(JsonValue(m_served->records.record(u"CorvaneUser"_qs, 702)))
+            .toJsonText());
+    auto *own = open<ZTUserRecordEditorSlideout>(Tags::userRecordEditorSlideout, anna);
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->showsUserGroups()) << "an administrator on their own record";
+    EXPECT_TRUE(own->findChildren<ZTUserGroupsField *>().isEmpty());
+}
+
+TEST_F(RecordEditorsTest, ARootUserSeesTheGroupsOfEveryUser)
+{
+    signInAsRoot();
+    provide();
+    ASSERT_TRUE(m_model->isRootUser());
+    const QString root = QString::fromUtf8(
+        CorvaneUser::fromJson(JsonValue(m_served->records.record(u"CorvaneUser"_qs, 701)))
+            .toJsonText());
+    auto *own = open<ZTUserRecordEditorSlideout>(Tags::userRecordEditorSlideout, root);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->showsUserGroups());
+    EXPECT_FALSE(own->findChildren<ZTUserGroupsField *>().isEmpty());
+}
+
+// Another tenant's customer: busy until its own definitions came, shown by them, and stored
+// without the application-wide definitions' ids; the effective customer needs no own store.
+TEST_F(RecordEditorsTest, AnotherCustomerIsEditedByItsOwnDefinitions)
+{
+    signInAsRoot();
+    provide();
+    m_served->records.switches.holdFindOfCustomer = 3;
+    CorvaneCustomer wendrik =
+        CorvaneCustomer::fromJson(JsonValue(m_served->records.record(u"CorvaneCustomer"_qs, 3)));
+    wendrik.metadataDefinitionIds = QList<qint64>{311, 321};
+    auto *editor = open<ZTCustomerRecordEditorSlideout>(Tags::customerRecordEditorSlideout,
+                                                        QString::fromUtf8(wendrik.toJsonText()));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->ownDefinitions(), nullptr);
+    EXPECT_TRUE(editor->isBusy());
+    EXPECT_TRUE(editor->saveButton()->isDisabledButton());
+    ASSERT_TRUE(waitUntil([&] { return m_served->records.releaseHeld() > 0; }));
+    m_served->records.switches.holdFindOfCustomer.reset();
+    ASSERT_TRUE(waitUntil([&] { return !editor->isBusy(); }));
+    EXPECT_NE(editor->ownDefinitions()->findById(321), nullptr);
+    EXPECT_EQ(editor->ownDefinitions()->findById(311), nullptr);
+    press(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
+    const QList<RecordedRequest> updated =
+        m_server.calls(u"corvaneCustomerPersister"_qs, u"update"_qs);
+    ASSERT_EQ(updated.size(), 1);
+    EXPECT_EQ(CorvaneCustomer::fromJson(updated.at(0).argument(u"customer")).metadataDefinitionIds,
+              (QList<qint64>{321}));
+    dispose();
+
+    const QString own = QString::fromUtf8(
+        CorvaneCustomer::fromJson(JsonValue(m_served->records.record(u"CorvaneCustomer"_qs, 1)))
+            .toJsonText());
+    auto *ownEditor = open<ZTCustomerRecordEditorSlideout>(Tags::customerRecordEditorSlideout, own);
+    ASSERT_NE(ownEditor, nullptr);
+    EXPECT_EQ(ownEditor->ownDefinitions(), nullptr);
+    EXPECT_FALSE(ownEditor->isBusy());
+}
+
+} // namespace
+} // namespace zt
