@@ -22,6 +22,10 @@
 #   desktop-viewer-*.png,             the content viewers of the demo files, the content viewer
 #   desktop-content-viewer-app.png,   application and a store link's breadcrumb, over the same
 #   desktop-breadcrumb-dna.png        server
+#   desktop-folder-editor*.png,       the folder editor (as it opens, with findings) and viewer,
+#   desktop-folder-viewer.png,        the unknown slideout, the user editor as anna and the
+#   desktop-unknown-slideout.png,     customer editor of Wendrik as root, over the same server
+#   record-editor-{user,customer}.png
 #   desktop-copy-*.png,               copying files: the target, a run under way, the summary,
 #   desktop-overwrite-dialog-*.png    the clash dialog light and dark, over the same server
 #   desktop-files-* (-large: the large folder), desktop-imagebank, desktop-shop-dna*, desktop-interim-drawer.png  the Files
@@ -229,6 +233,13 @@ for kind in code xml json; do
     --locale en
 done
 for page in desktop-content-viewer-app desktop-breadcrumb-dna; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+# The record editors and viewers launched by tag over the demo tenant: the folder pair on
+# Voorjaar 2027 signed in as anna (the editor also after Validate with an empty name), the
+# unknown slideout, the user editor on bas and, signed in as root, the editor of Wendrik.
+for page in desktop-folder-editor desktop-folder-editor-findings desktop-folder-viewer \
+  desktop-unknown-slideout record-editor-user record-editor-customer; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # Copying files signed in as anna: the target chosen, a run waiting at its first clash, the

@@ -136,6 +136,7 @@ TEST_F(RecordEditorsTest, ValidateShowsTheFindingsAtTheirFieldsOrThatAllIsValid)
     editor->session()->setValue(u"name"_qs, u""_qs);
     press(editor->validateButton());
     ASSERT_TRUE(waitUntil([&] { return errors == QStringList{u"1 invalid field"_qs}; }));
+    EXPECT_EQ(editor->caption(editor)(), u"Folder 'Voorjaar 2027'"_qs) << "as launched";
     ASSERT_TRUE(editor->validationReport().has_value());
     EXPECT_EQ(editor->validationReport()->report.value(0).instancePath, u"/name"_qs);
     EXPECT_TRUE(stops.isEmpty());

@@ -56,12 +56,13 @@ ZTRecordSlideoutTraits traitsOf(EntityClass entityClass, Word word, const Logger
     return traits;
 }
 
-// A definition of the form's own, never stored.
+// A definition of the form's own, never stored; its sort key puts it after the stored ones.
 CorvaneMetadataDefinition ownDefinition(const QString &name, ApplicationText::Member label,
                                         const QString &inputType = QString())
 {
     CorvaneMetadataDefinition definition = CorvaneMetadataDefinition::empty();
     definition.name = name;
+    definition.sortKey = QStringLiteral("Z01");
     if (!inputType.isEmpty()) {
         definition.inputType = inputType;
         definition.valueType = QStringLiteral("String");

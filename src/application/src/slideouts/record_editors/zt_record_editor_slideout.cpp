@@ -265,6 +265,11 @@ void ZTRecordEditorSlideout::showRecord()
     updateBusy();
 }
 
+const IDatabaseObject &ZTRecordEditorSlideout::shownRecord() const
+{
+    return m_session && m_session->original() ? *m_session->original() : *m_record;
+}
+
 const MetadataDefinitionsStore *ZTRecordEditorSlideout::definitions() const
 {
     return m_definitions;

@@ -177,7 +177,8 @@ protected:
     // Builds the form again from the record (new settings, the same edit session).
     void showRecord();
     void updateBusy();
-    const IDatabaseObject &shownRecord() const override { return *m_record; }
+    // The caption names the record as launched, not the name being typed.
+    const IDatabaseObject &shownRecord() const override;
 
     std::shared_ptr<IDatabaseObject> m_record;
 
