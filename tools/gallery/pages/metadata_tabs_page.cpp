@@ -4,7 +4,6 @@
 // media tab; "typen-overzicht.pdf" of Huisstijl in the same viewer; store 2001 in edit mode (it has
 // no media folder: an upload makes one, and the media tab deletes a file once it has one); store
 // 1002 on its region's tab.
-#include "application/registry/zt_widget_factory.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_info.h"
 #include "core/configuration/zt_customer_callback_providers.h"
@@ -20,7 +19,6 @@
 #include "pkg_state_management/zt_provider.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/metadata/zt_metadata_tabs.h"
-#include "widgets/scaffold/zt_application_scaffold.h"
 #include "widgets/tabs/zt_tabbed_pages.h"
 
 #include <QCoro/QCoroTimer>
@@ -69,41 +67,18 @@ QCoro::Task<> selectTab(QPointer<QWidget> page, QString id)
     }
 }
 
-// The signed-in page that answers the caption requests of the viewer it shows.
-class RecordPage final : public SignedInComponentPage
-{
-public:
-    using SignedInComponentPage::SignedInComponentPage;
-    void setComponent(QWidget *component) { m_component = component; }
-};
-
 // The record viewer of a file, as the Files application's info action opens it, beside the
 // folder's name.
 QWidget *recordViewer(QWidget *parent, qint64 fileId, const QString &folder,
                       std::optional<QString> tab)
 {
-    auto *page = new RecordPage(parent);
     ZTApplicationInfo info;
     info.componentId = u"gallery-dna-record"_s;
     info.componentTag = ZTComponentTags::fileRecordViewerSlideout;
     info.parentId = u"gallery-files"_s;
     info.payload = QString::number(fileId);
     info.pushValue = u"{\"readOnly\":true}"_s;
-    auto *slideoutHost = new QWidget(page);
-    auto *hostLayout = new QVBoxLayout(slideoutHost);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
-    const ZTWidgetFactory registry;
-    if (QWidget *viewer =
-            registry.create(info.componentTag, info.componentId, info.toMap(), slideoutHost)) {
-        page->setComponent(viewer);
-        hostLayout->addWidget(viewer);
-    }
-    auto *body = new QLabel(folder, page);
-    body->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    body->setContentsMargins(24, 24, 24, 24);
-    auto *scaffold = new ZTApplicationScaffold(
-        {.caption = [folder] { return folder; }, .body = body, .slideout = slideoutHost}, page);
-    page->layout()->addWidget(scaffold);
+    SignedInComponentPage *page = SignedInComponentPage::withSlideout(parent, info, folder);
     if (tab)
         detach(selectTab(page, *tab), "the gallery's choice of a tab");
     return page;

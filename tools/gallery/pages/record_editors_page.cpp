@@ -2,8 +2,6 @@
 // applications open them by tag: the folder editor on "Voorjaar 2027" (as it opens and with the
 // findings of an emptied name), the folder viewer, the user editor on bas signed in as anna, the
 // editor of the customer Wendrik signed in as root, and the unknown slideout with a launch map.
-#include "application/registry/zt_unknown_components.h"
-#include "application/registry/zt_widget_factory.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_info.h"
@@ -14,10 +12,6 @@
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_state_management/zt_provider.h"
-#include "widgets/scaffold/zt_application_scaffold.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace zt::gallery {
 namespace record_editors_page {
@@ -50,13 +44,6 @@ QCoro::Task<> signInRoot()
         co_await customers->fetchById(kWendrik);
 }
 
-class SlideoutPage final : public SignedInComponentPage
-{
-public:
-    using SignedInComponentPage::SignedInComponentPage;
-    void setComponent(QWidget *component) { m_component = component; }
-};
-
 // The stored record's JSON, with the customer's "name" definition listed (the Files application
 // adds the definitions its fields need).
 template <class Record, class Store>
@@ -82,30 +69,15 @@ QWidget *slideoutPage(QWidget *parent, const QString &tag, const QString &payloa
                       const QString &body, std::function<void(QWidget *)> then = {},
                       const QString &launched = {})
 {
-    auto *page = new SlideoutPage(parent);
     ZTApplicationInfo info;
     info.componentId = u"gallery-record-editor"_s;
     info.componentTag = launched.isEmpty() ? tag : launched;
     info.parentId = u"gallery-list"_s;
     info.payload = payload;
     info.modal = true;
-    auto *host = new QWidget(page);
-    auto *hostLayout = new QVBoxLayout(host);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
-    const ZTWidgetFactory registry;
-    QWidget *component = registry.create(tag, info.componentId, info.toMap(), host);
-    if (component) {
-        page->setComponent(component);
-        hostLayout->addWidget(component);
-    }
-    auto *label = new QLabel(body, page);
-    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    label->setContentsMargins(24, 24, 24, 24);
-    auto *scaffold = new ZTApplicationScaffold(
-        {.caption = [body] { return body; }, .body = label, .slideout = host}, page);
-    page->layout()->addWidget(scaffold);
-    if (component && then)
-        then(component);
+    SignedInComponentPage *page = SignedInComponentPage::withSlideout(parent, info, body, tag);
+    if (page->component() && then)
+        then(page->component());
     return page;
 }
 

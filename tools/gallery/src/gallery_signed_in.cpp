@@ -1,13 +1,16 @@
 #include "gallery/gallery_signed_in.h"
 
+#include "application/registry/zt_widget_factory.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_events.h"
 #include "core/events/app_events.h"
 #include "gallery/gallery_client.h"
 #include "gallery/gallery_page.h"
 #include "pkg_state_management/zt_provider.h"
+#include "widgets/scaffold/zt_application_scaffold.h"
 
 #include <QCoro/QCoroTimer>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -80,6 +83,30 @@ SignedInComponentPage::SignedInComponentPage(QWidget *parent)
                 signedInWorld().bus.fire(ZTApplicationCaptionResponseEvent{
                     request.componentId, mixin->caption(m_component)});
         });
+}
+
+SignedInComponentPage *SignedInComponentPage::withSlideout(QWidget *parent,
+                                                           const ZTApplicationInfo &info,
+                                                           const QString &body,
+                                                           const QString &built)
+{
+    auto *page = new SignedInComponentPage(parent);
+    auto *host = new QWidget(page);
+    auto *hostLayout = new QVBoxLayout(host);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    const ZTWidgetFactory registry;
+    const QString tag = built.isEmpty() ? info.componentTag : built;
+    if (QWidget *component = registry.create(tag, info.componentId, info.toMap(), host)) {
+        page->m_component = component;
+        hostLayout->addWidget(component);
+    }
+    auto *label = new QLabel(body, page);
+    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    label->setContentsMargins(24, 24, 24, 24);
+    auto *scaffold = new ZTApplicationScaffold(
+        {.caption = [body] { return body; }, .body = label, .slideout = host}, page);
+    page->layout()->addWidget(scaffold);
+    return page;
 }
 
 } // namespace zt::gallery

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/root/server_connection_controller.h"
+#include "core/apps/zt_application_info.h"
 #include "core/models/zt_configuration_model.h"
 #include "core/session/zt_session_manager.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -43,6 +44,14 @@ class SignedInComponentPage : public QWidget
 {
 public:
     explicit SignedInComponentPage(QWidget *parent);
+
+    // The component the registry builds for the launch, as the slideout of an application
+    // scaffold that shows the body text, in a page that answers its caption requests; the
+    // component is null when the registry builds none. built: the tag built, when another
+    // component stands in for the one the launch names.
+    static SignedInComponentPage *withSlideout(QWidget *parent, const ZTApplicationInfo &info,
+                                               const QString &body, const QString &built = {});
+    QWidget *component() const { return m_component; }
 
 protected:
     QPointer<QWidget> m_component;

@@ -332,46 +332,44 @@ ZTRecordEditorSlideout::forSave(const IDatabaseObject &record) const
 void ZTRecordEditorSlideout::onValidateClick()
 {
     ZTTracerMixin::trace(*m_traits.editorLogger);
-    if (!m_flow || isBusy() || isBlocked())
-        return;
-    std::shared_ptr<IDatabaseObject> record = readBack();
-    if (!record)
-        return;
-    m_record = record;
-    QPointer<ZTRecordEditorSlideout> self(this);
-    auto run = [](QPointer<ZTRecordEditorSlideout> self,
-                  QCoro::Task<ZTRecordEditorOutcome> task) -> QCoro::Task<> {
-        const ZTRecordEditorOutcome outcome = co_await std::move(task);
-        if (self)
-            self->finished(outcome, false);
-    };
-    detach(
-        run(self, m_flow->validate(forValidate(*m_record), ZTRecordEditorFlow::Locale::current())),
-        "validating a record");
+    press(false);
 }
 
 void ZTRecordEditorSlideout::onSaveClick()
 {
     ZTTracerMixin::trace(*m_traits.editorLogger);
+    press(true);
+}
+
+void ZTRecordEditorSlideout::press(bool saving)
+{
     if (!m_flow || isBusy() || isBlocked())
         return;
     std::shared_ptr<IDatabaseObject> record = readBack();
     if (!record)
         return;
     m_record = record;
-    QPointer<ZTRecordEditorSlideout> self(this);
-    auto run = [](QPointer<ZTRecordEditorSlideout> self,
-                  QCoro::Task<ZTRecordEditorOutcome> task) -> QCoro::Task<> {
+    auto run = [](QPointer<ZTRecordEditorSlideout> self, QCoro::Task<ZTRecordEditorOutcome> task,
+                  bool saving) -> QCoro::Task<> {
         const ZTRecordEditorOutcome outcome = co_await std::move(task);
         if (self)
-            self->finished(outcome, true);
+            self->finished(outcome, saving);
     };
+    const ZTRecordEditorFlow::Locale locale = ZTRecordEditorFlow::Locale::current();
+    QPointer<ZTRecordEditorSlideout> self(this);
+    if (!saving) {
+        detach(run(self, m_flow->validate(forValidate(*m_record), locale), false),
+               "validating a record");
+        return;
+    }
     QPointer<const ZTRecordEditorSlideout> member(this);
-    detach(run(self, m_flow->save(forSave(*m_record), ZTRecordEditorFlow::Locale::current(),
-                                  [member](IDatabaseObject &stored) {
-                                      if (member)
-                                          member->beforeStore(stored);
-                                  })),
+    detach(run(self,
+               m_flow->save(forSave(*m_record), locale,
+                            [member](IDatabaseObject &stored) {
+                                if (member)
+                                    member->beforeStore(stored);
+                            }),
+               true),
            "saving a record");
 }
 

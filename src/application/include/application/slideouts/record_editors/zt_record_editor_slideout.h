@@ -188,6 +188,8 @@ private:
     void adoptLock();
     // The form's values with the member's choices; none when a field holds no value.
     std::shared_ptr<IDatabaseObject> readBack();
+    // Validate (or Save): the form read back and sent, unless a press is being answered.
+    void press(bool saving);
     void finished(const ZTRecordEditorOutcome &outcome, bool saving);
     void close();
     void onSessionValueChanged(const QString &key);
