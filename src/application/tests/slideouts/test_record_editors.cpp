@@ -446,5 +446,28 @@ TEST_F(RecordEditorsTest, AnotherCustomerIsEditedByItsOwnDefinitions)
     EXPECT_FALSE(ownEditor->isBusy());
 }
 
+// A failed load of the customer's definitions is reported; Validate and Save stay disabled.
+TEST_F(RecordEditorsTest, AFailedLoadOfTheCustomersDefinitionsBlocksTheSave)
+{
+    signInAsRoot();
+    provide();
+    m_served->records.switches.streamErrorAfter = 0;
+    const QString wendrik = QString::fromUtf8(
+        CorvaneCustomer::fromJson(JsonValue(m_served->records.record(u"CorvaneCustomer"_qs, 3)))
+            .toJsonText());
+    auto *editor =
+        open<ZTCustomerRecordEditorSlideout>(Tags::customerRecordEditorSlideout, wendrik);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !editor->isBusy(); }));
+    m_served->records.switches.streamErrorAfter = -1;
+    ASSERT_TRUE(waitUntil(
+        [&] { return errors.contains(u"The customer's fields could not be loaded"_qs); }));
+    EXPECT_TRUE(editor->saveButton()->isDisabledButton());
+    EXPECT_TRUE(editor->validateButton()->isDisabledButton());
+    editor->onSaveClick();
+    drainMicrotasks();
+    EXPECT_EQ(calls(u"corvaneCustomerPersister"_qs, u"validate"_qs), 0);
+}
+
 } // namespace
 } // namespace zt
