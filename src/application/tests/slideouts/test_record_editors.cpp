@@ -469,5 +469,60 @@ TEST_F(RecordEditorsTest, AFailedLoadOfTheCustomersDefinitionsBlocksTheSave)
     EXPECT_EQ(calls(u"corvaneCustomerPersister"_qs, u"validate"_qs), 0);
 }
 
+// Every pair opens by its tag: the caption's word (bare for a new record, named otherwise and in
+// the viewers), the user group's own "description" field, and a new user group is inserted.
+TEST_F(RecordEditorsTest, EveryPairOpensByItsTagWithItsCaption)
+{
+    signInAsAnna();
+    provide();
+    runTask(m_groups->fetch());
+    const auto json = [this](const QString &className, qint64 id) {
+        return QString::fromUtf8(writeJson(JsonValue(m_served->records.record(className, id))));
+    };
+    CorvaneUserGroup group = CorvaneUserGroup::empty();
+    group.customerId = kPorvelt;
+    group.name = u"drukkers"_qs;
+    const QString newGroup = QString::fromUtf8(group.toJsonText());
+    const struct
+    {
+        QString tag;
+        QString payload;
+        QString caption;
+    } cases[] = {
+        {Tags::userGroupRecordEditorSlideout, newGroup, u"User-group"_qs},
+        {Tags::userGroupRecordViewerSlideout, json(u"CorvaneUserGroup"_qs, 201),
+         u"User-group 'admin'"_qs},
+        {Tags::userSettingRecordEditorSlideout,
+         QString::fromUtf8(CorvaneUserSetting::empty().toJsonText()), u"User setting"_qs},
+        {Tags::userRecordViewerSlideout, json(u"CorvaneUser"_qs, 703), u"User 'Bas Uploader'"_qs},
+        {Tags::customerRecordEditorSlideout, u"{}"_qs, u"Customer"_qs},
+        {Tags::customerRecordViewerSlideout, json(u"CorvaneCustomer"_qs, 2),
+         u"Customer 'Porvelt'"_qs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag.toStdString());
+        auto *built = open<ZTRecordSlideoutBase>(c.tag, c.payload);
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(built->caption(built)(), c.caption);
+        dispose();
+    }
+
+    auto *editor =
+        open<ZTUserGroupRecordEditorSlideout>(Tags::userGroupRecordEditorSlideout, newGroup);
+    ASSERT_NE(editor, nullptr);
+    const QList<CorvaneMetadataDefinition> &extra =
+        editor->container()->settings().extraDefinitions;
+    ASSERT_EQ(extra.size(), 1);
+    EXPECT_EQ(extra.at(0).name, u"description"_qs);
+    editor->session()->setValue(u"description"_qs, u"Drukkerij"_qs);
+    press(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
+    const QList<RecordedRequest> inserted =
+        m_server.calls(u"corvaneUserGroupPersister"_qs, u"insert"_qs);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(CorvaneUserGroup::fromJson(inserted.at(0).argument(u"userGroup")).description,
+              u"Drukkerij"_qs);
+}
+
 } // namespace
 } // namespace zt
