@@ -364,6 +364,10 @@ TEST_F(RecordEditorsTest, TheUserEditorSendsThePasswordOnlyAsAgreedAndShowsGroup
     auto *editor = open<ZTUserRecordEditorSlideout>(Tags::userRecordEditorSlideout, bas);
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->showsUserGroups());
+    const QList<ZTUserGroupsField *> groups = editor->findChildren<ZTUserGroupsField *>();
+    ASSERT_FALSE(groups.isEmpty());
+    EXPECT_TRUE(groups.last()->lines().contains(ZTIdListField::lineOf(u"uploader"_qs)))
+        << "bas's groups by name, from the store above the editor";
     editor->onPasswordChanged(u" geheim123 "_qs);
     press(editor->validateButton());
     ASSERT_TRUE(waitUntil([&] { return oks.size() == 1 && !editor->isBusy(); }));

@@ -16,6 +16,7 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_server_utils/record_util.h"
+#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
 #include "widgets/form/zt_corvane_form_field.h"
@@ -81,32 +82,43 @@ CorvaneMetadataDefinition descriptionDefinition()
 }
 
 // Owns the copy of the record its id-list field edits (the field needs it for its life) and
-// makes the field again whenever told.
+// makes the field again whenever told, and once placed: a field reads its store from the
+// provider tree when it is made.
 class IdListRow final : public QWidget
 {
 public:
-    using Make = std::function<QWidget *(IDatabaseObject &copy)>;
+    using Make = std::function<QWidget *(IDatabaseObject &copy, QWidget *parent)>;
     explicit IdListRow(Make make)
         : m_make(std::move(make))
     {
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(0, 0, 0, 0);
+        whenPlaced(this, [this] { build(); });
     }
     void rebuild(const IDatabaseObject &record)
     {
+        m_source = std::shared_ptr<IDatabaseObject>(record.cloneObject());
+        build();
+    }
+
+private:
+    void build()
+    {
+        if (!m_source)
+            return;
         if (m_field) {
             m_field->hide();
             m_field->deleteLater();
         }
         // The old field may still show a closing dialog over the old copy.
-        m_old = std::exchange(m_copy, std::shared_ptr<IDatabaseObject>(record.cloneObject()));
-        m_field = m_make(*m_copy);
+        m_old = std::exchange(m_copy, std::shared_ptr<IDatabaseObject>(m_source->cloneObject()));
+        m_field = m_make(*m_copy, this);
         m_layout->addWidget(m_field);
     }
 
-private:
     Make m_make;
     QVBoxLayout *m_layout;
+    std::shared_ptr<IDatabaseObject> m_source;
     std::shared_ptr<IDatabaseObject> m_copy;
     std::shared_ptr<IDatabaseObject> m_old;
     QPointer<QWidget> m_field;
@@ -130,12 +142,13 @@ IdListRow *idListRow(const IDatabaseObject &record, bool editable,
                      std::function<void(const IDatabaseObject &)> picked)
 {
     const bool disabled = !record.active;
-    auto *row = new IdListRow([disabled, editable, picked](IDatabaseObject &copy) -> QWidget * {
-        ZTIdListFieldParams params{.record = copy, .disabled = disabled, .editable = editable};
-        if (picked)
-            params.onChanged = [picked](IDatabaseObject &changed) { picked(changed); };
-        return new Field(std::move(params));
-    });
+    auto *row = new IdListRow(
+        [disabled, editable, picked](IDatabaseObject &copy, QWidget *parent) -> QWidget * {
+            ZTIdListFieldParams params{.record = copy, .disabled = disabled, .editable = editable};
+            if (picked)
+                params.onChanged = [picked](IDatabaseObject &changed) { picked(changed); };
+            return new Field(std::move(params), parent);
+        });
     row->rebuild(record);
     return row;
 }

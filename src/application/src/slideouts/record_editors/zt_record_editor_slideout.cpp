@@ -125,8 +125,14 @@ void ZTRecordSlideoutBase::readProvided()
 
 void ZTRecordSlideoutBase::makeFrame(QWidget *form, QList<QWidget *> buttons)
 {
+    // The rows keep their own height: the space below a short form stays empty.
+    auto *top = new QWidget;
+    auto *topColumn = new QVBoxLayout(top);
+    topColumn->setContentsMargins(0, 0, 0, 0);
+    topColumn->addWidget(form);
+    topColumn->addStretch(1);
     m_pages = new QStackedWidget;
-    m_pages->addWidget(form);
+    m_pages->addWidget(top);
     auto *busy = new QWidget;
     auto *column = new QVBoxLayout(busy);
     column->addWidget(new ZTCircularProgressIndicator({}, busy), 0, Qt::AlignCenter);
