@@ -304,6 +304,11 @@ ZTUserRecordEditorSlideout::ZTUserRecordEditorSlideout(std::optional<JsonMap> pa
 ZTUserRecordEditorSlideout::~ZTUserRecordEditorSlideout()
 {
     // The typed password does not outlive the editor.
+    forgetTypedPassword();
+}
+
+void ZTUserRecordEditorSlideout::forgetTypedPassword()
+{
     m_typedPassword.fill(QChar(u'\0'));
     m_typedPassword.clear();
 }
@@ -332,6 +337,8 @@ QList<ZTMetadataItem> ZTUserRecordEditorSlideout::extraControls()
     password.inputValidation = JsonBlob::fromString(QStringLiteral(
         R"({"type":"string","minLength":6,"maxLength":127,"additionalProperties":false})"));
     // The editor works on a copy of its own, so the typed text never reaches the form's record.
+    // A new editor starts empty: what is sent is what is shown.
+    forgetTypedPassword();
     auto copy = std::shared_ptr<IDatabaseObject>(m_record->cloneObject());
     QPointer<ZTUserRecordEditorSlideout> self(this);
     JsonMap map;

@@ -83,6 +83,7 @@ protected:
 
 private:
     ZTUserRecordEditorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    void forgetTypedPassword();
 
     ZTUserGroupsChangedModel m_groupsChanged;
     std::optional<QList<qint64>> m_pickedGroups;
