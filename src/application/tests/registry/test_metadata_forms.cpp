@@ -8,7 +8,9 @@
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/metadata_forms/zt_metadata_forms.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -190,6 +192,29 @@ TEST_F(MetadataForms, DebugPanelsAndMessageForms)
     EXPECT_EQ(mapping->findChildren<ZTDebugContainer *>().size(), 2);
     EXPECT_TRUE(mapping->settings().isEmpty());
     EXPECT_EQ(mapping->model()->settings()[u"a"], JsonValue(qint64(1)));
+}
+
+TEST_F(MetadataForms, TypingGoesOnWhileTheChecksReport)
+{
+    ZTMetadataFormBase *form = make(
+        u"TextInput"_s, JsonObjectV2::fromJsonString(uR"({"minimumLength":5,"maximumLength":3})"));
+    QTRY_COMPARE(form->validationResult().report.size(), 1);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    auto *editor = dynamic_cast<QWidget *>(form->container()->getEditor(u"maximumLength"_s));
+    ASSERT_NE(editor, nullptr);
+    auto *input = editor->findChild<QLineEdit *>();
+    ASSERT_NE(input, nullptr);
+    input->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), input);
+    // Each key changes the findings, so every row is made anew around its field.
+    QTest::keyClick(input, Qt::Key_End);
+    QTest::keyClicks(input, u"0"_s);
+    EXPECT_TRUE(form->validationResult().report.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), input);
+    QTest::keyClicks(input, u"1"_s);
+    EXPECT_EQ(QApplication::focusWidget(), input);
+    EXPECT_EQ(form->settings()[u"maximumLength"], JsonValue(qint64(301)));
 }
 
 TEST_F(MetadataForms, TheJsonPropertyValueRowInEditModeOnly)
