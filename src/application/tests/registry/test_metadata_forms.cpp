@@ -153,13 +153,24 @@ TEST_F(MetadataForms, EveryChangeRunsTheChainAndCallsTheHost)
     EXPECT_GE(changed.size(), 2);
     ASSERT_EQ(reported.size(), 2);
     EXPECT_EQ(reported[0],
-              uR"({"type":"integer","minimum":7,"exclusiveMinimum":null,"maximum":7,)"
-              uR"("exclusiveMaximum":null,"default":8,"additionalProperties":false})"_s);
+              uR"({"type":"integer","minimum":7,"exclusiveMinimum":false,"maximum":7,)"
+              uR"("exclusiveMaximum":false,"default":8,"additionalProperties":false})"_s);
     EXPECT_EQ(form->validationResult().report.size(), 1);
     EXPECT_TRUE(reportText(form).contains(CorvaneText::current().formNumberSmallerThan(u"7"_s)));
 
-    // No callback given: the chain runs and calls nothing.
+    // No callback given: the chain runs and calls nothing. Fields never touched count with what
+    // they show, once the form is shown; the first fragment is that of empty settings.
     ZTMetadataFormBase *quiet = make(u"CheckBox"_s, JsonObjectV2());
+    EXPECT_EQ(quiet->model()->validation().toString(),
+              uR"({"type":"boolean","default":null,"additionalProperties":false})"_s);
+    EXPECT_EQ(quiet->inputValidation().toString(),
+              uR"({"type":"boolean","default":false,"additionalProperties":false})"_s);
+    ZTMetadataFormBase *date = make(u"DateTimeInput"_s, JsonObjectV2());
+    EXPECT_EQ(date->model()->validation().toString(),
+              uR"({"type":"integer","default":null,"additionalProperties":false,"minimum":1})"_s);
+    edit(date, u"emptyAllowed"_s, true);
+    EXPECT_EQ(date->model()->validation().toString(),
+              uR"({"type":["integer","null"],"default":0,"additionalProperties":false})"_s);
     edit(quiet, u"defaultValue"_s, true);
     EXPECT_EQ(quiet->model()->validation().toString(),
               uR"({"type":"boolean","default":true,"additionalProperties":false})"_s);

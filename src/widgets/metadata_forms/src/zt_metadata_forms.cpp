@@ -1,5 +1,6 @@
 #include "widgets/metadata_forms/zt_metadata_forms.h"
 
+#include "core/edit/zt_record_edit_session.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
@@ -107,6 +108,22 @@ JsonObjectV2 ZTMetadataFormBase::settings() const
         const ZTMetadataFetchResult fetched = m_container->fetchData();
         const auto *record = dynamic_cast<const CorvaneDummyRecord *>(fetched.record.get());
         if (record && record->metadata) {
+            // What a field shows and was never changed counts as well, as the host would see
+            // it: the editor's value goes into the copy first.
+            const ZTRecordEditSession *session = m_container->session();
+            for (const QString &name : m_container->getEditors()) {
+                IMetadataEditorState *editor = m_container->getEditor(name);
+                if (!editor || !session || session->isDirty(name))
+                    continue;
+                try {
+                    fetched.record->setField(name, editor->getValue());
+                } catch (const std::exception &error) {
+                    // As the container's own fetch does: a field without a value is left out.
+                    logger().log(Level::WARNING, u"field %1 of %2 not read: %3"_s.arg(
+                                                     name, m_description.inputType,
+                                                     QString::fromUtf8(error.what())));
+                }
+            }
             const JsonMapPtr flat = record->toFlatJson();
             for (const auto &m : *record->metadata)
                 read.set(m.key, flat->value(m.key));
