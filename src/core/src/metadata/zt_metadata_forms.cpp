@@ -10,7 +10,6 @@
 namespace zt {
 
 using namespace Qt::StringLiterals;
-namespace Rules = ZTMetadataFormRules;
 
 void ZTMetadataFormModel::setSettings(const JsonObjectV2 &settings)
 {
@@ -28,8 +27,11 @@ void ZTMetadataFormModel::setValidation(const JsonObjectV2 &validation)
     notifyListeners();
 }
 
-namespace {
+// The table's own names, in a namespace of their own so that a batch of a unity build may hold
+// this file beside others.
+namespace metadata_forms_table {
 
+namespace Rules = ZTMetadataFormRules;
 using K = ZTMetadataFormKind;
 using Shape = ZTMetadataFormShape;
 using Field = ZTMetadataFormField;
@@ -244,18 +246,18 @@ const QList<ZTMetadataFormDescription> &descriptions()
     return all;
 }
 
-} // namespace
+} // namespace metadata_forms_table
 
 const ZTMetadataFormDescription &metadataFormDescription(ZTMetadataFormKind kind)
 {
-    return descriptions().at(int(kind));
+    return metadata_forms_table::descriptions().at(int(kind));
 }
 
 const QList<ZTMetadataFormKind> &metadataFormKinds()
 {
     static const QList<ZTMetadataFormKind> kinds = [] {
         QList<ZTMetadataFormKind> all;
-        for (const ZTMetadataFormDescription &d : descriptions())
+        for (const ZTMetadataFormDescription &d : metadata_forms_table::descriptions())
             all.append(d.kind);
         return all;
     }();
@@ -264,7 +266,7 @@ const QList<ZTMetadataFormKind> &metadataFormKinds()
 
 std::optional<ZTMetadataFormKind> metadataFormKindOf(const QString &inputType)
 {
-    for (const ZTMetadataFormDescription &d : descriptions()) {
+    for (const ZTMetadataFormDescription &d : metadata_forms_table::descriptions()) {
         if (d.inputType == inputType)
             return d.kind;
     }

@@ -20,7 +20,7 @@ namespace zt {
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace metadata_forms_widget {
 
 // The copy a form edits: through the JSON text, so nothing is shared with the host's object.
 JsonObjectV2 deepCopy(const std::optional<JsonObjectV2> &settings)
@@ -33,7 +33,7 @@ QString hashOf(const JsonObjectV2 &validation)
     return QString::number(qHash(validation.toString()), 16);
 }
 
-} // namespace
+} // namespace metadata_forms_widget
 
 ZTMetadataFormBase::ZTMetadataFormBase(ZTMetadataFormKind kind, QString key,
                                        MetadataFormParameters parameters, QWidget *parent)
@@ -47,7 +47,7 @@ ZTMetadataFormBase::ZTMetadataFormBase(ZTMetadataFormKind kind, QString key,
     m_column->setSpacing(0);
     const ZTMetadataFormShape shape = m_description.shape;
     if (shape != ZTMetadataFormShape::message) {
-        m_initial = deepCopy(m_parameters.settings());
+        m_initial = metadata_forms_widget::deepCopy(m_parameters.settings());
         if (m_description.normalise)
             m_initial = m_description.normalise(m_initial);
         m_model = new ZTMetadataFormModel(this);
@@ -248,8 +248,9 @@ void ZTMetadataFormBase::addDebugPanels()
         auto *box = new QVBoxLayout(holder);
         box->setContentsMargins(0, 0, 0, 0);
         const auto panel = [this] {
-            return new ZTDebugContainer(m_model ? hashOf(m_model->validation())
-                                                : hashOf(inputValidation()));
+            return new ZTDebugContainer(m_model
+                                            ? metadata_forms_widget::hashOf(m_model->validation())
+                                            : metadata_forms_widget::hashOf(inputValidation()));
         };
         box->addWidget(panel());
         if (m_model && m_description.shape == ZTMetadataFormShape::fields) {
