@@ -25,7 +25,7 @@ namespace metadata_forms_test {
 
 // A host like the definition editor's page (the messages in the language of the moment): the
 // factory in its scope, the forms made through the registry by their tags.
-class MetadataForms : public testing::Test
+class MetadataForms : public ::testing::Test
 {
 protected:
     MetadataForms()
