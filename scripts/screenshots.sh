@@ -14,6 +14,7 @@
 #                                     same server (loaded, empty in en and nl, failed)
 #   metadata-*.png                    a demo file's metadata fields and layouts, and a store
 #                                     record's tabs, over the same server
+#   definition-forms-*.png            the definition settings forms, over the same server
 #   desktop-dna-record-*.png          a store record in the record viewer, over the same server
 #   desktop-types-record.png          a file with a field of every type in the record viewer
 #                                     (-choices: tall enough for all of them)
@@ -222,6 +223,19 @@ shot desktop-types-choices --page desktop-types-record --theme Default --mode li
   --size 1280x2400
 shot metadata-tabs-edit-light-en --page metadata-tabs-edit --theme Default --mode light --locale en
 shot metadata-tabs-region-nl --page metadata-tabs-region --theme Default --mode light --locale nl
+# The definition settings forms, signed in as anna: a text form whose bounds cross (also in
+# Dutch), equal integer bounds in the dark theme, a workflow form without a workflow and the
+# JSON property form with its "Value" row.
+shot definition-forms-text-light --page definition-forms-text --theme Default --mode light \
+  --locale en
+shot definition-forms-text-light-nl --page definition-forms-text --theme Default --mode light \
+  --locale nl
+shot definition-forms-number-dark --page definition-forms-number --theme Default --mode dark \
+  --locale en
+shot definition-forms-workflow-light --page definition-forms-workflow --theme Default \
+  --mode light --locale en
+shot definition-forms-json-property-light --page definition-forms-json-property \
+  --theme Default --mode light --locale en
 # The content viewers of the demo tenant's files, signed in as anna (code, XML and JSON also in
 # the dark theme), the notice of a file over 10 MB, the content viewer application and the
 # breadcrumb of a shop's branch folder.

@@ -53,31 +53,6 @@ QCoro::Task<> prepare()
         shownFile = std::make_shared<const CorvaneFile>(*file);
 }
 
-// The page's scope: what the container reads, taken from the program's own scope.
-ZTProvider *scopeFor(QWidget *page)
-{
-    const ZTProvider &root = signedInWorld().controller->scope();
-    auto *scope = new ZTProvider(page);
-    scope->provideExternal(root.maybeOf<ZTCustomerConfiguration>());
-    scope->provideExternal(root.maybeOf<ZTCustomerCallbackProviders>());
-    scope->provideExternal(root.maybeOf<ZTUserInfoModel>());
-    scope->provideExternal(root.maybeOf<IWidgetFactory>());
-    // What the order line's thumbnail reads.
-    scope->provideExternal(root.maybeOf<IRecordCellService>());
-    scope->provideExternal(root.maybeOf<ZTEventBus>());
-    scope->provideExternal(root.maybeOf<FilesStore>());
-    scope->provideExternal(root.maybeOf<FoldersStore>());
-    scope->provideExternal(root.maybeOf<MetadataDefinitionsStore>());
-    scope->provideExternal(root.maybeOf<SimpleCaching>());
-    scope->provideExternal(root.maybeOf<ZTImageCache>());
-    // What the workflow choice and the group identifier's generator read.
-    scope->provideExternal(root.maybeOf<IWorkflowService>());
-    // What the text input's generators call.
-    scope->provideExternal(root.maybeOf<ILoginFormService>());
-    scope->provideExternal(root.maybeOf<IUuidFactory>());
-    return scope;
-}
-
 std::shared_ptr<ZTMetadataSettings> settingsFor(ZTMetadataContainerMode mode, ViewType viewType)
 {
     const ZTProvider &root = signedInWorld().controller->scope();
@@ -165,7 +140,7 @@ QWidget *textModesPanel(bool passwordOnly)
 QWidget *passwordPage()
 {
     auto *page = new QWidget;
-    scopeFor(page);
+    metadataScopeFor(page);
     auto *column = new QVBoxLayout(page);
     column->addWidget(textModesPanel(true));
     column->addStretch();
@@ -177,7 +152,7 @@ QWidget *formPage(ZTMetadataContainerMode mode)
     if (!shownFile)
         return missing();
     auto *page = new QWidget;
-    scopeFor(page);
+    metadataScopeFor(page);
     auto *column = new QVBoxLayout(page);
     // The modes a host asks for, above the file's own fields.
     if (mode == ZTMetadataContainerMode::edit)
@@ -219,7 +194,7 @@ QWidget *layoutPage(ViewType viewType)
     if (!shownFile)
         return missing();
     auto *page = new QWidget;
-    scopeFor(page);
+    metadataScopeFor(page);
     auto *column = new QVBoxLayout(page);
     for (const ZTMetadataContainerMode mode :
          {ZTMetadataContainerMode::view, ZTMetadataContainerMode::edit}) {

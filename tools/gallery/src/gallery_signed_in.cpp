@@ -3,9 +3,22 @@
 #include "application/registry/zt_widget_factory.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_events.h"
+#include "core/cells/zt_image_cache.h"
+#include "core/configuration/zt_customer_callback_providers.h"
+#include "core/configuration/zt_customer_configuration.h"
 #include "core/events/app_events.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/services/login_form_service.h"
+#include "core/services/record_cell_service.h"
+#include "core/services/workflow_service.h"
+#include "core/stores/files_store.h"
+#include "core/stores/folders_store.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "core/stores/simple_caching.h"
 #include "gallery/gallery_client.h"
 #include "gallery/gallery_page.h"
+#include "pkg_core/i_uuid_factory.h"
+#include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
@@ -107,6 +120,30 @@ SignedInComponentPage *SignedInComponentPage::withSlideout(QWidget *parent,
         {.caption = [body] { return body; }, .body = label, .slideout = host}, page);
     page->layout()->addWidget(scaffold);
     return page;
+}
+
+ZTProvider *metadataScopeFor(QWidget *page)
+{
+    const ZTProvider &root = signedInWorld().controller->scope();
+    auto *scope = new ZTProvider(page);
+    scope->provideExternal(root.maybeOf<ZTCustomerConfiguration>());
+    scope->provideExternal(root.maybeOf<ZTCustomerCallbackProviders>());
+    scope->provideExternal(root.maybeOf<ZTUserInfoModel>());
+    scope->provideExternal(root.maybeOf<IWidgetFactory>());
+    // What the order line's thumbnail reads.
+    scope->provideExternal(root.maybeOf<IRecordCellService>());
+    scope->provideExternal(root.maybeOf<ZTEventBus>());
+    scope->provideExternal(root.maybeOf<FilesStore>());
+    scope->provideExternal(root.maybeOf<FoldersStore>());
+    scope->provideExternal(root.maybeOf<MetadataDefinitionsStore>());
+    scope->provideExternal(root.maybeOf<SimpleCaching>());
+    scope->provideExternal(root.maybeOf<ZTImageCache>());
+    // What the workflow choice and the group identifier's generator read.
+    scope->provideExternal(root.maybeOf<IWorkflowService>());
+    // What the text input's generators call.
+    scope->provideExternal(root.maybeOf<ILoginFormService>());
+    scope->provideExternal(root.maybeOf<IUuidFactory>());
+    return scope;
 }
 
 } // namespace zt::gallery

@@ -5,6 +5,7 @@
 #include "application/footer/zt_application_footer_components.h"
 #include "application/login/zt_login_components.h"
 #include "application/notifications/zt_notifications_components.h"
+#include "application/registry/zt_metadata_form_components.h"
 #include "application/registry/zt_placeholder_components.h"
 #include "application/scaffold/zt_scaffold_components.h"
 #include "application/slideouts/zt_slideout_components.h"
@@ -78,6 +79,7 @@ const QList<ZTComponentTable::Row> &ZTWidgetFactory::areaComponents()
         registerNotificationsComponents(registrar);
         registerScaffoldComponents(registrar);
         registerMetadataComponents(registrar);
+        registerMetadataFormComponents(registrar);
         registerApplicationsComponents(registrar);
         registerSlideoutComponents(registrar);
         return registrar.rows();

@@ -1,5 +1,6 @@
 #include "core/apps/penrova_formatter_dialog_payload.h"
 #include "core/metadata/metadata_parameters.h"
+#include "core/metadata/zt_metadata_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,21 @@ TEST(ParameterRecords, FormParametersReadTheirDefaultsAndCopyTheirMap)
     parameters.setSettings(settings);
     parameters.setDebug(true);
     parameters.setMode(ZTMetadataContainerMode::view);
-    JsonValue reported;
-    parameters.setOnValueChanged(
-        [&reported](const JsonValue &, const JsonValue &value) { reported = value; });
-    parameters.onValueChanged()(u"maxLength"_s, qint64(8));
-    EXPECT_EQ(reported, JsonValue(qint64(8)));
+    // The form is its own state: the callee reads the settings from it.
+    struct State final : IMetadataFormState
+    {
+        JsonObjectV2 settings() const override
+        {
+            return JsonObjectV2::fromJsonString(u"{\"maxLength\":8}");
+        }
+        JsonObjectV2 inputValidation() const override { return {}; }
+    } state;
+    qint64 reported = 0;
+    parameters.setOnValueChanged([&reported](IMetadataFormState &form) {
+        reported = form.settings().getInteger(u"maxLength");
+    });
+    parameters.onValueChanged()(state);
+    EXPECT_EQ(reported, 8);
     EXPECT_TRUE(parameters.debug());
     EXPECT_EQ(parameters.mode(), ZTMetadataContainerMode::view);
     // The settings object itself, so that a form's edits reach its creator.

@@ -20,6 +20,7 @@
 #include "widgets/form/zt_form_field_model.h"
 #include "widgets/inputs/zt_numeric_inputs.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -81,6 +82,11 @@ ZTMetadataRow::ZTMetadataRow(ZTMetadataEntry entry, ZTMetadataRenderer *renderer
 void ZTMetadataRow::rebuild()
 {
     QWidget *child = m_entry.component;
+    // The field being typed in keeps the focus: a message its own change brings rebuilds the row.
+    QPointer<QWidget> focused;
+    if (QWidget *now = QApplication::focusWidget();
+        child && (now == child || child->isAncestorOf(now)))
+        focused = now;
     if (m_field) {
         // The component outlives its form row: only the row around it is made anew.
         if (child)
@@ -128,6 +134,8 @@ void ZTMetadataRow::rebuild()
     if (marked && !m_field->labelColor())
         m_field->setLabelColor(ZTCorvaneFormField::removedColor());
     m_layout->addWidget(m_field);
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
     ++m_builds;
 }
 

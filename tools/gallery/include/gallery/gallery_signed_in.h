@@ -15,6 +15,10 @@
 
 #include <memory>
 
+namespace zt {
+class ZTProvider;
+}
+
 namespace zt::gallery {
 
 // The program's long-lived objects for a page's life: the root controller over a client of the
@@ -59,5 +63,10 @@ protected:
 private:
     ZTEventBusSubscription m_captions;
 };
+
+// A scope for a page that shows metadata fields: what the metadata container and its editors
+// read, taken from the root controller's scope; the rest (the locale, the theme) the page reads
+// from the gallery's window as every page does.
+ZTProvider *metadataScopeFor(QWidget *page);
 
 } // namespace zt::gallery

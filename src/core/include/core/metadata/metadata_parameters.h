@@ -180,8 +180,10 @@ public:
     static JsonValue callbackValue(MetadataValueChanged callback);
 };
 
-// A setting's report from a definition form: (the setting's key or value, the new value).
-using MetadataFormValueChanged = std::function<void(const JsonValue &, const JsonValue &)>;
+class IMetadataFormState;
+
+// A definition form's report after each change; the callee reads the form through its state.
+using MetadataFormValueChanged = std::function<void(IMetadataFormState &state)>;
 
 // The value-changed callback of a definition form's parameter map.
 class MetadataFormCallbackValue final : public JsonOther

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/metadata/metadata_parameters.h"
+#include "core/metadata/zt_metadata_forms.h"
+
+#include "pkg_core/logging.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace zt {
+
+class ZTMetadataContainer;
+struct ZTMetadataSettings;
+
+// A form that edits the settings of one metadata definition and produces its validation
+// fragment, following its description (core/metadata/zt_metadata_forms.h). It edits a deep copy
+// of the host's settings, is its own state (the host reads settings() and inputValidation()),
+// and reports each change to the parameters' callback. A form of settings shows one field per
+// setting in a metadata container over a dummy record; the others show a fixed text.
+class ZTMetadataFormBase : public QWidget, public IMetadataFormState
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTMetadataFormBase")
+
+    ZTMetadataFormBase(ZTMetadataFormKind kind, QString key, MetadataFormParameters parameters,
+                       QWidget *parent = nullptr);
+    ~ZTMetadataFormBase() override;
+
+    // The settings read back from the fields (empty before the container is there, and for a
+    // form without settings), every stored key that no field edits included.
+    JsonObjectV2 settings() const override;
+    JsonObjectV2 inputValidation() const override;
+
+    const ZTMetadataFormDescription &description() const { return m_description; }
+    const MetadataFormParameters &parameters() const { return m_parameters; }
+    const QString &key() const { return m_key; }
+    // The parameters' callback, or one that does nothing.
+    MetadataFormValueChanged onValueChanged() const;
+    // Null for the forms without a model.
+    ZTMetadataFormModel *model() const { return m_model; }
+    // Null for the forms without fields.
+    ZTMetadataContainer *container() const;
+    // The findings of the last checks (empty before the first).
+    const CorvaneValidationResult &validationResult() const { return m_result; }
+    // Runs what a change of any field runs; the container calls it.
+    void valueChanged();
+
+protected:
+    template <class Form>
+    static QWidget *make(const std::optional<QString> &key, const std::optional<JsonMap> &map,
+                         QWidget *parent)
+    {
+        return new Form(key.value_or(QString()), MetadataFormParameters::fromMap(map), parent);
+    }
+
+private:
+    void buildContainer();
+    void addDebugPanels();
+    void addValueRow(ZTMetadataSettings &settings);
+    void firstChecks();
+
+    const ZTMetadataFormDescription &m_description;
+    QString m_key;
+    MetadataFormParameters m_parameters;
+    QVBoxLayout *m_column;
+    ZTMetadataFormModel *m_model = nullptr;
+    // The settings the form was made with, normalised.
+    JsonObjectV2 m_initial;
+    CorvaneValidationResult m_result;
+    std::unique_ptr<ZTMetadataFormDefinitions> m_definitions;
+    const IMetadataDefinitionLookup *m_shared = nullptr;
+    qint64 m_customerId = 0;
+    QPointer<ZTMetadataContainer> m_container;
+};
+
+// One class per input type; each only names its description.
+#define ZT_METADATA_FORM(Name, kind)                                                               \
+    class Name final : public ZTMetadataFormBase                                                   \
+    {                                                                                              \
+    public:                                                                                        \
+        Name(QString key, MetadataFormParameters parameters, QWidget *parent = nullptr)            \
+            : ZTMetadataFormBase(ZTMetadataFormKind::kind, std::move(key), std::move(parameters),  \
+                                 parent)                                                           \
+        {}                                                                                         \
+        static QWidget *create(const std::optional<QString> &key,                                  \
+                               const std::optional<JsonMap> &map, QWidget *parent)                 \
+        {                                                                                          \
+            return make<Name>(key, map, parent);                                                   \
+        }                                                                                          \
+    };
+
+ZT_METADATA_FORM(ZTMetadataFormTextInput, textInput)
+ZT_METADATA_FORM(ZTMetadataFormTextArea, textArea)
+ZT_METADATA_FORM(ZTMetadataFormEMailInput, eMailInput)
+ZT_METADATA_FORM(ZTMetadataFormLocaleTextInput, localeTextInput)
+ZT_METADATA_FORM(ZTMetadataFormLocaleTextAreaInput, localeTextAreaInput)
+ZT_METADATA_FORM(ZTMetadataFormIntegerInput, integerInput)
+ZT_METADATA_FORM(ZTMetadataFormFloatInput, floatInput)
+ZT_METADATA_FORM(ZTMetadataFormCurrencyInput, currencyInput)
+ZT_METADATA_FORM(ZTMetadataFormDummy, dummy)
+ZT_METADATA_FORM(ZTMetadataFormBrandList, brandList)
+ZT_METADATA_FORM(ZTMetadataFormDateInput, dateInput)
+ZT_METADATA_FORM(ZTMetadataFormDateTimeInput, dateTimeInput)
+ZT_METADATA_FORM(ZTMetadataFormCheckBox, checkBox)
+ZT_METADATA_FORM(ZTMetadataFormIntegerCheckBox, integerCheckBox)
+ZT_METADATA_FORM(ZTMetadataFormLockedByApprovalCheckBox, lockedByApprovalCheckBox)
+ZT_METADATA_FORM(ZTMetadataFormWorkflowSelect, workflowSelect)
+ZT_METADATA_FORM(ZTMetadataFormDnaLink, dnaLink)
+ZT_METADATA_FORM(ZTMetadataFormDnaLinks, dnaLinks)
+ZT_METADATA_FORM(ZTMetadataFormFileLink, fileLink)
+ZT_METADATA_FORM(ZTMetadataFormFolderLink, folderLink)
+ZT_METADATA_FORM(ZTMetadataFormUserLink, userLink)
+ZT_METADATA_FORM(ZTMetadataFormPdflibBlocksTemplateLink, pdflibBlocksTemplateLink)
+ZT_METADATA_FORM(ZTMetadataFormPdflibBlocksFieldMapping, pdflibBlocksFieldMapping)
+ZT_METADATA_FORM(ZTMetadataFormJsonProperty, jsonProperty)
+ZT_METADATA_FORM(ZTMetadataFormReadOnlyJsonProperty, readOnlyJsonProperty)
+
+#undef ZT_METADATA_FORM
+
+// The constructor of each form by its input type, in the order of metadataFormKinds().
+struct ZTMetadataFormConstructor
+{
+    QString inputType;
+    QWidget *(*create)(const std::optional<QString> &, const std::optional<JsonMap> &, QWidget *);
+};
+const QList<ZTMetadataFormConstructor> &metadataFormConstructors();
+
+} // namespace zt

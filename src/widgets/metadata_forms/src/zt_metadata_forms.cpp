@@ -1,0 +1,302 @@
+#include "widgets/metadata_forms/zt_metadata_forms.h"
+
+#include "core/edit/zt_record_edit_session.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/stores/folders_store.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "pkg_state_management/zt_placement.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "widgets/form/zt_corvane_form_field.h"
+#include "widgets/layout/zt_layout_controls.h"
+#include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/metadata/zt_metadata_settings.h"
+
+#include <QLabel>
+#include <QMetaObject>
+#include <QVBoxLayout>
+
+namespace zt {
+
+using namespace Qt::StringLiterals;
+
+namespace metadata_forms_widget {
+
+// The copy a form edits: through the JSON text, so nothing is shared with the host's object.
+JsonObjectV2 deepCopy(const std::optional<JsonObjectV2> &settings)
+{
+    return settings ? JsonObjectV2::fromJsonString(settings->toString()) : JsonObjectV2();
+}
+
+QString hashOf(const JsonObjectV2 &validation)
+{
+    return QString::number(qHash(validation.toString()), 16);
+}
+
+} // namespace metadata_forms_widget
+
+ZTMetadataFormBase::ZTMetadataFormBase(ZTMetadataFormKind kind, QString key,
+                                       MetadataFormParameters parameters, QWidget *parent)
+    : QWidget(parent)
+    , m_description(metadataFormDescription(kind))
+    , m_key(std::move(key))
+    , m_parameters(std::move(parameters))
+    , m_column(new QVBoxLayout(this))
+{
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    const ZTMetadataFormShape shape = m_description.shape;
+    if (shape != ZTMetadataFormShape::message) {
+        m_initial = metadata_forms_widget::deepCopy(m_parameters.settings());
+        if (m_description.normalise)
+            m_initial = m_description.normalise(m_initial);
+        m_model = new ZTMetadataFormModel(this);
+        m_model->setSettings(m_initial);
+        // No container yet: the fragment of empty settings.
+        m_model->setValidation(inputValidation());
+        // The subtree finds the model; the form owns it.
+        auto *scope = new ZTProvider(this);
+        scope->provideExternal(m_model);
+    }
+    if (shape == ZTMetadataFormShape::fields) {
+        buildContainer();
+        // A form made before its window reads the shared store and the customer again there.
+        whenPlaced(this, [this] {
+            const IMetadataDefinitionLookup *shared = maybeOf<MetadataDefinitionsStore>(this);
+            const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
+            const qint64 customer = user ? user->customerId().value_or(0) : 0;
+            if (shared != m_shared || customer != m_customerId)
+                buildContainer();
+        });
+        if (m_description.check) {
+            // One turn later, and only while the form lives (the context drops the call).
+            QMetaObject::invokeMethod(this, &ZTMetadataFormBase::firstChecks, Qt::QueuedConnection);
+        }
+    } else {
+        m_column->addWidget(
+            new ZTLabel(currentText(&CorvaneText::formNoConfigurableFields), ViewType::form));
+    }
+    addDebugPanels();
+    m_column->addStretch();
+}
+
+ZTMetadataFormBase::~ZTMetadataFormBase()
+{
+    // Before the lookup it reads.
+    delete m_container;
+    if (m_model)
+        m_model->dispose();
+}
+
+ZTMetadataContainer *ZTMetadataFormBase::container() const
+{
+    return m_container;
+}
+
+MetadataFormValueChanged ZTMetadataFormBase::onValueChanged() const
+{
+    MetadataFormValueChanged callback = m_parameters.onValueChanged();
+    return callback ? callback : [](IMetadataFormState &) {};
+}
+
+JsonObjectV2 ZTMetadataFormBase::settings() const
+{
+    JsonObjectV2 read;
+    if (m_description.shape != ZTMetadataFormShape::fields || !m_container)
+        return m_description.settingsOf ? m_description.settingsOf(read) : read;
+    try {
+        const ZTMetadataFetchResult fetched = m_container->fetchData();
+        const auto *record = dynamic_cast<const CorvaneDummyRecord *>(fetched.record.get());
+        if (record && record->metadata) {
+            // What a field shows and was never changed counts as well, as the host would see
+            // it: the editor's value goes into the copy first.
+            const ZTRecordEditSession *session = m_container->session();
+            for (const QString &name : m_container->getEditors()) {
+                IMetadataEditorState *editor = m_container->getEditor(name);
+                if (!editor || !session || session->isDirty(name))
+                    continue;
+                try {
+                    fetched.record->setField(name, editor->getValue());
+                } catch (const std::exception &error) {
+                    // As the container's own fetch does: a field without a value is left out.
+                    logger().log(Level::WARNING, u"field %1 of %2 not read: %3"_s.arg(
+                                                     name, m_description.inputType,
+                                                     QString::fromUtf8(error.what())));
+                }
+            }
+            const JsonMapPtr flat = record->toFlatJson();
+            for (const auto &m : *record->metadata)
+                read.set(m.key, flat->value(m.key));
+        }
+    } catch (const std::exception &error) {
+        logger().log(Level::WARNING, u"settings of %1 not read: %2"_s.arg(
+                                         m_description.inputType, QString::fromUtf8(error.what())));
+    }
+    return m_description.settingsOf ? m_description.settingsOf(read) : read;
+}
+
+JsonObjectV2 ZTMetadataFormBase::inputValidation() const
+{
+    return m_description.inputValidation(settings());
+}
+
+void ZTMetadataFormBase::valueChanged()
+{
+    const JsonObjectV2 now = settings();
+    if (m_description.check)
+        m_result = m_description.check(CorvaneText::current(), now);
+    m_model->setSettings(now);
+    m_model->setValidation(inputValidation());
+    if (m_description.check && m_container)
+        m_container->doUpdateValidationReport(m_result);
+    try {
+        onValueChanged()(*this);
+    } catch (const std::exception &error) {
+        logger().log(Level::WARNING, u"the host's callback of %1 failed: %2"_s.arg(
+                                         m_description.inputType, QString::fromUtf8(error.what())));
+    }
+}
+
+void ZTMetadataFormBase::firstChecks()
+{
+    m_result = m_description.check(CorvaneText::current(), m_initial);
+    if (m_container)
+        m_container->doUpdateValidationReport(m_result);
+}
+
+void ZTMetadataFormBase::buildContainer()
+{
+    m_shared = maybeOf<MetadataDefinitionsStore>(this);
+    const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
+    m_customerId = user ? user->customerId().value_or(0) : 0;
+    auto definitions = std::make_unique<ZTMetadataFormDefinitions>(
+        metadataFormDefinitions(m_description, m_customerId), m_shared);
+
+    auto record = std::shared_ptr<IDatabaseObject>(
+        IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord));
+    record->attach(JsonValue(m_model->settings()));
+    record->metadataDefinitionIds = definitions->ids();
+
+    auto s = std::make_shared<ZTMetadataSettings>();
+    const ZTMetadataContainerMode mode = m_parameters.mode();
+    s->mode = mode;
+    if (mode == ZTMetadataContainerMode::edit)
+        s->setEntity(record);
+    else
+        s->setEntity(std::shared_ptr<const IDatabaseObject>(record));
+    s->metadataDefinitionsStore = definitions.get();
+    if (const FoldersStore *folders = maybeOf<FoldersStore>(this))
+        s->parentFolderNames = ZTMetadataSettings::fromFoldersStore(*folders);
+    s->viewType = ViewType::form;
+    s->showInactive = true;
+    s->showSystemFields = false;
+    s->showFileType = false;
+    s->withTopBorder = false;
+    if (m_description.check)
+        s->validationResult = m_result;
+    QPointer<ZTMetadataFormBase> self(this);
+    s->valueChangedCallback = [self](IMetadataEditorComponent &, IMetadataEditorState &) {
+        if (self)
+            self->valueChanged();
+    };
+    if (m_description.valueRow && mode == ZTMetadataContainerMode::edit)
+        addValueRow(*s);
+
+    auto *container = new ZTMetadataContainer(s, {}, this);
+    if (QPointer<ZTMetadataContainer> old = m_container) {
+        m_column->replaceWidget(old, container);
+        // The old lookup goes with the old container, which may read it until it is gone
+        // (later: it may be the sender of what brought us here).
+        if (m_definitions)
+            connect(old, &QObject::destroyed, [gone = m_definitions.release()] { delete gone; });
+        old->deleteLater();
+    } else {
+        m_column->addWidget(container);
+    }
+    m_container = container;
+    m_definitions = std::move(definitions);
+}
+
+void ZTMetadataFormBase::addValueRow(ZTMetadataSettings &settings)
+{
+    auto *value = new QLabel;
+    value->setObjectName(u"metadataFormValue"_s);
+    value->setTextFormat(Qt::PlainText);
+    // One line: the row keeps its height.
+    value->setWordWrap(false);
+    const auto show = [value, model = m_model] {
+        value->setText(
+            ZTMetadataFormRules::jsonPropertyValueText(model->settings()[u"defaultValue"]));
+    };
+    show();
+    connect(m_model, &ZTMetadataFormModel::changed, value, show);
+    auto *row = new ZTCorvaneFormField({.label = currentText(&CorvaneText::formValue),
+                                        .child = value,
+                                        .dividerLines = ZTFormFieldDividerLines::bottomOnly});
+    settings.suffixItems.append({.editor = false, .key = u"value"_s, .widget = row});
+}
+
+void ZTMetadataFormBase::addDebugPanels()
+{
+    if (!m_parameters.debug())
+        return;
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1)
+            m_column->addSpacing(10);
+        auto *holder = new QWidget(this);
+        holder->setObjectName(u"metadataFormDebug"_s);
+        auto *box = new QVBoxLayout(holder);
+        box->setContentsMargins(0, 0, 0, 0);
+        const auto panel = [this] {
+            return new ZTDebugContainer(m_model
+                                            ? metadata_forms_widget::hashOf(m_model->validation())
+                                            : metadata_forms_widget::hashOf(inputValidation()));
+        };
+        box->addWidget(panel());
+        if (m_model && m_description.shape == ZTMetadataFormShape::fields) {
+            // Made anew whenever the model notifies.
+            connect(m_model, &ZTMetadataFormModel::changed, holder, [box, panel] {
+                if (QLayoutItem *old = box->takeAt(0)) {
+                    old->widget()->deleteLater();
+                    delete old;
+                }
+                box->addWidget(panel());
+            });
+        }
+        m_column->addWidget(holder);
+    }
+}
+
+const QList<ZTMetadataFormConstructor> &metadataFormConstructors()
+{
+    static const QList<ZTMetadataFormConstructor> all = {
+        {u"TextInput"_s, &ZTMetadataFormTextInput::create},
+        {u"TextArea"_s, &ZTMetadataFormTextArea::create},
+        {u"EMailInput"_s, &ZTMetadataFormEMailInput::create},
+        {u"LocaleTextInput"_s, &ZTMetadataFormLocaleTextInput::create},
+        {u"LocaleTextAreaInput"_s, &ZTMetadataFormLocaleTextAreaInput::create},
+        {u"IntegerInput"_s, &ZTMetadataFormIntegerInput::create},
+        {u"FloatInput"_s, &ZTMetadataFormFloatInput::create},
+        {u"CurrencyInput"_s, &ZTMetadataFormCurrencyInput::create},
+        {u"Dummy"_s, &ZTMetadataFormDummy::create},
+        {u"BrandList"_s, &ZTMetadataFormBrandList::create},
+        {u"DateInput"_s, &ZTMetadataFormDateInput::create},
+        {u"DateTimeInput"_s, &ZTMetadataFormDateTimeInput::create},
+        {u"CheckBox"_s, &ZTMetadataFormCheckBox::create},
+        {u"IntegerCheckBox"_s, &ZTMetadataFormIntegerCheckBox::create},
+        {u"LockedByApprovalCheckBox"_s, &ZTMetadataFormLockedByApprovalCheckBox::create},
+        {u"WorkflowSelect"_s, &ZTMetadataFormWorkflowSelect::create},
+        {u"DnaLink"_s, &ZTMetadataFormDnaLink::create},
+        {u"DnaLinks"_s, &ZTMetadataFormDnaLinks::create},
+        {u"FileLink"_s, &ZTMetadataFormFileLink::create},
+        {u"FolderLink"_s, &ZTMetadataFormFolderLink::create},
+        {u"UserLink"_s, &ZTMetadataFormUserLink::create},
+        {u"PdflibBlocksTemplateLink"_s, &ZTMetadataFormPdflibBlocksTemplateLink::create},
+        {u"PdflibBlocksFieldMapping"_s, &ZTMetadataFormPdflibBlocksFieldMapping::create},
+        {u"JsonProperty"_s, &ZTMetadataFormJsonProperty::create},
+        {u"ReadOnlyJsonProperty"_s, &ZTMetadataFormReadOnlyJsonProperty::create},
+    };
+    return all;
+}
+
+} // namespace zt
