@@ -177,7 +177,7 @@ protected:
     qint64 flyerLine()
     {
         const std::optional<CorvaneShopCartItem> line =
-            runTask(m_client->corvaneShopCartItemPersister.exists(2, 830, 1731, u"CorvaneFile"_qs));
+            runTask(m_client->corvaneShopCartItemPersister.exists(2, 830, 1471, u"CorvaneFile"_qs));
         return line ? line->amount : 0;
     }
 
@@ -206,7 +206,7 @@ TEST_F(ShopTilesTest, OrderFieldsAreLiveOnlyOnTilesInViewAndOrderOntoOneLine)
     ZTMetadataShopOrderViewer *flyer = nullptr;
     for (int step = 0; step < 20 && !flyer; ++step) {
         for (auto *viewer : orderViewers(list)) {
-            if (viewer->entity() && viewer->entity()->id == 1731)
+            if (viewer->entity() && viewer->entity()->id == 1471)
                 flyer = viewer;
         }
         if (!flyer) {

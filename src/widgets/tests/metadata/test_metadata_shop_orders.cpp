@@ -16,8 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qint64 kFlyer = 1731;      // "Flyer A5.pdf" of the demo shop
-constexpr qint64 kFlyerOrder = 1700; // its order field: minimum 2, maximum 20, steppers
+constexpr qint64 kFlyer = 1471;      // "Flyer A5.pdf" of the demo shop
+constexpr qint64 kFlyerOrder = 1440; // its order field: minimum 2, maximum 20, steppers
 constexpr qint64 kAnnasCart = 830;
 
 } // namespace
