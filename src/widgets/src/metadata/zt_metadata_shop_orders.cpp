@@ -109,6 +109,7 @@ QWidget *ZTMetadataShopOrderViewer::shopRow()
     box->setObjectName(QStringLiteral("shopOrderBox"));
     box->setStyleSheet(QStringLiteral("#shopOrderBox { background: %1; border-radius: 4px; }")
                            .arg(QColor::fromRgba(kGreen).name()));
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(2, 2, 2, 2);
     m_button = new ZTIconButton({.onPressed = [this] { orderClick(); },
