@@ -237,11 +237,8 @@ QCoro::Task<> ZTAddItemToShopCartStateMachine::runItemCreate(
     trace(logger(), QStringLiteral("enter state item create"));
     CorvaneShopCartItem line = CorvaneShopCartItem::empty();
     QString name;
-    try {
+    const bool built = buildLine(line, QStringLiteral("create shop cart item"), [&] {
         name = stripMarkup(addFieldsToName(getOwnerName()));
-        copyFieldsToOrderLine(line);
-        if (m_host)
-            m_host->doAddExtraDataToOrderLine(line);
         line.name = name;
         line.customerId = m_services->userInfo.customerId().value_or(0);
         line.userId = m_services->userInfo.userId();
@@ -249,11 +246,9 @@ QCoro::Task<> ZTAddItemToShopCartStateMachine::runItemCreate(
         line.belongsToId = m_owner->id.value_or(0);
         line.belongsToClass = m_owner->className();
         line.amount = std::max(1, m_host ? m_host->getAmount() : 1);
-    } catch (...) {
-        fail(ZTClientCallMixin::handleFailure(
-            std::current_exception(), QStringLiteral("create shop cart item"), Loc::current()));
+    });
+    if (!built)
         co_return;
-    }
     auto inserted = co_await doClientCall(
         [&] { return m_services->client.corvaneShopCartItemPersister.insert(line); },
         QStringLiteral("create shop cart item"));
@@ -284,17 +279,12 @@ QCoro::Task<> ZTAddItemToShopCartStateMachine::runItemUpdate(
     for (;;) {
         CorvaneShopCartItem line = *m_line;
         QString name;
-        try {
+        const bool built = buildLine(line, QStringLiteral("update shop cart item"), [&] {
             name = addFieldsToName(getOwnerName());
-            copyFieldsToOrderLine(line);
-            if (m_host)
-                m_host->doAddExtraDataToOrderLine(line);
             line.amount = std::max<qint64>(1, line.amount + (m_host ? m_host->getAmount() : 1));
-        } catch (...) {
-            fail(ZTClientCallMixin::handleFailure(
-                std::current_exception(), QStringLiteral("update shop cart item"), Loc::current()));
+        });
+        if (!built)
             co_return;
-        }
         auto updated = co_await doClientCall(
             [&] { return m_services->client.corvaneShopCartItemPersister.update(line); },
             QStringLiteral("update shop cart item"));
@@ -330,6 +320,25 @@ QCoro::Task<> ZTAddItemToShopCartStateMachine::runItemUpdate(
             co_return;
         }
         m_line = std::move(again).value();
+    }
+}
+
+bool ZTAddItemToShopCartStateMachine::buildLine(CorvaneShopCartItem &line,
+                                                const QString &description,
+                                                const std::function<void()> &columns)
+{
+    // A host callback or a rule that throws (an amount that does not parse) ends the run in
+    // "error", never in a working state.
+    try {
+        copyFieldsToOrderLine(line);
+        if (m_host)
+            m_host->doAddExtraDataToOrderLine(line);
+        columns();
+        return true;
+    } catch (...) {
+        fail(ZTClientCallMixin::handleFailure(std::current_exception(), description,
+                                              Loc::current()));
+        return false;
     }
 }
 

@@ -102,6 +102,10 @@ private:
     QCoro::Task<> runItemCreate(std::shared_ptr<ZTAddItemToShopCartStateMachine> self);
     QCoro::Task<> runItemUpdate(std::shared_ptr<ZTAddItemToShopCartStateMachine> self);
     void fail(std::optional<CallFailure> failure = std::nullopt);
+    // The fields copied and the host's data added, then the columns set; false (and "error")
+    // when any of it throws.
+    bool buildLine(CorvaneShopCartItem &line, const QString &description,
+                   const std::function<void()> &columns);
     void alert(const QString &message);
     std::unique_ptr<IDatabaseObject> editedRecord() const;
     QList<qint64> settingIds(const char *key) const;

@@ -33,7 +33,7 @@ private:
     QHash<qint64, RecordPtr<CorvaneMetadataDefinition>> m_byId;
 };
 
-struct Host final : IShopCartOrderHost
+struct Host : IShopCartOrderHost
 {
     int amount = 1;
     QStringList calls;
@@ -323,4 +323,22 @@ TEST_F(AddToShopCartTest, SetUpOnceAndAGoneHostHearsNothing)
     ASSERT_TRUE(until([&] { return lines().size() == 1; }));
     ASSERT_TRUE(until([&] { return weak.expired(); }));
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("disable")});
+}
+
+// A host whose amount cannot be read ends the run in "ready" with the error reported.
+TEST_F(AddToShopCartTest, AThrowingHostEndsTheRunWithoutALine)
+{
+    struct Throwing final : Host
+    {
+        int getAmount() override { throw std::runtime_error("no number"); }
+    } host;
+    auto m = machine(host, owner());
+    int fatal = 0;
+    const ZTEventBusSubscription reports =
+        m_bus.listen<FatalErrorEvent>(&m_context, [&](const FatalErrorEvent &) { ++fatal; });
+    order(*m, host);
+    EXPECT_TRUE(lines().isEmpty());
+    ASSERT_TRUE(until([&] { return fatal == 1; }));
+    EXPECT_TRUE(m_alertTexts.isEmpty());
+    EXPECT_EQ(m->stateName(), QStringLiteral("ready"));
 }
