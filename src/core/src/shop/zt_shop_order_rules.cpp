@@ -94,4 +94,27 @@ int enteredAmount(const QString &entered)
     return int(std::clamp<qint64>(integerOf(entered).value_or(1), -1'000'000, 1'000'000));
 }
 
+std::optional<qint64> trunkFolderId(const FieldValue &stored)
+{
+    if (const auto *number = std::get_if<qint64>(&stored))
+        return *number > 0 ? std::optional(*number) : std::nullopt;
+    if (const auto *text = std::get_if<QString>(&stored)) {
+        const std::optional<qint64> id = integerOf(*text);
+        if (id && *id > 0)
+            return id;
+    }
+    return std::nullopt;
+}
+
+QString folderPath(const QStringList &names)
+{
+    QString path;
+    for (const QString &name : names) {
+        if (!path.isEmpty())
+            path += u'/';
+        path += name;
+    }
+    return path;
+}
+
 } // namespace zt::ZTShopOrderRules

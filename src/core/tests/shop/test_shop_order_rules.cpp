@@ -1,4 +1,5 @@
 #include "core/shop/zt_shop_order_rules.h"
+#include "core/shop/zt_shop_order_trunk_form_slideout_parameters.h"
 #include "core/stores/i_metadata_definition_lookup.h"
 #include "protocol/records/entity_records.h"
 
@@ -129,4 +130,30 @@ TEST(ShopOrderRules, LimitsOfAnOrder)
     EXPECT_EQ(Rules::inputBound(settings("{\"maximumValue\": \"x\"}"), u"maximumValue"), 0);
     EXPECT_EQ(Rules::enteredAmount(QStringLiteral("x")), 1);
     EXPECT_EQ(Rules::enteredAmount(QStringLiteral(" 4")), 4);
+}
+
+TEST(ShopOrderRules, TrunkFolderAndItsPath)
+{
+    EXPECT_EQ(Rules::trunkFolderId(FieldValue(qint64(1450))), 1450);
+    EXPECT_EQ(Rules::trunkFolderId(FieldValue(QStringLiteral("1450"))), 1450);
+    EXPECT_EQ(Rules::trunkFolderId(FieldValue(QStringLiteral("abc"))), std::nullopt);
+    EXPECT_EQ(Rules::trunkFolderId(FieldValue(qint64(0))), std::nullopt);
+    EXPECT_EQ(Rules::trunkFolderId(FieldValue()), std::nullopt);
+    const struct
+    {
+        QStringList names;
+        const char *path;
+    } cases[] = {
+        {{"A", "B", "C"}, "A/B/C"}, {{"A", "", "C"}, "A//C"}, {{"", "B", "C"}, "B/C"}, {{}, ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Rules::folderPath(c.names), QString::fromUtf8(c.path));
+}
+
+TEST(ShopOrderRules, TrunkFormParametersWriteClassThenId)
+{
+    const ZTShopOrderTrunkFormSlideoutParameters parameters{QStringLiteral("CorvaneFile"), 1475};
+    EXPECT_EQ(parameters.toString(), QStringLiteral("{\"@class\":\"CorvaneFile\",\"id\":1475}"));
+    const auto read = ZTShopOrderTrunkFormSlideoutParameters::fromJsonString(parameters.toString());
+    EXPECT_EQ(read.className, QStringLiteral("CorvaneFile"));
+    EXPECT_EQ(read.id, 1475);
 }

@@ -1,9 +1,16 @@
 #include "widgets/metadata/zt_metadata_shop_orders.h"
 
+#include "core/apps/tags/zt_slideout_tags.h"
+#include "core/apps/zt_application_launcher_service.h"
+#include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/services/storage_usage_service.h"
 #include "core/shop/zt_shop_order_rules.h"
+#include "core/shop/zt_shop_order_trunk_form_slideout_parameters.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/shop_cart_store.h"
+#include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
@@ -15,6 +22,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QUuid>
 
 namespace zt {
 
@@ -24,6 +32,25 @@ namespace {
 
 constexpr QRgb kGreen = 0xFF4CAF50;
 constexpr int kPlainAmountWidth = 64;
+
+// The white cart icon on a green rounded box; the button is handed back through `button`.
+QWidget *cartButton(std::function<void()> onPressed, bool disabled, QPointer<ZTIconButton> &button)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("shopOrderBox"));
+    box->setStyleSheet(QStringLiteral("#shopOrderBox { background: %1; border-radius: 4px; }")
+                           .arg(QColor::fromRgba(kGreen).name()));
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto *boxLayout = new QHBoxLayout(box);
+    boxLayout->setContentsMargins(2, 2, 2, 2);
+    button = new ZTIconButton({.onPressed = std::move(onPressed),
+                               .icon = ZTAppIcons::shoppingCartAdd,
+                               .tooltip = currentText(&WidgetsText::shopOrderAddToCart),
+                               .color = QColor(Qt::white),
+                               .disabled = disabled});
+    boxLayout->addWidget(button);
+    return box;
+}
 
 } // namespace
 
@@ -105,20 +132,7 @@ QWidget *ZTMetadataShopOrderViewer::shopRow()
         layout->addWidget(m_input);
     }
     layout->addStretch();
-    auto *box = new QFrame;
-    box->setObjectName(QStringLiteral("shopOrderBox"));
-    box->setStyleSheet(QStringLiteral("#shopOrderBox { background: %1; border-radius: 4px; }")
-                           .arg(QColor::fromRgba(kGreen).name()));
-    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto *boxLayout = new QHBoxLayout(box);
-    boxLayout->setContentsMargins(2, 2, 2, 2);
-    m_button = new ZTIconButton({.onPressed = [this] { orderClick(); },
-                                 .icon = ZTAppIcons::shoppingCartAdd,
-                                 .tooltip = currentText(&WidgetsText::shopOrderAddToCart),
-                                 .color = QColor(Qt::white),
-                                 .disabled = disabled() || m_busy});
-    boxLayout->addWidget(m_button);
-    layout->addWidget(box);
+    layout->addWidget(cartButton([this] { orderClick(); }, disabled() || m_busy, m_button));
     return row;
 }
 
@@ -197,6 +211,108 @@ ZTMetadataViewerShopUserItemOrderButton::cell(const MetadataViewerParameters &pa
                                               const ZTMetadataCellContext &)
 {
     return numberCell(parameters, false);
+}
+
+ZTMetadataViewerShopTrunkOrderButton::ZTMetadataViewerShopTrunkOrderButton(
+    QString key, MetadataViewerParameters parameters)
+    : ZTMetadataRenderedViewer(std::move(key), std::move(parameters))
+    , m_callerId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    rebuild();
+}
+
+ZTMetadataCell
+ZTMetadataViewerShopTrunkOrderButton::cell(const MetadataViewerParameters &parameters,
+                                           const ZTMetadataCellContext &)
+{
+    ZTMetadataCell face;
+    const std::optional<qint64> folder = Rules::trunkFolderId(metadataFieldValue(parameters));
+    face.text = folder ? QString::number(*folder) : QStringLiteral("--");
+    face.greyed = metadataShownDisabled(parameters);
+    return face;
+}
+
+QWidget *ZTMetadataViewerShopTrunkOrderButton::render()
+{
+    if (viewtype() == ViewType::shop) {
+        auto *row = new QWidget;
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addStretch();
+        layout->addWidget(cartButton([this] { orderClick(); }, shownDisabled(), m_button));
+        return row;
+    }
+    if (viewtype() != ViewType::form)
+        return nullptr;
+    const QString path = m_path;
+    return valueLabel([path] { return path; });
+}
+
+bool ZTMetadataViewerShopTrunkOrderButton::event(QEvent *event)
+{
+    // The path is asked and the answers are heard once the viewer sits in its tree.
+    if (event->type() == QEvent::Show && !std::exchange(m_placed, true)) {
+        if (ZTEventBus *bus = maybeOf<ZTEventBus>(this)) {
+            m_responses = bus->listen<ZTApplicationInfoResponseEvent>(
+                this, [this](const ZTApplicationInfoResponseEvent &e) { onInfoResponse(e); });
+        }
+        detach(updatePath(), "a trunk's folder path");
+    }
+    return ZTMetadataRenderedViewer::event(event);
+}
+
+QCoro::Task<> ZTMetadataViewerShopTrunkOrderButton::updatePath()
+{
+    const std::optional<qint64> folder = Rules::trunkFolderId(value());
+    IFolderStackService *stacks = maybeOf<IFolderStackService>(this);
+    const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
+    if (!folder || !stacks || !user)
+        co_return;
+    const QPointer<ZTMetadataViewerShopTrunkOrderButton> self(this);
+    const CallResult<QList<CorvaneFolder>> stack =
+        co_await stacks->folderStack(user->customerId().value_or(0), *folder);
+    if (!self)
+        co_return;
+    if (stack.isFailed()) {
+        if (ZTEventBus *bus = maybeOf<ZTEventBus>(this))
+            ZTErrorHandlingMixin::doReportErrorResult(*bus, *stack.failure());
+        co_return;
+    }
+    QStringList names;
+    for (const CorvaneFolder &f : stack.valueOr({}))
+        names.append(f.name);
+    m_path = Rules::folderPath(names);
+    rebuild();
+}
+
+void ZTMetadataViewerShopTrunkOrderButton::orderClick()
+{
+    if (ZTEventBus *bus = maybeOf<ZTEventBus>(this))
+        bus->fire(ZTApplicationInfoRequestEvent{m_callerId, std::nullopt});
+}
+
+void ZTMetadataViewerShopTrunkOrderButton::onInfoResponse(
+    const ZTApplicationInfoResponseEvent &response)
+{
+    if (response.applicationId != m_callerId)
+        return;
+    const std::shared_ptr<const IDatabaseObject> record = entity();
+    ZTEventBus *bus = maybeOf<ZTEventBus>(this);
+    logger().log(Level::INFO, QStringLiteral("trunk order form for %1 (%2)")
+                                  .arg(record ? record->id.value_or(0) : 0)
+                                  .arg(m_callerId));
+    if (!response.foundInfo || !record || !record->id || !bus)
+        return;
+    ZTApplicationInfo info;
+    info.componentId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    info.componentTag = ZTComponentTags::shopOrderTrunkFormSlideout;
+    info.parentId = response.foundInfo->componentId;
+    info.modal = true;
+    info.payload =
+        ZTShopOrderTrunkFormSlideoutParameters{record->className(), *record->id}.toString();
+    // The service ends itself when its exchange is over.
+    (new ZTApplicationLauncherService(std::move(info), response.foundInfo->componentId, *bus))
+        ->doLaunch();
 }
 
 } // namespace zt

@@ -87,8 +87,8 @@ protected:
     {
         v.amountInput()->setText(amount);
         v.orderClick();
-        QTRY_VERIFY_WITH_TIMEOUT(v.isBusy(), 10'000);
-        QTRY_VERIFY_WITH_TIMEOUT(!v.isBusy() && m_told.size() == told, 10'000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return v.isBusy(); }, 10'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !v.isBusy() && m_told.size() == told; }, 10'000));
     }
 
     std::unique_ptr<MetadataDefinitionsStore> m_definitions;
@@ -120,10 +120,11 @@ TEST_F(ShopOrderViewerTest, OrdersWithinTheLimitsAddUpOnOneLine)
 
     shop->amountInput()->setText(u"1"_s);
     shop->orderClick();
-    QTRY_COMPARE(m_told, QStringList{u"Minimum order amount is 2"_s});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_told.isEmpty(); }, 5000));
+    EXPECT_EQ(m_told, QStringList{u"Minimum order amount is 2"_s});
     shop->amountInput()->setText(u"21"_s);
     shop->orderClick();
-    QTRY_COMPARE(m_told.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_told.size() == 2; }, 5000));
     EXPECT_EQ(m_told.last(), u"Maximum order amount is 20"_s);
     EXPECT_EQ(calls("corvaneShopCartItemPersister", "insert") +
                   calls("corvaneShopCartItemPersister", "update"),
@@ -138,4 +139,78 @@ TEST_F(ShopOrderViewerTest, OrdersWithinTheLimitsAddUpOnOneLine)
     orderAndWait(*shop, u"4"_s, 4);
     EXPECT_EQ(m_told.last(), u"Flyer A5 updated"_s);
     EXPECT_EQ(flyerLine(), before + 7);
+}
+
+namespace {
+constexpr qint64 kTrunk = 1475;      // "Starterspakket.pdf"
+constexpr qint64 kTrunkField = 1444; // its trunk field, the folder 1450
+} // namespace
+
+class ShopTrunkViewerTest : public ShopOrderViewerTest
+{
+protected:
+    ZTMetadataViewerShopTrunkOrderButton *trunk(ViewType viewType, FieldValue value = {})
+    {
+        std::optional<CorvaneFile> record =
+            runTask(m_client->corvaneFilePersister.findById(kPorvelt, kTrunk));
+        const RecordPtr<CorvaneMetadataDefinition> definition =
+            m_definitions->findDefinitionById(kTrunkField);
+        EXPECT_TRUE(record && definition);
+        if (!record || !definition)
+            return nullptr;
+        if (!isNone(value))
+            record->setField(definition->name, value);
+        JsonMap map;
+        map.set(u"viewtype"_s, MetadataViewerParameters::viewTypeValue(viewType));
+        map.set(u"entity"_s,
+                MetadataEditorParameters::entityValue(std::make_shared<CorvaneFile>(*record)));
+        map.set(u"metadataDefinitionId"_s, MetadataViewerParameters::definitionValue(*definition));
+        auto *made = dynamic_cast<ZTMetadataViewerShopTrunkOrderButton *>(
+            ZTMetadataViewerShopTrunkOrderButton::create(u"k"_s, map, m_host.get()));
+        if (made)
+            made->show();
+        return made;
+    }
+};
+
+TEST_F(ShopTrunkViewerTest, TheFormShowsTheTrunkFoldersPathAskedOnce)
+{
+    auto *viewer = trunk(ViewType::form);
+    ASSERT_TRUE(viewer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->path() != u"--"_s; }, 5000));
+    EXPECT_EQ(viewer->path(), u"Shop/Starterspakket-inhoud"_s);
+    EXPECT_EQ(calls("corvaneFolderPersister", "getFolderStack"), 1);
+    // A text that is no folder id asks nothing.
+    auto *none = trunk(ViewType::form, FieldValue(u"abc"_s));
+    ASSERT_TRUE(none);
+    QTest::qWait(50);
+    EXPECT_EQ(none->path(), u"--"_s);
+    EXPECT_EQ(calls("corvaneFolderPersister", "getFolderStack"), 1);
+}
+
+TEST_F(ShopTrunkViewerTest, APressOpensTheFormForTheRecordUnderTheActiveApplication)
+{
+    auto *viewer = trunk(ViewType::shop);
+    ASSERT_TRUE(viewer && viewer->orderButton());
+    QStringList asked;
+    QList<ZTApplicationInfo> started;
+    const ZTEventBusSubscription requests = m_bus.listen<ZTApplicationInfoRequestEvent>(
+        m_host.get(), [&](const ZTApplicationInfoRequestEvent &e) { asked << e.applicationId; });
+    const ZTEventBusSubscription starts = m_bus.listen<ZTApplicationStartEvent>(
+        m_host.get(), [&](const ZTApplicationStartEvent &e) { started << e.info; });
+    viewer->orderClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+    EXPECT_EQ(asked, QStringList{viewer->callerId()});
+    ZTApplicationInfo active;
+    active.componentId = u"files-tab"_s;
+    // An answer to another caller opens nothing; the viewer's own opens the form.
+    m_bus.fire(ZTApplicationInfoResponseEvent{u"someone-else"_s, std::nullopt, active});
+    m_bus.fire(ZTApplicationInfoResponseEvent{viewer->callerId(), std::nullopt, active});
+    // After the launcher's wait, the slideout starts; nobody asked twice.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.size() == 1; }, 5000));
+    EXPECT_EQ(started.front().componentTag, u"zt-shop-order-trunk-form-slideout"_s);
+    EXPECT_EQ(started.front().parentId, std::optional<QString>(u"files-tab"_s));
+    EXPECT_TRUE(started.front().modal);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(started.front().payload, u"{\"@class\":\"CorvaneFile\",\"id\":1475}"_s);
 }

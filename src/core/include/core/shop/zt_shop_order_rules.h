@@ -42,6 +42,11 @@ qint64 maxValue(const JsonBlob &settings, const IDatabaseObject &record,
 std::optional<QString> orderWarning(const QString &entered, qint64 minimum, qint64 maximum);
 // The amount a machine adds for an entered text: the number, 1 when it is none.
 int enteredAmount(const QString &entered);
+// A trunk's folder: the stored integer, or a text that is a record id; none otherwise.
+std::optional<qint64> trunkFolderId(const FieldValue &stored);
+// The path of a folder stack, root first: "/" before each folder once the path has begun, then
+// its name when it has one ("A", "", "C" gives "A//C").
+QString folderPath(const QStringList &names);
 
 } // namespace ZTShopOrderRules
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/apps/zt_application_events.h"
 #include "core/shop/zt_add_item_to_shop_cart_state_machine.h"
+#include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "widgets/inputs/zt_numeric_inputs.h"
 #include "widgets/metadata/zt_metadata_viewers.h"
 
 #include <QPointer>
+
+#include <QCoro/QCoroTask>
 
 #include <memory>
 
@@ -67,6 +71,39 @@ class ZTMetadataViewerShopUserItemOrderButton final : public ZTMetadataShopOrder
 {
 public:
     ZT_METADATA_VIEWER_MEMBERS(ZTMetadataViewerShopUserItemOrderButton)
+};
+
+// "ShopTrunkOrderButton": the trunk folder's path in the form view (asked once, when first
+// placed), the green cart button in the shop view. A press asks the tabbed container for the
+// active application under this viewer's own caller id and opens the trunk order form for the
+// record as a modal slideout of it; an answer to another caller is not this viewer's.
+class ZTMetadataViewerShopTrunkOrderButton final : public ZTMetadataRenderedViewer
+{
+public:
+    ZT_METADATA_VIEWER_MEMBERS(ZTMetadataViewerShopTrunkOrderButton)
+    static bool hasComponentForViewType(ViewType viewType)
+    {
+        return viewType == ViewType::form || viewType == ViewType::shop;
+    }
+
+    const QString &path() const { return m_path; }
+    const QString &callerId() const { return m_callerId; }
+    ZTIconButton *orderButton() const { return m_button; }
+    void orderClick();
+
+protected:
+    QWidget *render() override;
+    bool event(QEvent *event) override;
+
+private:
+    QCoro::Task<> updatePath();
+    void onInfoResponse(const ZTApplicationInfoResponseEvent &response);
+
+    QString m_path = QStringLiteral("--");
+    QString m_callerId;
+    bool m_placed = false;
+    QPointer<ZTIconButton> m_button;
+    ZTEventBusSubscription m_responses;
 };
 
 } // namespace zt
