@@ -37,6 +37,7 @@
 #   list-paging-*, list-filter-*.png  the list controls over the demo folder Voorjaar 2027,
 #                                     signed in as anna, over the same server
 #   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
+#   desktop-shop-tiles-*, desktop-shop-added.png  the demo shop's order fields, an order's toast
 #                                     and the open cart's lines, signed in as anna
 #   record-list-*.png                 the record list's views over Voorjaar 2027, the empty
 #                                     Project 04 and the server's large folder, signed in as anna
@@ -274,6 +275,10 @@ for page in desktop-files-tiles desktop-imagebank desktop-shop-dna desktop-shop-
   desktop-shop-dna-readonly desktop-interim-drawer desktop-files-drawer; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+# The demo shop in the shop view with its live order fields, light and dark.
+for mode in light dark; do
+  shot "desktop-shop-tiles-$mode" --page desktop-shop-tiles --theme Default --mode "$mode" --locale en
+done
 # The Files application in "Campagnes" with its help list open, signed in as anna.
 shot desktop-help-dropdown --page desktop-help-dropdown --theme Default --mode light --locale en
 # The large folder of 100,000 files, added to the running server for this one picture.
@@ -316,6 +321,9 @@ done
 for page in record-cells-folders record-cells-users record-cells-shop shop-cart-lines; do
   shot "$page-light" --page "$page" --theme Default --mode light --locale en
 done
+# Three of "Flyer A5" ordered from the shop tiles, with the toast; after the cart lines, since
+# it adds one to anna's cart.
+shot desktop-shop-added --page desktop-shop-added --theme Default --mode light --locale en
 # The record list over Voorjaar 2027 signed in as anna: table, grid and file tiles light and
 # dark, the shop tiles, and the empty folder Project 04.
 for mode in light dark; do

@@ -183,4 +183,50 @@ QString StateMachine::toString() const
     return text;
 }
 
+StateTable StateTable::make(const QString &machineName, const std::vector<StateRow> &rows,
+                            const char *initial,
+                            std::function<void(const QString &, const StateChange &)> onEnter)
+{
+    StateTable table;
+    table.machine = StateMachine::create(machineName);
+    const auto stateNamed = [&table](const char *name) {
+        for (const auto &state : table.states) {
+            if (state->name() == QLatin1String(name))
+                return state;
+        }
+        throw std::out_of_range(name);
+    };
+    for (const StateRow &row : rows) {
+        const QString name = QString::fromLatin1(row.name);
+        table.states.push_back(table.machine->newState(name));
+        table.entries.push_back(table.states.back()->onEnter().listen(
+            [onEnter, name](const StateChange &change) { onEnter(name, change); }));
+    }
+    for (const StateRow &row : rows) {
+        std::vector<std::shared_ptr<State>> from;
+        for (const char *source : row.from)
+            from.push_back(stateNamed(source));
+        if (from.empty())
+            from.push_back(State::any());
+        table.transitions.push_back(table.machine->newStateTransition(
+            QString::fromLatin1(row.name), std::move(from), stateNamed(row.name)));
+    }
+    table.machine->start(stateNamed(initial));
+    return table;
+}
+
+StateTransition &StateTable::to(QStringView name) const
+{
+    for (const auto &transition : transitions) {
+        if (transition->name() == name)
+            return *transition;
+    }
+    throw std::out_of_range(name.toString().toStdString());
+}
+
+bool StateTable::isIn(QStringView name) const
+{
+    return machine && machine->current() && machine->current()->name() == name;
+}
+
 } // namespace zt

@@ -165,3 +165,21 @@ TEST(StateMachine, DisposedMachineRefusesToMoveAfterSettingTheState)
     }
     EXPECT_TRUE((*m.ready)());
 }
+
+TEST(StateTable, RowsMakeStatesAndTransitionsNamedAfterTheirTargets)
+{
+    QStringList entered;
+    StateTable table = StateTable::make(
+        QStringLiteral("rows"), {{"start", {}}, {"busy", {"start"}}, {"ready", {"busy"}}}, "ready",
+        [&](const QString &name, const StateChange &change) {
+            entered << name + (change.from->isNone() ? QStringLiteral("*") : QString());
+        });
+    EXPECT_TRUE(table.isIn(u"ready"));
+    EXPECT_THROW(table.to(u"busy")(), IllegalStateTransition);
+    table.to(u"start")();
+    table.to(u"busy")();
+    EXPECT_TRUE(table.isIn(u"busy"));
+    EXPECT_THROW(table.to(u"nowhere"), std::out_of_range);
+    drainMicrotasks();
+    EXPECT_EQ(entered, (QStringList{"ready*", "start", "busy"}));
+}

@@ -93,6 +93,39 @@ void RecordFixtures::serveClass(const QString &className)
                 return answerStream(className, method, args, a);
             });
     }
+    if (className == u"CorvaneShopCart" || className == u"CorvaneShopCartItem") {
+        m_server.setHandler(endpoint, QStringLiteral("exists"),
+                            [this, className](const RecordedRequest &r) {
+                                HttpReply reply = answerExists(className, r);
+                                if (switches.holdExists)
+                                    hold(reply);
+                                return reply;
+                            });
+    }
+}
+
+HttpReply RecordFixtures::answerExists(const QString &className, const RecordedRequest &request)
+{
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!mayRead(request.http.header("authorization"), customerId))
+        return forbidden();
+    // A cart: the user's one that is not finalized. A line: the cart's line of that record.
+    const bool cart = className == u"CorvaneShopCart";
+    for (const JsonMapPtr &record : recordsOf(className)) {
+        if (record->value(u"customerId").toInt() != customerId)
+            continue;
+        const bool found =
+            cart ? record->value(u"userId").toInt() == request.argument(u"userId").toInt() &&
+                       !record->value(u"finalized").toBool()
+                 : record->value(u"parentId").toInt() == request.argument(u"parentId").toInt() &&
+                       record->value(u"belongsToId").toInt() ==
+                           request.argument(u"belongsToId").toInt() &&
+                       record->value(u"belongsToClass").toString() ==
+                           request.argument(u"belongsToClass").toString();
+        if (found)
+            return json(JsonValue(record));
+    }
+    return json(JsonValue());
 }
 
 std::optional<qint64> RecordFixtures::customerOfAccount(const QByteArray &authorization) const

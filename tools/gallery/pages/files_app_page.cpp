@@ -7,7 +7,9 @@
 #include "application/applications/file_system/zt_dna_region_selector.h"
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/applications/file_system/zt_file_system_file_pane.h"
+#include "application/notifications/zt_notifications.h"
 #include "application/registry/zt_widget_factory.h"
+#include "application/routes/zt_toast_overlay.h"
 #include "application/scaffold/zt_default_scaffold.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_component_mixin.h"
@@ -22,10 +24,12 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "widgets/metadata/zt_metadata_choices.h"
+#include "widgets/metadata/zt_metadata_shop_orders.h"
 #include "widgets/pickers/zt_help_dropdown.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
 #include <QCoro/QCoroTimer>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -181,6 +185,67 @@ const PageRegistration filesLargePage{filesPage(
 const PageRegistration filesTilesPage{filesPage(
     "desktop-files-tiles", "Files and folders in tiles",
     [] { return QStringLiteral("{\"viewtype\":\"tile\"}"); }, false, FilesWalk::voorjaarTiles)};
+QString shopPayload()
+{
+    return QStringLiteral("{\"path\":\"Shop\",\"viewtype\":\"shop\",\"fields\":["
+                          "\"shop_bestellen_flyer\",\"shop_bestellen\","
+                          "\"shop_eigen_artikel\",\"shop_pakket\"]}");
+}
+
+// Three of "Flyer A5" ordered as the user does, once its tile shows its order field.
+QCoro::Task<> orderTheFlyer(QPointer<QWidget> page)
+{
+    for (int i = 0; i < 100 && page; ++i) {
+        co_await QCoro::sleepFor(100ms);
+        if (!page)
+            co_return;
+        // The viewers are no QObject subclasses of their own: found by their C++ type.
+        for (QWidget *child : page->findChildren<QWidget *>()) {
+            auto *viewer = dynamic_cast<ZTMetadataShopOrderViewer *>(child);
+            if (viewer && viewer->isVisible() && viewer->amountInput() && viewer->entity() &&
+                viewer->entity()->name == u"Flyer A5.pdf") {
+                viewer->amountInput()->setText(QStringLiteral("3"));
+                viewer->orderClick();
+                co_return;
+            }
+        }
+    }
+}
+
+bool toastShows(QWidget *page)
+{
+    const auto *overlay = page->findChild<ZTToastOverlay *>();
+    return overlay && overlay->layer() && overlay->layer()->isVisible() && noSpinnerShows(page);
+}
+
+const PageRegistration shopTilesPage{
+    filesPage("desktop-shop-tiles", "The demo shop in the shop view, with its order fields",
+              [] { return shopPayload(); })};
+const PageRegistration shopAddedPage{
+    {.name = QStringLiteral("desktop-shop-added"),
+     .title = QStringLiteral("The demo shop after three of Flyer A5 were ordered"),
+     .build =
+         [](QWidget *parent) {
+             auto *page = new FilesAppPage(parent);
+             if (ZTFileSystemApp *app = page->open(shopPayload())) {
+                 page->layout()->removeWidget(app);
+                 page->layout()->addWidget(new ZTToastOverlay(app, page));
+                 // The footer part that shows the alerts as toasts.
+                 auto *footer = new QWidget(page);
+                 footer->setFixedHeight(32);
+                 auto *row = new QHBoxLayout(footer);
+                 row->setContentsMargins(8, 0, 8, 0);
+                 row->addStretch();
+                 row->addWidget(new ZTNotifications({}, footer), 0, Qt::AlignVCenter);
+                 page->layout()->addWidget(footer);
+             }
+             detach(orderTheFlyer(page), "the gallery's order of the flyer");
+             return page;
+         },
+     .size = kFilesSize,
+     .prepare = &signInAnnaForFiles,
+     .settleMs = 2500,
+     .ready = &toastShows}};
 const PageRegistration helpListPage{filesPage(
     "desktop-help-dropdown", "Files and folders in Campagnes, the help list open",
     [] { return QStringLiteral("{\"path\":\"Campagnes\"}"); }, false, FilesWalk::helpList)};

@@ -15,7 +15,7 @@
 #include "core/stores/i_open_shop_cart.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/shop_cart_items_store.h"
-#include "core/stores/shop_carts_store.h"
+#include "core/stores/shop_cart_store.h"
 #include "core/stores/simple_caching.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
@@ -40,20 +40,6 @@ using namespace std::chrono_literals;
 using T = GalleryText;
 
 constexpr qint64 kCellsCustomer = 2;
-
-// Anna's open cart, found once signed in.
-class GalleryOpenCart final : public IOpenShopCart
-{
-public:
-    std::optional<qint64> openCartId() const override { return id; }
-    std::optional<qint64> id;
-};
-
-GalleryOpenCart &openCart()
-{
-    static auto *instance = new GalleryOpenCart;
-    return *instance;
-}
 
 QList<RecordPtr<CorvaneUser>> &shownUsers()
 {
@@ -86,14 +72,8 @@ QCoro::Task<> prepare()
                 co_await client.corvaneUserPersister.findById(kCellsCustomer, id))
             shownUsers().append(std::make_shared<const CorvaneUser>(*user));
     }
-    auto &carts = root.read<ShopCartsStore>();
-    co_await carts.fetch();
-    for (const qint64 id : carts.findIds({})) {
-        if (const auto cart = carts.findById(id); cart && !cart->finalized)
-            openCart().id = id;
-    }
-    if (openCart().id)
-        co_await root.read<ShopCartItemsStore>().fetch(*openCart().id);
+    // Anna's open cart and its lines, as the sign-in start loads them.
+    co_await root.read<ShopCartStore>().ensureOpenCart();
 }
 
 // The page's scope: what the cells read, taken from the program's root scope, and one
@@ -114,7 +94,7 @@ ZTRecordCellStates &cellScope(QWidget *page)
     scope->provideExternal(root.maybeOf<ZTCustomerConfiguration>());
     scope->provideExternal(root.maybeOf<ZTCustomerCallbackProviders>());
     scope->provideExternal(root.maybeOf<IWidgetFactory>());
-    scope->provideExternal<IOpenShopCart>(&openCart());
+    scope->provideExternal(root.maybeOf<IOpenShopCart>());
     auto *states = new ZTRecordCellStates(recordCellStatesDependenciesOf(page), {}, page);
     scope->provideExternal(states);
     return *states;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -137,6 +138,32 @@ private:
     std::shared_ptr<State> m_current;
     std::vector<std::shared_ptr<State>> m_states;
     ZTStreamController<StateChange> m_changes;
+};
+
+// One row of a machine whose transitions are named after their targets: the state, and the
+// states the transition to it may start from (none: any).
+struct StateRow
+{
+    const char *name;
+    std::vector<const char *> from;
+};
+
+// A machine made from such rows: the states in row order, then the transitions, started in
+// `initial`. Each entry handler hears the state's name and the change.
+struct StateTable
+{
+    std::shared_ptr<StateMachine> machine;
+    std::vector<std::shared_ptr<State>> states;
+    std::vector<std::shared_ptr<StateTransition>> transitions;
+    std::vector<ZTStreamSubscription> entries;
+
+    static StateTable make(const QString &machineName, const std::vector<StateRow> &rows,
+                           const char *initial,
+                           std::function<void(const QString &, const StateChange &)> onEnter);
+    // The transition to the named state; throws std::out_of_range for another name.
+    StateTransition &to(QStringView name) const;
+    // Whether the named state is the current one.
+    bool isIn(QStringView name) const;
 };
 
 } // namespace zt

@@ -36,6 +36,7 @@
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/queue_metrics_store.h"
 #include "core/stores/shop_cart_items_store.h"
+#include "core/stores/shop_cart_store.h"
 #include "core/stores/shop_carts_store.h"
 #include "core/stores/simple_caching.h"
 #include "core/stores/user_groups_store.h"
@@ -112,8 +113,12 @@ void provideStores(ZTProvider &scope, const ZTCoreDeps &deps)
     provideUserStore<FilesStore>(scope, deps);
     provideUserStore<HistoriesStore>(scope, deps);
     provideUserStore<ImportDefinitionsStore>(scope, deps);
-    provideUserStore<ShopCartItemsStore>(scope, deps);
+    ShopCartItemsStore &cartItems = provideUserStore<ShopCartItemsStore>(scope, deps);
     provideUserStore<ShopCartsStore>(scope, deps);
+    // The open cart, also under the interface the cart's screens read.
+    ShopCartStore &openCart = provideMade(
+        scope, std::make_shared<ShopCartStore>(deps.client, deps.bus, userInfo, cartItems));
+    scope.provideExternal<IOpenShopCart>(&openCart);
     UserGroupsStore &userGroups = provideUserStore<UserGroupsStore>(scope, deps);
     provideUserStore<UserSettingsStore>(scope, deps);
     provideUserStore<UsersStore>(scope, deps);

@@ -13,6 +13,7 @@
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "core/stores/shop_cart_store.h"
 #include "core/stores/user_groups_store.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
@@ -60,6 +61,7 @@ ZTSignInBootstrapDeps ZTSignInBootstrapDeps::fromScope(const ZTProvider &scope,
         .fontAvailability = scope.read<ZTFontAvailabilityModel>(),
         .desktopConfiguration = scope.read<ZTDesktopConfigurationModel>(),
         .maintenance = scope.read<ZTMaintenanceModel>(),
+        .shopCart = scope.read<ShopCartStore>(),
     };
 }
 
@@ -331,9 +333,8 @@ QCoro::Task<bool> ZTSignInBootstrap::doEnsureCorvaneUserRecord(Ticket ticket)
 
 QCoro::Task<void> ZTSignInBootstrap::fetchShopCartData()
 {
-    // The user's open shop cart goes here, between the folders and the user groups, once the
-    // shop cart data store exists; until then there is nothing to load.
-    co_return;
+    // The user's open shop cart, found or made, with its lines.
+    co_await m_deps.shopCart.fetch();
 }
 
 QCoro::Task<void> ZTSignInBootstrap::doEnsureDevelopmentData(Ticket ticket)

@@ -1,5 +1,7 @@
 #include "zt_record_list_views.h"
 
+#include "zt_shop_tile_widgets.h"
+
 #include "core/cells/zt_record_cell_states.h"
 #include "core/models/zt_paging_model.h"
 #include "core/models/zt_selected_items_model.h"
@@ -947,6 +949,23 @@ public:
         }
     }
 
+    ZTRecordListColumns::TileKind kind() const { return m_kind; }
+    // The field rows of a tile, in the view.
+    QList<ZTShopTileWidgets::Field> fieldRows(const QRect &tile,
+                                              const IDatabaseObject &record) const
+    {
+        const TileGeometry g = geometry(tile, record);
+        QList<ZTShopTileWidgets::Field> rows;
+        int y = g.fields.top();
+        for (const auto &[field, title] : m_fields) {
+            // A little taller than the painted row: the amount input has a border.
+            rows.append(
+                {field, QRect(g.fields.left(), y - 4, g.fields.width(), kTileFieldHeight + 8)});
+            y += kTileFieldHeight;
+        }
+        return rows;
+    }
+
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         return {kTileWidth,
@@ -1276,16 +1295,45 @@ public:
         setFrameShape(QFrame::NoFrame);
         setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         setFocusPolicy(Qt::NoFocus);
+        m_orders =
+            new ZTShopTileWidgets(*this, model, list, [this, &model](int row, const QRect &tile) {
+                const std::shared_ptr<const IDatabaseObject> record = model.recordAt(row);
+                return record ? m_delegate->fieldRows(tile, *record)
+                              : QList<ZTShopTileWidgets::Field>{};
+            });
+        m_orders->setActive(m_delegate->kind() == ZTRecordListColumns::TileKind::shop);
     }
     // Other fields: other tile heights.
     void refreshTiles()
     {
         m_delegate->refresh();
         scheduleDelayedItemsLayout();
+        m_orders->setActive(m_delegate->kind() == ZTRecordListColumns::TileKind::shop);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        FramedView<QListView>::resizeEvent(event);
+        if (m_orders) // not yet while the view is being set up
+            m_orders->schedule();
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        FramedView<QListView>::showEvent(event);
+        if (m_orders) // not yet while the view is being set up
+            m_orders->schedule();
+    }
+    void updateGeometries() override
+    {
+        FramedView<QListView>::updateGeometries();
+        if (m_orders) // not yet while the view is being set up
+            m_orders->schedule();
     }
 
 private:
     TileDelegate *m_delegate = nullptr;
+    ZTShopTileWidgets *m_orders = nullptr;
 };
 
 // ---- the grid: a scrolling middle between frozen start and end parts.

@@ -7,6 +7,7 @@
 #include "widgets/metadata/zt_metadata_editors.h"
 #include "widgets/metadata/zt_metadata_link_editors.h"
 #include "widgets/metadata/zt_metadata_links.h"
+#include "widgets/metadata/zt_metadata_shop_orders.h"
 #include "widgets/metadata/zt_metadata_text_fields.h"
 #include "widgets/metadata/zt_metadata_viewers.h"
 #include "widgets/metadata/zt_metadata_workflows.h"
@@ -151,6 +152,17 @@ QList<ZTMetadataTypeRegistration> builtRows()
          .viewer = &ZTMetadataViewerMultiComboBox::create,
          .editor = &createMetadataEditor<ZTMetadataEditorMultiComboBox>,
          .cell = &ZTMetadataViewerMultiComboBox::cell},
+        {.inputType = u"ShopItemOrderButton"_s,
+         .viewer = &ZTMetadataViewerShopItemOrderButton::create,
+         .cell = &ZTMetadataViewerShopItemOrderButton::cell},
+        {.inputType = u"ShopUserItemOrderButton"_s,
+         .viewer = &ZTMetadataViewerShopUserItemOrderButton::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorShopUserItemOrderButton>,
+         .cell = &ZTMetadataViewerShopUserItemOrderButton::cell},
+        {.inputType = u"ShopTrunkOrderButton"_s,
+         .viewer = &ZTMetadataViewerShopTrunkOrderButton::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorShopTrunkOrderButton>,
+         .cell = &ZTMetadataViewerShopTrunkOrderButton::cell},
         {.inputType = u"FileType"_s,
          .viewer = &ZTMetadataViewerFileType::create,
          .editor = &createMetadataEditor<ZTMetadataEditorFileType>,

@@ -1,10 +1,14 @@
 #include "demo_list_host.h"
 
+#include "core/events/app_events.h"
 #include "core/models/zt_paging_model.h"
+#include "core/stores/shop_cart_items_store.h"
+#include "core/stores/shop_cart_store.h"
 #include "core/stores/users_store.h"
 #include "pkg_state_management/zt_provider.h"
 #include "test_server/large_folder.h"
 #include "widgets/lists/zt_record_list.h"
+#include "widgets/metadata/zt_metadata_shop_orders.h"
 
 #include <QAbstractItemView>
 #include <QLocale>
@@ -136,3 +140,92 @@ TEST_F(RecordListDemoTest, ScrollingTheLargeFolderAsksOnlyForRowsShown)
 
 } // namespace record_list_demo_test
 } // namespace zt
+
+namespace zt::record_list_demo_test {
+
+// The demo shop in the shop view, with anna's open cart in the scope.
+class ShopTilesTest : public RecordListDemoTest
+{
+protected:
+    void SetUp() override
+    {
+        RecordListDemoTest::SetUp();
+        m_items = std::make_unique<ShopCartItemsStore>(*m_client, m_bus, *m_model);
+        m_cart = std::make_unique<ShopCartStore>(*m_client, m_bus, *m_model, *m_items);
+        auto *scope = m_host->findChild<ZTProvider *>();
+        scope->provideExternal<ShopCartStore>(m_cart.get());
+        m_alerts = m_bus.listen<AlertEvent>(m_host.get(),
+                                            [this](const AlertEvent &e) { m_told << e.message; });
+    }
+    void TearDown() override
+    {
+        m_alerts = {};
+        RecordListDemoTest::TearDown();
+        m_cart.reset();
+        m_items.reset();
+    }
+    QList<ZTMetadataShopOrderViewer *> orderViewers(FilesList *list) const
+    {
+        QList<ZTMetadataShopOrderViewer *> shown;
+        for (QWidget *child : list->view()->findChildren<QWidget *>()) {
+            auto *viewer = dynamic_cast<ZTMetadataShopOrderViewer *>(child);
+            if (viewer && viewer->isVisible())
+                shown.append(viewer);
+        }
+        return shown;
+    }
+    qint64 flyerLine()
+    {
+        const std::optional<CorvaneShopCartItem> line =
+            runTask(m_client->corvaneShopCartItemPersister.exists(2, 830, 1471, u"CorvaneFile"_qs));
+        return line ? line->amount : 0;
+    }
+
+    std::unique_ptr<ShopCartItemsStore> m_items;
+    std::unique_ptr<ShopCartStore> m_cart;
+    ZTEventBusSubscription m_alerts;
+    QStringList m_told;
+};
+
+TEST_F(ShopTilesTest, OrderFieldsAreLiveOnlyOnTilesInViewAndOrderOntoOneLine)
+{
+    runTask(m_definitions->fetch());
+    runTask(m_files->fetch(1220));
+    m_host->resize(900, 330); // one row of two tiles
+    FilesList *list = makeList(
+        {.parentId = 1220,
+         .viewType = ViewType::shop,
+         .pageSize = 50,
+         .fields = {u"shop_bestellen_flyer"_qs, u"shop_bestellen"_qs, u"shop_eigen_artikel"_qs}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 6; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !orderViewers(list).isEmpty(); }, 5000));
+    // Four shop items have an order field with a viewer; the first row shows two of them.
+    EXPECT_LE(orderViewers(list).size(), 2);
+    QScrollBar *scroll = list->view()->verticalScrollBar();
+
+    ZTMetadataShopOrderViewer *flyer = nullptr;
+    for (int step = 0; step < 20 && !flyer; ++step) {
+        for (auto *viewer : orderViewers(list)) {
+            if (viewer->entity() && viewer->entity()->id == 1471)
+                flyer = viewer;
+        }
+        if (!flyer) {
+            scroll->setValue(scroll->value() + 100);
+            QTest::qWait(20);
+        }
+    }
+    ASSERT_TRUE(flyer);
+    const qint64 before = flyerLine();
+    for (const char *amount : {"3", "2"}) {
+        const qsizetype told = m_told.size();
+        QPointer<ZTMetadataShopOrderViewer> live = flyer;
+        flyer->amountInput()->setText(QString::fromLatin1(amount));
+        flyer->orderClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_told.size() > told; }, 10'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return live && !live->isBusy(); }, 10'000));
+    }
+    EXPECT_EQ(m_told, (QStringList{u"Flyer A5 added to shop cart"_qs, u"Flyer A5 updated"_qs}));
+    EXPECT_EQ(flyerLine(), before + 5);
+}
+
+} // namespace zt::record_list_demo_test

@@ -178,6 +178,10 @@ TEST_F(MetadataLinkEditorsTest, ValuesDefaultsAndClear)
         {"template text", u"PdflibBlocksTemplateLink"_s, u"abc"_s, {}, none, false, none},
         {"template", u"PdflibBlocksTemplateLink"_s, qint64(522), {}, qint64(522), true, none},
         {"folder", u"FolderLink"_s, u"404"_s, {}, qint64(404), true, qint64(-1)},
+        // The shop's folder fields give none, never -1, without a folder.
+        {"trunk", u"ShopTrunkOrderButton"_s, qint64(404), {}, qint64(404), true, none},
+        {"trunk text", u"ShopTrunkOrderButton"_s, u"abc"_s, {}, none, false, none},
+        {"user item zero", u"ShopUserItemOrderButton"_s, qint64(0), {}, none, false, none},
         {"store link text", u"DnaLink"_s, u"#dna:5;"_s, {}, none, false, none},
         {"store link", u"DnaLink"_s, u"1240"_s, {}, qint64(kNoord), true, none},
         {"store list mixed",

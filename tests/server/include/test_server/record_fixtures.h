@@ -28,8 +28,10 @@ struct FixtureWriteOptions
 // the customer), and the writes insert, update, delete and deleteById. Every write, by a client
 // or by the test as another client, bumps the record's version and pushes CorvaneEntityCreated,
 // CorvaneEntityChanged or CorvaneEntityDeleted on the group's open "notifications" streams
-// (the entity notifier's for a persister without them). A file's update that carries another
-// version than the stored one answers false and writes nothing.
+// (the entity notifier's for a persister without them). A file's or a shop cart line's update
+// that carries another version than the stored one answers false and writes nothing. Shop carts
+// and their lines also answer exists: the user's cart that is not finalized (customerId,
+// userId), the cart's line of a record (customerId, parentId, belongsToId, belongsToClass).
 //
 // Access: each signed-in account (the user id behind the session key) belongs to one customer
 // (setAccountCustomer). An account of the root customer reads and writes every customer's
@@ -87,6 +89,7 @@ public:
         int streamErrorAfter = -1; // a streamed read ends with an error after n items
         // "find" of this customer's records is held until releaseHeld() (a slow customer).
         std::optional<qint64> holdFindOfCustomer;
+        bool holdExists = false; // the shop carts' and lines' exists answers wait for releaseHeld()
     };
     Switches switches;
     // Sends every held answer, oldest first; gives how many.
@@ -147,6 +150,7 @@ private:
     const QString &encodedWrapped(const QString &className, Table &table, qint64 id,
                                   const JsonMapPtr &record);
 
+    HttpReply answerExists(const QString &className, const RecordedRequest &request);
     StreamScript answerStream(const QString &className, const QString &method,
                               const JsonMapPtr &args, const QString &auth);
     void push(const QString &endpoint, const QString &pushClass, JsonMapPtr data);

@@ -148,6 +148,10 @@ public:
 
     std::optional<qint64> customerId() const override;
     std::optional<qint64> userId() const override;
+    std::optional<QString> userName() const override
+    {
+        return m_userInfo ? m_userInfo->userName : std::nullopt;
+    }
     bool seesAllUsers() const override
     {
         return !isNotImpersonating() || isAdministrator() || isManager();

@@ -21,6 +21,7 @@ class CustomersStore;
 class FilesStore;
 class FoldersStore;
 class MetadataDefinitionsStore;
+class ShopCartStore;
 class UserGroupsStore;
 class ZTCustomerConfiguration;
 struct ZTCoreDeps;
@@ -67,6 +68,7 @@ struct ZTSignInBootstrapDeps
     ZTFontAvailabilityModel &fontAvailability;
     ZTDesktopConfigurationModel &desktopConfiguration;
     ZTMaintenanceModel &maintenance;
+    ShopCartStore &shopCart;
 
     // The handed-in objects of deps and the models and stores that provideConfiguration and
     // provideStores put into the scope.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 #include <optional>
 
@@ -16,6 +16,8 @@ public:
     virtual std::optional<qint64> customerId() const = 0;
     // The id of the signed-in user's own user record; none without one.
     virtual std::optional<qint64> userId() const { return std::nullopt; }
+    // The signed-in account's user name; none without one.
+    virtual std::optional<QString> userName() const { return std::nullopt; }
     // Whether the customer's users are loaded and shown: to a user acting for another customer,
     // an administrator or a manager. It decides what is shown only; the server decides what an
     // account may read.

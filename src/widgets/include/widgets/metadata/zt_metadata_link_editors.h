@@ -102,13 +102,24 @@ private:
     QPointer<QWidget> m_contentIcon; // a ZTFileContentIcon
 };
 
-#define ZT_METADATA_RECORD_LINK_EDITOR(Name, EditorKind)                                           \
-    class Name final : public ZTMetadataRecordLinkEditor                                           \
+// The shop's folder fields (a trunk's folder, a user item's folder): a folder link whose value
+// is the folder's id, and none (never -1) without a folder.
+class ZTMetadataShopFolderLinkEditor : public ZTMetadataRecordLinkEditor
+{
+public:
+    FieldValue getValue() const override { return link() > 0 ? FieldValue(link()) : FieldValue(); }
+
+protected:
+    using ZTMetadataRecordLinkEditor::ZTMetadataRecordLinkEditor;
+};
+
+#define ZT_METADATA_RECORD_LINK_EDITOR(Name, Base, EditorKind)                                     \
+    class Name final : public Base                                                                 \
     {                                                                                              \
     public:                                                                                        \
         ZT_DECLARE_LOGGER(#Name)                                                                   \
         Name(QString key, MetadataEditorParameters parameters)                                     \
-            : ZTMetadataRecordLinkEditor(EditorKind, std::move(key), std::move(parameters))        \
+            : Base(EditorKind, std::move(key), std::move(parameters))                              \
         {                                                                                          \
             showLink();                                                                            \
         }                                                                                          \
@@ -117,9 +128,14 @@ private:
         const Logger &editorLogger() const override { return logger(); }                           \
     };
 
-ZT_METADATA_RECORD_LINK_EDITOR(ZTMetadataEditorFileLink, Kind::file)
-ZT_METADATA_RECORD_LINK_EDITOR(ZTMetadataEditorPdflibBlocksTemplateLink, Kind::pdflibBlocksTemplate)
-ZT_METADATA_RECORD_LINK_EDITOR(ZTMetadataEditorFolderLink, Kind::folder)
+ZT_METADATA_RECORD_LINK_EDITOR(ZTMetadataEditorFileLink, ZTMetadataRecordLinkEditor, Kind::file)
+ZT_METADATA_RECORD_LINK_EDITOR(ZTMetadataEditorPdflibBlocksTemplateLink, ZTMetadataRecordLinkEditor,
+                               Kind::pdflibBlocksTemplate)
+ZT_METADATA_RECORD_LINK_EDITOR(ZTMetadataEditorFolderLink, ZTMetadataRecordLinkEditor, Kind::folder)
+ZT_METADATA_RECORD_LINK_EDITOR(ZTMetadataEditorShopTrunkOrderButton, ZTMetadataShopFolderLinkEditor,
+                               Kind::folder)
+ZT_METADATA_RECORD_LINK_EDITOR(ZTMetadataEditorShopUserItemOrderButton,
+                               ZTMetadataShopFolderLinkEditor, Kind::folder)
 
 #undef ZT_METADATA_RECORD_LINK_EDITOR
 

@@ -1,0 +1,318 @@
+#include "widgets/metadata/zt_metadata_shop_orders.h"
+
+#include "core/apps/tags/zt_slideout_tags.h"
+#include "core/apps/zt_application_launcher_service.h"
+#include "core/errors/zt_error_handling_mixin.h"
+#include "core/events/app_events.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/services/storage_usage_service.h"
+#include "core/shop/zt_shop_order_rules.h"
+#include "core/shop/zt_shop_order_trunk_form_slideout_parameters.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "core/stores/shop_cart_store.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
+#include "widgets/inputs/zt_numeric_inputs.h"
+#include "widgets/l10n/widgets_text.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QUuid>
+
+namespace zt {
+
+namespace Rules = ZTShopOrderRules;
+
+namespace {
+
+constexpr QRgb kGreen = 0xFF4CAF50;
+constexpr int kPlainAmountWidth = 64;
+
+// The white cart icon on a green rounded box; the button is handed back through `button`.
+QWidget *cartButton(std::function<void()> onPressed, bool disabled, QPointer<ZTIconButton> &button)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("shopOrderBox"));
+    box->setStyleSheet(QStringLiteral("#shopOrderBox { background: %1; border-radius: 4px; }")
+                           .arg(QColor::fromRgba(kGreen).name()));
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto *boxLayout = new QHBoxLayout(box);
+    boxLayout->setContentsMargins(2, 2, 2, 2);
+    button = new ZTIconButton({.onPressed = std::move(onPressed),
+                               .icon = ZTAppIcons::shoppingCartAdd,
+                               .tooltip = currentText(&WidgetsText::shopOrderAddToCart),
+                               .color = QColor(Qt::white),
+                               .disabled = disabled});
+    boxLayout->addWidget(button);
+    return box;
+}
+
+} // namespace
+
+ZTMetadataShopOrderViewer::ZTMetadataShopOrderViewer(QString key,
+                                                     MetadataViewerParameters parameters,
+                                                     bool storesAmount)
+    : ZTMetadataRenderedViewer(std::move(key), std::move(parameters))
+    , m_storesAmount(storesAmount)
+{
+    rebuild();
+}
+
+ZTMetadataShopOrderViewer::~ZTMetadataShopOrderViewer()
+{
+    if (!m_machine)
+        return;
+    // A run under way ends on its own, without this viewer.
+    m_machine->releaseHost();
+    if (m_machine->isReady())
+        m_machine->dispose();
+}
+
+ZTMetadataCell ZTMetadataShopOrderViewer::numberCell(const MetadataViewerParameters &parameters,
+                                                     bool storesAmount)
+{
+    ZTMetadataCell face;
+    face.text = QString::number(Rules::shownNumber(
+        metadataFieldValue(parameters), parameters.metadataDefinition().settings, storesAmount));
+    face.greyed = parameters.disabled();
+    return face;
+}
+
+bool ZTMetadataShopOrderViewer::readOnlyAmount() const
+{
+    const std::shared_ptr<const IDatabaseObject> record = entity();
+    return disabled() || m_busy || (record && !record->active) || !metadataDefinition().active;
+}
+
+QWidget *ZTMetadataShopOrderViewer::render()
+{
+    const JsonBlob settings = metadataDefinition().settings;
+    if (viewtype() != ViewType::shop) {
+        const QString number =
+            QString::number(Rules::shownNumber(value(), settings, m_storesAmount));
+        return new ZTLabel([number] { return number; }, viewtype(),
+                           {.disabled = disabled() || m_busy, .hidden = hidden()});
+    }
+    return shopRow();
+}
+
+QWidget *ZTMetadataShopOrderViewer::shopRow()
+{
+    const JsonBlob settings = metadataDefinition().settings;
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    const auto quantity = currentText(&WidgetsText::shopOrderQuantity);
+    layout->addWidget(new ZTLabel([quantity]() -> QString { return quantity() + u':'; },
+                                  ViewType::form,
+                                  {.disabled = disabled() || m_busy, .hidden = hidden()}));
+    m_input = nullptr;
+    if (readOnlyAmount()) {
+        QString shown = Rules::amountText(value(), settings, m_storesAmount, QStringLiteral("--"));
+        if (shown.isEmpty())
+            shown = QStringLiteral("--");
+        layout->addWidget(new ZTLabel([shown] { return shown; }, ViewType::form,
+                                      {.disabled = disabled(), .hidden = hidden()}));
+    } else {
+        const bool steppers = settings.getField(u"withSteppers").toBool();
+        m_input = new ZTIntegerInput(
+            {.text = Rules::amountText(value(), settings, m_storesAmount, QStringLiteral("0")),
+             .withBorder = true,
+             .withSteppers = steppers,
+             .minimum = double(Rules::inputBound(settings, u"minimumValue")),
+             .maximum = double(Rules::inputBound(settings, u"maximumValue"))});
+        m_input->setObjectName(metadataDefinition().name);
+        m_input->setFixedWidth(steppers ? 2 * kPlainAmountWidth : kPlainAmountWidth);
+        layout->addWidget(m_input);
+    }
+    layout->addStretch();
+    layout->addWidget(cartButton([this] { orderClick(); }, disabled() || m_busy, m_button));
+    return row;
+}
+
+bool ZTMetadataShopOrderViewer::ensureMachine()
+{
+    if (m_machine)
+        return true;
+    ShopCartStore *cart = maybeOf<ShopCartStore>(this);
+    MetadataDefinitionsStore *definitions = maybeOf<MetadataDefinitionsStore>(this);
+    const std::shared_ptr<const IDatabaseObject> record = entity();
+    if (!cart || !definitions || !record) {
+        logger().log(
+            Level::WARNING,
+            QStringLiteral("no shop cart to order %1 into").arg(metadataDefinition().name));
+        return false;
+    }
+    m_machine = std::make_shared<ZTAddItemToShopCartStateMachine>();
+    m_machine->initAdditemToShopCart(cart->orderServices(*definitions, QLocale().name()), this, {},
+                                     record, metadataDefinition());
+    return true;
+}
+
+void ZTMetadataShopOrderViewer::orderClick()
+{
+    if (!m_input || m_busy || !ensureMachine())
+        return;
+    ShopCartStore *cart = maybeOf<ShopCartStore>(this);
+    const MetadataDefinitionsStore *definitions = maybeOf<MetadataDefinitionsStore>(this);
+    const JsonBlob settings = metadataDefinition().settings;
+    const QString entered = m_input->text();
+    const std::optional<QString> warning = Rules::orderWarning(
+        entered, Rules::minValue(settings), Rules::maxValue(settings, *entity(), *definitions));
+    if (warning) {
+        cart->bus().fire(SimpleWarningEvent{*warning});
+        return;
+    }
+    m_preset = Rules::enteredAmount(entered);
+    m_machine->doOrder();
+}
+
+int ZTMetadataShopOrderViewer::getAmount()
+{
+    return m_input && !m_busy ? Rules::enteredAmount(m_input->text()) : m_preset;
+}
+
+void ZTMetadataShopOrderViewer::doDisable()
+{
+    m_busy = true;
+    rebuild();
+}
+
+void ZTMetadataShopOrderViewer::doEnable()
+{
+    m_busy = false;
+    rebuild();
+}
+
+ZTMetadataViewerShopItemOrderButton::ZTMetadataViewerShopItemOrderButton(
+    QString key, MetadataViewerParameters parameters)
+    : ZTMetadataShopOrderViewer(std::move(key), std::move(parameters), true)
+{}
+
+ZTMetadataCell ZTMetadataViewerShopItemOrderButton::cell(const MetadataViewerParameters &parameters,
+                                                         const ZTMetadataCellContext &)
+{
+    return numberCell(parameters, true);
+}
+
+ZTMetadataViewerShopUserItemOrderButton::ZTMetadataViewerShopUserItemOrderButton(
+    QString key, MetadataViewerParameters parameters)
+    : ZTMetadataShopOrderViewer(std::move(key), std::move(parameters), false)
+{}
+
+ZTMetadataCell
+ZTMetadataViewerShopUserItemOrderButton::cell(const MetadataViewerParameters &parameters,
+                                              const ZTMetadataCellContext &)
+{
+    return numberCell(parameters, false);
+}
+
+ZTMetadataViewerShopTrunkOrderButton::ZTMetadataViewerShopTrunkOrderButton(
+    QString key, MetadataViewerParameters parameters)
+    : ZTMetadataRenderedViewer(std::move(key), std::move(parameters))
+    , m_callerId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    rebuild();
+}
+
+ZTMetadataCell
+ZTMetadataViewerShopTrunkOrderButton::cell(const MetadataViewerParameters &parameters,
+                                           const ZTMetadataCellContext &)
+{
+    ZTMetadataCell face;
+    const std::optional<qint64> folder = Rules::trunkFolderId(metadataFieldValue(parameters));
+    face.text = folder ? QString::number(*folder) : QStringLiteral("--");
+    face.greyed = metadataShownDisabled(parameters);
+    return face;
+}
+
+QWidget *ZTMetadataViewerShopTrunkOrderButton::render()
+{
+    if (viewtype() == ViewType::shop) {
+        auto *row = new QWidget;
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addStretch();
+        layout->addWidget(cartButton([this] { orderClick(); }, shownDisabled(), m_button));
+        return row;
+    }
+    if (viewtype() != ViewType::form)
+        return nullptr;
+    const QString path = m_path;
+    return valueLabel([path] { return path; });
+}
+
+bool ZTMetadataViewerShopTrunkOrderButton::event(QEvent *event)
+{
+    // The path is asked and the answers are heard once the viewer sits in its tree.
+    if (event->type() == QEvent::Show && !std::exchange(m_placed, true)) {
+        if (ZTEventBus *bus = maybeOf<ZTEventBus>(this)) {
+            m_responses = bus->listen<ZTApplicationInfoResponseEvent>(
+                this, [this](const ZTApplicationInfoResponseEvent &e) { onInfoResponse(e); });
+        }
+        detach(updatePath(), "a trunk's folder path");
+    }
+    return ZTMetadataRenderedViewer::event(event);
+}
+
+QCoro::Task<> ZTMetadataViewerShopTrunkOrderButton::updatePath()
+{
+    const std::optional<qint64> folder = Rules::trunkFolderId(value());
+    IFolderStackService *stacks = maybeOf<IFolderStackService>(this);
+    const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
+    if (!folder || !stacks || !user)
+        co_return;
+    const QPointer<ZTMetadataViewerShopTrunkOrderButton> self(this);
+    const CallResult<QList<CorvaneFolder>> stack =
+        co_await stacks->folderStack(user->customerId().value_or(0), *folder);
+    if (!self)
+        co_return;
+    if (stack.isFailed()) {
+        if (ZTEventBus *bus = maybeOf<ZTEventBus>(this))
+            ZTErrorHandlingMixin::doReportErrorResult(*bus, *stack.failure());
+        co_return;
+    }
+    QStringList names;
+    for (const CorvaneFolder &f : stack.valueOr({}))
+        names.append(f.name);
+    m_path = Rules::folderPath(names);
+    rebuild();
+}
+
+void ZTMetadataViewerShopTrunkOrderButton::orderClick()
+{
+    if (ZTEventBus *bus = maybeOf<ZTEventBus>(this))
+        bus->fire(ZTApplicationInfoRequestEvent{m_callerId, std::nullopt});
+}
+
+void ZTMetadataViewerShopTrunkOrderButton::onInfoResponse(
+    const ZTApplicationInfoResponseEvent &response)
+{
+    if (response.applicationId != m_callerId)
+        return;
+    const std::shared_ptr<const IDatabaseObject> record = entity();
+    ZTEventBus *bus = maybeOf<ZTEventBus>(this);
+    logger().log(Level::INFO, QStringLiteral("trunk order form for %1 (%2)")
+                                  .arg(record ? record->id.value_or(0) : 0)
+                                  .arg(m_callerId));
+    if (!response.foundInfo || !record || !record->id || !bus)
+        return;
+    ZTApplicationInfo info;
+    info.componentId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    info.componentTag = ZTComponentTags::shopOrderTrunkFormSlideout;
+    info.parentId = response.foundInfo->componentId;
+    info.modal = true;
+    info.payload =
+        ZTShopOrderTrunkFormSlideoutParameters{record->className(), *record->id}.toString();
+    // The service ends itself when its exchange is over.
+    (new ZTApplicationLauncherService(std::move(info), response.foundInfo->componentId, *bus))
+        ->doLaunch();
+}
+
+} // namespace zt
