@@ -144,10 +144,12 @@ HttpReply RecordFixtures::answerUnary(const QString &className, const QString &m
             return forbidden();
         if (method == u"delete")
             return json(remove(className, id));
-        // A file written from an older copy would undo another client's change.
+        // A file or user written from an older copy would undo another client's change.
         const JsonValue version = record->value(u"version");
-        if (className == u"CorvaneFile" && version.isInt() &&
+        if ((className == u"CorvaneFile" || className == u"CorvaneUser") && version.isInt() &&
             version.toInt() != table.records[id]->value(u"version").toInt())
+            return json(false);
+        if (className == u"CorvaneUser" && switches.refuseUserUpdates)
             return json(false);
         write(className, record);
         return json(true);

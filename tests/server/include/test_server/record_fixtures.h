@@ -84,7 +84,8 @@ public:
         bool holdFindById = false; // findById answers are taken now and sent at releaseHeld()
         // Streamed reads are opened at once; their items are taken now and sent at releaseHeld().
         bool holdStreams = false;
-        int streamErrorAfter = -1; // a streamed read ends with an error after n items
+        int streamErrorAfter = -1;      // a streamed read ends with an error after n items
+        bool refuseUserUpdates = false; // a user record's update answers false, writes nothing
     };
     Switches switches;
     // Sends every held answer, oldest first; gives how many.
