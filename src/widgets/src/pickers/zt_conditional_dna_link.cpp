@@ -53,15 +53,20 @@ ZTConditionalDnaLinkContainer::ZTConditionalDnaLinkContainer(Builder child,
     , m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
-    whenPlaced(this, [this] {
+    const auto placed = [this] {
         if (!m_model) {
             m_model = m_make(*m_scope);
             if (m_model)
                 connect(m_model, &ZTChangeNotifier::changed, this, [this] { follow(); });
         }
         follow();
-    });
-    follow();
+    };
+    whenPlaced(this, placed);
+    // Made under its parent: it is placed already.
+    if (parentWidget())
+        placed();
+    else
+        follow();
 }
 
 ZTConditionalDnaLinkContainer::~ZTConditionalDnaLinkContainer() = default;
@@ -146,7 +151,7 @@ ZTConditionalDnaLinkSelector::ZTConditionalDnaLinkSelector(bool manager, QWidget
     , m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
-    whenPlaced(this, [this] {
+    const auto placed = [this] {
         ZTUserInfoModel *info = provided<ZTUserInfoModel>(this);
         if (info && info != m_userInfo) {
             m_userInfo = info;
@@ -160,7 +165,11 @@ ZTConditionalDnaLinkSelector::ZTConditionalDnaLinkSelector(bool manager, QWidget
         m_started = true;
         build();
         detach(loadIds(), "branch ids");
-    });
+    };
+    whenPlaced(this, placed);
+    // Made under its parent: it is placed already.
+    if (parentWidget())
+        placed();
 }
 
 ZTConditionalDnaLinkSelector::~ZTConditionalDnaLinkSelector() = default;
