@@ -224,7 +224,8 @@ done
 shot desktop-dna-record-media --page desktop-dna-record-media --theme Default --mode light \
   --locale en
 # The same store's brands in their section of the general tab.
-shot desktop-dna-brands --page desktop-dna-brands --theme Default --mode light --locale en
+shot desktop-dna-brands --page desktop-dna-record --theme Default --mode light --locale en \
+  --size 1280x1100
 shot desktop-types-record --page desktop-types-record --theme Default --mode light --locale en
 # The same file tall enough for every field at once: the choices, JSON, workflow and key rows.
 shot desktop-types-choices --page desktop-types-record --theme Default --mode light --locale en \

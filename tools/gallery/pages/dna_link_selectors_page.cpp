@@ -1,6 +1,6 @@
 // The branch selectors as Porvelt's campaign user Carla sees them: her two stores in a drop-down
-// (opened, the active store offered but disabled), the manager's selector beside it (nothing
-// to choose for a user who is no manager: the read-only viewer).
+// whose face shows the active one, and the manager's selector below it (nothing to choose for a
+// user who is no manager: the read-only viewer).
 #include "core/models/zt_conditional_dna_link_models.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/files_store.h"
@@ -12,13 +12,9 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_text.h"
-#include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "protocol/client/client.h"
 #include "widgets/pickers/zt_conditional_dna_link.h"
 
-#include <QMenu>
-#include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zt::gallery {
@@ -59,16 +55,6 @@ QWidget *build(QWidget *)
     column->addWidget(caption(u"ZTConditionalDnaLinkSelectorManager"_s));
     column->addWidget(new ZTConditionalDnaLinkSelectorManager, 0, Qt::AlignLeft);
     column->addStretch(1);
-    // The drop-down opened once its stores are there, so that the picture shows them.
-    auto *opener = new QTimer(page);
-    opener->setInterval(100);
-    QObject::connect(opener, &QTimer::timeout, page, [opener, guarded = QPointer(user)] {
-        if (guarded && guarded->dropdown() && guarded->dropdown()->isVisible()) {
-            opener->stop();
-            guarded->dropdown()->openMenu();
-        }
-    });
-    opener->start();
     return page;
 }
 

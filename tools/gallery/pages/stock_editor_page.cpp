@@ -48,6 +48,10 @@ QWidget *build(QWidget *)
         s->mode = mode;
         s->viewType = ViewType::form;
         s->fields = {field};
+        // The figure has no editor, the type is not the page's subject.
+        s->hiddenFields = {mode == ZTMetadataContainerMode::edit ? u"voorraadStand"_s
+                                                                 : u"voorraad"_s};
+        s->showFileType = false;
         s->metadataDefinitionsStore = root.maybeOf<MetadataDefinitionsStore>();
         if (mode == ZTMetadataContainerMode::edit)
             s->setEntity(std::shared_ptr<IDatabaseObject>(flyer->cloneObject()));

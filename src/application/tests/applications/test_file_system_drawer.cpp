@@ -494,9 +494,12 @@ TEST_F(FilesInTabTest, AStoreFromShopDnaShowsItsBrands)
     app->ON_FileItemInfo(1241);
     ASSERT_TRUE(waitUntil([&] { return brands(u"1002.json"_qs) != nullptr; }));
     EXPECT_EQ(brands(u"1002.json"_qs)->table(), nullptr);
-    auto *dash = brands(u"1002.json"_qs)->findChild<ZTText *>();
-    ASSERT_TRUE(dash);
-    EXPECT_EQ(dash->text(), u"--"_qs);
+    QStringList texts; // ZTText has no meta-object of its own: findChild would take any widget
+    for (QWidget *child : brands(u"1002.json"_qs)->findChildren<QWidget *>()) {
+        if (auto *text = dynamic_cast<ZTText *>(child))
+            texts.append(text->text());
+    }
+    EXPECT_EQ(texts, QStringList{u"--"_qs});
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 

@@ -122,7 +122,9 @@ ZTBrandListItemCard::ZTBrandListItemCard(const BrandListItems &document, const B
     };
     chip([] { return WidgetsText::current().brandListTotal(); }, item.total);
     for (int slot : Rules::activeSlots(document)) {
-        chip([name = Rules::nameAt(document, slot)] { return name; }, Rules::valueAt(item, slot));
+        // An unnamed slot reads "--", as in the table.
+        const QString name = Rules::nameAt(document, slot);
+        chip([name = name.isEmpty() ? u"--"_s : name] { return name; }, Rules::valueAt(item, slot));
     }
     column->addStretch(1);
     auto *layout = new QVBoxLayout(this);
@@ -157,7 +159,8 @@ ZTBrandListFilterSimple::ZTBrandListFilterSimple(Params params, QWidget *parent)
                          .border = false,
                          .fontSize = 14});
     m_input->setFixedWidth(width - 24 - 12);
-    m_input->setStyleSheet(u"color: black;"_s);
+    // Black on the box's white, in the dark theme too.
+    m_input->setStyleSheet(u"QLineEdit { color: black; background: transparent; }"_s);
     row->addWidget(m_input);
     row->addStretch(1);
     m_clear = new ZTIconButton({.onPressed = [this] { ON_Clear(); },

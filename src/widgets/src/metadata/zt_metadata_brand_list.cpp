@@ -108,7 +108,7 @@ ZTBrandListTable::ZTBrandListTable(const BrandListItems &document, std::optional
 {
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setHorizontalSpacing(16);
-    m_grid->setVerticalSpacing(1);
+    m_grid->setVerticalSpacing(3); // room for the rule under each line
     const QList<int> slots = Rules::activeSlots(document);
     // Name takes the free width; the other columns are as wide as their content.
     m_grid->setColumnStretch(0, 2);
@@ -178,8 +178,11 @@ QString ZTBrandListTable::cellText(int line, int column) const
         return {};
     if (auto *text = dynamic_cast<ZTText *>(item->widget()))
         return text->text();
-    if (auto *text = item->widget()->findChild<ZTText *>())
-        return text->text();
+    // ZTText has no meta-object of its own, so findChild would take any widget for it.
+    for (QWidget *child : item->widget()->findChildren<QWidget *>()) {
+        if (auto *text = dynamic_cast<ZTText *>(child))
+            return text->text();
+    }
     return {};
 }
 
@@ -208,7 +211,7 @@ void ZTBrandListTable::paintEvent(QPaintEvent *)
     for (int line = 0; line < m_grid->rowCount(); ++line) {
         const QRect cell = m_grid->cellRect(line, 0);
         if (cell.isValid())
-            painter.drawLine(0, cell.bottom() + 1, width(), cell.bottom() + 1);
+            painter.drawLine(0, cell.bottom() + 2, width(), cell.bottom() + 2);
     }
 }
 
@@ -218,6 +221,8 @@ ZTMetadataViewerBrandList::ZTMetadataViewerBrandList(QString key,
                                                      MetadataViewerParameters parameters)
     : ZTMetadataRenderedViewer(std::move(key), std::move(parameters))
 {
+    // The name column takes the free width of the field.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     rebuild();
 }
 

@@ -129,9 +129,12 @@ TEST(MetadataBrandList, ViewerShowsActiveSlotsInStoredOrderAndDashesOtherwise)
         world.store(c.stored);
         const auto shown = world.viewer();
         EXPECT_EQ(shown->table(), nullptr) << c.name;
-        auto *text = shown->content()->findChild<ZTText *>();
-        ASSERT_NE(text, nullptr) << c.name;
-        EXPECT_EQ(text->text(), u"--"_s) << c.name;
+        QStringList texts; // ZTText has no meta-object: findChild would take any widget
+        for (QWidget *child : shown->content()->findChildren<QWidget *>()) {
+            if (auto *text = dynamic_cast<ZTText *>(child))
+                texts.append(text->text());
+        }
+        EXPECT_EQ(texts, QStringList{u"--"_s}) << c.name;
     }
 }
 

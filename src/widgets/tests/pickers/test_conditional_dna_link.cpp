@@ -75,7 +75,7 @@ protected:
     FakeOrderFolder m_orderFolder;
 };
 
-// Carla acts for the stores 1240 (active) and 1241.
+// Carla acts for the stores 1248 (active) and 1249.
 class CampaignUserTest : public SelectorTest
 {
 protected:
@@ -85,7 +85,7 @@ protected:
     }
 };
 
-// Mark manages Porvelt's campaigns from store 1242; outside a campaign he is offered no stores.
+// Mark manages Porvelt's campaigns from store 1250; outside a campaign he is offered no stores.
 class CampaignManagerTest : public SelectorTest
 {
 protected:
@@ -100,7 +100,7 @@ TEST_F(CampaignUserTest, TwoLinksOfferADropDownWithTheActiveOneDisabled)
     auto *selector = place<ZTConditionalDnaLinkSelectorUser>();
     ASSERT_TRUE(waitUntil([&] { return selector->dropdown() != nullptr; }));
     EXPECT_TRUE(selector->container()->showsMultipleLinksChild());
-    EXPECT_EQ(selector->ids(), (QList<qint64>{1240, 1241}));
+    EXPECT_EQ(selector->ids(), (QList<qint64>{1248, 1249}));
     const QList<ZTDropdownOption> &options = selector->dropdown()->options().options;
     ASSERT_EQ(options.size(), 2);
     EXPECT_TRUE(options.at(0).disabled);
@@ -116,13 +116,13 @@ TEST_F(CampaignUserTest, AChoiceIsSavedAndARefusalIsReported)
     user_info_test::Heard<ZTDashboardUpdateRequestEvent> updates(m_bus);
     user_info_test::Heard<SimpleErrorEvent> errors(m_bus);
 
-    runTask(selector->ON_DnaLinkSelected(1241));
+    runTask(selector->ON_DnaLinkSelected(1249));
     ASSERT_EQ(calls("corvaneUserPersister", "update"), 1);
     drainMicrotasks();
     EXPECT_EQ(updates.events.size(), 1);
 
     m_served->records.switches.refuseUserUpdates = true;
-    runTask(selector->ON_DnaLinkSelected(1240));
+    runTask(selector->ON_DnaLinkSelected(1248));
     drainMicrotasks();
     EXPECT_EQ(updates.events.size(), 1);
     EXPECT_EQ(errors.events.size(), 1);
@@ -135,7 +135,7 @@ TEST_F(CampaignUserTest, AChangeOfOneOfHisStoresBuildsTheShownChildAgain)
     ZTConditionalDnaLinkModel *model = selector->container()->model();
     const QPointer<QWidget> before = selector->container()->shown();
     const int revision = model->revision(); // his stores were fetched into the store meanwhile
-    model->ON_FileChanged(1241, 1004);
+    model->ON_FileChanged(1249, 1004);
     EXPECT_NE(selector->container()->shown(), before.data());
     EXPECT_EQ(model->revision(), revision + 1);
     model->ON_FileChanged(1250, 1004); // not one of his stores
@@ -146,8 +146,8 @@ TEST_F(CampaignManagerTest, AManagerChoosesInMemoryAndClears)
 {
     auto *selector = place<ZTConditionalDnaLinkSelectorManager>();
     ASSERT_TRUE(waitUntil([&] { return selector->container()->model() != nullptr; }));
-    runTask(selector->ON_DnaLinkSelected(1241));
-    EXPECT_EQ(m_model->getUserDnaLinkRecordId(), 1241);
+    runTask(selector->ON_DnaLinkSelected(1249));
+    EXPECT_EQ(m_model->getUserDnaLinkRecordId(), 1249);
     EXPECT_EQ(m_orderFolder.cleared, 1);
     runTask(static_cast<ZTConditionalDnaLinkSelectorManager *>(selector)->ON_ClearSelection());
     EXPECT_EQ(m_model->getUserDnaLinkRecordId(), 0);
