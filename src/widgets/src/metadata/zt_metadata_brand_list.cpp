@@ -106,6 +106,8 @@ ZTBrandListTable::ZTBrandListTable(const BrandListItems &document, std::optional
     : QWidget(parent)
     , m_grid(new QGridLayout(this))
 {
+    // The name column takes the free width of the field.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setHorizontalSpacing(16);
     m_grid->setVerticalSpacing(3); // room for the rule under each line
