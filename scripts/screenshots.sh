@@ -16,6 +16,9 @@
 #                                     record's tabs, over the same server
 #   definition-forms-*.png            the definition settings forms, over the same server
 #   desktop-dna-record-*.png          a store record in the record viewer, over the same server
+#   desktop-dna-brands.png            the store's brands in the record viewer, over the same server
+#   brand-*.png, stock-editor-light.png, dna-link-selectors-light.png  the brand list field, the
+#                                     stock record's form and a campaign user's branch selectors
 #   desktop-types-record.png          a file with a field of every type in the record viewer
 #                                     (-choices: tall enough for all of them)
 #   pickers-*.png, picker-metadata-definitions.png, desktop-debug-user-groups.png  the pick
@@ -204,6 +207,14 @@ for mode in light dark; do
 done
 shot metadata-edit-password-nl --page metadata-edit-password --theme Default --mode light \
   --locale nl
+# The brand list field: its cards, editor and viewer (the editor light and dark, the cards in
+# Dutch), a file's stock record in its nested form, and a campaign user's branch selectors.
+for mode in light dark; do
+  shot "brand-editor-$mode" --page brand-list --theme Default --mode "$mode" --locale en
+done
+shot brand-list-cards-nl --page brand-list --theme Default --mode light --locale nl
+shot stock-editor-light --page stock-editor --theme Default --mode light --locale en
+shot dna-link-selectors-light --page dna-link-selectors --theme Default --mode light --locale en
 # The date picker that the date editors open, its calendar in English.
 shot date-picker-light --page date-picker --theme Default --mode light --locale en
 for layout in list shop order-line; do
@@ -218,6 +229,9 @@ for mode in light dark; do
 done
 shot desktop-dna-record-media --page desktop-dna-record-media --theme Default --mode light \
   --locale en
+# The same store's brands in their section of the general tab.
+shot desktop-dna-brands --page desktop-dna-record --theme Default --mode light --locale en \
+  --size 1280x1100
 shot desktop-types-record --page desktop-types-record --theme Default --mode light --locale en
 # The same file tall enough for every field at once: the choices, JSON, workflow and key rows.
 shot desktop-types-choices --page desktop-types-record --theme Default --mode light --locale en \

@@ -16,25 +16,38 @@
 
 namespace zt {
 
-// Signed in as Porvelt's anna (customer 2, user record 102) on the demo server: the client, the
-// user-info model, the edition's hooks and the bus in the scope of a shown host widget, which
-// the parts under test are placed in; texts in English.
+// Signed in as Porvelt's anna (customer 2, account 102; account() names another) on the demo
+// server: the client, the user-info model, the edition's hooks and the bus in the scope of a
+// shown host widget, which the parts under test are placed in; texts in English.
 class SignedInWidgetTest : public DemoClientTest
 {
 protected:
     static constexpr qint64 kPorvelt = 2;
 
+    // The demo account signed in; another fixture may sign in as someone else of Porvelt.
+    struct Account
+    {
+        QString email;
+        QString password;
+        qint64 authId = 0;
+    };
+    virtual Account account() const
+    {
+        return {u"anna@porvelt.example"_qs, u"demo-anna-102"_qs, 102};
+    }
+
     void SetUp() override
     {
         DemoClientTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
+        const Account who = account();
+        ASSERT_TRUE(signIn(who.email, who.password));
         m_session.signedIn = true;
         m_customers = std::make_unique<CustomersStore>(*m_client, m_bus);
         m_model = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus, m_configuration,
                                                     nullptr, *m_customers);
         const std::optional<CorvaneUser> user =
-            runTask(m_client->corvaneUserPersister.findByAuthId(102));
+            runTask(m_client->corvaneUserPersister.findByAuthId(who.authId));
         ASSERT_TRUE(user);
         runTask(m_model->set(std::make_shared<const CorvaneUser>(*user)));
         drainMicrotasks();

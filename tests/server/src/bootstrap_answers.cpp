@@ -109,6 +109,8 @@ void BootstrapAnswers::serve()
                         [this](const RecordedRequest &) { return runMode(); });
     m_server.setHandler(QStringLiteral("corvaneBatchProcessor"), QStringLiteral("workflowNames"),
                         [this](const RecordedRequest &) { return workflowNames(); });
+    m_server.setHandler(QStringLiteral("corvaneStockItemHistoryPersister"), QStringLiteral("find"),
+                        [this](const RecordedRequest &request) { return stockFigure(request); });
     m_server.setHandler(customers, QStringLiteral("insert"),
                         [this](const RecordedRequest &request) { return insertCustomer(request); });
     m_server.setHandler(
@@ -179,6 +181,30 @@ HttpReply BootstrapAnswers::workflowNames() const
         }
     }
     return jsonAnswer(names);
+}
+
+HttpReply BootstrapAnswers::stockFigure(const RecordedRequest &request) const
+{
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!m_records.mayRead(request.http.header("authorization"), customerId))
+        return refusedAccess();
+    if (switches.failStockFigures)
+        return refusal(QStringLiteral("The stock is not available"));
+    const QString fileId = QString::number(request.argument(u"fileId").toInt());
+    const QString name = request.argument(u"name").toString();
+    const JsonMapPtr perFile = m_records.serverState().value(u"stockFigures").toMap();
+    const JsonMapPtr perName = perFile ? perFile->value(fileId).toMap() : JsonMapPtr();
+    const JsonMapPtr given = perName ? perName->value(name).toMap() : JsonMapPtr();
+    // A field the server keeps no figure of answers 0 under its own name.
+    JsonMapPtr answer = JsonMap::create();
+    JsonMapPtr label = JsonMap::create();
+    label->set(QStringLiteral("en_US"), JsonValue(name));
+    label->set(QStringLiteral("nl_NL"), JsonValue(name));
+    answer->set(QStringLiteral("label"), given && given->value(u"label").isMap()
+                                             ? given->value(u"label")
+                                             : JsonValue(label));
+    answer->set(QStringLiteral("value"), JsonValue(given ? given->value(u"value").toInt() : 0));
+    return jsonAnswer(JsonValue(answer));
 }
 
 JsonMapPtr BootstrapAnswers::userOfAccount(qint64 accountId) const

@@ -181,6 +181,8 @@ HttpReply RecordFixtures::answerUnary(const QString &className, const QString &m
         const JsonValue version = record->value(u"version");
         if (version.isInt() && version.toInt() != table.records[id]->value(u"version").toInt())
             return json(false);
+        if (className == u"CorvaneUser" && switches.refuseUserUpdates)
+            return json(false);
         write(className, record);
         return json(true);
     }

@@ -22,6 +22,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/common/zt_text.h"
 #include "protocol/messages/push_messages.h"
 #include "widgets/buttons/zt_download_buttons.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
@@ -29,6 +30,7 @@
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/fabs/zt_fabs.h"
 #include "widgets/lists/zt_record_list.h"
+#include "widgets/metadata/zt_metadata_brand_list.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/metadata/zt_metadata_tab_media.h"
 #include "widgets/metadata/zt_metadata_tabs.h"
@@ -273,6 +275,38 @@ protected:
         FilesDrawerTest::TearDown();
     }
 
+    // The store records' label tree, as the program loads it at sign-in from its assets.
+    bool loadStoreLabels()
+    {
+        const auto read = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly)
+                       ? parseJson(QByteArrayView(file.readAll())).toMap()
+                       : JsonMapPtr();
+        };
+        const JsonMapPtr tree = read(u":/assets/configuration/labels/porvelt/dna_labels.json"_qs);
+        const JsonMapPtr noord =
+            read(u":/assets/configuration/labels/porvelt/dna_Noord_labels.json"_qs);
+        if (!tree || !noord)
+            return false;
+        for (const auto &[key, value] : *tree)
+            m_application->labels().set(key, value);
+        m_application->labels().set(u"rsNoord"_qs, noord->value(u"rs"));
+        m_application->labels().set(
+            u"ff"_qs, parseJson(QByteArrayView(R"({"_text":"Media","_sortKey":"#2"})")));
+        return true;
+    }
+
+    // The record viewer shown last, of the record with that caption when one is given.
+    ZTFileRecordViewerSlideout *shownRecordViewer(const QString &caption = {})
+    {
+        for (auto *shown : m_window->findChildren<ZTFileRecordViewerSlideout *>()) {
+            if (shown->isVisible() && (caption.isEmpty() || shown->caption(shown)() == caption))
+                return shown;
+        }
+        return nullptr;
+    }
+
     // The Files application in Huisstijl with the info of "typen-overzicht.pdf" opened.
     bool openTypesFileInfo()
     {
@@ -457,30 +491,11 @@ TEST_F(FilesInTabTest, AStoreOpensFromShopDnaAsTabsWithItsFilesAndCreatesNoFolde
     ZTFileSystemApp *app =
         startFiles(ZTDesktopFileEntries(nullptr, nullptr, nullptr).shopDnaPayload(false));
     ASSERT_TRUE(app);
-    // The program loads these at sign-in from its assets.
-    QFile labels(u":/assets/configuration/labels/porvelt/dna_labels.json"_qs);
-    ASSERT_TRUE(labels.open(QIODevice::ReadOnly));
-    const JsonMapPtr tree = parseJson(QByteArrayView(labels.readAll())).toMap();
-    ASSERT_TRUE(tree);
-    for (const auto &[key, value] : *tree)
-        m_application->labels().set(key, value);
-    QFile region(u":/assets/configuration/labels/porvelt/dna_Noord_labels.json"_qs);
-    ASSERT_TRUE(region.open(QIODevice::ReadOnly));
-    const JsonMapPtr noord = parseJson(QByteArrayView(region.readAll())).toMap();
-    ASSERT_TRUE(noord);
-    m_application->labels().set(u"rsNoord"_qs, noord->value(u"rs"));
-    m_application->labels().set(u"ff"_qs,
-                                parseJson(QByteArrayView(R"({"_text":"Media","_sortKey":"#2"})")));
+    ASSERT_TRUE(loadStoreLabels());
 
     ASSERT_TRUE(waitUntil([&] { return m_files->findById(kStore) != nullptr; }));
     app->ON_FileItemInfo(kStore);
-    const auto viewer = [this]() -> ZTFileRecordViewerSlideout * {
-        for (auto *shown : m_window->findChildren<ZTFileRecordViewerSlideout *>()) {
-            if (shown->isVisible())
-                return shown;
-        }
-        return nullptr;
-    };
+    const auto viewer = [this] { return shownRecordViewer(); };
     ASSERT_TRUE(waitUntil([&] { return viewer() != nullptr; }));
     EXPECT_EQ(viewer()->caption(viewer())(), u"1001.json"_qs);
     const auto tabs = [&] { return viewer()->findChild<ZTMetadataTabs *>(); };
@@ -497,6 +512,48 @@ TEST_F(FilesInTabTest, AStoreOpensFromShopDnaAsTabsWithItsFilesAndCreatesNoFolde
     EXPECT_TRUE(media->state().readOnly());
     EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_qs, u"createByPathFragment"_qs).size(), 0);
     EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_qs, u"update"_qs).size(), 0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// Anna opens a store's record from "Shop DNA" and reads its brands in their section: the table
+// in stored order under the active columns; a store whose value is no brand list shows "--".
+TEST_F(FilesInTabTest, AStoreFromShopDnaShowsItsBrands)
+{
+    ZTFileSystemApp *app =
+        startFiles(ZTDesktopFileEntries(nullptr, nullptr, nullptr).shopDnaPayload(false));
+    ASSERT_TRUE(app);
+    ASSERT_TRUE(loadStoreLabels());
+    ASSERT_TRUE(waitUntil([&] { return m_files->findById(1241) != nullptr; }));
+    const auto brands = [&](const QString &caption) -> ZTMetadataViewerBrandList * {
+        ZTFileRecordViewerSlideout *viewer = shownRecordViewer(caption);
+        return viewer ? viewer->findChild<ZTMetadataViewerBrandList *>() : nullptr;
+    };
+
+    app->ON_FileItemInfo(kStore);
+    ASSERT_TRUE(
+        waitUntil([&] { return brands(u"1001.json"_qs) && brands(u"1001.json"_qs)->table(); }));
+    const ZTBrandListTable *table = brands(u"1001.json"_qs)->table();
+    QStringList header;
+    QStringList names;
+    for (int column = 0; column < table->columnCount(); ++column)
+        header.append(table->cellText(0, column));
+    for (int line = 1; line < table->lineCount(); ++line)
+        names.append(table->cellText(line, 0));
+    EXPECT_EQ(header,
+              (QStringList{u"Name"_qs, u"Total"_qs, u"Voorraad"_qs, u"Besteld"_qs, u"--"_qs}));
+    EXPECT_EQ(names, (QStringList{u"Zuiderzon"_qs, u"Café Noir"_qs, u"Anker"_qs, u"Émile"_qs,
+                                  u"Molenwiek"_qs}));
+    EXPECT_EQ(table->cellText(2, 1), u"12"_qs);
+
+    app->ON_FileItemInfo(1241);
+    ASSERT_TRUE(waitUntil([&] { return brands(u"1002.json"_qs) != nullptr; }));
+    EXPECT_EQ(brands(u"1002.json"_qs)->table(), nullptr);
+    QStringList texts; // ZTText has no meta-object of its own: findChild would take any widget
+    for (QWidget *child : brands(u"1002.json"_qs)->findChildren<QWidget *>()) {
+        if (auto *text = dynamic_cast<ZTText *>(child))
+            texts.append(text->text());
+    }
+    EXPECT_EQ(texts, QStringList{u"--"_qs});
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 

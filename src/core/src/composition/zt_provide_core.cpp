@@ -4,6 +4,7 @@
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/models/maintenance_model.h"
+#include "core/models/zt_conditional_dna_link_models.h"
 #include "core/models/zt_configuration_model.h"
 #include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
@@ -19,6 +20,7 @@
 #include "core/services/server_info_service.h"
 #include "core/services/sign_in_block_service.h"
 #include "core/services/spreadsheet_sample_service.h"
+#include "core/services/stock_figure_service.h"
 #include "core/services/storage_usage_service.h"
 #include "core/services/temp_file_service.h"
 #include "core/services/upload_service.h"
@@ -169,6 +171,8 @@ void provideServices(ZTProvider &scope, Client &client)
     provideMade<IUploadService>(scope, std::make_shared<UploadService>(client));
     provideMade<ILoginFormService>(scope, std::make_shared<LoginFormService>(client));
     provideMade<IWorkflowService>(scope, std::make_shared<WorkflowService>(client));
+    provideMade<IStockFigureService>(scope, std::make_shared<StockFigureService>(client));
+    provideMade<IUserRecordAccess>(scope, std::make_shared<UserRecordAccess>(client));
 }
 
 } // namespace zt

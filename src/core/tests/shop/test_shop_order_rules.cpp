@@ -1,5 +1,5 @@
+#include "core/apps/zt_slideout_parameters.h"
 #include "core/shop/zt_shop_order_rules.h"
-#include "core/shop/zt_shop_order_trunk_form_slideout_parameters.h"
 #include "core/stores/i_metadata_definition_lookup.h"
 #include "protocol/records/entity_records.h"
 
@@ -151,9 +151,11 @@ TEST(ShopOrderRules, TrunkFolderAndItsPath)
 
 TEST(ShopOrderRules, TrunkFormParametersWriteClassThenId)
 {
-    const ZTShopOrderTrunkFormSlideoutParameters parameters{QStringLiteral("CorvaneFile"), 1475};
-    EXPECT_EQ(parameters.toString(), QStringLiteral("{\"@class\":\"CorvaneFile\",\"id\":1475}"));
-    const auto read = ZTShopOrderTrunkFormSlideoutParameters::fromJsonString(parameters.toString());
-    EXPECT_EQ(read.className, QStringLiteral("CorvaneFile"));
-    EXPECT_EQ(read.id, 1475);
+    ZTShopOrderTrunkFormSlideoutParameters parameters;
+    parameters.setEntityClass(EntityClass::CorvaneFile);
+    parameters.setId(1475);
+    EXPECT_EQ(parameters.toJsonText(), QStringLiteral("{\"@class\":\"CorvaneFile\",\"id\":1475}"));
+    const auto read = ZTShopOrderTrunkFormSlideoutParameters::fromJsonText(parameters.toJsonText());
+    EXPECT_EQ(read.entityClass(), EntityClass::CorvaneFile);
+    EXPECT_EQ(read.id(), 1475);
 }

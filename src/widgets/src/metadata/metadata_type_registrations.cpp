@@ -3,11 +3,13 @@
 #include "core/apps/tags/zt_metadata_tags.h"
 #include "core/metadata/input_types.h"
 #include "pkg_core_ui/zt_component_registrar.h"
+#include "widgets/metadata/zt_metadata_brand_list.h"
 #include "widgets/metadata/zt_metadata_choices.h"
 #include "widgets/metadata/zt_metadata_editors.h"
 #include "widgets/metadata/zt_metadata_link_editors.h"
 #include "widgets/metadata/zt_metadata_links.h"
 #include "widgets/metadata/zt_metadata_shop_orders.h"
+#include "widgets/metadata/zt_metadata_stock_items.h"
 #include "widgets/metadata/zt_metadata_text_fields.h"
 #include "widgets/metadata/zt_metadata_viewers.h"
 #include "widgets/metadata/zt_metadata_workflows.h"
@@ -167,6 +169,22 @@ QList<ZTMetadataTypeRegistration> builtRows()
          .viewer = &ZTMetadataViewerFileType::create,
          .editor = &createMetadataEditor<ZTMetadataEditorFileType>,
          .cell = &ZTMetadataViewerFileType::cell},
+        {.inputType = u"StockItem"_s,
+         .viewer = &ZTMetadataViewerDummy::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorStockItem>,
+         .cell = &ZTMetadataViewerDummy::cell},
+        {.inputType = u"StockItemViewer"_s,
+         .viewer = &ZTMetadataViewerStockItemViewer::create,
+         .cell = &ZTMetadataViewerStockItemViewer::cell},
+        {.editor = &createMetadataEditor<ZTMetadataEditorStockItemViewer>,
+         .editorTag = Tags::metadataEditorStockItemViewer},
+        {.viewer = &ZTMetadataViewerStockItem::create,
+         .cell = &ZTMetadataViewerStockItem::cell,
+         .viewerTag = Tags::metadataViewerStockItem},
+        {.inputType = u"BrandList"_s,
+         .viewer = &ZTMetadataViewerBrandList::create,
+         .editor = &createMetadataEditor<ZTMetadataEditorBrandList>,
+         .cell = &ZTMetadataViewerBrandList::cell},
     };
 }
 

@@ -2,12 +2,12 @@
 
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_launcher_service.h"
+#include "core/apps/zt_slideout_parameters.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/storage_usage_service.h"
 #include "core/shop/zt_shop_order_rules.h"
-#include "core/shop/zt_shop_order_trunk_form_slideout_parameters.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/shop_cart_store.h"
 #include "pkg_core/zt_detach.h"
@@ -308,8 +308,10 @@ void ZTMetadataViewerShopTrunkOrderButton::onInfoResponse(
     info.componentTag = ZTComponentTags::shopOrderTrunkFormSlideout;
     info.parentId = response.foundInfo->componentId;
     info.modal = true;
-    info.payload =
-        ZTShopOrderTrunkFormSlideoutParameters{record->className(), *record->id}.toString();
+    ZTShopOrderTrunkFormSlideoutParameters parameters;
+    parameters.setEntityClass(entityClassFromName(record->className()));
+    parameters.setId(*record->id);
+    info.payload = parameters.toJsonText();
     // The service ends itself when its exchange is over.
     (new ZTApplicationLauncherService(std::move(info), response.foundInfo->componentId, *bus))
         ->doLaunch();

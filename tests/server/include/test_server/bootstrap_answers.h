@@ -66,6 +66,7 @@ public:
         bool failRunMode = false;       // runMode answers the server's typed error
         bool maintenance = false;
         bool failWorkflowNames = false; // workflowNames answers the server's typed error
+        bool failStockFigures = false;  // the stock figure's find answers the typed error
     };
     Switches switches;
 
@@ -85,6 +86,8 @@ private:
     HttpReply control(const QString &command, const RecordedRequest &request);
     HttpReply runMode() const;
     HttpReply workflowNames() const;
+    // The server state's "stockFigures" (file id, then field name: label and value).
+    HttpReply stockFigure(const RecordedRequest &request) const;
     // The user record of that account, or null.
     JsonMapPtr userOfAccount(qint64 accountId) const;
     // Whether the customer's e-mail domain is the account's.

@@ -90,6 +90,7 @@ public:
         // "find" of this customer's records is held until releaseHeld() (a slow customer).
         std::optional<qint64> holdFindOfCustomer;
         bool holdExists = false; // the shop carts' and lines' exists answers wait for releaseHeld()
+        bool refuseUserUpdates = false; // a user record's update answers false, writes nothing
     };
     Switches switches;
     // Sends every held answer, oldest first; gives how many.

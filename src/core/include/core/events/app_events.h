@@ -172,4 +172,8 @@ struct WebSocketReconnectAttemptEvent
 struct WebSocketReconnectFailedEvent
 {};
 
+// The dashboard's tiles are to be read again (after the active branch changed).
+struct ZTDashboardUpdateRequestEvent
+{};
+
 } // namespace zt
