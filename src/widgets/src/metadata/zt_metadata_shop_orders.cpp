@@ -26,7 +26,7 @@
 
 namespace zt {
 
-namespace Rules = ZTShopOrderRules;
+namespace OrderRules = ZTShopOrderRules;
 
 namespace {
 
@@ -77,7 +77,7 @@ ZTMetadataCell ZTMetadataShopOrderViewer::numberCell(const MetadataViewerParamet
                                                      bool storesAmount)
 {
     ZTMetadataCell face;
-    face.text = QString::number(Rules::shownNumber(
+    face.text = QString::number(OrderRules::shownNumber(
         metadataFieldValue(parameters), parameters.metadataDefinition().settings, storesAmount));
     face.greyed = parameters.disabled();
     return face;
@@ -94,7 +94,7 @@ QWidget *ZTMetadataShopOrderViewer::render()
     const JsonBlob settings = metadataDefinition().settings;
     if (viewtype() != ViewType::shop) {
         const QString number =
-            QString::number(Rules::shownNumber(value(), settings, m_storesAmount));
+            QString::number(OrderRules::shownNumber(value(), settings, m_storesAmount));
         return new ZTLabel([number] { return number; }, viewtype(),
                            {.disabled = disabled() || m_busy, .hidden = hidden()});
     }
@@ -114,7 +114,7 @@ QWidget *ZTMetadataShopOrderViewer::shopRow()
                                   {.disabled = disabled() || m_busy, .hidden = hidden()}));
     m_input = nullptr;
     if (readOnlyAmount()) {
-        QString shown = Rules::amountText(value(), settings, m_storesAmount, QStringLiteral("--"));
+        QString shown = OrderRules::amountText(value(), settings, m_storesAmount, QStringLiteral("--"));
         if (shown.isEmpty())
             shown = QStringLiteral("--");
         layout->addWidget(new ZTLabel([shown] { return shown; }, ViewType::form,
@@ -122,11 +122,11 @@ QWidget *ZTMetadataShopOrderViewer::shopRow()
     } else {
         const bool steppers = settings.getField(u"withSteppers").toBool();
         m_input = new ZTIntegerInput(
-            {.text = Rules::amountText(value(), settings, m_storesAmount, QStringLiteral("0")),
+            {.text = OrderRules::amountText(value(), settings, m_storesAmount, QStringLiteral("0")),
              .withBorder = true,
              .withSteppers = steppers,
-             .minimum = double(Rules::inputBound(settings, u"minimumValue")),
-             .maximum = double(Rules::inputBound(settings, u"maximumValue"))});
+             .minimum = double(OrderRules::inputBound(settings, u"minimumValue")),
+             .maximum = double(OrderRules::inputBound(settings, u"maximumValue"))});
         m_input->setObjectName(metadataDefinition().name);
         m_input->setFixedWidth(steppers ? 2 * kPlainAmountWidth : kPlainAmountWidth);
         layout->addWidget(m_input);
@@ -163,19 +163,19 @@ void ZTMetadataShopOrderViewer::orderClick()
     const MetadataDefinitionsStore *definitions = maybeOf<MetadataDefinitionsStore>(this);
     const JsonBlob settings = metadataDefinition().settings;
     const QString entered = m_input->text();
-    const std::optional<QString> warning = Rules::orderWarning(
-        entered, Rules::minValue(settings), Rules::maxValue(settings, *entity(), *definitions));
+    const std::optional<QString> warning = OrderRules::orderWarning(
+        entered, OrderRules::minValue(settings), OrderRules::maxValue(settings, *entity(), *definitions));
     if (warning) {
         cart->bus().fire(SimpleWarningEvent{*warning});
         return;
     }
-    m_preset = Rules::enteredAmount(entered);
+    m_preset = OrderRules::enteredAmount(entered);
     m_machine->doOrder();
 }
 
 int ZTMetadataShopOrderViewer::getAmount()
 {
-    return m_input && !m_busy ? Rules::enteredAmount(m_input->text()) : m_preset;
+    return m_input && !m_busy ? OrderRules::enteredAmount(m_input->text()) : m_preset;
 }
 
 void ZTMetadataShopOrderViewer::doDisable()
@@ -226,7 +226,7 @@ ZTMetadataViewerShopTrunkOrderButton::cell(const MetadataViewerParameters &param
                                            const ZTMetadataCellContext &)
 {
     ZTMetadataCell face;
-    const std::optional<qint64> folder = Rules::trunkFolderId(metadataFieldValue(parameters));
+    const std::optional<qint64> folder = OrderRules::trunkFolderId(metadataFieldValue(parameters));
     face.text = folder ? QString::number(*folder) : QStringLiteral("--");
     face.greyed = metadataShownDisabled(parameters);
     return face;
@@ -263,7 +263,7 @@ bool ZTMetadataViewerShopTrunkOrderButton::event(QEvent *event)
 
 QCoro::Task<> ZTMetadataViewerShopTrunkOrderButton::updatePath()
 {
-    const std::optional<qint64> folder = Rules::trunkFolderId(value());
+    const std::optional<qint64> folder = OrderRules::trunkFolderId(value());
     IFolderStackService *stacks = maybeOf<IFolderStackService>(this);
     const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
     if (!folder || !stacks || !user)
@@ -281,7 +281,7 @@ QCoro::Task<> ZTMetadataViewerShopTrunkOrderButton::updatePath()
     QStringList names;
     for (const CorvaneFolder &f : stack.valueOr({}))
         names.append(f.name);
-    m_path = Rules::folderPath(names);
+    m_path = OrderRules::folderPath(names);
     rebuild();
 }
 

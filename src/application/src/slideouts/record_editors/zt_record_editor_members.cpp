@@ -81,8 +81,8 @@ CorvaneMetadataDefinition descriptionDefinition()
                          QStringLiteral("TextInput"));
 }
 
-// Owns the copy of the record its id-list field edits (the field needs it for its life) and
-// makes the field again whenever told, and once placed: a field reads its store from the
+// Gives its id-list field a copy of the record that lives as long as the field, and makes the
+// field again whenever told, and once placed: a field reads its store from the
 // provider tree when it is made.
 class IdListRow final : public QWidget
 {
@@ -110,17 +110,17 @@ private:
             m_field->hide();
             m_field->deleteLater();
         }
-        // The old field may still show a closing dialog over the old copy.
-        m_old = std::exchange(m_copy, std::shared_ptr<IDatabaseObject>(m_source->cloneObject()));
-        m_field = m_make(*m_copy, this);
+        // Each field keeps its own copy until it is gone: a field made and replaced in one
+        // turn still runs its first callbacks, and an old one may show a closing dialog.
+        std::shared_ptr<IDatabaseObject> copy(m_source->cloneObject());
+        m_field = m_make(*copy, this);
+        connect(m_field, &QObject::destroyed, m_field, [copy] {});
         m_layout->addWidget(m_field);
     }
 
     Make m_make;
     QVBoxLayout *m_layout;
     std::shared_ptr<IDatabaseObject> m_source;
-    std::shared_ptr<IDatabaseObject> m_copy;
-    std::shared_ptr<IDatabaseObject> m_old;
     QPointer<QWidget> m_field;
 };
 

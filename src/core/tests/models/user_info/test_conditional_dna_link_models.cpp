@@ -6,7 +6,7 @@
 #include "user_info_fixture.h"
 
 namespace zt::user_info_test {
-namespace {
+namespace conditional_links {
 
 using namespace Qt::StringLiterals;
 
@@ -136,5 +136,5 @@ TEST_F(ConditionalDnaLinkTest, AChangeOfABranchFileRaisesTheRevision)
     EXPECT_EQ(model.revision(), 1);
 }
 
-} // namespace
+} // namespace conditional_links
 } // namespace zt::user_info_test

@@ -193,10 +193,11 @@ TEST_F(ShopCartTest, LineTurnsOfOneRecordFollowEachOther)
 {
     auto first = runTask(m_cart->lineTurn(1, kFileClass, 7));
     bool secondHas = false;
-    auto waiting = [&]() -> QCoro::Task<> {
-        auto turn = co_await m_cart->lineTurn(1, kFileClass, 7);
-        secondHas = true;
-    }();
+    // Arguments, not captures: the lambda is gone before its coroutine resumes.
+    auto waiting = [](ShopCartStore *cart, bool *has) -> QCoro::Task<> {
+        auto turn = co_await cart->lineTurn(1, kFileClass, 7);
+        *has = true;
+    }(m_cart.get(), &secondHas);
     auto other = runTask(m_cart->lineTurn(1, kFileClass, 8)); // another record: at once
     settle(5);
     EXPECT_FALSE(secondHas);
