@@ -3,6 +3,7 @@
 #include "application/applications/file_system/zt_file_copy_to_slideout.h"
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
 #include "application/slideouts/zt_file_record_viewer_slideout.h"
+#include "application/slideouts/zt_shop_order_trunk_form_slideout.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 
@@ -25,6 +26,7 @@ void registerSlideoutComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTFileContentViewerXmlSlideout>(Tags::fileContentViewerXmlSlideout);
     registrar.add<ZTFileCopyToSlideout>(Tags::fileCopyToSlideout);
     registrar.add<ZTFileRecordViewerSlideout>(Tags::fileRecordViewerSlideout);
+    registrar.add<ZTShopOrderTrunkFormSlideout>(Tags::shopOrderTrunkFormSlideout);
 }
 
 } // namespace zt
