@@ -41,6 +41,7 @@
 #                                     signed in as anna, over the same server
 #   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
 #   desktop-shop-tiles-*, desktop-shop-added.png  the demo shop's order fields, an order's toast
+#   desktop-trunk-form-*.png          the trunk order form of the demo shop's Starterspakket
 #                                     and the open cart's lines, signed in as anna
 #   record-list-*.png                 the record list's views over Voorjaar 2027, the empty
 #                                     Project 04 and the server's large folder, signed in as anna
@@ -338,6 +339,10 @@ done
 # Three of "Flyer A5" ordered from the shop tiles, with the toast; after the cart lines, since
 # it adds one to anna's cart.
 shot desktop-shop-added --page desktop-shop-added --theme Default --mode light --locale en
+# The trunk order form of "Starterspakket" with "Drukwerk" open, light and dark.
+for mode in light dark; do
+  shot "desktop-trunk-form-$mode" --page desktop-trunk-form --theme Default --mode "$mode" --locale en
+done
 # The record list over Voorjaar 2027 signed in as anna: table, grid and file tiles light and
 # dark, the shop tiles, and the empty folder Project 04.
 for mode in light dark; do

@@ -4,6 +4,7 @@
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "application/slideouts/zt_file_record_viewer_slideout.h"
+#include "application/slideouts/zt_shop_order_trunk_form_slideout.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 
@@ -30,6 +31,7 @@ void registerSlideoutComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTCustomerRecordViewerSlideout>(Tags::customerRecordViewerSlideout);
     registrar.add<ZTFolderRecordEditorSlideout>(Tags::folderRecordEditorSlideout);
     registrar.add<ZTFolderRecordViewerSlideout>(Tags::folderRecordViewerSlideout);
+    registrar.add<ZTShopOrderTrunkFormSlideout>(Tags::shopOrderTrunkFormSlideout);
     registrar.add<ZTUserGroupRecordEditorSlideout>(Tags::userGroupRecordEditorSlideout);
     registrar.add<ZTUserGroupRecordViewerSlideout>(Tags::userGroupRecordViewerSlideout);
     registrar.add<ZTUserRecordEditorSlideout>(Tags::userRecordEditorSlideout);

@@ -6,6 +6,9 @@
 #include "application/buttons/zt_logout_button.h"
 #include "application/login/zt_login_dialog.h"
 #include "application/startup/zt_program.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/zt_application_launcher_service.h"
+#include "core/events/app_events.h"
 #include "core/session/zt_session_manager.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_widgets/common/zt_label.h"
@@ -14,6 +17,8 @@
 #include "test_server/served_fixtures.h"
 #include "widgets/desktop/zt_customer_header.h"
 #include "widgets/footer/zt_footer_indicators.h"
+#include "widgets/inputs/zt_numeric_inputs.h"
+#include "widgets/metadata/zt_metadata_shop_orders.h"
 #include "zt_captured_log.h"
 #include "zt_scoped_env.h"
 #include "zt_until.h"
@@ -321,4 +326,76 @@ TEST_F(ProgramSignIn, TheProgramMayGoWhileTheKeyIsBeingWritten)
 }
 
 } // namespace
+
+namespace {
+
+// The demo shop's "Flyer A5.pdf" (minimum 2, maximum 20) and anna's open cart.
+constexpr qint64 kFlyer = 1471;
+constexpr qint64 kAnnasCart = 830;
+
+// The amount of the flyer's line in anna's cart as the server holds it, and how many such
+// lines there are.
+std::pair<qint64, int> flyerLines(const RecordFixtures &records)
+{
+    qint64 amount = 0;
+    int lines = 0;
+    for (const JsonMapPtr &line : records.recordsOf(QStringLiteral("CorvaneShopCartItem"))) {
+        if (line->value(u"parentId").toInt() == kAnnasCart &&
+            line->value(u"belongsToId").toInt() == kFlyer) {
+            amount += line->value(u"amount").toInt();
+            ++lines;
+        }
+    }
+    return {amount, lines};
+}
+
+} // namespace
+
+// Signed in through the program's own composition, anna opens the shop in the Files
+// application's shop view and orders "Flyer A5" twice from its tile: the server holds one line
+// of the summed amount, and each order is told as the server took it.
+TEST_F(ProgramSignIn, AnOrderFromTheShopViewTwiceGivesOneLineOfTheSum)
+{
+    startProgram();
+    ASSERT_TRUE(waitUntil([&] { return loginDialog() != nullptr; }, kLimitMs));
+    signInAndSeeHome();
+    QStringList told;
+    QObject context;
+    const ZTEventBusSubscription alerts = m_program->bus().listen<AlertEvent>(
+        &context, [&](const AlertEvent &e) { told << e.message; });
+    const auto [before, linesBefore] = flyerLines(m_served->records);
+    ASSERT_LE(linesBefore, 1);
+
+    // As a drawer entry launches it, with the shop's order fields among the list's fields.
+    ZTApplicationInfo info;
+    info.componentId = QStringLiteral("files-shop");
+    info.componentTag = ZTComponentTags::fileSystemApp;
+    info.payload = QStringLiteral(R"({"path":"Shop","viewtype":"shop","fields":[)"
+                                  R"("shop_bestellen_flyer","shop_bestellen"]})");
+    (new ZTApplicationLauncherService(info, info.componentId, m_program->bus()))->doLaunch();
+    ZTMetadataShopOrderViewer *flyer = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            flyer = nullptr;
+            for (QWidget *child : window()->findChildren<QWidget *>()) {
+                auto *viewer = dynamic_cast<ZTMetadataShopOrderViewer *>(child);
+                if (viewer && viewer->isVisible() && viewer->amountInput() && viewer->entity() &&
+                    viewer->entity()->id == kFlyer)
+                    flyer = viewer;
+            }
+            return flyer != nullptr;
+        },
+        kLimitMs));
+
+    for (const QString &amount : {QStringLiteral("3"), QStringLiteral("4")}) {
+        const qsizetype toldBefore = told.size();
+        flyer->amountInput()->setText(amount);
+        flyer->orderClick();
+        ASSERT_TRUE(
+            waitUntil([&] { return told.size() > toldBefore && !flyer->isBusy(); }, kLimitMs));
+    }
+    EXPECT_EQ(flyerLines(m_served->records), (std::pair<qint64, int>{before + 7, 1}));
+    EXPECT_EQ(told.last(), QStringLiteral("Flyer A5 bijgewerkt")); // anna reads Dutch
+}
+
 } // namespace zt

@@ -114,7 +114,8 @@ QWidget *ZTMetadataShopOrderViewer::shopRow()
                                   {.disabled = disabled() || m_busy, .hidden = hidden()}));
     m_input = nullptr;
     if (readOnlyAmount()) {
-        QString shown = OrderRules::amountText(value(), settings, m_storesAmount, QStringLiteral("--"));
+        QString shown =
+            OrderRules::amountText(value(), settings, m_storesAmount, QStringLiteral("--"));
         if (shown.isEmpty())
             shown = QStringLiteral("--");
         layout->addWidget(new ZTLabel([shown] { return shown; }, ViewType::form,
@@ -163,8 +164,9 @@ void ZTMetadataShopOrderViewer::orderClick()
     const MetadataDefinitionsStore *definitions = maybeOf<MetadataDefinitionsStore>(this);
     const JsonBlob settings = metadataDefinition().settings;
     const QString entered = m_input->text();
-    const std::optional<QString> warning = OrderRules::orderWarning(
-        entered, OrderRules::minValue(settings), OrderRules::maxValue(settings, *entity(), *definitions));
+    const std::optional<QString> warning =
+        OrderRules::orderWarning(entered, OrderRules::minValue(settings),
+                                 OrderRules::maxValue(settings, *entity(), *definitions));
     if (warning) {
         cart->bus().fire(SimpleWarningEvent{*warning});
         return;
@@ -308,10 +310,9 @@ void ZTMetadataViewerShopTrunkOrderButton::onInfoResponse(
     info.componentTag = ZTComponentTags::shopOrderTrunkFormSlideout;
     info.parentId = response.foundInfo->componentId;
     info.modal = true;
-    ZTShopOrderTrunkFormSlideoutParameters parameters;
-    parameters.setEntityClass(entityClassFromName(record->className()));
-    parameters.setId(*record->id);
-    info.payload = parameters.toJsonText();
+    info.payload = ZTShopOrderTrunkFormSlideoutParameters::of(
+                       entityClassFromName(record->className()), *record->id)
+                       .toJsonText();
     // The service ends itself when its exchange is over.
     (new ZTApplicationLauncherService(std::move(info), response.foundInfo->componentId, *bus))
         ->doLaunch();

@@ -157,6 +157,13 @@ class ZTShopOrderTrunkFormSlideoutParameters final : public ZTSlideoutParameters
 {
 public:
     ZT_SLIDEOUT_PARAMETERS(ZTShopOrderTrunkFormSlideoutParameters)
+    static ZTShopOrderTrunkFormSlideoutParameters of(EntityClass entityClass, qint64 id)
+    {
+        ZTShopOrderTrunkFormSlideoutParameters parameters;
+        parameters.setEntityClass(entityClass);
+        parameters.setId(id);
+        return parameters;
+    }
     EntityClass entityClass() const { return entityClassValue(); }
     void setEntityClass(EntityClass value) { setEntityClassValue(value); }
     qint64 id() const { return integerOrZero(u"id"); }
