@@ -3,7 +3,7 @@
 // application's frame.
 #include "application/slideouts/zt_shop_order_trunk_form_slideout.h"
 #include "core/apps/tags/zt_slideout_tags.h"
-#include "core/shop/zt_shop_order_trunk_form_slideout_parameters.h"
+#include "core/apps/zt_slideout_parameters.h"
 #include "core/shop/zt_shop_trunk_order_form.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"

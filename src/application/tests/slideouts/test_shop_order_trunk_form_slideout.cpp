@@ -2,7 +2,7 @@
 
 #include "application/slideouts/zt_shop_order_trunk_form_slideout.h"
 #include "core/apps/tags/zt_slideout_tags.h"
-#include "core/shop/zt_shop_order_trunk_form_slideout_parameters.h"
+#include "core/apps/zt_slideout_parameters.h"
 #include "core/shop/zt_shop_trunk_order_form.h"
 #include "core/stores/shop_cart_items_store.h"
 #include "core/stores/shop_cart_store.h"
