@@ -327,11 +327,11 @@ TEST_F(ProgramSignIn, TheProgramMayGoWhileTheKeyIsBeingWritten)
 
 } // namespace
 
-namespace {
+namespace program_shop_order {
 
 // The demo shop's "Flyer A5.pdf" (minimum 2, maximum 20) and anna's open cart.
-constexpr qint64 kFlyer = 1471;
-constexpr qint64 kAnnasCart = 830;
+constexpr qint64 kOrderedFlyer = 1471;
+constexpr qint64 kAnnasOpenCart = 830;
 
 // The amount of the flyer's line in anna's cart as the server holds it, and how many such
 // lines there are.
@@ -340,8 +340,8 @@ std::pair<qint64, int> flyerLines(const RecordFixtures &records)
     qint64 amount = 0;
     int lines = 0;
     for (const JsonMapPtr &line : records.recordsOf(QStringLiteral("CorvaneShopCartItem"))) {
-        if (line->value(u"parentId").toInt() == kAnnasCart &&
-            line->value(u"belongsToId").toInt() == kFlyer) {
+        if (line->value(u"parentId").toInt() == kAnnasOpenCart &&
+            line->value(u"belongsToId").toInt() == kOrderedFlyer) {
             amount += line->value(u"amount").toInt();
             ++lines;
         }
@@ -349,13 +349,14 @@ std::pair<qint64, int> flyerLines(const RecordFixtures &records)
     return {amount, lines};
 }
 
-} // namespace
+} // namespace program_shop_order
 
 // Signed in through the program's own composition, anna opens the shop in the Files
 // application's shop view and orders "Flyer A5" twice from its tile: the server holds one line
 // of the summed amount, and each order is told as the server took it.
 TEST_F(ProgramSignIn, AnOrderFromTheShopViewTwiceGivesOneLineOfTheSum)
 {
+    using namespace program_shop_order;
     startProgram();
     ASSERT_TRUE(waitUntil([&] { return loginDialog() != nullptr; }, kLimitMs));
     signInAndSeeHome();
@@ -380,7 +381,7 @@ TEST_F(ProgramSignIn, AnOrderFromTheShopViewTwiceGivesOneLineOfTheSum)
             for (QWidget *child : window()->findChildren<QWidget *>()) {
                 auto *viewer = dynamic_cast<ZTMetadataShopOrderViewer *>(child);
                 if (viewer && viewer->isVisible() && viewer->amountInput() && viewer->entity() &&
-                    viewer->entity()->id == kFlyer)
+                    viewer->entity()->id == kOrderedFlyer)
                     flyer = viewer;
             }
             return flyer != nullptr;
