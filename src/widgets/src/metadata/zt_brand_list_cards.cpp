@@ -90,7 +90,10 @@ void ZTBrandListItemButton::paintEvent(QPaintEvent *)
     box.addRoundedRect(QRectF(rect()), 5, 5);
     painter.fillPath(box, background());
     const QRect inner = rect().adjusted(10, 0, -10, 0);
-    painter.setPen(ColorExtension::lighten(theme.primaryColor, 300));
+    // The dark theme's primary is light: its label takes the kit's text on primary, as the
+    // kit's filled controls do; the light theme's a lightened primary.
+    painter.setPen(theme.isDark() ? theme.colorScheme.onPrimary
+                                  : ColorExtension::lighten(theme.primaryColor, 300));
     painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, m_label() + u":"_s);
     QFont bold = font();
     bold.setBold(true);
