@@ -153,14 +153,22 @@ ZTBrandListFilterSimple::ZTBrandListFilterSimple(Params params, QWidget *parent)
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(12, 0, 4, 0);
     row->setSpacing(0);
-    m_input =
-        new ZTTextInput({.text = m_text,
-                         .label = [] { return QString(); },
-                         .hint = [] { return WidgetsText::current().brandListSearch().toLower(); },
-                         .onChanged = [this](const QString &text) { ON_Change(text); },
-                         .onSubmit = [this] { ON_Search(); },
-                         .border = false,
-                         .fontSize = 14});
+    m_input = new ZTTextInput(
+        {.text = m_text,
+         .label = [] { return QString(); },
+         .hint = [] { return WidgetsText::current().brandListSearch().toLower(); },
+         // The light theme's hint on the white box, in the dark theme too.
+         .decoration =
+             ZTTextFieldDecoration{.hintStyle = ZTTextStyle{.color = QColor::fromRgba(0x99000000),
+                                                            .fontSize = std::nullopt,
+                                                            .fontWeight = std::nullopt},
+                                   .contentPadding =
+                                       ZTEdgeInsets::symmetric(0, ZTTextInput::kDensePadding),
+                                   .border = false},
+         .onChanged = [this](const QString &text) { ON_Change(text); },
+         .onSubmit = [this] { ON_Search(); },
+         .border = false,
+         .fontSize = 14});
     m_input->setFixedWidth(width - 24 - 12);
     // Black on the box's white, in the dark theme too.
     m_input->setStyleSheet(u"QLineEdit { color: black; background: transparent; }"_s);
