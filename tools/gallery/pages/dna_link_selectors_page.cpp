@@ -3,6 +3,7 @@
 // user who is no manager: the read-only viewer).
 #include "core/models/zt_conditional_dna_link_models.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/storage_usage_service.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/simple_caching.h"
@@ -40,6 +41,8 @@ QWidget *build(QWidget *)
     scope->provideExternal(root.maybeOf<SimpleCaching>());
     scope->provideExternal(root.maybeOf<IWidgetFactory>());
     scope->provideExternal(root.maybeOf<IUserRecordAccess>());
+    // The paths of the stores the caches do not hold.
+    scope->provideExternal(root.maybeOf<IFolderStackService>());
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);

@@ -37,6 +37,7 @@ QWidget *build(QWidget *)
     auto *page = new QWidget;
     new ZTProvider(page, &root);
     auto *column = new QVBoxLayout(page);
+    column->setSpacing(0);
     if (!flyer) {
         column->addWidget(new QLabel(u"Flyer A5.pdf was not found"_s));
         return page;
@@ -52,6 +53,8 @@ QWidget *build(QWidget *)
         s->hiddenFields = {mode == ZTMetadataContainerMode::edit ? u"voorraadStand"_s
                                                                  : u"voorraad"_s};
         s->showFileType = false;
+        // The two forms read as one: the second takes the first one's bottom line.
+        s->withTopBorder = mode == ZTMetadataContainerMode::edit;
         s->metadataDefinitionsStore = root.maybeOf<MetadataDefinitionsStore>();
         if (mode == ZTMetadataContainerMode::edit)
             s->setEntity(std::shared_ptr<IDatabaseObject>(flyer->cloneObject()));

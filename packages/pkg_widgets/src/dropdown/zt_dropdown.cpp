@@ -4,6 +4,7 @@
 
 #include "common/zt_tight_column.h"
 
+#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_disabled.h"
@@ -12,6 +13,7 @@
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
+#include <QActionEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -61,6 +63,17 @@ public:
     void setList(ZTDropdownList *list) { m_list = list; }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        // An entry's control grew after the menu measured it (a text that came later): the
+        // menu measures its entries again and takes the new size.
+        if (event->type() == QEvent::LayoutRequest && !actions().isEmpty()) {
+            QActionEvent changed(QEvent::ActionChanged, actions().constFirst());
+            actionEvent(&changed);
+        }
+        return QMenu::event(event);
+    }
+
     // The keys go to the list, whoever has the focus: the menu takes the focus itself when its
     // window shows, after the list was given it.
     void keyPressEvent(QKeyEvent *event) override
@@ -318,6 +331,9 @@ QMenu *ZTDropdown::openMenu()
         return m_menu;
     auto *menu = new DropdownMenu;
     m_menu = menu;
+    // The menu is a window of its own: a scope naming the dropdown's as upstream lets the
+    // entries' controls read what the dropdown's tree provides.
+    new ZTProvider(menu, ZTProvider::scopeOf(this));
     // White with dark text in both themes, framed so that it stands out on a white page.
     menu->setStyleSheet(QStringLiteral("QMenu { background-color: %1; border: 1px solid %3; }\n"
                                        "QMenu, QMenu QWidget { color: %2; }\n"

@@ -1,9 +1,11 @@
 #include "core/cells/zt_record_cell_queries.h"
 
+#include "core/configuration/zt_bilingual_labels.h"
 #include "core/enums/zt_enum_extensions.h"
 #include "core/metadata/zt_link_paths.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/content_viewer_service.h"
+#include "core/services/stock_figure_service.h"
 #include "core/services/storage_usage_service.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
@@ -12,6 +14,7 @@
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
 
+#include <QLocale>
 #include <QSet>
 
 namespace zt {
@@ -434,6 +437,24 @@ ZTRecordCellQueries::linkPath(ZTCellQueryContext context,
     co_return ZTLinkPathCellState{
         .text = ZTLinkPaths::dnaLinkPath(answer, ZTLinkPaths::defaultBranchField()),
         .active = answer.file.active};
+}
+
+QCoro::Task<std::optional<ZTStockFigureCellState>>
+ZTRecordCellQueries::stockFigure(ZTCellQueryContext context, qint64 fileId, QString field)
+{
+    IStockFigureService *figures = context.stockFigures;
+    const std::optional<qint64> customerId =
+        context.userInfo ? context.userInfo->customerId() : std::nullopt;
+    if (!figures || !customerId || fileId <= 0)
+        co_return std::nullopt;
+    const CallResult<CorvaneStockItemHistoryFetchResult> answer =
+        co_await figures->find(*customerId, fileId, std::move(field));
+    // The wrapper logged a failure.
+    if (!context.goesOn() || !answer.isAnswered())
+        co_return std::nullopt;
+    co_return ZTStockFigureCellState{
+        .value = answer.value().value,
+        .label = translationFromJsonString(answer.value().label, QLocale().name())};
 }
 
 } // namespace zt

@@ -24,8 +24,23 @@ ZTRecordCellState ZTRecordCellState::initial(ZTCellKind kind)
         return {ZTSignInBlockCellState{}};
     case ZTCellKind::linkPath:
         return {ZTLinkPathCellState{}};
+    case ZTCellKind::stockFigure:
+        return {ZTStockFigureCellState{}};
     }
     return {ZTLockCellState{}};
+}
+
+std::optional<ZTCellFaceAnswer> cellFaceAnswerOf(const ZTRecordCellState *state)
+{
+    if (!state)
+        return std::nullopt;
+    if (const auto *path = std::get_if<ZTLinkPathCellState>(&state->value);
+        path && !path->text.isEmpty())
+        return ZTCellFaceAnswer{.text = path->text, .tooltip = {}, .greyed = !path->active};
+    if (const auto *figure = std::get_if<ZTStockFigureCellState>(&state->value);
+        figure && figure->value)
+        return ZTCellFaceAnswer{.text = QString::number(*figure->value), .tooltip = figure->label};
+    return std::nullopt;
 }
 
 namespace ZTCellCacheKeys {

@@ -40,7 +40,7 @@ bool ZTRecordCellStatesDependencies::operator==(const ZTRecordCellStatesDependen
 {
     return sameSession(other) && files == other.files && folders == other.folders &&
            definitions == other.definitions && cache == other.cache && images == other.images &&
-           stacks == other.stacks;
+           stacks == other.stacks && stockFigures == other.stockFigures;
 }
 
 bool ZTRecordCellStatesDependencies::sameSession(const ZTRecordCellStatesDependencies &other) const
@@ -100,7 +100,8 @@ ZTCellQueryContext ZTRecordCellStates::context(ZTLatestLoad::Ticket ticket) cons
             .files = m_dependencies.files,
             .folders = m_dependencies.folders,
             .definitions = m_dependencies.definitions,
-            .stacks = m_dependencies.stacks};
+            .stacks = m_dependencies.stacks,
+            .stockFigures = m_dependencies.stockFigures};
 }
 
 ZTRecordCellStates::Entry *ZTRecordCellStates::find(const ZTCellKey &key)
@@ -431,6 +432,10 @@ QCoro::Task<> ZTRecordCellStates::run(ZTCellKey key, quint64 serial, ZTLatestLoa
         case ZTCellKind::linkPath:
             if (auto path = co_await ZTRecordCellQueries::linkPath(queries, record, key.field))
                 next = ZTRecordCellState{*path};
+            break;
+        case ZTCellKind::stockFigure:
+            if (auto figure = co_await ZTRecordCellQueries::stockFigure(queries, key.id, key.field))
+                next = ZTRecordCellState{*figure};
             break;
         }
     } catch (const std::exception &error) {

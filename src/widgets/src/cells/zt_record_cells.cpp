@@ -3,6 +3,7 @@
 #include "core/cells/zt_record_cell_states.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/record_cell_service.h"
+#include "core/services/stock_figure_service.h"
 #include "core/services/storage_usage_service.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
@@ -50,6 +51,7 @@ ZTRecordCellStatesDependencies recordCellStatesDependenciesOf(const QObject *con
         .cache = maybeOf<SimpleCaching>(context),
         .images = maybeOf<ZTImageCache>(context),
         .stacks = maybeOf<IFolderStackService>(context),
+        .stockFigures = maybeOf<IStockFigureService>(context),
     };
 }
 

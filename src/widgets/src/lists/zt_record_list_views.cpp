@@ -490,7 +490,7 @@ public:
             if (column->isAction())
                 text = tooltipOfKind(m_list, column->kind, *record);
             else if (const ZTMetadataCell *cell = m_model.cellAt(index.row(), index.column()))
-                text = cell->tooltip;
+                text = cell->answered(m_list.cellStates()).tooltip;
         }
         showPlainTooltip(event->globalPos(), text, view);
         return true;
@@ -543,15 +543,8 @@ private:
         const Qt::Alignment horizontal = column->alignment & Qt::AlignHorizontal_Mask;
         if (cell->state) {
             // A face that waits for a cell state: asked once painted, its answer shown.
-            ZTMetadataCell shown = *cell;
+            const ZTMetadataCell shown = cell->answered(m_list.cellStates());
             auto *frame = dynamic_cast<CellFrame *>(const_cast<QWidget *>(option.widget));
-            if (ZTRecordCellStates *states = m_list.cellStates()) {
-                if (const auto *path = states->stateOf<ZTLinkPathCellState>(*cell->state);
-                    path && !path->text.isEmpty()) {
-                    shown.text = path->text;
-                    shown.greyed = shown.greyed || !path->active;
-                }
-            }
             if (frame)
                 frame->frame.append(
                     {.key = *cell->state, .row = row, .column = index.column(), .record = record});

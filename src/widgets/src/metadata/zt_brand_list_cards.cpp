@@ -90,7 +90,10 @@ void ZTBrandListItemButton::paintEvent(QPaintEvent *)
     box.addRoundedRect(QRectF(rect()), 5, 5);
     painter.fillPath(box, background());
     const QRect inner = rect().adjusted(10, 0, -10, 0);
-    painter.setPen(ColorExtension::lighten(theme.primaryColor, 300));
+    // The dark theme's primary is light: its label takes the kit's text on primary, as the
+    // kit's filled controls do; the light theme's a lightened primary.
+    painter.setPen(theme.isDark() ? theme.colorScheme.onPrimary
+                                  : ColorExtension::lighten(theme.primaryColor, 300));
     painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, m_label() + u":"_s);
     QFont bold = font();
     bold.setBold(true);
@@ -150,14 +153,22 @@ ZTBrandListFilterSimple::ZTBrandListFilterSimple(Params params, QWidget *parent)
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(12, 0, 4, 0);
     row->setSpacing(0);
-    m_input =
-        new ZTTextInput({.text = m_text,
-                         .label = [] { return QString(); },
-                         .hint = [] { return WidgetsText::current().brandListSearch().toLower(); },
-                         .onChanged = [this](const QString &text) { ON_Change(text); },
-                         .onSubmit = [this] { ON_Search(); },
-                         .border = false,
-                         .fontSize = 14});
+    m_input = new ZTTextInput(
+        {.text = m_text,
+         .label = [] { return QString(); },
+         .hint = [] { return WidgetsText::current().brandListSearch().toLower(); },
+         // The light theme's hint on the white box, in the dark theme too.
+         .decoration =
+             ZTTextFieldDecoration{.hintStyle = ZTTextStyle{.color = QColor::fromRgba(0x99000000),
+                                                            .fontSize = std::nullopt,
+                                                            .fontWeight = std::nullopt},
+                                   .contentPadding =
+                                       ZTEdgeInsets::symmetric(0, ZTTextInput::kDensePadding),
+                                   .border = false},
+         .onChanged = [this](const QString &text) { ON_Change(text); },
+         .onSubmit = [this] { ON_Search(); },
+         .border = false,
+         .fontSize = 14});
     m_input->setFixedWidth(width - 24 - 12);
     // Black on the box's white, in the dark theme too.
     m_input->setStyleSheet(u"QLineEdit { color: black; background: transparent; }"_s);

@@ -1,5 +1,6 @@
 #include "widgets/metadata/zt_metadata_frames.h"
 
+#include "core/cells/zt_record_cell_states.h"
 #include "pkg_server_utils/type_helper.h"
 #include "widgets/l10n/widgets_text.h"
 
@@ -65,6 +66,20 @@ ZTMetadataCell ZTMetadataCell::plain(const MetadataViewerParameters &parameters)
     }
     cell.greyed = shownDisabledOf(parameters, definition);
     return cell;
+}
+
+ZTMetadataCell ZTMetadataCell::answered(const ZTRecordCellStates *states) const
+{
+    ZTMetadataCell shown = *this;
+    if (!states || !state)
+        return shown;
+    if (const std::optional<ZTCellFaceAnswer> answer = cellFaceAnswerOf(states->state(*state))) {
+        shown.text = answer->text;
+        if (!answer->tooltip.isEmpty())
+            shown.tooltip = answer->tooltip;
+        shown.greyed = shown.greyed || answer->greyed;
+    }
+    return shown;
 }
 
 ZTMetadataViewerBase::ZTMetadataViewerBase(QString key, MetadataViewerParameters parameters,

@@ -90,13 +90,18 @@ QCoro::Task<> ZTMetadataViewerStockItemViewer::DA_Find(IStockFigureService *serv
 }
 
 ZTMetadataCell ZTMetadataViewerStockItemViewer::cell(const MetadataViewerParameters &parameters,
-                                                     const ZTMetadataCellContext &)
+                                                     const ZTMetadataCellContext &context)
 {
-    // A list asks no figure per row: the figure shows in the record's form.
+    // "--" until the list's cell states found the figure, asked once the row shows.
     ZTMetadataCell face;
     face.text = u"--"_s;
     face.greyed = metadataShownDisabled(parameters);
-    return face;
+    const std::shared_ptr<const IDatabaseObject> record = parameters.entity();
+    if (!record || record->id.value_or(0) <= 0)
+        return face;
+    face.state = ZTCellKey{ZTCellKind::stockFigure, record->className(), *record->id,
+                           parameters.metadataDefinition().settings.getField(u"value").toString()};
+    return face.answered(context.states);
 }
 
 // ---- the stock item viewer

@@ -1,6 +1,7 @@
 #include "widgets/metadata/zt_metadata_stock_items.h"
 
 #include "../signed_in_widget_test.h"
+#include "core/cells/zt_record_cell_states.h"
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "pkg_core_ui/zt_component_table.h"
@@ -9,6 +10,7 @@
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "protocol/records/entity_records.h"
+#include "widgets/cells/zt_record_cells.h"
 #include "widgets/form/zt_form_field_model.h"
 #include "widgets/metadata/metadata_type_registrations.h"
 #include "widgets/metadata/zt_metadata_container.h"
@@ -117,6 +119,30 @@ TEST_F(StockItemsTest, AFailedFindKeepsTheDashAndAGoneViewerDropsItsAnswer)
     delete gone; // the answer to come has no viewer to reach
     ASSERT_TRUE(waitUntil([&] { return calls("corvaneStockItemHistoryPersister", "find") == 2; }));
     drainMicrotasks();
+}
+
+// In a list the figure's face is "--" until the list's cell states found it for the shown row;
+// then the figure with its label as tooltip.
+TEST_F(StockItemsTest, FigureCellShowsTheFigureFoundForAShownRow)
+{
+    QObject view;
+    ZTRecordCellStates states(recordCellStatesDependenciesOf(m_host.get()),
+                              {.debounce = std::chrono::milliseconds(5)});
+    const MetadataViewerParameters parameters =
+        MetadataViewerParameters::fromMap(map(file(kFlyer), definition(1387)));
+    const ZTMetadataCell before =
+        ZTMetadataViewerStockItemViewer::cell(parameters, {.states = &states});
+    EXPECT_EQ(before.text, u"--"_s);
+    ASSERT_TRUE(before.state);
+    EXPECT_EQ(calls("corvaneStockItemHistoryPersister", "find"), 0) << "a face asks nothing";
+
+    states.painted(&view, {{.key = *before.state}});
+    ASSERT_TRUE(waitUntil([&] { return states.state(*before.state)->answered; }));
+    const ZTMetadataCell after =
+        ZTMetadataViewerStockItemViewer::cell(parameters, {.states = &states});
+    EXPECT_EQ(after.text, u"140"_s);
+    EXPECT_EQ(after.tooltip, u"Stock on 28 December"_s);
+    EXPECT_EQ(calls("corvaneStockItemHistoryPersister", "find"), 1);
 }
 
 TEST_F(StockItemsTest, StockEditorGivesTheStoredValuesBackAndReportsEdits)

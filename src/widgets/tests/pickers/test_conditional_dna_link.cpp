@@ -5,8 +5,15 @@
 #include "core/models/zt_conditional_dna_link_models.h"
 #include "core/stores/files_store.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "widgets/metadata/zt_metadata_links.h"
 #include "zt_until.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +114,46 @@ TEST_F(CampaignUserTest, TwoLinksOfferADropDownWithTheActiveOneDisabled)
     EXPECT_FALSE(options.at(1).disabled);
     EXPECT_EQ(selector->dropdown()->options().tooltip(), u"Select shop DNA"_s);
     EXPECT_EQ(selector->clearButton(), nullptr);
+}
+
+// The open drop-down names his stores as its face does: its entries sit in a window of their
+// own and still read what the selector's scope provides.
+TEST_F(CampaignUserTest, TheOpenDropDownNamesHisStores)
+{
+    auto *selector = place<ZTConditionalDnaLinkSelectorUser>();
+    ASSERT_TRUE(waitUntil([&] { return selector->dropdown() != nullptr; }));
+    const QPointer<QMenu> menu = selector->dropdown()->openMenu();
+    ASSERT_TRUE(menu);
+    // Each entry's store viewer: its path, or "--" while it is not known.
+    const auto shown = [&] {
+        QStringList texts;
+        // Neither has a meta-object of its own: found by their C++ types.
+        for (const QWidget *widget : menu->findChildren<QWidget *>()) {
+            if (!dynamic_cast<const ZTMetadataViewerDnaLink *>(widget))
+                continue;
+            QString text = u"--"_s;
+            for (const QWidget *part : widget->findChildren<QWidget *>()) {
+                if (const auto *label = dynamic_cast<const ZTLabel *>(part))
+                    text = label->shownText();
+            }
+            texts.append(text);
+        }
+        return texts;
+    };
+    const QStringList stores = {u"DNA/3001.json, Porvelt Strand"_s,
+                                u"DNA/3002.json, Porvelt Duin"_s};
+    EXPECT_TRUE(waitUntil([&] { return shown() == stores; })) << shown().join(u" | ").toStdString();
+    // The menu grew to the paths that came after it opened.
+    const auto fits = [&] {
+        for (QAction *action : menu->actions()) {
+            const auto *entry = qobject_cast<QWidgetAction *>(action);
+            if (entry && entry->defaultWidget()->sizeHint().width() > menu->contentsRect().width())
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(waitUntil(fits));
+    menu->close();
 }
 
 TEST_F(CampaignUserTest, AChoiceIsSavedAndARefusalIsReported)

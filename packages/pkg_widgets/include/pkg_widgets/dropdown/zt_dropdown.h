@@ -141,6 +141,7 @@ public:
     void setOptions(Options options);
 
     // Opens the menu below the button (popup, no waiting); nullptr when the dropdown is inert.
+    // The entries' controls read what the dropdown's scope provides.
     QMenu *openMenu();
     // The menu while it is open, else nullptr.
     QMenu *menu() const;

@@ -26,6 +26,7 @@ class FilesStore;
 class FoldersStore;
 class IDatabaseObject;
 class IFolderStackService;
+class IStockFigureService;
 class MetadataDefinitionsStore;
 class ZTUserInfoModel;
 
@@ -43,6 +44,8 @@ struct ZTCellQueryContext
     QPointer<MetadataDefinitionsStore> definitions;
     // The root scope's; none: a link path is only built from the caches.
     IFolderStackService *stacks = nullptr;
+    // The root scope's; none: no stock figure is asked.
+    IStockFigureService *stockFigures = nullptr;
 
     bool goesOn() const { return service && ticket; }
 };
@@ -112,6 +115,11 @@ public:
     static std::optional<ZTLinkPathCellState>
     cachedLinkPath(const FilesStore *files, const FoldersStore *folders, const QString &inputType,
                    const QString &valueText, bool tableItem);
+
+    // The server's stock figure of the file's stock field, in the signed-in customer; none when
+    // nothing could be asked or the find failed (the cell keeps "--").
+    static QCoro::Task<std::optional<ZTStockFigureCellState>>
+    stockFigure(ZTCellQueryContext context, qint64 fileId, QString field);
 
     // The first of the file's definitions that is a file link used as item thumbnail.
     static RecordPtr<CorvaneMetadataDefinition>

@@ -22,6 +22,7 @@ enum class ZTCellKind {
     childItems,  // how many subfolders a folder has
     signInBlock, // whether a user is blocked after failed sign-ins
     linkPath,    // the path of the record a link field links (the key names the field)
+    stockFigure, // the server's stock figure of a file (the key names the stock field)
 };
 
 // One cell of one record: its kind, the record's entity class name and its id; a link path
@@ -84,11 +85,18 @@ struct ZTLinkPathCellState
     bool operator==(const ZTLinkPathCellState &) const = default;
 };
 
+struct ZTStockFigureCellState
+{
+    std::optional<qint64> value; // none until the server answered
+    QString label;               // the answer's label in the program's language
+    bool operator==(const ZTStockFigureCellState &) const = default;
+};
+
 // The last known state of one cell.
 struct ZTRecordCellState
 {
     std::variant<ZTLockCellState, ZTImageCellState, ZTFileIconCellState, ZTChildItemsCellState,
-                 ZTSignInBlockCellState, ZTLinkPathCellState>
+                 ZTSignInBlockCellState, ZTLinkPathCellState, ZTStockFigureCellState>
         value;
     // A query answered since the entry was made (false: the state is the initial or the cached
     // one).
@@ -97,6 +105,16 @@ struct ZTRecordCellState
     // The initial state of a kind.
     static ZTRecordCellState initial(ZTCellKind kind);
 };
+
+// What a list's text face that waits for a state shows once the state has it (a link path, a
+// stock figure); none while the face's own text stays.
+struct ZTCellFaceAnswer
+{
+    QString text;
+    QString tooltip;
+    bool greyed = false;
+};
+std::optional<ZTCellFaceAnswer> cellFaceAnswerOf(const ZTRecordCellState *state);
 
 // Where a view painted a cell: the cell, its row and column in the view, the record shown (the
 // lock's class and active flag, the user of a sign-in block; the file and folder cells read

@@ -30,6 +30,7 @@ class CorvaneUser;
 class FilesStore;
 class FoldersStore;
 class IFolderStackService;
+class IStockFigureService;
 class MetadataDefinitionsStore;
 class SimpleCaching;
 class ZTEventBus;
@@ -52,6 +53,8 @@ struct ZTRecordCellStatesDependencies
     QPointer<ZTImageCache> images;
     // The root scope's; none: link paths come from the caches alone.
     IFolderStackService *stacks = nullptr;
+    // The root scope's; none: stock figures show "--".
+    IStockFigureService *stockFigures = nullptr;
 
     // The same objects, one by one.
     bool operator==(const ZTRecordCellStatesDependencies &other) const;

@@ -15,6 +15,8 @@ class QPainter;
 
 namespace zt {
 
+class ZTRecordCellStates;
+
 // What a record list's cell shows of one field, so that lists make no viewer widgets: a text, a
 // check mark, a tooltip, a colour, greyed, and optionally a painter of its own.
 struct ZTMetadataCell
@@ -32,6 +34,8 @@ struct ZTMetadataCell
     // The plain cell of a field without a cell face of its own: the record's value, else the
     // definition's "defaultValue", else "--"; a check mark for a bool; greyed like a viewer.
     static ZTMetadataCell plain(const MetadataViewerParameters &parameters);
+    // This face with its state's answer taken in once the cell states have it.
+    ZTMetadataCell answered(const ZTRecordCellStates *states) const;
 };
 
 // The value of a field as the frames read it: the session's value when the parameters give a
