@@ -5,9 +5,9 @@
 namespace zt {
 namespace cell_stock_figures_test {
 
-// The demo's "Flyer A5.pdf" (figure 140) and "Poster A3.pdf" (figure 0), stock field "voorraad".
-constexpr qint64 kFlyer = 1388;
-constexpr qint64 kPoster = 1389;
+// The demo's "Flyer A5.pdf" (figure 140) and "Poster <b>A3</b> red.pdf" (figure 0), stock field "voorraad".
+constexpr qint64 kFlyer = 1471;
+constexpr qint64 kPoster = 1472;
 
 class RecordCellStockFiguresTest : public CellWorldTest
 {
