@@ -5,7 +5,8 @@
 namespace zt {
 namespace cell_stock_figures_test {
 
-// The demo's "Flyer A5.pdf" (figure 140) and "Poster <b>A3</b> red.pdf" (figure 0), stock field "voorraad".
+// The demo's "Flyer A5.pdf" (figure 140) and "Poster <b>A3</b> red.pdf" (figure 0), stock field
+// "voorraad".
 constexpr qint64 kFlyer = 1471;
 constexpr qint64 kPoster = 1472;
 

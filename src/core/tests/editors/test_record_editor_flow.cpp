@@ -13,7 +13,7 @@ namespace zt {
 namespace {
 
 using namespace Qt::StringLiterals;
-using Kind = ZTRecordEditorOutcome::Kind;
+using OutcomeKind = ZTRecordEditorOutcome::Kind;
 
 const ZTRecordEditorFlow::Locale kEnglish{u"en_US"_s, SharedText::Language::en};
 const ZTRecordEditorFlow::Locale kDutch{u"nl_NL"_s, SharedText::Language::nl};
@@ -64,17 +64,22 @@ TEST_F(RecordEditorFlowTest, ValidateReportsFindingsOrThatAllIsValid)
         const char *what;
         QString name;
         ZTRecordEditorFlow::Locale locale;
-        Kind kind;
+        OutcomeKind kind;
         QStringList ok;
         QStringList errors;
     };
     const Case cases[] = {
-        {"clean", u"Zomer 2027"_s, kEnglish, Kind::valid, {u"All fields are valid"_s}, {}},
-        {"an empty name, in Dutch", u""_s, kDutch, Kind::findings, {}, {u"1 foutief veld"_s}},
+        {"clean", u"Zomer 2027"_s, kEnglish, OutcomeKind::valid, {u"All fields are valid"_s}, {}},
+        {"an empty name, in Dutch",
+         u""_s,
+         kDutch,
+         OutcomeKind::findings,
+         {},
+         {u"1 foutief veld"_s}},
         {"a record-level finding stops it too",
          u"duplicate"_s,
          kEnglish,
-         Kind::findings,
+         OutcomeKind::findings,
          {},
          {u"This name exists already"_s}},
     };
@@ -104,7 +109,7 @@ TEST_F(RecordEditorFlowTest, ValidateReportsFindingsOrThatAllIsValid)
 TEST_F(RecordEditorFlowTest, SaveInsertsWithoutAnIdAndUpdatesAnyStoredId)
 {
     const ZTRecordEditorOutcome inserted = runTask(m_flow->save(fresh(u"Zomer 2027"_s), kEnglish));
-    ASSERT_EQ(inserted.kind, Kind::saved);
+    ASSERT_EQ(inserted.kind, OutcomeKind::saved);
     ASSERT_GT(inserted.savedId, 0);
     EXPECT_EQ(stored(inserted.savedId)->name, u"Zomer 2027"_s);
     EXPECT_EQ(calls(u"insert"_s), 1);
@@ -113,7 +118,7 @@ TEST_F(RecordEditorFlowTest, SaveInsertsWithoutAnIdAndUpdatesAnyStoredId)
     std::shared_ptr<CorvaneFolder> folder = stored(402);
     folder->name = u"Voorjaar 2027 (oud)"_s;
     const ZTRecordEditorOutcome updated = runTask(m_flow->save(folder, kEnglish));
-    EXPECT_EQ(updated.kind, Kind::saved);
+    EXPECT_EQ(updated.kind, OutcomeKind::saved);
     EXPECT_EQ(stored(402)->name, u"Voorjaar 2027 (oud)"_s);
     EXPECT_EQ(calls(u"insert"_s), 1);
     drainMicrotasks();
@@ -125,20 +130,20 @@ TEST_F(RecordEditorFlowTest, ARefusedOrFailedSaveIsNoSuccess)
     // The server holds a newer version: update answers false.
     std::shared_ptr<CorvaneFolder> stale = stored(402);
     stale->version -= 1;
-    EXPECT_EQ(runTask(m_flow->save(stale, kEnglish)).kind, Kind::refused);
+    EXPECT_EQ(runTask(m_flow->save(stale, kEnglish)).kind, OutcomeKind::refused);
     ASSERT_TRUE(waitUntil([&] { return m_errors.events.size() == 1; }));
     EXPECT_EQ(m_errors.events.at(0).message, u"The record was not saved"_s);
 
     // An insert answered without an id.
     m_server.setAnswerSequence(u"corvaneFolderPersister"_s, u"insert"_s, {HttpReply{200, "0", {}}});
-    EXPECT_EQ(runTask(m_flow->save(fresh(u"Zomer"_s), kEnglish)).kind, Kind::refused);
+    EXPECT_EQ(runTask(m_flow->save(fresh(u"Zomer"_s), kEnglish)).kind, OutcomeKind::refused);
 
     // A failed validate call is reported, a transport failure too.
     m_server.setAnswerSequence(u"corvaneFolderPersister"_s, u"validate"_s,
                                {HttpReply{500, "broken", {}}});
     HeardOnBus<FatalErrorEvent> fatal(m_bus);
     const qsizetype before = m_errors.events.size();
-    EXPECT_EQ(runTask(m_flow->save(fresh(u"Zomer"_s), kEnglish)).kind, Kind::failed);
+    EXPECT_EQ(runTask(m_flow->save(fresh(u"Zomer"_s), kEnglish)).kind, OutcomeKind::failed);
     EXPECT_TRUE(
         waitUntil([&] { return m_errors.events.size() > before || !fatal.events.isEmpty(); }));
     EXPECT_EQ(calls(u"insert"_s), 1) << "the failed validation stored nothing";
@@ -155,8 +160,9 @@ TEST_F(RecordEditorFlowTest, APressWhileOneIsAnsweredIsIgnoredAndTheReleaseWaits
     detach(run(*m_flow, fresh(u"Zomer 2027"_s), first), "first save");
     ASSERT_TRUE(waitUntil([&] { return calls(u"validate"_s) == 1; }));
     EXPECT_TRUE(m_flow->isBusy());
-    EXPECT_EQ(runTask(m_flow->save(fresh(u"Zomer 2027"_s), kEnglish)).kind, Kind::ignored);
-    EXPECT_EQ(runTask(m_flow->validate(fresh(u"Zomer 2027"_s), kEnglish)).kind, Kind::ignored);
+    EXPECT_EQ(runTask(m_flow->save(fresh(u"Zomer 2027"_s), kEnglish)).kind, OutcomeKind::ignored);
+    EXPECT_EQ(runTask(m_flow->validate(fresh(u"Zomer 2027"_s), kEnglish)).kind,
+              OutcomeKind::ignored);
 
     // The editor goes while its save is held: the release waits until the save has settled.
     int released = 0;
@@ -166,7 +172,7 @@ TEST_F(RecordEditorFlowTest, APressWhileOneIsAnsweredIsIgnoredAndTheReleaseWaits
     m_served->edits.holdValidate = false;
     EXPECT_EQ(m_served->records.releaseHeld(), 1);
     ASSERT_TRUE(waitUntil([&] { return first.has_value(); }));
-    EXPECT_EQ(first->kind, Kind::saved);
+    EXPECT_EQ(first->kind, OutcomeKind::saved);
     EXPECT_EQ(released, 1);
     EXPECT_EQ(calls(u"insert"_s), 1) << "stored once";
 }
