@@ -290,10 +290,6 @@ for page in desktop-files-tiles desktop-imagebank desktop-shop-dna desktop-shop-
   desktop-shop-dna-readonly desktop-interim-drawer desktop-files-drawer; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
-# The demo shop in the shop view with its live order fields, light and dark.
-for mode in light dark; do
-  shot "desktop-shop-tiles-$mode" --page desktop-shop-tiles --theme Default --mode "$mode" --locale en
-done
 # The Files application in "Campagnes" with its help list open, signed in as anna.
 shot desktop-help-dropdown --page desktop-help-dropdown --theme Default --mode light --locale en
 # The large folder of 100,000 files, added to the running server for this one picture.
@@ -333,15 +329,8 @@ shot list-filter-simple-light --page list-filter-simple --theme Default --mode l
 for mode in light dark; do
   shot "record-cells-files-$mode" --page record-cells-files --theme Default --mode "$mode" --locale en
 done
-for page in record-cells-folders record-cells-users record-cells-shop shop-cart-lines; do
+for page in record-cells-folders record-cells-users; do
   shot "$page-light" --page "$page" --theme Default --mode light --locale en
-done
-# Three of "Flyer A5" ordered from the shop tiles, with the toast; after the cart lines, since
-# it adds one to anna's cart.
-shot desktop-shop-added --page desktop-shop-added --theme Default --mode light --locale en
-# The trunk order form of "Starterspakket" with "Drukwerk" open, light and dark.
-for mode in light dark; do
-  shot "desktop-trunk-form-$mode" --page desktop-trunk-form --theme Default --mode "$mode" --locale en
 done
 # The record list over Voorjaar 2027 signed in as anna: table, grid and file tiles light and
 # dark, the shop tiles, and the empty folder Project 04.
@@ -403,6 +392,24 @@ shot gallery-metric-graph --page metric-graph --theme Default --mode light --loc
 shot json-editor-tree-light --page json-editor-tree --theme Default --mode light --locale en
 shot json-editor-text-error-dark --page json-editor-text-error --theme Default --mode dark \
   --locale en
+start_server --fixtures tests/server/fixtures/demo
+export ZT_GALLERY_HOST=$address
+# The demo shop in the shop view with its live order fields, light and dark, over a server of
+# their own: the other Files pages store anna's list settings, whose view type would win.
+for mode in light dark; do
+  shot "desktop-shop-tiles-$mode" --page desktop-shop-tiles --theme Default --mode "$mode" --locale en
+done
+for page in record-cells-shop shop-cart-lines; do
+  shot "$page-light" --page "$page" --theme Default --mode light --locale en
+done
+# Three of "Flyer A5" ordered from the shop tiles, with the toast; after the cart lines, since
+# it adds one to anna's cart.
+shot desktop-shop-added --page desktop-shop-added --theme Default --mode light --locale en
+# The trunk order form of "Starterspakket" with "Drukwerk" open, light and dark.
+for mode in light dark; do
+  shot "desktop-trunk-form-$mode" --page desktop-trunk-form --theme Default --mode "$mode" --locale en
+done
+kill "$server" 2>/dev/null || true
 # The selection dialogs: a file signed in as anna (light, dark), a folder inside Huisstijl, and
 # several DNA stores in Dutch signed in as bas, who sees only the Noord stores.
 start_server --fixtures tests/server/fixtures/demo

@@ -49,9 +49,11 @@ QWidget *build(QWidget *)
         s->mode = mode;
         s->viewType = ViewType::form;
         s->fields = {field};
-        // The figure has no editor, the type is not the page's subject.
+        // The figure has no editor, the type is not the page's subject; nor is the flyer's
+        // order field, which has no editor either.
         s->hiddenFields = {mode == ZTMetadataContainerMode::edit ? u"voorraadStand"_s
-                                                                 : u"voorraad"_s};
+                                                                 : u"voorraad"_s,
+                           u"shop_bestellen_flyer"_s};
         s->showFileType = false;
         // The two forms read as one: the second takes the first one's bottom line.
         s->withTopBorder = mode == ZTMetadataContainerMode::edit;
