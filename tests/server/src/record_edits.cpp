@@ -22,6 +22,24 @@ bool isDutch(const QString &locale)
     return locale.startsWith(u"nl");
 }
 
+// Whether the record's metadata value "oplage" is a number above the limit.
+bool printRunAbove(const JsonMap &record, qint64 limit)
+{
+    const JsonListPtr metadata = record.value(u"metadata").toList();
+    if (!metadata)
+        return false;
+    for (const JsonValue &entry : *metadata) {
+        const JsonMapPtr map = entry.toMap();
+        if (!map || map->value(u"key").toString() != u"oplage")
+            continue;
+        const JsonValue value = map->value(u"value");
+        bool ok = value.isInt();
+        const qint64 number = ok ? value.toInt() : value.toString().toLongLong(&ok);
+        return ok && number > limit;
+    }
+    return false;
+}
+
 } // namespace
 
 RecordEdits::RecordEdits(LoopbackServer &server, RecordFixtures &records)
@@ -35,6 +53,12 @@ QString RecordEdits::emptyNameMessage(const QString &locale)
                            : QStringLiteral("Name is required");
 }
 
+QString RecordEdits::printRunMessage(const QString &locale)
+{
+    return isDutch(locale) ? QStringLiteral("Oplage is te hoog")
+                           : QStringLiteral("The print run is too high");
+}
+
 QString RecordEdits::duplicateMessage(const QString &locale)
 {
     return isDutch(locale) ? QStringLiteral("Deze naam bestaat al")
@@ -46,7 +70,8 @@ void RecordEdits::serve()
     for (const QString &className :
          {QStringLiteral("CorvaneUser"), QStringLiteral("CorvaneUserGroup"),
           QStringLiteral("CorvaneUserSetting"), QStringLiteral("CorvaneCustomer"),
-          QStringLiteral("CorvaneFolder")}) {
+          QStringLiteral("CorvaneFolder"), QStringLiteral("CorvaneFile"),
+          QStringLiteral("CorvaneImportDefinition"), QStringLiteral("CorvaneMetadataDefinition")}) {
         m_server.setHandler(RecordFixtures::persisterOf(className), QStringLiteral("validate"),
                             [this](const RecordedRequest &r) { return answerValidate(r); });
     }
@@ -73,6 +98,12 @@ HttpReply RecordEdits::answerValidate(const RecordedRequest &request)
         CorvaneValidationError error;
         error.instancePath = QString();
         error.message = duplicateMessage(locale);
+        result.report.append(error);
+    }
+    if (printRunAbove(*record, kPrintRunLimit)) {
+        CorvaneValidationError error;
+        error.instancePath = QStringLiteral("/oplage");
+        error.message = printRunMessage(locale);
         result.report.append(error);
     }
     HttpReply reply{200, writeJson(toWireValue(JsonValue(result.toJson())))};

@@ -177,6 +177,10 @@ HttpReply RecordFixtures::answerUnary(const QString &className, const QString &m
             return forbidden();
         if (method == u"delete")
             return json(remove(className, id));
+        if (switches.changeBeforeUpdateOf == id) {
+            switches.changeBeforeUpdateOf.reset();
+            write(className, table.records[id]);
+        }
         // A record written from an older copy would undo another client's change.
         const JsonValue version = record->value(u"version");
         if (version.isInt() && version.toInt() != table.records[id]->value(u"version").toInt())

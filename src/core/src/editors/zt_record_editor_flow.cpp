@@ -54,30 +54,62 @@ QCoro::Task<CallResult<qint64>> insertAs(QPointer<Client> client, Group group, R
         QStringLiteral("inserting ") + sent.className());
 }
 
-template <class R, class Group>
-QCoro::Task<CallResult<bool>> updateAs(QPointer<Client> client, Group group, Record record)
+template <class R, class Group, class... Extra>
+QCoro::Task<CallResult<bool>> updateAs(QPointer<Client> client, Group group, Record record,
+                                       Extra... extra)
 {
     const R *typed = dynamic_cast<const R *>(record.get());
     if (!client || !typed)
         co_return withoutClient<bool>();
     const R sent = *typed;
     co_return co_await ZTClientCallMixin::doClientCall(
-        [&] { return ((*client).*group).update(sent); },
+        [&] { return ((*client).*group).update(sent, extra...); },
         QStringLiteral("updating ") + sent.className());
 }
 
 template <class R, class Group>
-ZTRecordPersister persisterOf(QPointer<Client> client, Group group)
+QCoro::Task<CallResult<Record>> readAs(QPointer<Client> client, Group group, qint64 customerId,
+                                       qint64 id)
+{
+    if (!client)
+        co_return withoutClient<Record>();
+    CallResult<std::optional<R>> answer = co_await ZTClientCallMixin::doClientCall(
+        [&] {
+            // Customers are read by their id alone.
+            if constexpr (requires { ((*client).*group).findById(customerId, id); })
+                return ((*client).*group).findById(customerId, id);
+            else
+                return ((*client).*group).findById(id);
+        },
+        QStringLiteral("reading ") + R::empty().className() + u' ' + QString::number(id));
+    if (const CallFailure *failure = answer.failure())
+        co_return CallResult<Record>::failed(*failure);
+    if (!answer)
+        co_return CallResult<Record>::nothing();
+    co_return CallResult<Record>::answered(std::make_shared<const R>(std::move(answer).value()));
+}
+
+template <class R, class Group, class... Extra>
+ZTRecordPersister persisterOf(QPointer<Client> client, Group group, bool validates, Extra... extra)
 {
     ZTRecordPersister persister;
-    persister.validate = [client, group](Record record, QString locale) {
-        return validateAs<R>(client, group, std::move(record), std::move(locale));
+    if constexpr (requires(const R &r) { ((*client).*group).validate(r, QString()); }) {
+        if (validates) {
+            persister.validate = [client, group](Record record, QString locale) {
+                return validateAs<R>(client, group, std::move(record), std::move(locale));
+            };
+        }
+    }
+    if constexpr (requires(const R &r) { ((*client).*group).insert(r); }) {
+        persister.insert = [client, group](Record record) {
+            return insertAs<R>(client, group, std::move(record));
+        };
+    }
+    persister.update = [client, group, extra...](Record record) {
+        return updateAs<R>(client, group, std::move(record), extra...);
     };
-    persister.insert = [client, group](Record record) {
-        return insertAs<R>(client, group, std::move(record));
-    };
-    persister.update = [client, group](Record record) {
-        return updateAs<R>(client, group, std::move(record));
+    persister.read = [client, group](qint64 customerId, qint64 id) {
+        return readAs<R>(client, group, customerId, id);
     };
     return persister;
 }
@@ -88,15 +120,27 @@ ZTRecordPersister ZTRecordPersister::of(EntityClass entityClass, QPointer<Client
 {
     switch (entityClass) {
     case EntityClass::CorvaneUser:
-        return persisterOf<CorvaneUser>(client, &Client::corvaneUserPersister);
+        return persisterOf<CorvaneUser>(client, &Client::corvaneUserPersister, true);
     case EntityClass::CorvaneUserGroup:
-        return persisterOf<CorvaneUserGroup>(client, &Client::corvaneUserGroupPersister);
+        return persisterOf<CorvaneUserGroup>(client, &Client::corvaneUserGroupPersister, true);
     case EntityClass::CorvaneUserSetting:
-        return persisterOf<CorvaneUserSetting>(client, &Client::corvaneUserSettingPersister);
+        return persisterOf<CorvaneUserSetting>(client, &Client::corvaneUserSettingPersister, true);
     case EntityClass::CorvaneCustomer:
-        return persisterOf<CorvaneCustomer>(client, &Client::corvaneCustomerPersister);
+        return persisterOf<CorvaneCustomer>(client, &Client::corvaneCustomerPersister, true);
     case EntityClass::CorvaneFolder:
-        return persisterOf<CorvaneFolder>(client, &Client::corvaneFolderPersister);
+        return persisterOf<CorvaneFolder>(client, &Client::corvaneFolderPersister, true);
+    case EntityClass::CorvaneFile:
+        return persisterOf<CorvaneFile>(client, &Client::corvaneFilePersister, true, false);
+    case EntityClass::CorvaneImportDefinition:
+        return persisterOf<CorvaneImportDefinition>(
+            client, &Client::corvaneImportDefinitionPersister, true);
+    case EntityClass::CorvaneMetadataDefinition:
+        return persisterOf<CorvaneMetadataDefinition>(
+            client, &Client::corvaneMetadataDefinitionPersister, true);
+    case EntityClass::CorvaneCard:
+        return persisterOf<CorvaneCard>(client, &Client::corvaneCardPersister, false);
+    case EntityClass::CorvaneHistory:
+        return persisterOf<CorvaneHistory>(client, &Client::corvaneHistoryPersister, false);
     default:
         return {};
     }

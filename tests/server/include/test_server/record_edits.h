@@ -13,6 +13,8 @@ namespace zt {
 //   Dutch, else English), and a finding about the whole record (an empty path) for the name
 //   "duplicate". holdValidate keeps the answers until released; failing and stalled answers
 //   come from the server's scripts and sequences.
+// - validate of files, import and metadata definitions too, and for every class a finding at
+//   "/oplage" for a metadata value "oplage" above kPrintRunLimit (the batch editor's fixture).
 // The calls a test reads back (the user saves' wire, the unlocks) are the server's recorded
 // requests and EntityLocks::unlocked().
 class RecordEdits final
@@ -29,6 +31,8 @@ public:
     // The message of an empty name in a locale.
     static QString emptyNameMessage(const QString &locale);
     static QString duplicateMessage(const QString &locale);
+    static QString printRunMessage(const QString &locale);
+    static constexpr qint64 kPrintRunLimit = 10000;
 
 private:
     HttpReply answerValidate(const RecordedRequest &request);

@@ -91,6 +91,9 @@ public:
         std::optional<qint64> holdFindOfCustomer;
         bool holdExists = false; // the shop carts' and lines' exists answers wait for releaseHeld()
         bool refuseUserUpdates = false; // a user record's update answers false, writes nothing
+        // An update of this record id finds it changed by another client just before (its
+        // version moved on), so it answers false; once.
+        std::optional<qint64> changeBeforeUpdateOf;
     };
     Switches switches;
     // Sends every held answer, oldest first; gives how many.

@@ -29,9 +29,13 @@ struct ZTRecordPersister
         validate;
     std::function<QCoro::Task<CallResult<qint64>>(Record)> insert;
     std::function<QCoro::Task<CallResult<bool>>(Record)> update;
+    // The stored record as the server holds it now (nothing when it has none).
+    std::function<QCoro::Task<CallResult<Record>>(qint64 customerId, qint64 id)> read;
 
-    // The persister of users, user groups, user settings, customers or folders on the client;
-    // empty calls for another class. A call after the client went fails.
+    // The persister of users, user groups, user settings, customers, folders, files, cards,
+    // histories, import and metadata definitions on the client (cards and histories have no
+    // validate; a file's update makes no thumbnails or previews); empty calls for another
+    // class. A call after the client went fails.
     static ZTRecordPersister of(EntityClass entityClass, QPointer<Client> client);
 };
 
