@@ -30,6 +30,7 @@
 #   desktop-folder-viewer.png,        the unknown slideout, the user editor as anna and the
 #   desktop-unknown-slideout.png,     customer editor of Wendrik as root, over the same server
 #   record-editor-{user,customer}.png
+#   desktop-batch-editor*.png         the batch record editor: uniform, unique, findings, summary
 #   desktop-copy-*.png,               copying files: the target, a run under way, the summary,
 #   desktop-overwrite-dialog-*.png    the clash dialog light and dark, over the same server
 #   desktop-files-* (-large: the large folder), desktop-imagebank, desktop-shop-dna*, desktop-interim-drawer.png  the Files
@@ -270,6 +271,13 @@ done
 # unknown slideout, the user editor on bas and, signed in as root, the editor of Wendrik.
 for page in desktop-folder-editor desktop-folder-editor-findings desktop-folder-viewer \
   desktop-unknown-slideout record-editor-user record-editor-customer; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+# The batch record editor on five files of "Voorjaar 2027 oplagen" signed in as anna: one value
+# for all, a value per file with two pasted rows, a pasted 20000 failing on its row alone, and
+# the summary of a save with a failure.
+for page in desktop-batch-editor desktop-batch-editor-unique desktop-batch-editor-findings \
+  desktop-batch-editor-summary; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # Copying files signed in as anna: the target chosen, a run waiting at its first clash, the

@@ -1,6 +1,7 @@
 #include "application/slideouts/zt_slideout_components.h"
 
 #include "application/applications/file_system/zt_file_copy_to_slideout.h"
+#include "application/slideouts/batch_editor/zt_batch_record_editor_slideout.h"
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "application/slideouts/zt_file_record_viewer_slideout.h"
@@ -13,6 +14,7 @@ namespace zt {
 void registerSlideoutComponents(ZTComponentRegistrar &registrar)
 {
     namespace Tags = ZTComponentTags;
+    registrar.add<ZTBatchRecordEditorSlideout>(Tags::batchRecordEditorSlideout);
     registrar.add<ZTFileContentViewerCodeSlideout>(Tags::fileContentViewerCodeSlideout);
     registrar.add<ZTFileContentViewerFontSlideout>(Tags::fileContentViewerFontSlideout);
     registrar.add<ZTFileContentViewerHtmlSlideout>(Tags::fileContentViewerHtmlSlideout);

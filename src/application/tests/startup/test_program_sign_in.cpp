@@ -3,13 +3,17 @@
 // through its widgets as a user drives it: typing into the sign-in dialog, Enter, the signed-in
 // home with the customer's header, Logout. No secret service runs here, so the key store takes
 // the path where the secret store fails and the key goes to the user's own file.
+#include "application/applications/file_system/zt_file_system_app.h"
 #include "application/buttons/zt_logout_button.h"
 #include "application/login/zt_login_dialog.h"
+#include "application/slideouts/batch_editor/zt_batch_record_editor_slideout.h"
 #include "application/startup/zt_program.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/events/app_events.h"
+#include "core/file_system/zt_file_system_state.h"
 #include "core/session/zt_session_manager.h"
+#include "core/stores/files_store.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -397,6 +401,62 @@ TEST_F(ProgramSignIn, AnOrderFromTheShopViewTwiceGivesOneLineOfTheSum)
     }
     EXPECT_EQ(flyerLines(m_served->records), (std::pair<qint64, int>{before + 7, 1}));
     EXPECT_EQ(told.last(), QStringLiteral("Flyer A5 bijgewerkt")); // anna reads Dutch
+}
+
+// Signed in through the program's own composition, anna selects five files of "Voorjaar 2027
+// oplagen" in the Files application and presses Edit: the batch editor opens over them, stores
+// one print run for all, closes, and the files store follows the server's pushes.
+TEST_F(ProgramSignIn, EditOfFiveFilesOpensTheBatchEditorWhoseSaveTheListsFollow)
+{
+    const QList<qint64> five{2220, 2221, 2222, 2223, 2224};
+    ZTBatchRecordEditorSlideout::waits().delay = 0ms;
+    startProgram();
+    ASSERT_TRUE(waitUntil([&] { return loginDialog() != nullptr; }, kLimitMs));
+    signInAndSeeHome();
+    ZTApplicationInfo info;
+    info.componentId = QStringLiteral("files-batch");
+    info.componentTag = ZTComponentTags::fileSystemApp;
+    info.payload = QStringLiteral("{}");
+    (new ZTApplicationLauncherService(info, info.componentId, m_program->bus()))->doLaunch();
+    ZTFileSystemApp *app = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (app = shown<ZTFileSystemApp>()) != nullptr; }, kLimitMs));
+    detach(app->state().doUpdateFolders(2200, 401), "open the folder");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const FilesStore *files = app->state().services().files;
+            return app->state().filesFolderId() == 2200 && files && files->findById(2224);
+        },
+        kLimitMs));
+    app->state().doUpdateFocus(FileSystemFocusMode::files);
+    app->state().ON_FileSelectionChanged(five);
+    detach(app->ON_EditClick(), "edit");
+
+    ZTBatchRecordEditorSlideout *editor = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            editor = shown<ZTBatchRecordEditorSlideout>();
+            return editor && editor->isLoaded() && editor->isSettingsLoaded();
+        },
+        kLimitMs));
+    EXPECT_EQ(editor->records().size(), 5);
+    QPointer<ZTBatchRecordEditorSlideout> guarded(editor);
+    editor->chooseField(QStringLiteral("oplage"));
+    editor->setMode(ZTBatchRecordEditorMode::uniform);
+    editor->setUniformValue(qint64(250));
+    editor->onValidateClick();
+    ASSERT_TRUE(waitUntil([&] { return guarded && guarded->isValidated(); }, kLimitMs));
+    editor->onSaveClick();
+    ASSERT_TRUE(waitUntil([&] { return !guarded; }, kLimitMs)) << "a clean save closes it";
+    const FilesStore *files = app->state().services().files;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return std::all_of(five.begin(), five.end(), [files](qint64 id) {
+                const auto file = files->findById(id);
+                return file && file->getField(QStringLiteral("oplage")) == FieldValue(qint64(250));
+            });
+        },
+        kLimitMs));
+    ASSERT_TRUE(waitUntil([&] { return m_served->locks.unlocked().size() == 5; }, kLimitMs));
 }
 
 } // namespace zt

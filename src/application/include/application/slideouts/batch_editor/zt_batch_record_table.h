@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/editors/zt_batch_edit_rules.h"
+#include "core/editors/zt_batch_run.h"
+#include "pkg_core/logging.h"
+#include "protocol/records/entity_records.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QTableWidget;
+
+namespace zt {
+
+class ZTRecordEditSession;
+
+// The batch record editor's table: a row per record with its name, its current value and, in
+// uniform mode, a view of the value it will get, in unique mode an editor of the field on the
+// row's own copy. The rows' edit sessions are kept by "<name>_<id>_<record id>" for the life of
+// the table, so a value typed or pasted survives a switch of mode. Failed rows show their name
+// red with their own message as tooltip; pasted rows bold. A cell whose type has no component
+// shows "--".
+class ZTBatchRecordTable final : public QWidget
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTBatchRecordTable")
+
+    explicit ZTBatchRecordTable(QWidget *parent = nullptr);
+    ~ZTBatchRecordTable() override;
+
+    // The rows for the records; the cell definition is none while no field is chosen.
+    void show(QList<std::shared_ptr<const IDatabaseObject>> records,
+              std::optional<CorvaneMetadataDefinition> cell, ZTBatchRecordEditorMode mode,
+              const FieldValue &uniformValue);
+    // Uniform mode: the third column shows this value for every record.
+    void setUniformValue(const FieldValue &value);
+    // The names of the records with findings or failures turn red, each with its message.
+    void setResults(const QHash<qint64, ZTBatchRecordResult> &results);
+    void setPasted(const QList<qint64> &ids);
+    // Unique mode: the value of the record's editor; none without an editor.
+    std::optional<FieldValue> editorValue(qint64 recordId) const;
+    // What the paste reaches of each record, in the table's order.
+    QList<ZTPasteTarget> pasteTargets() const;
+
+    QTableWidget *table() const { return m_table; }
+    QLabel *nameLabel(qint64 recordId) const;
+    QWidget *editor(qint64 recordId) const;
+
+Q_SIGNALS:
+    // A row's editor changed its value.
+    void edited();
+
+private:
+    QString keyOf(qint64 recordId) const;
+    std::shared_ptr<ZTRecordEditSession> sessionOf(const IDatabaseObject &record);
+    QWidget *build(const QString &tag, const JsonMap &parameters) const;
+    QWidget *viewer(const std::shared_ptr<const IDatabaseObject> &record) const;
+    QWidget *newValueViewer(const IDatabaseObject &record) const;
+    QWidget *rowEditor(const IDatabaseObject &record);
+    void styleName(qint64 recordId);
+
+    QTableWidget *m_table = nullptr;
+    QList<std::shared_ptr<const IDatabaseObject>> m_records;
+    std::optional<CorvaneMetadataDefinition> m_cell;
+    ZTBatchRecordEditorMode m_mode = ZTBatchRecordEditorMode::uniform;
+    FieldValue m_uniformValue;
+    QHash<QString, std::shared_ptr<ZTRecordEditSession>> m_sessions;
+    QHash<qint64, QPointer<QWidget>> m_editors;
+    QHash<qint64, QPointer<QLabel>> m_names;
+    QHash<qint64, QString> m_failures;
+    QList<qint64> m_pasted;
+};
+
+} // namespace zt

@@ -1,0 +1,233 @@
+#include "../applications/file_system_app_window.h"
+
+#include "application/registry/zt_widget_factory.h"
+#include "application/slideouts/batch_editor/zt_batch_record_editor_slideout.h"
+#include "application/slideouts/batch_editor/zt_batch_record_table.h"
+#include "core/apps/tags/zt_slideout_tags.h"
+#include "core/metadata/metadata_parameters.h"
+#include "widgets/buttons/zt_purpose_buttons.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace zt {
+namespace test_batch_record_editor {
+
+using namespace Qt::StringLiterals;
+using Mode = ZTBatchRecordEditorMode;
+const QString kBatchId = u"batch-editor-1"_s;
+const QString kFiles = u"corvaneFilePersister"_s;
+// "Voorjaar 2027 oplagen": 2220..2225, "oplage" 100..600; 2225 is a layout file.
+const QList<qint64> kFive{2220, 2221, 2222, 2223, 2224};
+
+// The batch editor as the container opens it, over the signed-in demo world as anna.
+class BatchRecordEditorTest : public FileSystemAppWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        FileSystemAppWindowTest::SetUp();
+        ZTBatchRecordEditorSlideout::waits().delay = std::chrono::milliseconds(0);
+        signInAsAnna();
+        provideWindowWorld();
+        m_root.provideExternal<IWidgetFactory>(&m_registry);
+        m_stops = m_bus.listen<ZTApplicationStopEvent>(
+            &m_context, [this](const ZTApplicationStopEvent &e) { stops << e.componentId; });
+        m_oks = m_bus.listen<SimpleOkEvent>(&m_context,
+                                            [this](const SimpleOkEvent &e) { oks << e.message; });
+        m_infos = m_bus.listen<SimpleInfoEvent>(
+            &m_context, [this](const SimpleInfoEvent &e) { infos << e.message; });
+    }
+    void TearDown() override
+    {
+        dispose();
+        FileSystemAppWindowTest::TearDown();
+    }
+
+    ZTBatchRecordEditorSlideout *open(const QList<qint64> &ids,
+                                      const QString &className = u"CorvaneFile"_s)
+    {
+        m_window = std::make_unique<testing::ScopeWindow>(m_root);
+        ZTBatchRecordEditorParameters parameters;
+        parameters.set(u"@class"_s, JsonValue(className));
+        parameters.setRecordIds(ids);
+        parameters.setFields({u"name"_s, u"oplage"_s});
+        ZTApplicationInfo info;
+        info.componentId = kBatchId;
+        info.componentTag = ZTComponentTags::batchRecordEditorSlideout;
+        info.payload = parameters.toJsonText();
+        auto *built = qobject_cast<ZTBatchRecordEditorSlideout *>(
+            m_registry.create(info.componentTag, kBatchId, info.toMap()));
+        if (!built)
+            return nullptr;
+        m_window->adopt(built);
+        m_window->resize(1000, 700);
+        m_window->show();
+        EXPECT_TRUE(waitUntil([built] {
+            return built->isLoaded() && (built->records().isEmpty() || built->isSettingsLoaded());
+        }));
+        return built;
+    }
+    QStringList commonNames(const ZTBatchRecordEditorSlideout &editor) const
+    {
+        QStringList names;
+        for (const CorvaneMetadataDefinition &d : editor.commonDefinitions())
+            names << d.name;
+        return names;
+    }
+    qint64 printRunOnServer(qint64 id) const
+    {
+        const FieldValue value =
+            CorvaneFile::fromJson(JsonValue(m_served->records.record(u"CorvaneFile"_s, id)))
+                .getField(u"oplage"_s);
+        return std::holds_alternative<qint64>(value) ? std::get<qint64>(value) : -1;
+    }
+    int calls(const QString &method) const { return int(m_server.calls(kFiles, method).size()); }
+    QList<qint64> unlocked() const
+    {
+        QList<qint64> ids;
+        for (const EntityLocks::Lock &lock : m_served->locks.unlocked())
+            ids << lock.recordId;
+        return ids;
+    }
+    static void press(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    static bool settled(const ZTBatchRecordEditorSlideout *editor)
+    {
+        return !editor->isProcessing();
+    }
+    void dispose()
+    {
+        m_window.reset();
+        drainMicrotasks();
+    }
+
+    ZTWidgetFactory m_registry;
+    ZTEventBusSubscription m_stops;
+    ZTEventBusSubscription m_oks;
+    ZTEventBusSubscription m_infos;
+    QStringList stops;
+    QStringList oks;
+    QStringList infos;
+};
+
+TEST_F(BatchRecordEditorTest, OffersTheSharedBatchEditableFieldsTheUserMayEdit)
+{
+    auto *editor = open(kFive);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->caption(editor)(), u"Edit multiple records"_s);
+    EXPECT_EQ(editor->records().size(), 5);
+    EXPECT_EQ(commonNames(*editor), (QStringList{u"oplage"_s, u"opmerking"_s, u"status"_s}))
+        << "not the field for the group campaign, nor the one without settings";
+    EXPECT_FALSE(editor->validateButton()->isEnabled()) << "no field chosen";
+    EXPECT_FALSE(editor->saveButton()->isEnabled());
+}
+
+TEST_F(BatchRecordEditorTest, UniformValueValidatedThenSavedClosesAndUnlocksOnce)
+{
+    auto *editor = open(kFive);
+    ASSERT_NE(editor, nullptr);
+    editor->chooseField(u"oplage"_s);
+    ASSERT_EQ(editor->mode(), Mode::uniform);
+    editor->setUniformValue(qint64(250));
+    press(editor->validateButton());
+    ASSERT_TRUE(waitUntil([&] { return oks.contains(u"Validated"_s); }));
+    EXPECT_EQ(calls(u"validate"_s), 5);
+    ASSERT_TRUE(waitUntil([&] { return editor->saveButton()->isEnabled(); }));
+
+    // An edit after a clean validation needs a new one.
+    editor->setUniformValue(qint64(260));
+    EXPECT_FALSE(editor->saveButton()->isEnabled());
+    press(editor->validateButton());
+    ASSERT_TRUE(waitUntil([&] { return editor->saveButton()->isEnabled(); }));
+    press(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kBatchId}; }));
+    EXPECT_TRUE(oks.contains(u"Saved 5, failed 0"_s));
+    for (const qint64 id : kFive)
+        EXPECT_EQ(printRunOnServer(id), 260);
+    EXPECT_TRUE(unlocked().isEmpty());
+    dispose();
+    ASSERT_TRUE(waitUntil([&] { return unlocked() == kFive; }));
+    EXPECT_EQ(m_server.calls(u"corvaneEntityLocks"_s, u"unlockMultiple"_s).size(), 1);
+}
+
+TEST_F(BatchRecordEditorTest, UniqueValuesMarkOnlyTheFailingRowsAndAFailedSaveStaysOpen)
+{
+    auto *editor = open({2220, 2221, 2222});
+    ASSERT_NE(editor, nullptr);
+    editor->chooseField(u"oplage"_s);
+    editor->setMode(Mode::unique);
+    ZTBatchRecordTable *table = editor->recordTable();
+    ASSERT_NE(table->editor(2220), nullptr);
+    auto *first = dynamic_cast<IMetadataEditorState *>(table->editor(2220));
+    ASSERT_NE(first, nullptr);
+
+    editor->paste(u"folder-oplage-a4.pdf\t20000\nFOLDER-OPLAGE-A5.PDF \t 250\n"_s);
+    ASSERT_TRUE(waitUntil([&] { return settled(editor) && errors.size() == 2; }));
+    EXPECT_TRUE(errors.first().startsWith(u"1 record is not valid"_s))
+        << "the paste's validation speaks first";
+    EXPECT_TRUE(errors.last().startsWith(u"Data pasted\nPasted data for poster-oplage-a2.pdf"_s));
+    EXPECT_EQ(table->nameLabel(2220)->font().weight(), QFont::Medium) << "pasted";
+    EXPECT_EQ(table->nameLabel(2222)->font().weight(), QFont::Normal);
+    EXPECT_EQ(table->nameLabel(2220)->toolTip(), u"The print run is too high"_s);
+    EXPECT_TRUE(table->nameLabel(2221)->toolTip().isEmpty()) << "only the failing row is red";
+    EXPECT_FALSE(editor->saveButton()->isEnabled()) << "a paste needs a new Validate";
+
+    // The finding mended, one record changed by another client during the save.
+    first->setValue(u"300"_s);
+    press(editor->validateButton());
+    ASSERT_TRUE(waitUntil([&] { return editor->saveButton()->isEnabled(); }));
+    m_served->records.switches.changeBeforeUpdateOf = 2221;
+    press(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return errors.contains(u"Saved 1, failed 1"_s); }));
+    ASSERT_TRUE(waitUntil([&] { return settled(editor); }));
+    EXPECT_TRUE(stops.isEmpty()) << "the slideout stays open with the failed row marked";
+    EXPECT_FALSE(table->nameLabel(2221)->toolTip().isEmpty());
+    EXPECT_EQ(printRunOnServer(2220), 300);
+}
+
+TEST_F(BatchRecordEditorTest, AClassOutsideTheTableOffersOnlyCancel)
+{
+    auto *editor = open({1, 2}, u"CorvaneShopCart"_s);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->inputError(), u"This record type cannot be edited in a batch"_s);
+    EXPECT_FALSE(editor->validateButton()->isEnabled());
+    EXPECT_FALSE(editor->saveButton()->isEnabled());
+    EXPECT_TRUE(editor->cancelButton()->isEnabled());
+    press(editor->cancelButton());
+    EXPECT_TRUE(waitUntil([&] { return stops == QStringList{kBatchId}; }));
+}
+
+TEST_F(BatchRecordEditorTest, NoRecordLoadedShowsWhySoAndStillReleasesEveryId)
+{
+    auto *editor = open({999901, 999902});
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->inputError(), u"No records could be loaded"_s);
+    EXPECT_FALSE(editor->validateButton()->isEnabled());
+    dispose();
+    ASSERT_TRUE(waitUntil([&] { return unlocked() == QList<qint64>{999901, 999902}; }));
+}
+
+TEST_F(BatchRecordEditorTest, ASavedLayoutFileIsHandedToTheFormatter)
+{
+    auto *editor = open({2224, 2225});
+    ASSERT_NE(editor, nullptr);
+    editor->chooseField(u"oplage"_s);
+    editor->setUniformValue(qint64(700));
+    press(editor->validateButton());
+    ASSERT_TRUE(waitUntil([&] { return editor->saveButton()->isEnabled(); }));
+    press(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] {
+        return std::any_of(starts.begin(), starts.end(), [](const ZTApplicationStartEvent &e) {
+            return e.info.componentTag == u"zt-penrova-formatter-dialog"_s;
+        });
+    }));
+    const auto launched =
+        std::find_if(starts.begin(), starts.end(), [](const ZTApplicationStartEvent &e) {
+            return e.info.componentTag == u"zt-penrova-formatter-dialog"_s;
+        });
+    EXPECT_EQ(launched->info.payload,
+              uR"({"callerId":"batch-editor-1","records":[2225],"withCloseButton":true})"_s);
+}
+
+} // namespace test_batch_record_editor
+} // namespace zt
