@@ -190,6 +190,7 @@ ZTBatchRecordEditorSlideout::ZTBatchRecordEditorSlideout(std::optional<JsonMap> 
     m_paste = new ZTPasteButton({.onPressed = [this] { onPasteClick(); }, .withLabel = true});
     m_paste->setToolTip(pasteHelpText(CorvaneText::current()));
     auto *modeLine = new QWidget;
+    modeLine->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *modeLayout = new QHBoxLayout(modeLine);
     modeLayout->setContentsMargins(0, 0, 0, 0);
     modeLayout->addWidget(m_modeBox);

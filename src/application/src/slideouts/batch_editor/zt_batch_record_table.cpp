@@ -55,6 +55,10 @@ ZTBatchRecordTable::ZTBatchRecordTable(QWidget *parent)
     m_table->verticalHeader()->setMinimumSectionSize(zt_batch_record_table::kRowHeight);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->setShowGrid(false);
+    // The slideout scrolls: the table shows every row at its full height.
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setFrameShape(QFrame::NoFrame);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setStyleSheet(QStringLiteral("QTableWidget::item { padding-right: %1px; }")
@@ -177,6 +181,17 @@ void ZTBatchRecordTable::show(QList<std::shared_ptr<const IDatabaseObject>> reco
                                mode == ZTBatchRecordEditorMode::uniform ? newValueViewer(*record)
                                                                         : rowEditor(*record));
     }
+    fitHeight();
+}
+
+void ZTBatchRecordTable::fitHeight()
+{
+    m_table->resizeRowsToContents();
+    const QHeaderView *header = m_table->horizontalHeader();
+    int height = std::max(header->sizeHint().height(), header->minimumHeight());
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        height += m_table->rowHeight(row);
+    m_table->setFixedHeight(height + 2 * m_table->frameWidth());
 }
 
 void ZTBatchRecordTable::setUniformValue(const FieldValue &value)
@@ -186,6 +201,7 @@ void ZTBatchRecordTable::setUniformValue(const FieldValue &value)
         return;
     for (int row = 0; row < m_records.size(); ++row)
         m_table->setCellWidget(row, 2, newValueViewer(*m_records.at(row)));
+    fitHeight();
 }
 
 void ZTBatchRecordTable::setResults(const QHash<qint64, ZTBatchRecordResult> &results)
@@ -224,11 +240,11 @@ void ZTBatchRecordTable::styleName(qint64 recordId)
     font.setWeight(m_pasted.contains(recordId) ? QFont::Medium : QFont::Normal);
     name->setFont(font);
     const auto failure = m_failures.constFind(recordId);
-    QPalette palette = name->palette();
-    palette.setColor(QPalette::WindowText, failure != m_failures.cend()
-                                               ? zt_batch_record_table::kErrorRed
-                                               : this->palette().color(QPalette::WindowText));
-    name->setPalette(palette);
+    // The theme's style sheet wins over a palette: the red goes in as a style sheet of its own.
+    QString style = QStringLiteral("font-weight: %1;").arg(font.weight());
+    if (failure != m_failures.cend())
+        style += QStringLiteral("color: %1;").arg(zt_batch_record_table::kErrorRed.name());
+    name->setStyleSheet(style);
     name->setToolTip(failure != m_failures.cend() ? *failure : QString());
 }
 

@@ -64,6 +64,7 @@ private:
     QWidget *newValueViewer(const IDatabaseObject &record) const;
     QWidget *rowEditor(const IDatabaseObject &record);
     void styleName(qint64 recordId);
+    void fitHeight();
 
     QTableWidget *m_table = nullptr;
     QList<std::shared_ptr<const IDatabaseObject>> m_records;
