@@ -420,7 +420,7 @@ TEST_F(ProgramSignIn, EditOfFiveFilesOpensTheBatchEditorWhoseSaveTheListsFollow)
     (new ZTApplicationLauncherService(info, info.componentId, m_program->bus()))->doLaunch();
     ZTFileSystemApp *app = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (app = shown<ZTFileSystemApp>()) != nullptr; }, kLimitMs));
-    detach(app->state().doUpdateFolders(2200, 401), "open the folder");
+    detach(app->state().doUpdateFolders(2200, 1235), "open the folder");
     ASSERT_TRUE(waitUntil(
         [&] {
             const FilesStore *files = app->state().services().files;
