@@ -53,6 +53,15 @@ protected:
         return *app;
     }
 
+    // The record ids of every unlockMultiple the server answered, in order.
+    QList<qint64> unlocked() const
+    {
+        QList<qint64> ids;
+        for (const EntityLocks::Lock &lock : m_served->locks.unlocked())
+            ids << lock.recordId;
+        return ids;
+    }
+
     ZTUuidFactory m_uuids;
     ZTProvider m_root;
     QObject m_context;

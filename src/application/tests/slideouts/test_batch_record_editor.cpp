@@ -83,13 +83,6 @@ protected:
         return std::holds_alternative<qint64>(value) ? std::get<qint64>(value) : -1;
     }
     int calls(const QString &method) const { return int(m_server.calls(kFiles, method).size()); }
-    QList<qint64> unlocked() const
-    {
-        QList<qint64> ids;
-        for (const EntityLocks::Lock &lock : m_served->locks.unlocked())
-            ids << lock.recordId;
-        return ids;
-    }
     static void press(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
     static bool settled(const ZTBatchRecordEditorSlideout *editor)
     {

@@ -98,13 +98,6 @@ protected:
     {
         return int(m_server.calls(endpoint, method).size());
     }
-    QList<qint64> unlocked() const
-    {
-        QList<qint64> ids;
-        for (const EntityLocks::Lock &lock : m_served->locks.unlocked())
-            ids << lock.recordId;
-        return ids;
-    }
     static void press(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
     // Closes the editor as the container does, and lets its release go out.
     void dispose()
