@@ -7,6 +7,8 @@
 #include "core/metadata/metadata_parameters.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -113,6 +115,15 @@ TEST_F(BatchRecordEditorTest, OffersTheSharedBatchEditableFieldsTheUserMayEdit)
         << "not the field for the group campaign, nor the one without settings";
     EXPECT_FALSE(editor->validateButton()->isEnabled()) << "no field chosen";
     EXPECT_FALSE(editor->saveButton()->isEnabled());
+
+    // A language change retranslates only: nothing is fetched again, the choice stays.
+    editor->chooseField(u"oplage"_s);
+    const int fetched = calls(u"findById"_s);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(editor, &change);
+    drainMicrotasks();
+    EXPECT_EQ(calls(u"findById"_s), fetched);
+    EXPECT_TRUE(editor->validateButton()->isEnabled());
 }
 
 TEST_F(BatchRecordEditorTest, UniformValueValidatedThenSavedClosesAndUnlocksOnce)

@@ -42,6 +42,7 @@
 #include "widgets/tabs/zt_application_caption.h"
 
 #include <QClipboard>
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -255,6 +256,18 @@ ZTBatchRecordEditorSlideout::~ZTBatchRecordEditorSlideout()
         m_lock->handOver();
 }
 
+void ZTBatchRecordEditorSlideout::changeEvent(QEvent *event)
+{
+    // A language change only retranslates: the records, fields and choice stay.
+    if (event->type() == QEvent::LanguageChange) {
+        showFieldChoice();
+        m_paste->setToolTip(pasteHelpText(CorvaneText::current()));
+        if (m_inputErrorText)
+            setInputError(m_inputErrorText);
+    }
+    QWidget::changeEvent(event);
+}
+
 std::function<QString()> ZTBatchRecordEditorSlideout::caption(QWidget *) const
 {
     return [] { return ApplicationText::current().batchEditorCaption(); };
@@ -281,7 +294,7 @@ void ZTBatchRecordEditorSlideout::readDependencies()
         m_source = ZTBatchRecordSource::of(*m_class, this);
     if (!m_class || !m_source.isValid()) {
         m_loaded = true;
-        setInputError(CorvaneText::current().batchNotEditable());
+        setInputError(&CorvaneText::batchNotEditable);
         updateState();
         return;
     }
@@ -338,9 +351,9 @@ void ZTBatchRecordEditorSlideout::loaded(QList<std::shared_ptr<const IDatabaseOb
     m_fieldNames = ZTBatchEditRules::usableFieldNames(m_params.fields(), *m_definitions, admits);
     m_common = ZTBatchEditRules::commonDefinitions(m_records, *m_definitions, admits);
     if (m_records.isEmpty())
-        setInputError(CorvaneText::current().batchNoneLoaded());
+        setInputError(&CorvaneText::batchNoneLoaded);
     else if (m_common.isEmpty())
-        setInputError(CorvaneText::current().batchNoDefinitions());
+        setInputError(&CorvaneText::batchNoDefinitions);
     loadSettings();
     showFieldChoice();
     showTable();
@@ -542,8 +555,10 @@ void ZTBatchRecordEditorSlideout::setFieldsMode(ZTBatchRecordEditorFields fields
     chooseField(QString());
 }
 
-void ZTBatchRecordEditorSlideout::setInputError(const QString &message)
+void ZTBatchRecordEditorSlideout::setInputError(CorvaneText::Member text)
 {
+    m_inputErrorText = text;
+    const QString message = (CorvaneText::current().*text)();
     m_inputError = message;
     QLayout *place = m_errorPlace->layout();
     while (QLayoutItem *item = place->takeAt(0)) {

@@ -10,6 +10,7 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -43,9 +44,7 @@ ZTBatchRecordTable::ZTBatchRecordTable(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_table = new QTableWidget(0, 3, this);
-    const ApplicationText &texts = ApplicationText::current();
-    m_table->setHorizontalHeaderLabels(
-        {texts.name(), texts.batchEditorCurrentValue(), texts.batchEditorNewValue()});
+    setHeadings();
     QFont heading = m_table->horizontalHeader()->font();
     heading.setWeight(QFont::Medium);
     m_table->horizontalHeader()->setFont(heading);
@@ -67,6 +66,21 @@ ZTBatchRecordTable::ZTBatchRecordTable(QWidget *parent)
 }
 
 ZTBatchRecordTable::~ZTBatchRecordTable() = default;
+
+void ZTBatchRecordTable::setHeadings()
+{
+    const ApplicationText &texts = ApplicationText::current();
+    m_table->setHorizontalHeaderLabels(
+        {texts.name(), texts.batchEditorCurrentValue(), texts.batchEditorNewValue()});
+}
+
+void ZTBatchRecordTable::changeEvent(QEvent *event)
+{
+    // A language change retranslates; the rows and their editors stay.
+    if (event->type() == QEvent::LanguageChange)
+        setHeadings();
+    QWidget::changeEvent(event);
+}
 
 QString ZTBatchRecordTable::keyOf(qint64 recordId) const
 {

@@ -8,6 +8,7 @@
 #include "core/file_system/zt_selection_lock.h"
 #include "core/mixins/zt_cookie_settings.h"
 #include "core/stores/i_record_provider.h"
+#include "l10n/corvane_text.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "protocol/records/entity_records.h"
@@ -115,6 +116,9 @@ Q_SIGNALS:
     // A run or paste has ended.
     void settled();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void readDependencies();
     void adoptLock();
@@ -126,7 +130,7 @@ private:
     void showForm();
     void showTable();
     void updateState();
-    void setInputError(const QString &message);
+    void setInputError(CorvaneText::Member text);
     void clearValidation();
     std::optional<CorvaneMetadataDefinition> chosen() const;
     QList<ZTBatchItem> items() const;
@@ -169,6 +173,7 @@ private:
     bool m_pasting = false;
     QHash<qint64, ZTBatchRecordResult> m_results;
     QString m_inputError;
+    CorvaneText::Member m_inputErrorText = nullptr;
     ZTBatchRun *m_run = nullptr;
 
     QVBoxLayout *m_column = nullptr;

@@ -56,7 +56,11 @@ Q_SIGNALS:
     // A row's editor changed its value.
     void edited();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void setHeadings();
     QString keyOf(qint64 recordId) const;
     std::shared_ptr<ZTRecordEditSession> sessionOf(const IDatabaseObject &record);
     QWidget *build(const QString &tag, const JsonMap &parameters) const;
