@@ -83,7 +83,8 @@ TEST_F(RecordCellStockFiguresTest, AnAnswerForAGoneRowIsDropped)
 {
     ZTRecordCellStates &states = makeStockStates(/*capacity=*/1);
     states.painted(&m_view, {figureCell(kFlyer, 0)});
-    ASSERT_TRUE(waitUntil([&] { return states.queriesInFlight() == 1; }));
+    // Started, not in flight: on a busy machine the answer may be back before a poll sees it.
+    ASSERT_TRUE(waitUntil([&] { return states.queriesStarted() >= 1; }));
     states.forget(&m_view);
     QObject other;
     paintAndSettle(states, {figureCell(kPoster, 0)}, &other);
