@@ -16,7 +16,7 @@ namespace Tags = ZTComponentTags;
 using Ids = QList<qint64>;
 constexpr qint64 kVoorjaar = 402;
 constexpr qint64 kCampaign = 204;
-constexpr qint64 kOldCode = 2300; // inactive, carried by poster-b2.pdf (602)
+constexpr qint64 kOldCode = 400; // "productieOud", inactive, carried by poster-b2.pdf (602)
 const QString kSlideoutId = QStringLiteral("connector-1");
 
 // A connector as the container opens it, over the signed-in demo world with Voorjaar 2027's

@@ -96,7 +96,9 @@ void ZTBatchConnectorSlideout::startBatch(int heightOffset)
         new ZTCorvaneFormField({.label = currentText(&ApplicationText::connectMode),
                                 .child = modes,
                                 .dividerLines = ZTFormFieldDividerLines::bottomOnly}));
-    if (m_entityClass == EntityClass::CorvaneFile) {
+    // Only the metadata connector asks: the others always rebuild a file's thumbnails.
+    if (column() == ZTConnectorColumn::metadataDefinitions &&
+        m_entityClass == EntityClass::CorvaneFile) {
         auto *row = new QWidget;
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);

@@ -149,7 +149,9 @@ void ZTConnectorSlideoutBase::start(QWidget *form, int heightOffset)
     if (form)
         column->addWidget(form);
     column->addWidget(m_filter, 0, Qt::AlignLeft);
-    column->addWidget(m_picklist, 1);
+    column->addWidget(m_picklist);
+    // The pick list's height is the window's less the frame: what is left stays below.
+    column->addStretch(1);
     m_pages = new QStackedWidget;
     m_pages->addWidget(content);
     auto *busy = new QWidget;
