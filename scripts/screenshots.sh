@@ -31,6 +31,8 @@
 #   desktop-unknown-slideout.png,     customer editor of Wendrik as root, over the same server
 #   record-editor-{user,customer}.png
 #   desktop-batch-editor*.png         the batch record editor: uniform, unique, findings, summary
+#   desktop-connector.png,            the metadata connector on one file and the batch
+#   desktop-batch-connector.png       user-group connector on three, over the same server
 #   desktop-copy-*.png,               copying files: the target, a run under way, the summary,
 #   desktop-overwrite-dialog-*.png    the clash dialog light and dark, over the same server
 #   desktop-files-* (-large: the large folder), desktop-imagebank, desktop-shop-dna*, desktop-interim-drawer.png  the Files
@@ -278,6 +280,11 @@ done
 # the summary of a save with a failure.
 for page in desktop-batch-editor desktop-batch-editor-unique desktop-batch-editor-findings \
   desktop-batch-editor-summary; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+# The connectors signed in as anna over Voorjaar 2027: the metadata connector on one file and
+# the batch user-group connector on three with "campaign" picked.
+for page in desktop-connector desktop-batch-connector; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # Copying files signed in as anna: the target chosen, a run waiting at its first clash, the

@@ -2,6 +2,7 @@
 
 #include "application/applications/file_system/zt_file_copy_to_slideout.h"
 #include "application/slideouts/batch_editor/zt_batch_record_editor_slideout.h"
+#include "application/slideouts/connectors/zt_connector_slideouts.h"
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "application/slideouts/zt_file_record_viewer_slideout.h"
@@ -40,6 +41,7 @@ void registerSlideoutComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTUserRecordViewerSlideout>(Tags::userRecordViewerSlideout);
     registrar.add<ZTUserSettingRecordEditorSlideout>(Tags::userSettingRecordEditorSlideout);
     registrar.add<ZTUserSettingRecordViewerSlideout>(Tags::userSettingRecordViewerSlideout);
+    registerConnectorSlideouts(registrar);
 }
 
 } // namespace zt

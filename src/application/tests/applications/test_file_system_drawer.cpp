@@ -6,6 +6,7 @@
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/registry/zt_unknown_components.h"
 #include "application/registry/zt_widget_factory.h"
+#include "application/slideouts/connectors/zt_connector_slideouts.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "application/slideouts/zt_file_record_viewer_slideout.h"
 #include "core/apps/tags/zt_application_tags.h"
@@ -482,6 +483,48 @@ TEST_F(FilesInTabTest, TheFolderEditorSavesAndTheListFollowsThePush)
     EXPECT_FALSE(isHeldFolder(kDrawerVoorjaar));
     EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_qs, u"update"_qs).size(), 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// The drawer's Management entries open the connectors on the files they locked: one file's
+// metadata connector, several files' batch user-group connector; Cancel releases the locks once.
+TEST_F(FilesInTabTest, TheDrawerOpensTheConnectorsOnTheLockedFiles)
+{
+    struct Case
+    {
+        const char *what;
+        QString entry;
+        QList<qint64> files;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"one file", u"Metadata"_qs, {602}, u"Edit file 'poster-b2.pdf' metadata"_qs},
+        {"three files", u"User-groups"_qs, {601, 602, 603}, u"User-group"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_window.reset();
+        m_served->locks.clear();
+        ZTFileSystemApp *app = openTab(c.files);
+        ASSERT_NE(app, nullptr);
+        app->scaffold()->openDrawer();
+        ASSERT_TRUE(waitUntil([&] { return app->scaffold()->isDrawerOpen(); }));
+        ASSERT_TRUE(tap(*app, u"Management"_qs, c.entry));
+        const auto connector = [&]() -> ZTConnectorSlideoutBase * {
+            for (auto *shown : m_window->findChildren<ZTConnectorSlideoutBase *>())
+                if (shown->isVisible())
+                    return shown;
+            return nullptr;
+        };
+        ASSERT_TRUE(waitUntil([&] { return connector() && app->scaffold()->isSlideoutOpen(); }));
+        EXPECT_EQ(connector()->caption(connector())(), c.caption);
+        EXPECT_EQ(connector()->ids(), c.files);
+        for (const qint64 id : c.files)
+            EXPECT_TRUE(isHeld(id)) << id;
+        QTest::mouseClick(connector()->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !app->scaffold()->isSlideoutOpen(); }));
+        ASSERT_TRUE(waitUntil([&] { return unlockedIds() == c.files; }));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    }
 }
 
 // Anna opens a store's record from "Shop DNA": the record viewer shows the store's fields in the
