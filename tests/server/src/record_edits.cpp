@@ -46,7 +46,7 @@ void RecordEdits::serve()
     for (const QString &className :
          {QStringLiteral("CorvaneUser"), QStringLiteral("CorvaneUserGroup"),
           QStringLiteral("CorvaneUserSetting"), QStringLiteral("CorvaneCustomer"),
-          QStringLiteral("CorvaneFolder")}) {
+          QStringLiteral("CorvaneFolder"), QStringLiteral("CorvaneFile")}) {
         m_server.setHandler(RecordFixtures::persisterOf(className), QStringLiteral("validate"),
                             [this](const RecordedRequest &r) { return answerValidate(r); });
     }
