@@ -6,8 +6,8 @@
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/registry/zt_unknown_components.h"
 #include "application/registry/zt_widget_factory.h"
+#include "application/slideouts/file_records/zt_file_record_viewer_slideout.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
-#include "application/slideouts/zt_file_record_viewer_slideout.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
@@ -411,7 +411,9 @@ protected:
 // the file, and the server saw the file released exactly once.
 TEST_F(FilesInTabTest, AnEditorWithoutComponentKeepsNoLockAndTheFileCanBeDeleted)
 {
-    ASSERT_FALSE(m_registry.isRegistered(ZTComponentTags::fileRecordEditorSlideout))
+    // A layout template's editor has no component yet.
+    m_served->records.record(u"CorvaneFile"_qs, 501)->set(u"fileType"_qs, JsonValue(u"penrova"_qs));
+    ASSERT_FALSE(m_registry.isRegistered(u"zt-file-record-editor-penrova-slideout"_qs))
         << "the editor got its component: pick another without one";
     ZTFileSystemApp *app = openTab({501});
     ASSERT_NE(app, nullptr);
@@ -421,7 +423,7 @@ TEST_F(FilesInTabTest, AnEditorWithoutComponentKeepsNoLockAndTheFileCanBeDeleted
     ASSERT_TRUE(waitUntil([&] { return shownPlaceholder() && app->scaffold()->isSlideoutOpen(); }));
     ZTUnknownSlideout *placeholder = shownPlaceholder();
     EXPECT_EQ(placeholder->messageLabel()->text(),
-              u"Application not found (zt-file-record-editor-slideout)"_qs);
+              u"Application not found (zt-file-record-editor-penrova-slideout)"_qs);
     ASSERT_NE(placeholder->frame(), nullptr);
     EXPECT_TRUE(placeholder->frame()->panel()->isVisible()) << "drawn on the slideout's panel";
     EXPECT_TRUE(placeholder->frame()->panel()->geometry().contains(

@@ -11,7 +11,7 @@ namespace zt {
 
 namespace history_navigation {
 
-const QString kFileClass = QStringLiteral("CorvaneFile");
+const QString kHistoryParentClass = QStringLiteral("CorvaneFile");
 
 } // namespace history_navigation
 
@@ -26,7 +26,7 @@ ZTHistoryCalls ZTHistoryCalls::of(QPointer<Client> client)
         co_return co_await ZTClientCallMixin::doClientCall(
             [&] {
                 return client->corvaneHistoryPersister.getCountByParentId(customerId, fileId,
-                                                                          kFileClass);
+                                                                          kHistoryParentClass);
             },
             QStringLiteral("counting a file's versions"));
     };
@@ -37,7 +37,7 @@ ZTHistoryCalls ZTHistoryCalls::of(QPointer<Client> client)
         co_return co_await ZTClientCallMixin::doClientCall(
             [&] {
                 return client->corvaneHistoryPersister.findIdsByParentId(customerId, fileId,
-                                                                         kFileClass);
+                                                                         kHistoryParentClass);
             },
             QStringLiteral("listing a file's versions"));
     };
