@@ -6,6 +6,7 @@
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/registry/zt_unknown_components.h"
 #include "application/registry/zt_widget_factory.h"
+#include "application/slideouts/file_records/zt_file_record_editor_slideout.h"
 #include "application/slideouts/file_records/zt_file_record_viewer_slideout.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "core/apps/tags/zt_application_tags.h"
@@ -483,6 +484,39 @@ TEST_F(FilesInTabTest, TheFolderEditorSavesAndTheListFollowsThePush)
     ASSERT_TRUE(waitUntil([&] { return unlockedIds() == QList<qint64>{kDrawerVoorjaar}; }));
     EXPECT_FALSE(isHeldFolder(kDrawerVoorjaar));
     EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_qs, u"update"_qs).size(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// Anna edits "folder-voorjaar.pdf" through the drawer: the file editor opens on the locked file
+// with its folder as context, saves it with the server's derivation of its fields, closes and
+// releases the lock once.
+TEST_F(FilesInTabTest, TheFileEditorOpensFromEditAndSaves)
+{
+    ZTRecordEditorSlideout::waits().delay = std::chrono::milliseconds(0);
+    ZTFileSystemApp *app = openTab({501});
+    ASSERT_NE(app, nullptr);
+    app->scaffold()->openDrawer();
+    ASSERT_TRUE(waitUntil([&] { return app->scaffold()->isDrawerOpen(); }));
+    ASSERT_TRUE(tap(*app, u"Edit"_qs));
+    const auto editor = [&]() -> ZTFileRecordEditorSlideout * {
+        for (auto *shown : m_window->findChildren<ZTFileRecordEditorSlideout *>())
+            if (shown->isVisible())
+                return shown;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return editor() && app->scaffold()->isSlideoutOpen(); }));
+    ASSERT_TRUE(isHeld(501)) << "the editor took the lock over";
+    EXPECT_EQ(editor()->caption(editor())(), u"File 'folder-voorjaar.pdf'"_qs);
+    EXPECT_EQ(editor()->parent().getString(u"context"_qs), u".../Voorjaar 2027"_qs);
+
+    editor()->session()->setValue(u"name"_qs, u"folder-voorjaar-2.pdf"_qs);
+    QTest::mouseClick(editor()->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !app->scaffold()->isSlideoutOpen(); }));
+    ASSERT_TRUE(waitUntil([&] { return unlockedIds() == QList<qint64>{501}; }));
+    EXPECT_EQ(m_server.calls(u"corvaneFilePersister"_qs, u"update"_qs).size(), 1);
+    EXPECT_EQ(m_server.calls(u"corvaneFilePersister"_qs, u"syncFieldsById"_qs).size(), 1);
+    EXPECT_EQ(m_served->records.record(u"CorvaneFile"_qs, 501)->value(u"name").toString(),
+              u"folder-voorjaar-2.pdf"_qs);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 

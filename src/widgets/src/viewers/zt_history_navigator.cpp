@@ -115,10 +115,10 @@ void ZTHistoryNavigator::refresh()
     if (!m_navigation)
         return;
     setVisible(m_navigation->count() > 0);
-    m_oldest->setDisabled(m_navigation->isAtOldest());
+    m_oldest->setDisabledButton(m_navigation->isAtOldest());
     m_older->setDisabledButton(m_navigation->isAtOldest());
-    m_newer->setDisabled(m_navigation->isAtCurrent());
-    m_newest->setDisabled(m_navigation->isAtCurrent());
+    m_newer->setDisabledButton(m_navigation->isAtCurrent());
+    m_newest->setDisabledButton(m_navigation->isAtCurrent());
     m_label->setText(versionText());
     // The content icon stands for the version shown: a new one for another id.
     const qint64 id = m_navigation->entity().id.value_or(0);
