@@ -661,6 +661,9 @@ TEST_F(RecordEditorsTest, FileViewerStepsThroughVersionsAndFollowsAPush)
     EXPECT_TRUE(viewer->navigator()->isVisible());
     EXPECT_TRUE(viewer->navigator()->versionText().endsWith(u", Current"_qs));
     EXPECT_TRUE(viewer->legend()->badges().isEmpty());
+    EXPECT_TRUE(viewer->navigator()->newerButton()->isDisabledButton());
+    EXPECT_TRUE(viewer->navigator()->newestButton()->isDisabledButton());
+    EXPECT_FALSE(viewer->navigator()->olderButton()->isDisabledButton());
 
     const qint64 current = viewer->file().version;
     viewer->navigator()->olderButton()->press();
@@ -672,6 +675,7 @@ TEST_F(RecordEditorsTest, FileViewerStepsThroughVersionsAndFollowsAPush)
         << viewer->legend()->badgeTooltip(0).toStdString();
     EXPECT_TRUE(viewer->legend()->badgeTooltip(0).contains(u"Title (Affiche voorjaar)"_qs));
     EXPECT_FALSE(viewer->navigator()->versionText().endsWith(u", Current"_qs));
+    EXPECT_FALSE(viewer->navigator()->newerButton()->isDisabledButton());
 
     JsonMapPtr changed = m_served->records.record(u"CorvaneFile"_qs, 819);
     changed->set(u"name"_qs, u"affiche-voorjaar-2.pdf"_qs);
