@@ -26,6 +26,8 @@
 #   desktop-viewer-*.png,             the content viewers of the demo files, the content viewer
 #   desktop-content-viewer-app.png,   application and a store link's breadcrumb, over the same
 #   desktop-breadcrumb-dna.png        server
+#   desktop-file-editor*.png,         the file editor, the e-mail template editor and the file
+#   desktop-file-viewer*.png          viewer (current and one version back), over the same server
 #   desktop-folder-editor*.png,       the folder editor (as it opens, with findings) and viewer,
 #   desktop-folder-viewer.png,        the unknown slideout, the user editor as anna and the
 #   desktop-unknown-slideout.png,     customer editor of Wendrik as root, over the same server
@@ -285,6 +287,12 @@ done
 # The connectors signed in as anna over Voorjaar 2027: the metadata connector on one file and
 # the batch user-group connector on three with "campaign" picked.
 for page in desktop-connector desktop-batch-connector; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+# The file pair signed in as anna: the editor on folder-voorjaar.pdf, the e-mail template
+# editor, and the viewer on affiche-voorjaar.pdf as it opens and one version back.
+for page in desktop-file-editor desktop-file-editor-email desktop-file-viewer \
+  desktop-file-viewer-history; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # Copying files signed in as anna: the target chosen, a run waiting at its first clash, the

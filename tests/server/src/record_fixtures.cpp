@@ -81,7 +81,8 @@ void RecordFixtures::serveClass(const QString &className)
     const QString endpoint = persisterOf(className);
     for (const QString &method :
          {QStringLiteral("findById"), QStringLiteral("findIdsByParentId"), QStringLiteral("insert"),
-          QStringLiteral("update"), QStringLiteral("delete"), QStringLiteral("deleteById")}) {
+          QStringLiteral("update"), QStringLiteral("delete"), QStringLiteral("deleteById"),
+          QStringLiteral("getCountByParentId")}) {
         m_server.setHandler(endpoint, method, [this, className, method](const RecordedRequest &r) {
             return answerUnary(className, method, r);
         });
@@ -194,6 +195,9 @@ HttpReply RecordFixtures::answerUnary(const QString &className, const QString &m
     const qint64 customerId = request.argument(u"customerId").toInt();
     if (!mayRead(auth, customerId))
         return forbidden();
+    if (method == u"getCountByParentId")
+        return json(JsonValue(qint64(
+            idsOf(className, customerId, parentArgument(request.argument(u"parentId"))).size())));
     if (method == u"findIdsByParentId") {
         auto ids = std::make_shared<JsonList>();
         for (const qint64 id :

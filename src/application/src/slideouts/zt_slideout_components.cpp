@@ -4,8 +4,9 @@
 #include "application/slideouts/batch_editor/zt_batch_record_editor_slideout.h"
 #include "application/slideouts/connectors/zt_connector_slideouts.h"
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
+#include "application/slideouts/file_records/zt_file_record_editor_slideout.h"
+#include "application/slideouts/file_records/zt_file_record_viewer_slideout.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
-#include "application/slideouts/zt_file_record_viewer_slideout.h"
 #include "application/slideouts/zt_shop_order_trunk_form_slideout.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "pkg_core_ui/zt_component_registrar.h"
@@ -29,6 +30,8 @@ void registerSlideoutComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTFileContentViewerVideoSlideout>(Tags::fileContentViewerVideoSlideout);
     registrar.add<ZTFileContentViewerXmlSlideout>(Tags::fileContentViewerXmlSlideout);
     registrar.add<ZTFileCopyToSlideout>(Tags::fileCopyToSlideout);
+    registrar.add<ZTFileRecordEditorEmailSlideout>(Tags::fileRecordEditorEmailSlideout);
+    registrar.add<ZTFileRecordEditorSlideout>(Tags::fileRecordEditorSlideout);
     registrar.add<ZTFileRecordViewerSlideout>(Tags::fileRecordViewerSlideout);
     registrar.add<ZTCustomerRecordEditorSlideout>(Tags::customerRecordEditorSlideout);
     registrar.add<ZTCustomerRecordViewerSlideout>(Tags::customerRecordViewerSlideout);

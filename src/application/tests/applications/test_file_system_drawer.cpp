@@ -7,8 +7,9 @@
 #include "application/registry/zt_unknown_components.h"
 #include "application/registry/zt_widget_factory.h"
 #include "application/slideouts/connectors/zt_connector_slideouts.h"
+#include "application/slideouts/file_records/zt_file_record_editor_slideout.h"
+#include "application/slideouts/file_records/zt_file_record_viewer_slideout.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
-#include "application/slideouts/zt_file_record_viewer_slideout.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
@@ -412,7 +413,9 @@ protected:
 // the file, and the server saw the file released exactly once.
 TEST_F(FilesInTabTest, AnEditorWithoutComponentKeepsNoLockAndTheFileCanBeDeleted)
 {
-    ASSERT_FALSE(m_registry.isRegistered(ZTComponentTags::fileRecordEditorSlideout))
+    // A layout template's editor has no component yet.
+    m_served->records.record(u"CorvaneFile"_qs, 501)->set(u"fileType"_qs, JsonValue(u"penrova"_qs));
+    ASSERT_FALSE(m_registry.isRegistered(u"zt-file-record-editor-penrova-slideout"_qs))
         << "the editor got its component: pick another without one";
     ZTFileSystemApp *app = openTab({501});
     ASSERT_NE(app, nullptr);
@@ -422,7 +425,7 @@ TEST_F(FilesInTabTest, AnEditorWithoutComponentKeepsNoLockAndTheFileCanBeDeleted
     ASSERT_TRUE(waitUntil([&] { return shownPlaceholder() && app->scaffold()->isSlideoutOpen(); }));
     ZTUnknownSlideout *placeholder = shownPlaceholder();
     EXPECT_EQ(placeholder->messageLabel()->text(),
-              u"Application not found (zt-file-record-editor-slideout)"_qs);
+              u"Application not found (zt-file-record-editor-penrova-slideout)"_qs);
     ASSERT_NE(placeholder->frame(), nullptr);
     EXPECT_TRUE(placeholder->frame()->panel()->isVisible()) << "drawn on the slideout's panel";
     EXPECT_TRUE(placeholder->frame()->panel()->geometry().contains(
@@ -525,6 +528,39 @@ TEST_F(FilesInTabTest, TheDrawerOpensTheConnectorsOnTheLockedFiles)
         ASSERT_TRUE(waitUntil([&] { return unlockedIds() == c.files; }));
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     }
+}
+
+// Anna edits "folder-voorjaar.pdf" through the drawer: the file editor opens on the locked file
+// with its folder as context, saves it with the server's derivation of its fields, closes and
+// releases the lock once.
+TEST_F(FilesInTabTest, TheFileEditorOpensFromEditAndSaves)
+{
+    ZTRecordEditorSlideout::waits().delay = std::chrono::milliseconds(0);
+    ZTFileSystemApp *app = openTab({501});
+    ASSERT_NE(app, nullptr);
+    app->scaffold()->openDrawer();
+    ASSERT_TRUE(waitUntil([&] { return app->scaffold()->isDrawerOpen(); }));
+    ASSERT_TRUE(tap(*app, u"Edit"_qs));
+    const auto editor = [&]() -> ZTFileRecordEditorSlideout * {
+        for (auto *shown : m_window->findChildren<ZTFileRecordEditorSlideout *>())
+            if (shown->isVisible())
+                return shown;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return editor() && app->scaffold()->isSlideoutOpen(); }));
+    ASSERT_TRUE(isHeld(501)) << "the editor took the lock over";
+    EXPECT_EQ(editor()->caption(editor())(), u"File 'folder-voorjaar.pdf'"_qs);
+    EXPECT_EQ(editor()->parent().getString(u"context"_qs), u".../Voorjaar 2027"_qs);
+
+    editor()->session()->setValue(u"name"_qs, u"folder-voorjaar-2.pdf"_qs);
+    QTest::mouseClick(editor()->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !app->scaffold()->isSlideoutOpen(); }));
+    ASSERT_TRUE(waitUntil([&] { return unlockedIds() == QList<qint64>{501}; }));
+    EXPECT_EQ(m_server.calls(u"corvaneFilePersister"_qs, u"update"_qs).size(), 1);
+    EXPECT_EQ(m_server.calls(u"corvaneFilePersister"_qs, u"syncFieldsById"_qs).size(), 1);
+    EXPECT_EQ(m_served->records.record(u"CorvaneFile"_qs, 501)->value(u"name").toString(),
+              u"folder-voorjaar-2.pdf"_qs);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
 // Anna opens a store's record from "Shop DNA": the record viewer shows the store's fields in the

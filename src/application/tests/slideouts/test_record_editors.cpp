@@ -1,14 +1,19 @@
 #include "../applications/file_system_app_window.h"
 
 #include "application/registry/zt_widget_factory.h"
+#include "application/slideouts/file_records/zt_file_record_editor_slideout.h"
+#include "application/slideouts/file_records/zt_file_record_viewer_slideout.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/edit/zt_record_edit_session.h"
+#include "core/file_system/zt_history_navigation.h"
 #include "core/stores/user_settings_store.h"
 #include "protocol/messages/push_messages.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/layout/zt_layout_controls.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/pickers/zt_record_id_fields.h"
+#include "widgets/viewers/zt_history_navigator.h"
 #include "zt_captured_log.h"
 
 #include <QCoreApplication>
@@ -61,13 +66,16 @@ protected:
     }
     // The component of the tag launched with the payload, shown.
     template <class W>
-    W *open(const QString &tag, const QString &payload)
+    W *open(const QString &tag, const QString &payload,
+            const std::function<void(ZTApplicationInfo &)> &adjust = {})
     {
         m_window = std::make_unique<testing::ScopeWindow>(m_root);
         ZTApplicationInfo info;
         info.componentId = kEditorId;
         info.componentTag = tag;
         info.payload = payload;
+        if (adjust)
+            adjust(info);
         auto *built = qobject_cast<W *>(m_registry.create(tag, kEditorId, info.toMap()));
         if (!built)
             return nullptr;
@@ -519,6 +527,233 @@ TEST_F(RecordEditorsTest, EveryPairOpensByItsTagWithItsCaption)
     ASSERT_EQ(inserted.size(), 1);
     EXPECT_EQ(CorvaneUserGroup::fromJson(inserted.at(0).argument(u"userGroup")).description,
               u"Drukkerij"_qs);
+}
+
+// ---- file records
+
+// The demo file in "Voorjaar 2027" as a payload, of the file type and name given.
+QString fileJson(const ServedFixtures &served, const std::optional<QString> &type,
+                 const QString &name, std::optional<qint64> id = 501)
+{
+    CorvaneFile file =
+        CorvaneFile::fromJson(JsonValue(served.records.record(u"CorvaneFile"_qs, 501)));
+    file.fileType = type;
+    file.name = name;
+    file.id = id;
+    file.metadataDefinitionIds = QList<qint64>{301};
+    return QString::fromUtf8(file.toJsonText());
+}
+
+// Validate and Save share the name rule (case ignored), record-level findings stop a save, and
+// a clean update has the server derive the fields before the editor closes.
+TEST_F(RecordEditorsTest, FileEditorNameRuleFindingsAndSave)
+{
+    signInAsAnna();
+    provide();
+    runTask(m_folders->fetchById(kVoorjaar));
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> type;
+        QStringList errors; // after Save
+        int updates;
+    };
+    const Case cases[] = {
+        {"flyer.PDF", u"blocks"_qs, {}, 1},
+        {"flyer", u"penrova"_qs, {u"1 invalid field"_qs}, 0},
+        {"flyer.png", u"imposition"_qs, {u"1 invalid field"_qs}, 0},
+        {"flyer.png", u"image"_qs, {}, 1},
+        {"duplicate", u"image"_qs, {u"This name exists already"_qs}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.clearRequests();
+        errors.clear();
+        stops.clear();
+        auto *editor = open<ZTFileRecordEditorSlideout>(
+            Tags::fileRecordEditorSlideout, fileJson(*m_served, c.type, u"launched.pdf"_qs));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->saveButton()->isDisabledButton()) << "nothing edited yet";
+        EXPECT_EQ(editor->parent().getString(u"context"_qs), u".../Voorjaar 2027"_qs);
+        editor->session()->setValue(u"name"_qs, QString::fromUtf8(c.name));
+        ASSERT_FALSE(editor->saveButton()->isDisabledButton());
+        press(editor->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty() || !stops.isEmpty(); }));
+        EXPECT_TRUE(errors.join(u'\n').startsWith(c.errors.value(0)) &&
+                    errors.isEmpty() == c.errors.isEmpty())
+            << errors.join(u'|').toStdString();
+        EXPECT_EQ(calls(u"corvaneFilePersister"_qs, u"update"_qs), c.updates);
+        EXPECT_EQ(calls(u"corvaneFilePersister"_qs, u"syncFieldsById"_qs), c.updates);
+        EXPECT_EQ(stops.isEmpty(), c.updates == 0);
+        if (c.updates == 0)
+            EXPECT_TRUE(editor->saveButton()->isDisabledButton()) << "while findings show";
+        dispose();
+    }
+}
+
+// A file without an id (or id 0) is inserted, never updated, and no lock is released for it.
+TEST_F(RecordEditorsTest, FileEditorInsertsANewFile)
+{
+    signInAsAnna();
+    provide();
+    for (const std::optional<qint64> id : {std::optional<qint64>(), std::optional<qint64>(0)}) {
+        m_server.clearRequests();
+        m_served->locks.clear();
+        stops.clear();
+        auto *editor = open<ZTFileRecordEditorSlideout>(
+            Tags::fileRecordEditorSlideout, fileJson(*m_served, u"image"_qs, u"nieuw.png"_qs, id));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->caption(editor)(), u"File"_qs);
+        editor->session()->setValue(u"name"_qs, u"nieuw-2.png"_qs);
+        press(editor->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
+        EXPECT_EQ(calls(u"corvaneFilePersister"_qs, u"insert"_qs), 1);
+        EXPECT_EQ(calls(u"corvaneFilePersister"_qs, u"update"_qs), 0);
+        dispose();
+        EXPECT_TRUE(unlocked().isEmpty());
+    }
+}
+
+// A launched id the store does not hold is fetched; one the server does not have leaves only
+// Cancel, with "File not found".
+TEST_F(RecordEditorsTest, FileEditorFetchesALaunchedIdOrSaysItIsNotFound)
+{
+    signInAsAnna();
+    provide();
+    ASSERT_EQ(m_files->findById(501), nullptr);
+    auto *editor = open<ZTFileRecordEditorSlideout>(Tags::fileRecordEditorSlideout, u"501"_qs);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return editor->record().id == 501; }));
+    EXPECT_EQ(editor->caption(editor)(), u"File 'folder-voorjaar.pdf'"_qs);
+    EXPECT_FALSE(editor->isNotFound());
+    dispose();
+
+    auto *missing = open<ZTFileRecordEditorSlideout>(Tags::fileRecordEditorSlideout, u"99999"_qs);
+    ASSERT_NE(missing, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return missing->isNotFound(); }));
+    EXPECT_TRUE(missing->saveButton()->isHidden());
+    EXPECT_TRUE(missing->validateButton()->isHidden());
+    EXPECT_FALSE(missing->cancelButton()->isHidden());
+    press(missing->cancelButton());
+    ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
+    EXPECT_EQ(calls(u"corvaneFilePersister"_qs, u"insert"_qs), 0);
+}
+
+// A file that keeps its history: a step older shows that version with its changes in the form
+// and the legend; a newer stored version (a push) shows the current file again.
+TEST_F(RecordEditorsTest, FileViewerStepsThroughVersionsAndFollowsAPush)
+{
+    signInAsAnna();
+    provide();
+    runTask(m_files->fetchById(819));
+    auto *viewer = open<ZTFileRecordViewerSlideout>(Tags::fileRecordViewerSlideout, u"819"_qs);
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(viewer->navigator(), nullptr);
+    ZTHistoryNavigation *navigation = viewer->navigator()->navigation();
+    ASSERT_TRUE(waitUntil([&] { return navigation->count() == 3; }));
+    EXPECT_TRUE(viewer->navigator()->isVisible());
+    EXPECT_TRUE(viewer->navigator()->versionText().endsWith(u", Current"_qs));
+    EXPECT_TRUE(viewer->legend()->badges().isEmpty());
+    EXPECT_TRUE(viewer->navigator()->newerButton()->isDisabledButton());
+    EXPECT_TRUE(viewer->navigator()->newestButton()->isDisabledButton());
+    EXPECT_FALSE(viewer->navigator()->olderButton()->isDisabledButton());
+
+    const qint64 current = viewer->file().version;
+    viewer->navigator()->olderButton()->press();
+    ASSERT_TRUE(waitUntil([&] { return viewer->file().version == 3; }));
+    ASSERT_TRUE(viewer->historyReport().has_value());
+    EXPECT_EQ(viewer->container()->settings().historyDiff, viewer->historyReport());
+    ASSERT_FALSE(viewer->legend()->badges().isEmpty());
+    EXPECT_TRUE(viewer->legend()->badgeTooltip(0).startsWith(u"2 Fields added"_qs))
+        << viewer->legend()->badgeTooltip(0).toStdString();
+    EXPECT_TRUE(viewer->legend()->badgeTooltip(0).contains(u"Title (Affiche voorjaar)"_qs));
+    EXPECT_FALSE(viewer->navigator()->versionText().endsWith(u", Current"_qs));
+    EXPECT_FALSE(viewer->navigator()->newerButton()->isDisabledButton());
+
+    JsonMapPtr changed = m_served->records.record(u"CorvaneFile"_qs, 819);
+    changed->set(u"name"_qs, u"affiche-voorjaar-2.pdf"_qs);
+    m_served->records.write(u"CorvaneFile"_qs, changed);
+    CorvaneEntityChanged newer;
+    newer.id = 819;
+    newer.customerId = kPorvelt;
+    newer.version = current + 1;
+    newer.className = u"CorvaneFile"_qs;
+    m_bus.fire(newer);
+    ASSERT_TRUE(waitUntil([&] { return viewer->file().name == u"affiche-voorjaar-2.pdf"_qs; }));
+    EXPECT_GT(viewer->file().version, current);
+}
+
+// The e-mail template: its subject and body as fields, Save before any edit, a stored update
+// synced without previews, and never edit-next.
+TEST_F(RecordEditorsTest, FileEmailEditorShowsSubjectAndBodyAndSavesUnchanged)
+{
+    signInAsAnna();
+    provide();
+    runTask(m_files->fetchById(2410));
+    auto *editor = open<ZTFileRecordEditorEmailSlideout>(
+        Tags::fileRecordEditorEmailSlideout, u"2410"_qs,
+        [](ZTApplicationInfo &info) { info.requestEditNext = true; });
+    ASSERT_NE(editor, nullptr);
+    QStringList extra;
+    for (const CorvaneMetadataDefinition &d : editor->container()->settings().extraDefinitions)
+        extra << d.name;
+    EXPECT_EQ(extra, (QStringList{u"_emailSubject"_qs, u"_emailBody"_qs}));
+    EXPECT_EQ(editor->session()->edited().getString(u"_emailSubject"_qs),
+              u"Uw bestelling voorjaar"_qs);
+    EXPECT_TRUE(editor->nextButton()->isHidden());
+    ASSERT_FALSE(editor->saveButton()->isDisabledButton()) << "no edit needed";
+    press(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
+    const QList<RecordedRequest> synced =
+        m_server.calls(u"corvaneFilePersister"_qs, u"syncFieldsById"_qs);
+    ASSERT_EQ(synced.size(), 1);
+    EXPECT_EQ(synced.at(0).argument(u"withThumbnailsAndPreviews"_qs).toBool(true), false);
+}
+
+// Launched from a list: Next before an edit moves on without saving, Save and next after it
+// saves first; both ask the launching list (its parent id) for the record after this one.
+TEST_F(RecordEditorsTest, FileEditorSaveAndNextAndNextRequestTheNextRecord)
+{
+    signInAsAnna();
+    provide();
+    QList<RequestEditNextEvent> nexts;
+    const ZTEventBusSubscription heard = m_bus.listen<RequestEditNextEvent>(
+        &m_context, [&](const RequestEditNextEvent &e) { nexts << e; });
+    const auto listed = [](ZTApplicationInfo &info) {
+        info.requestEditNext = true;
+        info.parentId = u"files-list"_qs;
+    };
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "save and next" : "next");
+        m_server.clearRequests();
+        nexts.clear();
+        stops.clear();
+        auto *editor = open<ZTFileRecordEditorSlideout>(
+            Tags::fileRecordEditorSlideout, fileJson(*m_served, u"image"_qs, u"a.png"_qs), listed);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_FALSE(editor->nextButton()->isHidden());
+        EXPECT_TRUE(editor->saveAndNextButton()->isHidden());
+        if (edit) {
+            editor->session()->setValue(u"name"_qs, u"b.png"_qs);
+            EXPECT_TRUE(editor->nextButton()->isHidden());
+            ASSERT_FALSE(editor->saveAndNextButton()->isHidden());
+            press(editor->saveAndNextButton());
+        } else {
+            press(editor->nextButton());
+        }
+        ASSERT_TRUE(waitUntil([&] { return nexts.size() == 1; }));
+        EXPECT_EQ(nexts.at(0).parentId, u"files-list"_qs);
+        EXPECT_EQ(nexts.at(0).recordId, 501);
+        EXPECT_EQ(stops, QStringList{kEditorId});
+        EXPECT_EQ(calls(u"corvaneFilePersister"_qs, u"update"_qs), edit ? 1 : 0);
+        dispose();
+    }
+    // Without the launch asking for it neither button shows.
+    auto *plain = open<ZTFileRecordEditorSlideout>(Tags::fileRecordEditorSlideout,
+                                                   fileJson(*m_served, u"image"_qs, u"a.png"_qs));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->nextButton()->isHidden());
+    EXPECT_TRUE(plain->saveAndNextButton()->isHidden());
 }
 
 } // namespace

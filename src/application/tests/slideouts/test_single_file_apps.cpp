@@ -3,7 +3,8 @@
 #include "application/applications/zt_single_file_apps.h"
 #include "application/registry/zt_unknown_components.h"
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
-#include "application/slideouts/zt_file_record_viewer_slideout.h"
+#include "application/slideouts/file_records/zt_file_record_editor_slideout.h"
+#include "application/slideouts/file_records/zt_file_record_viewer_slideout.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_applications_store.h"
@@ -101,7 +102,7 @@ TEST_F(SingleFileAppsTest, TheRecordViewerAndTheShopRecordEditor)
         make<ZTFileRecordEditorUserDnaApp>(Tags::fileRecordEditorUserDnaApp, QString::number(id));
     EXPECT_EQ(editor->caption(editor)(), u"Shop DNA");
     EXPECT_FALSE(editor->emptyNotice());
-    ASSERT_TRUE(qobject_cast<ZTUnknownSlideout *>(editor->editor()));
+    ASSERT_TRUE(qobject_cast<ZTFileRecordEditorSlideout *>(editor->editor()));
     editor->dispose();
     editor->dispose();
     delete editor;

@@ -154,20 +154,12 @@ QByteArray withoutOuterImages(const QByteArray &svg)
     return reader.hasError() ? QByteArray() : out;
 }
 
-} // namespace ZTContentViewerRules
-
-namespace {
-
-const QString kViewerFileLinkType = QStringLiteral("FileLink");
-const QString kViewerFileClass = QStringLiteral("CorvaneFile");
-
-// The first "FileLink" definition of the record that marks itself as the item's thumbnail.
 RecordPtr<CorvaneMetadataDefinition>
 thumbnailDefinitionOf(const CorvaneFile &file, const IMetadataDefinitionLookup &definitions)
 {
     for (const qint64 id : file.metadataDefinitionIds.value_or(QList<qint64>())) {
         RecordPtr<CorvaneMetadataDefinition> definition = definitions.findDefinitionById(id);
-        if (!definition || definition->inputType != kViewerFileLinkType)
+        if (!definition || definition->inputType != u"FileLink")
             continue;
         const JsonValue marked = definition->settings.getField(u"useAsItemThumbnail");
         if (marked.isBool() && marked.toBool())
@@ -175,6 +167,12 @@ thumbnailDefinitionOf(const CorvaneFile &file, const IMetadataDefinitionLookup &
     }
     return nullptr;
 }
+
+} // namespace ZTContentViewerRules
+
+namespace {
+
+const QString kViewerFileClass = QStringLiteral("CorvaneFile");
 
 QCoro::Task<CallResult<std::optional<CorvaneFile>>> findFile(Client &client, qint64 customerId,
                                                              qint64 id, QString description)
@@ -208,7 +206,8 @@ QCoro::Task<ZTViewerResolution> resolve(Client &client, FilesStore &files,
     if (!file.metadataDefinitionIds)
         file.metadataDefinitionIds = QList<qint64>();
 
-    if (RecordPtr<CorvaneMetadataDefinition> thumbnail = thumbnailDefinitionOf(file, definitions)) {
+    if (RecordPtr<CorvaneMetadataDefinition> thumbnail =
+            ZTContentViewerRules::thumbnailDefinitionOf(file, definitions)) {
         if (isNone(file.getField(thumbnail->name))) {
             resolution.file = std::move(file);
             co_return resolution;

@@ -1,4 +1,5 @@
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
+#include "application/slideouts/record_editors/zt_record_editor_rows.h"
 
 #include "application/l10n/application_text.h"
 #include "core/configuration/zt_bilingual_labels.h"
@@ -27,39 +28,10 @@
 
 namespace zt {
 
-namespace {
+namespace record_editor_rows {
 
-using Word = std::function<QString(const SharedText &)>;
-
-template <class Record, class Store>
-ZTRecordSlideoutTraits traitsOf(EntityClass entityClass, Word word, const Logger &editor,
-                                const Logger &viewer, QStringList viewerFields)
-{
-    ZTRecordSlideoutTraits traits;
-    traits.entityClass = entityClass;
-    traits.word = std::move(word);
-    traits.editorLogger = &editor;
-    traits.viewerLogger = &viewer;
-    traits.findStored = [](QWidget *context, qint64 id) -> std::shared_ptr<const IDatabaseObject> {
-        const Store *store = maybeOf<Store>(context);
-        return store ? store->findById(id) : nullptr;
-    };
-    traits.listen = [](QWidget *context, std::function<void()> changed) {
-        Store *store = maybeOf<Store>(context);
-        return store ? store->addChangedListener(
-                           [changed = std::move(changed)](qint64, qint64) { changed(); })
-                     : ZTSubscription();
-    };
-    traits.fromJson = [](const JsonValue &map) -> std::unique_ptr<IDatabaseObject> {
-        return std::make_unique<Record>(Record::fromJson(map));
-    };
-    traits.viewerFields = std::move(viewerFields);
-    return traits;
-}
-
-// A definition of the form's own, never stored; its sort key puts it after the stored ones.
 CorvaneMetadataDefinition ownDefinition(const QString &name, ApplicationText::Member label,
-                                        const QString &inputType = QString())
+                                        const QString &inputType)
 {
     CorvaneMetadataDefinition definition = CorvaneMetadataDefinition::empty();
     definition.name = name;
@@ -81,49 +53,6 @@ CorvaneMetadataDefinition descriptionDefinition()
                          QStringLiteral("TextInput"));
 }
 
-// Gives its id-list field a copy of the record that lives as long as the field, and makes the
-// field again whenever told, and once placed: a field reads its store from the
-// provider tree when it is made.
-class IdListRow final : public QWidget
-{
-public:
-    using Make = std::function<QWidget *(IDatabaseObject &copy, QWidget *parent)>;
-    explicit IdListRow(Make make)
-        : m_make(std::move(make))
-    {
-        m_layout = new QVBoxLayout(this);
-        m_layout->setContentsMargins(0, 0, 0, 0);
-        whenPlaced(this, [this] { build(); });
-    }
-    void rebuild(const IDatabaseObject &record)
-    {
-        m_source = std::shared_ptr<IDatabaseObject>(record.cloneObject());
-        build();
-    }
-
-private:
-    void build()
-    {
-        if (!m_source)
-            return;
-        if (m_field) {
-            m_field->hide();
-            m_field->deleteLater();
-        }
-        // Each field keeps its own copy until it is gone: a field made and replaced in one
-        // turn still runs its first callbacks, and an old one may show a closing dialog.
-        std::shared_ptr<IDatabaseObject> copy(m_source->cloneObject());
-        m_field = m_make(*copy, this);
-        connect(m_field, &QObject::destroyed, m_field, [copy] {});
-        m_layout->addWidget(m_field);
-    }
-
-    Make m_make;
-    QVBoxLayout *m_layout;
-    std::shared_ptr<IDatabaseObject> m_source;
-    QPointer<QWidget> m_field;
-};
-
 const QList<ZTUserGroupRef> &folderPickerGroups()
 {
     static const QList<ZTUserGroupRef> groups{QStringLiteral("admin"), QStringLiteral("dev"),
@@ -134,23 +63,6 @@ const QList<ZTUserGroupRef> &folderPickerGroups()
 bool mayPick(const ZTUserInfoModel *userInfo)
 {
     return userInfo && userInfo->isValidForUserGroups(folderPickerGroups());
-}
-
-// An id-list row: T is the field; picked is told the copy's ids when its dialog closed.
-template <class Field>
-IdListRow *idListRow(const IDatabaseObject &record, bool editable,
-                     std::function<void(const IDatabaseObject &)> picked)
-{
-    const bool disabled = !record.active;
-    auto *row = new IdListRow(
-        [disabled, editable, picked](IDatabaseObject &copy, QWidget *parent) -> QWidget * {
-            ZTIdListFieldParams params{.record = copy, .disabled = disabled, .editable = editable};
-            if (picked)
-                params.onChanged = [picked](IDatabaseObject &changed) { picked(changed); };
-            return new Field(std::move(params), parent);
-        });
-    row->rebuild(record);
-    return row;
 }
 
 QWidget *contextRow(const IDatabaseObject &parent, bool active)
@@ -177,7 +89,54 @@ std::shared_ptr<IDatabaseObject> parentWithContext(const IDatabaseObject &folder
     return parent;
 }
 
-} // namespace
+QList<ZTMetadataItem> MemberChoices::rows(const std::function<IDatabaseObject *()> &record,
+                                          const IDatabaseObject &parent, bool editable)
+{
+    const IDatabaseObject *shown = record();
+    if (!shown)
+        return {};
+    IdListRow *groups =
+        idListRow<ZTUserGroupsField>(*shown, editable, [this, record](const IDatabaseObject &copy) {
+            IDatabaseObject *target = record();
+            if (!target)
+                return;
+            m_groups = copy.userGroupIds.value_or(QList<qint64>());
+            target->userGroupIds = m_groups;
+            m_groupsChanged.notifyListeners();
+        });
+    IdListRow *users =
+        idListRow<ZTUsersField>(*shown, editable, [this, record](const IDatabaseObject &copy) {
+            IDatabaseObject *target = record();
+            if (!target)
+                return;
+            m_users = copy.userIds.value_or(QList<qint64>());
+            target->userIds = m_users;
+            m_usersChanged.notifyListeners();
+        });
+    QObject::connect(&m_groupsChanged, &ZTChangeNotifier::changed, groups, [record, groups] {
+        if (const IDatabaseObject *target = record())
+            groups->rebuild(*target);
+    });
+    QObject::connect(&m_usersChanged, &ZTChangeNotifier::changed, users, [record, users] {
+        if (const IDatabaseObject *target = record())
+            users->rebuild(*target);
+    });
+    return {{false, QStringLiteral("context"), contextRow(parent, shown->active)},
+            {true, QStringLiteral("userGroups"), groups},
+            {true, QStringLiteral("users"), users}};
+}
+
+void MemberChoices::apply(IDatabaseObject &record) const
+{
+    if (m_groups)
+        record.userGroupIds = m_groups;
+    if (m_users)
+        record.userIds = m_users;
+}
+
+} // namespace record_editor_rows
+
+using namespace record_editor_rows;
 
 // ---- folder
 
@@ -212,39 +171,15 @@ void ZTFolderRecordEditorSlideout::dependenciesRead()
 
 QList<ZTMetadataItem> ZTFolderRecordEditorSlideout::extraControls()
 {
-    const bool editable = mayPick(m_userInfo);
     QPointer<ZTFolderRecordEditorSlideout> self(this);
-    IdListRow *groups =
-        idListRow<ZTUserGroupsField>(*m_record, editable, [self](const IDatabaseObject &copy) {
-            if (!self)
-                return;
-            self->m_pickedGroups = copy.userGroupIds.value_or(QList<qint64>());
-            self->m_record->userGroupIds = self->m_pickedGroups;
-            self->m_groupsChanged.notifyListeners();
-        });
-    IdListRow *users =
-        idListRow<ZTUsersField>(*m_record, editable, [self](const IDatabaseObject &copy) {
-            if (!self)
-                return;
-            self->m_pickedUsers = copy.userIds.value_or(QList<qint64>());
-            self->m_record->userIds = self->m_pickedUsers;
-            self->m_usersChanged.notifyListeners();
-        });
-    connect(&m_groupsChanged, &ZTChangeNotifier::changed, groups,
-            [self, groups] { groups->rebuild(*self->m_record); });
-    connect(&m_usersChanged, &ZTChangeNotifier::changed, users,
-            [self, users] { users->rebuild(*self->m_record); });
-    return {{false, QStringLiteral("context"), contextRow(*m_parent, m_record->active)},
-            {true, QStringLiteral("userGroups"), groups},
-            {true, QStringLiteral("users"), users}};
+    return m_choices.rows(
+        [self]() -> IDatabaseObject * { return self ? self->m_record.get() : nullptr; }, *m_parent,
+        mayPick(m_userInfo));
 }
 
 void ZTFolderRecordEditorSlideout::applyChoices(IDatabaseObject &record) const
 {
-    if (m_pickedGroups)
-        record.userGroupIds = m_pickedGroups;
-    if (m_pickedUsers)
-        record.userIds = m_pickedUsers;
+    m_choices.apply(record);
 }
 
 QWidget *ZTFolderRecordViewerSlideout::create(const std::optional<QString> &,

@@ -169,7 +169,8 @@ ZTRecordEditorWaits &ZTRecordEditorSlideout::waits()
 }
 
 ZTRecordEditorSlideout::ZTRecordEditorSlideout(const ZTRecordSlideoutTraits &traits,
-                                               std::optional<JsonMap> parameters, QWidget *parent)
+                                               std::optional<JsonMap> parameters, QWidget *parent,
+                                               FooterExtras extras)
     : ZTRecordSlideoutBase(traits, std::move(parameters), false, parent)
     , m_record(IDatabaseObject::forClass(traits.entityClass))
 {
@@ -178,7 +179,9 @@ ZTRecordEditorSlideout::ZTRecordEditorSlideout(const ZTRecordSlideoutTraits &tra
         new ZTValidateButton({.onPressed = [this] { onValidateClick(); }, .withLabel = true});
     m_cancel = new ZTCancelButton({.onPressed = [this] { onCancelClick(); }, .withLabel = true});
     m_save = new ZTSaveButton({.onPressed = [this] { onSaveClick(); }, .withLabel = true});
-    makeFrame(m_container, {m_validate, spacer(), m_cancel, m_save});
+    QList<QWidget *> buttons{m_validate};
+    buttons << extras.afterValidate << spacer() << m_cancel << m_save << extras.afterSave;
+    makeFrame(m_container, std::move(buttons));
 }
 
 void ZTRecordEditorSlideout::start()
@@ -205,10 +208,7 @@ void ZTRecordEditorSlideout::readDependencies()
     readProvided();
     if (!m_flow && m_client && m_bus) {
         m_flow = new ZTRecordEditorFlow(
-            {.persister = ZTRecordPersister::of(m_traits.entityClass, m_client),
-             .bus = m_bus,
-             .delay = waits().delay},
-            this);
+            {.persister = persister(), .bus = m_bus, .delay = waits().delay}, this);
         connect(m_flow, &ZTRecordEditorFlow::busyChanged, this, [this] { updateBusy(); });
     }
     takeRecord();
@@ -237,8 +237,8 @@ void ZTRecordEditorSlideout::takeRecord()
 {
     const QString payload = m_applicationInfo.payload;
     // An id needs the store to be read; a JSON record is taken at once. Either is taken once.
-    if (m_taken ||
-        (isRecordId(payload) && !m_traits.findStored(this, toRecordId(payload)) && !m_definitions))
+    if (m_taken || (isRecordId(payload) && !m_traits.findStored(this, toRecordId(payload)) &&
+                    (!m_definitions || waitsForRecord())))
         return;
     m_taken = true;
     m_record = m_traits.payloadRecord(this, payload);
@@ -267,6 +267,7 @@ void ZTRecordEditorSlideout::showRecord()
     settings->showInactive = false;
     settings->showSystemFields = false;
     settings->validationResult = m_report;
+    adjustSettings(*settings);
     m_container->setSettings(std::move(settings));
     updateBusy();
 }
@@ -292,7 +293,17 @@ void ZTRecordEditorSlideout::updateBusy()
     showProgress(busy);
     const bool refused = busy || isBlocked() || !m_flow;
     m_validate->setDisabled(refused);
-    m_save->setDisabled(refused);
+    m_save->setDisabled(refused || !saveAllowed());
+}
+
+ZTRecordPersister ZTRecordEditorSlideout::persister() const
+{
+    return ZTRecordPersister::of(m_traits.entityClass, m_client);
+}
+
+void ZTRecordEditorSlideout::saved(const ZTRecordEditorOutcome &)
+{
+    close();
 }
 
 void ZTRecordEditorSlideout::onSessionValueChanged(const QString &key)
@@ -389,7 +400,7 @@ void ZTRecordEditorSlideout::finished(const ZTRecordEditorOutcome &outcome, bool
     updateBusy();
     Q_EMIT settled();
     if (saving && outcome.isSaved())
-        close();
+        saved(outcome);
 }
 
 void ZTRecordEditorSlideout::onCancelClick()

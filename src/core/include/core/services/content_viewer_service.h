@@ -2,6 +2,7 @@
 
 #include "core/apps/zt_application_info.h"
 #include "core/client_call/zt_client_call_mixin.h"
+#include "core/stores/i_record_provider.h"
 #include "pkg_core/json_value.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
@@ -63,6 +64,11 @@ QByteArray withoutOuterImages(const QByteArray &svg);
 
 // A layout template: its file type is "penrova" or "blocks".
 bool isTemplateFile(const CorvaneFile &file);
+
+// The first "FileLink" definition of the file that marks itself as the item's thumbnail
+// ("useAsItemThumbnail"); null when none.
+RecordPtr<CorvaneMetadataDefinition>
+thumbnailDefinitionOf(const CorvaneFile &file, const IMetadataDefinitionLookup &definitions);
 
 } // namespace ZTContentViewerRules
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/slideouts/record_editors/zt_record_editor_rows.h"
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
 #include "core/models/zt_changed_signal_models.h"
 
@@ -22,8 +23,11 @@ public:
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
     const IDatabaseObject &parent() const { return *m_parent; }
-    const std::optional<QList<qint64>> &pickedUserGroupIds() const { return m_pickedGroups; }
-    const std::optional<QList<qint64>> &pickedUserIds() const { return m_pickedUsers; }
+    const std::optional<QList<qint64>> &pickedUserGroupIds() const
+    {
+        return m_choices.userGroupIds();
+    }
+    const std::optional<QList<qint64>> &pickedUserIds() const { return m_choices.userIds(); }
 
 protected:
     QList<ZTMetadataItem> extraControls() override;
@@ -33,11 +37,8 @@ protected:
 private:
     ZTFolderRecordEditorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
 
-    std::optional<QList<qint64>> m_pickedGroups;
-    std::optional<QList<qint64>> m_pickedUsers;
     std::shared_ptr<IDatabaseObject> m_parent;
-    ZTUserGroupsChangedModel m_groupsChanged;
-    ZTUsersChangedModel m_usersChanged;
+    record_editor_rows::MemberChoices m_choices;
 };
 
 class ZTFolderRecordViewerSlideout final : public ZTRecordViewerSlideout

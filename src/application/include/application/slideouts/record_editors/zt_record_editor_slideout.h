@@ -39,6 +39,7 @@ class ZTSlideout;
 class ZTUserInfoModel;
 class ZTValidateButton;
 struct ZTRecordEditorOutcome;
+struct ZTRecordPersister;
 
 // What differs between the entities that have a record editor and viewer.
 struct ZTRecordSlideoutTraits
@@ -149,8 +150,14 @@ Q_SIGNALS:
     void settled();
 
 protected:
+    // A member's own footer buttons, around the frame's.
+    struct FooterExtras
+    {
+        QList<QWidget *> afterValidate; // before the space
+        QList<QWidget *> afterSave;
+    };
     ZTRecordEditorSlideout(const ZTRecordSlideoutTraits &traits, std::optional<JsonMap> parameters,
-                           QWidget *parent);
+                           QWidget *parent, FooterExtras extras = {});
 
     // Called by the member's constructor, once its own state is made.
     void start();
@@ -173,6 +180,19 @@ protected:
     virtual bool isBlocked() const { return false; }
     // The dependencies were read (again).
     virtual void dependenciesRead() {}
+    // The calls Validate and Save make (the entity's persister by default).
+    virtual ZTRecordPersister persister() const;
+    // What follows a stored record (closing by default).
+    virtual void saved(const ZTRecordEditorOutcome &outcome);
+    // An id the store does not hold is still being fetched: the record is taken after reload().
+    virtual bool waitsForRecord() const { return false; }
+    // Reads the dependencies and takes the record again.
+    void reload() { readDependencies(); }
+    // What a member changes in the form's settings before they are shown.
+    virtual void adjustSettings(ZTMetadataSettings &) const {}
+    // Whether Save may be pressed besides the frame's own conditions.
+    virtual bool saveAllowed() const { return true; }
+    void close();
 
     // Builds the form again from the record (new settings, the same edit session).
     void showRecord();
@@ -191,7 +211,6 @@ private:
     // Validate (or Save): the form read back and sent, unless a press is being answered.
     void press(bool saving);
     void finished(const ZTRecordEditorOutcome &outcome, bool saving);
-    void close();
     void onSessionValueChanged(const QString &key);
 
     bool m_taken = false;

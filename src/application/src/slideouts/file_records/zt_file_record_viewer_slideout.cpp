@@ -1,6 +1,8 @@
-#include "application/slideouts/zt_file_record_viewer_slideout.h"
+#include "application/slideouts/file_records/zt_file_record_viewer_slideout.h"
 
 #include "core/apps/zt_application_events.h"
+#include "core/editors/zt_record_editor_rules.h"
+#include "core/file_system/zt_history_navigation.h"
 #include "core/services/content_viewer_service.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
@@ -10,11 +12,14 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/slideout/zt_slideout.h"
 #include "widgets/tabs/zt_application_caption.h"
+#include "widgets/viewers/zt_history_navigator.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zt {
@@ -38,10 +43,15 @@ ZTFileRecordViewerSlideout::ZTFileRecordViewerSlideout(std::optional<JsonMap> pa
     auto *spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_close = new ZTCloseButton({.onPressed = [this] { onCloseClick(); }, .withLabel = true});
+    // The navigator and legend, for a file that keeps its history.
+    m_historyRow = new QWidget;
+    auto *historyLayout = new QHBoxLayout(m_historyRow);
+    historyLayout->setContentsMargins(0, 0, 0, 0);
+    m_historyRow->hide();
     m_slideout = new ZTSlideout(
         {.caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId}),
          .content = m_container,
-         .buttons = {spacer, m_close},
+         .buttons = {m_historyRow, spacer, m_close},
          // The container's tabs scroll their own pages: a scrolling slideout around them
          // showed a second, idle bar beside theirs.
          .scroll = false,
@@ -62,7 +72,7 @@ void ZTFileRecordViewerSlideout::readDependencies()
 {
     m_bus = maybeOf<ZTEventBus>(this);
     // The store's copy is the newer one; the launch's definitions say which fields it shows.
-    const FilesStore *files = maybeOf<FilesStore>(this);
+    FilesStore *files = maybeOf<FilesStore>(this);
     CorvaneFile file = ZTContentViewerRules::payloadFile(m_parameters, files);
     if (files && file.id) {
         if (RecordPtr<CorvaneFile> stored = files->findById(*file.id)) {
@@ -72,7 +82,70 @@ void ZTFileRecordViewerSlideout::readDependencies()
                 file.metadataDefinitionIds = definitions;
         }
     }
-    m_file = std::move(file);
+    m_file = withViewerFields(std::move(file));
+    m_listening = files ? files->addChangedListener([this](qint64, qint64) { onStoreChanged(); })
+                        : ZTSubscription();
+    showHistory();
+    showFile();
+}
+
+CorvaneFile ZTFileRecordViewerSlideout::withViewerFields(CorvaneFile file) const
+{
+    // The active flag, name and sort key always show, on this copy.
+    if (const MetadataDefinitionsStore *definitions = maybeOf<MetadataDefinitionsStore>(this)) {
+        const std::unique_ptr<IDatabaseObject> shown = ZTRecordEditorRules::addViewerFields(
+            file, {QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("sortKey")},
+            *definitions);
+        file.metadataDefinitionIds = shown->metadataDefinitionIds;
+    }
+    return file;
+}
+
+void ZTFileRecordViewerSlideout::showHistory()
+{
+    Client *client = maybeOf<Client>(this);
+    if (m_navigation || !m_file.withHistory.value_or(false) || !m_file.id || !client)
+        return;
+    QPointer<FilesStore> files = maybeOf<FilesStore>(this);
+    m_navigation = new ZTHistoryNavigation(
+        m_file, ZTHistoryCalls::of(client),
+        [files](qint64 id) -> std::shared_ptr<const CorvaneFile> {
+            return files ? files->findById(id) : nullptr;
+        },
+        this);
+    connect(m_navigation, &ZTHistoryNavigation::versionShown, this,
+            [this](const CorvaneFile &record, const JsonList &report) {
+                onHistoryInfo(record, report);
+            });
+    m_navigator =
+        new ZTHistoryNavigator(m_navigation, QStringLiteral("zt-file-content-viewer-app"));
+    m_legend = new ZTHistoryLegend;
+    m_historyRow->layout()->addWidget(m_navigator);
+    m_historyRow->layout()->addWidget(m_legend);
+    m_historyRow->show();
+}
+
+void ZTFileRecordViewerSlideout::onHistoryInfo(const CorvaneFile &record, const JsonList &report)
+{
+    // A stored version is a copy of its own, with the fields the viewer always shows.
+    m_file = withViewerFields(record);
+    m_report = report;
+    m_legend->setReport(report);
+    showFile();
+}
+
+void ZTFileRecordViewerSlideout::onStoreChanged()
+{
+    const FilesStore *files = maybeOf<FilesStore>(this);
+    const RecordPtr<CorvaneFile> stored =
+        files && m_file.id ? files->findById(*m_file.id) : nullptr;
+    if (!stored || stored->version == m_file.version)
+        return;
+    const std::optional<QList<qint64>> definitions = m_file.metadataDefinitionIds;
+    CorvaneFile file = *stored;
+    if (definitions)
+        file.metadataDefinitionIds = definitions;
+    m_file = withViewerFields(std::move(file));
     showFile();
 }
 
@@ -88,6 +161,7 @@ void ZTFileRecordViewerSlideout::showFile()
     settings->metadataDefinitionsStore = maybeOf<MetadataDefinitionsStore>(this);
     if (const FoldersStore *folders = maybeOf<FoldersStore>(this))
         settings->parentFolderNames = ZTMetadataSettings::fromFoldersStore(*folders);
+    settings->historyDiff = m_report;
     settings->setEntity(
         std::shared_ptr<const IDatabaseObject>(std::make_shared<const CorvaneFile>(m_file)));
     m_container->setSettings(std::move(settings));

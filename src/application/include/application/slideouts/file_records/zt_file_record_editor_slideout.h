@@ -1,0 +1,129 @@
+#pragma once
+
+#include "application/slideouts/record_editors/zt_record_editor_rows.h"
+#include "application/slideouts/record_editors/zt_record_editor_slideout.h"
+
+#include <memory>
+#include <optional>
+
+namespace zt {
+
+class ZTNextButton;
+class ZTSaveAndNextButton;
+
+// What the file record editor shows; all set when the registry makes it.
+struct ZTFileEditorFlags
+{
+    bool withCaption = true;
+    bool withActiveCheckbox = true;
+    bool withFileTypeIndicator = true;
+    bool withContextIndicator = true;
+    bool withUserGroupsIndicator = true;
+    bool withUsersIndicator = true;
+    bool withValidateButton = true;
+    bool withCancelButton = true;
+};
+
+// "zt-file-record-editor-slideout": one file record's fields, its folder as "Context", its user
+// groups and users. Validate and Save add the PDF name finding for template files; Save is
+// possible after an edit while no findings are shown. A saved update has the server derive the
+// file's fields again (a failure of that is reported; the record is stored, so the editor
+// closes). Launched from a list (edit-next), Next moves on without saving until the first edit,
+// then Save and next saves first; both ask the list for the next record.
+class ZTFileRecordEditorSlideout : public ZTRecordEditorSlideout
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileRecordEditorSlideout")
+    static const ZTRecordSlideoutTraits &fileTraits();
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTFileRecordEditorSlideout *createWith(std::optional<JsonMap> parameters,
+                                                  ZTFileEditorFlags flags, QWidget *parent);
+
+    const ZTFileEditorFlags &flags() const { return m_flags; }
+    const IDatabaseObject &originalEntity() const { return *m_original; }
+    const IDatabaseObject &parent() const { return *m_parent; }
+    bool isModified() const { return m_modified; }
+    // The launched id names a file the server does not have: only Cancel is offered.
+    bool isNotFound() const { return m_notFound; }
+    ZTSaveAndNextButton *saveAndNextButton() const { return m_saveAndNext; }
+    ZTNextButton *nextButton() const { return m_next; }
+
+    void onSaveAndNextClick();
+    void onNextClick();
+
+protected:
+    struct Buttons
+    {
+        ZTSaveAndNextButton *saveAndNext = nullptr;
+        ZTNextButton *next = nullptr;
+    };
+    ZTFileRecordEditorSlideout(std::optional<JsonMap> parameters, ZTFileEditorFlags flags,
+                               QWidget *parent);
+    ZTFileRecordEditorSlideout(std::optional<JsonMap> parameters, ZTFileEditorFlags flags,
+                               QWidget *parent, Buttons buttons);
+
+    QList<ZTMetadataItem> extraControls() override;
+    void applyChoices(IDatabaseObject &record) const override;
+    void dependenciesRead() override;
+    ZTRecordPersister persister() const override;
+    void saved(const ZTRecordEditorOutcome &outcome) override;
+    bool saveAllowed() const override;
+
+    // Asks the launching list for the record after this one (when launched for that).
+    void requestEditNext(bool wish, qint64 id);
+    // Whether the launch's edit-next is offered (Next, Save and next).
+    virtual bool offersEditNext() const;
+    void adjustSettings(ZTMetadataSettings &settings) const override;
+    bool waitsForRecord() const override;
+    bool isLoading() const override { return m_fetching; }
+
+    void showEditNext();
+
+private:
+    void finishSave(bool editNext, qint64 id, bool updated);
+    // Fetches a launched id the store does not hold, once.
+    void fetchLaunched();
+    void showNotFound();
+
+    ZTFileEditorFlags m_flags;
+    std::shared_ptr<IDatabaseObject> m_original;
+    std::shared_ptr<IDatabaseObject> m_parent;
+    record_editor_rows::MemberChoices m_choices;
+    bool m_modified = false;
+    bool m_watching = false;
+    bool m_editNextWish = false;
+    bool m_fetching = false;
+    bool m_fetched = false;
+    bool m_notFound = false;
+    ZTSaveAndNextButton *m_saveAndNext = nullptr;
+    ZTNextButton *m_next = nullptr;
+};
+
+// "zt-file-record-editor-email-slideout": an e-mail template's record in the file editor, with
+// its subject and body as fields of their own (stored with the record's other fields). Save is
+// possible without an edit; edit-next is never offered.
+class ZTFileRecordEditorEmailSlideout final : public ZTFileRecordEditorSlideout
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTFileRecordEditorEmailSlideout")
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    // The subject and body fields, new each time.
+    static QList<CorvaneMetadataDefinition> emailDefinitions();
+
+protected:
+    QList<CorvaneMetadataDefinition> extraDefinitions() const override
+    {
+        return emailDefinitions();
+    }
+    bool saveAllowed() const override;
+    bool offersEditNext() const override { return false; }
+
+private:
+    using ZTFileRecordEditorSlideout::ZTFileRecordEditorSlideout;
+};
+
+} // namespace zt

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/client_call/zt_client_call_mixin.h"
+#include "core/editors/zt_record_editor_flow.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace zt {
+
+class Client;
+
+// The file record editor's server calls, each through the call wrapper.
+namespace ZTFileRecordCalls {
+
+// The failure of a call made after the client went.
+template <class T>
+CallResult<T> withoutClient()
+{
+    CallFailure failure;
+    failure.error = std::make_exception_ptr(std::runtime_error("no server client"));
+    failure.text = QStringLiteral("no server client");
+    return CallResult<T>::failed(std::move(failure));
+}
+
+// The file persister for the editor flow: validate adds the PDF name finding of the file types
+// that need one (nameMessage gives its text in the language of the moment), insert and update
+// ask the server to make thumbnails and previews. A call after the client went fails.
+ZTRecordPersister persister(QPointer<Client> client, std::function<QString()> nameMessage);
+
+// Has the server derive the stored file's fields again.
+QCoro::Task<CallResult<void>> syncFields(QPointer<Client> client, qint64 customerId, qint64 id,
+                                         bool withThumbnailsAndPreviews);
+
+} // namespace ZTFileRecordCalls
+
+} // namespace zt

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/stores/i_record_provider.h"
+#include "pkg_core/json_value.h"
+#include "protocol/records/entity_records.h"
+#include "protocol/results/results.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace zt {
+
+class IDatabaseObject;
+class IMetadataDefinitionLookup;
+
+// The file record editor's and viewer's decisions, without a screen. No rule throws.
+namespace ZTFileRecordRules {
+
+// The file types whose files must be PDF files, for Validate and Save alike, so that a clean
+// Validate predicts a clean Save.
+const QStringList &pdfFileTypes();
+
+// The finding at "/name" (and "/properties/name") when the record's file type is one of the
+// types and its name does not end in ".pdf" (in any case: a template replace may keep
+// ".PDF"); a name without "." is tested whole. None otherwise.
+// message: the finding's text in the language of the moment.
+std::optional<CorvaneValidationError>
+fileNameRule(const CorvaneFile &record, const QStringList &types, const QString &message);
+
+// A store record's sort key: the upper-case of its name followed by its region.
+QString sortKeyFromName(const QString &name, const QString &region);
+
+// The record after a change of its region from `previous` to `next`: the ids of the
+// definitions named "<previous>_..." leave its definition list, those named "<next>_..." join
+// it (once each), and its sort key follows the name and the new region. On a clone: the
+// record given stays as it is.
+CorvaneFile regionDefinitionSwap(const CorvaneFile &record, const QString &previous,
+                                 const QString &next,
+                                 const QList<RecordPtr<CorvaneMetadataDefinition>> &definitions);
+
+// Whether a campaign user is editing: inside the campaign application only, a member of the
+// "campaign" group who is a valid store user, not impersonating and not a manager. Such a user
+// sees neither the record's own rows nor the campaign fields of a "blocks" file.
+struct ZTCampaignUserFacts
+{
+    bool inCampaignGroup = false;
+    bool validStoreUser = false;
+    bool impersonating = false;
+    bool manager = false;
+};
+bool campaignUserHides(const ZTCampaignUserFacts &facts);
+
+// The fields a campaign user does not see on a "blocks" file: the record's own columns, then
+// the campaign fields (the shop-type field named by the customer's configuration).
+QStringList campaignHiddenFields(const CorvaneFile &record, const QString &shopTypeField);
+
+// Where the previews of a record come from: the record itself, or the file its thumbnail link
+// names (the first of its definitions the lookup knows whose input type is "FileLink" with
+// "useAsItemThumbnail" set, when the record has a value there). The linked file is the source
+// for a template file only while the template has no stored content of its own.
+struct ZTPreviewSource
+{
+    // The linked file's id, when the record names one.
+    std::optional<qint64> linkedId;
+    // Whether that needs the template's own stored content to be missing.
+    bool onlyWithoutOwnContent = false;
+};
+ZTPreviewSource previewSource(const CorvaneFile &record,
+                              const IMetadataDefinitionLookup &definitions);
+// The file whose previews show: the linked file when there is one and it may be used.
+const CorvaneFile &previewFile(const CorvaneFile &record, const ZTPreviewSource &source,
+                               const CorvaneFile *linked, bool ownContentStored);
+
+// The changes from one version of a record to the next: the JSON Patch between their flat
+// JSON forms (each metadata value a key of its own, so a path names a field), every "replace"
+// carrying the earlier value under "previous". Equal versions give an empty list.
+JsonList historyReport(const IDatabaseObject &previous, const IDatabaseObject &next);
+
+// The field an operation of a report is about: the first step of its path.
+QString reportField(const JsonValue &operation);
+
+// The operations of a report by kind, in report order.
+struct ZTLegendGroups
+{
+    JsonList added;
+    JsonList removed;
+    JsonList replaced;
+    JsonList others;
+};
+ZTLegendGroups legendGroups(const JsonList &report);
+
+// The lines naming the fields of one group: each operation's field by the label the lookup
+// gives (operations whose field has no definition are left out), with the value part of the
+// report's first operation on that field: " (<previous> -> <value>)" for a replace,
+// " (<value>)" for an add or remove whose value is not null. Sorted as texts.
+QStringList
+legendFieldLines(const JsonList &group, const JsonList &report,
+                 const IMetadataDefinitionLookup &definitions,
+                 const std::function<QString(const CorvaneMetadataDefinition &)> &label);
+
+} // namespace ZTFileRecordRules
+
+} // namespace zt

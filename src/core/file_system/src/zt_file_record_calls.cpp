@@ -1,0 +1,91 @@
+#include "core/file_system/zt_file_record_calls.h"
+
+#include "core/file_system/zt_file_record_rules.h"
+#include "protocol/client/client.h"
+
+namespace zt {
+
+namespace file_record_calls {
+
+using Record = ZTRecordPersister::Record;
+
+const CorvaneFile *fileOf(const Record &record)
+{
+    return dynamic_cast<const CorvaneFile *>(record.get());
+}
+
+QCoro::Task<CallResult<CorvaneValidationResult>>
+validateFile(QPointer<Client> client, Record record, QString locale, QString nameMessage)
+{
+    const CorvaneFile *typed = fileOf(record);
+    if (!client || !typed)
+        co_return ZTFileRecordCalls::withoutClient<CorvaneValidationResult>();
+    const CorvaneFile sent = *typed;
+    CallResult<CorvaneValidationResult> answer = co_await ZTClientCallMixin::doClientCall(
+        [&] { return client->corvaneFilePersister.validate(sent, locale); },
+        QStringLiteral("validating CorvaneFile"));
+    if (!answer.isAnswered())
+        co_return answer;
+    CorvaneValidationResult result = std::move(answer).value();
+    if (const std::optional<CorvaneValidationError> finding =
+            ZTFileRecordRules::fileNameRule(sent, ZTFileRecordRules::pdfFileTypes(), nameMessage))
+        result.report.append(*finding);
+    co_return CallResult<CorvaneValidationResult>::answered(std::move(result));
+}
+
+QCoro::Task<CallResult<qint64>> insertFile(QPointer<Client> client, Record record)
+{
+    const CorvaneFile *typed = fileOf(record);
+    if (!client || !typed)
+        co_return ZTFileRecordCalls::withoutClient<qint64>();
+    const CorvaneFile sent = *typed;
+    co_return co_await ZTClientCallMixin::doClientCall(
+        [&] { return client->corvaneFilePersister.insert(sent, true); },
+        QStringLiteral("inserting CorvaneFile"));
+}
+
+QCoro::Task<CallResult<bool>> updateFile(QPointer<Client> client, Record record)
+{
+    const CorvaneFile *typed = fileOf(record);
+    if (!client || !typed)
+        co_return ZTFileRecordCalls::withoutClient<bool>();
+    const CorvaneFile sent = *typed;
+    co_return co_await ZTClientCallMixin::doClientCall(
+        [&] { return client->corvaneFilePersister.update(sent, true); },
+        QStringLiteral("updating CorvaneFile"));
+}
+
+} // namespace file_record_calls
+
+namespace ZTFileRecordCalls {
+
+using namespace file_record_calls;
+
+ZTRecordPersister persister(QPointer<Client> client, std::function<QString()> nameMessage)
+{
+    ZTRecordPersister persister;
+    persister.validate = [client, nameMessage](Record record, QString locale) {
+        return validateFile(client, std::move(record), std::move(locale),
+                            nameMessage ? nameMessage() : QString());
+    };
+    persister.insert = [client](Record record) { return insertFile(client, std::move(record)); };
+    persister.update = [client](Record record) { return updateFile(client, std::move(record)); };
+    return persister;
+}
+
+QCoro::Task<CallResult<void>> syncFields(QPointer<Client> client, qint64 customerId, qint64 id,
+                                         bool withThumbnailsAndPreviews)
+{
+    if (!client)
+        co_return ZTFileRecordCalls::withoutClient<void>();
+    co_return co_await ZTClientCallMixin::doClientCall(
+        [&] {
+            return client->corvaneFilePersister.syncFieldsById(customerId, id,
+                                                               withThumbnailsAndPreviews);
+        },
+        QStringLiteral("syncing the fields of CorvaneFile"));
+}
+
+} // namespace ZTFileRecordCalls
+
+} // namespace zt

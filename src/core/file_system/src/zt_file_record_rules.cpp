@@ -1,0 +1,229 @@
+#include "core/file_system/zt_file_record_rules.h"
+
+#include "core/services/content_viewer_service.h"
+#include "core/stores/i_metadata_definition_lookup.h"
+#include "pkg_core/json_diff.h"
+
+#include <algorithm>
+
+namespace zt {
+
+namespace file_record_rules {
+
+const QString kPdfExtension = QStringLiteral("pdf");
+
+// The value a JSON pointer names in a document; null when it names nothing.
+JsonValue valueAt(const JsonValue &document, const QString &pointer)
+{
+    JsonValue at = document;
+    const QStringList steps = pointer.split(u'/');
+    for (qsizetype i = 1; i < steps.size(); ++i) {
+        QString step = steps.at(i);
+        step.replace(QStringLiteral("~1"), QStringLiteral("/"));
+        step.replace(QStringLiteral("~0"), QStringLiteral("~"));
+        if (const JsonMap *map = at.mapIf()) {
+            at = map->value(step);
+        } else if (const JsonList *list = at.listIf()) {
+            bool ok = false;
+            const qsizetype index = step.toLongLong(&ok);
+            if (!ok || index < 0 || index >= qsizetype(list->size()))
+                return {};
+            at = list->at(size_t(index));
+        } else {
+            return {};
+        }
+    }
+    return at;
+}
+
+QString fieldOfPath(const QString &path)
+{
+    QString field = path.section(u'/', 1, 1);
+    field.replace(QStringLiteral("~1"), QStringLiteral("/"));
+    field.replace(QStringLiteral("~0"), QStringLiteral("~"));
+    return field;
+}
+
+JsonValue entry(const JsonValue &operation, QStringView key)
+{
+    const JsonMap *map = operation.mapIf();
+    return map ? map->value(key) : JsonValue();
+}
+
+} // namespace file_record_rules
+
+namespace ZTFileRecordRules {
+
+using namespace file_record_rules;
+
+const QStringList &pdfFileTypes()
+{
+    static const QStringList types{QStringLiteral("penrova"), QStringLiteral("blocks"),
+                                   QStringLiteral("imposition")};
+    return types;
+}
+
+std::optional<CorvaneValidationError> fileNameRule(const CorvaneFile &record,
+                                                   const QStringList &types, const QString &message)
+{
+    if (!types.contains(record.fileType.value_or(QString())))
+        return std::nullopt;
+    const QString extension = record.name.section(u'.', -1);
+    if (extension.compare(kPdfExtension, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    CorvaneValidationError finding;
+    finding.instancePath = QStringLiteral("/name");
+    finding.schemaPath = QStringLiteral("/properties/name");
+    finding.message = message;
+    return finding;
+}
+
+QString sortKeyFromName(const QString &name, const QString &region)
+{
+    return name.toUpper() + region;
+}
+
+CorvaneFile regionDefinitionSwap(const CorvaneFile &record, const QString &previous,
+                                 const QString &next,
+                                 const QList<RecordPtr<CorvaneMetadataDefinition>> &definitions)
+{
+    CorvaneFile swapped = record;
+    QList<qint64> ids = swapped.metadataDefinitionIds.value_or(QList<qint64>());
+    const QString leaving = previous + u'_';
+    const QString joining = next + u'_';
+    for (const RecordPtr<CorvaneMetadataDefinition> &definition : definitions) {
+        if (!definition || !definition->id)
+            continue;
+        if (definition->name.startsWith(leaving))
+            ids.removeAll(*definition->id);
+    }
+    for (const RecordPtr<CorvaneMetadataDefinition> &definition : definitions) {
+        if (!definition || !definition->id)
+            continue;
+        if (definition->name.startsWith(joining) && !ids.contains(*definition->id))
+            ids.append(*definition->id);
+    }
+    swapped.metadataDefinitionIds = ids;
+    swapped.sortKey = sortKeyFromName(swapped.name, next);
+    return swapped;
+}
+
+bool campaignUserHides(const ZTCampaignUserFacts &facts)
+{
+    return facts.inCampaignGroup && facts.validStoreUser && !facts.impersonating && !facts.manager;
+}
+
+QStringList campaignHiddenFields(const CorvaneFile &record, const QString &shopTypeField)
+{
+    QStringList fields;
+    if (const JsonMapPtr own = record.toMap())
+        fields = own->keys();
+    fields << shopTypeField << QStringLiteral("campaignWeekPublished")
+           << QStringLiteral("campaignWeekApproved") << QStringLiteral("campaignOrderClosed")
+           << QStringLiteral("campaignItemFileLink")
+           << QStringLiteral("campaignItemOrderAmountOriginalViewer")
+           << QStringLiteral("campaignItemOrderAmountFixed")
+           << QStringLiteral("campaignItemOrderAmountMaximum") << QStringLiteral("active")
+           << QStringLiteral("fileType") << QStringLiteral("fileGroup");
+    fields.removeDuplicates();
+    return fields;
+}
+
+ZTPreviewSource previewSource(const CorvaneFile &record,
+                              const IMetadataDefinitionLookup &definitions)
+{
+    ZTPreviewSource source;
+    const RecordPtr<CorvaneMetadataDefinition> link =
+        ZTContentViewerRules::thumbnailDefinitionOf(record, definitions);
+    if (!link)
+        return source;
+    const FieldValue value = record.getField(link->name);
+    if (const qint64 *id = std::get_if<qint64>(&value); id && *id > 0)
+        source.linkedId = *id;
+    else if (const QString *text = std::get_if<QString>(&value)) {
+        bool ok = false;
+        const qint64 parsed = text->trimmed().toLongLong(&ok);
+        if (ok && parsed > 0)
+            source.linkedId = parsed;
+    }
+    source.onlyWithoutOwnContent =
+        source.linkedId && pdfFileTypes().contains(record.fileType.value_or(QString()));
+    return source;
+}
+
+const CorvaneFile &previewFile(const CorvaneFile &record, const ZTPreviewSource &source,
+                               const CorvaneFile *linked, bool ownContentStored)
+{
+    if (!source.linkedId || !linked)
+        return record;
+    if (source.onlyWithoutOwnContent && ownContentStored)
+        return record;
+    return *linked;
+}
+
+JsonList historyReport(const IDatabaseObject &previous, const IDatabaseObject &next)
+{
+    const JsonValue from(previous.toFlatJson());
+    const JsonValue to(next.toFlatJson());
+    JsonList report;
+    for (const JsonPatchOperation &operation : jsonDiff(from, to)) {
+        JsonMapPtr map = JsonMap::create({{QStringLiteral("op"), JsonValue(operation.op)},
+                                          {QStringLiteral("path"), JsonValue(operation.path)},
+                                          {QStringLiteral("value"), operation.value}});
+        if (operation.op == u"replace")
+            map->set(QStringLiteral("previous"), valueAt(from, operation.path));
+        report.emplace_back(map);
+    }
+    return report;
+}
+
+QString reportField(const JsonValue &operation)
+{
+    return fieldOfPath(entry(operation, u"path").toString());
+}
+
+ZTLegendGroups legendGroups(const JsonList &report)
+{
+    ZTLegendGroups groups;
+    for (const JsonValue &operation : report) {
+        const QString op = entry(operation, u"op").toString();
+        JsonList &group = op == u"add"       ? groups.added
+                          : op == u"remove"  ? groups.removed
+                          : op == u"replace" ? groups.replaced
+                                             : groups.others;
+        group.push_back(operation);
+    }
+    return groups;
+}
+
+QStringList legendFieldLines(const JsonList &group, const JsonList &report,
+                             const IMetadataDefinitionLookup &definitions,
+                             const std::function<QString(const CorvaneMetadataDefinition &)> &label)
+{
+    QStringList lines;
+    for (const JsonValue &operation : group) {
+        const RecordPtr<CorvaneMetadataDefinition> definition =
+            definitions.findDefinitionByName(reportField(operation));
+        if (!definition)
+            continue;
+        QString line = label(*definition);
+        const auto first = std::find_if(report.begin(), report.end(), [&](const JsonValue &o) {
+            return reportField(o) == definition->name;
+        });
+        if (first != report.end()) {
+            const QString value = entry(*first, u"value").toDisplayString();
+            if (entry(*first, u"op").toString() == u"replace")
+                line += QStringLiteral(" (") + entry(*first, u"previous").toDisplayString() +
+                        QStringLiteral(" -> ") + value + u')';
+            else if (value != u"null")
+                line += QStringLiteral(" (") + value + u')';
+        }
+        lines.append(line);
+    }
+    lines.sort();
+    return lines;
+}
+
+} // namespace ZTFileRecordRules
+
+} // namespace zt
