@@ -140,7 +140,7 @@ TEST_F(OptionForms, RefreshOffersTheEditedValuesInTheDefaultField)
     const auto offered =
         form->container()->settings().metadataDefinitionsStore->findDefinitionById(-1);
     ASSERT_TRUE(offered);
-    EXPECT_TRUE(offered->settings->value().toDisplayString().contains(u"aa"_s));
+    EXPECT_TRUE(offered->settings.value().toDisplayString().contains(u"aa"_s));
 
     // The default and "emptyAllowed" changes reach the host and the fragment.
     form->container()->session()->setValue(u"emptyAllowed"_s, true);
@@ -160,6 +160,23 @@ TEST_F(OptionForms, ViewModeOffersNoButtonsAndOddListsStayAsStored)
     for (const auto *row : view->rows())
         EXPECT_EQ(row->removeButton(), nullptr);
     EXPECT_EQ(view->inputValidation()[u"default"].toString(), u"b"_s);
+
+    // An inactive option stays editable, so it can be made active again.
+    auto *inactive = make<ZTMetadataFormComboBox>(
+        u"ComboBox"_s, uR"({"objects":[{"active":false,"key":"k","value":"v","sortKey":"1"}]})");
+    ASSERT_EQ(inactive->rows().size(), 1);
+    ZTMetadataFormComboBoxOption *row = inactive->rows()[0];
+    inactive->show();
+    // Every field gets its editor once placed (a read-only row would show viewers).
+    ASSERT_TRUE(waitUntil([&] { return row->container()->getEditors().size() == 4; }));
+    const QStringList editors = row->container()->getEditors();
+    for (const QString &name : editors) {
+        if (name != u"sortKey" && name != u"label" && name != u"value")
+            row->container()->session()->setValue(name, true);
+    }
+    row->valueChanged();
+    EXPECT_EQ(inactive->settings()[u"objects"].toList()->at(0).toObject()[u"active"],
+              JsonValue(true));
 
     auto *odd = make<ZTMetadataFormComboBox>(u"ComboBox"_s, uR"({"objects":"a;b"})");
     EXPECT_TRUE(odd->rows().isEmpty());
@@ -198,13 +215,15 @@ TEST_F(OptionForms, GroupFormsKeepWhatTheyCannotShowAndSaveTheChosenOrder)
     EXPECT_EQ(objectsOf(*form, u"fields"), moved);
     picklist->setFilter({});
 
-    // A changed file definition pushed by the server keeps the unsaved move.
+    // A file definition changed on the server reaches the store, which lists anew; the unsaved
+    // move stays.
     auto changed = *m_definitions->findByName(u"typeTextArea"_s);
     changed.label = JsonBlob::fromString(uR"({"en_US":"Pushed","nl_NL":"Pushed"})"_s);
-    ASSERT_TRUE(runTask(m_client->corvaneMetadataDefinitionPersister.update(changed, false)));
+    ASSERT_TRUE(runTask(m_client->corvaneMetadataDefinitionPersister.update(changed)));
+    runTask(m_definitions->fetch());
     ASSERT_TRUE(waitUntil([&] {
         const auto now = m_definitions->findByName(u"typeTextArea"_s);
-        return now && now->label && now->label->value().toDisplayString().contains(u"Pushed"_s);
+        return now && now->label.value().toDisplayString().contains(u"Pushed"_s);
     }));
     EXPECT_EQ(objectsOf(*form, u"fields"), moved);
 
@@ -248,7 +267,8 @@ TEST_F(OptionForms, ShopFormsCheckWithTheNumberRuleAndTheLimitFormEqualsTheItemF
     };
     const QList<Case> cases = {
         {uR"({"minimumValue":5,"maximumValue":0,"defaultValue":5})", u""_s},
-        {uR"({"minimumValue":10,"maximumValue":5,"defaultValue":7})", u"/minimumValue"_s},
+        {uR"({"minimumValue":10,"maximumValue":5,"defaultValue":7})",
+         u"/minimumValue /defaultValue"_s},
         {uR"({"minimumValue":3,"maximumValue":0,"defaultValue":3,"exclusiveMinimumValue":true})",
          u"/defaultValue"_s},
         {uR"({"minimumValue":3,"maximumValue":0,"defaultValue":3})", u""_s},

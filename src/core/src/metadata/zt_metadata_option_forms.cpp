@@ -18,6 +18,8 @@ using namespace Qt::StringLiterals;
 namespace zt_metadata_option_forms {
 
 const QString kObjects = u"objects"_s;
+// The place of a stored value that is no list: as it came while nothing is chosen, else first.
+constexpr qsizetype kNotAList = -1;
 
 bool isBlank(const JsonValue &value)
 {
@@ -196,17 +198,22 @@ JsonObjectV2 stockItemInputValidation(const JsonObjectV2 &settings)
     return withDefault(u"object"_s, true, settings);
 }
 
+// The stored list; anything else than a list is kept as it came.
+JsonListPtr listOrKept(const JsonValue &stored, DefinitionRefs &refs)
+{
+    const JsonListPtr items = stored.toList();
+    if (!items && !stored.isNull())
+        refs.kept.append({kNotAList, stored});
+    return items;
+}
+
 DefinitionRefs resolveDefinitionRefs(const JsonValue &stored,
                                      const IMetadataDefinitionLookup *lookup)
 {
     DefinitionRefs refs;
-    const JsonListPtr items = stored.toList();
-    if (!items) {
-        // Anything else than a list is kept as it came, in the first place.
-        if (!stored.isNull())
-            refs.kept.append({0, stored});
+    const JsonListPtr items = listOrKept(stored, refs);
+    if (!items)
         return refs;
-    }
     for (qsizetype i = 0; i < qsizetype(items->size()); ++i) {
         const JsonValue &entry = (*items)[size_t(i)];
         const RecordPtr<CorvaneMetadataDefinition> found = lookUp(entry, lookup);
@@ -221,6 +228,8 @@ DefinitionRefs resolveDefinitionRefs(const JsonValue &stored,
 JsonValue mergeKept(const QList<JsonValue> &chosen,
                     const QList<std::pair<qsizetype, JsonValue>> &kept)
 {
+    if (kept.size() == 1 && kept.first().first == kNotAList && chosen.isEmpty())
+        return kept.first().second;
     QList<JsonValue> all = chosen;
     for (const auto &[position, value] : kept)
         all.insert(std::clamp<qsizetype>(position, 0, all.size()), value);
@@ -242,12 +251,9 @@ JsonValue definitionRefsValue(const QList<qint64> &ids,
 DefinitionRefs resolveGroupFields(const JsonValue &stored, const IMetadataDefinitionLookup *lookup)
 {
     DefinitionRefs refs;
-    const JsonListPtr items = stored.toList();
-    if (!items) {
-        if (!stored.isNull())
-            refs.kept.append({0, stored});
+    const JsonListPtr items = listOrKept(stored, refs);
+    if (!items)
         return refs;
-    }
     // Positions count the entries kept and the names shown once: a save then writes each kept
     // entry back where it stood among them.
     qsizetype position = 0;

@@ -183,9 +183,10 @@ TEST(OptionFormRules, DefinitionReferencesKeepWhatTheyCannotResolve)
     // A definition taken away: the kept entries still stand where they stood.
     EXPECT_EQ(JsonObjectV2(Rules::definitionRefsValue({b}, refs.kept)).toString(),
               uR"([101,999,"gone"])"_s);
-    // Not a list: kept alone.
+    // Not a list: kept as it came while nothing is chosen, else first.
     const Rules::DefinitionRefs odd = Rules::resolveDefinitionRefs(JsonValue(u"a"_s), &store);
     EXPECT_TRUE(odd.ids.isEmpty());
+    EXPECT_EQ(Rules::definitionRefsValue({}, odd.kept), JsonValue(u"a"_s));
     EXPECT_EQ(JsonObjectV2(Rules::definitionRefsValue({a}, odd.kept)).toString(),
               uR"(["a",100])"_s);
 }

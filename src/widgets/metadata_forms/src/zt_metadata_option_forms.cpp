@@ -35,6 +35,9 @@ namespace zt_metadata_option_forms_widget {
 
 using W = WidgetsText;
 
+// The name under which a row shows its option's "active".
+const QString kActiveField = u"optionActive"_s;
+
 // A definition of a row's own field: negative ids, which the row's lookup answers.
 CorvaneMetadataDefinition rowField(qint64 id, const QString &sortKey, const QString &name,
                                    const QString &inputType, const QString &valueType,
@@ -106,7 +109,7 @@ ZTMetadataFormComboBoxOption::ZTMetadataFormComboBoxOption(Params params, QWidge
     const QList<CorvaneMetadataDefinition> own = {
         Here::rowField(-1, u"Z01"_s, u"sortKey"_s, u"TextInput"_s, u"String"_s, en.formSortKey(),
                        nl.formSortKey(), customer),
-        Here::rowField(-2, u"Z02"_s, u"active"_s, u"CheckBox"_s, u"bool"_s, en.formActive(),
+        Here::rowField(-2, u"Z02"_s, Here::kActiveField, u"CheckBox"_s, u"bool"_s, en.formActive(),
                        nl.formActive(), customer),
         Here::rowField(-3, u"Z03"_s, u"label"_s, u"LocaleTextInput"_s, u"String"_s, en.formLabel(),
                        nl.formLabel(), customer),
@@ -118,7 +121,14 @@ ZTMetadataFormComboBoxOption::ZTMetadataFormComboBoxOption(Params params, QWidge
 
     auto record = std::shared_ptr<IDatabaseObject>(
         IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord));
-    record->attach(JsonValue(m_params.option));
+    // The option's flag is a field of its own: as the record's "active" column it would make
+    // the whole row read-only for an inactive option, which could then not be made active.
+    JsonObjectV2 shown = m_params.option.clone();
+    if (shown.containsKey(u"active")) {
+        shown.set(Here::kActiveField, shown[u"active"]);
+        shown.remove(u"active");
+    }
+    record->attach(JsonValue(shown));
     record->metadataDefinitionIds = m_definitions->ids();
 
     auto s = std::make_shared<ZTMetadataSettings>();
@@ -179,10 +189,13 @@ void ZTMetadataFormComboBoxOption::valueChanged()
         if (!fetched.record)
             return;
         const JsonMapPtr flat = fetched.record->toFlatJson();
-        for (const QString &key : {u"name"_s, u"active"_s, u"sortKey"_s, u"value"_s}) {
+        for (const QString &key : {u"name"_s, u"sortKey"_s, u"value"_s}) {
             if (flat->contains(key))
                 m_params.option.set(key, flat->value(key));
         }
+        const QString active = zt_metadata_option_forms_widget::kActiveField;
+        if (flat->contains(active))
+            m_params.option.set(u"active"_s, flat->value(active));
         if (flat->contains(u"label"_s))
             m_params.option.set(u"label"_s, zt_metadata_option_forms_widget::labelObjectOf(
                                                 flat->value(u"label"_s)));

@@ -79,7 +79,8 @@ struct DefinitionRefs
 };
 DefinitionRefs resolveDefinitionRefs(const JsonValue &stored,
                                      const IMetadataDefinitionLookup *lookup);
-// The chosen entries, with the kept ones put back at their stored positions (clamped).
+// The chosen entries, with the kept ones put back at their stored positions (clamped); a stored
+// value that was no list comes back as it was while nothing is chosen.
 JsonValue mergeKept(const QList<JsonValue> &chosen,
                     const QList<std::pair<qsizetype, JsonValue>> &kept);
 // The ids as a list, with the kept entries back in place.
