@@ -84,14 +84,6 @@ JsonObjectV2 labelObjectOf(const JsonValue &value)
     return JsonObjectV2();
 }
 
-ZTPickListModel::Items itemsOf(const QList<RecordPtr<CorvaneMetadataDefinition>> &definitions)
-{
-    ZTPickListModel::Items items;
-    for (const auto &d : definitions)
-        items.append(d);
-    return items;
-}
-
 } // namespace zt_metadata_option_forms_widget
 
 // ---- option row
