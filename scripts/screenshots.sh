@@ -257,6 +257,18 @@ shot definition-forms-workflow-light --page definition-forms-workflow --theme De
   --mode light --locale en
 shot definition-forms-json-property-light --page definition-forms-json-property \
   --theme Default --mode light --locale en
+# The combo-box form with its option cards (also dark), the production-type group with its
+# reorder column, the order button form with its two definition rows and the stock item options.
+shot definition-forms-options-light --page definition-forms-options --theme Default \
+  --mode light --locale en
+shot definition-forms-options-dark --page definition-forms-options --theme Default --mode dark \
+  --locale en
+shot definition-forms-group-light --page definition-forms-group --theme Default --mode light \
+  --locale en
+shot definition-forms-shop-light --page definition-forms-shop --theme Default --mode light \
+  --locale en
+shot definition-forms-stock-light --page definition-forms-stock --theme Default --mode light \
+  --locale en
 # The content viewers of the demo tenant's files, signed in as anna (code, XML and JSON also in
 # the dark theme), the notice of a file over 10 MB, the content viewer application and the
 # breadcrumb of a shop's branch folder.

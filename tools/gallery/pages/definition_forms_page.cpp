@@ -42,6 +42,22 @@ JsonObjectV2 sampleOf(const QString &inputType)
     if (inputType == u"IntegerInput")
         return JsonObjectV2::fromJsonString(
             uR"({"defaultValue":7,"minimumValue":7,"maximumValue":7,"withSteppers":true})");
+    if (inputType == u"ComboBox" || inputType == u"StockItem")
+        return JsonObjectV2::fromJsonString(
+            uR"({"defaultValue":"rood","objects":[)"
+            uR"({"active":true,"sortKey":"001","key":"rood","value":"rood",)"
+            uR"("label":{"en_US":"Red","nl_NL":"Rood"}},)"
+            uR"({"active":true,"sortKey":"000","key":"blauw","value":"blauw",)"
+            uR"("label":{"en_US":"Blue","nl_NL":"Blauw"}},)"
+            uR"({"active":false,"sortKey":"002","key":"groen","value":"groen",)"
+            uR"("label":{"en_US":"Green","nl_NL":"Groen"}}]})");
+    if (inputType == u"ProductionTypeGroup" || inputType == u"FieldSyncGroup")
+        return JsonObjectV2::fromJsonString(
+            uR"({"fields":["typeTextInput","typeCheckBox","typeIntegerInput"]})");
+    if (inputType == u"ShopItemOrderButton")
+        return JsonObjectV2::fromJsonString(
+            uR"({"defaultValue":1,"minimumValue":1,"maximumValue":10,)"
+            uR"("objects":["typeTextInput",341],"fields":["typeCheckBox"]})");
     if (inputType == u"JsonProperty")
         return JsonObjectV2::fromJsonString(
             uR"({"defaultValue":"{\"kleur\": \"rood\", \"maten\": [1, 2]}","query":"kleur"})");
@@ -131,6 +147,15 @@ const PageRegistration numberPage{formsPage(
 const PageRegistration workflowPage{formsPage(u"definition-forms-workflow"_s,
                                               u"Definition forms: workflow, none chosen"_s,
                                               u"WorkflowSelect"_s)};
+const PageRegistration optionsPage{formsPage(
+    u"definition-forms-options"_s, u"Definition forms: combo box options"_s, u"ComboBox"_s)};
+const PageRegistration groupPage{formsPage(u"definition-forms-group"_s,
+                                           u"Definition forms: production type group"_s,
+                                           u"ProductionTypeGroup"_s)};
+const PageRegistration shopPage{formsPage(
+    u"definition-forms-shop"_s, u"Definition forms: order button"_s, u"ShopItemOrderButton"_s)};
+const PageRegistration stockPage{formsPage(
+    u"definition-forms-stock"_s, u"Definition forms: stock item options"_s, u"StockItem"_s)};
 const PageRegistration jsonPropertyPage{formsPage(
     u"definition-forms-json-property"_s, u"Definition forms: JSON property"_s, u"JsonProperty"_s)};
 

@@ -83,7 +83,9 @@ TEST_F(MetadataForms, EveryFormIsRegisteredUnderItsTag)
         EXPECT_EQ(form->description().kind, kind);
         EXPECT_EQ(form->parent(), &host);
     }
-    EXPECT_FALSE(registry.isRegistered(u"zt-metadata-form-combo-box"_s));
+    // Every input type of the forms' table, each made without stores or a user.
+    EXPECT_EQ(metadataFormKinds().size(), 35);
+    EXPECT_TRUE(registry.isRegistered(u"zt-metadata-form-shop-order-amount-limit-input"_s));
 }
 
 TEST_F(MetadataForms, EditsADeepCopyAndCarriesUnknownKeysBack)

@@ -39,22 +39,6 @@ bool isBlankOrNone(const QString &text)
     return trimmed.isEmpty() || trimmed == u"--";
 }
 
-// The type alone, or the type and "null" when the field may stay empty.
-JsonValue typeOf(const QString &type, bool orNull)
-{
-    if (!orNull)
-        return type;
-    JsonValue list = JsonValue::newList();
-    list.listIf()->push_back(type);
-    list.listIf()->push_back(u"null"_s);
-    return list;
-}
-
-bool emptyAllowed(const JsonObjectV2 &settings)
-{
-    return settings[u"emptyAllowed"].toBool(false) && settings[u"emptyAllowed"].isBool();
-}
-
 JsonObjectV2 normaliseBounds(const JsonObjectV2 &settings, const QString &minimum,
                              const QString &maximum, bool decimal)
 {
@@ -72,6 +56,21 @@ JsonObjectV2 normaliseBounds(const JsonObjectV2 &settings, const QString &minimu
 }
 
 } // namespace
+
+JsonValue typeOrNull(const QString &type, bool orNull)
+{
+    if (!orNull)
+        return type;
+    JsonValue list = JsonValue::newList();
+    list.listIf()->push_back(type);
+    list.listIf()->push_back(u"null"_s);
+    return list;
+}
+
+bool emptyAllowed(const JsonObjectV2 &settings)
+{
+    return settings[u"emptyAllowed"].toBool(false) && settings[u"emptyAllowed"].isBool();
+}
 
 qint64 integerOf(const JsonValue &value)
 {
@@ -238,7 +237,7 @@ JsonObjectV2 textInputValidation(const JsonObjectV2 &settings)
 JsonObjectV2 eMailInputValidation(const JsonObjectV2 &settings)
 {
     JsonObjectV2 fragment;
-    fragment.set(u"type"_s, typeOf(u"string"_s, emptyAllowed(settings)));
+    fragment.set(u"type"_s, typeOrNull(u"string"_s, emptyAllowed(settings)));
     const JsonValue def = settings[u"defaultValue"];
     if (!def.isNull() && !(def.isString() && def.toString().isEmpty()))
         fragment.set(u"default"_s, def);
@@ -260,7 +259,8 @@ JsonObjectV2 numberInputValidation(const JsonObjectV2 &settings, bool decimal)
                                : double(integerOf(settings[u"maximumValue"]));
     const NumberBounds bounds = numberBounds(min, max);
     JsonObjectV2 fragment;
-    fragment.set(u"type"_s, typeOf(decimal ? u"number"_s : u"integer"_s, emptyAllowed(settings)));
+    fragment.set(u"type"_s,
+                 typeOrNull(decimal ? u"number"_s : u"integer"_s, emptyAllowed(settings)));
     // The exclusive flags go as stored, null when absent: the server's dialect decides.
     if (bounds.minimum) {
         fragment.set(u"minimum"_s, number(settings[u"minimumValue"]));
@@ -279,7 +279,7 @@ JsonObjectV2 dateInputValidation(const JsonObjectV2 &settings)
 {
     const bool orNull = emptyAllowed(settings);
     JsonObjectV2 fragment;
-    fragment.set(u"type"_s, typeOf(u"integer"_s, orNull));
+    fragment.set(u"type"_s, typeOrNull(u"integer"_s, orNull));
     fragment.set(u"default"_s, settings[u"defaultValue"]);
     fragment.set(u"additionalProperties"_s, false);
     if (!orNull)
@@ -299,7 +299,7 @@ JsonObjectV2 checkBoxInputValidation(const JsonObjectV2 &settings, const QString
 JsonObjectV2 linkInputValidation(const JsonObjectV2 &settings)
 {
     JsonObjectV2 fragment;
-    fragment.set(u"type"_s, typeOf(u"integer"_s, emptyAllowed(settings)));
+    fragment.set(u"type"_s, typeOrNull(u"integer"_s, emptyAllowed(settings)));
     fragment.set(u"default"_s, settings[u"defaultValue"]);
     fragment.set(u"additionalProperties"_s, false);
     return fragment;
@@ -310,7 +310,7 @@ JsonObjectV2 dnaLinksInputValidation(const JsonObjectV2 &settings)
     JsonObjectV2 items;
     items.set(u"type"_s, u"integer"_s);
     JsonObjectV2 fragment;
-    fragment.set(u"type"_s, typeOf(u"array"_s, emptyAllowed(settings)));
+    fragment.set(u"type"_s, typeOrNull(u"array"_s, emptyAllowed(settings)));
     fragment.set(u"items"_s, items);
     fragment.set(u"uniqueItems"_s, true);
     fragment.set(u"default"_s, settings[u"defaultValue"]);

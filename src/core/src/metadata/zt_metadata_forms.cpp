@@ -1,6 +1,7 @@
 #include "core/metadata/zt_metadata_forms.h"
 
 #include "core/configuration/zt_bilingual_labels.h"
+#include "core/metadata/zt_metadata_option_forms.h"
 #include "pkg_server_utils/json_blob.h"
 
 #include <QHash>
@@ -72,6 +73,14 @@ JsonValue stringOrNull()
     return list;
 }
 
+JsonValue integerOrNull()
+{
+    JsonValue list = JsonValue::newList();
+    list.listIf()->push_back(u"integer"_s);
+    list.listIf()->push_back(u"null"_s);
+    return list;
+}
+
 ZTMetadataFormDescription message(K kind, const QString &inputType, ZTMetadataFormRule fragment)
 {
     return {.kind = kind,
@@ -97,16 +106,23 @@ ZTMetadataFormDescription text(K kind, const QString &inputType)
             .inputValidation = &Rules::textInputValidation};
 }
 
+// Integer forms: the integer number form and the shop forms, whose amount is an integer too.
+bool isInteger(K kind)
+{
+    return kind == K::integerInput || kind == K::shopItemOrderButton ||
+           kind == K::shopUserItemOrderButton || kind == K::shopOrderAmountLimitInput;
+}
+
 ZTMetadataFormDescription number(K kind, const QString &inputType)
 {
-    const bool decimal = kind != K::integerInput;
+    const bool decimal = !isInteger(kind);
     const QString boundType = decimal ? u"FloatInput"_s : u"IntegerInput"_s;
     const char16_t *valueType = decimal ? u"double" : u"int";
     JsonObjectV2 limits;
     limits.set(u"minimumValue"_s, -9999999.0);
     limits.set(u"maximumValue"_s, 9999999.0);
     QList<Field> fields = {
-        defaultValue(inputType, valueType),
+        defaultValue(decimal ? inputType : u"IntegerInput"_s, valueType),
         field(u"Z02", u"minimumValue", boundType, valueType, &T::formMinimumValue),
         field(u"Z03", u"maximumValue", boundType, valueType, &T::formMaximumValue),
         checkBox(u"Z04", u"exclusiveMinimumValue", &T::formLargerThanMinimum),
@@ -164,6 +180,38 @@ ZTMetadataFormDescription link(K kind, const QString &inputType, bool download, 
             .inputType = inputType,
             .fields = fields,
             .inputValidation = &Rules::linkInputValidation};
+}
+
+// The combo-box and stock forms: a default chosen among the options, which the form's rows edit.
+ZTMetadataFormDescription choice(K kind, const QString &inputType, const QString &editor,
+                                 const char16_t *valueType, ZTMetadataFormRule fragment)
+{
+    QList<Field> fields = {defaultValue(editor, valueType),
+                           checkBox(u"Z02", u"emptyAllowed", &T::formEmptyAllowed)};
+    if (kind == K::stockItem)
+        fields.append(checkBox(u"Z04", u"withSteppers", &T::formWithSteppers));
+    return {.kind = kind,
+            .inputType = inputType,
+            .fields = fields,
+            .inputValidation = std::move(fragment),
+            .ownSettings = true,
+            .defaultOffersSettings = true};
+}
+
+ZTMetadataFormDescription group(K kind, const QString &inputType)
+{
+    JsonValue anyOf = JsonValue::newList();
+    for (const QString &type : {u"null"_s, u"string"_s}) {
+        JsonObjectV2 one;
+        one.set(u"type"_s, type);
+        anyOf.listIf()->push_back(JsonValue(one));
+    }
+    JsonObjectV2 fragment;
+    fragment.set(u"anyOf"_s, anyOf);
+    return {.kind = kind,
+            .inputType = inputType,
+            .shape = Shape::own,
+            .inputValidation = [fragment](const JsonObjectV2 &) { return fragment.clone(); }};
 }
 
 QList<ZTMetadataFormDescription> makeDescriptions()
@@ -237,6 +285,28 @@ QList<ZTMetadataFormDescription> makeDescriptions()
          .inputType = u"ReadOnlyJsonProperty"_s,
          .fields = {defaultValue(u"TextInput"_s, u"String")},
          .inputValidation = fixed(u"string"_s, false)},
+        choice(K::comboBox, u"ComboBox"_s, u"ComboBox"_s, u"String",
+               &ZTOptionFormRules::comboBoxInputValidation),
+        choice(K::multiComboBox, u"MultiComboBox"_s, u"MultiComboBox"_s, u"List<String>",
+               &ZTOptionFormRules::multiComboBoxInputValidation),
+        group(K::fieldSyncGroup, u"FieldSyncGroup"_s),
+        group(K::productionTypeGroup, u"ProductionTypeGroup"_s),
+        number(K::shopItemOrderButton, u"ShopItemOrderButton"_s),
+        message(K::shopTrunkOrderButton, u"ShopTrunkOrderButton"_s, fixed(integerOrNull(), false)),
+        number(K::shopUserItemOrderButton, u"ShopUserItemOrderButton"_s),
+        number(K::shopOrderAmountLimitInput, u"ShopOrderAmountLimitInput"_s),
+        choice(K::stockItem, u"StockItem"_s, u"ComboBox"_s, u"String",
+               &ZTOptionFormRules::stockItemInputValidation),
+        {.kind = K::stockItemViewer,
+         .inputType = u"StockItemViewer"_s,
+         .fields = {field(u"Z01", u"value", u"TextInput"_s, u"String", &T::formValue)},
+         .inputValidation =
+             [](const JsonObjectV2 &) {
+                 JsonObjectV2 fragment;
+                 fragment.set(u"type"_s, stringOrNull());
+                 return fragment;
+             },
+         .viewOnly = true},
     };
 }
 

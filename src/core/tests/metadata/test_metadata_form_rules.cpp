@@ -320,13 +320,13 @@ TEST(ZTMetadataFormRules, NullPatternAndExclusiveBoundsAsTheServerTakesThemToday
 
 TEST(ZTMetadataFormRules, FormsAndTheirFixedFragments)
 {
-    EXPECT_EQ(metadataFormKinds().size(), 25);
+    EXPECT_EQ(metadataFormKinds().size(), 35);
     EXPECT_EQ(dashCase(u"EMailInput"_s), u"e-mail-input"_s);
     EXPECT_EQ(dashCase(u"ZTMetadataForm"_s), u"z-t-metadata-form"_s);
     EXPECT_EQ(metadataFormTag(u"EMailInput"_s), u"zt-metadata-form-e-mail-input"_s);
     EXPECT_EQ(metadataFormTag(u"PdflibBlocksTemplateLink"_s),
               u"zt-metadata-form-pdflib-blocks-template-link"_s);
-    EXPECT_EQ(metadataFormKindOf(u"ComboBox"_s), std::nullopt);
+    EXPECT_EQ(metadataFormKindOf(u"ShopMetadataFieldComboBox"_s), std::nullopt);
 
     struct Case
     {
@@ -342,6 +342,10 @@ TEST(ZTMetadataFormRules, FormsAndTheirFixedFragments)
         {u"JsonProperty", uR"({"type":"object","additionalProperties":true})"},
         {u"ReadOnlyJsonProperty", uR"({"type":"string","additionalProperties":false})"},
         {u"PdflibBlocksFieldMapping", uR"({"type":"object","additionalProperties":true})"},
+        {u"ShopTrunkOrderButton", uR"({"type":["integer","null"],"additionalProperties":false})"},
+        {u"StockItemViewer", uR"({"type":["string","null"]})"},
+        {u"FieldSyncGroup", uR"({"anyOf":[{"type":"null"},{"type":"string"}]})"},
+        {u"ProductionTypeGroup", uR"({"anyOf":[{"type":"null"},{"type":"string"}]})"},
     };
     const JsonObjectV2 any = json(uR"({"defaultValue":"x","emptyAllowed":true})");
     for (const Case &c : cases) {

@@ -1,9 +1,11 @@
 #include "widgets/metadata_forms/zt_metadata_forms.h"
+#include "widgets/metadata_forms/zt_metadata_option_forms.h"
 
 #include "core/edit/zt_record_edit_session.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "pkg_server_utils/json_blob.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
@@ -42,7 +44,10 @@ ZTMetadataFormBase::ZTMetadataFormBase(ZTMetadataFormKind kind, QString key,
     , m_key(std::move(key))
     , m_parameters(std::move(parameters))
     , m_column(new QVBoxLayout(this))
+    , m_extras(new QVBoxLayout)
 {
+    m_extras->setContentsMargins(0, 0, 0, 0);
+    m_extras->setSpacing(0);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     const ZTMetadataFormShape shape = m_description.shape;
@@ -72,10 +77,11 @@ ZTMetadataFormBase::ZTMetadataFormBase(ZTMetadataFormKind kind, QString key,
             // One turn later, and only while the form lives (the context drops the call).
             QMetaObject::invokeMethod(this, &ZTMetadataFormBase::firstChecks, Qt::QueuedConnection);
         }
-    } else {
+    } else if (shape != ZTMetadataFormShape::own) {
         m_column->addWidget(
             new ZTLabel(currentText(&CorvaneText::formNoConfigurableFields), ViewType::form));
     }
+    m_column->addLayout(m_extras);
     addDebugPanels();
     m_column->addStretch();
 }
@@ -100,6 +106,13 @@ MetadataFormValueChanged ZTMetadataFormBase::onValueChanged() const
 }
 
 JsonObjectV2 ZTMetadataFormBase::settings() const
+{
+    if (m_description.ownSettings && m_model)
+        return metadata_forms_widget::deepCopy(m_model->settings());
+    return fieldSettings();
+}
+
+JsonObjectV2 ZTMetadataFormBase::fieldSettings() const
 {
     JsonObjectV2 read;
     if (m_description.shape != ZTMetadataFormShape::fields || !m_container)
@@ -142,6 +155,18 @@ JsonObjectV2 ZTMetadataFormBase::inputValidation() const
 
 void ZTMetadataFormBase::valueChanged()
 {
+    if (m_description.ownSettings) {
+        // The fields' values go into the model's own object, which the option rows share.
+        const JsonObjectV2 read = fieldSettings();
+        JsonObjectV2 live = m_model->settings();
+        for (const ZTMetadataFormField &f : m_description.fields) {
+            if (read.containsKey(f.name))
+                live.set(f.name, read[f.name]);
+        }
+        m_model->setValidation(inputValidation());
+        callHost();
+        return;
+    }
     const JsonObjectV2 now = settings();
     if (m_description.check)
         m_result = m_description.check(CorvaneText::current(), now);
@@ -149,6 +174,11 @@ void ZTMetadataFormBase::valueChanged()
     m_model->setValidation(inputValidation());
     if (m_description.check && m_container)
         m_container->doUpdateValidationReport(m_result);
+    callHost();
+}
+
+void ZTMetadataFormBase::callHost()
+{
     try {
         onValueChanged()(*this);
     } catch (const std::exception &error) {
@@ -169,8 +199,15 @@ void ZTMetadataFormBase::buildContainer()
     m_shared = maybeOf<MetadataDefinitionsStore>(this);
     const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
     m_customerId = user ? user->customerId().value_or(0) : 0;
-    auto definitions = std::make_unique<ZTMetadataFormDefinitions>(
-        metadataFormDefinitions(m_description, m_customerId), m_shared);
+    QList<CorvaneMetadataDefinition> own = metadataFormDefinitions(m_description, m_customerId);
+    if (m_description.defaultOffersSettings) {
+        for (CorvaneMetadataDefinition &d : own) {
+            if (d.name == u"defaultValue")
+                d.settings = JsonBlob::fromMap(
+                    JsonValue(metadata_forms_widget::deepCopy(m_model->settings())));
+        }
+    }
+    auto definitions = std::make_unique<ZTMetadataFormDefinitions>(std::move(own), m_shared);
 
     auto record = std::shared_ptr<IDatabaseObject>(
         IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord));
@@ -178,7 +215,8 @@ void ZTMetadataFormBase::buildContainer()
     record->metadataDefinitionIds = definitions->ids();
 
     auto s = std::make_shared<ZTMetadataSettings>();
-    const ZTMetadataContainerMode mode = m_parameters.mode();
+    const ZTMetadataContainerMode mode =
+        m_description.viewOnly ? ZTMetadataContainerMode::view : m_parameters.mode();
     s->mode = mode;
     if (mode == ZTMetadataContainerMode::edit)
         s->setEntity(record);
@@ -295,6 +333,16 @@ const QList<ZTMetadataFormConstructor> &metadataFormConstructors()
         {u"PdflibBlocksFieldMapping"_s, &ZTMetadataFormPdflibBlocksFieldMapping::create},
         {u"JsonProperty"_s, &ZTMetadataFormJsonProperty::create},
         {u"ReadOnlyJsonProperty"_s, &ZTMetadataFormReadOnlyJsonProperty::create},
+        {u"ComboBox"_s, &ZTMetadataFormComboBox::create},
+        {u"MultiComboBox"_s, &ZTMetadataFormMultiComboBox::create},
+        {u"FieldSyncGroup"_s, &ZTMetadataFormFieldSyncGroup::create},
+        {u"ProductionTypeGroup"_s, &ZTMetadataFormProductionTypeGroup::create},
+        {u"ShopItemOrderButton"_s, &ZTMetadataFormShopItemOrderButton::create},
+        {u"ShopTrunkOrderButton"_s, &ZTMetadataFormShopTrunkOrderButton::create},
+        {u"ShopUserItemOrderButton"_s, &ZTMetadataFormShopUserItemOrderButton::create},
+        {u"ShopOrderAmountLimitInput"_s, &ZTMetadataFormShopOrderAmountLimitInput::create},
+        {u"StockItem"_s, &ZTMetadataFormStockItem::create},
+        {u"StockItemViewer"_s, &ZTMetadataFormStockItemViewer::create},
     };
     return all;
 }

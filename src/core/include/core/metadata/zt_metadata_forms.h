@@ -26,8 +26,8 @@ public:
     virtual JsonObjectV2 inputValidation() const = 0;
 };
 
-// The 25 definition settings forms built so far, one per input type (UserLink has no input
-// type of the registry but a form).
+// The 35 definition settings forms, one per input type (UserLink has no input type of the
+// registry but a form).
 enum class ZTMetadataFormKind {
     textInput,
     textArea,
@@ -54,11 +54,22 @@ enum class ZTMetadataFormKind {
     pdflibBlocksFieldMapping,
     jsonProperty,
     readOnlyJsonProperty,
+    comboBox,
+    multiComboBox,
+    fieldSyncGroup,
+    productionTypeGroup,
+    shopItemOrderButton,
+    shopTrunkOrderButton,
+    shopUserItemOrderButton,
+    shopOrderAmountLimitInput,
+    stockItem,
+    stockItemViewer,
 };
 
 // fields: one field per setting in a metadata container; message: only the "no configurable
-// fields" text; mapping: the message over a model of its own that never changes.
-enum class ZTMetadataFormShape { fields, message, mapping };
+// fields" text; mapping: the message over a model of its own that never changes; own: a model
+// and what the form lays out itself (the group forms' pick list).
+enum class ZTMetadataFormShape { fields, message, mapping, own };
 
 // One setting shown as a field: the definition the form makes for it.
 struct ZTMetadataFormField
@@ -95,10 +106,17 @@ struct ZTMetadataFormDescription
     ZTMetadataFormRule inputValidation = {};
     // The "Value" row below the fields in edit mode.
     bool valueRow = false;
+    // The settings are the model's object, which option rows edit in place: a field's change
+    // writes its key into it and the form's settings are a deep copy of it.
+    bool ownSettings = false;
+    // The default-value field offers the options: its own settings are a copy of the form's.
+    bool defaultOffersSettings = false;
+    // The fields are shown in view mode whatever the host asks.
+    bool viewOnly = false;
 };
 
 // The description of a form, and the form of an input type (none for an input type without
-// one of the 25).
+// one).
 const ZTMetadataFormDescription &metadataFormDescription(ZTMetadataFormKind kind);
 const QList<ZTMetadataFormKind> &metadataFormKinds();
 std::optional<ZTMetadataFormKind> metadataFormKindOf(const QString &inputType);
@@ -181,6 +199,10 @@ JsonObjectV2 dateInputValidation(const JsonObjectV2 &settings);
 JsonObjectV2 checkBoxInputValidation(const JsonObjectV2 &settings, const QString &type);
 JsonObjectV2 linkInputValidation(const JsonObjectV2 &settings);
 JsonObjectV2 dnaLinksInputValidation(const JsonObjectV2 &settings);
+// The type alone, or the type and "null" when the field may stay empty.
+JsonValue typeOrNull(const QString &type, bool orNull);
+// "emptyAllowed" is the boolean true.
+bool emptyAllowed(const JsonObjectV2 &settings);
 // The fixed fragments: {"type": type, "additionalProperties": additional}.
 JsonObjectV2 fixedInputValidation(const JsonValue &type, bool additional);
 

@@ -50,9 +50,19 @@ public:
     // The findings of the last checks (empty before the first).
     const CorvaneValidationResult &validationResult() const { return m_result; }
     // Runs what a change of any field runs; the container calls it.
-    void valueChanged();
+    virtual void valueChanged();
 
 protected:
+    // The settings as the fields show them.
+    JsonObjectV2 fieldSettings() const;
+    // Where a form lays out what comes below its fields (and above the debug panels).
+    QVBoxLayout *extras() const { return m_extras; }
+    QVBoxLayout *column() const { return m_column; }
+    // A new container over the model's settings as they are now.
+    void rebuildContainer() { buildContainer(); }
+    // The host's callback, a throw logged.
+    void callHost();
+
     template <class Form>
     static QWidget *make(const std::optional<QString> &key, const std::optional<JsonMap> &map,
                          QWidget *parent)
@@ -70,6 +80,7 @@ private:
     QString m_key;
     MetadataFormParameters m_parameters;
     QVBoxLayout *m_column;
+    QVBoxLayout *m_extras;
     ZTMetadataFormModel *m_model = nullptr;
     // The settings the form was made with, normalised.
     JsonObjectV2 m_initial;
@@ -80,14 +91,14 @@ private:
     QPointer<ZTMetadataContainer> m_container;
 };
 
-// One class per input type; each only names its description.
-#define ZT_METADATA_FORM(Name, kind)                                                               \
-    class Name final : public ZTMetadataFormBase                                                   \
+// One class per input type; each names its description, and its base what it is given besides.
+#define ZT_METADATA_FORM_OF(Name, Base, kind, ...)                                                 \
+    class Name final : public Base                                                                 \
     {                                                                                              \
     public:                                                                                        \
         Name(QString key, MetadataFormParameters parameters, QWidget *parent = nullptr)            \
-            : ZTMetadataFormBase(ZTMetadataFormKind::kind, std::move(key), std::move(parameters),  \
-                                 parent)                                                           \
+            : Base(ZTMetadataFormKind::kind, std::move(key), std::move(parameters),                \
+                   parent __VA_OPT__(, ) __VA_ARGS__)                                              \
         {}                                                                                         \
         static QWidget *create(const std::optional<QString> &key,                                  \
                                const std::optional<JsonMap> &map, QWidget *parent)                 \
@@ -95,6 +106,7 @@ private:
             return make<Name>(key, map, parent);                                                   \
         }                                                                                          \
     };
+#define ZT_METADATA_FORM(Name, kind) ZT_METADATA_FORM_OF(Name, ZTMetadataFormBase, kind)
 
 ZT_METADATA_FORM(ZTMetadataFormTextInput, textInput)
 ZT_METADATA_FORM(ZTMetadataFormTextArea, textArea)
@@ -121,6 +133,8 @@ ZT_METADATA_FORM(ZTMetadataFormPdflibBlocksTemplateLink, pdflibBlocksTemplateLin
 ZT_METADATA_FORM(ZTMetadataFormPdflibBlocksFieldMapping, pdflibBlocksFieldMapping)
 ZT_METADATA_FORM(ZTMetadataFormJsonProperty, jsonProperty)
 ZT_METADATA_FORM(ZTMetadataFormReadOnlyJsonProperty, readOnlyJsonProperty)
+
+ZT_METADATA_FORM(ZTMetadataFormShopTrunkOrderButton, shopTrunkOrderButton)
 
 #undef ZT_METADATA_FORM
 
