@@ -97,8 +97,12 @@ QWidget *buildFieldSave(QWidget *parent)
         {.cookieSettingsName = kNamedSetList, .fields = {QStringLiteral("title")}},
         namedSetServices());
     // The set clicked once the list is there: its name in the field.
-    QTimer::singleShot(800, dialog,
-                       [dialog] { dialog->ON_ItemClick(QStringLiteral("Mijn velden")); });
+    QTimer::singleShot(800, dialog, [dialog] {
+        for (const ZTListbox::Item &row : dialog->list()->rows()) {
+            if (row->name == QStringLiteral("Mijn velden"))
+                dialog->list()->click(row);
+        }
+    });
     return namedSetPage(parent, dialog);
 }
 

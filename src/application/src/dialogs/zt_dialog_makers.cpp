@@ -26,27 +26,26 @@ ZTMadeDialog made(Dialog *dialog)
 
 } // namespace dialog_makers
 
-using namespace dialog_makers;
-
 ZTDialogFactories makeDialogFactories(const ZTProvider &scope)
 {
     const ZTProvider *in = &scope;
     ZTDialogFactories factories;
-    factories.workflowExecutor = [] { return made(new ZTWorkflowExecutorDialog); };
+    factories.workflowExecutor = [] { return dialog_makers::made(new ZTWorkflowExecutorDialog); };
     factories.listFilterSave = [in](const QString &settingsName,
                                     const QList<ListFilterObject> &rows) {
-        return made(new ZTListFilterEditSaveDialog(
-            {.cookieSettingsName = settingsName, .filters = rows}, namedSetServices(*in)));
+        return dialog_makers::made(
+            new ZTListFilterEditSaveDialog({.cookieSettingsName = settingsName, .filters = rows},
+                                           dialog_makers::namedSetServices(*in)));
     };
     factories.listFilterLoad = [in](const QString &settingsName) {
-        return made(new ZTListFilterEditLoadDialog({.cookieSettingsName = settingsName},
-                                                   namedSetServices(*in)));
+        return dialog_makers::made(new ZTListFilterEditLoadDialog(
+            {.cookieSettingsName = settingsName}, dialog_makers::namedSetServices(*in)));
     };
     factories.fieldSelect = [in](const ZTFieldSelectRequest &request) {
-        return made(new ZTFieldSelectDialog(request,
-                                            {.definitions = in->maybeOf<MetadataDefinitionsStore>(),
-                                             .application = in->maybeOf<IApplication>(),
-                                             .bus = in->maybeOf<ZTEventBus>()}));
+        return dialog_makers::made(new ZTFieldSelectDialog(
+            request, {.definitions = in->maybeOf<MetadataDefinitionsStore>(),
+                      .application = in->maybeOf<IApplication>(),
+                      .bus = in->maybeOf<ZTEventBus>()}));
     };
     return factories;
 }

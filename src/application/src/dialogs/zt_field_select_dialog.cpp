@@ -42,8 +42,6 @@ QList<Definition> definitionsOf(const Items &items)
 
 } // namespace field_select_dialog
 
-using namespace field_select_dialog;
-
 ZTFieldSelectDialog::ZTFieldSelectDialog(ZTFieldSelectRequest request, Services services,
                                          QWidget *parent)
     : ZTDialog({.width = kWidth, .height = kHeight}, parent)
@@ -77,13 +75,14 @@ ZTFieldSelectDialog::ZTFieldSelectDialog(ZTFieldSelectRequest request, Services 
     m_picklist = new ZTPicklist(
         {.orderable = true,
          .maximum = m_request.maximum,
-         .available = itemsOf(m_columns->left()),
-         .chosen = itemsOf(m_columns->right()),
+         .available = field_select_dialog::itemsOf(m_columns->left()),
+         .chosen = field_select_dialog::itemsOf(m_columns->right()),
          .leftLabelProvider = &ZTMetadataDefinitionsPickerDialog::shownLabel,
          .rightLabelProvider = &ZTMetadataDefinitionsPickerDialog::shownLabel,
          .leftSortFunction =
-             [](const Items &items) {
-                 return itemsOf(ZTFieldSelectColumns::sortProvider(definitionsOf(items)));
+             [](const ZTPickListModel::Items &items) {
+                 return field_select_dialog::itemsOf(
+                     ZTFieldSelectColumns::sortProvider(field_select_dialog::definitionsOf(items)));
              },
          .onChanged =
              [self] {
@@ -126,14 +125,14 @@ ZTFieldSelectDialog::ZTFieldSelectDialog(ZTFieldSelectRequest request, Services 
                                  .tooltip = currentText(&ApplicationText::namedSetApplyTooltip)});
     setParts(
         new ZTDialogHeader(currentText(&ApplicationText::fileSystemSelectFields), {gap, m_filter}),
-        new ZTDialogBody({.children = {m_picklist}}),
+        fillingDialogBody({m_picklist}, m_picklist),
         new ZTDialogFooter(
             {.children = {m_load, m_save, ZTDialogFooter::flexibleSpace(), m_cancel, m_apply}}));
     if (m_services.definitions) {
-        Items all;
-        for (const Definition &definition : m_columns->left())
+        ZTPickListModel::Items all;
+        for (const ZTFieldSelectColumns::Definition &definition : m_columns->left())
             all.append(definition);
-        for (const Definition &definition : m_columns->right())
+        for (const ZTFieldSelectColumns::Definition &definition : m_columns->right())
             all.append(definition);
         m_filter->prepareTexts(all);
     }
@@ -144,7 +143,7 @@ ZTFieldSelectDialog::~ZTFieldSelectDialog() = default;
 
 QString ZTFieldSelectDialog::fieldLabel(const QString &name) const
 {
-    const Definition definition =
+    const ZTFieldSelectColumns::Definition definition =
         m_services.definitions ? m_services.definitions->findByName(name) : nullptr;
     return definition ? ZTMetadataDefinitionsPickerDialog::shownLabel(*definition) : name;
 }
@@ -161,7 +160,7 @@ void ZTFieldSelectDialog::ON_PicklistChanged(bool ordered)
 {
     if (m_answer.isAnswered())
         return;
-    m_columns->choose(definitionsOf(m_picklist->chosen()));
+    m_columns->choose(field_select_dialog::definitionsOf(m_picklist->chosen()));
     const QStringList fields = m_columns->fields();
     const auto &callback = ordered ? m_request.onReordered : m_request.onChanged;
     if (callback)
@@ -171,7 +170,8 @@ void ZTFieldSelectDialog::ON_PicklistChanged(bool ordered)
 
 void ZTFieldSelectDialog::showColumns()
 {
-    m_picklist->setLists(itemsOf(m_columns->left()), itemsOf(m_columns->right()));
+    m_picklist->setLists(field_select_dialog::itemsOf(m_columns->left()),
+                         field_select_dialog::itemsOf(m_columns->right()));
 }
 
 void ZTFieldSelectDialog::ON_ApplyClick()

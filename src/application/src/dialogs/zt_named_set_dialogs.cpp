@@ -39,6 +39,15 @@ fieldsTooltip(std::function<QString(const QString &)> fieldLabel)
 
 } // namespace named_set_dialogs
 
+ZTDialogBody *fillingDialogBody(const QList<QWidget *> &children, QWidget *filler)
+{
+    auto *body = new ZTDialogBody({.children = children});
+    if (QLayoutItem *stretch = body->column()->takeAt(body->column()->count() - 1))
+        delete stretch;
+    body->column()->setStretchFactor(filler, 1);
+    return body;
+}
+
 ZTNamedSetDialog::ZTNamedSetDialog(Frame frame, Services services, QWidget *parent)
     : ZTDialog({.width = kWidth, .height = kHeight}, parent)
     , m_frame(std::move(frame))
@@ -95,11 +104,8 @@ ZTNamedSetDialog::ZTNamedSetDialog(Frame frame, Services services, QWidget *pare
             new ZTApplyButton({.onPressed = confirm,
                                .withLabel = true,
                                .tooltip = currentText(&ApplicationText::namedSetApplyTooltip)});
-    auto *dialogBody = new ZTDialogBody({.children = body});
     // The list takes the room the name leaves.
-    if (QLayoutItem *stretch = dialogBody->column()->takeAt(dialogBody->column()->count() - 1))
-        delete stretch;
-    dialogBody->column()->setStretchFactor(m_list, 1);
+    ZTDialogBody *dialogBody = fillingDialogBody(body, m_list);
     setParts(
         new ZTDialogHeader(m_frame.title), dialogBody,
         new ZTDialogFooter({.children = {ZTDialogFooter::flexibleSpace(), m_cancel, m_confirm}}));

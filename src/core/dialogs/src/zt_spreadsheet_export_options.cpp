@@ -41,8 +41,6 @@ JsonValue idList(const QList<qint64> &ids)
 
 } // namespace spreadsheet_export_options
 
-using namespace spreadsheet_export_options;
-
 QList<qint64> ZTSpreadsheetExportOptions::idsToSend(const Inputs &inputs, const Choice &choice)
 {
     return choice.filtered ? inputs.filteredIds : inputs.allIds;
@@ -112,10 +110,10 @@ QList<JsonMapPtr> ZTSpreadsheetExportOptions::exportHeaders(const Inputs &inputs
         for (int level = 1; level <= 3; ++level) {
             if (!cursor || cursor->isEmpty())
                 continue;
-            JsonMapPtr child = childOf(cursor, parts[level]);
+            JsonMapPtr child = spreadsheet_export_options::childOf(cursor, parts[level]);
             // A set's own first level may be named after the key and the set.
             if (level == 1 && (!child || child->isEmpty()))
-                child = childOf(inputs.labelTree, parts[1] + parts[0]);
+                child = spreadsheet_export_options::childOf(inputs.labelTree, parts[1] + parts[0]);
             cursor = child;
             if (cursor && !cursor->isEmpty())
                 found.append(cursor->value(u"_text").toDisplayString());
@@ -143,14 +141,15 @@ JsonMapPtr ZTSpreadsheetExportOptions::request(const Inputs &inputs, const Choic
     parameters->set(QStringLiteral("customerId"), JsonValue(customerId));
     parameters->set(inputs.kind == Kind::files ? QStringLiteral("fileIds")
                                                : QStringLiteral("userIds"),
-                    idList(idsToSend(inputs, choice)));
+                    spreadsheet_export_options::idList(idsToSend(inputs, choice)));
     parameters->set(QStringLiteral("fileExtension"), JsonValue(choice.fileExtension));
     JsonListPtr headers = makeJsonList();
     for (const JsonMapPtr &row : exportHeaders(inputs))
         headers->push_back(JsonValue(row));
     parameters->set(QStringLiteral("headers"), JsonValue(headers));
     parameters->set(QStringLiteral("withSelectedFields"),
-                    textList(choice.selected ? fieldsToRender(inputs) : QStringList()));
+                    spreadsheet_export_options::textList(choice.selected ? fieldsToRender(inputs)
+                                                                         : QStringList()));
     parameters->set(QStringLiteral("locale"), JsonValue(locale));
     return parameters;
 }

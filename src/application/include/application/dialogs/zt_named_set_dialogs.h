@@ -23,6 +23,9 @@ class ZTEventBus;
 class ZTListbox;
 class ZTTextInput;
 
+// A dialog body whose filler (one of the children) takes the height the others leave.
+ZTDialogBody *fillingDialogBody(const QList<QWidget *> &children, QWidget *filler);
+
 // The save and load dialogs of a list's named sets: the stored sets in a list box and, to
 // save, a name. Save stores the dialog's list under the name and Apply takes the clicked
 // set's; each waits for nothing but the write, then closes after the delay with the JSON text

@@ -468,22 +468,25 @@ QCoro::Task<> ZTFileSystemFilePane::ON_FieldSelectClick()
     if (m_state.services().excludedFields)
         notOffered += m_state.services().excludedFields(m_state.viewType());
     QPointer<ZTFileSystemState> state(&m_state);
-    // The list follows every move; Apply (and a loaded set) keeps it for the next start.
-    const auto follow = [state](const QStringList &fields) {
-        if (state)
-            state->setFields(fields);
+    // The list follows every move; Apply (and a loaded set) keeps it for the next start. The
+    // dialog never offers "name", the list's leading column: it stays first.
+    const auto follow = [state](bool save) {
+        return [state, save](QStringList fields) {
+            fields.removeAll(QStringLiteral("name"));
+            fields.prepend(QStringLiteral("name"));
+            if (state)
+                save ? state->ON_FieldsApplied(std::move(fields))
+                     : state->setFields(std::move(fields));
+        };
     };
     ZTFieldSelectRequest request{.settingsName = m_state.cookieSettingsName(),
                                  .entityClass = QStringLiteral("CorvaneFile"),
                                  .shown = m_state.fields(),
                                  .notOffered = notOffered,
                                  .maximum = kMaximumShownFields,
-                                 .onChanged = follow,
-                                 .onReordered = follow,
-                                 .onApply = [state](const QStringList &fields) {
-                                     if (state)
-                                         state->ON_FieldsApplied(fields);
-                                 }};
+                                 .onChanged = follow(false),
+                                 .onReordered = follow(false),
+                                 .onApply = follow(true)};
     auto maker = factories->fieldSelect;
     co_await openMadeDialogForAnswer(
         this, [maker, request = std::move(request)] { return maker(request); },
