@@ -42,6 +42,9 @@
 #                                     over the same server
 #   desktop-drawer-import-export, desktop-json-export, desktop-format-locked.png  the Files
 #                                     drawer's flows, over the same server
+#   dialog-field-select-*, dialog-filter-set-*, dialog-workflow-executor.png  the field dialog
+#                                     and the named field and filter sets stored for anna, the
+#                                     workflow placeholder, over the same server
 #   list-paging-*, list-filter-*.png  the list controls over the demo folder Voorjaar 2027,
 #                                     signed in as anna, over the same server
 #   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
@@ -350,6 +353,16 @@ for page in desktop-drawer-import-export desktop-files-item-locked desktop-json-
 done
 control generator '{"enabled": true, "consumers": 1}'
 shot desktop-format-locked --page desktop-format-locked --theme Default --mode light --locale en
+# The field dialog of the Files list (light and dark) and the save and load dialogs of its named
+# field and filter sets, two of each stored for anna first; the workflow placeholder.
+for mode in light dark; do
+  shot "dialog-field-select-$mode" --page dialog-field-select --theme Default --mode "$mode" \
+    --locale en
+done
+for page in dialog-field-select-save dialog-field-select-load dialog-filter-set-save \
+  dialog-filter-set-load dialog-workflow-executor; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
 # The list controls over Voorjaar 2027: paging, the search box finding "Café", the filter sheet.
 for mode in light dark; do
   shot "list-paging-$mode" --page list-paging --theme Default --mode "$mode" --locale en
@@ -465,7 +478,8 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'select-(file|folder|dna)|pickers|picker-metadata-definitions' |
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage' |
   grep -vxE 'files-upload|record-cells-(files|folders|users|shop)|shop-cart-lines|date-picker' |
-  grep -vxE 'brand-list|stock-editor|dna-link-selectors|definition-forms-.*|record-editor-(user|customer)')
+  grep -vxE 'brand-list|stock-editor|dna-link-selectors|definition-forms-.*|record-editor-(user|customer)' |
+  grep -vxE 'dialog-(field-select(-save|-load)?|filter-set-(save|load)|workflow-executor)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

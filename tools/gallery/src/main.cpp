@@ -2,6 +2,7 @@
 //   zt-gallery --list
 //   zt-gallery --page buttons --theme Vuvida --mode dark --locale en --size 1024x768
 //              [--screenshot FILE] [--timeout SECONDS]
+#include "application/dialogs/zt_dialog_makers.h"
 #include "core/theme/zt_dark_mode_model.h"
 #include "core/theme/zt_theme_model.h"
 #include "core/theme/zt_themes.h"
@@ -132,6 +133,11 @@ int main(int argc, char *argv[])
     // The form rows' default widths, as the root controller provides them.
     scope.provide<ZTFormFieldModel>(
         [](const ZTProvider &) { return std::make_shared<ZTFormFieldModel>(); });
+    // The program's dialogs for the buttons that open one; a signed-in page finds the signed-in
+    // scope's own first.
+    scope.provide<ZTDialogFactories>([](const ZTProvider &provided) {
+        return std::make_shared<ZTDialogFactories>(makeDialogFactories(provided));
+    });
     locales->setLocale(locale == u"en" ? ZTLocaleModel::kEnglish : ZTLocaleModel::kDutch);
     darkMode->setMode(mode == u"dark" ? ZTThemeMode::dark : ZTThemeMode::light);
     const auto applyTheme = [themes, darkMode] {

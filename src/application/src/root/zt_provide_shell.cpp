@@ -1,5 +1,6 @@
 #include "application/root/zt_provide_shell.h"
 
+#include "application/dialogs/zt_dialog_makers.h"
 #include "application/registry/zt_widget_factory.h"
 #include "core/application/corvane_application_impl.h"
 #include "core/apps/applications_store.h"
@@ -78,6 +79,10 @@ void provideShell(ZTProvider &scope, const ZTCoreDeps &deps)
         [bus](const ZTProvider &) { return std::make_shared<ZTMailQueueModel>(*bus); });
     scope.provideExternal<IFileIo>(scope.provide<FileIo>(
         [bus](const ZTProvider &) { return std::make_shared<FileIo>(*bus); }));
+    // The dialogs' makers read the services above when a dialog is made.
+    scope.provide<ZTDialogFactories>([](const ZTProvider &provided) {
+        return std::make_shared<ZTDialogFactories>(makeDialogFactories(provided));
+    });
 }
 
 } // namespace zt

@@ -467,30 +467,30 @@ QCoro::Task<> ZTFileSystemFilePane::ON_FieldSelectClick()
     QStringList notOffered{QStringLiteral("name")};
     if (m_state.services().excludedFields)
         notOffered += m_state.services().excludedFields(m_state.viewType());
-    const QString settingsId = m_state.cookieSettingsName();
-    const QStringList shown = m_state.fields();
+    QPointer<ZTFileSystemState> state(&m_state);
+    // The list follows every move; Apply (and a loaded set) keeps it for the next start. The
+    // dialog never offers "name", the list's leading column: it stays first.
+    const auto follow = [state](bool save) {
+        return [state, save](QStringList fields) {
+            fields.removeAll(QStringLiteral("name"));
+            fields.prepend(QStringLiteral("name"));
+            if (state)
+                save ? state->ON_FieldsApplied(std::move(fields))
+                     : state->setFields(std::move(fields));
+        };
+    };
+    ZTFieldSelectRequest request{.settingsName = m_state.cookieSettingsName(),
+                                 .entityClass = QStringLiteral("CorvaneFile"),
+                                 .shown = m_state.fields(),
+                                 .notOffered = notOffered,
+                                 .maximum = kMaximumShownFields,
+                                 .onChanged = follow(false),
+                                 .onReordered = follow(false),
+                                 .onApply = follow(true)};
     auto maker = factories->fieldSelect;
-    QPointer<ZTFileSystemFilePane> self(this);
-    const ZTMadeDialogResult result = co_await openMadeDialogForAnswer(
-        this,
-        [maker, settingsId, shown, notOffered] {
-            return maker(settingsId, shown, notOffered, kMaximumShownFields);
-        },
+    co_await openMadeDialogForAnswer(
+        this, [maker, request = std::move(request)] { return maker(request); },
         QStringLiteral("FIELD SELECT"), logger());
-    if (!self || !result.answer)
-        co_return;
-    JsonValue chosen;
-    try {
-        chosen = parseJson(*result.answer);
-    } catch (const std::exception &) {
-        co_return; // no list of fields: the fields stay
-    }
-    if (!chosen.isList())
-        co_return; // cancelled: the fields stay
-    QStringList fields;
-    for (const JsonValue &field : *chosen.toList())
-        fields.append(field.toDisplayString());
-    m_state.ON_FieldsApplied(std::move(fields));
 }
 
 } // namespace zt

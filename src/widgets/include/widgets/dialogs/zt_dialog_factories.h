@@ -23,6 +23,24 @@ struct ZTMadeDialog
     ZTModalAnswer<QString> *answer = nullptr;
 };
 
+// What a list hands the field dialog: its settings name (the named sets are kept under it),
+// the class of its records, the fields shown, those never offered and the most that may be
+// shown (0: no limit). onChanged hears the list after every transfer, after a loaded set and,
+// on Cancel, the list as it was opened; onReordered after every move within it; onApply the
+// list at Apply and after a loaded set.
+struct ZTFieldSelectRequest
+{
+    QString settingsName;
+    QString entityClass;
+    QStringList shown;
+    QStringList notOffered;
+    int maximum = 0;
+    std::function<void(const QStringList &)> onChanged = {};
+    std::function<void(const QStringList &)> onReordered = {};
+    std::function<void(const QStringList &)> onApply = {};
+    std::function<void()> onCancel = {};
+};
+
 // The makers of the dialogs that buttons open, provided high in the tree; a maker left empty
 // means the program has no such dialog, and its button opens nothing.
 struct ZTDialogFactories
@@ -35,11 +53,9 @@ struct ZTDialogFactories
     std::function<ZTMadeDialog(const QString &settingsName, const QList<ListFilterObject> &rows)>
         listFilterSave = {};
     std::function<ZTMadeDialog(const QString &settingsName)> listFilterLoad = {};
-    // The columns of a list: the settings id, the shown fields, the fields not offered and the
-    // most that may be shown. It answers the JSON text of the chosen fields.
-    std::function<ZTMadeDialog(const QString &settingsId, const QStringList &shown,
-                               const QStringList &notOffered, int maximum)>
-        fieldSelect = {};
+    // The columns of a list; the caller's list follows every move through the request's
+    // callbacks. It answers "true" after Apply, "false" after Cancel.
+    std::function<ZTMadeDialog(const ZTFieldSelectRequest &request)> fieldSelect = {};
     // The users linked to one store record of the shop DNA.
     std::function<ZTMadeDialog(qint64 customerId, qint64 dnaRecordId)> dnaUsersSelect = {};
     // The Files application's dialogs; each drawer entry that opens one is offered only
@@ -50,6 +66,10 @@ struct ZTDialogFactories
     std::function<ZTMadeDialog(qint64 folderId, const QList<qint64> &recordIds,
                                const QList<qint64> &allIds, const QStringList &fields)>
         spreadsheetExportFiles = {};
+    // The users' list: the ids to export, every id of the list and the list's columns.
+    std::function<ZTMadeDialog(const QList<qint64> &recordIds, const QList<qint64> &allIds,
+                               const QStringList &fields)>
+        spreadsheetExportUsers = {};
     std::function<ZTMadeDialog(const QList<qint64> &fileIds)> dnaHistoryExport = {};
     std::function<ZTMadeDialog()> shopDuplicatesReport = {};
 };

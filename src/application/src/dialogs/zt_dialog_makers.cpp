@@ -1,0 +1,53 @@
+#include "application/dialogs/zt_dialog_makers.h"
+
+#include "application/dialogs/zt_field_select_dialog.h"
+#include "application/dialogs/zt_named_set_dialogs.h"
+#include "application/dialogs/zt_workflow_executor_dialog.h"
+#include "core/lists/list_filter_object.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_state_management/zt_provider.h"
+
+namespace zt {
+
+namespace dialog_makers {
+
+ZTNamedSetDialog::Services namedSetServices(const ZTProvider &scope)
+{
+    return {.application = scope.maybeOf<IApplication>(), .bus = scope.maybeOf<ZTEventBus>()};
+}
+
+template <class Dialog>
+ZTMadeDialog made(Dialog *dialog)
+{
+    return {.dialog = dialog, .answer = &dialog->answer()};
+}
+
+} // namespace dialog_makers
+
+ZTDialogFactories makeDialogFactories(const ZTProvider &scope)
+{
+    const ZTProvider *in = &scope;
+    ZTDialogFactories factories;
+    factories.workflowExecutor = [] { return dialog_makers::made(new ZTWorkflowExecutorDialog); };
+    factories.listFilterSave = [in](const QString &settingsName,
+                                    const QList<ListFilterObject> &rows) {
+        return dialog_makers::made(
+            new ZTListFilterEditSaveDialog({.cookieSettingsName = settingsName, .filters = rows},
+                                           dialog_makers::namedSetServices(*in)));
+    };
+    factories.listFilterLoad = [in](const QString &settingsName) {
+        return dialog_makers::made(new ZTListFilterEditLoadDialog(
+            {.cookieSettingsName = settingsName}, dialog_makers::namedSetServices(*in)));
+    };
+    factories.fieldSelect = [in](const ZTFieldSelectRequest &request) {
+        return dialog_makers::made(new ZTFieldSelectDialog(
+            request, {.definitions = in->maybeOf<MetadataDefinitionsStore>(),
+                      .application = in->maybeOf<IApplication>(),
+                      .bus = in->maybeOf<ZTEventBus>()}));
+    };
+    return factories;
+}
+
+} // namespace zt
