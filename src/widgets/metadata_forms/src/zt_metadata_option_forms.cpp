@@ -141,9 +141,15 @@ ZTMetadataFormComboBoxOption::ZTMetadataFormComboBoxOption(Params params, QWidge
             self->valueChanged();
     };
 
+    // The card joins the row before the container is made in it: the container then finds the
+    // form's services at once and is not built a second time when the form shows, and no part
+    // of the row moves again once it sits in the window (each such move costs the window).
     auto *inside = new QWidget;
     auto *row = new QHBoxLayout(inside);
     row->setContentsMargins(8, 4, 4, 4);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 4, 0, 4);
+    column->addWidget(new ZTCard({.child = inside}));
     m_container = new ZTMetadataContainer(s, {}, inside);
     row->addWidget(m_container, 1);
     if (m_params.mode == ZTMetadataContainerMode::edit) {
@@ -155,9 +161,6 @@ ZTMetadataFormComboBoxOption::ZTMetadataFormComboBoxOption(Params params, QWidge
             currentText(&SharedText::remove), inside);
         row->addWidget(m_remove, 0, Qt::AlignTop | Qt::AlignRight);
     }
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->addWidget(new ZTCard({.child = inside}));
 }
 
 ZTMetadataContainer *ZTMetadataFormComboBoxOption::container() const
