@@ -20,7 +20,7 @@ namespace zt {
 namespace {
 
 // The states in the order they are made; each transition shares its target's name.
-const std::vector<StateRow> kRows{
+const std::vector<StateRow> kCartRows{
     {"start", {}},
     {"exists", {"start", "ready", "create"}},
     {"create", {"start"}},
@@ -68,7 +68,7 @@ void ShopCartStore::init()
     }
     auto m = std::make_shared<Machine>();
     const std::weak_ptr<Machine> weak = m;
-    m->table = StateTable::make(QStringLiteral("shopcart"), kRows, "ready",
+    m->table = StateTable::make(QStringLiteral("shopcart"), kCartRows, "ready",
                                 [this, weak](const QString &name, const StateChange &change) {
                                     // The start in "ready" is no run's end.
                                     const std::shared_ptr<Machine> machine = weak.lock();
