@@ -242,7 +242,7 @@ void ZTMetadataFormBase::buildContainer()
 
     auto *container = new ZTMetadataContainer(s, {}, this);
     if (QPointer<ZTMetadataContainer> old = m_container) {
-        m_column->replaceWidget(old, container);
+        delete m_column->replaceWidget(old, container); // the old item is ours to free
         // The old lookup goes with the old container, which may read it until it is gone
         // (later: it may be the sender of what brought us here).
         if (m_definitions)
