@@ -10,6 +10,7 @@
 // a fresh files store (so every file is fetched again), once for each number of chunks in
 // flight.
 #include "../common/bench_demo_world.h"
+#include "../common/bench_in_process_server.h"
 #include "../common/bench_summary.h"
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "core/apps/zt_application_info.h"
@@ -52,12 +53,8 @@ constexpr int kProbeMs = 16;
 constexpr qsizetype kChunk = FilesStore::kFetchChunkSize;
 const std::vector<int> kInFlightChoices{1, 4};
 
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
+using bench::InProcessServer;
+using bench::threadCpuSeconds;
 
 double processCpuSeconds()
 {
@@ -66,65 +63,14 @@ double processCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// The test server with the demo tenant and the large folder, on a thread of its own so that
-// its work stays off the measured UI thread.
-class InProcessServer
-{
-public:
-    InProcessServer()
-    {
-        m_thread.start();
-        m_context.moveToThread(&m_thread);
-        QMetaObject::invokeMethod(
-            &m_context,
-            [this] {
-                m_server = std::make_unique<LoopbackServer>();
-                if (!m_server->listen())
-                    return;
-                m_served =
-                    std::make_unique<ServedFixtures>(*m_server, QStringLiteral(ZT_DEMO_FIXTURES));
-                m_served->largeFolder.setFiles(kLargeFolderFiles);
-                if (m_served->install())
-                    m_address = m_server->address().toString();
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~InProcessServer()
-    {
-        QMetaObject::invokeMethod(
-            &m_context,
-            [this] {
-                m_served.reset();
-                m_server.reset();
-            },
-            Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
-    const QString &address() const { return m_address; }
-    // The CPU the server's thread has used so far, in seconds.
-    double cpuSeconds()
-    {
-        double seconds = 0;
-        QMetaObject::invokeMethod(
-            &m_context, [&seconds] { seconds = threadCpuSeconds(); }, Qt::BlockingQueuedConnection);
-        return seconds;
-    }
-
-private:
-    QThread m_thread;
-    QObject m_context;
-    std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<ServedFixtures> m_served;
-    QString m_address;
-};
-
 InProcessServer *g_server = nullptr;
 bench::SignedInWorld *g_world = nullptr;
 
 bool startWorld()
 {
-    g_server = new InProcessServer;
+    g_server = new InProcessServer(QStringLiteral(ZT_DEMO_FIXTURES), [](ServedFixtures &served) {
+        served.largeFolder.setFiles(kLargeFolderFiles);
+    });
     if (g_server->address().isEmpty())
         return false;
     g_world = new bench::SignedInWorld(g_server->address());

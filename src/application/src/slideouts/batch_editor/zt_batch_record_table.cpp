@@ -180,6 +180,10 @@ void ZTBatchRecordTable::show(QList<std::shared_ptr<const IDatabaseObject>> reco
     m_uniformValue = uniformValue;
     m_editors.clear();
     m_names.clear();
+    // Filled while hidden: a cell widget added to a shown table posts its own show, layout and
+    // update events, which the event queue then sorts through row by row.
+    const bool shown = m_table->isVisibleTo(this);
+    m_table->hide();
     m_table->clearContents();
     m_table->setRowCount(int(m_records.size()));
     for (int row = 0; row < m_records.size(); ++row) {
@@ -195,6 +199,7 @@ void ZTBatchRecordTable::show(QList<std::shared_ptr<const IDatabaseObject>> reco
                                mode == ZTBatchRecordEditorMode::uniform ? newValueViewer(*record)
                                                                         : rowEditor(*record));
     }
+    m_table->setVisible(shown);
     fitHeight();
 }
 
