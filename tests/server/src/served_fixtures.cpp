@@ -29,6 +29,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , copies(server, records)
     , edits(server, records)
     , fileSystemJobs(server, records, locks, tempFiles)
+    , imports(server, records)
     , generators(server, records)
     , clock(side)
     , m_server(server)
@@ -89,6 +90,8 @@ bool ServedFixtures::install()
         return copies.answerDeleteById(request);
     };
     fileSystemJobs.serve();
+    imports.clear();
+    imports.serve();
     generators.clear();
     generators.serve();
     return true;

@@ -187,9 +187,12 @@ void UploadStorage::serve()
                                  request.argument(u"customerId").toInt());
     };
 
-    m_server.setHandler(
-        kStorage, QStringLiteral("maximumUploadContentLength"),
-        [this](const RecordedRequest &) { return json(maximumUploadContentLength); });
+    m_server.setHandler(kStorage, QStringLiteral("maximumUploadContentLength"),
+                        [this](const RecordedRequest &request) {
+                            return json(request.argument(u"storageId").toInt() == 1
+                                            ? volatileUploadContentLength
+                                            : maximumUploadContentLength);
+                        });
     m_server.setHandler(kStorage, QStringLiteral("getUploadDescription"),
                         [this](const RecordedRequest &request) { return describe(request); });
     m_server.setHandler(kStorage, QStringLiteral("verifyUpload"),

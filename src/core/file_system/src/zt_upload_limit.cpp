@@ -5,11 +5,11 @@
 
 namespace zt {
 
-QCoro::Task<CallResult<qint64>> askUploadLimit(Client &client)
+QCoro::Task<CallResult<qint64>> askUploadLimit(Client &client, StorageId storage)
 {
     return ZTClientCallMixin::doClientCall(
-        [client = &client] {
-            return client->corvaneStorage.maximumUploadContentLength(StorageId::Persistent);
+        [client = &client, storage] {
+            return client->corvaneStorage.maximumUploadContentLength(storage);
         },
         QStringLiteral("maximumUploadContentLength"));
 }

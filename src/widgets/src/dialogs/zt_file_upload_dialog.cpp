@@ -15,6 +15,7 @@
 #include "pkg_widgets/animations/zt_spinner.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
+#include "protocol/endpoints/endpoint_table.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/folders/zt_folder_path.h"
 #include "widgets/l10n/widgets_text.h"
@@ -272,7 +273,8 @@ QCoro::Task<> ZTFileUploadDialog::askLimit()
         co_return;
     }
     QPointer<ZTFileUploadDialog> self(this);
-    const CallResult<qint64> limit = co_await askUploadLimit(m_users->client());
+    const CallResult<qint64> limit =
+        co_await askUploadLimit(m_users->client(), StorageId::Persistent);
     if (!self)
         co_return;
     if (limit) {

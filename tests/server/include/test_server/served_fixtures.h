@@ -13,6 +13,7 @@
 #include "test_server/server_clock.h"
 #include "test_server/side_channel.h"
 #include "test_server/sign_in_blocks.h"
+#include "test_server/spreadsheet_imports.h"
 #include "test_server/spreadsheet_samples.h"
 #include "test_server/temp_file_downloads.h"
 #include "test_server/template_generators.h"
@@ -67,6 +68,7 @@ public:
     FileCopies copies;
     RecordEdits edits;
     FileSystemJobs fileSystemJobs;
+    SpreadsheetImports imports;
     TemplateGenerators generators;
     ServerClock clock;
 

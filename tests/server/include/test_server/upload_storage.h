@@ -17,7 +17,8 @@ namespace zt {
 // the top of the tree, a file's its folder's path, "/" and its name; volatile uploads are
 // kept under "volatile/<customerId>/<parentId>/<name>".
 //
-// corvaneStorage: "maximumUploadContentLength" (maximumUploadContentLength below);
+// corvaneStorage: "maximumUploadContentLength" (storageId: maximumUploadContentLength below for
+// persistent storage, volatileUploadContentLength for volatile storage);
 // "getUploadDescription" (storageId, customerId, parentId, name) offers an upload address on
 // the storage host for the path of that name, or, with renameTaken and the name taken (by a
 // record or an object), of "<name> (1).<ext>"; null for an unknown folder, 403 for a session
@@ -42,6 +43,7 @@ public:
 
     // Switches; each applies until changed.
     qint64 maximumUploadContentLength = 100'000'000;
+    qint64 volatileUploadContentLength = 100'000'000;
     bool renameTaken = false;
     int failRenameAfter = -1; // n >= 0: the next n renames work, the one after answers false
     HttpReply uploadReply{200, {}, {}};   // what an offered upload address answers
