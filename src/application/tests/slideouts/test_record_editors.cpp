@@ -876,5 +876,26 @@ TEST_F(RecordEditorsTest, FileEditorRefreshEndsByTheNoticeOrTheTimeOut)
     ZTFileRecordEditorSlideout::fileWaits() = {};
 }
 
+// For a user who is not a manager an edit refreshes the pages by itself once the typing rests.
+TEST_F(RecordEditorsTest, FileEditorRefreshesAfterAnEditOfAUserWhoIsNoManager)
+{
+    signInAs(u"bas@porvelt.example"_qs, u"demo-bas-103"_qs, 103);
+    provide();
+    ZTFileRecordEditorSlideout::fileWaits().refreshDebounce = std::chrono::milliseconds(10);
+    auto *editor = open<ZTFileRecordEditorSlideout>(Tags::fileRecordEditorSlideout, u"2440"_qs);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(
+        waitUntil([&] { return editor->previews() && editor->previews()->revision() == 1; }));
+    editor->session()->setValue(u"name"_qs, u"etalage-blokken-2.pdf"_qs);
+    ASSERT_TRUE(
+        waitUntil([&] { return calls(u"corvanePdflibBlocks"_qs, u"toVolatilePDF"_qs) == 1; }));
+    const QList<RecordedRequest> rendered =
+        m_server.calls(u"corvanePdflibBlocks"_qs, u"toVolatilePDF"_qs);
+    EXPECT_EQ(rendered.first().argument(u"file").mapIf()->value(u"name").toString(),
+              u"etalage-blokken-2.pdf"_qs)
+        << "the unsaved form";
+    ZTFileRecordEditorSlideout::fileWaits() = {};
+}
+
 } // namespace
 } // namespace zt
