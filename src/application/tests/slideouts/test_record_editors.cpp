@@ -709,6 +709,8 @@ TEST_F(RecordEditorsTest, FileEmailEditorShowsSubjectAndBodyAndSavesUnchanged)
     for (const CorvaneMetadataDefinition &d : editor->container()->settings().extraDefinitions)
         extra << d.name;
     EXPECT_EQ(extra, (QStringList{u"_emailSubject"_qs, u"_emailBody"_qs}));
+    EXPECT_FALSE(editor->refreshButton()->isHidden()) << "Refresh for every file type";
+    EXPECT_EQ(editor->gallery(), nullptr);
     EXPECT_EQ(editor->session()->edited().getString(u"_emailSubject"_qs),
               u"Uw bestelling voorjaar"_qs);
     EXPECT_TRUE(editor->nextButton()->isHidden());
