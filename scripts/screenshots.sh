@@ -304,10 +304,11 @@ done
 for page in desktop-connector desktop-batch-connector; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
-# The file pair signed in as anna: the editor on folder-voorjaar.pdf, the e-mail template
-# editor, and the viewer on affiche-voorjaar.pdf as it opens and one version back.
-for page in desktop-file-editor desktop-file-editor-email desktop-file-viewer \
-  desktop-file-viewer-history; do
+# The file pair signed in as anna: the editor on folder-voorjaar.pdf and on the blocks file
+# etalage-blokken.pdf with its pages, the e-mail template editor, and the viewer on
+# affiche-voorjaar.pdf as it opens and one version back.
+for page in desktop-file-editor desktop-file-editor-previews desktop-file-editor-email \
+  desktop-file-viewer desktop-file-viewer-history; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # Copying files signed in as anna: the target chosen, a run waiting at its first clash, the

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 namespace zt {
 
@@ -46,6 +47,17 @@ HttpReply jsonReply(const JsonValue &value)
     return HttpReply{200, writeJson(value)};
 }
 
+// The notice of new images of a file.
+JsonMapPtr imageChangedNotice(const JsonMap &file)
+{
+    return JsonMap::create({
+        {QStringLiteral("id"), file.value(u"id")},
+        {QStringLiteral("version"), file.value(u"version")},
+        {QStringLiteral("customerId"), file.value(u"customerId")},
+        {QStringLiteral("className"), kImageFileClass},
+    });
+}
+
 } // namespace
 
 FileImages::FileImages(LoopbackServer &server, RecordFixtures &records)
@@ -75,6 +87,8 @@ void FileImages::serve()
     m_server.setHandler(
         QStringLiteral("corvanePreviewGenerator"), QStringLiteral("create"),
         [this](const auto &request) { return answerCreate(request, FileImageKind::preview); });
+    m_server.setHandler(QStringLiteral("corvanePdflibBlocks"), QStringLiteral("toVolatilePDF"),
+                        [this](const auto &request) { return answerVolatilePdf(request); });
     takeServerState();
 }
 
@@ -85,6 +99,8 @@ void FileImages::clear()
     m_generated.clear();
     m_withoutImages.clear();
     m_pages.clear();
+    m_volatilePages.clear();
+    m_pageOnStorageHost.clear();
     m_onStorageHost.clear();
     m_replies.clear();
     m_links.clear();
@@ -111,6 +127,10 @@ void FileImages::takeServerState()
     if (const JsonMap *pages = state.value(u"previewPages").mapIf()) {
         for (const auto &[id, count] : *pages)
             setPreviewPages(id.toLongLong(), count.toInt());
+    }
+    if (const JsonMap *pages = state.value(u"previewPageOnStorageHost").mapIf()) {
+        for (const auto &[id, page] : *pages)
+            setPageOnStorageHost(id.toLongLong(), page.toInt());
     }
 }
 
@@ -150,6 +170,18 @@ void FileImages::setPreviewPages(qint64 fileId, qint64 pages)
     dropLinks(fileId, FileImageKind::preview);
 }
 
+void FileImages::setVolatilePreviewPages(qint64 fileId, qint64 pages)
+{
+    m_volatilePages.insert(fileId, std::max<qint64>(0, pages));
+    dropLinks(fileId, FileImageKind::preview);
+}
+
+void FileImages::setPageOnStorageHost(qint64 fileId, qint64 page)
+{
+    m_pageOnStorageHost.insert(fileId, page);
+    dropLinks(fileId, FileImageKind::preview);
+}
+
 void FileImages::setReply(qint64 fileId, FileImageKind kind, HttpReply reply)
 {
     m_replies.insert(kindKey(kind, fileId), std::move(reply));
@@ -168,20 +200,21 @@ bool FileImages::isMissing(qint64 fileId, FileImageKind kind) const
            (m_untilGenerated.contains(fileId) && !m_generated.contains(kindKey(kind, fileId)));
 }
 
-qint64 FileImages::pagesOf(qint64 fileId) const
+qint64 FileImages::pagesOf(qint64 fileId, bool fromVolatile) const
 {
     if (isMissing(fileId, FileImageKind::preview))
         return 0;
-    return m_pages.value(fileId, 1);
+    const qint64 persistent = m_pages.value(fileId, 1);
+    return fromVolatile ? m_volatilePages.value(fileId, persistent) : persistent;
 }
 
 QList<FileImageDownload> FileImages::downloads() const
 {
     QList<FileImageDownload> gets;
     for (const RecordedRequest &request : m_server.requests()) {
-        const auto path = m_paths.constFind(request.http.path);
+        const auto path = m_paths.constFind(request.http.path.section(QLatin1Char('?'), 0, 0));
         if (request.http.verb == "GET" && path != m_paths.cend())
-            gets.append(FileImageDownload{path->fileId, path->kind, path->page,
+            gets.append(FileImageDownload{path->fileId, path->kind, path->page, path->fromVolatile,
                                           request.http.header("authorization"), request.port});
     }
     return gets;
@@ -195,19 +228,30 @@ HttpReply FileImages::answerLink(const RecordedRequest &request, FileImageKind k
         return refusal;
     const qint64 fileId = request.argument(u"fileId").toInt();
     const qint64 page = kind == FileImageKind::preview ? request.argument(u"index").toInt() : 0;
+    const bool fromVolatile =
+        kind == FileImageKind::preview && request.argument(u"storageId").toInt() == 1;
+    // A missing image still has its address (which answers 404).
+    const qint64 persistentPages = m_pages.value(fileId, 1);
+    const qint64 pages =
+        fromVolatile ? m_volatilePages.value(fileId, persistentPages) : persistentPages;
     if (kind == FileImageKind::preview && !m_withoutImages.contains(fileId) &&
-        (page < 0 || page >= m_pages.value(fileId, 1)))
+        (page < 0 || page >= pages))
         return jsonReply(JsonValue());
     const QString key = kindKey(kind, fileId) + QLatin1Char(':') +
                         QString::number(file->value(u"version").toInt()) + QLatin1Char(':') +
-                        QString::number(page);
+                        QString::number(page) + (fromVolatile ? u":v"_qs : QString());
     auto link = m_links.constFind(key);
     if (link == m_links.cend()) {
+        const auto hostPage = m_pageOnStorageHost.constFind(fileId);
         const bool onStorageHost =
+            (kind == FileImageKind::preview && hostPage != m_pageOnStorageHost.cend() &&
+             *hostPage == page) ||
             m_onStorageHost.value(kindKey(kind, fileId), kind == FileImageKind::thumbnail);
-        const QString name = (kind == FileImageKind::thumbnail ? u"thumbnail-%1.png"_qs
-                                                               : u"preview-%1-%2.png"_qs.arg(page))
-                                 .arg(fileId);
+        const QString name =
+            (kind == FileImageKind::thumbnail
+                 ? u"thumbnail-%1.png"_qs
+                 : (fromVolatile ? u"volatile-%1-%2.png"_qs : u"preview-%1-%2.png"_qs).arg(page))
+                .arg(fileId);
         HttpReply reply;
         if (const auto given = m_replies.constFind(kindKey(kind, fileId));
             given != m_replies.cend())
@@ -218,10 +262,10 @@ HttpReply FileImages::answerLink(const RecordedRequest &request, FileImageKind k
             reply = HttpReply{200,
                               kind == FileImageKind::thumbnail
                                   ? drawThumbnail(*file)
-                                  : drawPage(*file, page, m_pages.value(fileId, 1)),
+                                  : drawPage(*file, page, pages, fromVolatile),
                               QByteArrayLiteral("image/png")};
         const QUrl address = m_server.offerDownload(name, std::move(reply), onStorageHost);
-        m_paths.insert(address.path(), Address{fileId, kind, page});
+        m_paths.insert(address.path(), Address{fileId, kind, page, fromVolatile});
         link = m_links.insert(key, address.toString());
     }
     return jsonReply(JsonValue(*link));
@@ -232,7 +276,8 @@ HttpReply FileImages::answerPageCount(const RecordedRequest &request) const
     HttpReply refusal;
     if (!m_records.requestedRecord(request, kImageFileClass, u"fileId", refusal))
         return refusal.status == 200 ? jsonReply(JsonValue(qint64(0))) : refusal;
-    return jsonReply(JsonValue(pagesOf(request.argument(u"fileId").toInt())));
+    return jsonReply(JsonValue(
+        pagesOf(request.argument(u"fileId").toInt(), request.argument(u"storageId").toInt() == 1)));
 }
 
 HttpReply FileImages::answerStorageExists(const RecordedRequest &request) const
@@ -266,18 +311,28 @@ HttpReply FileImages::answerCreate(const RecordedRequest &request, FileImageKind
         return jsonReply(JsonValue());
     m_generated.insert(kindKey(kind, fileId));
     dropLinks(fileId, kind);
-    const JsonMapPtr changed = JsonMap::create({
-        {QStringLiteral("id"), JsonValue(fileId)},
-        {QStringLiteral("version"), file->value(u"version")},
-        {QStringLiteral("customerId"), file->value(u"customerId")},
-        {QStringLiteral("className"), kImageFileClass},
-    });
     m_server.sockets().pushNotification(kImageNotifier,
                                         m_records.wrapped(kind == FileImageKind::thumbnail
                                                               ? u"CorvaneThumbnailChanged"_qs
                                                               : u"CorvanePreviewChanged"_qs,
-                                                          changed));
+                                                          imageChangedNotice(*file)));
     return jsonReply(JsonValue());
+}
+
+HttpReply FileImages::answerVolatilePdf(const RecordedRequest &request)
+{
+    const JsonMap *sent = request.argument(u"file").mapIf();
+    if (!sent)
+        return HttpReply{400, QByteArrayLiteral("no file")};
+    const JsonMap file = *sent;
+    const qint64 fileId = file.value(u"id").toInt();
+    dropLinks(fileId, FileImageKind::preview);
+    QTimer::singleShot(m_renderDelay, &m_server, [this, file] {
+        m_server.sockets().pushNotification(
+            kImageNotifier,
+            m_records.wrapped(u"CorvanePreviewChanged"_qs, imageChangedNotice(file)));
+    });
+    return jsonReply(JsonValue(true));
 }
 
 QByteArray FileImages::drawThumbnail(const JsonMap &file)
@@ -310,7 +365,7 @@ QByteArray FileImages::drawThumbnail(const JsonMap &file)
     return pngBytes(image);
 }
 
-QByteArray FileImages::drawPage(const JsonMap &file, qint64 page, qint64 pages)
+QByteArray FileImages::drawPage(const JsonMap &file, qint64 page, qint64 pages, bool fromVolatile)
 {
     // A white page: a band in the colour of the name, lines of text and, at its foot, one dot
     // per page with the shown one filled (the server draws no text).
@@ -328,6 +383,11 @@ QByteArray FileImages::drawPage(const JsonMap &file, qint64 page, qint64 pages)
         const QPointF centre(kPageWidth / 2.0 + (dot - (pages - 1) / 2.0) * 24, kPageHeight - 40);
         painter.setBrush(dot == page ? QColor(40, 40, 48) : QColor(200, 200, 205));
         painter.drawEllipse(centre, 7, 7);
+    }
+    if (fromVolatile) {
+        painter.setBrush(QColor(40, 40, 48));
+        painter.drawPolygon(
+            QPolygon({QPoint(kPageWidth - 80, 0), QPoint(kPageWidth, 0), QPoint(kPageWidth, 80)}));
     }
     painter.end();
     return pngBytes(image);

@@ -472,7 +472,8 @@ HttpReply LoopbackServer::answerFile(const RecordedRequest &request)
         m_uploaded.insert(upload->name, request.http.body);
         return upload->reply;
     }
-    const auto download = m_downloads.constFind(path);
+    // A download is found without its query: a client may add a cache buster.
+    const auto download = m_downloads.constFind(path.section(QLatin1Char('?'), 0, 0));
     if (download != m_downloads.cend() && request.http.verb == "GET")
         return *download;
     return emptyReply(404);

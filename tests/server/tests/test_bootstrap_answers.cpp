@@ -102,12 +102,13 @@ TEST_F(DemoClientTest, DemoTenantHasAFolderTreeFilesAndDefinitions)
     QStringList springNames;
     for (const CorvaneFile &file : spring)
         springNames.append(file.name);
-    // The library's files, then the lists' 57 (records/lists.json) and the e-mail template
-    // (records/file_records.json).
-    ASSERT_EQ(springNames.size(), 62);
-    EXPECT_EQ(springNames.mid(0, 5),
-              (QStringList{u"affiche-voorjaar.pdf"_qs, u"bevestiging-voorjaar.mail"_qs,
-                           u"folder-voorjaar.pdf"_qs, u"poster-a2.pdf"_qs, u"hero-tulpen.jpg"_qs}));
+    // The library's files, then the lists' 57 (records/lists.json), the e-mail template and the
+    // blocks file (records/file_records.json).
+    ASSERT_EQ(springNames.size(), 63);
+    EXPECT_EQ(
+        springNames.mid(0, 5),
+        (QStringList{u"affiche-voorjaar.pdf"_qs, u"bevestiging-voorjaar.mail"_qs,
+                     u"etalage-blokken.pdf"_qs, u"folder-voorjaar.pdf"_qs, u"poster-a2.pdf"_qs}));
     QStringList names;
     for (const CorvaneMetadataDefinition &definition :
          collect(m_client->corvaneMetadataDefinitionPersister.find(2)))

@@ -1,6 +1,7 @@
 #include "demo_client_fixture.h"
 
 #include "protocol/messages/push_messages.h"
+#include "protocol/records/entity_records.h"
 #include "test_server/file_images.h"
 
 #include <QImage>
@@ -147,6 +148,31 @@ TEST_F(FileImagesTest, AGeneratorMakesTheMissingImageAndPushesItsEvent)
     EXPECT_EQ(get(*link(FileImageKind::thumbnail, kUnreadable)).first, 404);
     EXPECT_EQ(count(kUnreadable), 0);
     EXPECT_EQ(pushed.size(), 2) << "nothing made, nothing pushed";
+}
+
+// Rendering a form as a volatile PDF answers at once and announces the file's pages after the
+// render delay; the volatile storage counts its own pages.
+TEST_F(FileImagesTest, AVolatilePdfIsAnnouncedAfterTheRenderDelay)
+{
+    QList<qint64> pushed;
+    const ZTStreamSubscription listening = m_client->corvaneEntityNotifier.notifications().listen(
+        ZTStreamHandlers<std::any>{.onData = [&pushed](const std::any &item) {
+            if (const auto *p = std::any_cast<CorvanePreviewChanged>(&item))
+                pushed.append(p->id);
+        }});
+    ASSERT_TRUE(waitUntil([&] { return !m_server.sockets().openStreams().isEmpty(); }));
+    m_served->images.setRenderDelay(std::chrono::milliseconds(20));
+    m_served->images.setVolatilePreviewPages(kCatalogue, 2);
+    const CorvaneFile file =
+        CorvaneFile::fromJson(JsonValue(m_served->records.record(u"CorvaneFile"_qs, kCatalogue)));
+    EXPECT_TRUE(runTask(m_client->corvanePdflibBlocks.toVolatilePDF(2, 801, file)));
+    ASSERT_TRUE(waitUntil([&] { return !pushed.isEmpty(); }));
+    EXPECT_EQ(pushed, QList<qint64>{kCatalogue});
+    for (const auto &[storage, pages] :
+         {std::pair{StorageId::Persistent, 3}, std::pair{StorageId::Volatile, 2}})
+        EXPECT_EQ(
+            runTask(m_client->corvaneFilePersister.getPreviewCountById(2, kCatalogue, storage)),
+            pages);
 }
 
 // Both existence checks read the file's stored-content flag; the record check also wants the

@@ -1,7 +1,8 @@
 // The file record editors and viewer over the loopback test server at ZT_GALLERY_HOST, signed
-// in as anna, as the Files application opens them by tag: the editor on "folder-voorjaar.pdf",
-// the e-mail template editor on "bevestiging-voorjaar.mail", and the viewer on
-// "affiche-voorjaar.pdf" at its current version and one step older.
+// in as anna, as the Files application opens them by tag: the editor on "folder-voorjaar.pdf"
+// and on the "blocks" file "etalage-blokken.pdf" with its pages, the e-mail template editor on
+// "bevestiging-voorjaar.mail", and the viewer on "affiche-voorjaar.pdf" at its current version and
+// one step older.
 #include "application/slideouts/file_records/zt_file_record_editor_slideout.h"
 #include "application/slideouts/file_records/zt_file_record_viewer_slideout.h"
 #include "core/apps/tags/zt_slideout_tags.h"
@@ -27,6 +28,7 @@ constexpr qint64 kVoorjaar = 402;
 constexpr qint64 kFolderVoorjaar = 501;
 constexpr qint64 kAffiche = 819;
 constexpr qint64 kEmail = 2410;
+constexpr qint64 kBlocks = 2440;
 
 QCoro::Task<> signInAnna()
 {
@@ -37,7 +39,7 @@ QCoro::Task<> signInAnna()
         co_await folders->fetchById(kVoorjaar);
     }
     if (auto *files = scope.maybeOf<FilesStore>()) {
-        for (const qint64 id : {kFolderVoorjaar, kAffiche, kEmail})
+        for (const qint64 id : {kFolderVoorjaar, kAffiche, kEmail, kBlocks})
             co_await files->fetchById(id);
     }
 }
@@ -106,6 +108,16 @@ const PageRegistration editorPage{{.name = u"desktop-file-editor"_s,
                                    .size = kSize,
                                    .prepare = &signInAnna,
                                    .settleMs = 2500}};
+const PageRegistration previewsPage{
+    {.name = u"desktop-file-editor-previews"_s,
+     .title = u"The file editor on the blocks file etalage-blokken.pdf with its pages"_s,
+     .build =
+         [](QWidget *parent) {
+             return filePage(parent, Tags::fileRecordEditorSlideout, fileJson(kBlocks));
+         },
+     .size = kSize,
+     .prepare = &signInAnna,
+     .settleMs = 3000}};
 const PageRegistration emailPage{
     {.name = u"desktop-file-editor-email"_s,
      .title = u"The e-mail template editor on bevestiging-voorjaar.mail"_s,

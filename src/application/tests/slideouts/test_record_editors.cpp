@@ -6,14 +6,18 @@
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/edit/zt_record_edit_session.h"
+#include "core/file_system/zt_file_previews.h"
 #include "core/file_system/zt_history_navigation.h"
+#include "core/models/zt_paging_model.h"
 #include "core/stores/user_settings_store.h"
 #include "protocol/messages/push_messages.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/layout/zt_layout_controls.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/pickers/zt_record_id_fields.h"
 #include "widgets/viewers/zt_history_navigator.h"
+#include "widgets/viewers/zt_paged_image_view.h"
 #include "zt_captured_log.h"
 
 #include <QCoreApplication>
@@ -698,6 +702,8 @@ TEST_F(RecordEditorsTest, FileEmailEditorShowsSubjectAndBodyAndSavesUnchanged)
     for (const CorvaneMetadataDefinition &d : editor->container()->settings().extraDefinitions)
         extra << d.name;
     EXPECT_EQ(extra, (QStringList{u"_emailSubject"_qs, u"_emailBody"_qs}));
+    EXPECT_FALSE(editor->refreshButton()->isHidden()) << "Refresh for every file type";
+    EXPECT_EQ(editor->gallery(), nullptr);
     EXPECT_EQ(editor->session()->edited().getString(u"_emailSubject"_qs),
               u"Uw bestelling voorjaar"_qs);
     EXPECT_TRUE(editor->nextButton()->isHidden());
@@ -754,6 +760,136 @@ TEST_F(RecordEditorsTest, FileEditorSaveAndNextAndNextRequestTheNextRecord)
     ASSERT_NE(plain, nullptr);
     EXPECT_TRUE(plain->nextButton()->isHidden());
     EXPECT_TRUE(plain->saveAndNextButton()->isHidden());
+}
+
+// A "blocks" file shows its three pages beside the form with a pager that moves the gallery;
+// the page on another origin is fetched without the Authorization header, the server's own with
+// it; a missing link shows the camera-off picture; a preview notice of the file fetches again.
+TEST_F(RecordEditorsTest, FileEditorShowsTheBlocksPreviewsAndFollowsANotice)
+{
+    signInAsAnna();
+    provide();
+    auto *editor = open<ZTFileRecordEditorSlideout>(Tags::fileRecordEditorSlideout, u"2440"_qs);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(
+        waitUntil([&] { return editor->previews() && editor->previews()->revision() == 1; }));
+    ASSERT_NE(editor->gallery(), nullptr);
+    EXPECT_EQ(editor->gallery()->pageCount(), 3);
+    EXPECT_FALSE(editor->pager()->isHidden());
+    EXPECT_EQ(editor->pagingModel()->pageCount(), 3);
+    editor->pagingModel()->gotoPage(2);
+    ASSERT_TRUE(waitUntil([&] { return editor->gallery()->currentPage() == 2; }));
+    ZTZoomableImageView *third = editor->gallery()->pageView(2);
+    ASSERT_TRUE(waitUntil([&] { return third->state() == ZTZoomableImageView::State::shown; }))
+        << third->failureText().toStdString();
+    const QList<FileImageDownload> gets = m_served->images.downloads();
+    ASSERT_GE(gets.size(), 2);
+    for (const FileImageDownload &get : gets) {
+        SCOPED_TRACE(get.page);
+        EXPECT_EQ(get.fileId, 2440);
+        EXPECT_EQ(get.authorization.isEmpty(), get.page == 2) << "only the own origin's header";
+    }
+
+    m_server.setAnswerSequence(u"corvaneStorage"_qs, u"getPreviewLink"_qs,
+                               {HttpReply{200, QByteArrayLiteral("null")}});
+    CorvanePreviewChanged other;
+    other.id = 819;
+    other.className = u"CorvaneFile"_qs;
+    m_bus.fire(other);
+    CorvanePreviewChanged own = other;
+    own.id = 2440;
+    m_bus.fire(own);
+    ASSERT_TRUE(waitUntil([&] { return editor->previews()->revision() == 2; }));
+    EXPECT_EQ(calls(u"corvaneStorage"_qs, u"getPreviewLink"_qs), 6) << "once for the file's notice";
+    EXPECT_EQ(editor->gallery()->currentPage(), 2) << "the pager's page stays";
+    editor->pagingModel()->gotoPage(0);
+    ASSERT_TRUE(waitUntil([&] { return editor->gallery()->currentPage() == 0; }));
+    ZTZoomableImageView *first = editor->gallery()->pageView(0);
+    ASSERT_TRUE(waitUntil([&] { return first->state() == ZTZoomableImageView::State::shown; }));
+    EXPECT_EQ(first->image().size(), QSize(160, 120)) << "the camera-off picture";
+
+    // A file that is not a "blocks" file has no preview pane.
+    dispose();
+    auto *plain = open<ZTFileRecordEditorSlideout>(Tags::fileRecordEditorSlideout, u"819"_qs);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return plain->previews() && plain->previews()->revision() == 1; }));
+    EXPECT_EQ(plain->gallery(), nullptr);
+    EXPECT_TRUE(plain->pager()->isHidden());
+}
+
+// Refresh has the server render the form: busy until the pages it announces are fetched from
+// the volatile storage (for good), or, when the server stays silent, until the time-out says so.
+TEST_F(RecordEditorsTest, FileEditorRefreshEndsByTheNoticeOrTheTimeOut)
+{
+    signInAsAnna();
+    provide();
+    struct Case
+    {
+        const char *name;
+        bool silent;
+        QStringList errors;
+    };
+    const Case cases[] = {{"announced", false, {}}, {"silent", true, {u"No preview came back"_qs}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.clearRequests();
+        errors.clear();
+        ZTFileRecordEditorSlideout::fileWaits().previewTimeout =
+            c.silent ? std::chrono::milliseconds(100) : std::chrono::milliseconds(60'000);
+        if (c.silent) // in place of the server's answer, which announces the pages
+            m_server.setResult(u"corvanePdflibBlocks"_qs, u"toVolatilePDF"_qs, JsonValue(true));
+        auto *editor = open<ZTFileRecordEditorSlideout>(Tags::fileRecordEditorSlideout, u"2440"_qs);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(
+            waitUntil([&] { return editor->previews() && editor->previews()->revision() == 1; }));
+        ASSERT_FALSE(editor->refreshButton()->isHidden());
+        press(editor->refreshButton());
+        EXPECT_TRUE(editor->isRefreshing());
+        EXPECT_TRUE(editor->saveButton()->isDisabledButton()) << "busy";
+        ASSERT_TRUE(
+            waitUntil([&] { return calls(u"corvanePdflibBlocks"_qs, u"toVolatilePDF"_qs) == 1; }));
+        if (!c.silent) { // the server's notice, as the push connection hands it on
+            CorvanePreviewChanged notice;
+            notice.id = 2440;
+            notice.className = u"CorvaneFile"_qs;
+            m_bus.fire(notice);
+        }
+        ASSERT_TRUE(waitUntil([&] { return !editor->isRefreshing(); }));
+        EXPECT_EQ(editor->previews()->storage(), CorvaneFileStorageEnum::volatile_);
+        EXPECT_EQ(calls(u"corvaneFilePersister"_qs, u"validate"_qs), 1);
+        EXPECT_EQ(calls(u"corvanePdflibBlocks"_qs, u"toVolatilePDF"_qs), 1);
+        EXPECT_EQ(editor->previews()->revision(), c.silent ? 1 : 2);
+        EXPECT_EQ(errors, c.errors);
+        if (!c.silent) {
+            const QList<RecordedRequest> links =
+                m_server.calls(u"corvaneStorage"_qs, u"getPreviewLink"_qs);
+            ASSERT_FALSE(links.isEmpty());
+            EXPECT_EQ(links.last().argument(u"storageId").toInt(), 1);
+        }
+        dispose();
+    }
+    ZTFileRecordEditorSlideout::fileWaits() = {};
+}
+
+// For a user who is not a manager an edit refreshes the pages by itself once the typing rests.
+TEST_F(RecordEditorsTest, FileEditorRefreshesAfterAnEditOfAUserWhoIsNoManager)
+{
+    signInAs(u"bas@porvelt.example"_qs, u"demo-bas-103"_qs, 103);
+    provide();
+    ZTFileRecordEditorSlideout::fileWaits().refreshDebounce = std::chrono::milliseconds(10);
+    auto *editor = open<ZTFileRecordEditorSlideout>(Tags::fileRecordEditorSlideout, u"2440"_qs);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(
+        waitUntil([&] { return editor->previews() && editor->previews()->revision() == 1; }));
+    editor->session()->setValue(u"name"_qs, u"etalage-blokken-2.pdf"_qs);
+    ASSERT_TRUE(
+        waitUntil([&] { return calls(u"corvanePdflibBlocks"_qs, u"toVolatilePDF"_qs) == 1; }));
+    const QList<RecordedRequest> rendered =
+        m_server.calls(u"corvanePdflibBlocks"_qs, u"toVolatilePDF"_qs);
+    EXPECT_EQ(rendered.first().argument(u"file").mapIf()->value(u"name").toString(),
+              u"etalage-blokken-2.pdf"_qs)
+        << "the unsaved form";
+    ZTFileRecordEditorSlideout::fileWaits() = {};
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 namespace zt {
 namespace {
 
-constexpr qint64 kVoorjaarFolder = 402; // 62 files
+constexpr qint64 kVoorjaarFolder = 402; // 63 files
 constexpr qint64 kLogos = 405;          // two files
 constexpr qint64 kCampagnes = 401;      // folders only
 
@@ -91,7 +91,7 @@ TEST_F(StorageIndicatorsTest, FolderIndicatorsCountAndMeasureTheirFolder)
         QString bytes;
     };
     for (const Case &c :
-         {Case{kVoorjaarFolder, u"62 files"_qs, u"0 B"_qs},
+         {Case{kVoorjaarFolder, u"63 files"_qs, u"0 B"_qs},
           Case{kCampagnes, u"1 file"_qs, u"0 B"_qs}, Case{kLogos, u"2 files"_qs, u"1.5 KB"_qs}}) {
         SCOPED_TRACE(c.folderId);
         auto *count = new ZTFolderFileCountIndicator(c.folderId, m_host.get());

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 
+#include <chrono>
+
 class QImage;
 
 namespace zt {
@@ -23,8 +25,9 @@ struct FileImageDownload
     qint64 fileId = 0;
     FileImageKind kind = FileImageKind::thumbnail;
     qint64 page = 0;
-    QByteArray authorization; // empty when none was sent
-    quint16 port = 0;         // the listener that took it: the server's or the storage host's
+    bool fromVolatile = false; // a page of the volatile storage
+    QByteArray authorization;  // empty when none was sent
+    quint16 port = 0;          // the listener that took it: the server's or the storage host's
 };
 
 // The images the server renders of the CorvaneFile records of a RecordFixtures, and whether a
@@ -35,6 +38,8 @@ struct FileImageDownload
 // - corvaneStorage.getPreviewLink (..., version, index): the address of one page, drawn per
 //   file, version and page on the server's own origin unless a test moves it; null for a page
 //   beyond the file's pages; corvaneFilePersister.getPreviewCountById: the number of pages;
+//   both per storage ("storageId" 0 persistent, 1 volatile: the pages of a form rendered on
+//   the server, drawn with a dark corner, as many as the persistent ones unless set);
 // - corvaneStorage.existsById (storageId, customerId, fileId) and corvaneFilePersister.existsById
 //   (customerId, parentId, id, withPhysicalFile): from each file's stored-content flag (set
 //   unless the file is listed without content);
@@ -42,11 +47,15 @@ struct FileImageDownload
 //   listed as missing until generated is made, then CorvaneThumbnailChanged or
 //   CorvanePreviewChanged is pushed on the entity notifier's streams; a file listed without
 //   images stays without (its addresses answer 404, it has no preview pages).
+// - corvanePdflibBlocks.toVolatilePDF (customerId, parentId, file): answers true, then after the
+//   render delay pushes CorvanePreviewChanged of the file (a script of the method answers in
+//   its place and pushes nothing: a server that stays silent).
 // Every call needs a session that may read the customer (403 otherwise); a file the customer
 // does not have has no link (null) and does not exist (false).
 //
 // The records' "serverState" sets the switches of the demo: "withoutStoredContent": [ids],
-// "imagesUntilGenerated": [ids], "withoutImages": [ids], "previewPages": {"<id>": pages}.
+// "imagesUntilGenerated": [ids], "withoutImages": [ids], "previewPages": {"<id>": pages},
+// "previewPageOnStorageHost": {"<id>": page} (that one page's address on the storage host).
 class FileImages final
 {
 public:
@@ -68,9 +77,14 @@ public:
     void setMissingUntilGenerated(qint64 fileId);
     void setWithoutImages(qint64 fileId);
     void setPreviewPages(qint64 fileId, qint64 pages);
+    void setVolatilePreviewPages(qint64 fileId, qint64 pages);
+    // One preview page of the file on the storage host (another origin), the others not.
+    void setPageOnStorageHost(qint64 fileId, qint64 page);
     // What a GET of the file's image answers from now on (an error status, a stall, a body of
     // any length), in place of the drawn picture.
     void setReply(qint64 fileId, FileImageKind kind, HttpReply reply);
+    // How long the server renders a volatile PDF before it announces the pages.
+    void setRenderDelay(std::chrono::milliseconds delay) { m_renderDelay = delay; }
 
     bool hasStoredContent(qint64 fileId) const { return !m_withoutContent.contains(fileId); }
     // Every GET of an image address so far, in arrival order.
@@ -78,7 +92,8 @@ public:
 
     // The pictures as the server draws them.
     static QByteArray drawThumbnail(const JsonMap &file);
-    static QByteArray drawPage(const JsonMap &file, qint64 page, qint64 pages);
+    static QByteArray drawPage(const JsonMap &file, qint64 page, qint64 pages,
+                               bool fromVolatile = false);
 
 private:
     struct Address
@@ -86,6 +101,7 @@ private:
         qint64 fileId = 0;
         FileImageKind kind = FileImageKind::thumbnail;
         qint64 page = 0;
+        bool fromVolatile = false;
     };
 
     HttpReply answerLink(const RecordedRequest &request, FileImageKind kind);
@@ -93,7 +109,8 @@ private:
     HttpReply answerStorageExists(const RecordedRequest &request) const;
     HttpReply answerFileExists(const RecordedRequest &request) const;
     HttpReply answerCreate(const RecordedRequest &request, FileImageKind kind);
-    qint64 pagesOf(qint64 fileId) const;
+    HttpReply answerVolatilePdf(const RecordedRequest &request);
+    qint64 pagesOf(qint64 fileId, bool fromVolatile = false) const;
     bool isMissing(qint64 fileId, FileImageKind kind) const;
     void dropLinks(qint64 fileId, FileImageKind kind);
     void takeServerState();
@@ -105,10 +122,13 @@ private:
     QSet<QString> m_generated; // "<kind>:<fileId>"
     QSet<qint64> m_withoutImages;
     QHash<qint64, qint64> m_pages;
+    QHash<qint64, qint64> m_volatilePages;
+    QHash<qint64, qint64> m_pageOnStorageHost;
     QHash<QString, bool> m_onStorageHost; // "<kind>:<fileId>"
     QHash<QString, HttpReply> m_replies;  // "<kind>:<fileId>"
-    QHash<QString, QString> m_links;      // "<kind>:<fileId>:<version>:<page>" -> address
+    QHash<QString, QString> m_links;      // "<kind>:<fileId>:<version>:<page>[:v]" -> address
     QHash<QString, Address> m_paths;      // an address's path
+    std::chrono::milliseconds m_renderDelay{200};
 };
 
 } // namespace zt

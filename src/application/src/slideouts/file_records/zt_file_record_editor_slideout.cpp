@@ -5,25 +5,100 @@
 #include "core/editors/zt_record_editor_flow.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
+#include "core/file_system/zt_file_previews.h"
 #include "core/file_system/zt_file_record_calls.h"
+#include "core/models/zt_paging_model.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/services/content_viewer_service.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
+#include "core/stores/metadata_definitions_store.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_server_utils/record_util.h"
 #include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
+#include "protocol/messages/push_messages.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/viewers/zt_paged_image_view.h"
 
 #include <QBoxLayout>
+#include <QBuffer>
+#include <QCoro/QCoroFuture>
+#include <QImageReader>
 #include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace zt {
 
 using namespace record_editor_rows;
+
+namespace zt_file_record_editor_slideout {
+
+constexpr int kPagerButtons = 1;
+constexpr double kPreviewInitialScale = 0.8;
+constexpr int kGalleryHeight = 420;
+
+// What a page without a link shows: a camera struck through.
+QImage cameraOffPicture()
+{
+    QImage image(160, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(238, 238, 240));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(120, 120, 128), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(40, 38, 80, 54), 8, 8);
+    painter.drawRect(QRectF(64, 30, 32, 8));
+    painter.drawEllipse(QPointF(80, 65), 15, 15);
+    painter.drawLine(QPointF(36, 100), QPointF(124, 24));
+    painter.end();
+    return image;
+}
+
+QImage decodePreview(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    QImage image = reader.read();
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The service sends the Authorization header only to the server's own origin.
+QCoro::Task<> loadPreview(QPointer<ZTFileRecordEditorSlideout> editor,
+                          QPointer<ZTZoomableImageView> view, QString address)
+{
+    IContentViewerService *viewers = editor ? maybeOf<IContentViewerService>(editor) : nullptr;
+    if (!viewers || !view)
+        co_return;
+    const ZTViewerDownload download = co_await viewers->download(address);
+    if (!view || !editor)
+        co_return;
+    QImage image =
+        download.isLoaded() ? co_await QtConcurrent::run(decodePreview, download.bytes) : QImage();
+    if (!view)
+        co_return;
+    if (image.isNull())
+        view->setFailed(ApplicationText::current().viewerCouldNotLoad());
+    else
+        view->setImage(std::move(image));
+}
+
+} // namespace zt_file_record_editor_slideout
+
+ZTFileEditorWaits &ZTFileRecordEditorSlideout::fileWaits()
+{
+    static ZTFileEditorWaits waits;
+    return waits;
+}
 
 const ZTRecordSlideoutTraits &ZTFileRecordEditorSlideout::fileTraits()
 {
@@ -52,25 +127,55 @@ ZTFileRecordEditorSlideout::createWith(std::optional<JsonMap> parameters, ZTFile
 
 ZTFileRecordEditorSlideout::ZTFileRecordEditorSlideout(std::optional<JsonMap> parameters,
                                                        ZTFileEditorFlags flags, QWidget *parent)
-    : ZTFileRecordEditorSlideout(
-          std::move(parameters), flags, parent,
-          Buttons{new ZTSaveAndNextButton(
-                      {.onPressed = [this] { onSaveAndNextClick(); }, .withLabel = true}),
-                  new ZTNextButton({.onPressed = [this] { onNextClick(); }, .withLabel = true})})
+    : ZTFileRecordEditorSlideout(std::move(parameters), flags, parent, [this] {
+        Buttons buttons{
+            .saveAndNext = new ZTSaveAndNextButton(
+                {.onPressed = [this] { onSaveAndNextClick(); }, .withLabel = true}),
+            .next = new ZTNextButton({.onPressed = [this] { onNextClick(); }, .withLabel = true}),
+            .paging = new ZTPagingModel(zt_file_record_editor_slideout::kPagerButtons, 1),
+        };
+        buttons.pager = new ZTDataPager(nullptr, buttons.paging);
+        buttons.refresh =
+            new ZTRefreshButton({.onPressed = [this] { onRefreshClick(); }, .withLabel = false});
+        return buttons;
+    }())
 {}
 
 ZTFileRecordEditorSlideout::ZTFileRecordEditorSlideout(std::optional<JsonMap> parameters,
                                                        ZTFileEditorFlags flags, QWidget *parent,
                                                        Buttons buttons)
-    : ZTRecordEditorSlideout(
-          fileTraits(), std::move(parameters), parent,
-          {.afterValidate = {}, .afterSave = {buttons.saveAndNext, buttons.next}})
+    : ZTRecordEditorSlideout(fileTraits(), std::move(parameters), parent,
+                             {.afterValidate = {buttons.refresh, buttons.pager},
+                              .afterSave = {buttons.saveAndNext, buttons.next}})
     , m_flags(flags)
     , m_original(IDatabaseObject::forClass(EntityClass::CorvaneFile))
     , m_parent(IDatabaseObject::forClass(EntityClass::CorvaneFolder))
     , m_saveAndNext(buttons.saveAndNext)
     , m_next(buttons.next)
+    , m_paging(buttons.paging)
+    , m_pager(buttons.pager)
+    , m_refresh(buttons.refresh)
+    , m_previewTimeout(new QTimer(this))
+    , m_debounce(new QTimer(this))
 {
+    m_paging->setParent(this);
+    m_pager->hide();
+    m_refresh->hide();
+    m_previewTimeout->setSingleShot(true);
+    connect(m_previewTimeout, &QTimer::timeout, this, [this] {
+        if (!m_refreshing)
+            return;
+        endRefresh();
+        if (m_bus)
+            m_bus->fire(
+                SimpleErrorEvent{ApplicationText::current().fileNoPreviewCame(), std::nullopt});
+    });
+    m_debounce->setSingleShot(true);
+    connect(m_debounce, &QTimer::timeout, this, [this] {
+        if (!isBusy())
+            onRefreshClick();
+    });
+    connect(m_paging, &ZTChangeNotifier::changed, this, [this] { onDataPaging(); });
     validateButton()->setVisible(m_flags.withValidateButton);
     cancelButton()->setVisible(m_flags.withCancelButton);
     connect(this, &ZTRecordEditorSlideout::settled, this, [this] { showEditNext(); });
@@ -125,7 +230,8 @@ void ZTFileRecordEditorSlideout::showNotFound()
         column->insertWidget(0, message);
     for (QWidget *button :
          {static_cast<QWidget *>(validateButton()), static_cast<QWidget *>(saveButton()),
-          static_cast<QWidget *>(m_saveAndNext), static_cast<QWidget *>(m_next)})
+          static_cast<QWidget *>(m_saveAndNext), static_cast<QWidget *>(m_next),
+          static_cast<QWidget *>(m_refresh)})
         button->hide();
 }
 
@@ -138,6 +244,11 @@ void ZTFileRecordEditorSlideout::dependenciesRead()
         if (session()->original())
             m_original = std::shared_ptr<IDatabaseObject>(session()->original()->cloneObject());
         connect(session(), &ZTRecordEditSession::fieldValueChanged, this, [this] {
+            // A user who is not a manager sees the pages follow the typing.
+            if (offersRefresh() && m_userInfo && m_userInfo->isNotManager()) {
+                m_debounce->setInterval(fileWaits().refreshDebounce);
+                m_debounce->start();
+            }
             if (m_modified)
                 return;
             m_modified = true;
@@ -146,8 +257,151 @@ void ZTFileRecordEditorSlideout::dependenciesRead()
         });
     }
     m_parent = parentWithContext(*m_record, m_folders);
+    if (!m_previewsStarted && session() && m_client && !m_notFound) {
+        m_previewsStarted = true;
+        m_previews = new ZTFilePreviews(m_client, this);
+        connect(m_previews, &ZTFilePreviews::updated, this, [this] { showPreviews(); });
+        connect(m_previews, &ZTFilePreviews::finished, this, [this] {
+            if (m_refreshNoticed && !m_previews->isUpdating())
+                endRefresh();
+        });
+        if (m_bus)
+            EventBusExtension::registerHandler(*m_bus, this,
+                                               &ZTFileRecordEditorSlideout::EB_PreviewChanged);
+        updatePreviews();
+    }
+    showRefresh();
     // Once made: a member's own answer to whether edit-next is offered counts from here.
     showEditNext();
+}
+
+bool ZTFileRecordEditorSlideout::withPreviewPane() const
+{
+    const auto *file = dynamic_cast<const CorvaneFile *>(m_original.get());
+    return file && file->fileType.value_or(QString()) == u"blocks";
+}
+
+void ZTFileRecordEditorSlideout::updatePreviews()
+{
+    const auto *file = dynamic_cast<const CorvaneFile *>(m_record.get());
+    if (!file || !m_previews)
+        return;
+    detach(m_previews->update(*file, maybeOf<FilesStore>(this), m_definitions.data()),
+           "updating a file's previews");
+}
+
+void ZTFileRecordEditorSlideout::EB_PreviewChanged(const CorvanePreviewChanged &message)
+{
+    // A record without id never matches.
+    if (!isRecordId(m_original->id) || message.id != m_original->id)
+        return;
+    if (m_refreshing)
+        m_refreshNoticed = true;
+    updatePreviews();
+}
+
+void ZTFileRecordEditorSlideout::showRefresh()
+{
+    m_refresh->setVisible(offersRefresh() && !m_notFound);
+}
+
+void ZTFileRecordEditorSlideout::onRefreshClick()
+{
+    ZTTracerMixin::trace(logger());
+    if (!m_previews || isBusy() || !container())
+        return;
+    // From the first Refresh on, the pages are those of the form rendered on the server.
+    m_previews->setVolatile();
+    const std::shared_ptr<IDatabaseObject> form = readBack();
+    const auto *file = dynamic_cast<const CorvaneFile *>(form.get());
+    if (!file || !m_userInfo)
+        return;
+    m_refreshing = true;
+    m_refreshNoticed = false;
+    m_previewTimeout->setInterval(fileWaits().previewTimeout);
+    m_previewTimeout->start();
+    updateBusy();
+    auto render = [](QPointer<ZTFileRecordEditorSlideout> self, QPointer<Client> client,
+                     QPointer<ZTEventBus> bus, qint64 customerId,
+                     CorvaneFile sent) -> QCoro::Task<> {
+        const CallResult<void> result = co_await ZTFileRecordCalls::renderVolatile(
+            client, customerId, std::move(sent), QLocale().name());
+        if (!result.isFailed())
+            co_return;
+        if (bus)
+            ZTErrorHandlingMixin::doReportErrorResult(*bus, *result.failure());
+        if (self)
+            self->endRefresh();
+    };
+    detach(render(this, m_client, m_bus, m_userInfo->customerId().value_or(0), *file),
+           "rendering the form as a volatile PDF");
+}
+
+void ZTFileRecordEditorSlideout::endRefresh()
+{
+    m_refreshing = false;
+    m_refreshNoticed = false;
+    m_previewTimeout->stop();
+    updateBusy();
+    showEditNext();
+}
+
+void ZTFileRecordEditorSlideout::placeGallery()
+{
+    if (m_gallery || !withPreviewPane())
+        return;
+    auto *column = qobject_cast<QBoxLayout *>(container()->parentWidget()->layout());
+    if (!column)
+        return;
+    // The pages above the form: the slideout keeps the width it opened with, which the form
+    // needs whole.
+    m_gallery = new ZTPagedImageView(
+        {.page = {.initialScale = zt_file_record_editor_slideout::kPreviewInitialScale}});
+    m_gallery->setFixedHeight(zt_file_record_editor_slideout::kGalleryHeight);
+    column->insertWidget(column->indexOf(container()), m_gallery);
+}
+
+void ZTFileRecordEditorSlideout::showPreviews()
+{
+    placeGallery();
+    const qint64 count = m_previews->count();
+    QList<qint64> ids;
+    for (qint64 index = 0; index < count; ++index)
+        ids << index;
+    m_paging->setTake(1);
+    m_paging->setData(ids, ids, ids);
+    m_pager->setVisible(withPreviewPane() && count > 1);
+    if (!m_gallery)
+        return;
+    const QPointer<ZTFileRecordEditorSlideout> self(this);
+    const qint64 revision = m_previews->revision();
+    const QString name = m_original->getString(QStringLiteral("name"));
+    QList<ZTImagePage> pages;
+    for (qint64 index = 0; index < count; ++index) {
+        const QString link = m_previews->links().value(index);
+        pages.append({.tag = QStringLiteral("%1 [%2/%3]").arg(name).arg(index + 1).arg(count),
+                      .load = [self, link, revision](ZTZoomableImageView *view) {
+                          if (!self || !view)
+                              return;
+                          if (link.isEmpty()) {
+                              view->setImage(zt_file_record_editor_slideout::cameraOffPicture());
+                              return;
+                          }
+                          view->showLoading();
+                          detach(zt_file_record_editor_slideout::loadPreview(
+                                     self, view, ZTFilePreviews::imageAddress(link, revision)),
+                                 "loading a preview page");
+                      }});
+    }
+    const int first = std::clamp<int>(m_paging->currentPage(), 0, std::max<int>(0, count - 1));
+    m_gallery->setPages(std::move(pages), first);
+}
+
+void ZTFileRecordEditorSlideout::onDataPaging()
+{
+    const int page = m_paging->currentPage();
+    if (m_gallery && page >= 0 && page < m_gallery->pageCount() && page != m_gallery->currentPage())
+        m_gallery->animateToPage(page);
 }
 
 void ZTFileRecordEditorSlideout::adjustSettings(ZTMetadataSettings &settings) const

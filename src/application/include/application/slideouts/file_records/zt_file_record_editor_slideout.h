@@ -3,13 +3,30 @@
 #include "application/slideouts/record_editors/zt_record_editor_rows.h"
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
+class QTimer;
+
 namespace zt {
 
+class CorvanePreviewChanged;
+class ZTDataPager;
+class ZTFilePreviews;
 class ZTNextButton;
+class ZTPagedImageView;
+class ZTPagingModel;
+class ZTRefreshButton;
 class ZTSaveAndNextButton;
+
+// How long Refresh waits: for the pages the server announces after rendering the form, and
+// after the last edit of a user who is not a manager before it refreshes by itself.
+struct ZTFileEditorWaits
+{
+    std::chrono::milliseconds previewTimeout{60'000};
+    std::chrono::milliseconds refreshDebounce{1'000};
+};
 
 // What the file record editor shows; all set when the registry makes it.
 struct ZTFileEditorFlags
@@ -36,6 +53,7 @@ class ZTFileRecordEditorSlideout : public ZTRecordEditorSlideout
 public:
     ZT_DECLARE_LOGGER("ZTFileRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &fileTraits();
+    static ZTFileEditorWaits &fileWaits();
     static QWidget *create(const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     static ZTFileRecordEditorSlideout *createWith(std::optional<JsonMap> parameters,
@@ -49,6 +67,19 @@ public:
     bool isNotFound() const { return m_notFound; }
     ZTSaveAndNextButton *saveAndNextButton() const { return m_saveAndNext; }
     ZTNextButton *nextButton() const { return m_next; }
+    // The preview pages: fetched for every file once it is shown (none before), shown above the
+    // form and paged in the footer for a "blocks" file only.
+    ZTFilePreviews *previews() const { return m_previews; }
+    ZTPagedImageView *gallery() const { return m_gallery; }
+    ZTPagingModel *pagingModel() const { return m_paging; }
+    ZTDataPager *pager() const { return m_pager; }
+    bool withPreviewPane() const;
+    ZTRefreshButton *refreshButton() const { return m_refresh; }
+    // Refresh: the server renders the unsaved form as a volatile PDF, whose pages are shown from
+    // then on; busy until the pages it announces are fetched, or the time-out ("No preview came
+    // back").
+    void onRefreshClick();
+    bool isRefreshing() const { return m_refreshing; }
 
     void onSaveAndNextClick();
     void onNextClick();
@@ -58,6 +89,9 @@ protected:
     {
         ZTSaveAndNextButton *saveAndNext = nullptr;
         ZTNextButton *next = nullptr;
+        ZTPagingModel *paging = nullptr;
+        ZTDataPager *pager = nullptr;
+        ZTRefreshButton *refresh = nullptr;
     };
     ZTFileRecordEditorSlideout(std::optional<JsonMap> parameters, ZTFileEditorFlags flags,
                                QWidget *parent);
@@ -77,11 +111,21 @@ protected:
     virtual bool offersEditNext() const;
     void adjustSettings(ZTMetadataSettings &settings) const override;
     bool waitsForRecord() const override;
-    bool isLoading() const override { return m_fetching; }
+    bool isLoading() const override { return m_fetching || m_refreshing; }
+    // Whether Refresh is offered: for a file with a preview pane.
+    virtual bool offersRefresh() const { return withPreviewPane(); }
 
     void showEditNext();
+    // New pages of the launched file: its previews are fetched again.
+    void EB_PreviewChanged(const CorvanePreviewChanged &message);
+    void updatePreviews();
 
 private:
+    void showPreviews();
+    void placeGallery();
+    void onDataPaging();
+    void endRefresh();
+    void showRefresh();
     void finishSave(bool editNext, qint64 id, bool updated);
     // Fetches a launched id the store does not hold, once.
     void fetchLaunched();
@@ -99,11 +143,22 @@ private:
     bool m_notFound = false;
     ZTSaveAndNextButton *m_saveAndNext = nullptr;
     ZTNextButton *m_next = nullptr;
+    ZTFilePreviews *m_previews = nullptr;
+    ZTPagingModel *m_paging = nullptr;
+    ZTDataPager *m_pager = nullptr;
+    ZTPagedImageView *m_gallery = nullptr;
+    bool m_previewsStarted = false;
+    ZTRefreshButton *m_refresh = nullptr;
+    QTimer *m_previewTimeout = nullptr;
+    QTimer *m_debounce = nullptr;
+    bool m_refreshing = false;
+    // A notice came during a Refresh: its update ends the Refresh.
+    bool m_refreshNoticed = false;
 };
 
 // "zt-file-record-editor-email-slideout": an e-mail template's record in the file editor, with
 // its subject and body as fields of their own (stored with the record's other fields). Save is
-// possible without an edit; edit-next is never offered.
+// possible without an edit; edit-next is never offered; Refresh is offered for every file type.
 class ZTFileRecordEditorEmailSlideout final : public ZTFileRecordEditorSlideout
 {
     Q_OBJECT
@@ -121,6 +176,7 @@ protected:
     }
     bool saveAllowed() const override;
     bool offersEditNext() const override { return false; }
+    bool offersRefresh() const override { return true; }
 
 private:
     using ZTFileRecordEditorSlideout::ZTFileRecordEditorSlideout;

@@ -200,14 +200,15 @@ protected:
     // The caption names the record as launched, not the name being typed.
     const IDatabaseObject &shownRecord() const override;
 
+    // The form's values with the member's choices; none when a field holds no value.
+    std::shared_ptr<IDatabaseObject> readBack();
+
     std::shared_ptr<IDatabaseObject> m_record;
 
 private:
     void readDependencies();
     void takeRecord();
     void adoptLock();
-    // The form's values with the member's choices; none when a field holds no value.
-    std::shared_ptr<IDatabaseObject> readBack();
     // Validate (or Save): the form read back and sent, unless a press is being answered.
     void press(bool saving);
     void finished(const ZTRecordEditorOutcome &outcome, bool saving);

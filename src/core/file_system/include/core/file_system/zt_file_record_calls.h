@@ -2,6 +2,7 @@
 
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/editors/zt_record_editor_flow.h"
+#include "protocol/records/entity_records.h"
 
 #include <QPointer>
 #include <QString>
@@ -36,6 +37,12 @@ ZTRecordPersister persister(QPointer<Client> client, std::function<QString()> na
 // Has the server derive the stored file's fields again.
 QCoro::Task<CallResult<void>> syncFields(QPointer<Client> client, qint64 customerId, qint64 id,
                                          bool withThumbnailsAndPreviews);
+
+// Has the server render the unsaved form as a volatile PDF: the file is validated first (its
+// findings are not used; a failed call stops), then toVolatilePDF under the user's customer.
+// The server announces the pages with CorvanePreviewChanged.
+QCoro::Task<CallResult<void>> renderVolatile(QPointer<Client> client, qint64 customerId,
+                                             CorvaneFile file, QString locale);
 
 } // namespace ZTFileRecordCalls
 
