@@ -30,6 +30,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , edits(server, records)
     , fileSystemJobs(server, records, locks, tempFiles)
     , generators(server, records)
+    , exports(server, records, tempFiles)
     , clock(side)
     , m_server(server)
     , m_folder(std::move(folder))
@@ -91,6 +92,7 @@ bool ServedFixtures::install()
     fileSystemJobs.serve();
     generators.clear();
     generators.serve();
+    exports.serve();
     return true;
 }
 
