@@ -45,6 +45,9 @@
 #   dialog-field-select-*, dialog-filter-set-*, dialog-workflow-executor.png  the field dialog
 #                                     and the named field and filter sets stored for anna, the
 #                                     workflow placeholder, over the same server
+#   dialog-spreadsheet-export-{files,users}.png  the spreadsheet export dialogs of Voorjaar 2027
+#                                     and of the users' list, signed in as anna, over the same
+#                                     server
 #   list-paging-*, list-filter-*.png  the list controls over the demo folder Voorjaar 2027,
 #                                     signed in as anna, over the same server
 #   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
@@ -364,6 +367,10 @@ for page in dialog-field-select-save dialog-field-select-load dialog-filter-set-
   dialog-filter-set-load dialog-workflow-executor; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+# spreadsheet and history export: the export dialogs of the Files list and the users' list.
+for page in dialog-spreadsheet-export-files dialog-spreadsheet-export-users; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
 # The list controls over Voorjaar 2027: paging, the search box finding "Café", the filter sheet.
 for mode in light dark; do
   shot "list-paging-$mode" --page list-paging --theme Default --mode "$mode" --locale en
@@ -480,7 +487,8 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage' |
   grep -vxE 'files-upload|record-cells-(files|folders|users|shop)|shop-cart-lines|date-picker' |
   grep -vxE 'brand-list|stock-editor|dna-link-selectors|definition-forms-.*|record-editor-(user|customer)' |
-  grep -vxE 'dialog-(field-select(-save|-load)?|filter-set-(save|load)|workflow-executor)')
+  grep -vxE 'dialog-(field-select(-save|-load)?|filter-set-(save|load)|workflow-executor)' |
+  grep -vxE 'dialog-spreadsheet-export-(files|users)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

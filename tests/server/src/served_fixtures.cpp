@@ -31,6 +31,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , fileSystemJobs(server, records, locks, tempFiles)
     , imports(server, records)
     , generators(server, records)
+    , exports(server, records, tempFiles)
     , clock(side)
     , m_server(server)
     , m_folder(std::move(folder))
@@ -94,6 +95,7 @@ bool ServedFixtures::install()
     imports.serve();
     generators.clear();
     generators.serve();
+    exports.serve();
     return true;
 }
 

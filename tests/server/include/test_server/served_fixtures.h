@@ -2,6 +2,7 @@
 
 #include "test_server/bootstrap_answers.h"
 #include "test_server/entity_locks.h"
+#include "test_server/export_answers.h"
 #include "test_server/file_copies.h"
 #include "test_server/file_images.h"
 #include "test_server/file_links.h"
@@ -33,10 +34,10 @@ namespace zt {
 // record locks, the drawn thumbnails and preview pages with the stored-content flags, the
 // users' sign-in blocks, the folder counts, the file links, the temporary download copies, the
 // sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder), the upload
-// storage, the font facts of the folder's content/fonts.json, the copies of files and the
-// template rebuilds; and the server's clock, which pushes the time only once started (the
-// program starts it). A reset of the server ("/_control/reset") installs it all again; the
-// bootstrap switches stay as they were.
+// storage, the font facts of the folder's content/fonts.json, the copies of files, the
+// template rebuilds and the spreadsheet and history exports; and the server's clock, which
+// pushes the time only once started (the program starts it). A reset of the server
+// ("/_control/reset") installs it all again; the bootstrap switches stay as they were.
 class ServedFixtures final
 {
 public:
@@ -70,6 +71,7 @@ public:
     FileSystemJobs fileSystemJobs;
     SpreadsheetImports imports;
     TemplateGenerators generators;
+    ExportAnswers exports;
     ServerClock clock;
 
 private:
