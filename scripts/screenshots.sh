@@ -42,6 +42,7 @@
 #                                     over the same server
 #   desktop-drawer-import-export, desktop-json-export, desktop-format-locked.png  the Files
 #                                     drawer's flows, over the same server
+#   dialog-user-settings-{en,nl}.png  the user's own settings with a weak new password
 #   dialog-field-select-*, dialog-filter-set-*, dialog-workflow-executor.png  the field dialog
 #                                     and the named field and filter sets stored for anna, the
 #                                     workflow placeholder, over the same server
@@ -371,6 +372,11 @@ done
 for page in dialog-spreadsheet-export-files dialog-spreadsheet-export-users; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+# user settings, DNA users and shop report: anna's own settings with a weak new password.
+for locale in en nl; do
+  shot "dialog-user-settings-$locale" --page dialog-user-settings --theme Default --mode light \
+    --locale "$locale"
+done
 # The list controls over Voorjaar 2027: paging, the search box finding "Café", the filter sheet.
 for mode in light dark; do
   shot "list-paging-$mode" --page list-paging --theme Default --mode "$mode" --locale en
@@ -488,7 +494,8 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'files-upload|record-cells-(files|folders|users|shop)|shop-cart-lines|date-picker' |
   grep -vxE 'brand-list|stock-editor|dna-link-selectors|definition-forms-.*|record-editor-(user|customer)' |
   grep -vxE 'dialog-(field-select(-save|-load)?|filter-set-(save|load)|workflow-executor)' |
-  grep -vxE 'dialog-spreadsheet-export-(files|users)')
+  grep -vxE 'dialog-spreadsheet-export-(files|users)' |
+  grep -vxE 'dialog-user-settings')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

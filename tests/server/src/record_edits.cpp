@@ -5,7 +5,7 @@
 
 namespace zt {
 
-namespace {
+namespace record_edits {
 
 // The record a validate call sends: its one argument that is an object.
 JsonMapPtr validatedRecord(const RecordedRequest &request)
@@ -15,6 +15,39 @@ JsonMapPtr validatedRecord(const RecordedRequest &request)
             return record;
     }
     return {};
+}
+
+// The value of the record's metadata entry with that key; none without one.
+std::optional<QString> metadataText(const JsonMap &record, QStringView key)
+{
+    if (const JsonList *entries = record.value(u"metadata").listIf()) {
+        for (const JsonValue &entry : *entries) {
+            if (const JsonMapPtr map = entry.toMap(); map && map->value(u"key").toString() == key)
+                return map->value(u"value").toString();
+        }
+    }
+    return std::nullopt;
+}
+
+// A copy of the record without the metadata entries of the key "password".
+JsonMapPtr withoutPassword(const JsonMap &record)
+{
+    const JsonMapPtr copy = JsonMap::create();
+    for (const auto &[key, field] : record) {
+        const JsonList *entries = key == u"metadata" ? field.listIf() : nullptr;
+        if (!entries) {
+            copy->append(key, field);
+            continue;
+        }
+        auto kept = std::make_shared<JsonList>();
+        for (const JsonValue &entry : *entries) {
+            const JsonMapPtr map = entry.toMap();
+            if (!map || map->value(u"key").toString() != u"password")
+                kept->push_back(entry);
+        }
+        copy->append(key, JsonValue(kept));
+    }
+    return copy;
 }
 
 bool isDutch(const QString &locale)
@@ -40,29 +73,36 @@ bool printRunAbove(const JsonMap &record, qint64 limit)
     return false;
 }
 
-} // namespace
+} // namespace record_edits
 
-RecordEdits::RecordEdits(LoopbackServer &server, RecordFixtures &records)
+RecordEdits::RecordEdits(LoopbackServer &server, RecordFixtures &records, EntityLocks &locks)
     : m_server(server)
     , m_records(records)
+    , m_locks(locks)
 {}
 
 QString RecordEdits::emptyNameMessage(const QString &locale)
 {
-    return isDutch(locale) ? QStringLiteral("Naam is verplicht")
-                           : QStringLiteral("Name is required");
+    return record_edits::isDutch(locale) ? QStringLiteral("Naam is verplicht")
+                                         : QStringLiteral("Name is required");
+}
+
+QString RecordEdits::invalidEmailMessage(const QString &locale)
+{
+    return record_edits::isDutch(locale) ? QStringLiteral("Geen geldig e-mailadres")
+                                         : QStringLiteral("Not a valid e-mail address");
 }
 
 QString RecordEdits::printRunMessage(const QString &locale)
 {
-    return isDutch(locale) ? QStringLiteral("Oplage is te hoog")
-                           : QStringLiteral("The print run is too high");
+    return record_edits::isDutch(locale) ? QStringLiteral("Oplage is te hoog")
+                                         : QStringLiteral("The print run is too high");
 }
 
 QString RecordEdits::duplicateMessage(const QString &locale)
 {
-    return isDutch(locale) ? QStringLiteral("Deze naam bestaat al")
-                           : QStringLiteral("This name exists already");
+    return record_edits::isDutch(locale) ? QStringLiteral("Deze naam bestaat al")
+                                         : QStringLiteral("This name exists already");
 }
 
 void RecordEdits::serve()
@@ -75,11 +115,63 @@ void RecordEdits::serve()
         m_server.setHandler(RecordFixtures::persisterOf(className), QStringLiteral("validate"),
                             [this](const RecordedRequest &r) { return answerValidate(r); });
     }
+    m_server.setHandler(RecordFixtures::persisterOf(QStringLiteral("CorvaneUser")),
+                        QStringLiteral("update"),
+                        [this](const RecordedRequest &r) { return answerUserUpdate(r); });
+}
+
+qint64 RecordEdits::callerRecordId(const RecordedRequest &request) const
+{
+    const std::optional<qint64> account = m_server.accountOf(request.http.header("authorization"));
+    if (!account)
+        return 0;
+    for (const JsonMapPtr &user : m_records.recordsOf(QStringLiteral("CorvaneUser"))) {
+        if (user->value(u"userInfo").toInt() == *account)
+            return user->value(u"id").toInt();
+    }
+    return 0;
+}
+
+HttpReply RecordEdits::answerUserUpdate(const RecordedRequest &request)
+{
+    const QString className = QStringLiteral("CorvaneUser");
+    const JsonMapPtr given = record_edits::validatedRecord(request);
+    if (!given || !request.arguments)
+        return HttpReply{400, {}, {}};
+    const EntityLocks::Lock *held = nullptr;
+    for (const EntityLocks::Lock &lock : m_locks.locks()) {
+        if (lock.customerId == given->value(u"customerId").toInt() && lock.className == className &&
+            lock.recordId == given->value(u"id").toInt())
+            held = &lock;
+    }
+    if (held && held->userId != callerRecordId(request) &&
+        m_records.mayRead(request.http.header("authorization"), held->customerId))
+        return HttpReply{200, writeJson(toWireValue(JsonValue(false)))};
+    // The stored record never holds the password: the update goes on with a copy without its
+    // metadata entry.
+    const QString encoded = record_edits::metadataText(*given, u"password").value_or(QString());
+    RecordedRequest stripped = request;
+    stripped.arguments = JsonMap::create();
+    for (const auto &[name, value] : *request.arguments)
+        stripped.arguments->append(name, value.toMap() == given
+                                             ? JsonValue(record_edits::withoutPassword(*given))
+                                             : value);
+    HttpReply reply = m_records.answerUnary(className, QStringLiteral("update"), stripped);
+    const JsonMapPtr stored = m_records.record(className, given->value(u"id").toInt());
+    const bool written = reply.status == 200 && stored &&
+                         stored->value(u"version").toInt() != given->value(u"version").toInt();
+    if (written && !encoded.isEmpty()) {
+        if (std::optional<TestUser> account = m_server.user(stored->value(u"userInfo").toInt())) {
+            account->password = QString::fromUtf8(QByteArray::fromBase64(encoded.toLatin1()));
+            m_server.addUser(*account);
+        }
+    }
+    return reply;
 }
 
 HttpReply RecordEdits::answerValidate(const RecordedRequest &request)
 {
-    const JsonMapPtr record = validatedRecord(request);
+    const JsonMapPtr record = record_edits::validatedRecord(request);
     if (!record)
         return HttpReply{400, {}, {}};
     if (!m_records.mayRead(request.http.header("authorization"),
@@ -94,16 +186,26 @@ HttpReply RecordEdits::answerValidate(const RecordedRequest &request)
         error.schemaPath = QStringLiteral("#/required");
         error.message = emptyNameMessage(locale);
         result.report.append(error);
-    } else if (name == u"duplicate") {
+    } else if (name == u"duplicate" ||
+               (switches.pathlessUserFinding && request.endpoint == u"corvaneUserPersister")) {
         CorvaneValidationError error;
         error.instancePath = QString();
         error.message = duplicateMessage(locale);
         result.report.append(error);
     }
-    if (printRunAbove(*record, kPrintRunLimit)) {
+    if (record_edits::printRunAbove(*record, kPrintRunLimit)) {
         CorvaneValidationError error;
         error.instancePath = QStringLiteral("/oplage");
         error.message = printRunMessage(locale);
+        result.report.append(error);
+    }
+    const std::optional<QString> email = record_edits::metadataText(*record, u"email");
+    if (request.endpoint == u"corvaneUserPersister" && !switches.pathlessUserFinding && email &&
+        !email->contains(u'@')) {
+        CorvaneValidationError error;
+        error.instancePath = QStringLiteral("/email");
+        error.schemaPath = QStringLiteral("#/format");
+        error.message = invalidEmailMessage(locale);
         result.report.append(error);
     }
     HttpReply reply{200, writeJson(toWireValue(JsonValue(result.toJson())))};

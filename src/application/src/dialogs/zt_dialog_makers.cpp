@@ -3,6 +3,7 @@
 #include "application/dialogs/zt_field_select_dialog.h"
 #include "application/dialogs/zt_named_set_dialogs.h"
 #include "application/dialogs/zt_spreadsheet_export_dialog.h"
+#include "application/dialogs/zt_user_settings_dialog.h"
 #include "application/dialogs/zt_workflow_executor_dialog.h"
 #include "application/l10n/application_text.h"
 #include "core/apps/zt_applications_store.h"
@@ -154,6 +155,18 @@ ZTDialogFactories makeDialogFactories(const ZTProvider &scope)
             dialog_makers::exportInputs(*in, ZTSpreadsheetExportOptions::Kind::users, std::nullopt,
                                         recordIds, allIds, fields),
             dialog_makers::exportServices(*in)));
+    };
+    // user settings, DNA users and shop report
+    factories.userSettings = [in] {
+        const ZTFormFieldModel *form = in->maybeOf<ZTFormFieldModel>();
+        return dialog_makers::made(new ZTUserSettingsDialog(
+            {.flow = {.client = in->maybeOf<Client>(),
+                      .bus = in->maybeOf<ZTEventBus>(),
+                      .user = in->maybeOf<ZTUserInfoModel>()},
+             .definitions = in->maybeOf<MetadataDefinitionsStore>(),
+             .folders = in->maybeOf<FoldersStore>(),
+             .configuration = in->maybeOf<ZTCustomerConfiguration>(),
+             .width = int(form ? form->slideoutWidth() : ZTFormFieldModel().slideoutWidth())}));
     };
     return factories;
 }

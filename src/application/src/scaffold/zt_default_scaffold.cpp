@@ -1,5 +1,6 @@
 #include "application/scaffold/zt_default_scaffold.h"
 
+#include "application/buttons/zt_dialog_buttons.h"
 #include "application/buttons/zt_logout_button.h"
 #include "application/desktop/zt_desktop.h"
 #include "application/l10n/application_text.h"
@@ -205,6 +206,7 @@ void ZTDefaultScaffold::renderActions()
         new ZTCustomerPicker(this),
         new ZTDebugUserGroupsPicker({.color = ZTAppBar::iconColorFor(ThemeQt::current())}, this),
         new ZTUserInfo(this),
+        new ZTUserRecordEditButton({.iconOnly = true}, this),
         new ZTLogoutButton({.withLabel = true, .disabled = false}, this),
         new ZTLocalePicker(
             this, {.compact = true, .disabled = false, .cookieKey = QStringLiteral("userlocale")}),
@@ -270,6 +272,7 @@ void ZTDefaultScaffold::ON_UserInfoChanged()
     // The same root users try the client as other groups.
     gate(Action::debugUserGroupsPicker, rules.shouldRenderCustomerPicker());
     gate(Action::userInfo, rules.shouldRenderUserInfo());
+    gate(Action::userSettings, rules.shouldRenderUserInfo());
     renderDrawer();
     // The desktop below is rebuilt by the home page, which follows the same model.
 }

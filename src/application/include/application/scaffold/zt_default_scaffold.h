@@ -90,10 +90,11 @@ public:
         customerPicker,
         debugUserGroupsPicker,
         userInfo,
+        userSettings, // stands in for the editions' own header button
         logout,
         localePicker
     };
-    static constexpr int kActionCount = 6;
+    static constexpr int kActionCount = 7;
 
     // The registry's constructor: the key is kept, the parameters are ignored.
     static QWidget *create(const std::optional<QString> &key,

@@ -211,6 +211,33 @@ QList<ZTMetadataItem> ZTFolderRecordViewerSlideout::extraControls()
         {false, QStringLiteral("users"), idListRow<ZTUsersField>(*m_record, false, {})}};
 }
 
+ZTMetadataEditorTextInput *newPasswordEditor(const IDatabaseObject &record,
+                                             std::function<void(const QString &)> changed)
+{
+    CorvaneMetadataDefinition password =
+        ownDefinition(QStringLiteral("password"), &ApplicationText::recordPassword);
+    password.inputValidation = JsonBlob::fromString(QStringLiteral(
+        R"({"type":"string","minLength":6,"maxLength":127,"additionalProperties":false})"));
+    // The editor works on a copy of its own, so the typed text never reaches the form's record.
+    auto copy = std::shared_ptr<IDatabaseObject>(record.cloneObject());
+    JsonMap map;
+    map.set(QStringLiteral("mode"),
+            ZTMetadataEditorTextInput::modeValue(ZTMetadataEditorTextInput::Mode::password));
+    map.set(QStringLiteral("entity"), MetadataEditorParameters::entityValue(copy));
+    map.set(QStringLiteral("metadataDefinitionId"),
+            MetadataViewerParameters::definitionValue(password));
+    map.set(QStringLiteral("valueChangedCallback"),
+            MetadataEditorParameters::callbackValue(
+                [changed = std::move(changed)](IMetadataEditorComponent &,
+                                               IMetadataEditorState &state) {
+                    const FieldValue value = state.getValue();
+                    const QString *typed = std::get_if<QString>(&value);
+                    changed(typed ? *typed : QString());
+                }));
+    return new ZTMetadataEditorTextInput(QStringLiteral("password"),
+                                         MetadataEditorParameters::fromMap(map));
+}
+
 // ---- user
 
 const ZTRecordSlideoutTraits &ZTUserRecordEditorSlideout::userTraits()
@@ -267,31 +294,13 @@ void ZTUserRecordEditorSlideout::onPasswordChanged(const QString &typed)
 QList<ZTMetadataItem> ZTUserRecordEditorSlideout::extraControls()
 {
     QList<ZTMetadataItem> items;
-    CorvaneMetadataDefinition password =
-        ownDefinition(QStringLiteral("password"), &ApplicationText::recordPassword);
-    password.inputValidation = JsonBlob::fromString(QStringLiteral(
-        R"({"type":"string","minLength":6,"maxLength":127,"additionalProperties":false})"));
-    // The editor works on a copy of its own, so the typed text never reaches the form's record.
     // A new editor starts empty: what is sent is what is shown.
     forgetTypedPassword();
-    auto copy = std::shared_ptr<IDatabaseObject>(m_record->cloneObject());
     QPointer<ZTUserRecordEditorSlideout> self(this);
-    JsonMap map;
-    map.set(QStringLiteral("mode"),
-            ZTMetadataEditorTextInput::modeValue(ZTMetadataEditorTextInput::Mode::password));
-    map.set(QStringLiteral("entity"), MetadataEditorParameters::entityValue(copy));
-    map.set(QStringLiteral("metadataDefinitionId"),
-            MetadataViewerParameters::definitionValue(password));
-    map.set(QStringLiteral("valueChangedCallback"),
-            MetadataEditorParameters::callbackValue(
-                [self](IMetadataEditorComponent &, IMetadataEditorState &state) {
-                    const FieldValue value = state.getValue();
-                    const QString *typed = std::get_if<QString>(&value);
-                    if (self)
-                        self->onPasswordChanged(typed ? *typed : QString());
-                }));
-    auto *editor = new ZTMetadataEditorTextInput(QStringLiteral("password"),
-                                                 MetadataEditorParameters::fromMap(map));
+    auto *editor = newPasswordEditor(*m_record, [self](const QString &typed) {
+        if (self)
+            self->onPasswordChanged(typed);
+    });
     items << ZTMetadataItem{true, QStringLiteral("password"), editor};
     if (showsUserGroups()) {
         IdListRow *groups = idListRow<ZTUserGroupsField>(
