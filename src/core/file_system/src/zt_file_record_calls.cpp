@@ -19,7 +19,7 @@ validateFile(QPointer<Client> client, Record record, QString locale, QString nam
 {
     const CorvaneFile *typed = fileOf(record);
     if (!client || !typed)
-        co_return ZTFileRecordCalls::withoutClient<CorvaneValidationResult>();
+        co_return failedWithoutClient<CorvaneValidationResult>();
     const CorvaneFile sent = *typed;
     CallResult<CorvaneValidationResult> answer = co_await ZTClientCallMixin::doClientCall(
         [&] { return client->corvaneFilePersister.validate(sent, locale); },
@@ -37,7 +37,7 @@ QCoro::Task<CallResult<qint64>> insertFile(QPointer<Client> client, Record recor
 {
     const CorvaneFile *typed = fileOf(record);
     if (!client || !typed)
-        co_return ZTFileRecordCalls::withoutClient<qint64>();
+        co_return failedWithoutClient<qint64>();
     const CorvaneFile sent = *typed;
     co_return co_await ZTClientCallMixin::doClientCall(
         [&] { return client->corvaneFilePersister.insert(sent, true); },
@@ -48,7 +48,7 @@ QCoro::Task<CallResult<bool>> updateFile(QPointer<Client> client, Record record)
 {
     const CorvaneFile *typed = fileOf(record);
     if (!client || !typed)
-        co_return ZTFileRecordCalls::withoutClient<bool>();
+        co_return failedWithoutClient<bool>();
     const CorvaneFile sent = *typed;
     co_return co_await ZTClientCallMixin::doClientCall(
         [&] { return client->corvaneFilePersister.update(sent, true); },
@@ -77,7 +77,7 @@ QCoro::Task<CallResult<void>> syncFields(QPointer<Client> client, qint64 custome
                                          bool withThumbnailsAndPreviews)
 {
     if (!client)
-        co_return ZTFileRecordCalls::withoutClient<void>();
+        co_return failedWithoutClient<void>();
     co_return co_await ZTClientCallMixin::doClientCall(
         [&] {
             return client->corvaneFilePersister.syncFieldsById(customerId, id,
@@ -90,14 +90,14 @@ QCoro::Task<CallResult<void>> renderVolatile(QPointer<Client> client, qint64 cus
                                              CorvaneFile file, QString locale)
 {
     if (!client)
-        co_return ZTFileRecordCalls::withoutClient<void>();
+        co_return failedWithoutClient<void>();
     const CallResult<CorvaneValidationResult> checked = co_await ZTClientCallMixin::doClientCall(
         [&] { return client->corvaneFilePersister.validate(file, locale); },
         QStringLiteral("validating CorvaneFile"));
     if (checked.isFailed())
         co_return CallResult<void>::failed(*checked.failure());
     if (!client)
-        co_return ZTFileRecordCalls::withoutClient<void>();
+        co_return failedWithoutClient<void>();
     const qint64 parentId = file.parentId.value_or(0);
     const CallResult<bool> rendered = co_await ZTClientCallMixin::doClientCall(
         [&] { return client->corvanePdflibBlocks.toVolatilePDF(customerId, parentId, file); },

@@ -22,7 +22,7 @@ ZTHistoryCalls ZTHistoryCalls::of(QPointer<Client> client)
     ZTHistoryCalls calls;
     calls.count = [client](qint64 customerId, qint64 fileId) -> QCoro::Task<CallResult<qint64>> {
         if (!client)
-            co_return ZTFileRecordCalls::withoutClient<qint64>();
+            co_return failedWithoutClient<qint64>();
         co_return co_await ZTClientCallMixin::doClientCall(
             [&] {
                 return client->corvaneHistoryPersister.getCountByParentId(customerId, fileId,
@@ -33,7 +33,7 @@ ZTHistoryCalls ZTHistoryCalls::of(QPointer<Client> client)
     calls.ids = [client](qint64 customerId,
                          qint64 fileId) -> QCoro::Task<CallResult<QList<qint64>>> {
         if (!client)
-            co_return ZTFileRecordCalls::withoutClient<QList<qint64>>();
+            co_return failedWithoutClient<QList<qint64>>();
         co_return co_await ZTClientCallMixin::doClientCall(
             [&] {
                 return client->corvaneHistoryPersister.findIdsByParentId(customerId, fileId,
@@ -45,7 +45,7 @@ ZTHistoryCalls ZTHistoryCalls::of(QPointer<Client> client)
         [client](qint64 customerId,
                  qint64 historyId) -> QCoro::Task<CallResult<std::optional<CorvaneHistory>>> {
         if (!client)
-            co_return ZTFileRecordCalls::withoutClient<std::optional<CorvaneHistory>>();
+            co_return failedWithoutClient<std::optional<CorvaneHistory>>();
         co_return co_await ZTClientCallMixin::doClientCall(
             [&] { return client->corvaneHistoryPersister.findById(customerId, historyId); },
             QStringLiteral("reading a file's version"));
@@ -53,7 +53,7 @@ ZTHistoryCalls ZTHistoryCalls::of(QPointer<Client> client)
     calls.exists = [client](qint64 customerId, qint64 parentId,
                             qint64 id) -> QCoro::Task<CallResult<bool>> {
         if (!client)
-            co_return ZTFileRecordCalls::withoutClient<bool>();
+            co_return failedWithoutClient<bool>();
         co_return co_await ZTClientCallMixin::doClientCall(
             [&] { return client->corvaneFilePersister.existsById(customerId, parentId, id); },
             QStringLiteral("asking whether a file's content exists"));

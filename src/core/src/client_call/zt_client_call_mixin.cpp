@@ -4,6 +4,8 @@
 #include "protocol/client/server_client_exception.h"
 #include "protocol/exceptions/corvane_exception.h"
 
+#include <stdexcept>
+
 namespace zt {
 
 namespace {
@@ -124,6 +126,14 @@ void ZTClientCallMixin::showUserMessage(const QString &message)
 {
     // Only logged: showing failures is the error report's business.
     static_trace(logger(), QStringLiteral("[UserMessage] ") + message);
+}
+
+CallFailure clientGoneFailure()
+{
+    CallFailure failure;
+    failure.error = std::make_exception_ptr(std::runtime_error("no server client"));
+    failure.text = QStringLiteral("no server client");
+    return failure;
 }
 
 } // namespace zt

@@ -18,15 +18,6 @@ namespace {
 
 using Record = ZTRecordPersister::Record;
 
-template <class T>
-CallResult<T> withoutClient()
-{
-    CallFailure failure;
-    failure.error = std::make_exception_ptr(std::runtime_error("no server client"));
-    failure.text = QStringLiteral("no server client");
-    return CallResult<T>::failed(std::move(failure));
-}
-
 // The calls take the record of its own class; a record of another class is a caller's fault
 // and fails the call rather than being sent.
 template <class R, class Group>
@@ -35,7 +26,7 @@ QCoro::Task<CallResult<CorvaneValidationResult>> validateAs(QPointer<Client> cli
 {
     const R *typed = dynamic_cast<const R *>(record.get());
     if (!client || !typed)
-        co_return withoutClient<CorvaneValidationResult>();
+        co_return failedWithoutClient<CorvaneValidationResult>();
     const R sent = *typed;
     co_return co_await ZTClientCallMixin::doClientCall(
         [&] { return ((*client).*group).validate(sent, locale); },
@@ -47,7 +38,7 @@ QCoro::Task<CallResult<qint64>> insertAs(QPointer<Client> client, Group group, R
 {
     const R *typed = dynamic_cast<const R *>(record.get());
     if (!client || !typed)
-        co_return withoutClient<qint64>();
+        co_return failedWithoutClient<qint64>();
     const R sent = *typed;
     co_return co_await ZTClientCallMixin::doClientCall(
         [&] { return ((*client).*group).insert(sent); },
@@ -60,7 +51,7 @@ QCoro::Task<CallResult<bool>> updateAs(QPointer<Client> client, Group group, Rec
 {
     const R *typed = dynamic_cast<const R *>(record.get());
     if (!client || !typed)
-        co_return withoutClient<bool>();
+        co_return failedWithoutClient<bool>();
     const R sent = *typed;
     co_return co_await ZTClientCallMixin::doClientCall(
         [&] { return ((*client).*group).update(sent, extra...); },
@@ -72,7 +63,7 @@ QCoro::Task<CallResult<Record>> readAs(QPointer<Client> client, Group group, qin
                                        qint64 id)
 {
     if (!client)
-        co_return withoutClient<Record>();
+        co_return failedWithoutClient<Record>();
     CallResult<std::optional<R>> answer = co_await ZTClientCallMixin::doClientCall(
         [&] {
             // Customers are read by their id alone.

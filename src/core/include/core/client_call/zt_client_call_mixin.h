@@ -161,6 +161,14 @@ private:
     std::optional<CallFailure> m_failure;
 };
 
+// The failure of a call that could not be made because its client is gone.
+CallFailure clientGoneFailure();
+template <class T>
+CallResult<T> failedWithoutClient()
+{
+    return CallResult<T>::failed(clientGoneFailure());
+}
+
 // Awaited after a failure has been logged; what it throws reaches the caller.
 using OnCallError = std::function<QCoro::Task<>(const CallFailure &)>;
 

@@ -10,7 +10,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
-#include <stdexcept>
 
 namespace zt {
 
@@ -18,16 +17,6 @@ class Client;
 
 // The file record editor's server calls, each through the call wrapper.
 namespace ZTFileRecordCalls {
-
-// The failure of a call made after the client went.
-template <class T>
-CallResult<T> withoutClient()
-{
-    CallFailure failure;
-    failure.error = std::make_exception_ptr(std::runtime_error("no server client"));
-    failure.text = QStringLiteral("no server client");
-    return CallResult<T>::failed(std::move(failure));
-}
 
 // The file persister for the editor flow: validate adds the PDF name finding of the file types
 // that need one (nameMessage gives its text in the language of the moment), insert and update
