@@ -2,9 +2,10 @@
 // over the loopback test server in this process (on a thread of its own), offscreen. The 300
 // files are made in process: copies of the demo's "folder-oplage-a4.pdf" (2220) with ids
 // 2200000-2200299 in a folder 2299 of their own, "oplage" 1 to 300. Figures:
-// - opening: from making the slideout until its table with an editor per file has painted
-//   (the records are in the store; the field "oplage" chosen), against the record list's table
-//   view of the same 300 files until its first paint (goal at most 3x);
+// - opening: from making the slideout until its table has painted with an editor in every row
+//   in view (rows are built as they come into view; the records are in the store; the field
+//   "oplage" chosen), against the record list's table view of the same 300 files until its
+//   first paint (goal at most 3x);
 // - the paste of 300 "name<TAB>value" rows until the table has painted again, without the
 //   validation it starts on the server (goal under 500 ms);
 // - one keystroke in a row editor until its frame has painted (goal under 30 ms).
@@ -140,7 +141,7 @@ QList<qint64> fileIds()
 }
 
 // The slideout as the container opens it, in a scroll area as a slideout is shown; it has
-// painted its table with a row editor per file once this returns (null when it did not load).
+// painted its table with the row editors in view once this returns (null when it did not load).
 struct Opened
 {
     QScrollArea *area = nullptr;
@@ -245,8 +246,8 @@ void BM_OpenWithEditors(benchmark::State &state)
     for (auto _ : state) {
         Opened opened = openEditor();
         state.PauseTiming();
-        const bool ok = opened.editor &&
-                        opened.editor->recordTable()->editor(kFirstFile + kFiles - 1) != nullptr;
+        const bool ok =
+            opened.editor && opened.editor->recordTable()->editor(kFirstFile) != nullptr;
         close(opened);
         if (!ok) {
             state.SkipWithError("the editor did not open with its row editors");

@@ -53,7 +53,7 @@ QWidget *batchPage(QWidget *parent, std::function<void(ZTBatchRecordEditorSlideo
     *step = [editor, then, step] {
         if (!editor)
             return;
-        if (!editor->isLoaded()) {
+        if (!editor->isLoaded() || editor->isProcessing()) {
             QTimer::singleShot(100, editor, *step);
             return;
         }

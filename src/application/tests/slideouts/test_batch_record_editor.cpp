@@ -6,10 +6,15 @@
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/metadata/metadata_parameters.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/metadata/zt_metadata_settings.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace zt {
@@ -29,6 +34,7 @@ protected:
     void SetUp() override
     {
         FileSystemAppWindowTest::SetUp();
+        ZTBatchRecordEditorSlideout::waits() = {};
         ZTBatchRecordEditorSlideout::waits().delay = std::chrono::milliseconds(0);
         signInAsAnna();
         provideWindowWorld();
@@ -47,7 +53,7 @@ protected:
     }
 
     ZTBatchRecordEditorSlideout *open(const QList<qint64> &ids,
-                                      const QString &className = u"CorvaneFile"_s)
+                                      const QString &className = u"CorvaneFile"_s, int height = 700)
     {
         m_window = std::make_unique<testing::ScopeWindow>(m_root);
         ZTBatchRecordEditorParameters parameters;
@@ -63,12 +69,23 @@ protected:
         if (!built)
             return nullptr;
         m_window->adopt(built);
-        m_window->resize(1000, 700);
+        m_window->resize(1000, height);
         m_window->show();
         EXPECT_TRUE(waitUntil([built] {
-            return built->isLoaded() && (built->records().isEmpty() || built->isSettingsLoaded());
+            return built->isLoaded() && (built->records().isEmpty() || built->isSettingsLoaded()) &&
+                   !built->isProcessing();
         }));
         return built;
+    }
+    // The record's row editor, once its row has come into view.
+    static QWidget *rowEditor(const ZTBatchRecordTable *table, qint64 id)
+    {
+        EXPECT_TRUE(waitUntil([table, id] { return table->editor(id) != nullptr; }));
+        return table->editor(id);
+    }
+    static qint64 integerOf(const std::optional<FieldValue> &value)
+    {
+        return value && std::holds_alternative<qint64>(*value) ? std::get<qint64>(*value) : -1;
     }
     QStringList commonNames(const ZTBatchRecordEditorSlideout &editor) const
     {
@@ -161,9 +178,8 @@ TEST_F(BatchRecordEditorTest, UniqueValuesMarkOnlyTheFailingRowsAndAFailedSaveSt
     editor->chooseField(u"oplage"_s);
     editor->setMode(Mode::unique);
     ZTBatchRecordTable *table = editor->recordTable();
-    ASSERT_NE(table->editor(2220), nullptr);
-    auto *first = dynamic_cast<IMetadataEditorState *>(table->editor(2220));
-    ASSERT_NE(first, nullptr);
+    auto *first = rowEditor(table, 2220);
+    ASSERT_NE(dynamic_cast<IMetadataEditorState *>(first), nullptr);
 
     editor->paste(u"folder-oplage-a4.pdf\t20000\nFOLDER-OPLAGE-A5.PDF \t 250\n"_s);
     ASSERT_TRUE(waitUntil([&] { return settled(editor) && errors.size() == 2; }));
@@ -176,8 +192,13 @@ TEST_F(BatchRecordEditorTest, UniqueValuesMarkOnlyTheFailingRowsAndAFailedSaveSt
     EXPECT_TRUE(table->nameLabel(2221)->toolTip().isEmpty()) << "only the failing row is red";
     EXPECT_FALSE(editor->saveButton()->isEnabled()) << "a paste needs a new Validate";
 
-    // The finding mended, one record changed by another client during the save.
-    first->setValue(u"300"_s);
+    // The finding mended by typing, one record changed by another client during the save.
+    auto *line = first->findChild<QLineEdit *>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), u"20000"_s) << "the editor shows the pasted value";
+    line->selectAll();
+    QTest::keyClicks(line, u"300"_s);
+    EXPECT_EQ(integerOf(table->editorValue(2220)), 300);
     press(editor->validateButton());
     ASSERT_TRUE(waitUntil([&] { return editor->saveButton()->isEnabled(); }));
     m_served->records.switches.changeBeforeUpdateOf = 2221;
@@ -187,6 +208,78 @@ TEST_F(BatchRecordEditorTest, UniqueValuesMarkOnlyTheFailingRowsAndAFailedSaveSt
     EXPECT_TRUE(stops.isEmpty()) << "the slideout stays open with the failed row marked";
     EXPECT_FALSE(table->nameLabel(2221)->toolTip().isEmpty());
     EXPECT_EQ(printRunOnServer(2220), 300);
+}
+
+// Only the rows in view are built; a paste reaches the others through their sessions, and a
+// row scrolled into view shows what it holds.
+TEST_F(BatchRecordEditorTest, RowsAreBuiltAsTheyComeIntoViewAndAPasteReachesTheOthers)
+{
+    auto *editor = open({2220, 2221, 2222, 2223, 2224, 2225}, u"CorvaneFile"_s, 360);
+    ASSERT_NE(editor, nullptr);
+    editor->chooseField(u"oplage"_s);
+    editor->setMode(Mode::unique);
+    ZTBatchRecordTable *table = editor->recordTable();
+    auto *area = editor->findChild<QScrollArea *>();
+    ASSERT_NE(area, nullptr);
+    // The table's top at the top of the view: its first rows in view, its last not.
+    area->verticalScrollBar()->setValue(table->mapTo(area->widget(), QPoint(0, 0)).y());
+    QWidget *first = rowEditor(table, 2220);
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(table->isRowBuilt(2225)) << "the last row is out of view";
+
+    editor->paste(u"schapkaart-oplage.json\t20000\nfolder-oplage-a4.pdf\t150\n"_s);
+    ASSERT_TRUE(waitUntil([&] { return settled(editor) && errors.size() == 2; }));
+    EXPECT_TRUE(errors.first().startsWith(u"1 record is not valid"_s))
+        << "the pasted value of the unbuilt row was validated";
+    EXPECT_EQ(integerOf(table->editorValue(2225)), 20000);
+    EXPECT_EQ(integerOf(dynamic_cast<IMetadataEditorState *>(first)->getValue()), 150)
+        << "a built editor shows the pasted value";
+    EXPECT_EQ(integerOf(table->editorValue(2221)), 200) << "a row without a pasted line keeps";
+
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    auto *last = dynamic_cast<IMetadataEditorState *>(rowEditor(table, 2225));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(integerOf(last->getValue()), 20000);
+    EXPECT_EQ(table->nameLabel(2225)->font().weight(), QFont::Medium) << "pasted";
+    EXPECT_EQ(table->nameLabel(2225)->toolTip(), u"The print run is too high"_s);
+}
+
+// The uniform form is built with the records' root folder; a lookup that fails or does not
+// answer still ends the wait, without one.
+TEST_F(BatchRecordEditorTest, TheUniformFormWaitsForTheRootFolderAndAFailedLookupEndsTheWait)
+{
+    ZTBatchRecordEditorSlideout::waits().rootLookup = std::chrono::milliseconds(200);
+    const QString folders = u"corvaneFolderPersister"_s;
+    struct Case
+    {
+        const char *what;
+        std::optional<HttpReply> reply; // none: the demo's answer
+        QString root;
+    };
+    HttpReply held{200, "[]"};
+    m_served->records.hold(held);
+    // Uncached until the last case: neither the held nor the failed answer caches a folder.
+    const QList<Case> cases{
+        {"never answered", held, QString()},
+        {"failed", HttpReply{500, {}}, QString()},
+        {"answered", std::nullopt, u"Projecten"_s},
+    };
+    for (const Case &c : cases) {
+        if (c.reply)
+            m_server.setAnswerSequence(folders, u"getFolderStack"_s, {*c.reply});
+        m_server.clearRequests();
+        auto *editor = open({2220, 2221});
+        ASSERT_NE(editor, nullptr) << c.what;
+        EXPECT_GE(m_server.calls(folders, u"getFolderStack"_s).size(), 1) << c.what;
+        EXPECT_EQ(editor->rootFolderName(), c.root) << c.what;
+        editor->chooseField(u"oplage"_s);
+        ASSERT_NE(editor->uniformForm(), nullptr) << c.what;
+        EXPECT_EQ(editor->uniformForm()->settings().rootFolderName, c.root) << c.what;
+        EXPECT_TRUE(editor->validateButton()->isEnabled()) << c.what;
+        dispose();
+        m_served->records.releaseHeld();
+        drainMicrotasks();
+    }
 }
 
 TEST_F(BatchRecordEditorTest, AClassOutsideTheTableOffersOnlyCancel)

@@ -1,8 +1,12 @@
 #include "core/editors/zt_batch_edit_rules.h"
 
 #include "core/edit/zt_record_edit_session.h"
+#include "core/metadata/zt_metadata_editor_rules.h"
+#include "core/metadata/zt_metadata_options.h"
+#include "core/metadata/zt_metadata_text_rules.h"
 #include "core/stores/i_metadata_definition_lookup.h"
 #include "l10n/corvane_text.h"
+#include "pkg_core/zt_formatters_mixin.h"
 
 #include <QRegularExpression>
 
@@ -130,6 +134,32 @@ ZTBatchEditRules::mostFrequentValue(const QList<std::shared_ptr<const IDatabaseO
             return a.second < b.second; // first of a tie stays
         });
     return best == counted.end() ? FieldValue() : best->first;
+}
+
+FieldValue ZTBatchEditRules::pastedValue(const CorvaneMetadataDefinition &definition,
+                                         const QString &text, const QString &locale)
+{
+    namespace Rules = ZTMetadataEditorRules;
+    const JsonBlob &settings = definition.settings;
+    const bool emptyAllowed = settings.getField(u"emptyAllowed").toBool();
+    const QString &type = definition.inputType;
+    if (type == u"IntegerInput")
+        return Rules::integerOfText(text);
+    if (type == u"FloatInput")
+        return Rules::realOfText(text, settings.getField(u"roundToHalves").toBool());
+    if (type == u"CheckBox")
+        return Rules::checkedOf(FieldValue(text));
+    if (type == u"ComboBox") {
+        const QList<DataObject> options =
+            MetadataOptions::comboStart(settings, FieldValue(), locale).options;
+        return MetadataOptions::comboValueOf(
+            MetadataOptions::comboPasted(options, settings, text).value_or(QString()),
+            emptyAllowed);
+    }
+    if (type == u"TextInput")
+        return ZTMetadataTextRules::textInputValueOf(ZTFormattersMixin::formatEmpty(text),
+                                                     emptyAllowed);
+    return text;
 }
 
 ZTPastedRows ZTPastedRows::parse(const QString &text)

@@ -1,5 +1,6 @@
 #include "../metadata/metadata_definitions_fixture.h"
 
+#include "core/edit/zt_record_edit_session.h"
 #include "core/editors/zt_batch_edit_rules.h"
 #include "l10n/corvane_text.h"
 
@@ -215,6 +216,48 @@ TEST(BatchEditRules, PasteHeadlinesForEmptyUnchangedAndUnreachableRecords)
     EXPECT_EQ(unreachable.infoLines.first(), en.batchPasteMultipleColumns());
     EXPECT_EQ(unreachable.headline, u"Pasted data is empty"_s);
     EXPECT_TRUE(pasteHelpText(en).startsWith(u"Paste spreadsheet data\n\nPasted data must"_s));
+}
+
+TEST(BatchEditRules, APastedCellBecomesTheValueTheFieldsEditorWouldGive)
+{
+    const QString statuses =
+        uR"({"objects":[{"active":true,"key":"concept","value":"concept","sortKey":"1",)"
+        uR"("label":{"en_US":"Draft","nl_NL":"Concept"}},)"
+        uR"({"active":true,"key":"akkoord","value":"akkoord","sortKey":"2",)"
+        uR"("label":{"en_US":"Approved","nl_NL":"Akkoord"}}]})"_s;
+    const QString statusesWithDefault = uR"({"defaultValue":"concept","objects":[]})"_s;
+    struct Case
+    {
+        QString inputType;
+        QString settings;
+        QString cell;
+        FieldValue expected;
+    };
+    const QList<Case> cases{
+        {u"IntegerInput"_s, u"{}"_s, u" 12.7 "_s, qint64(12)},
+        {u"IntegerInput"_s, u"{}"_s, QString(), qint64(0)},
+        {u"IntegerInput"_s, u"{}"_s, u"twelve"_s, u"twelve"_s},
+        {u"FloatInput"_s, u"{}"_s, u"2,5"_s, 2.5},
+        {u"FloatInput"_s, uR"({"roundToHalves":true})"_s, u"0.74"_s, 0.5},
+        {u"CheckBox"_s, u"{}"_s, u"true"_s, true},
+        {u"CheckBox"_s, u"{}"_s, u"nonsense"_s, false},
+        {u"ComboBox"_s, statuses, u" APPROVED "_s, u"akkoord"_s},
+        {u"ComboBox"_s, statuses, u"Concept"_s, u"concept"_s},
+        {u"ComboBox"_s, statusesWithDefault, u"unknown"_s, u"concept"_s},
+        {u"TextInput"_s, u"{}"_s, u"  a b  "_s, u"a b"_s},
+        {u"TextInput"_s, uR"({"emptyAllowed":true})"_s, QString(), FieldValue()},
+        {u"TextArea"_s, u"{}"_s, u"two  spaces"_s, u"two  spaces"_s},
+    };
+    for (const Case &c : cases) {
+        CorvaneMetadataDefinition definition = CorvaneMetadataDefinition::empty();
+        definition.name = u"field"_s;
+        definition.inputType = c.inputType;
+        definition.settings = JsonBlob::fromString(c.settings);
+        const FieldValue value = ZTBatchEditRules::pastedValue(definition, c.cell, u"en_US"_s);
+        EXPECT_TRUE(sameFieldValue(value, c.expected))
+            << c.inputType.toStdString() << " " << c.settings.toStdString() << " '"
+            << c.cell.toStdString() << "'";
+    }
 }
 
 } // namespace test_batch_edit_rules

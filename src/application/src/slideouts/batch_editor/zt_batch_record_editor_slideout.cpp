@@ -28,6 +28,7 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_server_utils/record_util.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_choices.h"
@@ -47,6 +48,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -275,7 +277,7 @@ std::function<QString()> ZTBatchRecordEditorSlideout::caption(QWidget *) const
 
 bool ZTBatchRecordEditorSlideout::isProcessing() const
 {
-    return m_pasting || (m_run && m_run->isBusy());
+    return m_pasting || m_rootPending || (m_run && m_run->isBusy());
 }
 
 void ZTBatchRecordEditorSlideout::readDependencies()
@@ -306,6 +308,53 @@ void ZTBatchRecordEditorSlideout::readDependencies()
     detach(load(), "fetching the batch's records");
 }
 
+void ZTBatchRecordEditorSlideout::startRootLookup()
+{
+    m_rootAsked = true;
+    m_rootPending = true;
+    updateState();
+    // A lookup that does not answer in time leaves the form without a root folder.
+    QTimer::singleShot(waits().rootLookup, this, [this] { rootFolderFound(QString()); });
+    detach(findRootFolder(), "finding the batch's root folder");
+}
+
+QCoro::Task<> ZTBatchRecordEditorSlideout::findRootFolder()
+{
+    QPointer<ZTBatchRecordEditorSlideout> self(this);
+    QPointer<FoldersStore> folders = m_folders;
+    qint64 id = m_ids.isEmpty() ? 0 : m_ids.first();
+    // A file's root is its folder's.
+    if (m_class == EntityClass::CorvaneFile && m_source.provider) {
+        if (const auto file = m_source.provider->findObjectById(id))
+            id = file->parentId.value_or(0);
+    }
+    QString name;
+    if (folders && isRecordId(id)) {
+        try {
+            if (const RecordPtr<CorvaneFolder> root = co_await folders->findRootForId(id))
+                name = root->name;
+        } catch (const std::exception &error) {
+            logger().log(Level::WARNING, QStringLiteral("no root folder for %1: %2")
+                                             .arg(id)
+                                             .arg(QString::fromUtf8(error.what())));
+        }
+    }
+    if (self)
+        self->rootFolderFound(name);
+}
+
+void ZTBatchRecordEditorSlideout::rootFolderFound(const QString &name)
+{
+    // The first of the answer and the wait's end counts.
+    if (!m_rootPending)
+        return;
+    m_rootPending = false;
+    m_rootFolder = name;
+    showFieldChoice();
+    showForm();
+    updateState();
+}
+
 void ZTBatchRecordEditorSlideout::adoptLock()
 {
     // The opener locked every id of the launch and handed them over; captured once.
@@ -330,7 +379,12 @@ QCoro::Task<> ZTBatchRecordEditorSlideout::load()
             co_await std::move(fetch);
         if (!self)
             co_return; // closed meanwhile: nothing is applied
+        // The first record is in the store now: its root folder is looked up beside the rest.
+        if (!self->m_rootAsked)
+            self->startRootLookup();
     }
+    if (!m_rootAsked)
+        startRootLookup();
     logger().log(Level::INFO, QStringLiteral("%1 GenericPersister CALLS READY").arg(ids.size()));
     QList<std::shared_ptr<const IDatabaseObject>> records;
     for (const qint64 id : ids) {
@@ -481,7 +535,8 @@ void ZTBatchRecordEditorSlideout::showForm()
     m_uniformSession.reset();
     const std::optional<CorvaneMetadataDefinition> definition = chosen();
     m_formBox->setVisible(definition && m_settings.mode == ZTBatchRecordEditorMode::uniform);
-    if (!m_formBox->isVisibleTo(this) || !m_definitions)
+    // Built once the records' root folder is known (or known to be missing).
+    if (!m_formBox->isVisibleTo(this) || !m_definitions || m_rootPending)
         return;
     // The dummy record behind the form carries only the chosen field, at its start value.
     auto dummy = std::make_shared<CorvaneDummyRecord>(CorvaneDummyRecord::empty());
@@ -504,6 +559,7 @@ void ZTBatchRecordEditorSlideout::showForm()
     settings->session = m_uniformSession;
     settings->setEntity(std::shared_ptr<IDatabaseObject>(dummy->cloneObject()));
     settings->metadataDefinitionsStore = m_definitions;
+    settings->rootFolderName = m_rootFolder;
     settings->hiddenFields = {QStringLiteral("fileType")};
     settings->showSystemFields = false;
     settings->disabled = isProcessing();

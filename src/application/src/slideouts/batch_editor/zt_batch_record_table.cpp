@@ -13,8 +13,14 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
+#include <QPaintEvent>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace zt {
 
@@ -52,7 +58,9 @@ ZTBatchRecordTable::ZTBatchRecordTable(QWidget *parent)
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setMinimumSectionSize(zt_batch_record_table::kRowHeight);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->verticalHeader()->setDefaultSectionSize(zt_batch_record_table::kRowHeight);
+    // Heights are set row by row as rows are built: measuring every row would build them all.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->setShowGrid(false);
     // The slideout scrolls: the table shows every row at its full height.
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -63,6 +71,8 @@ ZTBatchRecordTable::ZTBatchRecordTable(QWidget *parent)
     m_table->setStyleSheet(QStringLiteral("QTableWidget::item { padding-right: %1px; }")
                                .arg(zt_batch_record_table::kColumnSpacing));
     layout->addWidget(m_table);
+    // A row comes into view when the viewport paints it: opening, scrolling, resizing.
+    m_table->viewport()->installEventFilter(this);
 }
 
 ZTBatchRecordTable::~ZTBatchRecordTable() = default;
@@ -72,6 +82,16 @@ void ZTBatchRecordTable::setHeadings()
     const ApplicationText &texts = ApplicationText::current();
     m_table->setHorizontalHeaderLabels(
         {texts.name(), texts.batchEditorCurrentValue(), texts.batchEditorNewValue()});
+}
+
+bool ZTBatchRecordTable::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table->viewport() && event->type() == QEvent::Paint) {
+        const QRect area = static_cast<QPaintEvent *>(event)->rect();
+        if (hasUnbuiltRows(area))
+            buildLater(area);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ZTBatchRecordTable::changeEvent(QEvent *event)
@@ -149,6 +169,17 @@ QWidget *ZTBatchRecordTable::newValueViewer(const IDatabaseObject &record) const
     return viewer(copy);
 }
 
+bool ZTBatchRecordTable::hasEditor() const
+{
+    const IMetadataType *type = m_cell ? InputTypes::instance().find(m_cell->inputType) : nullptr;
+    const auto *factory = maybeOf<IWidgetFactory>(this);
+    if (!type || !factory)
+        return false;
+    const std::optional<IWidgetFactory::Constructor> constructor =
+        factory->factory(type->inputTagName());
+    return constructor && *constructor;
+}
+
 QWidget *ZTBatchRecordTable::rowEditor(const IDatabaseObject &record)
 {
     const qint64 id = record.id.value_or(0);
@@ -178,34 +209,123 @@ void ZTBatchRecordTable::show(QList<std::shared_ptr<const IDatabaseObject>> reco
     m_cell = std::move(cell);
     m_mode = mode;
     m_uniformValue = uniformValue;
+    m_editorAvailable = hasEditor();
     m_editors.clear();
     m_names.clear();
-    // Filled while hidden: a cell widget added to a shown table posts its own show, layout and
-    // update events, which the event queue then sorts through row by row.
-    const bool shown = m_table->isVisibleTo(this);
-    m_table->hide();
-    m_table->clearContents();
+    m_rowOf.clear();
+    m_unfitted.clear();
+    m_pendingArea = QRect();
+    for (int row = 0; row < m_records.size(); ++row)
+        m_rowOf.insert(m_records.at(row)->id.value_or(0), row);
+    m_built = QList<bool>(m_records.size(), false);
+    // Emptied first, so that every row starts at the default height.
+    m_table->setRowCount(0);
     m_table->setRowCount(int(m_records.size()));
-    for (int row = 0; row < m_records.size(); ++row) {
-        const std::shared_ptr<const IDatabaseObject> &record = m_records.at(row);
-        const qint64 id = record->id.value_or(0);
-        auto *name = new QLabel(record->name);
-        name->setTextFormat(Qt::PlainText);
-        m_names.insert(id, name);
-        m_table->setCellWidget(row, 0, name);
-        styleName(id);
-        m_table->setCellWidget(row, 1, viewer(record));
-        m_table->setCellWidget(row, 2,
-                               mode == ZTBatchRecordEditorMode::uniform ? newValueViewer(*record)
-                                                                        : rowEditor(*record));
-    }
-    m_table->setVisible(shown);
     fitHeight();
+    buildVisibleRows();
+}
+
+void ZTBatchRecordTable::buildVisibleRows()
+{
+    if (!m_table->isVisible())
+        return;
+    // The viewport's part inside every ancestor: the slideout scrolls, not the table.
+    QWidget *viewport = m_table->viewport();
+    QRect area = viewport->rect();
+    for (QWidget *above = viewport->parentWidget(); above; above = above->parentWidget()) {
+        area &= QRect(viewport->mapFrom(above, QPoint(0, 0)), above->size());
+        if (above->isWindow())
+            break;
+    }
+    buildRows(area);
+}
+
+std::pair<int, int> ZTBatchRecordTable::rowsIn(const QRect &area) const
+{
+    const int last = int(m_records.size()) - 1;
+    if (area.isEmpty() || last < 0)
+        return {0, -1};
+    int first = m_table->rowAt(area.top());
+    int end = m_table->rowAt(area.bottom());
+    if (first < 0)
+        first = area.top() < 0 ? 0 : last + 1;
+    if (end < 0)
+        end = last;
+    return {first, end};
+}
+
+bool ZTBatchRecordTable::hasUnbuiltRows(const QRect &area) const
+{
+    const auto [first, end] = rowsIn(area);
+    for (int row = first; row <= end; ++row) {
+        if (!m_built.at(row))
+            return true;
+    }
+    return false;
+}
+
+void ZTBatchRecordTable::buildRows(const QRect &area)
+{
+    const auto [first, end] = rowsIn(area);
+    for (int row = first; row <= end; ++row) {
+        if (!m_built.at(row))
+            buildRow(row);
+    }
+    fitBuiltRows();
+}
+
+void ZTBatchRecordTable::buildLater(const QRect &area)
+{
+    // Not within the paint that found the rows: their widgets and heights change the layout.
+    m_pendingArea = m_pendingArea.united(area);
+    if (m_buildPending)
+        return;
+    m_buildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_buildPending = false;
+        buildRows(std::exchange(m_pendingArea, QRect()));
+    });
+}
+
+void ZTBatchRecordTable::buildRow(int row)
+{
+    m_built[row] = true;
+    const std::shared_ptr<const IDatabaseObject> &record = m_records.at(row);
+    const qint64 id = record->id.value_or(0);
+    auto *name = new QLabel(record->name);
+    name->setTextFormat(Qt::PlainText);
+    m_names.insert(id, name);
+    m_table->setCellWidget(row, 0, name);
+    styleName(id);
+    m_table->setCellWidget(row, 1, viewer(record));
+    m_table->setCellWidget(row, 2,
+                           m_mode == ZTBatchRecordEditorMode::uniform ? newValueViewer(*record)
+                                                                      : rowEditor(*record));
+    m_unfitted.append(row);
+}
+
+void ZTBatchRecordTable::fitBuiltRows()
+{
+    bool grown = false;
+    for (const int row : std::exchange(m_unfitted, {})) {
+        if (row >= m_table->rowCount())
+            continue;
+        int height = zt_batch_record_table::kRowHeight;
+        for (int column = 0; column < m_table->columnCount(); ++column) {
+            if (const QWidget *cell = m_table->cellWidget(row, column))
+                height = std::max(height, cell->sizeHint().height());
+        }
+        if (height != m_table->rowHeight(row)) {
+            m_table->setRowHeight(row, height);
+            grown = true;
+        }
+    }
+    if (grown)
+        fitHeight();
 }
 
 void ZTBatchRecordTable::fitHeight()
 {
-    m_table->resizeRowsToContents();
     const QHeaderView *header = m_table->horizontalHeader();
     int height = std::max(header->sizeHint().height(), header->minimumHeight());
     for (int row = 0; row < m_table->rowCount(); ++row)
@@ -218,9 +338,13 @@ void ZTBatchRecordTable::setUniformValue(const FieldValue &value)
     m_uniformValue = value;
     if (m_mode != ZTBatchRecordEditorMode::uniform)
         return;
-    for (int row = 0; row < m_records.size(); ++row)
+    for (int row = 0; row < m_records.size(); ++row) {
+        if (!m_built.at(row))
+            continue; // built with the value when it comes into view
         m_table->setCellWidget(row, 2, newValueViewer(*m_records.at(row)));
-    fitHeight();
+        m_unfitted.append(row);
+    }
+    fitBuiltRows();
 }
 
 void ZTBatchRecordTable::setResults(const QHash<qint64, ZTBatchRecordResult> &results)
@@ -269,27 +393,35 @@ void ZTBatchRecordTable::styleName(qint64 recordId)
 
 std::optional<FieldValue> ZTBatchRecordTable::editorValue(qint64 recordId) const
 {
-    const auto *state = dynamic_cast<const IMetadataEditorState *>(editor(recordId));
-    if (!state)
+    const auto row = m_rowOf.constFind(recordId);
+    if (!m_editorAvailable || row == m_rowOf.cend())
         return std::nullopt;
-    return state->getValue();
+    const std::shared_ptr<const IDatabaseObject> &record = m_records.at(*row);
+    const auto session = m_sessions.constFind(keyOf(recordId));
+    return session != m_sessions.cend() ? (*session)->value(m_cell->name)
+                                        : record->getField(m_cell->name);
 }
 
-QList<ZTPasteTarget> ZTBatchRecordTable::pasteTargets() const
+QList<ZTPasteTarget> ZTBatchRecordTable::pasteTargets()
 {
     QList<ZTPasteTarget> targets;
-    for (const auto &record : m_records) {
+    QPointer<ZTBatchRecordTable> self(this);
+    const QString locale = QLocale().name();
+    for (const auto &record : std::as_const(m_records)) {
         const qint64 id = record->id.value_or(0);
         ZTPasteTarget target{id, record->name, {}, {}};
-        if (dynamic_cast<IMetadataEditorState *>(editor(id))) {
-            QPointer<QWidget> held = m_editors.value(id);
-            target.valueText = [held] {
-                const auto *state = dynamic_cast<const IMetadataEditorState *>(held.data());
-                return state ? zt_batch_record_table::valueText(state->getValue()) : QString();
+        if (m_editorAvailable) {
+            target.valueText = [self, id] {
+                const std::optional<FieldValue> value = self ? self->editorValue(id) : std::nullopt;
+                return value ? zt_batch_record_table::valueText(*value) : QString();
             };
-            target.setText = [held](const QString &text) {
-                if (auto *state = dynamic_cast<IMetadataEditorState *>(held.data()))
-                    state->setValue(text);
+            // Into the row's session, built or not; a built editor shows it from there.
+            target.setText = [self, record, locale](const QString &text) {
+                if (!self || !self->m_cell)
+                    return;
+                const CorvaneMetadataDefinition &cell = *self->m_cell;
+                self->sessionOf(*record)->setValue(
+                    cell.name, ZTBatchEditRules::pastedValue(cell, text, locale));
             };
         }
         targets << target;
@@ -305,6 +437,12 @@ QLabel *ZTBatchRecordTable::nameLabel(qint64 recordId) const
 QWidget *ZTBatchRecordTable::editor(qint64 recordId) const
 {
     return m_editors.value(recordId);
+}
+
+bool ZTBatchRecordTable::isRowBuilt(qint64 recordId) const
+{
+    const auto row = m_rowOf.constFind(recordId);
+    return row != m_rowOf.cend() && m_built.at(*row);
 }
 
 } // namespace zt

@@ -61,6 +61,14 @@ QStringList usableFieldNames(const QStringList &names, const IMetadataDefinition
 FieldValue mostFrequentValue(const QList<std::shared_ptr<const IDatabaseObject>> &records,
                              const QString &fieldName);
 
+// The value the field's editor makes of a pasted cell (as its setValue of the text, then its
+// getValue, do), so that a paste can go into a row's edit session without the row's editor: an
+// integer or float read from the text (an unreadable text stays a text), a check box's yes-word,
+// a combo box's matched option or "defaultValue", a text input's normalised text, a text area's
+// text as it is. The locale orders a combo box's options as its editor does.
+FieldValue pastedValue(const CorvaneMetadataDefinition &definition, const QString &text,
+                       const QString &locale);
+
 } // namespace ZTBatchEditRules
 
 // Two columns pasted from a spreadsheet: (name, value) rows.

@@ -59,6 +59,8 @@ struct ZTBatchEditorWaits
 {
     std::chrono::milliseconds delay{500}; // between a Validate or Save press and the first call
     int fetchesInFlight = 8;              // record fetches at a time
+    // How long the uniform form waits for the records' root folder before it is built without.
+    std::chrono::milliseconds rootLookup{10'000};
 };
 
 // "zt-batch-record-editor-slideout": one batch-editable field of many records of one class,
@@ -88,7 +90,11 @@ public:
     bool isLoaded() const { return m_loaded; }
     // The stored modes have arrived (a change of mode is stored from then on).
     bool isSettingsLoaded() const { return m_settingsLoaded; }
+    // A run, a paste or the root folder lookup is under way.
     bool isProcessing() const;
+    // The name of the records' root folder the uniform form is built with; empty when the
+    // lookup found none, failed or did not answer in time.
+    const QString &rootFolderName() const { return m_rootFolder; }
     bool isValidated() const { return m_validated; }
     ZTBatchRecordEditorMode mode() const { return m_settings.mode; }
     ZTBatchRecordEditorFields fieldsMode() const { return m_settings.fields; }
@@ -123,6 +129,9 @@ private:
     void readDependencies();
     void adoptLock();
     QCoro::Task<> load();
+    void startRootLookup();
+    QCoro::Task<> findRootFolder();
+    void rootFolderFound(const QString &name);
     void loaded(QList<std::shared_ptr<const IDatabaseObject>> records);
     void loadSettings();
     void saveSettings();
@@ -155,6 +164,9 @@ private:
     ZTBatchRecordSource m_source;
     bool m_loadStarted = false;
     bool m_loaded = false;
+    bool m_rootAsked = false;
+    bool m_rootPending = false; // the uniform form waits for the root folder's name
+    QString m_rootFolder;
     std::optional<ZTSelectionLock> m_lock;
 
     QList<std::shared_ptr<const IDatabaseObject>> m_records;
