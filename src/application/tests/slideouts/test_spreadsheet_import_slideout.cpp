@@ -8,6 +8,7 @@
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/file_system/zt_file_actions.h"
 #include "core/lists/zt_picker_choices.h"
+#include "core/models/zt_configuration_model.h"
 #include "core/stores/import_definitions_store.h"
 #include "pkg_core/int_extension.h"
 #include "pkg_core_ui/zt_file_picker.h"
@@ -64,13 +65,13 @@ protected:
         drainMicrotasks();
         m_root.provideExternal<ImportDefinitionsStore>(m_importDefinitions.get());
         m_root.provideExternal<ZTCustomerCallbackProviders>(&m_providers);
+        m_root.provideExternal<ZTConfigurationModel>(&m_configurationModel);
         m_root.provideExternal<ZTDialogFactories>(&m_factories);
         // The server's lines reach the bus as the program's push router forwards them.
         m_router = std::make_unique<ZTPushRouter>(*m_client, m_bus);
         m_router->open();
-        ASSERT_TRUE(waitUntil([this] {
-            return m_server.sockets().openStreams().join(u' ').contains(kProcessor);
-        }));
+        ASSERT_TRUE(waitUntil(
+            [this] { return m_server.sockets().openStreams().join(u' ').contains(kProcessor); }));
         m_stops = m_bus.listen<ZTApplicationStopEvent>(
             &m_context, [this](const ZTApplicationStopEvent &e) { stops << e.componentId; });
         m_status =
@@ -165,6 +166,7 @@ protected:
     std::unique_ptr<ZTPushRouter> m_router;
     ZTDialogFactories m_factories;
     ZTCustomerCallbackProviders m_providers;
+    ZTConfigurationModel m_configurationModel{m_bus, ZTCommandLineOptions{}};
     ZTWidgetFactory m_registry;
     ZTEventBusSubscription m_stops;
     ZTEventBusSubscription m_status;
@@ -271,17 +273,23 @@ TEST_F(SpreadsheetImportTest, ARealRunRebuildsTheImportedLayoutsAndCloses)
         bool formatter;
         QList<TemplateGenerators::Update> updates;
         Ids formatted;
-        bool named;
+        QString error; // the layouts left out
     };
+    // Another user holds winkelkaart.json: the server and the formatter get schapkaart.json.
     const Case cases[] = {
         {"on the server",
          1,
          true,
-         {{u"corvanePenrova"_qs, 821}, {u"corvanePenrova"_qs, 1600}},
+         {{u"corvanePenrova"_qs, 821}},
          {},
-         false},
-        {"in the formatter", 0, true, {}, {821, 1600}, false},
-        {"no formatter", 0, false, {}, {}, true},
+         u"Not formatted, locked by another user: winkelkaart.json"_qs},
+        {"in the formatter",
+         0,
+         true,
+         {},
+         {821},
+         u"Not formatted, locked by another user: winkelkaart.json"_qs},
+        {"no formatter", 0, false, {}, {}, u"schapkaart.json, winkelkaart.json"_qs},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -309,12 +317,8 @@ TEST_F(SpreadsheetImportTest, ARealRunRebuildsTheImportedLayoutsAndCloses)
             waitUntil([&] { return m_served->generators.updates().size() == c.updates.size(); }));
         EXPECT_EQ(m_served->generators.updates(), c.updates);
         EXPECT_EQ(formatted, c.formatted);
-        EXPECT_EQ(errors.size(), c.named ? 1 : 0);
-        if (c.named && !errors.isEmpty()) {
-            EXPECT_TRUE(errors.first().contains(u"schapkaart.json"_qs))
-                << errors.first().toStdString();
-            EXPECT_TRUE(errors.first().contains(u"winkelkaart.json"_qs));
-        }
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.first().contains(c.error)) << errors.first().toStdString();
         m_served->imports.clear();
         dispose();
     }
