@@ -169,6 +169,7 @@ ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(std::optional<JsonMap> 
                                        ON_RebuildMediaChanged(value);
                                    }});
     auto *filesBox = new QWidget;
+    filesBox->setFixedWidth(kDataWidth); // the names end at the cell's end
     m_fileColumn = new QVBoxLayout(filesBox);
     m_fileColumn->setContentsMargins(0, 0, 0, 0);
     m_fileColumn->setSpacing(2);
@@ -254,13 +255,12 @@ ZTSpreadsheetImportSlideout::~ZTSpreadsheetImportSlideout()
         m_run->dispose();
     // The opener's lock on the target goes back once the import under way has settled; signed
     // out, the server dropped it already.
-    if (!m_lock)
-        return;
-    if (!m_userInfo || !m_userInfo->isSignedIn())
-        m_lock->handOver();
-    std::shared_ptr<ZTSelectionLock> lock = std::move(m_lock);
-    if (m_run)
-        m_run->releaseWhenSettled([lock]() mutable { lock.reset(); });
+    ZTSpreadsheetImportRun *run = m_run;
+    ZTSelectionLock::releaseAdopted(std::move(m_lock), m_userInfo && m_userInfo->isSignedIn(),
+                                    [run](std::function<void()> release) {
+                                        if (run)
+                                            run->releaseWhenSettled(std::move(release));
+                                    });
 }
 
 std::function<QString()> ZTSpreadsheetImportSlideout::caption(QWidget *) const
@@ -320,7 +320,7 @@ QCoro::Task<> ZTSpreadsheetImportSlideout::askLimit(QPointer<ZTSpreadsheetImport
 
 QString ZTSpreadsheetImportSlideout::logText() const
 {
-    return m_logText ? m_logText->text() : QString();
+    return m_run ? m_run->log() : QString();
 }
 
 QStringList ZTSpreadsheetImportSlideout::fileNames() const
@@ -550,14 +550,15 @@ void ZTSpreadsheetImportSlideout::refresh()
         delete item->widget();
         delete item;
     }
-    if (m_files.isEmpty())
-        m_fileColumn->addWidget(
-            zt_spreadsheet_import_slideout::plainText(zt_spreadsheet_import_slideout::kNone), 0,
-            Qt::AlignRight);
-    for (const UploadResponse &file : m_files)
-        m_fileColumn->addWidget(zt_spreadsheet_import_slideout::plainText(
-                                    zt_spreadsheet_import_slideout::shownName(file)),
-                                0, Qt::AlignRight);
+    QStringList names = fileNames();
+    if (names.isEmpty())
+        names << zt_spreadsheet_import_slideout::kNone;
+    // Each name at the end of the data cell.
+    for (const QString &name : names) {
+        QLabel *label = zt_spreadsheet_import_slideout::plainText(name);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_fileColumn->addWidget(label);
+    }
     // The label counts the files.
     if (ZTLabel *label = static_cast<ZTFormField *>(m_filesRow)->label())
         label->refresh();
@@ -565,7 +566,8 @@ void ZTSpreadsheetImportSlideout::refresh()
     m_progressRow->setVisible(m_processing);
     m_statusRow->setVisible(m_processing && m_status);
     const QString log = m_run ? m_run->log() : QString();
-    m_logText->setText(log);
+    // The last line's break would show as an empty line; the copy keeps it.
+    m_logText->setText(log.endsWith(u'\n') ? log.chopped(1) : log);
     m_copy->setVisible(!log.isEmpty() && log != zt_spreadsheet_import_slideout::kNone);
     m_import->setEnabled(!m_processing && !m_files.isEmpty() && m_importDefinitionId > 0);
 }

@@ -80,7 +80,7 @@ public:
     bool rebuildThumbnails() const { return m_rebuildThumbnails; }
     const QList<UploadResponse> &files() const { return m_files; }
     ZTSpreadsheetImportRun *run() const { return m_run; }
-    // The log as shown; "" before any.
+    // The log as the copy button copies it; "" before any.
     QString logText() const;
 
     QLabel *sizeText() const { return m_sizeText; }
