@@ -21,7 +21,9 @@
 #include "widgets/pickers/zt_import_definition_picker.h"
 #include "widgets/platform/zt_file_upload_controls.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -242,6 +244,13 @@ TEST_F(SpreadsheetImportTest, TwoFilesImportInOrderAndAnotherAddressChangesNothi
                           kRule + u'\n';
     EXPECT_EQ(slideout->logText(), block.arg(u"a.csv"_qs) + block.arg(u"b.tsv"_qs));
     EXPECT_FALSE(slideout->copyButton()->isHidden());
+    QStringList alerts;
+    const ZTEventBusSubscription copied = m_bus.listen<AlertEvent>(
+        &m_context, [&alerts](const AlertEvent &e) { alerts << e.message; });
+    QTest::mouseClick(slideout->copyButton(), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), slideout->logText());
+    ASSERT_TRUE(waitUntil([&] { return !alerts.isEmpty(); }));
+    EXPECT_EQ(alerts, QStringList{u"Copied"_qs});
     EXPECT_TRUE(m_served->imports.imported().isEmpty()) << "a dry run writes nothing";
     EXPECT_TRUE(m_server.calls(u"corvaneRabbitMq"_qs, u"getConsumerCount"_qs).isEmpty());
     EXPECT_TRUE(stops.isEmpty());
