@@ -35,6 +35,8 @@
 #   desktop-batch-editor*.png         the batch record editor: uniform, unique, findings, summary
 #   desktop-connector.png,            the metadata connector on one file and the batch
 #   desktop-batch-connector.png       user-group connector on three, over the same server
+#   desktop-spreadsheet-import.png,   the spreadsheet import with two sheets uploaded and after
+#   desktop-spreadsheet-log.png       a dry run with its log, over the same server
 #   desktop-copy-*.png,               copying files: the target, a run under way, the summary,
 #   desktop-overwrite-dialog-*.png    the clash dialog light and dark, over the same server
 #   desktop-files-* (-large: the large folder), desktop-imagebank, desktop-shop-dna*, desktop-interim-drawer.png  the Files
@@ -306,6 +308,11 @@ done
 # The connectors signed in as anna over Voorjaar 2027: the metadata connector on one file and
 # the batch user-group connector on three with "campaign" picked.
 for page in desktop-connector desktop-batch-connector; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+# The spreadsheet import signed in as anna on Voorjaar 2027: "Filialen" and two sheets
+# uploaded, then the same after a dry run of both, with the log.
+for page in desktop-spreadsheet-import desktop-spreadsheet-log; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # The file pair signed in as anna: the editor on folder-voorjaar.pdf and on the blocks file

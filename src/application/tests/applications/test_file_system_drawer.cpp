@@ -9,6 +9,7 @@
 #include "application/slideouts/connectors/zt_connector_slideouts.h"
 #include "application/slideouts/file_records/zt_file_record_editor_slideout.h"
 #include "application/slideouts/file_records/zt_file_record_viewer_slideout.h"
+#include "application/slideouts/imports/zt_spreadsheet_import_slideout.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
@@ -745,6 +746,32 @@ TEST_F(FilesInTabTest, TheTypesFileShowsThePathsOfItsLinks)
         const QWidget *list = viewerOf(u"typeDnaLinks"_qs);
         return list && shownByViewer(*list).count(u", Porvelt"_qs) == 2;
     })) << "one line per linked store";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// The folder's "Import spreadsheet" opens the import on the folder it locked, with the Files
+// application as the opener; Close releases the lock once.
+TEST_F(FilesInTabTest, TheDrawerOpensTheSpreadsheetImportOnTheLockedFolder)
+{
+    ZTFileSystemApp *app = openTab({});
+    ASSERT_NE(app, nullptr);
+    app->state().doUpdateFocus(FileSystemFocusMode::folders);
+    app->scaffold()->openDrawer();
+    ASSERT_TRUE(waitUntil([&] { return app->scaffold()->isDrawerOpen(); }));
+    ASSERT_TRUE(tap(*app, u"Import/Export"_qs, u"Import spreadsheet"_qs));
+    const auto shown = [&]() -> ZTSpreadsheetImportSlideout * {
+        for (auto *slideout : m_window->findChildren<ZTSpreadsheetImportSlideout *>())
+            if (slideout->isVisible())
+                return slideout;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return shown() && app->scaffold()->isSlideoutOpen(); }));
+    EXPECT_EQ(shown()->targetId(), kDrawerVoorjaar);
+    EXPECT_TRUE(isHeldFolder(kDrawerVoorjaar)) << "the import took the lock over";
+    QTest::mouseClick(shown()->closeButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !app->scaffold()->isSlideoutOpen(); }));
+    ASSERT_TRUE(waitUntil([&] { return unlockedIds() == QList<qint64>{kDrawerVoorjaar}; }));
+    EXPECT_FALSE(isHeldFolder(kDrawerVoorjaar));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 

@@ -78,6 +78,17 @@ QList<qint64> ZTSelectionLock::handOver()
     return m_ids;
 }
 
+void ZTSelectionLock::releaseAdopted(std::shared_ptr<ZTSelectionLock> lock, bool signedIn,
+                                     const std::function<void(std::function<void()>)> &whenSettled)
+{
+    if (!lock)
+        return;
+    if (!signedIn)
+        lock->handOver();
+    if (whenSettled)
+        whenSettled([lock]() mutable { lock.reset(); });
+}
+
 bool ZTSelectionLock::handOverTo(const QString &tag, const IWidgetFactory *factory)
 {
     if (!factory || !factory->isRegistered(tag))

@@ -125,6 +125,12 @@ QCoro::Task<bool> ZTTalkbackJob::follow(std::function<QCoro::Task<>()> call)
     co_return !race->timedOut;
 }
 
+void ZTTalkbackJob::heard()
+{
+    if (m_state->silence)
+        m_state->silence->start();
+}
+
 void ZTTalkbackJob::finish()
 {
     if (!m_state || m_state->finished)

@@ -114,13 +114,12 @@ ZTConnectorSlideoutBase::~ZTConnectorSlideoutBase()
     QObject::disconnect(m_itemsChanged);
     // The opener's locks go back once the record under way has settled; signed out, the
     // server dropped them already.
-    if (!m_lock)
-        return;
-    if (!m_userInfo || !m_userInfo->isSignedIn())
-        m_lock->handOver();
-    std::shared_ptr<ZTSelectionLock> lock = std::move(m_lock);
-    if (m_run)
-        m_run->releaseWhenSettled([lock]() mutable { lock.reset(); });
+    ZTConnectorRun *run = m_run;
+    ZTSelectionLock::releaseAdopted(std::move(m_lock), m_userInfo && m_userInfo->isSignedIn(),
+                                    [run](std::function<void()> release) {
+                                        if (run)
+                                            run->releaseWhenSettled(std::move(release));
+                                    });
 }
 
 void ZTConnectorSlideoutBase::start(QWidget *form, int heightOffset)

@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zt {
@@ -92,6 +93,12 @@ public:
     // without one opens a placeholder that releases nothing, so the ids stay here and go back
     // when the continuation returns. True when handed over.
     bool handOverTo(const QString &tag, const IWidgetFactory *factory);
+
+    // The end of a component's adopted lock: signed out, the server dropped it already and
+    // nothing is asked; else it is released once `whenSettled` runs the release it is handed
+    // (at once, or after the call under way).
+    static void releaseAdopted(std::shared_ptr<ZTSelectionLock> lock, bool signedIn,
+                               const std::function<void(std::function<void()>)> &whenSettled);
 
     // Releases the captured ids (unlockMultiple) once; a second call, or one on a lock that
     // holds nothing, asks nothing. True when released; a failure is logged by the call wrapper,

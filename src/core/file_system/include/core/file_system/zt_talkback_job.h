@@ -66,6 +66,9 @@ public:
     // context's time-out: false then, and the call's late answer is dropped. The call keeps
     // what it answers in state it shares, never in the caller's frame.
     QCoro::Task<bool> follow(std::function<QCoro::Task<>()> call);
+    // A line of another record kind that the caller matched to this job's address: the
+    // silence of the follow() under way starts again.
+    void heard();
 
     void finish();
 
