@@ -6,6 +6,7 @@
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
 #include "application/slideouts/file_records/zt_file_record_editor_slideout.h"
 #include "application/slideouts/file_records/zt_file_record_viewer_slideout.h"
+#include "application/slideouts/imports/zt_template_replace_slideout.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "application/slideouts/zt_shop_order_trunk_form_slideout.h"
 #include "core/apps/tags/zt_slideout_tags.h"
@@ -45,6 +46,7 @@ void registerSlideoutComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTUserSettingRecordEditorSlideout>(Tags::userSettingRecordEditorSlideout);
     registrar.add<ZTUserSettingRecordViewerSlideout>(Tags::userSettingRecordViewerSlideout);
     registerConnectorSlideouts(registrar);
+    registerTemplateReplaceSlideout(registrar);
 }
 
 } // namespace zt
