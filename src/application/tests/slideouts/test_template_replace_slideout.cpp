@@ -161,5 +161,29 @@ TEST_F(TemplateReplaceSlideoutTest, NothingToFormatStaysOpenAndFolderIdsAreRefus
     EXPECT_EQ(unlocked(), Ids{kVoorjaar});
 }
 
+// The slideout goes while a file's read is under way: that file is finished while the locks
+// stay, then they go back once, and no further file is taken.
+TEST_F(TemplateReplaceSlideoutTest, GoneDuringARunReleasesTheLocksAfterTheFileUnderWay)
+{
+    const Ids files{501, 502};
+    auto *slideout = open(u"CorvaneFile"_qs, files);
+    ASSERT_NE(slideout, nullptr);
+    choose(*slideout, kLayout, false, u"penrova"_qs);
+    m_served->records.switches.holdFindById = true;
+    QTest::mouseClick(slideout->processButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return m_served->records.heldCount() == 1; }));
+    dispose();
+    runEventsFor(50);
+    EXPECT_TRUE(m_served->locks.unlocked().isEmpty()) << "the read under way still holds them";
+    m_served->records.switches.holdFindById = false;
+    EXPECT_EQ(m_served->records.releaseHeld(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !unlocked().isEmpty(); }));
+    EXPECT_EQ(unlocked(), files);
+    runEventsFor(50);
+    EXPECT_EQ(m_server.calls(u"corvaneEntityLocks"_qs, u"unlockMultiple"_qs).size(), 1);
+    EXPECT_EQ(fileTypeOnServer(501), u"penrova"_qs) << "the file under way is finished, locked";
+    EXPECT_TRUE(fileTypeOnServer(502).isEmpty()) << "no next file once the slideout went";
+}
+
 } // namespace test_template_replace_slideout
 } // namespace zt
