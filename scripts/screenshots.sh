@@ -37,6 +37,7 @@
 #   desktop-batch-connector.png       user-group connector on three, over the same server
 #   desktop-spreadsheet-import.png,   the spreadsheet import with two sheets uploaded and after
 #   desktop-spreadsheet-log.png       a dry run with its log, over the same server
+#   desktop-template-replace.png      the template replace on three files, the layout picked
 #   desktop-copy-*.png,               copying files: the target, a run under way, the summary,
 #   desktop-overwrite-dialog-*.png    the clash dialog light and dark, over the same server
 #   desktop-files-* (-large: the large folder), desktop-imagebank, desktop-shop-dna*, desktop-interim-drawer.png  the Files
@@ -315,6 +316,10 @@ done
 for page in desktop-spreadsheet-import desktop-spreadsheet-log; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+# The template replace signed in as anna on three files of Voorjaar 2027, the layout template
+# "schapkaart.json" picked, every file to become a layout.
+shot desktop-template-replace --page desktop-template-replace --theme Default --mode light \
+  --locale en
 # The file pair signed in as anna: the editor on folder-voorjaar.pdf and on the blocks file
 # etalage-blokken.pdf with its pages, the e-mail template editor, and the viewer on
 # affiche-voorjaar.pdf as it opens and one version back.

@@ -117,6 +117,11 @@ void TemplateGenerators::serve()
     }
     m_server.setHandler(QStringLiteral("corvanePdflibBlocks"), QStringLiteral("toArchive"),
                         [this](const RecordedRequest &request) { return answerArchive(request); });
+    m_server.setHandler(
+        QStringLiteral("corvanePenrovaDefinitionPersister"), QStringLiteral("findById"),
+        [this](const RecordedRequest &request) { return answerDefinition(request); });
+    m_server.setHandler(QStringLiteral("corvanePdfInfo"), QStringLiteral("getBlockDim"),
+                        [this](const RecordedRequest &request) { return answerBlockDim(request); });
     m_server.setControlHandler(QStringLiteral("generator"), [this](const RecordedRequest &request) {
         const JsonMapPtr body = request.bodyMap();
         if (!body)
@@ -146,6 +151,40 @@ HttpReply TemplateGenerators::answerArchive(const RecordedRequest &request)
                           QByteArrayLiteral("{\"file\":\"") + name + QByteArrayLiteral("\"}"));
     }
     return generatorJson(wireByteData(bytes));
+}
+
+HttpReply TemplateGenerators::answerDefinition(const RecordedRequest &request)
+{
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!m_records.mayRead(request.http.header("authorization"), customerId))
+        return HttpReply{403, {}, {}};
+    const qint64 belongsTo = request.argument(u"belongsToId").toInt();
+    JsonValue answer;
+    for (const JsonMapPtr &definition :
+         m_records.recordsOf(QStringLiteral("CorvanePenrovaDefinition"))) {
+        if (definition->value(u"customerId").toInt() == customerId &&
+            definition->value(u"belongsToId").toInt() == belongsTo) {
+            answer = JsonValue(definition);
+            break;
+        }
+    }
+    HttpReply reply = generatorJson(answer);
+    if (switches.holdDefinitionLookups > 0) {
+        --switches.holdDefinitionLookups;
+        m_records.hold(reply);
+    }
+    return reply;
+}
+
+HttpReply TemplateGenerators::answerBlockDim(const RecordedRequest &request)
+{
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!m_records.mayRead(request.http.header("authorization"), customerId))
+        return HttpReply{403, {}, {}};
+    const JsonMapPtr perFile = m_records.serverState().value(u"pdfBlockDims").toMap();
+    const QString fileId = QString::number(request.argument(u"fileId").toInt());
+    const JsonValue blocks = perFile ? perFile->value(fileId) : JsonValue();
+    return generatorJson(blocks.isList() ? blocks : JsonValue(makeJsonList()));
 }
 
 HttpReply TemplateGenerators::answerUpdate(const QString &endpoint, const RecordedRequest &request)

@@ -10,6 +10,7 @@
 #include "application/slideouts/file_records/zt_file_record_editor_slideout.h"
 #include "application/slideouts/file_records/zt_file_record_viewer_slideout.h"
 #include "application/slideouts/imports/zt_spreadsheet_import_slideout.h"
+#include "application/slideouts/imports/zt_template_replace_slideout.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
@@ -19,6 +20,7 @@
 #include "core/file_system/zt_desktop_file_entries.h"
 #include "core/file_system/zt_file_system_drawer.h"
 #include "core/file_system/zt_file_system_state.h"
+#include "core/models/zt_configuration_model.h"
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_state_management/zt_provider.h"
@@ -29,6 +31,7 @@
 #include "protocol/messages/push_messages.h"
 #include "widgets/buttons/zt_download_buttons.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/buttons/zt_snackbar.h"
 #include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/fabs/zt_fabs.h"
@@ -773,6 +776,53 @@ TEST_F(FilesInTabTest, TheDrawerOpensTheSpreadsheetImportOnTheLockedFolder)
     ASSERT_TRUE(waitUntil([&] { return unlockedIds() == QList<qint64>{kDrawerVoorjaar}; }));
     EXPECT_FALSE(isHeldFolder(kDrawerVoorjaar));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// Anna gives three files of Voorjaar 2027 the layout template through the drawer: the template
+// replace opens on the locked files, Process makes each a layout, the server rebuilds them (the
+// snackbar), the slideout closes and the locks go back once.
+TEST_F(FilesInTabTest, TheTemplateReplaceOpensFromTheDrawerAndRebuildsOnTheServer)
+{
+    ZTPenrovaDefinitionReplaceSlideout::stepDelay = std::chrono::milliseconds(1);
+    const QList<qint64> files{501, 502, 503};
+    ZTFileSystemApp *app = openTab(files);
+    ASSERT_NE(app, nullptr);
+    // The sign-in found the generator's queue served.
+    ZTConfigurationModel configuration(m_bus, ZTCommandLineOptions{});
+    m_root.provideExternal<ZTConfigurationModel>(&configuration);
+    app->scaffold()->openDrawer();
+    ASSERT_TRUE(waitUntil([&] { return app->scaffold()->isDrawerOpen(); }));
+    ASSERT_TRUE(tap(*app, u"PDF templates"_qs, u"Replace template"_qs));
+    const auto replace = [&]() -> ZTPenrovaDefinitionReplaceSlideout * {
+        for (auto *shown : m_window->findChildren<ZTPenrovaDefinitionReplaceSlideout *>())
+            if (shown->isVisible())
+                return shown;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return replace() && app->scaffold()->isSlideoutOpen(); }));
+    EXPECT_EQ(replace()->ids(), files);
+    for (const qint64 id : files)
+        EXPECT_TRUE(isHeld(id)) << id;
+    ASSERT_TRUE(waitUntil([&] { return replace()->container()->session() != nullptr; }));
+    replace()->container()->session()->setValue(u"templateId"_qs, qint64(821));
+    replace()->container()->session()->setValue(u"fileType"_qs, false);
+    replace()->onValueChanged();
+    ASSERT_TRUE(waitUntil([&] { return replace()->processButton()->isEnabled(); }));
+    EXPECT_EQ(replace()->kindText()->text(), u"penrova"_qs);
+    QTest::mouseClick(replace()->processButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !app->scaffold()->isSlideoutOpen(); }));
+    ASSERT_NE(ZTSnackbar::current(m_window.get()), nullptr);
+    EXPECT_EQ(ZTSnackbar::current(m_window.get())->text(),
+              u"Rebuilding PDF files on the server..."_qs);
+    for (const qint64 id : files)
+        EXPECT_EQ(m_served->records.record(u"CorvaneFile"_qs, id)->value(u"fileType").toString(),
+                  u"penrova"_qs)
+            << id;
+    ASSERT_TRUE(waitUntil([&] { return unlockedIds() == files; }));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    ZTPenrovaDefinitionReplaceSlideout::stepDelay = std::chrono::milliseconds(50);
+    m_window.reset(); // before the configuration goes
+    drainMicrotasks();
 }
 
 } // namespace

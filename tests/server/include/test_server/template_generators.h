@@ -15,6 +15,11 @@ namespace zt {
 // (setAnswerSequence). corvanePdflibBlocks.toArchive answers a small zip of a file with blocks
 // (its file type or a field's value "blocks") and no bytes for any other. The program switches with
 // "/_control/generator" (POST {"enabled", "consumers"}, either left out keeps its value).
+// For a template replace: corvanePenrovaDefinitionPersister.findById answers the layout
+// definition that belongs to a file (customerId, belongsToId; null when none), the next
+// holdDefinitionLookups of them held until RecordFixtures::releaseHeld(); its insert and update
+// are the served class's. corvanePdfInfo.getBlockDim answers the blocks the server state lists
+// for the file under "pdfBlockDims" ({"<file id>": [block, ...]}), none for any other.
 class TemplateGenerators final
 {
 public:
@@ -28,6 +33,7 @@ public:
     {
         bool enabled = true;
         qint64 consumers = 1;
+        int holdDefinitionLookups = 0;
     };
     Switches switches;
 
@@ -44,6 +50,8 @@ public:
 private:
     HttpReply answerUpdate(const QString &endpoint, const RecordedRequest &request);
     HttpReply answerArchive(const RecordedRequest &request);
+    HttpReply answerDefinition(const RecordedRequest &request);
+    HttpReply answerBlockDim(const RecordedRequest &request);
 
     LoopbackServer &m_server;
     RecordFixtures &m_records;
