@@ -5,14 +5,18 @@
 #include "application/slideouts/file_records/zt_file_record_viewer_slideout.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "core/apps/tags/zt_slideout_tags.h"
+#include "core/configuration/zt_customer_callback_providers.h"
 #include "core/edit/zt_record_edit_session.h"
 #include "core/file_system/zt_file_previews.h"
 #include "core/file_system/zt_history_navigation.h"
+#include "core/models/zt_configuration_model.h"
 #include "core/models/zt_paging_model.h"
 #include "core/stores/user_settings_store.h"
 #include "protocol/messages/push_messages.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/buttons/zt_snackbar.h"
 #include "widgets/data_paging/zt_data_pager.h"
+#include "widgets/dialogs/zt_dialog_factories.h"
 #include "widgets/layout/zt_layout_controls.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/pickers/zt_record_id_fields.h"
@@ -760,6 +764,211 @@ TEST_F(RecordEditorsTest, FileEditorSaveAndNextAndNextRequestTheNextRecord)
     ASSERT_NE(plain, nullptr);
     EXPECT_TRUE(plain->nextButton()->isHidden());
     EXPECT_TRUE(plain->saveAndNextButton()->isHidden());
+}
+
+// The file's fields in the store's version after the server rendered the form: a newer version
+// the server holds refuses Cancel's write-back, which is said; the editor closes either way.
+TEST_F(RecordEditorsTest, FileEditorCancelWritesBackARenderedBlocksFile)
+{
+    signInAsAnna();
+    provide();
+    struct Case
+    {
+        const char *name;
+        bool newerOnServer;
+        QStringList errors;
+        QString storedName; // on the server afterwards
+    };
+    const Case cases[] = {
+        {"written back", false, {}, u"etalage-blokken.pdf"_qs},
+        {"a newer stored version",
+         true,
+         {u"The file was changed meanwhile; its original fields were not written back"_qs},
+         u"etalage-blokken-2.pdf"_qs},
+    };
+    const auto serverVersion = [this] {
+        return m_served->records.record(u"CorvaneFile"_qs, 2440)->value(u"version").toInt();
+    };
+    // The test world hears no pushes: the store is told of the server's version, as a push
+    // would.
+    const auto storeFollowsServer = [&] {
+        CorvaneEntityChanged changed;
+        changed.id = 2440;
+        changed.customerId = kPorvelt;
+        changed.version = serverVersion();
+        changed.className = u"CorvaneFile"_qs;
+        m_bus.fire(changed);
+        return waitUntil([&] {
+            const RecordPtr<CorvaneFile> held = m_files->findById(2440);
+            return held && held->version == serverVersion();
+        });
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        runTask(m_files->fetchById(2440));
+        ASSERT_TRUE(storeFollowsServer()) << "the last round's write-back";
+        m_server.clearRequests();
+        errors.clear();
+        stops.clear();
+        auto *editor = open<ZTFileRecordEditorSlideout>(Tags::fileRecordEditorSlideout, u"2440"_qs);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(
+            waitUntil([&] { return editor->previews() && editor->previews()->revision() == 1; }));
+        editor->session()->setValue(u"name"_qs, u"etalage-blokken-2.pdf"_qs);
+        press(editor->refreshButton());
+        ASSERT_TRUE(
+            waitUntil([&] { return calls(u"corvanePdflibBlocks"_qs, u"toVolatilePDF"_qs) == 1; }));
+        // The server stored the rendered form; the store hears of its new version.
+        JsonMapPtr rendered = m_served->records.record(u"CorvaneFile"_qs, 2440);
+        rendered->set(u"name"_qs, u"etalage-blokken-2.pdf"_qs);
+        m_served->records.write(u"CorvaneFile"_qs, rendered);
+        const qint64 storedVersion = serverVersion();
+        ASSERT_TRUE(storeFollowsServer());
+        CorvanePreviewChanged notice;
+        notice.id = 2440;
+        notice.className = u"CorvaneFile"_qs;
+        m_bus.fire(notice);
+        ASSERT_TRUE(waitUntil([&] { return !editor->isRefreshing(); }));
+        if (c.newerOnServer)
+            m_served->records.switches.changeBeforeUpdateOf = 2440;
+        press(editor->cancelButton());
+        ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
+        const QList<RecordedRequest> updates =
+            m_server.calls(u"corvaneFilePersister"_qs, u"update"_qs);
+        ASSERT_EQ(updates.size(), 1);
+        const JsonMap *sent = updates.at(0).argument(u"file").mapIf();
+        ASSERT_NE(sent, nullptr);
+        EXPECT_EQ(sent->value(u"name").toString(), u"etalage-blokken.pdf"_qs) << "as opened";
+        EXPECT_EQ(sent->value(u"version").toInt(), storedVersion);
+        EXPECT_EQ(calls(u"corvaneFilePersister"_qs, u"insert"_qs), 0);
+        ASSERT_TRUE(waitUntil([&] { return errors.size() == c.errors.size(); }));
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_EQ(m_served->records.record(u"CorvaneFile"_qs, 2440)->value(u"name").toString(),
+                  c.storedName);
+        dispose();
+    }
+}
+
+// Cancel writes nothing for a file never rendered, and never inserts a new file.
+TEST_F(RecordEditorsTest, FileEditorCancelNeverInserts)
+{
+    signInAsAnna();
+    provide();
+    ZTFileRecordEditorSlideout::fileWaits().previewTimeout = std::chrono::milliseconds(50);
+    struct Case
+    {
+        const char *name;
+        QString payload;
+        bool refresh;
+    };
+    const Case cases[] = {
+        {"a new blocks file after a Refresh",
+         fileJson(*m_served, u"blocks"_qs, u"nieuw.pdf"_qs, std::nullopt), true},
+        {"a stored blocks file without a Refresh", u"2440"_qs, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.clearRequests();
+        stops.clear();
+        auto *editor = open<ZTFileRecordEditorSlideout>(Tags::fileRecordEditorSlideout, c.payload);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return editor->previews() && !editor->isBusy(); }));
+        if (c.refresh) {
+            press(editor->refreshButton());
+            ASSERT_EQ(editor->previews()->storage(), CorvaneFileStorageEnum::volatile_);
+            ASSERT_TRUE(waitUntil([&] { return !editor->isRefreshing(); }));
+        }
+        press(editor->cancelButton());
+        ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
+        EXPECT_EQ(calls(u"corvaneFilePersister"_qs, u"insert"_qs), 0);
+        EXPECT_EQ(calls(u"corvaneFilePersister"_qs, u"update"_qs), 0);
+        dispose();
+    }
+    ZTFileRecordEditorSlideout::fileWaits() = {};
+}
+
+// A new layout file gets its PDF after the insert: from the server's generator while it has a
+// consumer (with the snackbar), else from the formatter, given the new id; then the editor
+// closes.
+TEST_F(RecordEditorsTest, FileEditorRebuildsAnInsertedLayoutFile)
+{
+    signInAsAnna();
+    provide();
+    ZTConfigurationModel configuration(m_bus, ZTCommandLineOptions{});
+    std::optional<std::pair<QString, QList<qint64>>> formatted;
+    ZTDialogFactories factories;
+    factories.penrovaFormatter = [&formatted](const QString &caller, const QList<qint64> &ids) {
+        formatted = std::pair(caller, ids);
+        return ZTMadeDialog{};
+    };
+    m_root.provideExternal<ZTConfigurationModel>(&configuration);
+    m_root.provideExternal<ZTDialogFactories>(&factories);
+    struct Case
+    {
+        const char *name;
+        qint64 consumers;
+        bool onServer;
+    };
+    const Case cases[] = {{"generator", 1, true}, {"formatter", 0, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_served->generators.clear();
+        m_served->generators.switches.consumers = c.consumers;
+        formatted.reset();
+        stops.clear();
+        const QString name = QStringLiteral("layout-%1.pdf").arg(QString::fromUtf8(c.name));
+        auto *editor = open<ZTFileRecordEditorSlideout>(
+            Tags::fileRecordEditorSlideout,
+            fileJson(*m_served, u"penrova"_qs, u"layout.pdf"_qs, std::nullopt));
+        ASSERT_NE(editor, nullptr);
+        editor->session()->setValue(u"name"_qs, name);
+        press(editor->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
+        qint64 inserted = 0;
+        for (const JsonMapPtr &file : m_served->records.recordsOf(u"CorvaneFile"_qs)) {
+            if (file->value(u"name").toString() == name)
+                inserted = file->value(u"id").toInt();
+        }
+        ASSERT_GT(inserted, 0);
+        using Update = TemplateGenerators::Update;
+        if (c.onServer) {
+            ASSERT_TRUE(waitUntil([&] { return !m_served->generators.updates().isEmpty(); }));
+            EXPECT_EQ(m_served->generators.updates(),
+                      (QList<Update>{{u"corvanePenrova"_qs, inserted}}));
+            const ZTSnackbar *snackbar = ZTSnackbar::current(m_window.get());
+            ASSERT_NE(snackbar, nullptr);
+            EXPECT_EQ(snackbar->text(), u"Rebuilding PDF files on the server..."_qs);
+            EXPECT_FALSE(formatted.has_value());
+        } else {
+            ASSERT_TRUE(formatted.has_value());
+            EXPECT_EQ(formatted->first, kEditorId);
+            EXPECT_EQ(formatted->second, QList<qint64>{inserted});
+            EXPECT_TRUE(m_served->generators.updates().isEmpty());
+        }
+        dispose();
+    }
+}
+
+// The caption is the customer's file-record caption of the record as last read back.
+TEST_F(RecordEditorsTest, FileEditorCaptionIsTheCustomersFileRecordCaption)
+{
+    signInAsAnna();
+    provide();
+    ZTCustomerCallbackProviders callbacks;
+    callbacks.fileRecordCaptionProvider = [](const ZTHookContext &,
+                                             const IDatabaseObject &r) -> QString {
+        return u"Affiche: "_qs + r.name;
+    };
+    m_root.provideExternal<ZTCustomerCallbackProviders>(&callbacks);
+    auto *editor = open<ZTFileRecordEditorSlideout>(Tags::fileRecordEditorSlideout,
+                                                    fileJson(*m_served, u"image"_qs, u"a.png"_qs));
+    ASSERT_NE(editor, nullptr);
+    const std::function<QString()> caption = editor->caption(editor);
+    EXPECT_EQ(caption(), u"Affiche: a.png"_qs);
+    editor->session()->setValue(u"name"_qs, u"b.png"_qs);
+    press(editor->validateButton());
+    ASSERT_TRUE(waitUntil([&] { return !oks.isEmpty() || !errors.isEmpty(); }));
+    EXPECT_EQ(caption(), u"Affiche: b.png"_qs);
 }
 
 // A "blocks" file shows its three pages beside the form with a pager that moves the gallery;

@@ -83,6 +83,15 @@ protected:
         return out;
     }
     QStringList errors() { return messagesOf(m_errors); }
+    // A new round of a table: the server's generator with that many consumers, no requests,
+    // no template updates and no messages heard yet.
+    void startGeneratorRound(qint64 consumers)
+    {
+        m_served->generators.clear();
+        m_served->generators.switches.consumers = consumers;
+        m_server.clearRequests();
+        m_errors.events.clear();
+    }
 
     ZTEventBus m_bus;
     HeardOnBus<SimpleErrorEvent> m_errors{m_bus};

@@ -136,10 +136,7 @@ TEST_F(TemplateRunTest, FormatLocksWhatItSendsAndNamesWhatItLeftOut)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        m_served->generators.clear();
-        m_served->generators.switches.consumers = c.consumers;
-        m_server.clearRequests();
-        m_errors.events.clear();
+        startGeneratorRound(c.consumers);
         if (c.blocksFail)
             m_server.setAnswerSequence(u"corvanePdflibBlocks"_qs, u"update"_qs,
                                        {answers::serverException(CorvaneException(

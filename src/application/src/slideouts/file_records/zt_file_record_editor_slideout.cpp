@@ -1,12 +1,16 @@
 #include "application/slideouts/file_records/zt_file_record_editor_slideout.h"
 
 #include "application/l10n/application_text.h"
+#include "core/configuration/zt_customer_callback_providers.h"
+#include "core/configuration/zt_customer_configuration.h"
 #include "core/edit/zt_record_edit_session.h"
 #include "core/editors/zt_record_editor_flow.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
+#include "core/file_system/zt_file_editor_save.h"
 #include "core/file_system/zt_file_previews.h"
 #include "core/file_system/zt_file_record_calls.h"
+#include "core/models/zt_configuration_model.h"
 #include "core/models/zt_paging_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/content_viewer_service.h"
@@ -17,12 +21,16 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_server_utils/record_util.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/push_messages.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/buttons/zt_snackbar.h"
 #include "widgets/data_paging/zt_data_pager.h"
+#include "widgets/dialogs/zt_dialog_factories.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/viewers/zt_paged_image_view.h"
 
@@ -90,6 +98,16 @@ QCoro::Task<> loadPreview(QPointer<ZTFileRecordEditorSlideout> editor,
         view->setFailed(ApplicationText::current().viewerCouldNotLoad());
     else
         view->setImage(std::move(image));
+}
+
+// The blue of the snackbar that says the server rebuilds the PDF.
+const QColor kRebuildSnackbarBlue = QColor::fromRgba(0xFF2196F3);
+
+QCoro::Task<> openFormatter(QPointer<QWidget> opener, std::function<ZTMadeDialog()> maker)
+{
+    if (opener)
+        co_await openMadeDialog(opener, std::move(maker), QStringLiteral("PENROVA FORMATTER"),
+                                ZTFileRecordEditorSlideout::logger());
 }
 
 } // namespace zt_file_record_editor_slideout
@@ -489,7 +507,7 @@ void ZTFileRecordEditorSlideout::saved(const ZTRecordEditorOutcome &outcome)
     const bool updated = isRecordId(m_record->id);
     const qint64 id = updated ? *m_record->id : outcome.savedId;
     if (!updated) {
-        finishSave(editNext, id, false);
+        rebuildInsertedLayout(editNext, id);
         return;
     }
     // The record is stored: the editor closes whether or not the server's derivation of its
@@ -508,6 +526,100 @@ void ZTFileRecordEditorSlideout::saved(const ZTRecordEditorOutcome &outcome)
     };
     detach(sync(this, m_client, m_bus, m_record->customerId, id, previews, editNext),
            "syncing a saved file's fields");
+}
+
+void ZTFileRecordEditorSlideout::rebuildInsertedLayout(bool editNext, qint64 id)
+{
+    const auto *file = dynamic_cast<const CorvaneFile *>(m_record.get());
+    if (!file || !withTemplateSaving() || !ZTFileEditorSave::rebuildsAfterInsert(*file)) {
+        finishSave(editNext, id, false);
+        return;
+    }
+    const QPointer<QWidget> opener(this);
+    const auto *configuration = maybeOf<ZTConfigurationModel>(this);
+    ZTLayoutRebuildJob job{.client = m_client,
+                           .bus = m_bus,
+                           .files = maybeOf<FilesStore>(this),
+                           .inserted = *file,
+                           .generatorFlag =
+                               configuration && configuration->generatorHasConsumers()};
+    job.inserted.id = id;
+    const auto *factories = maybeOf<ZTDialogFactories>(this);
+    if (factories && factories->penrovaFormatter) {
+        const auto maker = factories->penrovaFormatter;
+        const QString caller = m_applicationInfo.componentId;
+        job.formatter = [opener, maker, caller](QList<qint64> layouts) {
+            return zt_file_record_editor_slideout::openFormatter(
+                opener, [maker, caller, layouts] { return maker(caller, layouts); });
+        };
+    }
+    job.snackbar = [opener](const QString &text) {
+        if (opener)
+            ZTSnackbar::show(opener, text, ZTAppIcons::server,
+                             zt_file_record_editor_slideout::kRebuildSnackbarBlue);
+    };
+    m_closing = true;
+    updateBusy();
+    auto rebuild = [](QPointer<ZTFileRecordEditorSlideout> self, ZTLayoutRebuildJob job,
+                      bool editNext, qint64 id) -> QCoro::Task<> {
+        co_await ZTFileEditorSave::rebuildInsertedLayout(std::move(job));
+        if (self)
+            self->finishSave(editNext, id, false);
+    };
+    detach(rebuild(this, std::move(job), editNext, id), "rebuilding an inserted layout's PDF");
+}
+
+void ZTFileRecordEditorSlideout::onCancelClick()
+{
+    ZTTracerMixin::trace(logger());
+    if (m_closing)
+        return;
+    const auto *original = dynamic_cast<const CorvaneFile *>(m_original.get());
+    const FilesStore *files = maybeOf<FilesStore>(this);
+    const RecordPtr<CorvaneFile> stored =
+        original && files && isRecordId(original->id) ? files->findById(*original->id) : nullptr;
+    const bool rendered = m_previews && m_previews->storage() == CorvaneFileStorageEnum::volatile_;
+    const std::optional<CorvaneFile> sent =
+        original && withTemplateSaving()
+            ? ZTFileEditorSave::cancelWriteBack(*original, stored.get(), rendered)
+            : std::nullopt;
+    if (!sent) {
+        ZTRecordEditorSlideout::onCancelClick();
+        return;
+    }
+    // The editor closes once the write-back is answered, so that the lock goes after it.
+    m_closing = true;
+    updateBusy();
+    auto writeBack = [](QPointer<ZTFileRecordEditorSlideout> self, ZTRecordPersister persister,
+                        QPointer<ZTEventBus> bus, CorvaneFile sent) -> QCoro::Task<> {
+        const CallResult<bool> result =
+            co_await persister.update(std::make_shared<const CorvaneFile>(std::move(sent)));
+        if (bus && result.isFailed())
+            ZTErrorHandlingMixin::doReportErrorResult(*bus, *result.failure());
+        else if (bus && !result.valueOr(false))
+            bus->fire(
+                SimpleErrorEvent{ApplicationText::current().fileWriteBackRefused(), std::nullopt});
+        if (self)
+            self->close();
+    };
+    detach(writeBack(this, persister(), m_bus, *sent), "writing back a cancelled file's fields");
+}
+
+std::function<QString()> ZTFileRecordEditorSlideout::caption(QWidget *) const
+{
+    const QPointer<const ZTFileRecordEditorSlideout> self(this);
+    return [self] {
+        if (!self)
+            return QString();
+        ZTHookContext context;
+        context.configuration = maybeOf<ZTCustomerConfiguration>(self);
+        context.definitions = self->m_definitions.data();
+        context.application = maybeOf<IApplication>(self);
+        const auto *callbacks = maybeOf<ZTCustomerCallbackProviders>(self);
+        return callbacks && callbacks->fileRecordCaptionProvider
+                   ? callbacks->fileRecordCaptionProvider(context, *self->m_record)
+                   : defaultFileRecordCaptionProvider(context, *self->m_record);
+    };
 }
 
 void ZTFileRecordEditorSlideout::finishSave(bool editNext, qint64 id, bool)

@@ -83,6 +83,12 @@ public:
 
     void onSaveAndNextClick();
     void onNextClick();
+    // After a Refresh a "blocks" file gets its fields back as the editor opened them (the
+    // server may have stored the rendered form); a refused write-back is reported. Closes
+    // once that is answered; a new file is never inserted.
+    void onCancelClick() override;
+    // The customer's caption of the record as last read back from the form.
+    std::function<QString()> caption(QWidget *context) const override;
 
 protected:
     struct Buttons
@@ -111,9 +117,11 @@ protected:
     virtual bool offersEditNext() const;
     void adjustSettings(ZTMetadataSettings &settings) const override;
     bool waitsForRecord() const override;
-    bool isLoading() const override { return m_fetching || m_refreshing; }
+    bool isLoading() const override { return m_fetching || m_refreshing || m_closing; }
     // Whether Refresh is offered: for a file with a preview pane.
     virtual bool offersRefresh() const { return withPreviewPane(); }
+    // Whether an inserted layout gets its PDF and Cancel writes a rendered file back.
+    virtual bool withTemplateSaving() const { return true; }
 
     void showEditNext();
     // New pages of the launched file: its previews are fetched again.
@@ -130,6 +138,8 @@ private:
     // Fetches a launched id the store does not hold, once.
     void fetchLaunched();
     void showNotFound();
+    // An inserted layout file's PDF is made, then the editor closes.
+    void rebuildInsertedLayout(bool editNext, qint64 id);
 
     ZTFileEditorFlags m_flags;
     std::shared_ptr<IDatabaseObject> m_original;
@@ -154,6 +164,8 @@ private:
     bool m_refreshing = false;
     // A notice came during a Refresh: its update ends the Refresh.
     bool m_refreshNoticed = false;
+    // A last call (the layout rebuild's, Cancel's write-back) runs before the editor closes.
+    bool m_closing = false;
 };
 
 // "zt-file-record-editor-email-slideout": an e-mail template's record in the file editor, with
@@ -177,6 +189,7 @@ protected:
     bool saveAllowed() const override;
     bool offersEditNext() const override { return false; }
     bool offersRefresh() const override { return true; }
+    bool withTemplateSaving() const override { return false; }
 
 private:
     using ZTFileRecordEditorSlideout::ZTFileRecordEditorSlideout;

@@ -143,7 +143,7 @@ public:
 
     void onValidateClick();
     void onSaveClick();
-    void onCancelClick();
+    virtual void onCancelClick();
 
 Q_SIGNALS:
     // A Validate or Save press has been answered.
