@@ -33,8 +33,10 @@
 #include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/metadata/zt_metadata_renderer.h"
+#include "widgets/slideout/zt_slideout.h"
 #include "widgets/viewers/zt_paged_image_view.h"
 
+#include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QBuffer>
 #include <QCoro/QCoroFuture>
@@ -615,12 +617,25 @@ void ZTFileRecordEditorSlideout::lookUpRootFolder()
     if (!m_tabs) {
         m_tabs = new ZTFileRecordTabs(this, false);
         connect(m_tabs, &ZTFileRecordTabs::settled, this, [this] {
+            if (m_tabs->withTabs())
+                fitTabbedForm();
             showRecord();
             showEditNext();
         });
     }
     if (m_tabs->start(m_record->parentId))
         updateBusy();
+}
+
+void ZTFileRecordEditorSlideout::fitTabbedForm()
+{
+    // The tabs scroll their own pages: the frame neither scrolls nor keeps space below them.
+    if (auto *scroll = qobject_cast<QAbstractScrollArea *>(slideout()->scrollContainer()))
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (auto *column = qobject_cast<QBoxLayout *>(container()->parentWidget()->layout())) {
+        column->setStretch(column->count() - 1, 0);
+        column->setStretchFactor(container(), 1);
+    }
 }
 
 bool ZTFileRecordEditorSlideout::rootLookupRuns() const
