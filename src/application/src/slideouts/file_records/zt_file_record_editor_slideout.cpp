@@ -618,24 +618,15 @@ void ZTFileRecordEditorSlideout::lookUpRootFolder()
         m_tabs = new ZTFileRecordTabs(this, false);
         connect(m_tabs, &ZTFileRecordTabs::settled, this, [this] {
             if (m_tabs->withTabs())
-                fitTabbedForm();
+                ZTFileRecordTabs::fitTabbedForm(
+                    qobject_cast<QAbstractScrollArea *>(slideout()->scrollContainer()),
+                    qobject_cast<QBoxLayout *>(container()->parentWidget()->layout()), container());
             showRecord();
             showEditNext();
         });
     }
     if (m_tabs->start(m_record->parentId))
         updateBusy();
-}
-
-void ZTFileRecordEditorSlideout::fitTabbedForm()
-{
-    // The tabs scroll their own pages: the frame neither scrolls nor keeps space below them.
-    if (auto *scroll = qobject_cast<QAbstractScrollArea *>(slideout()->scrollContainer()))
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (auto *column = qobject_cast<QBoxLayout *>(container()->parentWidget()->layout())) {
-        column->setStretch(column->count() - 1, 0);
-        column->setStretchFactor(container(), 1);
-    }
 }
 
 bool ZTFileRecordEditorSlideout::rootLookupRuns() const

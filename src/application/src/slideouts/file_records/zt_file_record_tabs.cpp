@@ -9,6 +9,8 @@
 #include "widgets/form/zt_form_field_model.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 
+#include <QAbstractScrollArea>
+#include <QBoxLayout>
 #include <QWidget>
 
 #include <exception>
@@ -53,6 +55,16 @@ QCoro::Task<> ZTFileRecordTabs::lookUp(QPointer<ZTFileRecordTabs> self,
     if (self)
         self->finish(root != nullptr, root ? root->id.value_or(0) : 0,
                      root ? root->name : QString());
+}
+
+void ZTFileRecordTabs::fitTabbedForm(QAbstractScrollArea *frame, QBoxLayout *column, QWidget *form)
+{
+    if (frame)
+        frame->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (column && column->count() > 0) {
+        column->setStretch(column->count() - 1, 0);
+        column->setStretchFactor(form, 1);
+    }
 }
 
 void ZTFileRecordTabs::finish(bool found, qint64 rootId, const QString &rootName)

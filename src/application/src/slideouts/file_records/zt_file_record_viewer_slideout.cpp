@@ -15,6 +15,7 @@
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_scroll_container.h"
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/metadata/zt_metadata_container.h"
@@ -58,12 +59,22 @@ ZTFileRecordViewerSlideout::ZTFileRecordViewerSlideout(std::optional<JsonMap> pa
     m_container = new ZTMetadataContainer(nullptr);
     // The form, or a spinner while the root folder is looked up.
     m_pages = new QStackedWidget;
-    m_pages->addWidget(m_container);
+    // A plain form scrolls in the frame and keeps its rows' height; a tabbed one fills it.
+    auto *form = new QWidget;
+    auto *formColumn = new QVBoxLayout(form);
+    formColumn->setContentsMargins(0, 0, 0, 0);
+    formColumn->addWidget(m_container);
+    formColumn->addStretch(1);
+    m_frame = new ZTScrollContainer(form);
+    m_frame->setWidgetResizable(true);
+    m_pages->addWidget(m_frame);
     auto *spinnerBox = new QWidget;
     auto *centre = new QVBoxLayout(spinnerBox);
     centre->addWidget(new ZTCircularProgressIndicator({}), 0, Qt::AlignCenter);
     m_pages->addWidget(spinnerBox);
-    connect(m_tabs, &ZTFileRecordTabs::settled, this, [this] {
+    connect(m_tabs, &ZTFileRecordTabs::settled, this, [this, formColumn] {
+        if (m_tabs->withTabs())
+            ZTFileRecordTabs::fitTabbedForm(m_frame, formColumn, m_container);
         showLookup();
         showFile();
     });

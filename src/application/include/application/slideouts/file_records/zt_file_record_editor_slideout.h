@@ -141,7 +141,6 @@ private:
     // The root folder of the file's parent, looked up once the record is taken.
     void lookUpRootFolder();
     bool rootLookupRuns() const;
-    void fitTabbedForm();
     // The rules that follow an edit, after the frame's own for the active flag: the sort key
     // from the name, the region's definitions, the fields a visibility source shows.
     void applyFieldRules(const QString &key);

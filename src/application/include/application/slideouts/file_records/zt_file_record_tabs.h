@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class QAbstractScrollArea;
+class QBoxLayout;
 class QWidget;
 
 namespace zt {
@@ -37,6 +39,10 @@ public:
     bool isLooking() const { return m_looking; }
     const QString &rootFolderName() const { return m_rootFolderName; }
     bool withTabs() const { return m_withTabs; }
+
+    // The tabs scroll their own pages: the frame around them stops scrolling and gives the form
+    // the space below it.
+    static void fitTabbedForm(QAbstractScrollArea *frame, QBoxLayout *column, QWidget *form);
 
 Q_SIGNALS:
     // The lookup ended, whatever it found.

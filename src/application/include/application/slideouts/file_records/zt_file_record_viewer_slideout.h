@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScrollArea;
 class QStackedWidget;
 
 #include <optional>
@@ -81,6 +82,7 @@ private:
     ZTCloseButton *m_close = nullptr;
     ZTFileRecordTabs *m_tabs = nullptr;
     QStackedWidget *m_pages = nullptr;
+    QScrollArea *m_frame = nullptr;
     bool m_readOnly = false;
 };
 
