@@ -3,6 +3,7 @@
 #include "../../../core/file_system/tests/file_system_world.h"
 
 #include "application/applications/file_system/zt_file_system_app.h"
+#include "application/registry/zt_widget_factory.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "pkg_core/zt_uuid_factory.h"
@@ -51,6 +52,22 @@ protected:
         m_window->resize(1200, 700);
         m_window->show();
         return *app;
+    }
+
+    // The registry's component of the launch, made in a new window and shown; null when the
+    // registry makes none of that tag.
+    QWidget *showComponent(ZTWidgetFactory &registry, const ZTApplicationInfo &info,
+                           QSize size = {1000, 700})
+    {
+        m_window = std::make_unique<testing::ScopeWindow>(m_root);
+        QWidget *built = registry.create(info.componentTag, info.componentId, info.toMap());
+        if (!built)
+            return nullptr;
+        m_window->adopt(built);
+        m_window->resize(size);
+        m_window->show();
+        drainMicrotasks();
+        return built;
     }
 
     // The record ids of every unlockMultiple the server answered, in order.

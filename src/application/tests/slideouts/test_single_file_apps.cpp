@@ -79,8 +79,8 @@ TEST_F(SingleFileAppsTest, TheContentViewerAppEmbedsTheViewerOfItsKind)
 }
 
 // The record viewer and the shop-record editor take their slideout from the registry: the
-// viewer shows the store's record as a read-only form with tabs, the editor its placeholder
-// until that slideout exists. The shop-record editor's caption is fixed, an empty
+// viewer shows the record as a read-only form (not tabbed outside a tab folder), the editor its
+// placeholder until that slideout exists. The shop-record editor's caption is fixed, an empty
 // record says so, and closing releases the file's lock once, only for a record and while signed
 // in.
 TEST_F(SingleFileAppsTest, TheRecordViewerAndTheShopRecordEditor)
@@ -91,10 +91,10 @@ TEST_F(SingleFileAppsTest, TheRecordViewerAndTheShopRecordEditor)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->file().id, id);
     EXPECT_EQ(shown->caption(shown)(), u"1235.json");
-    EXPECT_TRUE(shown->container()->settings().withTabs);
+    EXPECT_FALSE(shown->container()->settings().withTabs) << "a file of Documenten";
     ASSERT_NE(shown->findChild<ZTSlideout *>(), nullptr);
     EXPECT_EQ(shown->findChild<ZTSlideout *>()->scrollContainer(), nullptr)
-        << "one scroll bar: the tabs'";
+        << "one scroll bar: the viewer's own";
     EXPECT_EQ(shown->container()->settings().mode, ZTMetadataContainerMode::view);
     EXPECT_EQ(viewer->caption(viewer)(), u"File '1235.json'");
 

@@ -3,6 +3,7 @@
 #include "core/services/content_viewer_service.h"
 #include "core/stores/i_metadata_definition_lookup.h"
 #include "pkg_core/json_diff.h"
+#include "pkg_server_utils/record_util.h"
 
 #include <algorithm>
 
@@ -111,6 +112,16 @@ CorvaneFile regionDefinitionSwap(const CorvaneFile &record, const QString &previ
 bool campaignUserHides(const ZTCampaignUserFacts &facts)
 {
     return facts.inCampaignGroup && facts.validStoreUser && !facts.impersonating && !facts.manager;
+}
+
+bool showsTabs(const CorvaneFolder *root, std::optional<qint64> parentId,
+               const QStringList &tabFolders, bool directOnly)
+{
+    if (!root || !isRecordId(root->id))
+        return false;
+    if (directOnly && parentId != root->id)
+        return false;
+    return tabFolders.contains(root->name);
 }
 
 QStringList campaignHiddenFields(const CorvaneFile &record, const QString &shopTypeField)

@@ -270,5 +270,35 @@ TEST(FileRecordRules, LegendGroupsAndFieldLines)
     EXPECT_EQ(legendFieldLines(groups.added, report, definitions, label), QStringList{u"NOTE"_qs});
 }
 
+// The editor tabs a file anywhere below a tab folder; the viewer only one directly in it.
+TEST(FileRecordRules, TabsByTheRootFolder)
+{
+    CorvaneFolder dna;
+    dna.id = 10;
+    dna.name = u"DNA"_qs;
+    CorvaneFolder shop = dna;
+    shop.name = u"Shop"_qs;
+    CorvaneFolder unsaved = dna;
+    unsaved.id = 0;
+    const QStringList tabFolders{u"DNA"_qs};
+    struct Case
+    {
+        const CorvaneFolder *root;
+        std::optional<qint64> parentId;
+        bool directOnly;
+        bool tabs;
+    };
+    const Case cases[] = {
+        {&dna, 10, true, true},      {&dna, 11, true, false},           {&dna, 11, false, true},
+        {&shop, 10, true, false},    {&shop, 10, false, false},         {nullptr, 10, false, false},
+        {&unsaved, 0, false, false}, {&dna, std::nullopt, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.root ? c.root->name.toStdString() : "none") << " "
+                                        << c.parentId.value_or(-1) << " " << c.directOnly);
+        EXPECT_EQ(showsTabs(c.root, c.parentId, tabFolders, c.directOnly), c.tabs);
+    }
+}
+
 } // namespace test_file_record_rules
 } // namespace zt

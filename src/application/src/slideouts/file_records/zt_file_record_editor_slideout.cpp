@@ -1,6 +1,7 @@
 #include "application/slideouts/file_records/zt_file_record_editor_slideout.h"
 
 #include "application/l10n/application_text.h"
+#include "application/slideouts/file_records/zt_file_record_tabs.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/edit/zt_record_edit_session.h"
@@ -11,6 +12,10 @@
 #include "core/file_system/zt_file_previews.h"
 #include "core/file_system/zt_file_record_calls.h"
 #include "core/models/zt_configuration_model.h"
+#include "core/file_system/zt_file_record_rules.h"
+#include "core/metadata/zt_metadata_editor_rules.h"
+#include "core/models/i_campaign_week.h"
+#include "core/models/zt_conditional_dna_link_models.h"
 #include "core/models/zt_paging_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/content_viewer_service.h"
@@ -32,8 +37,11 @@
 #include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/dialogs/zt_dialog_factories.h"
 #include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/metadata/zt_metadata_renderer.h"
+#include "widgets/slideout/zt_slideout.h"
 #include "widgets/viewers/zt_paged_image_view.h"
 
+#include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QBuffer>
 #include <QCoro/QCoroFuture>
@@ -275,6 +283,7 @@ void ZTFileRecordEditorSlideout::dependenciesRead()
         });
     }
     m_parent = parentWithContext(*m_record, m_folders);
+    lookUpRootFolder();
     if (!m_previewsStarted && session() && m_client && !m_notFound) {
         m_previewsStarted = true;
         m_previews = new ZTFilePreviews(m_client, this);
@@ -424,13 +433,33 @@ void ZTFileRecordEditorSlideout::onDataPaging()
 
 void ZTFileRecordEditorSlideout::adjustSettings(ZTMetadataSettings &settings) const
 {
-    if (!m_flags.withActiveCheckbox)
-        settings.hiddenFields << QStringLiteral("active") << QStringLiteral("sortKey");
-    if (!m_flags.withFileTypeIndicator)
-        settings.hiddenFields << QStringLiteral("fileType");
-    settings.showFileType = m_flags.withFileTypeIndicator;
-    // The file's own columns (name, sort key) are edited as fields.
-    settings.showSystemFields = true;
+    const bool campaign = isCampaignUser();
+    // Left out, in this order: the editor's own, the store's, a campaign user's of a template.
+    QStringList hidden;
+    if (!m_flags.withActiveCheckbox || campaign)
+        hidden << QStringLiteral("active") << QStringLiteral("sortKey");
+    if (!m_flags.withFileTypeIndicator || campaign)
+        hidden << QStringLiteral("fileType");
+    hidden << settings.hiddenFields;
+    const auto *original = dynamic_cast<const CorvaneFile *>(m_original.get());
+    if (campaign && original && original->fileType.value_or(QString()) == u"blocks") {
+        const auto *configuration = maybeOf<ZTCustomerConfiguration>(this);
+        hidden << ZTFileRecordRules::campaignHiddenFields(
+            *dynamic_cast<const CorvaneFile *>(m_record.get()),
+            configuration ? configuration->metaCampaignItemShopType()
+                          : QStringLiteral("campaignItemShopType"));
+    }
+    settings.hiddenFields = hidden;
+    settings.showFileType = m_flags.withFileTypeIndicator && !campaign;
+    const QString root = m_tabs ? m_tabs->rootFolderName() : QString();
+    settings.rootFolderName = root;
+    settings.withTabs = m_tabs && m_tabs->withTabs();
+    // The file's own columns (name, sort key) are edited as fields, but not on a store record.
+    settings.showSystemFields = root.compare(u"DNA", Qt::CaseInsensitive) != 0;
+    // The tabs' media offer no upload or delete for an inactive file.
+    settings.readOnly = !m_record->active;
+    if (IApplication *application = maybeOf<IApplication>(this))
+        settings.labels = application->labels();
 }
 
 QList<ZTMetadataItem> ZTFileRecordEditorSlideout::extraControls()
@@ -439,8 +468,10 @@ QList<ZTMetadataItem> ZTFileRecordEditorSlideout::extraControls()
     QList<ZTMetadataItem> rows = m_choices.rows(
         [self]() -> IDatabaseObject * { return self ? self->m_record.get() : nullptr; }, *m_parent,
         mayPick(m_userInfo));
-    const bool shown[] = {m_flags.withContextIndicator, m_flags.withUserGroupsIndicator,
-                          m_flags.withUsersIndicator};
+    const bool campaign = isCampaignUser();
+    const bool shown[] = {m_flags.withContextIndicator && !campaign,
+                          m_flags.withUserGroupsIndicator && !campaign,
+                          m_flags.withUsersIndicator && !campaign};
     QList<ZTMetadataItem> kept;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i < qsizetype(std::size(shown)) && shown[i])
@@ -454,6 +485,8 @@ QList<ZTMetadataItem> ZTFileRecordEditorSlideout::extraControls()
 void ZTFileRecordEditorSlideout::applyChoices(IDatabaseObject &record) const
 {
     m_choices.apply(record);
+    if (m_regionDefinitionIds)
+        record.metadataDefinitionIds = m_regionDefinitionIds;
 }
 
 ZTRecordPersister ZTFileRecordEditorSlideout::persister() const
@@ -670,6 +703,135 @@ QList<CorvaneMetadataDefinition> ZTFileRecordEditorEmailSlideout::emailDefinitio
 bool ZTFileRecordEditorEmailSlideout::saveAllowed() const
 {
     return !validationReport() || validationReport()->isValid();
+}
+
+// ---- form rules
+
+bool ZTFileRecordEditorSlideout::hasLabels() const
+{
+    IApplication *application = maybeOf<IApplication>(this);
+    return application && !application->labels().isEmpty();
+}
+
+void ZTFileRecordEditorSlideout::lookUpRootFolder()
+{
+    if (!session() || m_notFound)
+        return;
+    if (!m_rulesWatched) {
+        m_rulesWatched = true;
+        // After the frame's own rule for the active flag, connected before.
+        connect(session(), &ZTRecordEditSession::fieldValueChanged, this,
+                [this](const QString &key) { applyFieldRules(key); });
+    }
+    if (!m_tabs) {
+        m_tabs = new ZTFileRecordTabs(this, false);
+        connect(m_tabs, &ZTFileRecordTabs::settled, this, [this] {
+            if (m_tabs->withTabs())
+                ZTFileRecordTabs::fitTabbedForm(
+                    qobject_cast<QAbstractScrollArea *>(slideout()->scrollContainer()),
+                    qobject_cast<QBoxLayout *>(container()->parentWidget()->layout()), container());
+            showRecord();
+            showEditNext();
+        });
+    }
+    if (m_tabs->start(m_record->parentId))
+        updateBusy();
+}
+
+bool ZTFileRecordEditorSlideout::rootLookupRuns() const
+{
+    return m_tabs && m_tabs->isLooking();
+}
+
+bool ZTFileRecordEditorSlideout::isCampaignUser() const
+{
+    if (m_campaignUser)
+        return *m_campaignUser;
+    // Not placed yet: asked again once the user is known.
+    if (!m_userInfo)
+        return false;
+    const ICampaignWeek *campaign = maybeOf<ICampaignWeek>(this);
+    FilesStore *files = maybeOf<FilesStore>(this);
+    bool hides = false;
+    if (campaign && files) {
+        hides = ZTFileRecordRules::campaignUserHides(
+            {.inCampaignGroup = m_userInfo->isCampaign(),
+             .validStoreUser =
+                 m_userInfo->isValidDnaUser(dnaLinkSourcesOf(*files, m_folders, campaign)),
+             .impersonating = !m_userInfo->isNotImpersonating(),
+             .manager = m_userInfo->isManager()});
+    }
+    m_campaignUser = hides;
+    return hides;
+}
+
+void ZTFileRecordEditorSlideout::applyFieldRules(const QString &key)
+{
+    if (!session() || !container())
+        return;
+    const auto *configuration = maybeOf<ZTCustomerConfiguration>(this);
+    const QString region = configuration ? configuration->metaDnaRegio() : QStringLiteral("regio");
+    // A failing rule ends the list; the edit itself stands.
+    try {
+        applyNameRule(key, region);
+        applyRegionRule(key, region);
+        applyVisibilityRule(key);
+    } catch (const std::exception &error) {
+        logger().log(Level::FINEST, QStringLiteral("a field rule of %1 failed: %2")
+                                        .arg(key, QString::fromUtf8(error.what())));
+    }
+}
+
+void ZTFileRecordEditorSlideout::applyNameRule(const QString &key, const QString &regionField)
+{
+    using ZTMetadataEditorRules::textOf;
+    if (key != u"name" || !hasLabels())
+        return;
+    const QString name = textOf(session()->value(key));
+    if (name == m_record->getString(key))
+        return;
+    const QString sortKey = QStringLiteral("sortKey");
+    // Only a form that edits all three.
+    const QList<ZTMetadataEntry> &entries = container()->layout().entries;
+    const auto edits = [&entries](const QString &field) {
+        return std::any_of(entries.begin(), entries.end(), [&field](const ZTMetadataEntry &e) {
+            return e.fieldName == field && !e.hidden && !e.disabled;
+        });
+    };
+    if (!edits(key) || !edits(regionField) || !edits(sortKey))
+        return;
+    session()->setValue(
+        sortKey, ZTFileRecordRules::sortKeyFromName(name, textOf(session()->value(regionField))));
+}
+
+void ZTFileRecordEditorSlideout::applyRegionRule(const QString &key, const QString &regionField)
+{
+    using ZTMetadataEditorRules::textOf;
+    if (key != regionField || !hasLabels() || !m_definitions)
+        return;
+    const QString previous = textOf(m_record->getField(regionField));
+    const QString next = textOf(session()->value(regionField));
+    const std::unique_ptr<IDatabaseObject> edited = session()->editedCopy();
+    const auto *file = dynamic_cast<const CorvaneFile *>(edited.get());
+    if (next == previous || !file)
+        return;
+    auto swapped = std::make_shared<CorvaneFile>(ZTFileRecordRules::regionDefinitionSwap(
+        *file, previous, next, m_definitions->findCached(m_definitions->findIds({}))));
+    m_regionDefinitionIds = swapped->metadataDefinitionIds;
+    m_record = swapped;
+    // The sort key's editor shows, and a save sends, the key of the new region.
+    session()->setValue(QStringLiteral("sortKey"), swapped->sortKey.value_or(QString()));
+}
+
+void ZTFileRecordEditorSlideout::applyVisibilityRule(const QString &key)
+{
+    const auto *callbacks = maybeOf<ZTCustomerCallbackProviders>(this);
+    if (!callbacks || !callbacks->visibilityProvider || !m_userInfo)
+        return;
+    if (callbacks->visibilityProvider->isVisibilitySource(
+            key, *m_record, m_tabs ? m_tabs->rootFolderName() : QString(), *m_userInfo,
+            ZTMetadataContainerMode::edit))
+        container()->doUpdateVisibilityTargets();
 }
 
 } // namespace zt

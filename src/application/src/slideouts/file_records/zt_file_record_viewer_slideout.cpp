@@ -1,5 +1,7 @@
 #include "application/slideouts/file_records/zt_file_record_viewer_slideout.h"
 
+#include "application/slideouts/file_records/zt_file_record_tabs.h"
+
 #include "core/apps/zt_application_events.h"
 #include "core/editors/zt_record_editor_rules.h"
 #include "core/file_system/zt_history_navigation.h"
@@ -12,6 +14,8 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_scroll_container.h"
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/metadata/zt_metadata_container.h"
@@ -20,6 +24,7 @@
 #include "widgets/viewers/zt_history_navigator.h"
 
 #include <QHBoxLayout>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace zt {
@@ -36,10 +41,43 @@ ZTFileRecordViewerSlideout::ZTFileRecordViewerSlideout(std::optional<JsonMap> pa
     : QWidget(parent)
     , m_parameters(std::move(parameters))
     , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
+    , m_tabs(new ZTFileRecordTabs(this, true))
 {
+    // Read-only media only when the push value says so; no JSON counts as not read-only.
+    if (m_applicationInfo.pushValue.trimmed().startsWith(u'{')) {
+        try {
+            if (const JsonMapPtr push =
+                    parseJson(QByteArrayView(m_applicationInfo.pushValue.toUtf8())).toMap())
+                m_readOnly = push->value(u"readOnly").toBool();
+        } catch (const std::exception &error) {
+            logger().log(Level::WARNING,
+                         QStringLiteral("the push value is no JSON: ") + error.what());
+        }
+    }
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_container = new ZTMetadataContainer(nullptr);
+    // The form, or a spinner while the root folder is looked up.
+    m_pages = new QStackedWidget;
+    // A plain form scrolls in the frame and keeps its rows' height; a tabbed one fills it.
+    auto *form = new QWidget;
+    auto *formColumn = new QVBoxLayout(form);
+    formColumn->setContentsMargins(0, 0, 0, 0);
+    formColumn->addWidget(m_container);
+    formColumn->addStretch(1);
+    m_frame = new ZTScrollContainer(form);
+    m_frame->setWidgetResizable(true);
+    m_pages->addWidget(m_frame);
+    auto *spinnerBox = new QWidget;
+    auto *centre = new QVBoxLayout(spinnerBox);
+    centre->addWidget(new ZTCircularProgressIndicator({}), 0, Qt::AlignCenter);
+    m_pages->addWidget(spinnerBox);
+    connect(m_tabs, &ZTFileRecordTabs::settled, this, [this, formColumn] {
+        if (m_tabs->withTabs())
+            ZTFileRecordTabs::fitTabbedForm(m_frame, formColumn, m_container);
+        showLookup();
+        showFile();
+    });
     auto *spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_close = new ZTCloseButton({.onPressed = [this] { onCloseClick(); }, .withLabel = true});
@@ -50,7 +88,7 @@ ZTFileRecordViewerSlideout::ZTFileRecordViewerSlideout(std::optional<JsonMap> pa
     m_historyRow->hide();
     m_slideout = new ZTSlideout(
         {.caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId}),
-         .content = m_container,
+         .content = m_pages,
          .buttons = {m_historyRow, spacer, m_close},
          // The container's tabs scroll their own pages: a scrolling slideout around them
          // showed a second, idle bar beside theirs.
@@ -85,8 +123,17 @@ void ZTFileRecordViewerSlideout::readDependencies()
     m_file = withViewerFields(std::move(file));
     m_listening = files ? files->addChangedListener([this](qint64, qint64) { onStoreChanged(); })
                         : ZTSubscription();
+    m_tabs->start(m_file.parentId);
+    showLookup();
     showHistory();
     showFile();
+}
+
+void ZTFileRecordViewerSlideout::showLookup()
+{
+    const bool looking = m_tabs->isLooking();
+    m_pages->setCurrentIndex(looking ? 1 : 0);
+    m_close->setDisabled(looking);
 }
 
 CorvaneFile ZTFileRecordViewerSlideout::withViewerFields(CorvaneFile file) const
@@ -154,8 +201,9 @@ void ZTFileRecordViewerSlideout::showFile()
     auto settings = std::make_shared<ZTMetadataSettings>();
     settings->mode = ZTMetadataContainerMode::view;
     settings->viewType = ViewType::form;
-    settings->withTabs = true;
-    settings->readOnly = true;
+    settings->withTabs = m_tabs->withTabs();
+    settings->rootFolderName = m_tabs->rootFolderName();
+    settings->readOnly = m_readOnly;
     if (IApplication *application = maybeOf<IApplication>(this))
         settings->labels = application->labels();
     settings->metadataDefinitionsStore = maybeOf<MetadataDefinitionsStore>(this);

@@ -13,6 +13,7 @@ namespace zt {
 
 class CorvanePreviewChanged;
 class ZTDataPager;
+class ZTFileRecordTabs;
 class ZTFilePreviews;
 class ZTNextButton;
 class ZTPagedImageView;
@@ -90,6 +91,13 @@ public:
     // The customer's caption of the record as last read back from the form.
     std::function<QString()> caption(QWidget *context) const override;
 
+    // Whether the root folder's lookup is still running (busy meanwhile), and what it found.
+    const ZTFileRecordTabs *tabs() const { return m_tabs; }
+    // A campaign user inside the campaign application: no active flag, sort key, file type,
+    // context, user groups or users, and on a "blocks" file none of its own columns or campaign
+    // fields. Asked once placed, then kept.
+    bool isCampaignUser() const;
+
 protected:
     struct Buttons
     {
@@ -117,7 +125,10 @@ protected:
     virtual bool offersEditNext() const;
     void adjustSettings(ZTMetadataSettings &settings) const override;
     bool waitsForRecord() const override;
-    bool isLoading() const override { return m_fetching || m_refreshing || m_closing; }
+    bool isLoading() const override
+    {
+        return m_fetching || m_refreshing || m_closing || rootLookupRuns();
+    }
     // Whether Refresh is offered: for a file with a preview pane.
     virtual bool offersRefresh() const { return withPreviewPane(); }
     // Whether an inserted layout gets its PDF and Cancel writes a rendered file back.
@@ -140,6 +151,16 @@ private:
     void showNotFound();
     // An inserted layout file's PDF is made, then the editor closes.
     void rebuildInsertedLayout(bool editNext, qint64 id);
+    // The root folder of the file's parent, looked up once the record is taken.
+    void lookUpRootFolder();
+    bool rootLookupRuns() const;
+    // The rules that follow an edit, after the frame's own for the active flag: the sort key
+    // from the name, the region's definitions, the fields a visibility source shows.
+    void applyFieldRules(const QString &key);
+    void applyNameRule(const QString &key, const QString &regionField);
+    void applyRegionRule(const QString &key, const QString &regionField);
+    void applyVisibilityRule(const QString &key);
+    bool hasLabels() const;
 
     ZTFileEditorFlags m_flags;
     std::shared_ptr<IDatabaseObject> m_original;
@@ -166,6 +187,11 @@ private:
     bool m_refreshNoticed = false;
     // A last call (the layout rebuild's, Cancel's write-back) runs before the editor closes.
     bool m_closing = false;
+    ZTFileRecordTabs *m_tabs = nullptr;
+    bool m_rulesWatched = false;
+    mutable std::optional<bool> m_campaignUser;
+    // The definitions after a change of region, written into every read-back.
+    std::optional<QList<qint64>> m_regionDefinitionIds;
 };
 
 // "zt-file-record-editor-email-slideout": an e-mail template's record in the file editor, with

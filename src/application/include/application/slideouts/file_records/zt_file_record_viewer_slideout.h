@@ -10,12 +10,16 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScrollArea;
+class QStackedWidget;
+
 #include <optional>
 
 namespace zt {
 
 class ZTCloseButton;
 class ZTEventBus;
+class ZTFileRecordTabs;
 class ZTHistoryLegend;
 class ZTHistoryNavigation;
 class ZTHistoryNavigator;
@@ -28,7 +32,9 @@ class ZTSlideout;
 // shows the files store's copy of the launched file, and the launch's own record when the store
 // holds none; a newer stored version replaces the one shown. A file that keeps its history has
 // the navigator through its stored versions and the legend of what changed in the footer; the
-// labels of the changed fields are coloured.
+// labels of the changed fields are coloured. The form is tabbed only for a file directly in a
+// tab folder (a spinner and Close disabled while its root folder is looked up); the tabs' media
+// are read-only when the launch's push value says {"readOnly": true}.
 class ZTFileRecordViewerSlideout final : public QWidget, public ZTApplicationComponentMixin
 {
     Q_OBJECT
@@ -47,6 +53,8 @@ public:
     ZTHistoryNavigator *navigator() const { return m_navigator; }
     ZTHistoryLegend *legend() const { return m_legend; }
     const std::optional<JsonList> &historyReport() const { return m_report; }
+    const ZTFileRecordTabs *tabs() const { return m_tabs; }
+    bool isReadOnly() const { return m_readOnly; }
     void onCloseClick();
 
 private:
@@ -57,6 +65,7 @@ private:
     CorvaneFile withViewerFields(CorvaneFile file) const;
     void onStoreChanged();
     void onHistoryInfo(const CorvaneFile &record, const JsonList &report);
+    void showLookup();
 
     std::optional<JsonMap> m_parameters;
     ZTApplicationInfo m_applicationInfo;
@@ -71,6 +80,10 @@ private:
     ZTMetadataContainer *m_container = nullptr;
     ZTSlideout *m_slideout = nullptr;
     ZTCloseButton *m_close = nullptr;
+    ZTFileRecordTabs *m_tabs = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    QScrollArea *m_frame = nullptr;
+    bool m_readOnly = false;
 };
 
 } // namespace zt

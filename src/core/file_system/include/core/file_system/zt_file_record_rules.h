@@ -54,6 +54,12 @@ struct ZTCampaignUserFacts
 };
 bool campaignUserHides(const ZTCampaignUserFacts &facts);
 
+// Whether a file's form is laid out in tabs: its root folder is found and named among the
+// folders whose files show tabs; directOnly (the viewer) also
+// needs the file to lie in that folder itself, not below it.
+bool showsTabs(const CorvaneFolder *root, std::optional<qint64> parentId,
+               const QStringList &tabFolders, bool directOnly);
+
 // The fields a campaign user does not see on a "blocks" file: the record's own columns, then
 // the campaign fields (the shop-type field named by the customer's configuration).
 QStringList campaignHiddenFields(const CorvaneFile &record, const QString &shopTypeField);
