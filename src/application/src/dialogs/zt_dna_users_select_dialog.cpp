@@ -68,6 +68,8 @@ ZTDnaUsersSelectDialog::ZTDnaUsersSelectDialog(qint64 customerId, qint64 dnaReco
                                      if (self)
                                          self->ON_PicklistChanged();
                                  }});
+    m_filter = pickListSearch(m_picklist, &dna_users_select_dialog::emailOf, m_services.filterDelay,
+                              logger(), kFilterWidth);
     m_cancel =
         new ZTCancelButton({.onPressed = calling(this, &ZTDnaUsersSelectDialog::ON_CancelClick),
                             .withLabel = true,
