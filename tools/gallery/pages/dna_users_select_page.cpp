@@ -42,7 +42,7 @@ QWidget *buildUsersSelect(QWidget *parent)
 const PageRegistration usersSelect{{.name = QStringLiteral("dialog-dna-users-select"),
                                     .title = QStringLiteral("Dialogs: the users of a DNA store"),
                                     .build = &buildUsersSelect,
-                                    .size = {900, 680},
+                                    .size = {900, 720},
                                     .prepare = &usersStoreCached,
                                     .settleMs = 1500}};
 

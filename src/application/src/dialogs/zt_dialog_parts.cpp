@@ -22,17 +22,24 @@ public:
         : QObject(footer)
         , m_footer(footer)
     {
-        for (ZTText *text : texts)
+        for (ZTText *text : texts) {
             m_texts.append(text);
+            // A label polished by the theme's style sheet takes its colours anew.
+            text->label()->installEventFilter(this);
+        }
         footer->installEventFilter(this);
         apply();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_footer && event->type() == QEvent::DynamicPropertyChange &&
-            static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() ==
-                kInheritedTextColor)
+        const bool recoloured = watched == m_footer &&
+                                event->type() == QEvent::DynamicPropertyChange &&
+                                static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() ==
+                                    kInheritedTextColor;
+        const bool polished = watched != m_footer &&
+                              (event->type() == QEvent::Polish || event->type() == QEvent::Show);
+        if (recoloured || polished)
             apply();
         return false;
     }
@@ -45,6 +52,8 @@ private:
             return;
         for (const QPointer<ZTText> &text : m_texts) {
             if (!text)
+                continue;
+            if (text->label()->palette().color(QPalette::WindowText) == color.value<QColor>())
                 continue;
             QPalette palette = text->label()->palette();
             palette.setColor(QPalette::WindowText, color.value<QColor>());
