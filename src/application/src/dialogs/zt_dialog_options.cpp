@@ -53,6 +53,19 @@ JsonBlob formatSettings(const QList<std::pair<QString, QString>> &formats)
     return settings;
 }
 
+CorvaneMetadataDefinition formatOption(const QString &htmlLabel)
+{
+    CorvaneMetadataDefinition format =
+        option(QStringLiteral("Z03"), QStringLiteral("fileExtension"),
+               &ApplicationText::spreadsheetExportFormat, QStringLiteral("ComboBox"));
+    format.valueType = QStringLiteral("String");
+    format.settings = formatSettings({{QStringLiteral("tsv"), QStringLiteral("Generic (tsv)")},
+                                      {QStringLiteral("html"), htmlLabel},
+                                      {QStringLiteral("ods"), QStringLiteral("OpenDocument (ods)")},
+                                      {QStringLiteral("xlsx"), QStringLiteral("MS Excel (xlsx)")}});
+    return format;
+}
+
 bool boolOf(const FieldValue &value)
 {
     const bool *flag = std::get_if<bool>(&value);

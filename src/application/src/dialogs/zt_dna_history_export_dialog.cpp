@@ -92,15 +92,8 @@ QList<CorvaneMetadataDefinition> ZTDnaHistoryExportDialog::optionDefinitions()
         option(QStringLiteral("Z02"), QStringLiteral("end"), &ApplicationText::dnaHistoryExportEnd,
                QStringLiteral("DateInput"));
     end.settings = dialog_options::requiredSettings();
-    CorvaneMetadataDefinition format =
-        option(QStringLiteral("Z03"), QStringLiteral("fileExtension"),
-               &ApplicationText::spreadsheetExportFormat, QStringLiteral("ComboBox"));
-    format.valueType = QStringLiteral("String");
-    format.settings = dialog_options::formatSettings(
-        {{QStringLiteral("tsv"), QStringLiteral("Generic (tsv)")},
-         {QStringLiteral("html"), QStringLiteral("HTML (html)")},
-         {QStringLiteral("ods"), QStringLiteral("OpenDocument (ods)")},
-         {QStringLiteral("xlsx"), QStringLiteral("MS Excel (xlsx)")}});
+    const CorvaneMetadataDefinition format =
+        dialog_options::formatOption(QStringLiteral("HTML (html)"));
     return {start, end, format};
 }
 

@@ -24,15 +24,7 @@ namespace zt {
 QList<CorvaneMetadataDefinition> ZTSpreadsheetExportDialog::optionDefinitions()
 {
     using dialog_options::option;
-    CorvaneMetadataDefinition format =
-        option(QStringLiteral("Z03"), QStringLiteral("fileExtension"),
-               &ApplicationText::spreadsheetExportFormat, QStringLiteral("ComboBox"));
-    format.valueType = QStringLiteral("String");
-    format.settings = dialog_options::formatSettings(
-        {{QStringLiteral("tsv"), QStringLiteral("Generic (tsv)")},
-         {QStringLiteral("html"), QStringLiteral("HTML")},
-         {QStringLiteral("ods"), QStringLiteral("OpenDocument (ods)")},
-         {QStringLiteral("xlsx"), QStringLiteral("MS Excel (xlsx)")}});
+    const CorvaneMetadataDefinition format = dialog_options::formatOption(QStringLiteral("HTML"));
     return {option(QStringLiteral("Z01"), QStringLiteral("filtered"),
                    &ApplicationText::spreadsheetExportFiltered, QStringLiteral("CheckBox")),
             option(QStringLiteral("Z02"), QStringLiteral("selected"),

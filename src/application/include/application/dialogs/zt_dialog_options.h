@@ -25,6 +25,8 @@ CorvaneMetadataDefinition option(const QString &sortKey, const QString &name,
 // A choice of formats, the first the default: (value, label) pairs, each label one text in both
 // languages (an empty English label falls back to it).
 JsonBlob formatSettings(const QList<std::pair<QString, QString>> &formats);
+// The "Spreadsheet" choice (Z03, "fileExtension") of tsv, html, ods and xlsx, html labelled so.
+CorvaneMetadataDefinition formatOption(const QString &htmlLabel);
 // A field that may be neither batch edited nor left empty.
 JsonBlob requiredSettings();
 // A check box's value: true only for a true bool.
