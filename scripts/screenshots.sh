@@ -52,6 +52,9 @@
 #   dialog-spreadsheet-export-{files,users}.png  the spreadsheet export dialogs of Voorjaar 2027
 #                                     and of the users' list, signed in as anna, over the same
 #                                     server
+#   dialog-dna-history-export-busy.png, dialog-dna-users-select.png  the shop DNA's history
+#                                     export while its job runs and the users of a store, signed
+#                                     in as anna, over the same server
 #   list-paging-*, list-filter-*.png  the list controls over the demo folder Voorjaar 2027,
 #                                     signed in as anna, over the same server
 #   record-cells-*, shop-cart-lines-*.png  the record cells beside the demo tenant's records
@@ -389,6 +392,11 @@ for locale in en nl; do
   shot "dialog-user-settings-$locale" --page dialog-user-settings --theme Default --mode light \
     --locale "$locale"
 done
+# DNA export and users: the history export of two stores while its job runs, and the users of
+# store 1240.
+for page in dialog-dna-history-export-busy dialog-dna-users-select; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
 # The list controls over Voorjaar 2027: paging, the search box finding "Café", the filter sheet.
 for mode in light dark; do
   shot "list-paging-$mode" --page list-paging --theme Default --mode "$mode" --locale en
@@ -507,7 +515,8 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'brand-list|stock-editor|dna-link-selectors|definition-forms-.*|record-editor-(user|customer)' |
   grep -vxE 'dialog-(field-select(-save|-load)?|filter-set-(save|load)|workflow-executor)' |
   grep -vxE 'dialog-spreadsheet-export-(files|users)' |
-  grep -vxE 'dialog-user-settings')
+  grep -vxE 'dialog-user-settings' |
+  grep -vxE 'dialog-dna-(history-export-busy|users-select)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

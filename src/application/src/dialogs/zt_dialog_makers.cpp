@@ -1,5 +1,7 @@
 #include "application/dialogs/zt_dialog_makers.h"
 
+#include "application/dialogs/zt_dna_history_export_dialog.h"
+#include "application/dialogs/zt_dna_users_select_dialog.h"
 #include "application/dialogs/zt_field_select_dialog.h"
 #include "application/dialogs/zt_named_set_dialogs.h"
 #include "application/dialogs/zt_spreadsheet_export_dialog.h"
@@ -14,6 +16,7 @@
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "core/stores/user_groups_store.h"
 #include "core/stores/users_store.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -155,6 +158,44 @@ ZTDialogFactories makeDialogFactories(const ZTProvider &scope)
             dialog_makers::exportInputs(*in, ZTSpreadsheetExportOptions::Kind::users, std::nullopt,
                                         recordIds, allIds, fields),
             dialog_makers::exportServices(*in)));
+    };
+    // DNA export and users
+    factories.dnaHistoryExport = [in](const QList<qint64> &fileIds) {
+        const ZTSpreadsheetExportDialog::Services common = dialog_makers::exportServices(*in);
+        ZTDnaHistoryExportDialog::Services services{.client = common.client,
+                                                    .files = common.files,
+                                                    .bus = common.bus,
+                                                    .definitions = common.definitions,
+                                                    .customerId = common.customerId,
+                                                    .customerName = common.customerName,
+                                                    .statusId = common.statusId,
+                                                    .locale = common.locale,
+                                                    .width = common.width};
+        if (const auto *user = in->maybeOf<ZTUserInfoModel>())
+            services.userId = user->userId();
+        if (const auto *configuration = in->maybeOf<ZTCustomerConfiguration>()) {
+            services.folderName = configuration->folderDna();
+            services.branchField = configuration->metaDnaFiliaalnaam();
+        }
+        return dialog_makers::made(new ZTDnaHistoryExportDialog(fileIds, std::move(services)));
+    };
+    factories.dnaUsersSelect = [in](qint64 customerId, qint64 dnaRecordId) {
+        ZTDnaUsersSelectDialog::Services services{.lock = {.client = in->maybeOf<Client>(),
+                                                           .bus = in->maybeOf<ZTEventBus>(),
+                                                           .customerId = customerId},
+                                                  .users = in->maybeOf<UsersStore>(),
+                                                  .groups = in->maybeOf<UserGroupsStore>(),
+                                                  .definitions =
+                                                      in->maybeOf<MetadataDefinitionsStore>(),
+                                                  .files = in->maybeOf<FilesStore>()};
+        if (const auto *user = in->maybeOf<ZTUserInfoModel>())
+            services.lock.userId = user->userId();
+        if (const auto *configuration = in->maybeOf<ZTCustomerConfiguration>()) {
+            services.singleLinkField = configuration->metaUserDnaLink();
+            services.multipleLinkField = configuration->metaUserDnaLinks();
+        }
+        return dialog_makers::made(
+            new ZTDnaUsersSelectDialog(customerId, dnaRecordId, std::move(services)));
     };
     // user settings, DNA users and shop report
     factories.userSettings = [in] {

@@ -1,5 +1,6 @@
 #include "application/dialogs/zt_field_select_dialog.h"
 
+#include "application/dialogs/zt_dialog_parts.h"
 #include "application/dialogs/zt_named_set_dialogs.h"
 #include "application/l10n/application_text.h"
 #include "core/dialogs/zt_named_set_store.h"
@@ -56,19 +57,6 @@ ZTFieldSelectDialog::ZTFieldSelectDialog(ZTFieldSelectRequest request, Services 
     m_columns = std::make_unique<ZTFieldSelectColumns>(std::move(sources), m_request.shown);
 
     QPointer<ZTFieldSelectDialog> self(this);
-    auto *filter = new ZTListFilterSimple<IDatabaseObject>(
-        {.labelProvider = &ZTMetadataDefinitionsPickerDialog::shownLabel,
-         .filterDelay = m_services.filterDelay},
-        [self](ZTListFilter<IDatabaseObject> function) {
-            if (!self)
-                return;
-            ZTTracerMixin::trace(
-                logger(), QStringLiteral("filter on: ") +
-                              (function ? QStringLiteral("function") : QStringLiteral("none")));
-            self->m_picklist->setFilter(std::move(function));
-        });
-    m_filter = filter;
-    m_filter->setFixedWidth(kFilterWidth);
     auto *gap = new QWidget;
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
@@ -94,6 +82,8 @@ ZTFieldSelectDialog::ZTFieldSelectDialog(ZTFieldSelectRequest request, Services 
                  if (self)
                      self->ON_PicklistChanged(true);
              }});
+    m_filter = pickListSearch(m_picklist, &ZTMetadataDefinitionsPickerDialog::shownLabel,
+                              m_services.filterDelay, logger(), kFilterWidth);
 
     m_load = new ZTLoadButton({.onPressed =
                                    [self] {

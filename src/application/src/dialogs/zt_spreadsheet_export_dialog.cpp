@@ -1,8 +1,9 @@
 #include "application/dialogs/zt_spreadsheet_export_dialog.h"
 
+#include "application/dialogs/zt_dialog_options.h"
+#include "application/dialogs/zt_dialog_parts.h"
 #include "application/l10n/application_text.h"
 #include "core/client_call/zt_client_call_mixin.h"
-#include "core/configuration/zt_bilingual_labels.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
 #include "core/services/file_io.h"
@@ -17,74 +18,13 @@
 #include "protocol/results/results.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/metadata/zt_metadata_container.h"
-#include "widgets/metadata/zt_metadata_settings.h"
 
 namespace zt {
 
-namespace spreadsheet_export_dialog {
-
-using Texts = ApplicationText;
-
-CorvaneMetadataDefinition option(const QString &sortKey, const QString &name,
-                                 ApplicationText::Member label, const QString &inputType)
-{
-    CorvaneMetadataDefinition definition = CorvaneMetadataDefinition::empty();
-    definition.sortKey = sortKey;
-    definition.name = name;
-    definition.active = true;
-    definition.inputType = inputType;
-    definition.label =
-        JsonBlob::fromString(getLabelObject((Texts::of(SharedText::Language::en).*label)(),
-                                            (Texts::of(SharedText::Language::nl).*label)())
-                                 .toString());
-    return definition;
-}
-
-// The format choices: one text in both languages (an empty English label falls back to it).
-JsonBlob formatSettings(const QList<std::pair<QString, QString>> &formats)
-{
-    JsonBlob settings;
-    settings.setField(QStringLiteral("batchEditable"), JsonValue(false));
-    settings.setField(QStringLiteral("emptyAllowed"), JsonValue(false));
-    settings.setField(QStringLiteral("defaultValue"), JsonValue(formats.first().first));
-    JsonListPtr objects = makeJsonList();
-    for (qsizetype i = 0; i < formats.size(); ++i) {
-        JsonMapPtr label = JsonMap::create();
-        label->set(QStringLiteral("en_US"), JsonValue());
-        label->set(QStringLiteral("nl_NL"), JsonValue(formats[i].second));
-        JsonMapPtr entry = JsonMap::create();
-        entry->set(QStringLiteral("sortKey"), JsonValue(QString::number(i)));
-        entry->set(QStringLiteral("active"), JsonValue(true));
-        entry->set(QStringLiteral("label"), JsonValue(label));
-        entry->set(QStringLiteral("value"), JsonValue(formats[i].first));
-        entry->set(QStringLiteral("selected"), JsonValue(false));
-        entry->set(QStringLiteral("key"), JsonValue(QString()));
-        objects->push_back(JsonValue(entry));
-    }
-    settings.setField(QStringLiteral("objects"), JsonValue(objects));
-    return settings;
-}
-
-bool boolOf(const FieldValue &value)
-{
-    const bool *flag = std::get_if<bool>(&value);
-    return flag && *flag;
-}
-
-} // namespace spreadsheet_export_dialog
-
 QList<CorvaneMetadataDefinition> ZTSpreadsheetExportDialog::optionDefinitions()
 {
-    using spreadsheet_export_dialog::option;
-    CorvaneMetadataDefinition format =
-        option(QStringLiteral("Z03"), QStringLiteral("fileExtension"),
-               &ApplicationText::spreadsheetExportFormat, QStringLiteral("ComboBox"));
-    format.valueType = QStringLiteral("String");
-    format.settings = spreadsheet_export_dialog::formatSettings(
-        {{QStringLiteral("tsv"), QStringLiteral("Generic (tsv)")},
-         {QStringLiteral("html"), QStringLiteral("HTML")},
-         {QStringLiteral("ods"), QStringLiteral("OpenDocument (ods)")},
-         {QStringLiteral("xlsx"), QStringLiteral("MS Excel (xlsx)")}});
+    using dialog_options::option;
+    const CorvaneMetadataDefinition format = dialog_options::formatOption(QStringLiteral("HTML"));
     return {option(QStringLiteral("Z01"), QStringLiteral("filtered"),
                    &ApplicationText::spreadsheetExportFiltered, QStringLiteral("CheckBox")),
             option(QStringLiteral("Z02"), QStringLiteral("selected"),
@@ -99,42 +39,25 @@ ZTSpreadsheetExportDialog::ZTSpreadsheetExportDialog(ZTSpreadsheetExportOptions:
     , m_services(std::move(services))
     , m_answer(this)
 {
-    QPointer<ZTSpreadsheetExportDialog> self(this);
     std::shared_ptr<IDatabaseObject> record =
         IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord);
     record->setField(QStringLiteral("filtered"), false);
     record->setField(QStringLiteral("selected"), false);
     record->setField(QStringLiteral("fileExtension"), m_choice.fileExtension);
-    auto settings = std::make_shared<ZTMetadataSettings>();
-    settings->mode = ZTMetadataContainerMode::edit;
-    settings->viewType = ViewType::form;
-    settings->metadataDefinitionsStore = m_services.definitions;
-    settings->extraDefinitions = optionDefinitions();
-    settings->showFileType = false;
-    settings->validationResult = CorvaneValidationResult();
-    settings->setEntity(record);
-    settings->valueChangedCallback = [self](IMetadataEditorComponent &, IMetadataEditorState &) {
-        if (self)
-            self->ON_ValueChanged();
-    };
-    m_container = new ZTMetadataContainer(settings);
+    m_container =
+        dialog_options::optionForm(record, m_services.definitions, optionDefinitions(),
+                                   calling(this, &ZTSpreadsheetExportDialog::ON_ValueChanged));
     m_counts = new ZTText(countsText());
-    m_cancel = new ZTCancelButton({.onPressed =
-                                       [self] {
-                                           if (self)
-                                               self->cancel();
-                                       },
-                                   .withLabel = true});
-    m_export = new ZTExportButton({.onPressed =
-                                       [self] {
-                                           if (self)
-                                               self->ON_ExportClick();
-                                       },
-                                   .withLabel = true});
+    m_cancel = new ZTCancelButton(
+        {.onPressed = calling(this, &ZTSpreadsheetExportDialog::cancel), .withLabel = true});
+    m_export =
+        new ZTExportButton({.onPressed = calling(this, &ZTSpreadsheetExportDialog::ON_ExportClick),
+                            .withLabel = true});
+    auto *footer = new ZTDialogFooter(
+        {.children = {m_counts, ZTDialogFooter::flexibleSpace(), m_cancel, m_export}});
     setParts(new ZTDialogHeader(currentText(&ApplicationText::spreadsheetExportTitle)),
-             new ZTDialogBody({.children = {m_container}}),
-             new ZTDialogFooter(
-                 {.children = {m_counts, ZTDialogFooter::flexibleSpace(), m_cancel, m_export}}));
+             new ZTDialogBody({.children = {m_container}}), footer);
+    followFooterTextColor(footer, {m_counts});
 }
 
 ZTSpreadsheetExportDialog::~ZTSpreadsheetExportDialog() = default;
@@ -158,9 +81,9 @@ void ZTSpreadsheetExportDialog::ON_ValueChanged()
     const ZTMetadataFetchResult data = m_container->fetchData();
     if (data.record) {
         m_choice.filtered =
-            spreadsheet_export_dialog::boolOf(data.record->getField(QStringLiteral("filtered")));
+            dialog_options::boolOf(data.record->getField(QStringLiteral("filtered")));
         m_choice.selected =
-            spreadsheet_export_dialog::boolOf(data.record->getField(QStringLiteral("selected")));
+            dialog_options::boolOf(data.record->getField(QStringLiteral("selected")));
         const FieldValue extension = data.record->getField(QStringLiteral("fileExtension"));
         if (const QString *text = std::get_if<QString>(&extension); text && !text->isEmpty())
             m_choice.fileExtension = *text;

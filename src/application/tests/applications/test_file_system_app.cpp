@@ -417,7 +417,7 @@ TEST_F(FileSystemAppTest, TheDnaUsersColumnCountsEachStoresUsers)
         const char *tooltip;
     };
     for (const Row &row :
-         {Row{1240, ZTAppIcons::users, "2 Users"}, Row{1241, ZTAppIcons::user, "1 User"},
+         {Row{1240, ZTAppIcons::users, "4 Users"}, Row{1241, ZTAppIcons::user, "1 User"},
           Row{1242, ZTAppIcons::user, "0 Users"}}) {
         SCOPED_TRACE(row.store);
         auto *icon = qobject_cast<ZTDnaLinkedUsersIcon *>(cell(row.store));
@@ -455,7 +455,7 @@ TEST_F(FileSystemAppTest, TheDnaUsersColumnCountsEachStoresUsers)
     std::optional<ZTMetadataCell> face = paintedRecord(unlisted);
     ASSERT_TRUE(face.has_value());
     EXPECT_TRUE(face->tooltip.isEmpty()) << "grey until counted";
-    EXPECT_TRUE(waitUntil([&] { return painted(1240)->tooltip == u"2 Users"_qs; }));
+    EXPECT_TRUE(waitUntil([&] { return painted(1240)->tooltip == u"4 Users"_qs; }));
     EXPECT_TRUE(painted(1252)->tooltip.isEmpty() && !painted(1252)->paint) << "the template";
     ASSERT_NE(app.fileList(), nullptr);
     EXPECT_TRUE(app.fileList()->params().fields.contains(column));

@@ -87,6 +87,13 @@ ZTDnaHistoryExport::follow(Follow follow, std::function<QCoro::Task<bool>()> cal
                          if (const auto held = weak.lock())
                              held->done.complete();
                      });
+    if (follow.owner) {
+        QObject::connect(follow.owner, &QObject::destroyed, followed->silence.get(),
+                         [weak = std::weak_ptr<dna_history_export::Followed>(followed)] {
+                             if (const auto held = weak.lock())
+                                 held->done.complete();
+                         });
+    }
     ZTEventBusSubscription subscription;
     if (follow.bus) {
         subscription = follow.bus->listen<CorvaneDnaGetHistoryChangesTalkback>(

@@ -87,16 +87,21 @@ protected:
     }
 
     // Follows the job "job-1" with that call; the call's talkbacks are fired once it was taken.
+    // With an owner, the first progress deletes it.
     std::optional<CorvaneStorageDescriptionResult>
     run(bool taken, QList<CorvaneDnaGetHistoryChangesTalkback> talkbacks,
-        std::chrono::milliseconds silence = 10s)
+        std::chrono::milliseconds silence = 10s, QObject *owner = nullptr)
     {
-        Export::Follow follow{.bus = &m_bus,
-                              .address = QStringLiteral("job-1"),
-                              .silence = silence,
-                              .onProgress = [this](const Export::Progress &progress) {
-                                  m_progress << progress.message;
-                              }};
+        Export::Follow follow{
+            .bus = &m_bus,
+            .address = QStringLiteral("job-1"),
+            .silence = silence,
+            .onProgress =
+                [this, guarded = QPointer<QObject>(owner)](const Export::Progress &progress) {
+                    m_progress << progress.message;
+                    delete guarded.data();
+                },
+            .owner = owner};
         ZTEventBus *bus = &m_bus;
         return runTask(Export::follow(follow, [bus, taken, talkbacks]() -> QCoro::Task<bool> {
             for (const CorvaneDnaGetHistoryChangesTalkback &record : talkbacks)
@@ -136,6 +141,16 @@ TEST_F(DnaHistoryFollowTest, AFailedCallOrASilentJobEndsWithoutAFile)
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(run(c.taken, c.talkbacks, 100ms).has_value());
     }
+}
+
+TEST_F(DnaHistoryFollowTest, AnOwnerThatGoesEndsTheJobWithoutItsFile)
+{
+    auto *owner = new QObject;
+    const auto result = run(
+        true, {talkback(QStringLiteral("job-1"), 1), talkback(QStringLiteral("job-1"), 2, true)},
+        10s, owner);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(m_progress, QStringList{QStringLiteral("step 1")});
 }
 
 } // namespace zt::dna_history_export_test

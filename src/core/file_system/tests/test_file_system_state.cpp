@@ -671,7 +671,7 @@ TEST_F(FileSystemDnaTest, CountsTheUsersLinkedToAStore)
         const CallResult<Ids> ids = runTask(ZTDnaLinkedUsers::userIds(*m_client, kPorvelt, store));
         return ids.isAnswered() ? ids->size() : -1;
     };
-    EXPECT_EQ(count(1240), 2); // anna's list and bas's link
+    EXPECT_EQ(count(1240), 4); // anna's list, bas's link and the two campaign users
     EXPECT_EQ(count(1241), 1);
     EXPECT_EQ(count(1242), 0);
 }

@@ -20,6 +20,8 @@ constexpr qint64 kBas = 703;
 constexpr qint64 kBram = 704;  // inactive
 constexpr qint64 kCarla = 707; // campaign user
 constexpr qint64 kMark = 708;  // campaign manager
+constexpr qint64 kDaan = 2500; // campaign users
+constexpr qint64 kEva = 2501;
 
 // What a click on the entry of that value does.
 bool pickEntry(ZTDropdown &dropdown, qint64 value)
@@ -87,13 +89,14 @@ TEST_F(DemoPickersTest, TheUserPickerTellsTheLoadedChoiceAChangeAndTheClearedIna
 
     picker.setShowInactive(true);
     ASSERT_NE(picker.dropdown(), nullptr);
-    EXPECT_EQ(picker.listedUserIds(), (QList<qint64>{kAnna, kBas, kBram, kCarla, kMark}))
+    EXPECT_EQ(picker.listedUserIds(),
+              (QList<qint64>{kDaan, kEva, kAnna, kBas, kBram, kCarla, kMark}))
         << "Porvelt's users only, in the store's order";
     picker.setShowInactive(false);
     EXPECT_EQ(told, (QList<qint64>{kBram, 0})) << "hiding cleared the inactive choice";
     EXPECT_EQ(picker.selectedUserId(), 0);
     ASSERT_NE(picker.dropdown(), nullptr);
-    EXPECT_EQ(picker.listedUserIds(), (QList<qint64>{kAnna, kBas, kCarla, kMark}));
+    EXPECT_EQ(picker.listedUserIds(), (QList<qint64>{kDaan, kEva, kAnna, kBas, kCarla, kMark}));
 
     ASSERT_TRUE(pickEntry(*picker.dropdown(), kBas));
     ASSERT_TRUE(pickEntry(*picker.dropdown(), kBas));

@@ -59,10 +59,12 @@ public:
         // The longest wait without a talkback to the address before the job is given up.
         std::chrono::milliseconds silence{60'000};
         std::function<void(const Progress &)> onProgress = {};
+        // Given: the job is given up, without a file, as soon as this object goes.
+        QPointer<QObject> owner = {};
     };
     // Starts the call (true when the server took it) and follows the talkbacks to exactly the
     // address: each one's progress, until one carries the result. None when the call failed,
-    // or when the job was silent for the silence.
+    // when the job was silent for the silence, or when the owner went.
     static QCoro::Task<std::optional<CorvaneStorageDescriptionResult>>
     follow(Follow follow, std::function<QCoro::Task<bool>()> call);
 };
