@@ -455,7 +455,9 @@ TEST_F(FileSystemAppTest, TheDnaUsersColumnCountsEachStoresUsers)
     std::optional<ZTMetadataCell> face = paintedRecord(unlisted);
     ASSERT_TRUE(face.has_value());
     EXPECT_TRUE(face->tooltip.isEmpty()) << "grey until counted";
+    EXPECT_FALSE(face->onTap) << "a grey cell opens nothing";
     EXPECT_TRUE(waitUntil([&] { return painted(1240)->tooltip == u"4 Users"_qs; }));
+    EXPECT_TRUE(painted(1240)->onTap) << "a click on the counted cell opens the users dialog";
     EXPECT_TRUE(painted(1252)->tooltip.isEmpty() && !painted(1252)->paint) << "the template";
     ASSERT_NE(app.fileList(), nullptr);
     EXPECT_TRUE(app.fileList()->params().fields.contains(column));

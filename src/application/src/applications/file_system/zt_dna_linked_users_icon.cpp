@@ -128,10 +128,13 @@ QString ZTDnaLinkedUsersIcon::tooltipText() const
     return tooltipFor(m_ids, m_settings.active);
 }
 
-ZTMetadataCell ZTDnaLinkedUsersIcon::listCell(const std::optional<QList<qint64>> &ids, bool active)
+ZTMetadataCell ZTDnaLinkedUsersIcon::listCell(const std::optional<QList<qint64>> &ids, bool active,
+                                              std::function<void()> onTap)
 {
     ZTMetadataCell cell;
     cell.tooltip = tooltipFor(ids, active);
+    if (ids && active)
+        cell.onTap = std::move(onTap);
     cell.paint = [icon = iconFor(ids, active), color = colorFor(ids, active)](QPainter &painter,
                                                                               const QRect &rect) {
         ZTIconPainter::paint(painter,

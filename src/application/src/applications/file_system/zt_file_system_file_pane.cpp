@@ -425,7 +425,12 @@ ZTFileSystemFilePane::dnaUsersCell(const ZTMetadataSettings &settings,
     }
     const qint64 id = record.id.value_or(0);
     const std::optional<QList<qint64>> ids = m_dnaUsers->userIds(id);
-    return ZTDnaLinkedUsersIcon::listCell(ids, record.getBoolean(QStringLiteral("active"), true));
+    QPointer<ZTFileSystemFilePane> self(this);
+    return ZTDnaLinkedUsersIcon::listCell(ids, record.getBoolean(QStringLiteral("active"), true),
+                                          [self, id] {
+                                              if (self)
+                                                  self->ON_DnaLinkUsers(id);
+                                          });
 }
 
 void ZTFileSystemFilePane::ON_DnaLinkUsers(qint64 dnaRecordId)

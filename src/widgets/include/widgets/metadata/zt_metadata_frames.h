@@ -30,6 +30,8 @@ struct ZTMetadataCell
     // The cell states' entry whose answer this face waits for (a link path not in the caches):
     // the list reports it painted, so that it is asked, and shows its text once it came.
     std::optional<ZTCellKey> state = std::nullopt;
+    // A click on the cell runs this in place of selecting the row (an icon that opens a dialog).
+    std::function<void()> onTap = {};
 
     // The plain cell of a field without a cell face of its own: the record's value, else the
     // definition's "defaultValue", else "--"; a check mark for a bool; greyed like a viewer.

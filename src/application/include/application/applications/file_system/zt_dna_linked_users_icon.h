@@ -48,8 +48,10 @@ public:
 
     explicit ZTDnaLinkedUsersIcon(Settings settings, QWidget *parent = nullptr);
 
-    // The same icon as a list's cell, for the users counted (none: not yet) of a record.
-    static ZTMetadataCell listCell(const std::optional<QList<qint64>> &ids, bool active);
+    // The same icon as a list's cell, for the users counted (none: not yet) of a record; a click
+    // on it runs onTap unless it is grey.
+    static ZTMetadataCell listCell(const std::optional<QList<qint64>> &ids, bool active,
+                                   std::function<void()> onTap = {});
 
     // None until the first count came.
     const std::optional<QList<qint64>> &userIds() const { return m_ids; }
