@@ -43,6 +43,8 @@
 #   desktop-drawer-import-export, desktop-json-export, desktop-format-locked.png  the Files
 #                                     drawer's flows, over the same server
 #   dialog-user-settings-{en,nl}.png  the user's own settings with a weak new password
+#   dialog-shop-duplicates-report.png  the shop duplicates report after a scan of the demo
+#                                     shop, signed in as anna, over the same server
 #   dialog-field-select-*, dialog-filter-set-*, dialog-workflow-executor.png  the field dialog
 #                                     and the named field and filter sets stored for anna, the
 #                                     workflow placeholder, over the same server
@@ -377,6 +379,9 @@ for locale in en nl; do
   shot "dialog-user-settings-$locale" --page dialog-user-settings --theme Default --mode light \
     --locale "$locale"
 done
+# shop duplicates report: the report after a scan of the demo shop.
+shot dialog-shop-duplicates-report --page dialog-shop-duplicates-report --theme Default \
+  --mode light --locale en
 # The list controls over Voorjaar 2027: paging, the search box finding "Café", the filter sheet.
 for mode in light dark; do
   shot "list-paging-$mode" --page list-paging --theme Default --mode "$mode" --locale en
@@ -495,7 +500,8 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'brand-list|stock-editor|dna-link-selectors|definition-forms-.*|record-editor-(user|customer)' |
   grep -vxE 'dialog-(field-select(-save|-load)?|filter-set-(save|load)|workflow-executor)' |
   grep -vxE 'dialog-spreadsheet-export-(files|users)' |
-  grep -vxE 'dialog-user-settings')
+  grep -vxE 'dialog-user-settings' |
+  grep -vxE 'dialog-shop-duplicates-report')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"
