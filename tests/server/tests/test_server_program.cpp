@@ -167,7 +167,7 @@ TEST(TestServerProgram, DemoTenantAndItsSwitches)
         {"corvaneUserSettingPersister",
          R"({"userSetting":{"customerId":2,"userId":702,"name":"theme.mode","setting":"dark"},)"
          R"("method":"insert"})",
-         200, "2441"}, // one past the demo's highest record id (the blocks file, 2440)
+         200, "2575"}, // one past the demo's highest record id (a shop duplicate, 2574)
         {"corvaneUserSettingPersister",
          R"({"customerId":1,"userId":701,"name":"theme.mode","method":"findByName"})", 403, ""},
         // Pushes on a named group: none listens here; a group without streams is refused.
