@@ -46,6 +46,8 @@
 #   desktop-drawer-import-export, desktop-json-export, desktop-format-locked.png  the Files
 #                                     drawer's flows, over the same server
 #   dialog-user-settings-{en,nl}.png  the user's own settings with a weak new password
+#   dialog-shop-duplicates-report.png  the shop duplicates report after a scan of the demo
+#                                     shop, signed in as anna, over the same server
 #   dialog-field-select-*, dialog-filter-set-*, dialog-workflow-executor.png  the field dialog
 #                                     and the named field and filter sets stored for anna, the
 #                                     workflow placeholder, over the same server
@@ -397,6 +399,9 @@ done
 for page in dialog-dna-history-export-busy dialog-dna-users-select; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+# shop duplicates report: the report after a scan of the demo shop.
+shot dialog-shop-duplicates-report --page dialog-shop-duplicates-report --theme Default \
+  --mode light --locale en
 # The list controls over Voorjaar 2027: paging, the search box finding "Café", the filter sheet.
 for mode in light dark; do
   shot "list-paging-$mode" --page list-paging --theme Default --mode "$mode" --locale en
@@ -516,7 +521,8 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'dialog-(field-select(-save|-load)?|filter-set-(save|load)|workflow-executor)' |
   grep -vxE 'dialog-spreadsheet-export-(files|users)' |
   grep -vxE 'dialog-user-settings' |
-  grep -vxE 'dialog-dna-(history-export-busy|users-select)')
+  grep -vxE 'dialog-dna-(history-export-busy|users-select)' |
+  grep -vxE 'dialog-shop-duplicates-report')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

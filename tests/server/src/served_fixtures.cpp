@@ -2,6 +2,7 @@
 
 #include "test_server/endpoint_answers.h"
 #include "test_server/folder_stacks.h"
+#include "test_server/shop_duplicates.h"
 
 #include <QDir>
 
@@ -96,6 +97,8 @@ bool ServedFixtures::install()
     generators.clear();
     generators.serve();
     exports.serve();
+    serveShopDuplicates(m_server, records,
+                        [this](qint64 fileId) { return images.hasStoredContent(fileId); });
     return true;
 }
 

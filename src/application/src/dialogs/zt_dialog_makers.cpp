@@ -4,6 +4,7 @@
 #include "application/dialogs/zt_dna_users_select_dialog.h"
 #include "application/dialogs/zt_field_select_dialog.h"
 #include "application/dialogs/zt_named_set_dialogs.h"
+#include "application/dialogs/zt_shop_duplicates_report_dialog.h"
 #include "application/dialogs/zt_spreadsheet_export_dialog.h"
 #include "application/dialogs/zt_user_settings_dialog.h"
 #include "application/dialogs/zt_workflow_executor_dialog.h"
@@ -208,6 +209,25 @@ ZTDialogFactories makeDialogFactories(const ZTProvider &scope)
              .folders = in->maybeOf<FoldersStore>(),
              .configuration = in->maybeOf<ZTCustomerConfiguration>(),
              .width = int(form ? form->slideoutWidth() : ZTFormFieldModel().slideoutWidth())}));
+    };
+    // shop duplicates report
+    factories.shopDuplicatesReport = [in] {
+        ZTShopDuplicatesScan::Services scan{.client = in->maybeOf<Client>(),
+                                            .files = in->maybeOf<FilesStore>(),
+                                            .folders = in->maybeOf<FoldersStore>(),
+                                            .definitions = in->maybeOf<MetadataDefinitionsStore>(),
+                                            .bus = in->maybeOf<ZTEventBus>(),
+                                            .fileIo = in->maybeOf<FileIo>()};
+        if (const auto *user = in->maybeOf<ZTUserInfoModel>()) {
+            scan.customerId = user->customerId().value_or(0);
+            scan.userId = user->userId().value_or(0);
+            const auto &customer =
+                user->impersonateFor() ? user->impersonateFor() : user->customer();
+            scan.customerName = customer ? customer->name : QString();
+        }
+        if (const auto *configuration = in->maybeOf<ZTCustomerConfiguration>())
+            scan.shopFolderName = configuration->folderShop();
+        return dialog_makers::made(new ZTShopDuplicatesReportDialog({.scan = std::move(scan)}));
     };
     return factories;
 }
