@@ -10,6 +10,7 @@
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/client/client.h"
+#include "widgets/dialogs/zt_dialog_factories.h"
 #include "widgets/metadata/zt_metadata_frames.h"
 
 #include <QHBoxLayout>
@@ -142,6 +143,18 @@ ZTMetadataCell ZTDnaLinkedUsersIcon::listCell(const std::optional<QList<qint64>>
                              icon, color, kSize);
     };
     return cell;
+}
+
+void ZTDnaLinkedUsersIcon::openUsersDialog(QWidget *opener, qint64 customerId, qint64 dnaRecordId)
+{
+    const auto *factories = maybeOf<ZTDialogFactories>(opener);
+    if (!factories || !factories->dnaUsersSelect)
+        return;
+    auto maker = factories->dnaUsersSelect;
+    detach(openMadeDialog(
+               opener, [maker, customerId, dnaRecordId] { return maker(customerId, dnaRecordId); },
+               QStringLiteral("DNA USERS"), logger()),
+           "the DNA users dialog");
 }
 
 void ZTDnaLinkedUsersIcon::render()

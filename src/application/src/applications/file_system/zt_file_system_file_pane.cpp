@@ -60,6 +60,15 @@ bool rowShows(const ZTRecordListWidget &list, qint64 id)
     return place.bottom() >= 0 && place.top() < view->viewport()->height();
 }
 
+// The users cell's tap, painted or a widget: the dialog of the store's linked users.
+std::function<void()> opensDnaUsersDialog(ZTFileSystemFilePane *pane, qint64 id)
+{
+    return [self = QPointer<ZTFileSystemFilePane>(pane), id] {
+        if (self)
+            self->ON_DnaLinkUsers(id);
+    };
+}
+
 } // namespace
 
 ZTFileSystemFilePane::ZTFileSystemFilePane(ZTFileSystemState &state, Params params, QWidget *parent)
@@ -382,16 +391,11 @@ QWidget *ZTFileSystemFilePane::ON_InstantiateComponentForDnaFileList(const Corva
     }
     const ZTUserInfoModel *users = m_state.services().userInfo;
     const qint64 id = record.id.value_or(0);
-    QPointer<ZTFileSystemFilePane> self(this);
     auto *icon =
         new ZTDnaLinkedUsersIcon({.customerId = users ? users->customerId().value_or(0) : 0,
                                   .dnaRecordId = id,
                                   .active = record.active,
-                                  .onTap =
-                                      [self, id] {
-                                          if (self)
-                                              self->ON_DnaLinkUsers(id);
-                                      }},
+                                  .onTap = opensDnaUsersDialog(this, id)},
                                  parent);
     icon->setObjectName(QString::number(id));
     return icon;
@@ -425,27 +429,16 @@ ZTFileSystemFilePane::dnaUsersCell(const ZTMetadataSettings &settings,
     }
     const qint64 id = record.id.value_or(0);
     const std::optional<QList<qint64>> ids = m_dnaUsers->userIds(id);
-    QPointer<ZTFileSystemFilePane> self(this);
     return ZTDnaLinkedUsersIcon::listCell(ids, record.getBoolean(QStringLiteral("active"), true),
-                                          [self, id] {
-                                              if (self)
-                                                  self->ON_DnaLinkUsers(id);
-                                          });
+                                          opensDnaUsersDialog(this, id));
 }
 
 void ZTFileSystemFilePane::ON_DnaLinkUsers(qint64 dnaRecordId)
 {
     ZTTracerMixin::trace(logger(), QString::number(dnaRecordId));
-    const auto *factories = maybeOf<ZTDialogFactories>(this);
-    if (!factories || !factories->dnaUsersSelect)
-        return; // no such dialog yet
     const ZTUserInfoModel *users = m_state.services().userInfo;
-    const qint64 customerId = users ? users->customerId().value_or(0) : 0;
-    auto maker = factories->dnaUsersSelect;
-    detach(openMadeDialog(
-               this, [maker, customerId, dnaRecordId] { return maker(customerId, dnaRecordId); },
-               QStringLiteral("DNA USERS"), logger()),
-           "the DNA users dialog");
+    ZTDnaLinkedUsersIcon::openUsersDialog(this, users ? users->customerId().value_or(0) : 0,
+                                          dnaRecordId);
 }
 
 void ZTFileSystemFilePane::ON_FilterEditClick()

@@ -48,6 +48,8 @@ public:
 
     explicit ZTDnaLinkedUsersIcon(Settings settings, QWidget *parent = nullptr);
 
+    // The dialog that changes the store's linked users, from the program's makers (none: nothing).
+    static void openUsersDialog(QWidget *opener, qint64 customerId, qint64 dnaRecordId);
     // The same icon as a list's cell, for the users counted (none: not yet) of a record; a click
     // on it runs onTap unless it is grey.
     static ZTMetadataCell listCell(const std::optional<QList<qint64>> &ids, bool active,
