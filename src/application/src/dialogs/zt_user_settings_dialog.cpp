@@ -14,6 +14,8 @@
 #include "widgets/metadata/zt_metadata_settings.h"
 #include "widgets/metadata/zt_metadata_text_fields.h"
 
+#include <QScrollBar>
+
 namespace zt {
 
 ZTUserSettingsDialog::ZTUserSettingsDialog(Services services, QWidget *parent)
@@ -62,8 +64,15 @@ QCoro::Task<> ZTUserSettingsDialog::load()
         co_return;
     }
     if (phase == ZTOwnUserSettings::Phase::editing) {
-        setBoxSize(
-            QSize(m_services.width, ZTOwnUserSettings::heightFor(m_settings->record().get())));
+        // The body's scroll bar is always shown: the box grows by its width, so that the rows
+        // keep the slideout's width and the password row's icon is not cut off.
+        int bar = 0;
+        if (auto *scroll = findChild<ZTScrollContainer *>()) {
+            scroll->verticalScrollBar()->ensurePolished();
+            bar = scroll->verticalScrollBar()->sizeHint().width();
+        }
+        setBoxSize(QSize(m_services.width + bar,
+                         ZTOwnUserSettings::heightFor(m_settings->record().get())));
         showRecord();
     }
 }
