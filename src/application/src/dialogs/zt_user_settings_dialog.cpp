@@ -71,8 +71,13 @@ QCoro::Task<> ZTUserSettingsDialog::load()
             scroll->verticalScrollBar()->ensurePolished();
             bar = scroll->verticalScrollBar()->sizeHint().width();
         }
-        setBoxSize(QSize(m_services.width + bar,
-                         ZTOwnUserSettings::heightFor(m_settings->record().get())));
+        // The strength meter and its verdict open under the password once typed: room for them
+        // from the start, so the rows do not scroll away while the password is typed.
+        constexpr int kMeterHeight = 56;
+        setBoxSize(
+            QSize(m_services.width + bar,
+                  std::min(ZTOwnUserSettings::heightFor(m_settings->record().get()) + kMeterHeight,
+                           ZTOwnUserSettings::kMaximumHeight)));
         showRecord();
     }
 }
