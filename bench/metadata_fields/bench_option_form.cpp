@@ -132,7 +132,8 @@ void BM_KeystrokeInAnOptionValue(benchmark::State &state)
     Window window;
     ZTMetadataFormComboBox *form = makeForm(*window.column);
     runUntil([] { return false; }, 200);
-    ZTMetadataFormComboBoxOption *row = form->rows().value(kOptions / 2);
+    // Made as it would be when scrolled to, as a row further down waits until it is drawn.
+    ZTMetadataFormComboBoxOption *row = form->rowAt(kOptions / 2);
     QLineEdit *input = nullptr;
     if (row) {
         for (QLineEdit *edit : row->findChildren<QLineEdit *>()) {

@@ -12,6 +12,9 @@
 #include "widgets/pickers/zt_picklist.h"
 #include "widgets/pickers/zt_record_id_fields.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <gtest/gtest.h>
 
 namespace zt {
@@ -182,6 +185,54 @@ TEST_F(OptionForms, ViewModeOffersNoButtonsAndOddListsStayAsStored)
     EXPECT_TRUE(odd->rows().isEmpty());
     odd->addOption();
     EXPECT_EQ(odd->settings()[u"objects"].toString(), u"a;b"_s);
+}
+
+TEST_F(OptionForms, ALongListMakesItsRowsAsTheyAreDrawn)
+{
+    constexpr int count = 40;
+    QString settings = u"{\"objects\":["_s;
+    for (int i = 0; i < count; ++i) {
+        settings += u"%1{\"key\":\"k%2\",\"sortKey\":\"%3\",\"value\":\"v%2\"}"_s.arg(
+            i ? u","_s : QString(), QString::number(i), QString::number(i).rightJustified(3, u'0'));
+    }
+    settings += u"]}"_s;
+    auto *form = make<ZTMetadataFormComboBox>(u"ComboBox"_s,
+                                              reinterpret_cast<const char16_t *>(settings.utf16()));
+    ASSERT_EQ(form->rowCount(), count);
+    ASSERT_EQ(form->rows().size(), ZTMetadataFormOptions::kRowsMadeAtOnce);
+    EXPECT_EQ(form->rows().last()->option().getString(u"value"),
+              u"v%1"_s.arg(ZTMetadataFormOptions::kRowsMadeAtOnce - 1));
+    EXPECT_EQ(form->settings()[u"objects"].toList()->size(), size_t(count));
+
+    // Scrolled to the end, the last rows are made; those never drawn still wait.
+    auto *scroll = new QScrollArea(m_host.get());
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(form);
+    scroll->resize(700, 500);
+    scroll->show();
+    ASSERT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    ASSERT_TRUE(waitUntil([&] {
+        return form->rows().last()->option().getString(u"value") == u"v%1"_s.arg(count - 1);
+    }));
+    EXPECT_LT(form->rows().size(), count);
+
+    // A row made late edits its own option and leaves the others be; its removal takes its
+    // option only.
+    const QList<ZTMetadataFormComboBoxOption *> before = form->rows();
+    ZTMetadataFormComboBoxOption *late = form->rowAt(20);
+    ASSERT_NE(late, nullptr);
+    ASSERT_FALSE(before.contains(late));
+    late->container()->session()->setValue(u"value"_s, u"late"_s);
+    late->valueChanged();
+    EXPECT_EQ(form->settings()[u"objects"].toList()->at(20).toObject().getString(u"value"),
+              u"late"_s);
+    for (ZTMetadataFormComboBoxOption *row : before)
+        EXPECT_TRUE(form->rows().contains(row));
+    form->rowAt(25)->removeButton()->press();
+    ASSERT_TRUE(waitUntil([&] { return form->rowCount() == count - 1; }));
+    EXPECT_FALSE(objectsOf(*form).contains(u"\"v25\""_s));
+    EXPECT_TRUE(objectsOf(*form).contains(u"\"v26\""_s));
 }
 
 // ---- group forms

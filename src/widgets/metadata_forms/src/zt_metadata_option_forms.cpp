@@ -24,8 +24,11 @@
 #include "widgets/pickers/zt_record_id_fields.h"
 
 #include <QHBoxLayout>
+#include <QMetaObject>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace zt {
 
@@ -83,6 +86,63 @@ JsonObjectV2 labelObjectOf(const JsonValue &value)
     }
     return JsonObjectV2();
 }
+
+// The place of an option whose row is not made yet: blank, a row high. The first time it is
+// drawn it asks for its row, one turn later (not while the window paints).
+class WaitingRow final : public QWidget
+{
+public:
+    WaitingRow(JsonObjectV2 option, qsizetype position, int height,
+               std::function<void(QWidget *)> onDrawn, QWidget *parent)
+        : QWidget(parent)
+        , option(std::move(option))
+        , position(position)
+        , m_onDrawn(std::move(onDrawn))
+    {
+        setFixedHeight(height);
+    }
+
+    const JsonObjectV2 option;
+    const qsizetype position;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_asked)
+            return;
+        m_asked = true;
+        // Dropped with this place when the rows are laid out anew meanwhile.
+        QMetaObject::invokeMethod(
+            this, [this] { m_onDrawn(this); }, Qt::QueuedConnection);
+    }
+
+private:
+    std::function<void(QWidget *)> m_onDrawn;
+    bool m_asked = false;
+};
+
+// Tells the height of a made row whenever it changes, so the waiting places match it.
+class RowHeightWatch final : public QObject
+{
+public:
+    RowHeightWatch(QWidget *row, std::function<void(int)> onHeight)
+        : QObject(row)
+        , m_onHeight(std::move(onHeight))
+    {
+        row->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_onHeight(static_cast<QWidget *>(watched)->height());
+        return false;
+    }
+
+private:
+    std::function<void(int)> m_onHeight;
+};
 
 } // namespace zt_metadata_option_forms_widget
 
@@ -238,35 +298,110 @@ ZTOptionList ZTMetadataFormOptions::options() const
 
 QList<ZTMetadataFormComboBoxOption *> ZTMetadataFormOptions::rows() const
 {
-    return m_rows->findChildren<ZTMetadataFormComboBoxOption *>(Qt::FindDirectChildrenOnly);
+    QList<ZTMetadataFormComboBoxOption *> made;
+    const QLayout *layout = m_rows->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        if (auto *row = qobject_cast<ZTMetadataFormComboBoxOption *>(layout->itemAt(i)->widget()))
+            made.append(row);
+    }
+    return made;
+}
+
+qsizetype ZTMetadataFormOptions::rowCount() const
+{
+    return m_rows->layout()->count();
+}
+
+ZTMetadataFormComboBoxOption *ZTMetadataFormOptions::rowAt(qsizetype index)
+{
+    if (index < 0 || index >= rowCount())
+        return nullptr;
+    QWidget *widget = m_rows->layout()->itemAt(int(index))->widget();
+    if (auto *row = qobject_cast<ZTMetadataFormComboBoxOption *>(widget))
+        return row;
+    return makeWaitingRow(widget);
+}
+
+ZTMetadataFormComboBoxOption *ZTMetadataFormOptions::makeRow(const JsonObjectV2 &option,
+                                                             qsizetype position)
+{
+    QPointer<ZTMetadataFormOptions> self(this);
+    auto *row = new ZTMetadataFormComboBoxOption(
+        {.option = option,
+         // The edit lives in the model's object; the host reads it with the settings.
+         .onChanged =
+             [self] {
+                 if (self)
+                     ZTTracerMixin::trace(self->logger());
+             },
+         .onRemove =
+             [self, position] {
+                 if (self)
+                     self->removeOption(position);
+             },
+         .mode = parameters().mode()},
+        m_rows);
+    row->setObjectName(u"option-%1-%2"_s.arg(option.getString(m_identity)).arg(position));
+    return row;
+}
+
+ZTMetadataFormComboBoxOption *ZTMetadataFormOptions::makeWaitingRow(QWidget *place)
+{
+    auto *waiting = dynamic_cast<zt_metadata_option_forms_widget::WaitingRow *>(place);
+    auto *layout = static_cast<QVBoxLayout *>(m_rows->layout());
+    const int index = layout->indexOf(place);
+    if (!waiting || index < 0)
+        return nullptr;
+    ZTMetadataFormComboBoxOption *row = makeRow(waiting->option, waiting->position);
+    layout->insertWidget(index, row);
+    row->show();
+    // Later: the place may be the one whose call this is.
+    layout->removeWidget(place);
+    place->hide();
+    place->deleteLater();
+    return row;
+}
+
+void ZTMetadataFormOptions::fitWaitingRows(int height)
+{
+    const QLayout *layout = m_rows->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget *widget = layout->itemAt(i)->widget();
+        if (dynamic_cast<zt_metadata_option_forms_widget::WaitingRow *>(widget) &&
+            widget->height() != height)
+            widget->setFixedHeight(height);
+    }
 }
 
 void ZTMetadataFormOptions::renderOptions()
 {
-    for (ZTMetadataFormComboBoxOption *row : rows())
-        delete row;
-    const ZTMetadataContainerMode mode = parameters().mode();
+    namespace Here = zt_metadata_option_forms_widget;
+    qDeleteAll(m_rows->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    auto *layout = m_rows->layout();
     QPointer<ZTMetadataFormOptions> self(this);
-    for (const ZTOptionList::Entry &entry :
-         options().displayOrder(zt_metadata_option_forms_widget::locale())) {
-        const qsizetype position = entry.position;
-        auto *row = new ZTMetadataFormComboBoxOption(
-            {.option = entry.option,
-             // The edit lives in the model's object; the host reads it with the settings.
-             .onChanged =
-                 [self] {
-                     if (self)
-                         ZTTracerMixin::trace(self->logger());
-                 },
-             .onRemove =
-                 [self, position] {
-                     if (self)
-                         self->removeOption(position);
-                 },
-             .mode = mode},
-            m_rows);
-        row->setObjectName(u"option-%1-%2"_s.arg(entry.option.getString(m_identity)).arg(position));
-        m_rows->layout()->addWidget(row);
+    const auto onDrawn = [self](QWidget *place) {
+        if (self)
+            self->makeWaitingRow(place);
+    };
+    int height = 0;
+    const QList<ZTOptionList::Entry> entries = options().displayOrder(Here::locale());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const ZTOptionList::Entry &entry = entries[i];
+        if (i >= kRowsMadeAtOnce) {
+            layout->addWidget(
+                new Here::WaitingRow(entry.option, entry.position, height, onDrawn, m_rows));
+            continue;
+        }
+        ZTMetadataFormComboBoxOption *row = makeRow(entry.option, entry.position);
+        layout->addWidget(row);
+        if (i == 0 && entries.size() > kRowsMadeAtOnce) {
+            // Every row holds the same four fields: the first one's height is every row's.
+            height = row->sizeHint().height();
+            new Here::RowHeightWatch(row, [self](int shown) {
+                if (self)
+                    self->fitWaitingRows(shown);
+            });
+        }
     }
 }
 

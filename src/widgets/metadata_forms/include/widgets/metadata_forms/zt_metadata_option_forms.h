@@ -58,11 +58,23 @@ private:
 // A form whose default is chosen among options it edits in rows: the fields, a refresh button
 // that offers the options as edited in the default field, the rows in display order and an add
 // button (both buttons in edit mode only).
+// A long list makes its first rows at once and the others as they are first drawn (a row of
+// fields per option is heavy, and a form of hundreds of options would take seconds to open);
+// until then an option holds a blank place of a row's height.
 class ZTMetadataFormOptions : public ZTMetadataFormBase
 {
     Q_OBJECT
 public:
+    // How many rows are made when the options are laid out; the rest wait to be drawn.
+    static constexpr qsizetype kRowsMadeAtOnce = 16;
+
+    // The rows made so far, in display order.
     QList<ZTMetadataFormComboBoxOption *> rows() const;
+    // How many options the form shows (made or waiting).
+    qsizetype rowCount() const;
+    // The row of the option at that place of the display order, made now if it waits; nullptr
+    // past the end.
+    ZTMetadataFormComboBoxOption *rowAt(qsizetype index);
     // nullptr in view mode.
     ZTRotatingIconButton *refreshButton() const { return m_refresh; }
     ZTAddFab *addButton() const { return m_add; }
@@ -81,6 +93,10 @@ protected:
 private:
     ZTOptionList options() const;
     void renderOptions();
+    ZTMetadataFormComboBoxOption *makeRow(const JsonObjectV2 &option, qsizetype position);
+    // Makes the row that waits in that place of the layout.
+    ZTMetadataFormComboBoxOption *makeWaitingRow(QWidget *place);
+    void fitWaitingRows(int height);
 
     QString m_identity;
     bool m_removalCalls;
