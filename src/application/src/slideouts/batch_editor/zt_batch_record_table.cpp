@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPaintEvent>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,6 +37,20 @@ QLabel *placeholder()
     label->setTextFormat(Qt::PlainText);
     return label;
 }
+
+// The cells' widgets keep the column spacing on their right. Done in the delegate, not as a
+// style sheet of the table: every cell widget moved into a subtree with a style sheet of its own
+// is styled again, which made opening the table several times slower.
+class SpacedCells final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &) const override
+    {
+        editor->setGeometry(option.rect.adjusted(0, 0, -kColumnSpacing, 0));
+    }
+};
 
 QString valueText(const FieldValue &value)
 {
@@ -68,8 +83,7 @@ ZTBatchRecordTable::ZTBatchRecordTable(QWidget *parent)
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setStyleSheet(QStringLiteral("QTableWidget::item { padding-right: %1px; }")
-                               .arg(zt_batch_record_table::kColumnSpacing));
+    m_table->setItemDelegate(new zt_batch_record_table::SpacedCells(m_table));
     layout->addWidget(m_table);
     // A row comes into view when the viewport paints it: opening, scrolling, resizing.
     m_table->viewport()->installEventFilter(this);
