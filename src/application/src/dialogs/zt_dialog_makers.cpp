@@ -42,11 +42,33 @@ ZTMadeDialog made(Dialog *dialog)
 }
 
 // spreadsheet and history export
-// What the export dialogs read from the scope: the stores' records at the moment they ask.
+ZTSpreadsheetExportDialog::Services exportServices(const ZTProvider &scope)
+{
+    ZTSpreadsheetExportDialog::Services services{.client = scope.maybeOf<Client>(),
+                                                 .files = scope.maybeOf<FileIo>(),
+                                                 .bus = scope.maybeOf<ZTEventBus>(),
+                                                 .definitions =
+                                                     scope.maybeOf<MetadataDefinitionsStore>()};
+    if (const auto *user = scope.maybeOf<ZTUserInfoModel>()) {
+        services.customerId = user->customerId().value_or(0);
+        const auto &customer = user->impersonateFor() ? user->impersonateFor() : user->customer();
+        services.customerName = customer ? customer->name : QString();
+    }
+    if (const auto *applications = scope.maybeOf<ZTApplicationsStore>())
+        services.statusId = applications->activeId().value_or(QString());
+    if (const auto *form = scope.maybeOf<ZTFormFieldModel>())
+        services.width = int(form->slideoutWidth());
+    services.locale =
+        ApplicationText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
+    return services;
+}
+
+} // namespace dialog_makers
+
 ZTSpreadsheetExportOptions::Inputs
-exportInputs(const ZTProvider &scope, ZTSpreadsheetExportOptions::Kind kind,
-             std::optional<qint64> folderId, const QList<qint64> &recordIds,
-             const QList<qint64> &allIds, const QStringList &fields)
+spreadsheetExportInputs(const ZTProvider &scope, ZTSpreadsheetExportOptions::Kind kind,
+                        std::optional<qint64> folderId, const QList<qint64> &recordIds,
+                        const QList<qint64> &allIds, const QStringList &fields)
 {
     using Options = ZTSpreadsheetExportOptions;
     Options::Inputs inputs;
@@ -94,29 +116,6 @@ exportInputs(const ZTProvider &scope, ZTSpreadsheetExportOptions::Kind kind,
     return inputs;
 }
 
-ZTSpreadsheetExportDialog::Services exportServices(const ZTProvider &scope)
-{
-    ZTSpreadsheetExportDialog::Services services{.client = scope.maybeOf<Client>(),
-                                                 .files = scope.maybeOf<FileIo>(),
-                                                 .bus = scope.maybeOf<ZTEventBus>(),
-                                                 .definitions =
-                                                     scope.maybeOf<MetadataDefinitionsStore>()};
-    if (const auto *user = scope.maybeOf<ZTUserInfoModel>()) {
-        services.customerId = user->customerId().value_or(0);
-        const auto &customer = user->impersonateFor() ? user->impersonateFor() : user->customer();
-        services.customerName = customer ? customer->name : QString();
-    }
-    if (const auto *applications = scope.maybeOf<ZTApplicationsStore>())
-        services.statusId = applications->activeId().value_or(QString());
-    if (const auto *form = scope.maybeOf<ZTFormFieldModel>())
-        services.width = int(form->slideoutWidth());
-    services.locale =
-        ApplicationText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
-    return services;
-}
-
-} // namespace dialog_makers
-
 ZTDialogFactories makeDialogFactories(const ZTProvider &scope)
 {
     const ZTProvider *in = &scope;
@@ -148,16 +147,16 @@ ZTDialogFactories makeDialogFactories(const ZTProvider &scope)
                 services.folderName = folder->name;
         }
         return dialog_makers::made(new ZTSpreadsheetExportDialog(
-            dialog_makers::exportInputs(*in, ZTSpreadsheetExportOptions::Kind::files, folderId,
-                                        recordIds, allIds, fields),
+            spreadsheetExportInputs(*in, ZTSpreadsheetExportOptions::Kind::files, folderId,
+                                    recordIds, allIds, fields),
             std::move(services)));
     };
     factories.spreadsheetExportUsers = [in](const QList<qint64> &recordIds,
                                             const QList<qint64> &allIds,
                                             const QStringList &fields) {
         return dialog_makers::made(new ZTSpreadsheetExportDialog(
-            dialog_makers::exportInputs(*in, ZTSpreadsheetExportOptions::Kind::users, std::nullopt,
-                                        recordIds, allIds, fields),
+            spreadsheetExportInputs(*in, ZTSpreadsheetExportOptions::Kind::users, std::nullopt,
+                                    recordIds, allIds, fields),
             dialog_makers::exportServices(*in)));
     };
     // DNA export and users

@@ -89,10 +89,12 @@ void ZTSpreadsheetExportDialog::ON_ValueChanged()
             m_choice.fileExtension = *text;
     }
     m_counts->setText(countsText());
-    ZTTracerMixin::trace(
-        logger(), QStringLiteral("maximumColumnCount: %1, fields: %2")
-                      .arg(ZTSpreadsheetExportOptions::maximumColumnCount(m_inputs, m_choice))
-                      .arg(ZTSpreadsheetExportOptions::fieldsToRender(m_inputs).join(u',')));
+    // The message counts every cached record again: built only when it is written.
+    if (logger().isLoggable(Level::INFO))
+        ZTTracerMixin::trace(
+            logger(), QStringLiteral("maximumColumnCount: %1, fields: %2")
+                          .arg(ZTSpreadsheetExportOptions::maximumColumnCount(m_inputs, m_choice))
+                          .arg(ZTSpreadsheetExportOptions::fieldsToRender(m_inputs).join(u',')));
 }
 
 void ZTSpreadsheetExportDialog::setBusy()

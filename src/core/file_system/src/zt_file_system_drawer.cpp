@@ -38,8 +38,6 @@ bool FileSystemDrawerRules::decide(Role role, const FileSystemDrawerSnapshot &s)
         return r.impersonating || r.admin;
     case Role::treeDelete:
         return r.impersonating || r.adminDev;
-    case Role::shopReport:
-        return r.adminDevManager && s.rootFolder == s.shopFolder;
     }
     return false;
 }
@@ -228,7 +226,9 @@ bool FileSystemDrawerRules::shouldRenderFormulasTouchUp(const FileSystemDrawerSn
 
 bool FileSystemDrawerRules::shouldRenderShopDuplicatesReport(const FileSystemDrawerSnapshot &s)
 {
-    return role(Cache::shopDuplicatesReport, Role::shopReport, s);
+    // The role is kept like the others; the root folder is the one shown now, so that entering
+    // the shop tree later offers the report.
+    return role(Cache::shopDuplicatesReport, Role::manager, s) && s.rootFolder == s.shopFolder;
 }
 
 bool FileSystemDrawerRules::shouldRenderManagement(const FileSystemDrawerSnapshot &s)

@@ -180,8 +180,8 @@ TEST(FileSystemDrawerRules, EntriesOfferedBySelectionFocusRoleAndLocks)
     }
 }
 
-// A role is decided the first time its rule is asked and kept: groups taken away later, or a
-// root folder entered later, change nothing of it; the selection still counts afresh.
+// A role is decided the first time its rule is asked and kept: groups taken away later change
+// nothing of it; the selection still counts afresh.
 TEST(FileSystemDrawerRules, RolesAreDecidedAtTheFirstAskAndKept)
 {
     FileSystemDrawerRules rules;
@@ -196,16 +196,73 @@ TEST(FileSystemDrawerRules, RolesAreDecidedAtTheFirstAskAndKept)
     EXPECT_FALSE(rules.shouldRenderMetadata(demoted));
     demoted.selectedFileIds.clear();
     EXPECT_FALSE(rules.shouldRenderCopyTo(demoted));
+}
 
-    Snapshot campagnes = drawerSnapshot(kAdmin, FileSystemFocusMode::folders);
-    campagnes.rootFolder = QStringLiteral("Campagnes");
-    EXPECT_FALSE(rules.shouldRenderShopDuplicatesReport(campagnes));
-    Snapshot shop = campagnes;
-    shop.rootFolder = QStringLiteral("Shop");
-    EXPECT_FALSE(rules.shouldRenderShopDuplicatesReport(shop));
-    FileSystemDrawerRules fresh;
-    EXPECT_TRUE(fresh.shouldRenderShopDuplicatesReport(shop));
-    EXPECT_TRUE(fresh.shouldRenderShopDuplicatesReport(campagnes));
+// The shop report follows the root folder of each build (the application starts with none and
+// enters the shop tree later), while its role is kept from the first asking like the others.
+TEST(FileSystemDrawerRules, ShopReportFollowsTheRootFolderAndKeepsItsRole)
+{
+    struct Step
+    {
+        FileSystemRoles roles;
+        const char *root;
+        bool report;
+        bool management;
+    };
+    struct Case
+    {
+        const char *what;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"no root at the start, then the shop tree, then another tree",
+         {{kAdmin, "", false, false},
+          {kAdmin, "Shop", true, true},
+          {kAdmin, "Campagnes", false, false},
+          {kAdmin, "Shop", true, true}}},
+        {"the shop's name is compared case-sensitively",
+         {{kManager, "shop", false, false}, {kManager, "Shop", true, true}}},
+        {"a manager demoted later keeps the report",
+         {{kManager, "", false, false}, {kNoGroups, "Shop", true, true}}},
+        {"a user without groups promoted later still has none",
+         {{kNoGroups, "Campagnes", false, false}, {kAdmin, "Shop", false, false}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FileSystemDrawerRules rules;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Step &step = c.steps[i];
+            Snapshot s = drawerSnapshot(step.roles, FileSystemFocusMode::folders);
+            s.rootFolder = QString::fromUtf8(step.root);
+            EXPECT_EQ(rules.shouldRenderShopDuplicatesReport(s), step.report);
+            EXPECT_EQ(rules.shouldRenderManagement(s), step.management);
+        }
+    }
+}
+
+// The drawer built again after the shop tree was entered lists the report under Management, and
+// a manager's menu icon, which nothing else enables here, turns on with it.
+TEST(ZTFileSystemDrawer, ShopReportAppearsOnceTheShopTreeIsEntered)
+{
+    ZTFileSystemDrawer drawer;
+    drawer.setHandler(E::shopDuplicatesReport, [](const SharedText &) {});
+    const SharedText &texts = CorvaneText::of(ZTTextLanguage::en);
+    const auto reportIn = [](const FileSystemDrawerContent &content) {
+        for (const FileSystemDrawerItem &item : content.items) {
+            for (const FileSystemDrawerItem &child : item.children) {
+                if (item.id == E::management && child.id == E::shopDuplicatesReport)
+                    return true;
+            }
+        }
+        return false;
+    };
+    Snapshot s = drawerSnapshot(kManager, FileSystemFocusMode::folders);
+    EXPECT_FALSE(reportIn(drawer.build(s, texts)));
+    EXPECT_FALSE(drawer.shouldRenderMenuIconEnabled(s));
+    s.rootFolder = QStringLiteral("Shop");
+    EXPECT_TRUE(reportIn(drawer.build(s, texts)));
+    EXPECT_TRUE(drawer.shouldRenderMenuIconEnabled(s));
 }
 
 TEST(FileSystemDrawerRules, MenuIconNeedsMoreThanEditAddDuplicateOrTransfer)

@@ -95,8 +95,8 @@ inline constexpr int kFileSystemDrawerEntryCount = 29;
 // The availability rules of the drawer's entries. Each rule that depends on the user's role
 // decides that role once, the first time the rule is asked, and keeps the answer for the life
 // of this object (the Files application's state): a later change of groups or impersonation
-// changes no entry. The shop report's role keeps the root folder of its first asking too. The
-// selection, focus, approval-lock and job conditions are read from each snapshot afresh.
+// changes no entry. The selection, focus, root folder, approval-lock and job conditions are read
+// from each snapshot afresh.
 class FileSystemDrawerRules final
 {
 public:
@@ -143,7 +143,7 @@ public:
     static bool isLockedByApprovalAndNotTheOriginator(const FileSystemDrawerSnapshot &s);
 
 private:
-    enum class Role { manager, developer, fileDelete, treeDelete, shopReport };
+    enum class Role { manager, developer, fileDelete, treeDelete };
     // One cache per rule that asks a role.
     enum class Cache {
         copyTo,
