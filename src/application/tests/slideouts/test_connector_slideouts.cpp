@@ -43,19 +43,11 @@ protected:
     template <class W>
     W *open(const QString &tag, const QString &payload)
     {
-        m_window = std::make_unique<testing::ScopeWindow>(m_root);
         ZTApplicationInfo info;
         info.componentId = kSlideoutId;
         info.componentTag = tag;
         info.payload = payload;
-        auto *built = qobject_cast<W *>(m_registry.create(tag, kSlideoutId, info.toMap()));
-        if (!built)
-            return nullptr;
-        m_window->adopt(built);
-        m_window->resize(1000, 760);
-        m_window->show();
-        drainMicrotasks();
-        return built;
+        return qobject_cast<W *>(showComponent(m_registry, info, {1000, 760}));
     }
     void dispose()
     {

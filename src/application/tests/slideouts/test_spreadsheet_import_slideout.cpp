@@ -93,20 +93,12 @@ protected:
 
     ZTSpreadsheetImportSlideout *open(qint64 targetId)
     {
-        m_window = std::make_unique<testing::ScopeWindow>(m_root);
         ZTApplicationInfo info;
         info.componentId = kSlideoutId;
         info.componentTag = ZTComponentTags::spreadsheetImportSlideout;
         info.payload = ZTFileActionPayloads::spreadsheetImport(targetId, kOpener);
-        auto *built = qobject_cast<ZTSpreadsheetImportSlideout *>(
-            m_registry.create(info.componentTag, kSlideoutId, info.toMap()));
-        if (!built)
-            return nullptr;
-        m_window->adopt(built);
-        m_window->resize(1000, 760);
-        m_window->show();
-        drainMicrotasks();
-        return built;
+        return qobject_cast<ZTSpreadsheetImportSlideout *>(
+            showComponent(m_registry, info, {1000, 760}));
     }
     void dispose()
     {

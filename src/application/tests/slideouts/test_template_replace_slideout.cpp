@@ -47,20 +47,12 @@ protected:
 
     ZTPenrovaDefinitionReplaceSlideout *open(const QString &className, const Ids &ids)
     {
-        m_window = std::make_unique<testing::ScopeWindow>(m_root);
         ZTApplicationInfo info;
         info.componentId = kReplaceId;
         info.componentTag = ZTFileActionPayloads::kTemplateReplaceTag;
         info.payload = ZTFileActionPayloads::classAndIds(className, ids);
-        auto *built = qobject_cast<ZTPenrovaDefinitionReplaceSlideout *>(
-            m_registry.create(info.componentTag, kReplaceId, info.toMap()));
-        if (!built)
-            return nullptr;
-        m_window->adopt(built);
-        m_window->resize(1000, 760);
-        m_window->show();
-        drainMicrotasks();
-        return built;
+        return qobject_cast<ZTPenrovaDefinitionReplaceSlideout *>(
+            showComponent(m_registry, info, {1000, 760}));
     }
     void dispose()
     {
