@@ -132,42 +132,22 @@ TEST(ThemeExtensions, LerpHalfWay)
               ZTThemeExtension(ZTFormFieldThemeExtension{ZTEdgeInsets::symmetric(5, 10), {}}));
 }
 
-// Held, the palette still follows every apply; the sheet of the last one comes with the release.
-TEST(ThemeQt, AHeldStyleSheetComesWithTheRelease)
-{
-    const ThemeData saved = ThemeQt::current();
-    const ThemeData based = BaseTheme::from(ThemeData::standardLight(), palette());
-    qApp->setStyleSheet(QString());
-    ThemeQt::holdStyleSheet();
-    ThemeQt::apply(ThemeData::standardDark());
-    ThemeQt::apply(based);
-    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), argb(0xFF005CB2));
-    EXPECT_TRUE(qApp->styleSheet().isEmpty());
-    ThemeQt::releaseStyleSheet();
-    EXPECT_EQ(qApp->styleSheet(), ThemeQt::styleSheet(based));
-    // Once released, an apply sets it at once; a release with nothing held changes nothing.
-    ThemeQt::apply(ThemeData::standardDark());
-    EXPECT_EQ(qApp->styleSheet(), ThemeQt::styleSheet(ThemeData::standardDark()));
-    ThemeQt::releaseStyleSheet();
-    EXPECT_EQ(qApp->styleSheet(), ThemeQt::styleSheet(ThemeData::standardDark()));
-    ThemeQt::apply(saved);
-    qApp->setStyleSheet(QString());
-}
-
-TEST(ThemeQt, AppliesPaletteAndTooltipBox)
+// The theme reaches menus and tooltips through palettes and the tooltip font: no application
+// style sheet, which would polish every widget through the style-sheet style.
+TEST(ThemeQt, AppliesPalettesAndTheTooltipLookWithoutAStyleSheet)
 {
     const ThemeData data = BaseTheme::from(ThemeData::standardLight(), palette());
     ThemeQt::apply(data);
     EXPECT_EQ(ThemeQt::current(), data);
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
     EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), argb(0xFF005CB2));
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), argb(0xFFFFFFFF));
-    const QString sheet = qApp->styleSheet();
-    EXPECT_TRUE(
-        sheet.contains(QStringLiteral("QToolTip { background-color: rgba(0, 150, 136, 255)")))
-        << sheet.toStdString();
-    EXPECT_TRUE(sheet.contains(QStringLiteral("border: 1px solid rgba(207, 216, 220, 255)")));
-    EXPECT_TRUE(
-        sheet.contains(QStringLiteral("QMenu { background-color: rgba(255, 255, 255, 255)")));
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), argb(0xFF009688));
+    EXPECT_EQ(QToolTip::font().pixelSize(), 12);
+    const QPalette menu = QApplication::palette("QMenu");
+    // Fusion lightens the base by 8 % where it fills a menu: that gives the theme's colour.
+    EXPECT_EQ(menu.color(QPalette::Base).lighter(108).rgb(), argb(0xFFFFFFFF).rgb());
+    EXPECT_EQ(menu.color(QPalette::Highlight), data.highlightColor);
+    EXPECT_EQ(menu.color(QPalette::HighlightedText), data.colorScheme.onSurface);
     ThemeQt::apply(ThemeData::standardLight());
-    qApp->setStyleSheet(QString());
 }

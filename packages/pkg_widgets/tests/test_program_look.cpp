@@ -1,11 +1,17 @@
 #include "pkg_widgets/theme/program_look.h"
 
+#include "pkg_widgets/theme/theme_qt.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QRawFont>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -56,7 +62,9 @@ TEST(ProgramLook, SetsFusionAndRobotoAndEachOfTheFourFacesIsItsOwn)
     QTemporaryDir dir;
     useNoFontsOfTheMachine(dir);
     EXPECT_TRUE(ProgramLook::install().isEmpty());
-    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    const auto *program = qobject_cast<QProxyStyle *>(QApplication::style());
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->baseStyle()->name().toLower(), QStringLiteral("fusion"));
     EXPECT_EQ(QApplication::font().family(), QStringLiteral("Roboto"));
     EXPECT_EQ(QApplication::font().pixelSize(), 14);
 
@@ -88,4 +96,38 @@ TEST(ProgramLookFirstPicture, LeavesMediumAndBoldUntilAskedForThem)
     EXPECT_TRUE(ProgramLook::installPendingFaces().isEmpty());
     for (const Face &face : {kRegular, kMedium, kBold, kItalic})
         EXPECT_EQ(QFontInfo(robotoAt14(face)).styleName(), QString::fromLatin1(face.style));
+}
+
+// The tooltip box is the theme's: its fill, its border and its rounded corners, which the
+// tooltip's mask cuts off.
+TEST(ProgramLook, DrawsTheThemesTooltipBox)
+{
+    ProgramLook::install();
+    ThemeData data = ThemeData::standardLight();
+    data.tooltipTheme.decoration.color = QColor(0, 150, 136);
+    data.tooltipTheme.decoration.borderColor = QColor(255, 0, 0);
+    data.tooltipTheme.decoration.borderWidth = 2;
+    data.tooltipTheme.decoration.borderRadius = 8;
+    ThemeQt::apply(data);
+    QStyle *style = QApplication::style();
+    EXPECT_EQ(style->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth), 2);
+
+    QImage image(60, 30, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QStyleOption option;
+    option.rect = image.rect();
+    option.palette = ThemeQt::tooltipPalette(data);
+    {
+        QPainter painter(&image);
+        style->drawPrimitive(QStyle::PE_PanelTipLabel, &option, &painter);
+    }
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);          // a cut corner
+    EXPECT_EQ(image.pixelColor(30, 0), QColor(255, 0, 0)); // the border
+    EXPECT_EQ(image.pixelColor(30, 15), QColor(0, 150, 136));
+
+    QStyleHintReturnMask mask;
+    ASSERT_TRUE(style->styleHint(QStyle::SH_ToolTip_Mask, &option, nullptr, &mask));
+    EXPECT_FALSE(mask.region.contains(QPoint(0, 0)));
+    EXPECT_TRUE(mask.region.contains(QPoint(30, 15)));
+    ThemeQt::apply(ThemeData::standardLight());
 }

@@ -131,7 +131,8 @@ ZTScrollContainer::ZTScrollContainer(QWidget *child, ZTScrollContainerOptions op
                        options.scrollHorizontally ? (Qt::Horizontal | Qt::Vertical) : Qt::Vertical);
     ZTCustomScrollBehavior::install(this);
 
-    auto *content = new QWidget;
+    // Made in the viewport it is shown in, so that taking the child restyles it only once.
+    auto *content = new QWidget(viewport());
     auto *column = new QVBoxLayout(content);
     const ZTEdgeInsets pad = padding();
     auto px = [](double v) { return static_cast<int>(v); };

@@ -1,10 +1,16 @@
 #include "pkg_widgets/theme/program_look.h"
 
+#include "pkg_widgets/theme/theme_qt.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProxyStyle>
 #include <QResource>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 #include <utility>
 
@@ -44,6 +50,58 @@ QStringList addFaces(const QStringList &files)
     return failed;
 }
 
+// Fusion, with the theme's tooltip box: its border and rounded corners (the corners cut off by
+// the tooltip's mask), read from the current theme when a tooltip is drawn.
+class ProgramStyle final : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_PanelTipLabel) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const ZTBoxDecoration &box = ThemeQt::current().tooltipTheme.decoration;
+        const double border = box.borderWidth;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(border > 0 ? QPen(box.borderColor.value_or(Qt::transparent), border)
+                                   : QPen(Qt::NoPen));
+        painter->setBrush(option->palette.toolTipBase());
+        const double inset = border / 2;
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(inset, inset, -inset, -inset),
+                                 box.borderRadius, box.borderRadius);
+        painter->restore();
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        if (metric == PM_ToolTipLabelFrameWidth)
+            return int(ThemeQt::current().tooltipTheme.decoration.borderWidth);
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_ToolTip_Mask && option) {
+            const double radius = ThemeQt::current().tooltipTheme.decoration.borderRadius;
+            auto *mask = qstyleoption_cast<QStyleHintReturnMask *>(returned);
+            if (radius <= 0 || !mask)
+                return 0;
+            QPainterPath path;
+            path.addRoundedRect(QRectF(option->rect), radius, radius);
+            mask->region = QRegion(path.toFillPolygon().toPolygon());
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 } // namespace
 
 QStringList install(Faces faces)
@@ -52,7 +110,7 @@ QStringList install(Faces faces)
     // The platform's own style (a desktop's theme under X11) would draw frames, scroll bars and
     // focus marks unlike the offscreen pictures.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+        QApplication::setStyle(new ProgramStyle(fusion));
     // The monospace face is not read here: ZTMonospaceFont::family() registers it where it is
     // first used, and every face read here costs start-up time. The sign-in page's first
     // picture shows text in the regular and the italic face only ("forgot password"): with

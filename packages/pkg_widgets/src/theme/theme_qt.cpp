@@ -1,6 +1,7 @@
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QApplication>
+#include <QToolTip>
 
 #include <optional>
 
@@ -11,19 +12,6 @@ ThemeData &currentData()
 {
     static ThemeData data = ThemeData::standardLight();
     return data;
-}
-
-// While held, the sheet last applied waits here for the release.
-struct SheetHold
-{
-    bool held = false;
-    std::optional<QString> pending;
-};
-
-SheetHold &sheetHold()
-{
-    static SheetHold hold;
-    return hold;
 }
 
 } // namespace
@@ -70,49 +58,46 @@ QString css(const QColor &c)
         .arg(c.alpha());
 }
 
-QString styleSheet(const ThemeData &d)
+QPalette menuPalette(const ThemeData &d)
 {
-    const ZTTooltipThemeData &tip = d.tooltipTheme;
-    QString out;
-    out += QStringLiteral("QToolTip { background-color: %1; color: %2; border: %3px solid %4; "
-                          "border-radius: %5px; font-size: %6px; }\n")
-               .arg(css(tip.decoration.color.value_or(QColor(Qt::black))),
-                    css(tip.textStyle.color.value_or(QColor(Qt::white))))
-               .arg(tip.decoration.borderWidth)
-               .arg(css(tip.decoration.borderColor.value_or(QColor(Qt::transparent))))
-               .arg(tip.decoration.borderRadius)
-               .arg(tip.textStyle.fontSize.value_or(12));
+    QPalette p = palette(d);
     const QColor menu = d.popupMenuTheme.color.value_or(d.canvasColor);
-    out += QStringLiteral("QMenu { background-color: %1; color: %2; }\n"
-                          "QMenu::item:selected { background-color: %3; }\n")
-               .arg(css(menu), css(d.colorScheme.onSurface), css(d.highlightColor));
-    return out;
+    // Fusion fills a menu with its base colour lightened by 8 % and its hovered item with the
+    // highlight.
+    p.setColor(QPalette::Window, menu);
+    p.setColor(QPalette::Base, menu.darker(108));
+    p.setColor(QPalette::Text, d.colorScheme.onSurface);
+    p.setColor(QPalette::WindowText, d.colorScheme.onSurface);
+    p.setColor(QPalette::ButtonText, d.colorScheme.onSurface);
+    p.setColor(QPalette::Highlight, d.highlightColor);
+    p.setColor(QPalette::HighlightedText, d.colorScheme.onSurface);
+    return p;
+}
+
+QPalette tooltipPalette(const ThemeData &d)
+{
+    QPalette p = palette(d);
+    p.setColor(QPalette::ToolTipBase, d.tooltipTheme.decoration.color.value_or(Qt::black));
+    p.setColor(QPalette::ToolTipText, d.tooltipTheme.textStyle.color.value_or(Qt::white));
+    return p;
+}
+
+QFont tooltipFont(const ThemeData &d)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(int(d.tooltipTheme.textStyle.fontSize.value_or(12)));
+    return font;
 }
 
 void apply(const ThemeData &data)
 {
     currentData() = data;
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        app->setPalette(palette(data));
-        if (sheetHold().held)
-            sheetHold().pending = styleSheet(data);
-        else
-            app->setStyleSheet(styleSheet(data));
-    }
-}
-
-void holdStyleSheet()
-{
-    sheetHold().held = true;
-}
-
-void releaseStyleSheet()
-{
-    SheetHold &hold = sheetHold();
-    hold.held = false;
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()); app && hold.pending)
-        app->setStyleSheet(*hold.pending);
-    hold.pending.reset();
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    QApplication::setPalette(palette(data));
+    QApplication::setPalette(menuPalette(data), "QMenu");
+    QToolTip::setPalette(tooltipPalette(data));
+    QToolTip::setFont(tooltipFont(data));
 }
 
 const ThemeData &current()

@@ -6,7 +6,6 @@
 #include "core/session/zt_session_manager.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/program_look.h"
-#include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
 #include "protocol/client/connectivity_monitor.h"
 #include "protocol/client/session_key_store.h"
@@ -35,8 +34,6 @@ ZTProgram::~ZTProgram()
         m_window->dispose();
     m_window.reset();
     m_controller.reset();
-    // A program that went before its first paint leaves the sheet to whatever comes next.
-    ThemeQt::releaseStyleSheet();
 }
 
 // The root controller with its provider scope above everything; it makes the one
@@ -69,18 +66,12 @@ QCoro::Task<> ZTProgram::start()
         co_return;
     for (const QString &line : startup::featureFlagLines())
         startup::mainLogger().log(Level::INFO, line);
-    // The theme's style sheet (tooltips, menus) does not change the sign-in page's first
-    // picture; set before the window is made, it would polish every widget of it through the
-    // style-sheet style first.
-    ThemeQt::holdStyleSheet();
     composeWindow();
     startup::showWindow(*m_window, geometry);
-    // Neither is the platform's network information needed for it, nor are the faces the first
-    // picture does not draw with (main registers only those it does): they come before the
-    // sheet, whose rules may ask for them.
+    // Neither is the platform's network information needed for the first picture, nor are the
+    // faces it does not draw with (main registers only those it does).
     startup::afterFirstPaint(*m_connectivity, [monitor = m_connectivity.get()] {
         startup::logFontsNotLoaded(ProgramLook::installPendingFaces());
-        ThemeQt::releaseStyleSheet();
         monitor->start();
     });
     co_await m_controller->start();

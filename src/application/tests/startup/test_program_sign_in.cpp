@@ -214,51 +214,6 @@ TEST_F(ProgramSignIn, SignsInOutAndInAgainAndARestartKeepsTheSession)
     EXPECT_EQ(loginDialog(), nullptr);
 }
 
-namespace {
-
-// The application's style sheet as each widget's first paint finds it.
-class SheetAtFirstPaint final : public QObject
-{
-public:
-    std::optional<QString> sheet;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !sheet)
-            sheet = qApp->styleSheet();
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
-
-// The theme's style sheet (tooltips, menus) is set once the sign-in page is first painted, so
-// that the page's widgets are not polished through the style-sheet style before it; also when
-// the program goes before its window is painted.
-TEST_F(ProgramSignIn, TheThemesStyleSheetFollowsTheFirstPaint)
-{
-    qApp->setStyleSheet(QString());
-    SheetAtFirstPaint watch;
-    qApp->installEventFilter(&watch);
-    startProgram();
-    ASSERT_TRUE(waitUntil([&] { return !qApp->styleSheet().isEmpty(); }, kLimitMs));
-    qApp->removeEventFilter(&watch);
-    ASSERT_TRUE(watch.sheet.has_value());
-    EXPECT_TRUE(watch.sheet->isEmpty()) << watch.sheet->toStdString();
-    EXPECT_EQ(qApp->styleSheet(), ThemeQt::styleSheet(ThemeQt::current()));
-
-    // A program that ends while the sheet is held (before its window was painted) sets it.
-    m_program.reset();
-    qApp->setStyleSheet(QString());
-    ThemeQt::holdStyleSheet();
-    ThemeQt::apply(ThemeData::standardDark());
-    startProgram();
-    m_program.reset();
-    EXPECT_FALSE(qApp->styleSheet().isEmpty());
-    EXPECT_EQ(qApp->styleSheet(), ThemeQt::styleSheet(ThemeQt::current()));
-}
-
 // A sign-in of the demo tenant as a user types it logs no failure, and the footer's clock
 // follows the server's, which pushes its time every period.
 TEST_F(ProgramSignIn, ADemoSignInLogsNoFailureAndTheFooterClockMoves)

@@ -147,11 +147,23 @@ void ZTSlideout::build()
         column->addWidget(m_header);
     }
 
+    // The frame is in place before the content goes in: a subtree moved into a new parent is
+    // styled again, widget by widget, so the content is moved once, into its final place.
     auto *box = new QWidget;
     auto *boxLayout = new QVBoxLayout(box);
     const int side = m_settings.padding ? kPadding : 0;
     const bool scrolls = m_settings.scroll && !m_settings.busy;
     boxLayout->setContentsMargins(side, 0, side, scrolls && m_settings.padding ? kPadding : 0);
+    if (scrolls) {
+        auto *scroll = new ZTScrollContainer(box, {}, m_panel);
+        scroll->setWidgetResizable(true);
+        m_scroll = scroll;
+        m_body = scroll;
+    } else {
+        box->setParent(m_panel);
+        m_body = box;
+    }
+    column->addWidget(m_body, 1);
     if (m_settings.busy) {
         m_spinner = new ZTCircularProgressIndicator({}, box);
         boxLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
@@ -162,15 +174,6 @@ void ZTSlideout::build()
     } else if (m_settings.content) {
         boxLayout->addWidget(m_settings.content, 1);
     }
-    if (scrolls) {
-        auto *scroll = new ZTScrollContainer(box);
-        scroll->setWidgetResizable(true);
-        m_scroll = scroll;
-        m_body = scroll;
-    } else {
-        m_body = box;
-    }
-    column->addWidget(m_body, 1);
 
     if (!m_settings.buttons.isEmpty()) {
         const QColor black87 = QColor::fromRgba(0xDD000000);

@@ -31,9 +31,9 @@ constexpr int kRowHeight = 42;
 constexpr int kColumnSpacing = 20;
 const QColor kErrorRed = QColor::fromRgba(0xFFDC3545);
 
-QLabel *placeholder()
+QLabel *placeholder(QWidget *parent)
 {
-    auto *label = new QLabel(QStringLiteral("--"));
+    auto *label = new QLabel(QStringLiteral("--"), parent);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -145,7 +145,9 @@ QWidget *ZTBatchRecordTable::build(const QString &tag, const JsonMap &parameters
     if (!constructor || !*constructor)
         return nullptr;
     try {
-        return (*constructor)(std::nullopt, parameters, nullptr);
+        // Made where the table shows it: a cell widget made elsewhere is styled again when the
+        // table takes it, once per widget of its subtree.
+        return (*constructor)(std::nullopt, parameters, m_table->viewport());
     } catch (const std::exception &error) {
         logger().log(Level::WARNING, QStringLiteral("the component %1 failed: %2")
                                          .arg(tag, QString::fromUtf8(error.what())));
@@ -157,14 +159,14 @@ QWidget *ZTBatchRecordTable::viewer(const std::shared_ptr<const IDatabaseObject>
 {
     const IMetadataType *type = m_cell ? InputTypes::instance().find(m_cell->inputType) : nullptr;
     if (!type)
-        return zt_batch_record_table::placeholder();
+        return zt_batch_record_table::placeholder(m_table->viewport());
     JsonMap parameters;
     parameters.set(QStringLiteral("id"), m_cell->name);
     parameters.set(QStringLiteral("entity"), MetadataViewerParameters::entityValue(record));
     parameters.set(QStringLiteral("metadataDefinitionId"),
                    MetadataViewerParameters::definitionValue(*m_cell));
     QWidget *built = build(type->viewerTagName(), parameters);
-    return built ? built : zt_batch_record_table::placeholder();
+    return built ? built : zt_batch_record_table::placeholder(m_table->viewport());
 }
 
 QWidget *ZTBatchRecordTable::newValueViewer(const IDatabaseObject &record) const
@@ -212,7 +214,7 @@ QWidget *ZTBatchRecordTable::rowEditor(const IDatabaseObject &record)
         built = build(type->inputTagName(), parameters);
     }
     m_editors.insert(id, built);
-    return built ? built : zt_batch_record_table::placeholder();
+    return built ? built : zt_batch_record_table::placeholder(m_table->viewport());
 }
 
 void ZTBatchRecordTable::show(QList<std::shared_ptr<const IDatabaseObject>> records,
@@ -306,7 +308,7 @@ void ZTBatchRecordTable::buildRow(int row)
     m_built[row] = true;
     const std::shared_ptr<const IDatabaseObject> &record = m_records.at(row);
     const qint64 id = record->id.value_or(0);
-    auto *name = new QLabel(record->name);
+    auto *name = new QLabel(record->name, m_table->viewport());
     name->setTextFormat(Qt::PlainText);
     m_names.insert(id, name);
     m_table->setCellWidget(row, 0, name);
@@ -393,16 +395,23 @@ void ZTBatchRecordTable::styleName(qint64 recordId)
     QLabel *name = m_names.value(recordId);
     if (!name)
         return;
-    QFont font = name->font();
-    font.setWeight(m_pasted.contains(recordId) ? QFont::Medium : QFont::Normal);
-    name->setFont(font);
+    const bool pasted = m_pasted.contains(recordId);
     const auto failure = m_failures.constFind(recordId);
-    // The theme's style sheet wins over a palette: the red goes in as a style sheet of its own.
-    QString style = QStringLiteral("font-weight: %1;").arg(font.weight());
-    if (failure != m_failures.cend())
-        style += QStringLiteral("color: %1;").arg(zt_batch_record_table::kErrorRed.name());
-    name->setStyleSheet(style);
-    name->setToolTip(failure != m_failures.cend() ? *failure : QString());
+    const bool failed = failure != m_failures.cend();
+    // A style sheet of its own costs a restyle of the label: a plain row keeps the theme's.
+    if (pasted || failed || !name->styleSheet().isEmpty()) {
+        QFont font = name->font();
+        font.setWeight(pasted ? QFont::Medium : QFont::Normal);
+        name->setFont(font);
+        // The theme's style sheet wins over a palette: the red goes in as a style sheet.
+        QString style;
+        if (pasted || failed)
+            style = QStringLiteral("font-weight: %1;").arg(font.weight());
+        if (failed)
+            style += QStringLiteral("color: %1;").arg(zt_batch_record_table::kErrorRed.name());
+        name->setStyleSheet(style);
+    }
+    name->setToolTip(failed ? *failure : QString());
 }
 
 std::optional<FieldValue> ZTBatchRecordTable::editorValue(qint64 recordId) const
