@@ -160,6 +160,14 @@ TEST_F(ImportDefinitionFieldTest, ButtonsOnlyInEditModeWithCallbacks)
         EXPECT_EQ(shown->transformationRows().first()->removeButton() != nullptr,
                   c.mode == Mode::edit && !c.disabled);
     }
+    // An item that is no object is kept in its place and not shown.
+    ZTImportDefinitionField *mixed =
+        card(object(uR"({"transformations":[7,{"function":"lowercase"}]})"_s));
+    EXPECT_EQ(mixed->transformationRows().size(), 1);
+    mixed->transformationRows().first()->removeButton()->press();
+    ASSERT_TRUE(waitUntil([&] { return mixed->transformationRows().isEmpty(); }));
+    EXPECT_EQ(QString::fromUtf8(writeJson(mixed->field().getField(u"transformations"))), u"[7]"_s);
+
     ZTImportDefinitionField *shown = card(fieldWith({}));
     shown->duplicateButton()->press();
     shown->removeButton()->press();

@@ -182,6 +182,14 @@ QWidget *ZTImportDefinitionField::buildTransformations()
     auto *column = new QVBoxLayout(rows);
     column->setContentsMargins(0, field_card::kInset, 0, 0);
     column->setSpacing(0);
+    const JsonList *stored = m_params.field.getField(u"transformations").listIf();
+    const qsizetype entries = ZTTransformation::entriesOf(m_params.field).size();
+    if (stored && qsizetype(stored->size()) != entries && !m_othersLogged) {
+        // Kept in the list and saved as they are; there is nothing to show of them.
+        m_othersLogged = true;
+        logger().log(Level::WARNING, u"%1 transformation item(s) that are no objects kept"_s.arg(
+                                         qsizetype(stored->size()) - entries));
+    }
     for (const JsonObjectV2 &entry : ZTTransformation::entriesOf(m_params.field)) {
         auto *row =
             new ZTImportDefinitionTransformation({.transformation = entry,
@@ -247,6 +255,8 @@ void ZTImportDefinitionField::ON_TransformClick()
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(u"transformMenu"_s);
+    // Entries about 48 high: a roomy target for a short list of names.
+    menu->setStyleSheet(u"QMenu::item { padding: 14px 24px; }"_s);
     for (const ZTTransformFunction function : ZTTransformation::offeredFunctions(m_params.field)) {
         // The stored name itself, as the server reads it: not translated.
         QAction *item = menu->addAction(ZTTransformation::name(function));

@@ -86,6 +86,7 @@ private:
     ZTCircularAddButton *m_duplicate = nullptr;
     ZTCircularRemoveButton *m_remove = nullptr;
     QPointer<QMenu> m_menu;
+    bool m_othersLogged = false;
 };
 
 } // namespace zt
