@@ -1,10 +1,12 @@
-// An import definition's field card signed in as anna, in edit mode: the six fields, a padding
-// and a replace transformation with two pairs, and the card's three buttons.
+// An import definition's field card signed in as anna: the six fields, a padding and a replace
+// transformation with two pairs, in edit mode with the card's three buttons (left) and as the
+// viewer shows it (right).
 #include "application/slideouts/record_editors/import_definition/zt_import_definition_field.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_state_management/zt_provider.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zt::gallery {
@@ -22,27 +24,34 @@ QWidget *build(QWidget *)
     const ZTProvider &root = signedInWorld().controller->scope();
     auto *page = new QWidget;
     new ZTProvider(page, &root);
-    auto *column = new QVBoxLayout(page);
-    const JsonObjectV2 field = JsonObjectV2::fromJsonString(
+    auto *row = new QHBoxLayout(page);
+    const QString field =
         uR"({"column":"C","fieldname":"articleNumber","use":true,"type":"Integer","value":"",)"
         uR"("mandatory":true,"transformations":[)"
         uR"({"uuid":"t1","function":"padding","params":[{"template":"00000000","uuid":"p1"}]},)"
         uR"({"uuid":"t2","function":"replace","params":[{"search":"-","replace":"","uuid":"p2"},)"
-        uR"({"search":" ","replace":"_","uuid":"p3"}]}]})"_s);
-    column->addWidget(
-        new ZTImportDefinitionField({.field = field,
-                                     .mode = ZTMetadataContainerMode::edit,
-                                     .onRemove = [] {},
-                                     .onDuplicate = [] {},
-                                     .services = ZTImportDefinitionServices::of(page)}));
-    column->addStretch(1);
+        uR"({"search":" ","replace":"_","uuid":"p3"}]}]})"_s;
+    for (const ZTMetadataContainerMode mode :
+         {ZTMetadataContainerMode::edit, ZTMetadataContainerMode::view}) {
+        auto *column = new QVBoxLayout;
+        ZTImportDefinitionField::Params params{.field = JsonObjectV2::fromJsonString(field),
+                                               .mode = mode,
+                                               .services = ZTImportDefinitionServices::of(page)};
+        if (mode == ZTMetadataContainerMode::edit) {
+            params.onRemove = [] {};
+            params.onDuplicate = [] {};
+        }
+        column->addWidget(new ZTImportDefinitionField(std::move(params)));
+        column->addStretch(1);
+        row->addLayout(column);
+    }
     return page;
 }
 
 const PageRegistration registration{{.name = u"import-field-card"_s,
                                      .title = u"Import definition: a field card"_s,
                                      .build = &build,
-                                     .size = {720, 900},
+                                     .size = {1400, 760},
                                      .prepare = &prepare,
                                      .settleMs = 1000}};
 
