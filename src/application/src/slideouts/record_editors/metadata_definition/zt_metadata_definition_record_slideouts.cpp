@@ -11,6 +11,7 @@
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_server_utils/record_util.h"
+#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "widgets/form/zt_form_field_model.h"
@@ -28,12 +29,33 @@ namespace metadata_definition_slideouts {
 using namespace record_editor_rows;
 
 // The fields and the settings form stand side by side, each one form column wide.
-constexpr double kColumnDataWidth = 400;
 constexpr int kColumnGap = 20;
+// The slideout's padding on both sides.
+constexpr int kPadding = 40;
+// A column's data cell is never narrower (the slideout scrolls instead).
+constexpr double kNarrowestData = 200;
 
 double sidesOf(const ZTFormFieldValues &values)
 {
     return values.leftPadding + values.labelWidth + values.betweenPadding + values.rightPadding;
+}
+
+// The rows of one column in a slideout that wide: the fields and the settings form side by side
+// as the form above has them, narrowed to fit; below each other when two do not fit.
+struct Columns
+{
+    ZTFormFieldValues values;
+    bool sideBySide = true;
+};
+
+Columns columnsFor(const ZTFormFieldValues &outer, double width)
+{
+    const double sides = sidesOf(outer);
+    const double fits = (width - kPadding - kColumnGap) / 2 - sides;
+    Columns columns{outer, fits >= kNarrowestData};
+    if (columns.sideBySide)
+        columns.values.dataWidth = qMin(outer.dataWidth, fits);
+    return columns;
 }
 
 // The page of an input type without a settings form.
@@ -84,35 +106,44 @@ ZTMetadataDefinitionRecordEditorSlideout::ZTMetadataDefinitionRecordEditorSlideo
     : ZTRecordEditorSlideout(metadataDefinitionTraits(), std::move(parameters), parent)
     , m_pages(new QStackedWidget)
 {
-    // The slideout is as wide as both columns; each column's rows are one form column wide.
-    const ZTFormFieldValues defaults;
-    ZTFormFieldValues column = defaults;
-    column.dataWidth = kColumnDataWidth;
-    const double columnWidth = sidesOf(column) + column.dataWidth;
-    m_columns = std::make_shared<ZTFormFieldModel>(column);
-    ZTFormFieldValues both = defaults;
-    both.dataWidth = 2 * columnWidth + kColumnGap - sidesOf(both);
-    auto wide = std::make_shared<ZTFormFieldModel>(both);
-    (new ZTProvider(this))->provide<ZTFormFieldModel>([wide](const ZTProvider &) { return wide; });
+    // Each column's rows are one form column of the slideout's width (see fitColumns()).
+    m_columns = std::make_shared<ZTFormFieldModel>(columnsFor(ZTFormFieldValues{}, 0).values);
     auto *row = new QWidget;
     (new ZTProvider(row))
         ->provide<ZTFormFieldModel>([columns = m_columns](const ZTProvider &) { return columns; },
                                     {.disposeValue = false});
     QWidget *host = container()->parentWidget();
     delete host->layout()->replaceWidget(container(), row);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(kColumnGap);
-    line->addWidget(container(), 0, Qt::AlignTop);
-    line->addWidget(m_pages, 0, Qt::AlignTop);
-    line->addStretch(1);
-    m_pages->setFixedWidth(int(columnWidth));
+    m_line = new QBoxLayout(QBoxLayout::LeftToRight, row);
+    m_line->setContentsMargins(0, 0, 0, 0);
+    m_line->setSpacing(kColumnGap);
+    m_line->addWidget(container(), 0, Qt::AlignTop | Qt::AlignLeft);
+    m_line->addWidget(m_pages, 0, Qt::AlignTop | Qt::AlignLeft);
+    m_line->addStretch(1);
     m_pages->hide();
+    whenPlaced(this, [this] { fitColumns(); });
     connect(this, &ZTRecordEditorSlideout::settled, this, [this] { showSettingsFindings(); });
     start();
 }
 
 ZTMetadataDefinitionRecordEditorSlideout::~ZTMetadataDefinitionRecordEditorSlideout() = default;
+
+void ZTMetadataDefinitionRecordEditorSlideout::fitColumns()
+{
+    const ZTFormFieldModel *outer =
+        parentWidget() ? maybeOf<ZTFormFieldModel>(parentWidget()) : nullptr;
+    const Columns columns = columnsFor(outer ? outer->values() : ZTFormFieldValues{}, width());
+    if (!(columns.values == m_columns->values()))
+        m_columns->setValues(columns.values);
+    m_line->setDirection(columns.sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_pages->setFixedWidth(int(sidesOf(columns.values) + columns.values.dataWidth));
+}
+
+void ZTMetadataDefinitionRecordEditorSlideout::resizeEvent(QResizeEvent *event)
+{
+    ZTRecordEditorSlideout::resizeEvent(event);
+    fitColumns();
+}
 
 CorvaneMetadataDefinition &ZTMetadataDefinitionRecordEditorSlideout::definition() const
 {

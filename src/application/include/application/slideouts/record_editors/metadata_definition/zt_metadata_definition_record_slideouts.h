@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QBoxLayout;
 class QStackedWidget;
 
 namespace zt {
@@ -53,10 +54,12 @@ protected:
     forValidate(const IDatabaseObject &record) const override;
     void adjustSettings(ZTMetadataSettings &settings) const override;
     void dependenciesRead() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     ZTMetadataDefinitionRecordEditorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
     CorvaneMetadataDefinition &definition() const;
+    void fitColumns();
     void onFieldChanged(const QString &key);
     void showPage();
     void showSettingsFindings();
@@ -66,6 +69,7 @@ private:
     std::optional<ZTMetadataDefinitionSettings> m_opened;
     record_editor_rows::MemberChoices m_choices;
     std::shared_ptr<ZTFormFieldModel> m_columns;
+    QBoxLayout *m_line = nullptr;
     QStackedWidget *m_pages;
     QHash<QString, QWidget *> m_pageOf;
     QHash<QString, QPointer<QWidget>> m_formOf;
