@@ -19,7 +19,6 @@
 #include "widgets/metadata_forms/zt_metadata_forms.h"
 
 #include <QHBoxLayout>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace zt {
@@ -104,7 +103,7 @@ QWidget *ZTMetadataDefinitionRecordEditorSlideout::create(const std::optional<QS
 ZTMetadataDefinitionRecordEditorSlideout::ZTMetadataDefinitionRecordEditorSlideout(
     std::optional<JsonMap> parameters, QWidget *parent)
     : ZTRecordEditorSlideout(metadataDefinitionTraits(), std::move(parameters), parent)
-    , m_pages(new QStackedWidget)
+    , m_pages(new QWidget)
 {
     // Each column's rows are one form column of the slideout's width (see fitColumns()).
     m_columns = std::make_shared<ZTFormFieldModel>(columnsFor(ZTFormFieldValues{}, 0).values);
@@ -120,6 +119,8 @@ ZTMetadataDefinitionRecordEditorSlideout::ZTMetadataDefinitionRecordEditorSlideo
     m_line->addWidget(container(), 0, Qt::AlignTop | Qt::AlignLeft);
     m_line->addWidget(m_pages, 0, Qt::AlignTop | Qt::AlignLeft);
     m_line->addStretch(1);
+    auto *pages = new QVBoxLayout(m_pages);
+    pages->setContentsMargins(0, 0, 0, 0);
     m_pages->hide();
     whenPlaced(this, [this] { fitColumns(); });
     connect(this, &ZTRecordEditorSlideout::settled, this, [this] { showSettingsFindings(); });
@@ -158,7 +159,13 @@ QStringList ZTMetadataDefinitionRecordEditorSlideout::offeredInputTypes() const
 
 QWidget *ZTMetadataDefinitionRecordEditorSlideout::shownPage() const
 {
-    return m_pages->isVisibleTo(m_pages->parentWidget()) ? m_pages->currentWidget() : nullptr;
+    if (!m_pages->isVisibleTo(m_pages->parentWidget()))
+        return nullptr;
+    for (QWidget *page : std::as_const(m_pageOf)) {
+        if (page->isVisibleTo(m_pages))
+            return page;
+    }
+    return nullptr;
 }
 
 IMetadataFormState *ZTMetadataDefinitionRecordEditorSlideout::formOf(const QString &inputType) const
@@ -207,8 +214,9 @@ void ZTMetadataDefinitionRecordEditorSlideout::showPage()
 {
     const QString inputType = definition().inputType;
     QWidget *page = offeredInputTypes().contains(inputType) ? pageOf(inputType) : nullptr;
-    if (page)
-        m_pages->setCurrentWidget(page);
+    // Only the page shown takes room: the others are hidden.
+    for (QWidget *other : std::as_const(m_pageOf))
+        other->setVisible(other == page);
     m_pages->setVisible(page != nullptr);
     m_pages->setEnabled(definition().active);
 }
@@ -222,8 +230,8 @@ QWidget *ZTMetadataDefinitionRecordEditorSlideout::pageOf(const QString &inputTy
         return nullptr;
     QWidget *page = makePage(inputType);
     m_pageOf.insert(inputType, page);
-    if (m_pages->indexOf(page) < 0)
-        m_pages->addWidget(page);
+    if (m_pages->layout()->indexOf(page) < 0)
+        m_pages->layout()->addWidget(page);
     return page;
 }
 
@@ -242,7 +250,8 @@ QWidget *ZTMetadataDefinitionRecordEditorSlideout::makePage(const QString &input
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     // Made in the page, so that it reads the column's model and the providers above.
-    m_pages->addWidget(page);
+    page->hide();
+    m_pages->layout()->addWidget(page);
     QWidget *form = factory->create(tag, inputType, parameters.map(), page);
     if (!form) {
         delete page;

@@ -10,7 +10,6 @@
 #include <optional>
 
 class QBoxLayout;
-class QStackedWidget;
 
 namespace zt {
 
@@ -70,7 +69,7 @@ private:
     record_editor_rows::MemberChoices m_choices;
     std::shared_ptr<ZTFormFieldModel> m_columns;
     QBoxLayout *m_line = nullptr;
-    QStackedWidget *m_pages;
+    QWidget *m_pages;
     QHash<QString, QWidget *> m_pageOf;
     QHash<QString, QPointer<QWidget>> m_formOf;
     bool m_listening = false;
