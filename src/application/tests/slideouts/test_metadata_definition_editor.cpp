@@ -119,6 +119,11 @@ TEST_F(MetadataDefinitionEditorTest, SwitchingTypesAndBackRestoresTheSettings)
 
     choose(editor, u"TextInput"_s);
     EXPECT_EQ(editor->shownPage(), textPage) << "the page is kept";
+    // An inactive definition's settings stay as they are.
+    editor->session()->setValue(u"active"_s, false);
+    EXPECT_FALSE(textPage->isEnabled());
+    editor->session()->setValue(u"active"_s, true);
+    EXPECT_TRUE(textPage->isEnabled());
     EXPECT_EQ(shown(editor).settings, duplicate.settings);
     press(editor->validateButton());
     ASSERT_TRUE(waitUntil([&] { return calls(u"validate"_s) == 1 && !editor->isBusy(); }));
