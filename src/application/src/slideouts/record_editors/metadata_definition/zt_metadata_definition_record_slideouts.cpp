@@ -25,8 +25,6 @@ namespace zt {
 
 namespace metadata_definition_slideouts {
 
-using namespace record_editor_rows;
-
 // The fields and the settings form stand side by side, each one form column wide.
 constexpr int kColumnGap = 20;
 // The slideout's padding on both sides.
@@ -79,12 +77,10 @@ QWidget *noFormBox(const QString &tag)
 
 } // namespace metadata_definition_slideouts
 
-using namespace metadata_definition_slideouts;
-
 const ZTRecordSlideoutTraits &ZTMetadataDefinitionRecordEditorSlideout::metadataDefinitionTraits()
 {
     static const ZTRecordSlideoutTraits traits =
-        traitsOf<CorvaneMetadataDefinition, MetadataDefinitionsStore>(
+        record_editor_rows::traitsOf<CorvaneMetadataDefinition, MetadataDefinitionsStore>(
             EntityClass::CorvaneMetadataDefinition,
             [](const SharedText &texts) { return texts.metadataDefinition(1); },
             ZTMetadataDefinitionRecordEditorSlideout::logger(),
@@ -106,7 +102,8 @@ ZTMetadataDefinitionRecordEditorSlideout::ZTMetadataDefinitionRecordEditorSlideo
     , m_pages(new QWidget)
 {
     // Each column's rows are one form column of the slideout's width (see fitColumns()).
-    m_columns = std::make_shared<ZTFormFieldModel>(columnsFor(ZTFormFieldValues{}, 0).values);
+    m_columns = std::make_shared<ZTFormFieldModel>(
+        metadata_definition_slideouts::columnsFor(ZTFormFieldValues{}, 0).values);
     auto *row = new QWidget;
     (new ZTProvider(row))
         ->provide<ZTFormFieldModel>([columns = m_columns](const ZTProvider &) { return columns; },
@@ -115,7 +112,7 @@ ZTMetadataDefinitionRecordEditorSlideout::ZTMetadataDefinitionRecordEditorSlideo
     delete host->layout()->replaceWidget(container(), row);
     m_line = new QBoxLayout(QBoxLayout::LeftToRight, row);
     m_line->setContentsMargins(0, 0, 0, 0);
-    m_line->setSpacing(kColumnGap);
+    m_line->setSpacing(metadata_definition_slideouts::kColumnGap);
     m_line->addWidget(container(), 0, Qt::AlignTop | Qt::AlignLeft);
     m_line->addWidget(m_pages, 0, Qt::AlignTop | Qt::AlignLeft);
     m_line->addStretch(1);
@@ -133,11 +130,14 @@ void ZTMetadataDefinitionRecordEditorSlideout::fitColumns()
 {
     const ZTFormFieldModel *outer =
         parentWidget() ? maybeOf<ZTFormFieldModel>(parentWidget()) : nullptr;
-    const Columns columns = columnsFor(outer ? outer->values() : ZTFormFieldValues{}, width());
+    const metadata_definition_slideouts::Columns columns =
+        metadata_definition_slideouts::columnsFor(outer ? outer->values() : ZTFormFieldValues{},
+                                                  width());
     if (!(columns.values == m_columns->values()))
         m_columns->setValues(columns.values);
     m_line->setDirection(columns.sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    m_pages->setFixedWidth(int(sidesOf(columns.values) + columns.values.dataWidth));
+    m_pages->setFixedWidth(
+        int(metadata_definition_slideouts::sidesOf(columns.values) + columns.values.dataWidth));
 }
 
 void ZTMetadataDefinitionRecordEditorSlideout::resizeEvent(QResizeEvent *event)
@@ -240,7 +240,7 @@ QWidget *ZTMetadataDefinitionRecordEditorSlideout::makePage(const QString &input
     const QString tag = metadataFormTag(inputType);
     const IWidgetFactory *factory = maybeOf<IWidgetFactory>(this);
     if (!factory->isRegistered(tag))
-        return noFormBox(tag);
+        return metadata_definition_slideouts::noFormBox(tag);
     MetadataFormParameters parameters;
     parameters.set(QStringLiteral("key"), inputType);
     parameters.setDebug(false);
@@ -255,7 +255,7 @@ QWidget *ZTMetadataDefinitionRecordEditorSlideout::makePage(const QString &input
     QWidget *form = factory->create(tag, inputType, parameters.map(), page);
     if (!form) {
         delete page;
-        return noFormBox(tag);
+        return metadata_definition_slideouts::noFormBox(tag);
     }
     column->addWidget(form);
     column->addStretch(1);
@@ -296,7 +296,7 @@ QList<ZTMetadataItem> ZTMetadataDefinitionRecordEditorSlideout::extraControls()
     QPointer<ZTMetadataDefinitionRecordEditorSlideout> self(this);
     return m_choices.idRows(
         [self]() -> IDatabaseObject * { return self ? self->m_record.get() : nullptr; },
-        mayPick(m_userInfo));
+        record_editor_rows::mayPick(m_userInfo));
 }
 
 void ZTMetadataDefinitionRecordEditorSlideout::applyChoices(IDatabaseObject &record) const
@@ -352,7 +352,7 @@ QList<CorvaneMetadataDefinition> ZTMetadataDefinitionRecordViewerSlideout::extra
 
 QList<ZTMetadataItem> ZTMetadataDefinitionRecordViewerSlideout::extraControls()
 {
-    return viewerIdRows(*m_record);
+    return record_editor_rows::viewerIdRows(*m_record);
 }
 
 void registerMetadataDefinitionSlideouts(ZTComponentRegistrar &registrar)
