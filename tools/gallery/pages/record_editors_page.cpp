@@ -13,6 +13,7 @@
 #include "core/stores/users_store.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
+#include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_provider.h"
 
 namespace zt::gallery {
@@ -179,6 +180,16 @@ QString definitionPayload(const QString &name, bool duplicate)
     return QString::fromUtf8(record.toJsonText());
 }
 
+// anna signed in, the page in the language asked for (the program takes her stored one).
+QCoro::Task<> signInAnnaAsAsked()
+{
+    const ZTLocaleModel *asked = scope().maybeOf<ZTLocaleModel>();
+    const QString language = asked ? asked->locale() : ZTLocaleModel::kEnglish;
+    co_await signInAnna();
+    if (ZTLocaleModel *locales = signedInWorld().controller->scope().maybeOf<ZTLocaleModel>())
+        locales->setLocale(language);
+}
+
 QWidget *definitionEditor(QWidget *parent, const QString &name, bool duplicate)
 {
     return slideoutPage(parent, Tags::metadataDefinitionRecordEditorSlideout,
@@ -190,7 +201,7 @@ const PageRegistration definitionEditorPage{
      .title = u"The metadata-definition editor on typeTextInput, signed in as anna"_s,
      .build = [](QWidget *parent) { return definitionEditor(parent, u"typeTextInput"_s, false); },
      .size = kSize,
-     .prepare = &signInAnna,
+     .prepare = &signInAnnaAsAsked,
      .settleMs = 2500}};
 
 const PageRegistration definitionDuplicatePage{
@@ -198,7 +209,7 @@ const PageRegistration definitionDuplicatePage{
      .title = u"The metadata-definition editor on a duplicate of editTextLimits"_s,
      .build = [](QWidget *parent) { return definitionEditor(parent, u"editTextLimits"_s, true); },
      .size = kSize,
-     .prepare = &signInAnna,
+     .prepare = &signInAnnaAsAsked,
      .settleMs = 2500}};
 
 } // namespace record_editors_page
