@@ -33,6 +33,8 @@
 #   desktop-folder-viewer.png,        the unknown slideout, the user editor as anna and the
 #   desktop-unknown-slideout.png,     customer editor of Wendrik as root, over the same server
 #   record-editor-{user,customer}.png
+#   record-editor-metadata-definition{,-nl}.png  the metadata-definition editor on typeTextInput,
+#                                     signed in as anna, over the same server
 #   desktop-batch-editor*.png         the batch record editor: uniform, unique, findings, summary
 #   desktop-connector.png,            the metadata connector on one file and the batch
 #   desktop-batch-connector.png       user-group connector on three, over the same server
@@ -307,6 +309,11 @@ for page in desktop-folder-editor desktop-folder-editor-findings desktop-folder-
   desktop-unknown-slideout record-editor-user record-editor-customer; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+# The metadata-definition editor on "typeTextInput" signed in as anna, in English and Dutch.
+shot record-editor-metadata-definition --page record-editor-metadata-definition \
+  --theme Default --mode light --locale en --size 1280x1100
+shot record-editor-metadata-definition-nl --page record-editor-metadata-definition \
+  --theme Default --mode light --locale nl --size 1280x1100
 # The batch record editor on five files of "Voorjaar 2027 oplagen" signed in as anna: one value
 # for all, a value per file with two pasted rows, a pasted 20000 failing on its row alone, and
 # the summary of a save with a failure.
@@ -520,7 +527,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'select-(file|folder|dna)|pickers|picker-metadata-definitions' |
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage' |
   grep -vxE 'files-upload|record-cells-(files|folders|users|shop)|shop-cart-lines|date-picker' |
-  grep -vxE 'brand-list|stock-editor|dna-link-selectors|definition-forms-.*|record-editor-(user|customer)' |
+  grep -vxE 'brand-list|stock-editor|dna-link-selectors|definition-forms-.*|record-editor-(user|customer|metadata-definition(-duplicate)?)' |
   grep -vxE 'dialog-(field-select(-save|-load)?|filter-set-(save|load)|workflow-executor)' |
   grep -vxE 'dialog-spreadsheet-export-(files|users)' |
   grep -vxE 'dialog-user-settings' |

@@ -73,6 +73,28 @@ bool printRunAbove(const JsonMap &record, qint64 limit)
     return false;
 }
 
+// The metadata definition's findings in its settings.
+void addDefinitionSettingsFindings(const RecordedRequest &request, const JsonMap &record,
+                                   const QString &locale, CorvaneValidationResult &result)
+{
+    if (request.endpoint != u"corvaneMetadataDefinitionPersister")
+        return;
+    JsonValue settings = record.value(u"settings");
+    if (settings.isString())
+        settings = parseJson(QByteArrayView(settings.toString().toUtf8()));
+    const JsonMapPtr map = settings.toMap();
+    const JsonValue length = map ? map->value(u"maximumLength") : JsonValue();
+    bool ok = length.isInt();
+    const qint64 number = ok ? length.toInt() : length.toString().toLongLong(&ok);
+    if (!ok || number >= 0)
+        return;
+    CorvaneValidationError error;
+    error.instancePath = QStringLiteral("/settings/maximumLength");
+    error.schemaPath = QStringLiteral("#/properties/settings/properties/maximumLength/minimum");
+    error.message = RecordEdits::negativeLengthMessage(locale);
+    result.report.append(error);
+}
+
 } // namespace record_edits
 
 RecordEdits::RecordEdits(LoopbackServer &server, RecordFixtures &records, EntityLocks &locks)
@@ -103,6 +125,13 @@ QString RecordEdits::duplicateMessage(const QString &locale)
 {
     return record_edits::isDutch(locale) ? QStringLiteral("Deze naam bestaat al")
                                          : QStringLiteral("This name exists already");
+}
+
+QString RecordEdits::negativeLengthMessage(const QString &locale)
+{
+    return record_edits::isDutch(locale)
+               ? QStringLiteral("De maximale lengte mag niet negatief zijn")
+               : QStringLiteral("The maximum length may not be negative");
 }
 
 void RecordEdits::serve()
@@ -208,6 +237,7 @@ HttpReply RecordEdits::answerValidate(const RecordedRequest &request)
         error.message = invalidEmailMessage(locale);
         result.report.append(error);
     }
+    record_edits::addDefinitionSettingsFindings(request, *record, locale, result);
     HttpReply reply{200, writeJson(toWireValue(JsonValue(result.toJson())))};
     if (holdValidate)
         m_records.hold(reply);

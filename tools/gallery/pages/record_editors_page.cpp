@@ -1,16 +1,19 @@
 // The record editors and viewers over the loopback test server at ZT_GALLERY_HOST, as the list
 // applications open them by tag: the folder editor on "Voorjaar 2027" (as it opens and with the
 // findings of an emptied name), the folder viewer, the user editor on bas signed in as anna, the
-// editor of the customer Wendrik signed in as root, and the unknown slideout with a launch map.
+// editor of the customer Wendrik signed in as root, the unknown slideout with a launch map and
+// the metadata-definition editor on "typeTextInput".
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_info.h"
 #include "core/edit/zt_record_edit_session.h"
 #include "core/stores/customers_store.h"
 #include "core/stores/folders_store.h"
+#include "core/stores/metadata_definitions_store.h"
 #include "core/stores/users_store.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
+#include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_provider.h"
 
 namespace zt::gallery {
@@ -155,6 +158,59 @@ const PageRegistration unknownPage{
      .size = kSize,
      .prepare = &signInAnna,
      .settleMs = 1500}};
+
+// The metadata-definition editor on "typeTextInput" as the administration list opens it: the
+// stored record's JSON with the customer's "active" and "name" fields listed; a duplicate has
+// no id (and so offers every input type).
+QString definitionPayload(const QString &name, bool duplicate)
+{
+    const auto *store = signedInWorld().controller->scope().maybeOf<MetadataDefinitionsStore>();
+    const RecordPtr<CorvaneMetadataDefinition> stored = store ? store->findByName(name) : nullptr;
+    if (!stored)
+        return QString();
+    CorvaneMetadataDefinition record = *stored;
+    QList<qint64> ids;
+    for (const QString &field : {u"active"_s, u"name"_s}) {
+        if (const RecordPtr<CorvaneMetadataDefinition> own = store->findByName(field))
+            ids << *own->id;
+    }
+    record.metadataDefinitionIds = ids;
+    if (duplicate)
+        record.id = 0;
+    return QString::fromUtf8(record.toJsonText());
+}
+
+// anna signed in, the page in the language asked for (the program takes her stored one).
+QCoro::Task<> signInAnnaAsAsked()
+{
+    const ZTLocaleModel *asked = scope().maybeOf<ZTLocaleModel>();
+    const QString language = asked ? asked->locale() : ZTLocaleModel::kEnglish;
+    co_await signInAnna();
+    if (ZTLocaleModel *locales = signedInWorld().controller->scope().maybeOf<ZTLocaleModel>())
+        locales->setLocale(language);
+}
+
+QWidget *definitionEditor(QWidget *parent, const QString &name, bool duplicate)
+{
+    return slideoutPage(parent, Tags::metadataDefinitionRecordEditorSlideout,
+                        definitionPayload(name, duplicate), u"Definitions"_s);
+}
+
+const PageRegistration definitionEditorPage{
+    {.name = u"record-editor-metadata-definition"_s,
+     .title = u"The metadata-definition editor on typeTextInput, signed in as anna"_s,
+     .build = [](QWidget *parent) { return definitionEditor(parent, u"typeTextInput"_s, false); },
+     .size = kSize,
+     .prepare = &signInAnnaAsAsked,
+     .settleMs = 2500}};
+
+const PageRegistration definitionDuplicatePage{
+    {.name = u"record-editor-metadata-definition-duplicate"_s,
+     .title = u"The metadata-definition editor on a duplicate of editTextLimits"_s,
+     .build = [](QWidget *parent) { return definitionEditor(parent, u"editTextLimits"_s, true); },
+     .size = kSize,
+     .prepare = &signInAnnaAsAsked,
+     .settleMs = 2500}};
 
 } // namespace record_editors_page
 } // namespace zt::gallery

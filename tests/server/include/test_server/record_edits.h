@@ -20,6 +20,8 @@ namespace zt {
 //   holds the record's lock; otherwise as the records answer it (version-checked). A "password"
 //   in the record (Base64 of UTF-8) becomes the sign-in password of the record's account
 //   ("userInfo") once the update is stored; it is never stored in the record nor printed.
+// - validate of a metadata definition: a finding at "/settings/maximumLength" for a negative
+//   "maximumLength" in its settings (the settings form's own field).
 // - validate of files, import and metadata definitions too, and for every class a finding at
 //   "/oplage" for a metadata value "oplage" above kPrintRunLimit (the batch editor's fixture).
 // The calls a test reads back (the user saves' wire, the unlocks) are the server's recorded
@@ -46,6 +48,7 @@ public:
     static QString printRunMessage(const QString &locale);
     static constexpr qint64 kPrintRunLimit = 10000;
     static QString invalidEmailMessage(const QString &locale);
+    static QString negativeLengthMessage(const QString &locale);
 
 private:
     HttpReply answerValidate(const RecordedRequest &request);

@@ -95,6 +95,17 @@ QList<ZTMetadataItem> MemberChoices::rows(const std::function<IDatabaseObject *(
     const IDatabaseObject *shown = record();
     if (!shown)
         return {};
+    return QList<ZTMetadataItem>{
+               {false, QStringLiteral("context"), contextRow(parent, shown->active)}} +
+           idRows(record, editable);
+}
+
+QList<ZTMetadataItem> MemberChoices::idRows(const std::function<IDatabaseObject *()> &record,
+                                            bool editable)
+{
+    const IDatabaseObject *shown = record();
+    if (!shown)
+        return {};
     IdListRow *groups =
         idListRow<ZTUserGroupsField>(*shown, editable, [this, record](const IDatabaseObject &copy) {
             IDatabaseObject *target = record();
@@ -121,9 +132,13 @@ QList<ZTMetadataItem> MemberChoices::rows(const std::function<IDatabaseObject *(
         if (const IDatabaseObject *target = record())
             users->rebuild(*target);
     });
-    return {{false, QStringLiteral("context"), contextRow(parent, shown->active)},
-            {true, QStringLiteral("userGroups"), groups},
-            {true, QStringLiteral("users"), users}};
+    return {{true, QStringLiteral("userGroups"), groups}, {true, QStringLiteral("users"), users}};
+}
+
+QList<ZTMetadataItem> viewerIdRows(const IDatabaseObject &record)
+{
+    return {{false, QStringLiteral("userGroups"), idListRow<ZTUserGroupsField>(record, false, {})},
+            {false, QStringLiteral("users"), idListRow<ZTUsersField>(record, false, {})}};
 }
 
 void MemberChoices::apply(IDatabaseObject &record) const
@@ -205,10 +220,9 @@ QList<CorvaneMetadataDefinition> ZTFolderRecordViewerSlideout::extraDefinitions(
 QList<ZTMetadataItem> ZTFolderRecordViewerSlideout::extraControls()
 {
     const std::shared_ptr<IDatabaseObject> parent = parentWithContext(*m_record, m_folders);
-    return {
-        {false, QStringLiteral("context"), contextRow(*parent, m_record->active)},
-        {false, QStringLiteral("userGroups"), idListRow<ZTUserGroupsField>(*m_record, false, {})},
-        {false, QStringLiteral("users"), idListRow<ZTUsersField>(*m_record, false, {})}};
+    return QList<ZTMetadataItem>{
+               {false, QStringLiteral("context"), contextRow(*parent, m_record->active)}} +
+           viewerIdRows(*m_record);
 }
 
 ZTMetadataEditorTextInput *newPasswordEditor(const IDatabaseObject &record,

@@ -123,6 +123,9 @@ QWidget *contextRow(const IDatabaseObject &parent, bool active);
 std::shared_ptr<IDatabaseObject> parentWithContext(const IDatabaseObject &record,
                                                    const FoldersStore *folders);
 
+// The read-only "userGroups" and "users" rows of a viewer.
+QList<ZTMetadataItem> viewerIdRows(const IDatabaseObject &record);
+
 // The user groups and users an editor's rows picked, written over every read-back of the form.
 class MemberChoices
 {
@@ -131,6 +134,8 @@ public:
     // once the editor went); a pick writes the record's ids and redraws its row.
     QList<ZTMetadataItem> rows(const std::function<IDatabaseObject *()> &record,
                                const IDatabaseObject &parent, bool editable);
+    // The same without the "context" row.
+    QList<ZTMetadataItem> idRows(const std::function<IDatabaseObject *()> &record, bool editable);
     void apply(IDatabaseObject &record) const;
 
     const std::optional<QList<qint64>> &userGroupIds() const { return m_groups; }
