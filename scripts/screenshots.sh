@@ -32,6 +32,8 @@
 #   desktop-folder-viewer.png,        the unknown slideout, the user editor as anna and the
 #   desktop-unknown-slideout.png,     customer editor of Wendrik as root, over the same server
 #   record-editor-{user,customer}.png
+#   record-editor-import-*.png,       the import definition editor (a new definition, a field's
+#   record-viewer-import-definition.png  transform menu) and viewer, over the same server
 #   desktop-batch-editor*.png         the batch record editor: uniform, unique, findings, summary
 #   desktop-connector.png,            the metadata connector on one file and the batch
 #   desktop-batch-connector.png       user-group connector on three, over the same server
@@ -304,6 +306,13 @@ for page in desktop-folder-editor desktop-folder-editor-findings desktop-folder-
   desktop-unknown-slideout record-editor-user record-editor-customer; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+# The import definition pair signed in as anna: a new definition's editor with its three sample
+# fields, the editor of "Filialen import" with the transform menu of its "postcode" field, and
+# the viewer of that definition.
+for page in record-editor-import-definition record-editor-import-transform-menu \
+  record-viewer-import-definition; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
 # The batch record editor on five files of "Voorjaar 2027 oplagen" signed in as anna: one value
 # for all, a value per file with two pasted rows, a pasted 20000 failing on its row alone, and
 # the summary of a save with a failure.
@@ -518,6 +527,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage' |
   grep -vxE 'files-upload|record-cells-(files|folders|users|shop)|shop-cart-lines|date-picker' |
   grep -vxE 'brand-list|stock-editor|dna-link-selectors|definition-forms-.*|record-editor-(user|customer)' |
+  grep -vxE 'record-editor-import-(definition|transform-menu)|record-viewer-import-definition' |
   grep -vxE 'dialog-(field-select(-save|-load)?|filter-set-(save|load)|workflow-executor)' |
   grep -vxE 'dialog-spreadsheet-export-(files|users)' |
   grep -vxE 'dialog-user-settings' |

@@ -167,7 +167,7 @@ TEST(TestServerProgram, DemoTenantAndItsSwitches)
         {"corvaneUserSettingPersister",
          R"({"userSetting":{"customerId":2,"userId":702,"name":"theme.mode","setting":"dark"},)"
          R"("method":"insert"})",
-         200, "2651"}, // one past the demo's highest record id (the layout definition, 2650)
+         200, "2742"}, // one past the demo's highest record id (the import definition, 2741)
         {"corvaneUserSettingPersister",
          R"({"customerId":1,"userId":701,"name":"theme.mode","method":"findByName"})", 403, ""},
         // Pushes on a named group: none listens here; a group without streams is refused.
