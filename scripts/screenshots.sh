@@ -19,6 +19,7 @@
 #   desktop-dna-brands.png            the store's brands in the record viewer, over the same server
 #   brand-*.png, stock-editor-light.png, dna-link-selectors-light.png  the brand list field, the
 #                                     stock record's form and a campaign user's branch selectors
+#   import-field-card-light.png       an import definition's field card, over the same server
 #   desktop-types-record.png          a file with a field of every type in the record viewer
 #                                     (-choices: tall enough for all of them)
 #   pickers-*.png, picker-metadata-definitions.png, desktop-debug-user-groups.png  the pick
@@ -237,6 +238,8 @@ for mode in light dark; do
 done
 shot brand-list-cards-nl --page brand-list --theme Default --mode light --locale nl
 shot stock-editor-light --page stock-editor --theme Default --mode light --locale en
+# An import definition's field card with a padding and a replace transformation, as anna.
+shot import-field-card-light --page import-field-card --theme Default --mode light --locale en
 shot dna-link-selectors-light --page dna-link-selectors --theme Default --mode light --locale en
 # The date picker that the date editors open, its calendar in English.
 shot date-picker-light --page date-picker --theme Default --mode light --locale en
@@ -532,7 +535,8 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'dialog-spreadsheet-export-(files|users)' |
   grep -vxE 'dialog-user-settings' |
   grep -vxE 'dialog-dna-(history-export-busy|users-select)' |
-  grep -vxE 'dialog-shop-duplicates-report')
+  grep -vxE 'dialog-shop-duplicates-report' |
+  grep -vxE 'import-field-card')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

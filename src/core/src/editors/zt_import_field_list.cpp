@@ -272,6 +272,18 @@ QString ZTImportFieldList::valueText(const JsonValue &value)
     }
 }
 
+QStringList ZTImportFieldList::fieldNameSuggestions(const QStringList &names, const QString &text)
+{
+    QStringList out;
+    for (const QString &name : names) {
+        if (name.contains(text))
+            out.append(name);
+    }
+    if (out.size() == 1 && out.first() == text)
+        out.clear();
+    return out;
+}
+
 QString ZTImportFieldList::textOf(const JsonObjectV2 &object, QStringView key,
                                   const QString &fallback)
 {

@@ -1,7 +1,7 @@
 #include "core/editors/zt_import_field_list.h"
 #include "core/editors/zt_transformation.h"
-#include "pkg_core/i_uuid_factory.h"
 #include "protocol/records/entity_records.h"
+#include "zt_counting_uuids.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,7 @@ namespace zt::test_import_field_list {
 
 using namespace Qt::StringLiterals;
 
-class CountingUuids final : public IUuidFactory
-{
-public:
-    QString newUuid() override { return u"new-%1"_s.arg(++count); }
-    int count = 0;
-};
+using testing::CountingUuids;
 
 JsonObjectV2 object(const QString &json)
 {
@@ -184,6 +179,21 @@ TEST(ImportFieldList, CardStartNormalisesAndIsIdempotent)
         ZTImportFieldList::prepareForCard(field);
         EXPECT_EQ(text(field), QString::fromUtf8(c.started));
     }
+}
+
+TEST(ImportFieldList, FieldNameSuggestionsContainTheText)
+{
+    const QStringList names{u"name"_s, u"rename"_s, u"Name2"_s, u"sortKey"_s};
+    const std::pair<QString, QStringList> cases[] = {
+        {u"nam"_s, {u"name"_s, u"rename"_s}},
+        {u"Nam"_s, {u"Name2"_s}},
+        {u"sortKey"_s, {}}, // complete: nothing more to offer
+        {u""_s, names},
+        {u"x"_s, {}},
+    };
+    for (const auto &[text, offered] : cases)
+        EXPECT_EQ(ZTImportFieldList::fieldNameSuggestions(names, text), offered)
+            << text.toStdString();
 }
 
 TEST(ImportFieldList, NonObjectItemsStayInPlace)

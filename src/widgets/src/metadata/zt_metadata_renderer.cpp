@@ -452,6 +452,10 @@ QWidget *ZTMetadataRenderer::buildEditor(const QString &tag, const QString &name
     parameters.set(u"valueChangedCallback"_s,
                    MetadataEditorParameters::callbackValue(s.valueChangedCallback));
     parameters.set(u"suggestionsCallback"_s, JsonValue());
+    if (const auto own = s.editorParameters.constFind(name); own != s.editorParameters.cend()) {
+        for (const auto &[key, value] : *own)
+            parameters.set(key, value);
+    }
     QWidget *component = build(tag, name, parameters);
     if (!dynamic_cast<ZTMetadataPlaceholder *>(component)) {
         forgetEditorKey(name);

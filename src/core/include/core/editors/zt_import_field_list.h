@@ -98,6 +98,9 @@ public:
     // The text form of a stored value: a text as it is, false as "false", 1 as "1", 0.0 as
     // "0.0", an object or array as its compact JSON, nothing and null as "".
     static QString valueText(const JsonValue &value);
+    // What the field name offers for a text: the names that contain it (case counts), in
+    // their order; nothing when the one name left is the text itself.
+    static QStringList fieldNameSuggestions(const QStringList &names, const QString &text);
     // A text entry of the object, the fallback for a missing entry or one that is no text.
     static QString textOf(const JsonObjectV2 &object, QStringView key,
                           const QString &fallback = {});

@@ -8,6 +8,7 @@
 #include "protocol/results/results.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -50,6 +51,9 @@ struct ZTMetadataSettings
     std::shared_ptr<ZTRecordEditSession> session{};
     QStringList hiddenFields{};
     QList<CorvaneMetadataDefinition> extraDefinitions{};
+    // What the editor of a named field is given besides the renderer's own parameters (a text
+    // field's "suggestionsCallback").
+    QHash<QString, JsonMap> editorParameters{};
     QStringList fields{};
     bool showFileType = true;
     std::optional<JsonList> historyDiff{};
