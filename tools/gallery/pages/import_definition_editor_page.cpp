@@ -3,6 +3,7 @@
 // sample fields), the editor of "Filialen import" with the transform menu of its "postcode"
 // field (padding, prefix, suffix and replace pairs held: the other four offered) and the
 // viewer of the same definition.
+#include "application/slideouts/record_editors/import_definition/zt_import_definition_field.h"
 #include "application/slideouts/record_editors/import_definition/zt_import_definition_slideouts.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_info.h"
@@ -12,8 +13,13 @@
 #include "gallery/gallery_signed_in.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_small_controls.h"
+#include "widgets/fabs/zt_fabs.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace zt::gallery {
 namespace import_definition_editor_page {
@@ -74,21 +80,39 @@ bool rowsBuilt(QWidget *page)
     return rows && rows->isBuilt() && noSpinnerShows(page);
 }
 
-// The menu opens once the rows are built, at the postcode card's top right.
+// The postcode card's transform menu opens once the rows are built, as a press opens it.
 bool transformMenuOpen(QWidget *page)
 {
     if (!rowsBuilt(page))
         return false;
-    auto *editor = page->findChild<ZTImportDefinitionRecordEditorSlideout *>();
     const QList<ZTDelayedBuilder *> rows = rowsOf(page)->rows();
-    if (!editor || rows.size() <= kPostcodeRow || !rows[kPostcodeRow]->built())
+    auto *card = rows.size() > kPostcodeRow
+                     ? qobject_cast<ZTImportDefinitionField *>(rows[kPostcodeRow]->built())
+                     : nullptr;
+    if (!card || !card->transformButton())
         return false;
-    if (page->findChild<QMenu *>())
+    QWidget *button = card->transformButton();
+    if (QMenu *menu = card->transformMenu()) {
+        // The offscreen screen is narrower than the page and keeps a popup on it: the menu goes
+        // below the button, where a press puts it on a real screen.
+        menu->move(button->mapToGlobal(QPoint(button->width() - menu->width(), button->height())));
         return true;
-    QWidget *card = rows[kPostcodeRow]->built();
-    const std::optional<JsonObjectV2> field = editor->fieldList().fieldAt(kPostcodeRow);
-    if (field)
-        editor->showTransformMenu(*field, card->mapToGlobal(QPoint(card->width() - 140, 30)), {});
+    }
+    // The postcode card in view, its buttons near the top.
+    for (QWidget *up = card->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(up)) {
+            area->ensureWidgetVisible(card, 0, 0);
+            area->verticalScrollBar()->setValue(card->mapTo(area->widget(), QPoint(0, 0)).y() - 40);
+            break;
+        }
+    }
+    const QPointF at = QRectF(button->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QApplication::sendEvent(button, &release);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "application/registry/zt_widget_factory.h"
 #include "application/root/zt_push_router.h"
+#include "application/slideouts/record_editors/import_definition/zt_import_definition_field.h"
 #include "application/slideouts/record_editors/import_definition/zt_import_definition_slideouts.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/edit/zt_record_edit_session.h"
@@ -11,6 +12,7 @@
 #include "pkg_widgets/common/zt_small_controls.h"
 #include "test_server/record_edits.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/fabs/zt_fabs.h"
 #include "widgets/metadata/zt_metadata_container.h"
 
 #include <QMenu>
@@ -31,43 +33,44 @@ const QString kPersister = QStringLiteral("corvaneImportDefinitionPersister");
 // made by the editor reads "<new>".
 const QString kFilialenFields =
     uR"([{"fieldname":"filiaalnummer","column":"A","use":true,"mandatory":true,"value":"","id":0)"
-    uR"(,"customerId":2,"uuid":"27400000-0000-4000-8000-000000000001","type":"string"},"vervalle)"
-    uR"(n kolom",{"column":"B","fieldname":"postcode","type":"string","use":true,"mandatory":fal)"
-    uR"(se,"value":"","id":0,"customerId":2,"uuid":"27400000-0000-4000-8000-000000000002","activ)"
-    uR"(e":true,"transformations":[{"uuid":"27400000-0000-4000-8000-000000000011","customerId":2)"
-    uR"(,"name":"padding","active":true,"version":0,"createdAt":"2026-01-02T04:05:06.789","funct)"
-    uR"(ion":"Padding","params":[{"template":"000000","uuid":"27400000-0000-4000-8000-0000000000)"
-    uR"(21","id":0,"customerId":2}]},{"uuid":"27400000-0000-4000-8000-000000000012","customerId")"
-    uR"(:2,"name":"prefix","active":true,"version":0,"createdAt":"2026-01-02T04:05:06.789","func)"
-    uR"(tion":"prefix","params":[{"text":"NL-","uuid":"27400000-0000-4000-8000-000000000022","id)"
-    uR"(":0,"customerId":2}]},{"uuid":"27400000-0000-4000-8000-000000000013","customerId":2,"nam)"
-    uR"(e":"suffix","active":true,"version":0,"createdAt":"2026-01-02T04:05:06.789","function":")"
-    uR"(suffix","params":[{"text":"-X","uuid":"27400000-0000-4000-8000-000000000023","id":0,"cus)"
-    uR"(tomerId":2}]},{"uuid":"27400000-0000-4000-8000-000000000014","customerId":2,"name":"repl)"
-    uR"(ace","active":true,"version":0,"createdAt":"2026-01-02T04:05:06.789","function":"replace)"
-    uR"(","params":[{"search":" ","replace":"","uuid":"27400000-0000-4000-8000-000000000024","id)"
-    uR"(":0,"customerId":2},{"search":"-","replace":"","uuid":"27400000-0000-4000-8000-000000000)"
-    uR"(025","id":0,"customerId":2}]}]},{"column":"C","fieldname":"plaats","type":"string","use")"
-    uR"(:true,"mandatory":true,"value":"","id":0,"customerId":2,"uuid":"27400000-0000-4000-8000-)"
-    uR"(000000000003","active":true,"transformations":[{"uuid":"27400000-0000-4000-8000-00000000)"
-    uR"(0015","customerId":2,"name":"uppercase","active":true,"version":0,"createdAt":"2026-01-0)"
-    uR"(2T04:05:06.789","function":"uppercase"},{"uuid":"27400000-0000-4000-8000-000000000016",")"
-    uR"(customerId":2,"name":"lowercase","active":true,"version":0,"createdAt":"2026-01-02T04:05)"
-    uR"(:06.789","function":"lowercase"},{"uuid":"27400000-0000-4000-8000-000000000017","custome)"
-    uR"(rId":2,"name":"isempty","active":true,"version":0,"createdAt":"2026-01-02T04:05:06.789",)"
-    uR"("function":"isempty"},{"uuid":"27400000-0000-4000-8000-000000000018","customerId":2,"nam)"
-    uR"(e":"isnotempty","active":true,"version":0,"createdAt":"2026-01-02T04:05:06.789","functio)"
-    uR"(n":"isnotempty"},{"uuid":"27400000-0000-4000-8000-000000000019","customerId":2,"name":"t)"
-    uR"(rim","active":true,"version":0,"createdAt":"2026-01-02T04:05:06.789","function":"trim"}])"
-    uR"(}])"_qs;
+    uR"(,"customerId":2,"uuid":"27400000-0000-4000-8000-000000000001","type":"string","active":t)"
+    uR"(rue},"vervallen kolom",{"column":"B","fieldname":"postcode","type":"string","use":true,")"
+    uR"(mandatory":false,"value":"","id":0,"customerId":2,"uuid":"27400000-0000-4000-8000-000000)"
+    uR"(000002","active":true,"transformations":[{"uuid":"27400000-0000-4000-8000-000000000011",)"
+    uR"("customerId":2,"name":"padding","active":true,"version":0,"createdAt":"2026-01-02T04:05:)"
+    uR"(06.789","function":"Padding","params":[{"template":"000000","uuid":"27400000-0000-4000-8)"
+    uR"(000-000000000021","id":0,"customerId":2}]},{"uuid":"27400000-0000-4000-8000-000000000012)"
+    uR"(","customerId":2,"name":"prefix","active":true,"version":0,"createdAt":"2026-01-02T04:05)"
+    uR"(:06.789","function":"prefix","params":[{"text":"NL-","uuid":"27400000-0000-4000-8000-000)"
+    uR"(000000022","id":0,"customerId":2}]},{"uuid":"27400000-0000-4000-8000-000000000013","cust)"
+    uR"(omerId":2,"name":"suffix","active":true,"version":0,"createdAt":"2026-01-02T04:05:06.789)"
+    uR"(","function":"suffix","params":[{"text":"-X","uuid":"27400000-0000-4000-8000-00000000002)"
+    uR"(3","id":0,"customerId":2}]},{"uuid":"27400000-0000-4000-8000-000000000014","customerId":)"
+    uR"(2,"name":"replace","active":true,"version":0,"createdAt":"2026-01-02T04:05:06.789","func)"
+    uR"(tion":"replace","params":[{"search":" ","replace":"","uuid":"27400000-0000-4000-8000-000)"
+    uR"(000000024","id":0,"customerId":2},{"search":"-","replace":"","uuid":"27400000-0000-4000-)"
+    uR"(8000-000000000025","id":0,"customerId":2}]}]},{"column":"C","fieldname":"plaats","type":)"
+    uR"("string","use":true,"mandatory":true,"value":"","id":0,"customerId":2,"uuid":"27400000-0)"
+    uR"(000-4000-8000-000000000003","active":true,"transformations":[{"uuid":"27400000-0000-4000)"
+    uR"(-8000-000000000015","customerId":2,"name":"uppercase","active":true,"version":0,"created)"
+    uR"(At":"2026-01-02T04:05:06.789","function":"uppercase"},{"uuid":"27400000-0000-4000-8000-0)"
+    uR"(00000000016","customerId":2,"name":"lowercase","active":true,"version":0,"createdAt":"20)"
+    uR"(26-01-02T04:05:06.789","function":"lowercase"},{"uuid":"27400000-0000-4000-8000-00000000)"
+    uR"(0017","customerId":2,"name":"isempty","active":true,"version":0,"createdAt":"2026-01-02T)"
+    uR"(04:05:06.789","function":"isempty"},{"uuid":"27400000-0000-4000-8000-000000000018","cust)"
+    uR"(omerId":2,"name":"isnotempty","active":true,"version":0,"createdAt":"2026-01-02T04:05:06)"
+    uR"(.789","function":"isnotempty"},{"uuid":"27400000-0000-4000-8000-000000000019","customerI)"
+    uR"(d":2,"name":"trim","active":true,"version":0,"createdAt":"2026-01-02T04:05:06.789","func)"
+    uR"(tion":"trim"}]}])"_qs;
 const QString kArtikelenFields =
-    uR"([{"fieldname":"aantal","column":"A","type":"Integer","value":12,"use":true,"mandatory":t)"
-    uR"(rue,"id":0,"customerId":2,"uuid":"27400000-0000-4000-8000-000000000004"},{"fieldname":"a)"
-    uR"(ctief","column":"B","type":"bool","value":true,"use":"ja","mandatory":false,"id":0,"cust)"
-    uR"(omerId":2,"uuid":"27400000-0000-4000-8000-000000000005"},{"fieldname":"prijs","column":")"
-    uR"(C","type":"double","value":1.5,"use":true,"mandatory":false,"id":0,"customerId":2,"uuid")"
-    uR"(:"27400000-0000-4000-8000-000000000006"},{"fieldname":"omschrijving","column":"D","type")"
-    uR"(:"string","use":true,"mandatory":false,"id":0,"customerId":2,"uuid":"<new>"}])"_qs;
+    uR"([{"fieldname":"aantal","column":"A","type":"integer","value":"12","use":true,"mandatory")"
+    uR"(:true,"id":0,"customerId":2,"uuid":"27400000-0000-4000-8000-000000000004","active":true})"
+    uR"(,{"fieldname":"actief","column":"B","type":"boolean","value":"true","use":true,"mandator)"
+    uR"(y":false,"id":0,"customerId":2,"uuid":"27400000-0000-4000-8000-000000000005","active":tr)"
+    uR"(ue},{"fieldname":"prijs","column":"C","type":"string","value":"1.5","use":true,"mandator)"
+    uR"(y":false,"id":0,"customerId":2,"uuid":"27400000-0000-4000-8000-000000000006","active":tr)"
+    uR"(ue},{"fieldname":"omschrijving","column":"D","type":"string","use":true,"mandatory":fals)"
+    uR"(e,"id":0,"customerId":2,"uuid":"<new>","active":true,"value":""}])"_qs;
 
 // The import definition pair as the list application opens it: by tag from the registry, the
 // record's JSON as payload, over the signed-in demo world with its import definitions store.
@@ -353,46 +356,49 @@ TEST_F(ImportDefinitionSlideoutsTest, FieldEditsKeepTheRowsOfTheFieldsThatStay)
     EXPECT_EQ(fields, uR"({"value":"[]"})"_qs);
 }
 
-// The menu names the functions the field lacks, in their order and stored form; a pick adds
-// the entry and tells the row; a field with all eight gets no menu.
-TEST_F(ImportDefinitionSlideoutsTest, TheTransformMenuOffersOnlyTheMissingFunctions)
+// A field card's transform menu offers what the field lacks; the entry picked is in the field
+// list the editor saves, and the card's buttons are the editor's duplicate and remove.
+TEST_F(ImportDefinitionSlideoutsTest, TheCardsEditTheListTheEditorSaves)
 {
     auto *editor = openEditor(json(kFilialenImport));
     ASSERT_NE(editor, nullptr);
-    struct Case
-    {
-        qsizetype field;
-        QStringList offered;
-    };
-    const Case cases[] = {
-        {0,
-         {u"isempty"_qs, u"isnotempty"_qs, u"lowercase"_qs, u"padding"_qs, u"prefix"_qs,
-          u"replace"_qs, u"suffix"_qs, u"uppercase"_qs}},
-        {2, {u"isempty"_qs, u"isnotempty"_qs, u"lowercase"_qs, u"uppercase"_qs}},
-        {3, {u"padding"_qs, u"prefix"_qs, u"replace"_qs, u"suffix"_qs}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.field);
-        JsonObjectV2 field = *editor->fieldList().fieldAt(c.field);
-        int added = 0;
-        QMenu *menu = editor->showTransformMenu(field, QPoint(10, 10), [&added] { ++added; });
-        ASSERT_NE(menu, nullptr);
-        QStringList names;
-        for (QAction *action : menu->actions())
-            names << action->text();
-        EXPECT_EQ(names, c.offered);
-        const qsizetype held = ZTTransformation::entriesOf(field).size();
-        menu->actions().last()->trigger();
-        EXPECT_EQ(added, 1);
-        ASSERT_EQ(ZTTransformation::entriesOf(field).size(), held + 1);
-        EXPECT_EQ(ZTTransformation::entriesOf(field).last().getString(u"function"_qs),
-                  c.offered.last());
-        menu->close();
-    }
-    JsonObjectV2 full = *editor->fieldList().fieldAt(3);
-    for (const ZTTransformFunction function : ZTTransformation::offeredFunctions(full))
-        ZTTransformation::addTo(full, function, m_uuids, kPorvelt, ZTDateTime::now());
-    EXPECT_EQ(editor->showTransformMenu(full, QPoint(10, 10), {}), nullptr);
+    const QList<ZTDelayedBuilder *> rows = editor->fieldRows()->rows();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(qobject_cast<ZTImportDefinitionField *>(rows[1]->built()), nullptr)
+        << "the item that is no field has no card";
+    auto *postcode = qobject_cast<ZTImportDefinitionField *>(rows[2]->built());
+    ASSERT_NE(postcode, nullptr);
+    ASSERT_NE(postcode->transformButton(), nullptr);
+    press(postcode->transformButton());
+    ASSERT_TRUE(waitUntil([&] { return postcode->transformMenu() != nullptr; }));
+    QStringList offered;
+    for (QAction *action : postcode->transformMenu()->actions())
+        offered << action->text();
+    EXPECT_EQ(offered,
+              (QStringList{u"isempty"_qs, u"isnotempty"_qs, u"lowercase"_qs, u"uppercase"_qs}));
+    postcode->transformMenu()->actions().last()->trigger();
+    postcode->transformMenu()->close();
+    const JsonObjectV2 field = *editor->fieldList().fieldAt(2);
+    ASSERT_EQ(ZTTransformation::entriesOf(field).size(), 5);
+    EXPECT_EQ(ZTTransformation::entriesOf(field).last().getString(u"function"_qs), u"uppercase"_qs);
+
+    auto *plaats = qobject_cast<ZTImportDefinitionField *>(editor->fieldRows()->rows()[3]->built());
+    ASSERT_NE(plaats, nullptr);
+    press(plaats->duplicateButton());
+    ASSERT_EQ(editor->fieldList().size(), 5);
+    EXPECT_EQ(editor->fieldList().fieldAt(3)->getString(u"fieldname"_qs), u"plaats"_qs);
+    press(plaats->removeButton());
+    ASSERT_EQ(editor->fieldList().size(), 4);
+
+    press(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
+    const JsonValue saved = parseJson(QByteArrayView(storedArray(kFilialenImport).toUtf8()));
+    ASSERT_TRUE(saved.toList() && saved.toList()->size() == 4);
+    const JsonMapPtr savedPostcode = (*saved.toList())[2].toMap();
+    ASSERT_NE(savedPostcode, nullptr);
+    EXPECT_EQ(savedPostcode->value(u"transformations").toList()->size(), 5);
+    EXPECT_EQ((*saved.toList())[3].toMap()->value(u"uuid").toString(), u"<new>"_qs)
+        << "the copy stays, with its new uuid";
 }
 
 // The viewer reads the store's record without writing into it, and a newer version shows with
@@ -409,8 +415,9 @@ TEST_F(ImportDefinitionSlideoutsTest, TheViewerShowsANewerVersionWithItsOwnField
     ASSERT_TRUE(waitUntil(
         [&] { return viewer->fieldRows()->isBuilt() && viewer->fieldList().size() == 4; }));
     EXPECT_EQ(m_definitions->findById(kArtikelen)->toString(), storedText);
+    for (QWidget *w = viewer->fieldRows(); w; w = w->parentWidget())
 
-    JsonMapPtr newer = stored(kArtikelen);
+        JsonMapPtr newer = stored(kArtikelen);
     CorvaneImportDefinition record = CorvaneImportDefinition::fromJson(JsonValue(newer));
     record.setField(u"fields"_qs,
                     JsonBlob::fromString(uR"({"value":"[{\"fieldname\":\"x\"}]"})"_qs),

@@ -1,9 +1,9 @@
 #include "application/slideouts/record_editors/import_definition/zt_import_definition_slideouts.h"
 
+#include "application/slideouts/record_editors/import_definition/zt_import_definition_field.h"
 #include "application/slideouts/record_editors/import_definition/zt_import_definition_metadata.h"
 #include "application/slideouts/record_editors/zt_record_editor_rows.h"
 #include "core/apps/tags/zt_slideout_tags.h"
-#include "core/editors/zt_transformation.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/import_definitions_store.h"
 #include "l10n/corvane_text.h"
@@ -21,7 +21,6 @@
 
 #include <QBoxLayout>
 #include <QLayout>
-#include <QMenu>
 #include <QVBoxLayout>
 
 namespace zt {
@@ -317,7 +316,21 @@ ZTImportDefinitionRecordEditorSlideout::forSave(const IDatabaseObject &record) c
 
 QWidget *ZTImportDefinitionRecordEditorSlideout::makeRow(JsonObjectV2 field)
 {
-    return itemCard(field.data());
+    QPointer<ZTImportDefinitionRecordEditorSlideout> self(this);
+    return new ZTImportDefinitionField({.field = field,
+                                        .mode = ZTMetadataContainerMode::edit,
+                                        .onRemove =
+                                            [self, field] {
+                                                if (self)
+                                                    self->onRemove(field);
+                                            },
+                                        .onDuplicate =
+                                            [self, field] {
+                                                if (self)
+                                                    self->onDuplicate(field);
+                                            },
+                                        .disabled = !m_record->active,
+                                        .services = ZTImportDefinitionServices::of(this)});
 }
 
 void ZTImportDefinitionRecordEditorSlideout::onAdd()
@@ -344,34 +357,6 @@ void ZTImportDefinitionRecordEditorSlideout::onRemove(const JsonObjectV2 &field)
     m_rows->showList(m_fields);
 }
 
-QMenu *ZTImportDefinitionRecordEditorSlideout::showTransformMenu(JsonObjectV2 field,
-                                                                 const QPoint &globalPosition,
-                                                                 std::function<void()> added)
-{
-    ZTTracerMixin::trace(logger());
-    const QList<ZTTransformFunction> offered = ZTTransformation::offeredFunctions(field);
-    if (offered.isEmpty())
-        return nullptr;
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 48px; padding: 0 16px; }"));
-    QPointer<ZTImportDefinitionRecordEditorSlideout> self(this);
-    for (const ZTTransformFunction function : offered) {
-        // The stored names, as the server reads them, untranslated.
-        QAction *action = menu->addAction(ZTTransformation::name(function));
-        connect(action, &QAction::triggered, this, [self, field, function, added]() mutable {
-            if (!self)
-                return;
-            ZTTransformation::addTo(field, function, self->uuids(), self->customerId(),
-                                    ZTDateTime::now());
-            if (added)
-                added();
-        });
-    }
-    menu->popup(globalPosition);
-    return menu;
-}
-
 // ---- viewer
 
 QWidget *ZTImportDefinitionRecordViewerSlideout::create(const std::optional<QString> &,
@@ -388,7 +373,12 @@ ZTImportDefinitionRecordViewerSlideout::ZTImportDefinitionRecordViewerSlideout(
 {
     m_rows = new ZTImportDefinitionFieldRows(
         {.mode = ZTMetadataContainerMode::view,
-         .makeRow = [](JsonObjectV2 field) { return itemCard(field.data()); },
+         .makeRow = [this](JsonObjectV2 field) -> QWidget * {
+             return new ZTImportDefinitionField({.field = std::move(field),
+                                                 .mode = ZTMetadataContainerMode::view,
+                                                 .disabled = !m_record->active,
+                                                 .services = ZTImportDefinitionServices::of(this)});
+         },
          .onAdd = {}});
     start();
     // The frame made its form with the first record; the field list goes beside it.

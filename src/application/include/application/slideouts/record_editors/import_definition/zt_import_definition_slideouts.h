@@ -13,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-class QMenu;
 class QVBoxLayout;
 
 namespace zt {
@@ -91,11 +90,6 @@ public:
     void onAdd();
     void onDuplicate(const JsonObjectV2 &field);
     void onRemove(const JsonObjectV2 &field);
-    // The functions the field does not hold yet, as a menu at the global position; a pick adds
-    // its entry to the field and then calls added. The menu is returned (null when it offers
-    // nothing) and deletes itself when it closes.
-    QMenu *showTransformMenu(JsonObjectV2 field, const QPoint &globalPosition,
-                             std::function<void()> added);
 
 protected:
     void adjustSettings(ZTMetadataSettings &settings) const override;
