@@ -24,6 +24,7 @@ ZTDelayedBuilder::ZTDelayedBuilder(Builder builder, std::chrono::milliseconds de
     : QWidget(parent)
     , m_builder(std::move(builder))
     , m_stack(new QStackedLayout(this))
+    , m_start(start)
 {
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->addWidget(placeholder ? placeholder : new ZTNothing);
@@ -37,6 +38,12 @@ ZTDelayedBuilder::ZTDelayedBuilder(Builder builder, std::chrono::milliseconds de
 void ZTDelayedBuilder::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_start == Start::whenShown)
+        start();
+}
+
+void ZTDelayedBuilder::start()
+{
     if (m_builder && !m_timer.isActive())
         m_timer.start();
 }

@@ -415,9 +415,8 @@ TEST_F(ImportDefinitionSlideoutsTest, TheViewerShowsANewerVersionWithItsOwnField
     ASSERT_TRUE(waitUntil(
         [&] { return viewer->fieldRows()->isBuilt() && viewer->fieldList().size() == 4; }));
     EXPECT_EQ(m_definitions->findById(kArtikelen)->toString(), storedText);
-    for (QWidget *w = viewer->fieldRows(); w; w = w->parentWidget())
 
-        JsonMapPtr newer = stored(kArtikelen);
+    JsonMapPtr newer = stored(kArtikelen);
     CorvaneImportDefinition record = CorvaneImportDefinition::fromJson(JsonValue(newer));
     record.setField(u"fields"_qs,
                     JsonBlob::fromString(uR"({"value":"[{\"fieldname\":\"x\"}]"})"_qs),

@@ -23,15 +23,16 @@ public:
 };
 
 // Shows a placeholder (or nothing) for `delay`, then the control that `builder` makes, once:
-// the builder is never called again for this control. The wait starts at once, or with
-// Start::whenShown at the first show, so rows made before they are placed cost nothing until
-// seen. A builder that throws is logged and leaves the placeholder.
+// the builder is never called again for this control. The wait starts at once, with
+// Start::whenShown at the first show (rows made before they are placed cost nothing until
+// seen), or with Start::manually when start() is called (a list builds its rows one after the
+// other). A builder that throws is logged and leaves the placeholder.
 class ZTDelayedBuilder final : public QWidget
 {
     Q_OBJECT
 public:
     using Builder = std::function<QWidget *()>;
-    enum class Start { atOnce, whenShown };
+    enum class Start { atOnce, whenShown, manually };
     ZTDelayedBuilder(Builder builder, std::chrono::milliseconds delay,
                      QWidget *placeholder = nullptr, QWidget *parent = nullptr,
                      Start start = Start::atOnce);
@@ -41,6 +42,8 @@ public:
     QWidget *current() const;
     // Whether the builder has run (it may have made nothing).
     bool isBuilt() const { return !m_builder; }
+    // Starts the wait unless it runs or the builder ran.
+    void start();
 
 Q_SIGNALS:
     // The builder has run; once.
@@ -56,6 +59,7 @@ private:
     QStackedLayout *m_stack;
     QWidget *m_built = nullptr;
     QTimer m_timer;
+    Start m_start;
 };
 
 // Reports the child's size to onChange once per change, after the current frame. Unless

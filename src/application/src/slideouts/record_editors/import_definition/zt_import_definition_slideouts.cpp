@@ -164,12 +164,17 @@ ZTDelayedBuilder *ZTImportDefinitionFieldRows::makeBuilder(const QString &key,
         auto *centre = new QVBoxLayout(placeholder);
         centre->addWidget(new ZTCircularProgressIndicator({}), 0, Qt::AlignCenter);
     }
+    // The first row waits for its show; each other one is started by the row before it, so
+    // the rows come one per pass of the event loop and the window answers meanwhile.
     auto *builder = new ZTDelayedBuilder(
         [this, field, item]() -> QWidget * {
             return field && m_params.makeRow ? m_params.makeRow(*field) : itemCard(item);
         },
-        kRowDelay, placeholder, nullptr, ZTDelayedBuilder::Start::whenShown);
+        first ? kRowDelay : std::chrono::milliseconds(0), placeholder, nullptr,
+        first ? ZTDelayedBuilder::Start::whenShown : ZTDelayedBuilder::Start::manually);
     builder->setObjectName(key);
+    if (first)
+        m_waitsForShow.insert(builder);
     connect(builder, &ZTDelayedBuilder::builtNow, this, &ZTImportDefinitionFieldRows::rowBuilt);
     return builder;
 }
@@ -200,8 +205,17 @@ void ZTImportDefinitionFieldRows::showList(const ZTImportFieldList &list)
     for (const QPointer<ZTDelayedBuilder> &row : std::as_const(rows))
         m_column->removeWidget(row);
     m_rows = rows;
-    for (qsizetype i = 0; i < m_rows.size(); ++i)
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
         m_column->insertWidget(int(i), m_rows[i]);
+        ZTDelayedBuilder *previous = i > 0 ? m_rows[i - 1].data() : nullptr;
+        if (m_rows[i]->isBuilt() || m_waitsForShow.contains(m_rows[i].data()))
+            continue;
+        if (!previous || previous->isBuilt())
+            m_rows[i]->start();
+        else
+            connect(previous, &ZTDelayedBuilder::builtNow, m_rows[i].data(),
+                    &ZTDelayedBuilder::start, Qt::UniqueConnection);
+    }
 }
 
 void ZTImportDefinitionFieldRows::setDimmed(bool dimmed)

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -69,6 +70,9 @@ private:
     QList<QPointer<ZTDelayedBuilder>> m_rows;
     QHash<QString, QPointer<ZTDelayedBuilder>> m_byKey;
     QPointer<ZTDelayedBuilder> m_addRow;
+    // The rows made first in the list: they start at their show, the others after the row
+    // before them.
+    QSet<const ZTDelayedBuilder *> m_waitsForShow;
 };
 
 // The import definition editor: the sheet settings in the frame's form beside the field list.
