@@ -35,6 +35,8 @@
 #   record-editor-{user,customer}.png
 #   record-editor-metadata-definition{,-nl}.png  the metadata-definition editor on typeTextInput,
 #                                     signed in as anna, over the same server
+#   record-editor-import-*.png,       the import definition editor (a new definition, a field's
+#   record-viewer-import-definition.png  transform menu) and viewer, over the same server
 #   desktop-batch-editor*.png         the batch record editor: uniform, unique, findings, summary
 #   desktop-connector.png,            the metadata connector on one file and the batch
 #   desktop-batch-connector.png       user-group connector on three, over the same server
@@ -314,6 +316,13 @@ shot record-editor-metadata-definition --page record-editor-metadata-definition 
   --theme Default --mode light --locale en --size 1280x1100
 shot record-editor-metadata-definition-nl --page record-editor-metadata-definition \
   --theme Default --mode light --locale nl --size 1280x1100
+# The import definition pair signed in as anna: a new definition's editor with its three sample
+# fields, the editor of "Filialen import" with the transform menu of its "postcode" field, and
+# the viewer of that definition.
+for page in record-editor-import-definition record-editor-import-transform-menu \
+  record-viewer-import-definition; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
 # The batch record editor on five files of "Voorjaar 2027 oplagen" signed in as anna: one value
 # for all, a value per file with two pasted rows, a pasted 20000 failing on its row alone, and
 # the summary of a save with a failure.
@@ -528,6 +537,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage' |
   grep -vxE 'files-upload|record-cells-(files|folders|users|shop)|shop-cart-lines|date-picker' |
   grep -vxE 'brand-list|stock-editor|dna-link-selectors|definition-forms-.*|record-editor-(user|customer|metadata-definition(-duplicate)?)' |
+  grep -vxE 'record-editor-import-(definition|transform-menu)|record-viewer-import-definition' |
   grep -vxE 'dialog-(field-select(-save|-load)?|filter-set-(save|load)|workflow-executor)' |
   grep -vxE 'dialog-spreadsheet-export-(files|users)' |
   grep -vxE 'dialog-user-settings' |

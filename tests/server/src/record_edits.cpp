@@ -95,6 +95,33 @@ void addDefinitionSettingsFindings(const RecordedRequest &request, const JsonMap
     result.report.append(error);
 }
 
+// The integer of the record's metadata value with that key (stored as text or number).
+std::optional<qint64> metadataInteger(const JsonMap &record, QStringView key)
+{
+    if (const JsonList *entries = record.value(u"metadata").listIf()) {
+        for (const JsonValue &entry : *entries) {
+            const JsonMapPtr map = entry.toMap();
+            if (!map || map->value(u"key").toString() != key)
+                continue;
+            const JsonValue value = map->value(u"value");
+            bool ok = value.isInt();
+            const qint64 number = ok ? value.toInt() : value.toString().toLongLong(&ok);
+            return ok ? std::optional<qint64>(number) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// An import definition whose data starts on or above its header row (a sheet with a header).
+bool startsAtOrAboveHeader(const JsonMap &record)
+{
+    if (metadataText(record, u"hasheader") == u"false")
+        return false;
+    const std::optional<qint64> header = metadataInteger(record, u"headerrow");
+    const std::optional<qint64> start = metadataInteger(record, u"startrow");
+    return header && start && *start <= *header;
+}
+
 } // namespace record_edits
 
 RecordEdits::RecordEdits(LoopbackServer &server, RecordFixtures &records, EntityLocks &locks)
@@ -119,6 +146,13 @@ QString RecordEdits::printRunMessage(const QString &locale)
 {
     return record_edits::isDutch(locale) ? QStringLiteral("Oplage is te hoog")
                                          : QStringLiteral("The print run is too high");
+}
+
+QString RecordEdits::startRowMessage(const QString &locale)
+{
+    return record_edits::isDutch(locale)
+               ? QStringLiteral("De data moet onder de kopregel beginnen")
+               : QStringLiteral("The data must start below the header row");
 }
 
 QString RecordEdits::duplicateMessage(const QString &locale)
@@ -226,6 +260,13 @@ HttpReply RecordEdits::answerValidate(const RecordedRequest &request)
         CorvaneValidationError error;
         error.instancePath = QStringLiteral("/oplage");
         error.message = printRunMessage(locale);
+        result.report.append(error);
+    }
+    if (request.endpoint == u"corvaneImportDefinitionPersister" &&
+        record_edits::startsAtOrAboveHeader(*record)) {
+        CorvaneValidationError error;
+        error.instancePath = QStringLiteral("/startrow");
+        error.message = startRowMessage(locale);
         result.report.append(error);
     }
     const std::optional<QString> email = record_edits::metadataText(*record, u"email");

@@ -1,6 +1,7 @@
 #include "pkg_widgets/common/zt_small_controls.h"
 
 #include "common/zt_tight_column.h"
+#include "pkg_core/logging.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -19,17 +20,32 @@ ZTNothing::ZTNothing(QWidget *parent)
 }
 
 ZTDelayedBuilder::ZTDelayedBuilder(Builder builder, std::chrono::milliseconds delay,
-                                   QWidget *placeholder, QWidget *parent)
+                                   QWidget *placeholder, QWidget *parent, Start start)
     : QWidget(parent)
     , m_builder(std::move(builder))
     , m_stack(new QStackedLayout(this))
+    , m_start(start)
 {
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->addWidget(placeholder ? placeholder : new ZTNothing);
     m_timer.setSingleShot(true);
     m_timer.setInterval(delay);
     connect(&m_timer, &QTimer::timeout, this, &ZTDelayedBuilder::build);
-    m_timer.start();
+    if (start == Start::atOnce)
+        m_timer.start();
+}
+
+void ZTDelayedBuilder::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_start == Start::whenShown)
+        start();
+}
+
+void ZTDelayedBuilder::start()
+{
+    if (m_builder && !m_timer.isActive())
+        m_timer.start();
 }
 
 QWidget *ZTDelayedBuilder::current() const
@@ -41,11 +57,24 @@ void ZTDelayedBuilder::build()
 {
     if (m_built || !m_builder)
         return;
-    QWidget *made = m_builder();
+    QWidget *made = nullptr;
+    bool failed = false;
+    try {
+        made = m_builder();
+    } catch (const std::exception &e) {
+        // A part that cannot be made keeps its placeholder; the rest of the screen stays.
+        failed = true;
+        Logger::get(QStringLiteral("ZTDelayedBuilder"))
+            .log(Level::WARNING,
+                 QStringLiteral("the builder failed: ") + QString::fromUtf8(e.what()));
+    }
     m_builder = nullptr; // once for this control's life
-    m_built = made ? made : new ZTNothing;
-    m_stack->addWidget(m_built);
-    m_stack->setCurrentWidget(m_built);
+    if (!failed) {
+        m_built = made ? made : new ZTNothing;
+        m_stack->addWidget(m_built);
+        m_stack->setCurrentWidget(m_built);
+    }
+    Q_EMIT builtNow();
 }
 
 ZTMeasureSize::ZTMeasureSize(QWidget *child, OnChange onChange, bool visible, QWidget *parent)

@@ -9,6 +9,7 @@
 #include "application/slideouts/imports/zt_spreadsheet_import_slideout.h"
 #include "application/slideouts/imports/zt_template_replace_slideout.h"
 #include "application/slideouts/record_editors/metadata_definition/zt_metadata_definition_record_slideouts.h"
+#include "application/slideouts/record_editors/import_definition/zt_import_definition_slideouts.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "application/slideouts/zt_shop_order_trunk_form_slideout.h"
 #include "core/apps/tags/zt_slideout_tags.h"
@@ -51,6 +52,7 @@ void registerSlideoutComponents(ZTComponentRegistrar &registrar)
     registerMetadataDefinitionSlideouts(registrar);
     registerSpreadsheetImportSlideout(registrar);
     registerTemplateReplaceSlideout(registrar);
+    registerImportDefinitionSlideouts(registrar);
 }
 
 } // namespace zt

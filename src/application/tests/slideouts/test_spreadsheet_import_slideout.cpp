@@ -181,7 +181,10 @@ TEST_F(SpreadsheetImportTest, TheTargetDecidesTheDefinitionsAndTheLock)
         Ids unlocked;
     };
     const Case cases[] = {
-        {"a folder", kVoorjaar, {u"--"_qs, u"Filialen"_qs}, {kVoorjaar}},
+        {"a folder",
+         kVoorjaar,
+         {u"--"_qs, u"Filialen"_qs, u"Filialen import"_qs, u"Artikelen"_qs},
+         {kVoorjaar}},
         {"no folder", 0, {u"--"_qs, u"Prijslijst"_qs}, {}},
     };
     for (const Case &c : cases) {

@@ -24,6 +24,8 @@ namespace zt {
 //   "maximumLength" in its settings (the settings form's own field).
 // - validate of files, import and metadata definitions too, and for every class a finding at
 //   "/oplage" for a metadata value "oplage" above kPrintRunLimit (the batch editor's fixture).
+// - validate of import definitions: a finding at "/startrow" when the data starts on or above
+//   the header row ("startrow" not above "headerrow") of a sheet with a header.
 // The calls a test reads back (the user saves' wire, the unlocks) are the server's recorded
 // requests and EntityLocks::unlocked().
 class RecordEdits final
@@ -46,6 +48,7 @@ public:
     static QString emptyNameMessage(const QString &locale);
     static QString duplicateMessage(const QString &locale);
     static QString printRunMessage(const QString &locale);
+    static QString startRowMessage(const QString &locale);
     static constexpr qint64 kPrintRunLimit = 10000;
     static QString invalidEmailMessage(const QString &locale);
     static QString negativeLengthMessage(const QString &locale);

@@ -23,17 +23,34 @@ public:
 };
 
 // Shows a placeholder (or nothing) for `delay`, then the control that `builder` makes, once:
-// the builder is never called again for this control.
+// the builder is never called again for this control. The wait starts at once, with
+// Start::whenShown at the first show (rows made before they are placed cost nothing until
+// seen), or with Start::manually when start() is called (a list builds its rows one after the
+// other). A builder that throws is logged and leaves the placeholder.
 class ZTDelayedBuilder final : public QWidget
 {
+    Q_OBJECT
 public:
     using Builder = std::function<QWidget *()>;
+    enum class Start { atOnce, whenShown, manually };
     ZTDelayedBuilder(Builder builder, std::chrono::milliseconds delay,
-                     QWidget *placeholder = nullptr, QWidget *parent = nullptr);
+                     QWidget *placeholder = nullptr, QWidget *parent = nullptr,
+                     Start start = Start::atOnce);
 
     // The built control; nullptr until the delay has passed.
     QWidget *built() const { return m_built; }
     QWidget *current() const;
+    // Whether the builder has run (it may have made nothing).
+    bool isBuilt() const { return !m_builder; }
+    // Starts the wait unless it runs or the builder ran.
+    void start();
+
+Q_SIGNALS:
+    // The builder has run; once.
+    void builtNow();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void build();
@@ -42,6 +59,7 @@ private:
     QStackedLayout *m_stack;
     QWidget *m_built = nullptr;
     QTimer m_timer;
+    Start m_start;
 };
 
 // Reports the child's size to onChange once per change, after the current frame. Unless
