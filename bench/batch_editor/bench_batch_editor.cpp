@@ -9,7 +9,9 @@
 // - the paste of 300 "name<TAB>value" rows until the table has painted again, without the
 //   validation it starts on the server (goal under 500 ms);
 // - one keystroke in a row editor until its frame has painted (goal under 30 ms).
+#include "../common/bench_component_window.h"
 #include "../common/bench_demo_world.h"
+#include "../common/bench_first_paint.h"
 #include "../common/bench_in_process_server.h"
 #include "../common/bench_summary.h"
 #include "application/registry/zt_widget_factory.h"
@@ -94,14 +96,7 @@ bench::SignedInWorld *g_world = nullptr;
 // Runs the event loop until the condition holds or the time is up; a short timer wakes it.
 bool runUntil(const std::function<bool()> &condition, int ms = 60'000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer wake;
-    wake.setInterval(1);
-    wake.start();
-    while (!condition() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return condition();
+    return bench::runUntil(condition, ms);
 }
 
 // Every posted event (layouts, updates) delivered and the window's visible part painted.
@@ -113,21 +108,11 @@ void settleAndPaint(QWidget &window)
 }
 
 // The window both sides show in, over the signed-in scope, with the components' registry.
-struct Window
+struct Window : bench::ComponentWindow
 {
     Window()
-    {
-        host = std::make_unique<QWidget>();
-        scope = new ZTProvider(host.get(), &g_world->controller->scope());
-        scope->provideExternal<IWidgetFactory>(&registry);
-        new QVBoxLayout(host.get());
-        host->resize(1200, 800);
-        host->show();
-        QCoreApplication::processEvents();
-    }
-    ZTWidgetFactory registry;
-    std::unique_ptr<QWidget> host;
-    ZTProvider *scope = nullptr;
+        : ComponentWindow(g_world->controller->scope(), {1200, 800})
+    {}
 };
 
 Window *g_window = nullptr;

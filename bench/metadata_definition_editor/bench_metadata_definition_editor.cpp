@@ -5,7 +5,9 @@
 // - the editor with the page of every offered input type made at once;
 // against the folder editor on "Voorjaar 2027", one record as well (goal at most 3x each, and
 // under 400 ms).
+#include "../common/bench_component_window.h"
 #include "../common/bench_demo_world.h"
+#include "../common/bench_first_paint.h"
 #include "../common/bench_in_process_server.h"
 #include "../common/bench_summary.h"
 #include "application/registry/zt_widget_factory.h"
@@ -43,32 +45,15 @@ bench::SignedInWorld *g_world = nullptr;
 
 bool runUntil(const std::function<bool()> &condition, int ms = 30'000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer wake;
-    wake.setInterval(1);
-    wake.start();
-    while (!condition() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return condition();
+    return bench::runUntil(condition, ms);
 }
 
 // The window the slideouts show in, over the signed-in scope, with the components' registry.
-struct Window
+struct Window : bench::ComponentWindow
 {
     Window()
-    {
-        host = std::make_unique<QWidget>();
-        scope = new ZTProvider(host.get(), &g_world->controller->scope());
-        scope->provideExternal<IWidgetFactory>(&registry);
-        new QVBoxLayout(host.get());
-        host->resize(1300, 800);
-        host->show();
-        QCoreApplication::processEvents();
-    }
-    ZTWidgetFactory registry;
-    std::unique_ptr<QWidget> host;
-    ZTProvider *scope = nullptr;
+        : ComponentWindow(g_world->controller->scope(), {1300, 800})
+    {}
 };
 
 Window *g_window = nullptr;

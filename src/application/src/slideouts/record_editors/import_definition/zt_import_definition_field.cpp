@@ -66,14 +66,24 @@ namespace field_card = zt_import_definition_field;
 ZTImportDefinitionField::ZTImportDefinitionField(Params params, QWidget *parent)
     : QWidget(parent)
     , m_params(std::move(params))
+    , m_scope(new ZTProvider(this))
 {
     ZTImportFieldList::prepareForCard(m_params.field);
+    m_formModel = m_scope->provide<ZTFormFieldModel>(
+        [](const ZTProvider &) { return std::make_shared<ZTFormFieldModel>(); });
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     build();
     whenPlaced(this, [this] {
-        if (const ZTFormFieldModel *model = maybeOf<ZTFormFieldModel>(this))
-            setFixedWidth(int(model->slideoutWidth()) - 10);
+        // The card's form is narrower than the one around it by the card's insets and border;
+        // the card is at most the slideout's width (the viewer's rows stand indented).
+        followNarrowedFormModel(this, m_formModel, m_outerModel,
+                                [](ZTFormFieldValues &values, const ZTFormFieldValues &outer) {
+                                    values = outer;
+                                    values.dataWidth = outer.dataWidth - 41;
+                                });
+        if (const ZTFormFieldModel *outer = maybeOf<ZTFormFieldModel>(parentWidget()))
+            setMaximumWidth(int(outer->slideoutWidth()) - 10);
     });
 }
 

@@ -109,24 +109,35 @@ ZTImportDefinitionTransformation::ZTImportDefinitionTransformation(Params params
 
 ZTImportDefinitionTransformation::~ZTImportDefinitionTransformation() = default;
 
-void ZTImportDefinitionTransformation::narrowFormModel()
+void followNarrowedFormModel(
+    QWidget *host, ZTFormFieldModel *own, QPointer<QObject> &followed,
+    const std::function<void(ZTFormFieldValues &values, const ZTFormFieldValues &outer)> &narrow)
 {
-    // The surrounding form's model, above this row's own scope: the card's rows are narrower
-    // by the label's indent and the card's padding.
-    auto *outer = parentWidget()
-                      ? const_cast<ZTFormFieldModel *>(maybeOf<ZTFormFieldModel>(parentWidget()))
-                      : nullptr;
-    if (!outer || outer == m_outerModel.data())
+    // The model above the host's own scope.
+    auto *outer =
+        host->parentWidget()
+            ? const_cast<ZTFormFieldModel *>(maybeOf<ZTFormFieldModel>(host->parentWidget()))
+            : nullptr;
+    if (!outer || outer == followed.data())
         return;
-    m_outerModel = outer;
-    const auto follow = [this, outer] {
-        ZTFormFieldValues values = m_formModel->values();
-        values.labelWidth = outer->values().labelWidth - 20;
-        values.dataWidth = outer->values().dataWidth - outer->values().labelWidth - 20;
-        m_formModel->setValues(values);
+    followed = outer;
+    const auto follow = [own, outer, narrow] {
+        ZTFormFieldValues values = own->values();
+        narrow(values, outer->values());
+        own->setValues(values);
     };
     follow();
-    connect(outer, &ZTChangeNotifier::changed, this, follow);
+    QObject::connect(outer, &ZTChangeNotifier::changed, own, follow);
+}
+
+void ZTImportDefinitionTransformation::narrowFormModel()
+{
+    // The card's rows are narrower by the label's indent and the card's padding.
+    followNarrowedFormModel(this, m_formModel, m_outerModel,
+                            [](ZTFormFieldValues &values, const ZTFormFieldValues &outer) {
+                                values.labelWidth = outer.labelWidth - 20;
+                                values.dataWidth = outer.dataWidth - outer.labelWidth - 20;
+                            });
 }
 
 void ZTImportDefinitionTransformation::build()

@@ -78,6 +78,9 @@ private:
     void ON_ValueChanged(IMetadataEditorComponent &component, IMetadataEditorState &state);
 
     Params m_params;
+    ZTProvider *m_scope;
+    ZTFormFieldModel *m_formModel;
+    QPointer<QObject> m_outerModel;
     QVBoxLayout *m_layout;
     QPointer<QWidget> m_content;
     ZTMetadataContainer *m_form = nullptr;

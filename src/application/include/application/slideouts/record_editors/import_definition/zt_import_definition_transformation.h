@@ -21,6 +21,7 @@ class MetadataDefinitionsStore;
 class ZTCircularAddButton;
 class ZTCircularRemoveButton;
 class ZTFormFieldModel;
+struct ZTFormFieldValues;
 class ZTMetadataContainer;
 class ZTProvider;
 class ZTTextInput;
@@ -39,6 +40,13 @@ struct ZTImportDefinitionServices
     static ZTImportDefinitionServices of(const QObject *context);
     IUuidFactory &uuidFactory() const;
 };
+
+// Keeps `own` at the values of the nearest form model above `host`, changed by `narrow`: now
+// and whenever that model changes (once per model followed, kept in `followed`). A card's rows
+// are narrower than the form around the card.
+void followNarrowedFormModel(
+    QWidget *host, ZTFormFieldModel *own, QPointer<QObject> &followed,
+    const std::function<void(ZTFormFieldValues &values, const ZTFormFieldValues &outer)> &narrow);
 
 // One transformation entry of a field, shown or edited: a description card for the functions
 // without parameters, a one-field form for padding, prefix and suffix, the search and replace
