@@ -59,6 +59,10 @@ void put(QList<ZTMetadataEntry> &entries, ZTMetadataEntry entry)
 {
     for (ZTMetadataEntry &existing : entries) {
         if (existing.key == entry.key) {
+            // The entry put aside takes its component along: nothing else owns it yet.
+            if (existing.component && existing.component != entry.component &&
+                !existing.component->parent())
+                existing.component->deleteLater();
             existing = std::move(entry);
             return;
         }
