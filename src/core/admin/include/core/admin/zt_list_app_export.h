@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/admin/zt_list_app_profile.h"
+#include "pkg_core/json_value.h"
+#include "pkg_core/zt_date_time.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace zt {
+
+class IDatabaseObject;
+
+// The JSON export of a list application: each record's map made readable (bookkeeping keys of
+// the profile removed, "@class" after the record's keys, the missing lists after it, metadata
+// entries cleaned, definition and group ids as names), the array indented by two spaces.
+class ZTListAppExport final
+{
+public:
+    struct Names
+    {
+        QHash<qint64, QString> definitions;
+        QHash<qint64, QString> userGroups;
+    };
+
+    static JsonMapPtr exportedRecord(const ZTListAppProfile &profile, const JsonMap &record,
+                                     const Names &names);
+    static QByteArray text(const ZTListAppProfile &profile,
+                           const QList<std::shared_ptr<const IDatabaseObject>> &records,
+                           const Names &names);
+    // "<customer>_<kind>_<stamp>.json", the customer name one visible file-name part.
+    static QString fileName(const ZTListAppProfile &profile, const QString &customerName,
+                            const ZTDateTime &stamp);
+};
+
+} // namespace zt

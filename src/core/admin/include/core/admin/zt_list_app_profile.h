@@ -1,0 +1,96 @@
+#pragma once
+
+#include "l10n/corvane_text.h"
+#include "pkg_server_utils/entity_class.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zt {
+
+// The six administration list applications.
+enum class ZTListAppKind {
+    users,
+    userGroups,
+    userSettings,
+    customers,
+    metadataDefinitions,
+    importDefinitions
+};
+
+// A column the list shows that no stored definition describes ("version", "loginAt", ...).
+struct ZTListAppExtraColumn
+{
+    QString name;
+    QString inputType; // "IntegerInput", "TextInput", "DateInput"
+    QString valueType; // "int", "String"
+    QString labelEn;
+    QString labelNl;
+};
+
+// When a drawer entry shows, beyond the template's rule.
+enum class ZTListAppGate {
+    never,
+    always,
+    atLeastOne,
+    exactlyOne,
+    providerStaff, // the signed-in user belongs to the service provider's own customer
+};
+
+// What one list application is made of: every value in which the six differ, as data. The
+// state and the flows read it; nothing here decides.
+struct ZTListAppProfile
+{
+    using CountedText = QString (CorvaneText::*)(qint64 n) const;
+
+    ZTListAppKind kind = ZTListAppKind::userGroups;
+    QString tag;       // "zt-user-groups-app"; the settings name is tag + "-" + customer
+    QString className; // "CorvaneUserGroup": locks, payloads, the export's "@class"
+    EntityClass entityClass{};
+    QString loggerName; // "ZTUserGroupsApp"
+
+    // The record kind without and with the number: caption(2) is the tab's caption, caption(1)
+    // the name of a new or duplicated record, countText(n) the list's count ("<n> User-group").
+    CountedText caption = nullptr;
+    CountedText countText = nullptr;
+
+    // The store is asked to fetch when it holds fewer than two records.
+    bool fetchWhenFewerThanTwo = true;
+    // The list's selection is taken at once (customers), else in a microtask.
+    bool selectionAtOnce = false;
+
+    QStringList defaultFields;       // the visible columns before the settings load
+    QStringList fixedFields;         // the leading columns
+    QStringList listTransformFields; // definitions the list attaches to every row's record
+    QStringList notOffered;          // not offered in the field selection
+    QList<ZTListAppExtraColumn> extraColumns;
+
+    // Drawer gates: Add, Duplicate (besides exactly one selected), Metadata.
+    ZTListAppGate addGate = ZTListAppGate::always;
+    bool duplicateNeedsAdd = false;
+    ZTListAppGate metadataGate = ZTListAppGate::atLeastOne;
+    bool hasDelete = false; // the user settings' Delete
+
+    // Actions.
+    QStringList transformNames; // definitions added before an editor or viewer opens
+    QStringList addNames;       // definitions a new record gets
+    bool newRecordCustomerId = true;
+    bool duplicateSetsCopyOf = true;
+    QString editorTag;
+    bool editorFullWidth = false;
+    bool batchEditorFullWidth = false;
+    QString viewerTag;
+    bool viewerFullWidth = false;
+
+    // The JSON export.
+    QString exportKind; // "user_groups": "<customer>_user_groups_<stamp>.json"
+    QStringList exportRemovedKeys;
+    QStringList exportRemovedMetadataKeys;
+
+    // The six rows, and one of them.
+    static const QList<ZTListAppProfile> &all();
+    static const ZTListAppProfile &of(ZTListAppKind kind);
+};
+
+} // namespace zt
