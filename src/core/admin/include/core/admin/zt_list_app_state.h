@@ -37,6 +37,7 @@ class UserSettingsStore;
 class UsersStore;
 class ZTEventBus;
 class ZTUserInfoModel;
+struct UserInfoModelEvent;
 
 // What a list application reads above itself, handed in once by its screen. Each may be missing
 // (a gallery page, a test); a step that needs one that is missing does nothing.
@@ -173,6 +174,16 @@ Q_SIGNALS:
 
 private:
     void notify(void (ZTListAppState::*aspect)());
+    bool passes(ZTListAppGate gate) const;
+    void doFetchRecords();
+    QCoro::Task<> doLoadCookieSettings();
+    QCoro::Task<> doChooseUser();
+    // Points the own store at the working customer and the chosen user (a same pair: nothing).
+    void doPointOwnStore();
+    // The store goes back to the signed-in user at every model change; the chosen user stays.
+    void EB_UserInfoModel(const UserInfoModelEvent &event);
+    void doApplySheetFilter();
+    void doApplyUserFilter();
 
     const ZTListAppProfile &m_profile;
     ZTApplicationInfo m_info;
