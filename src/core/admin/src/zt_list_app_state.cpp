@@ -1,5 +1,6 @@
 #include "core/admin/zt_list_app_state.h"
 
+#include "core/configuration/zt_bilingual_labels.h"
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/user_settings_store.h"
@@ -286,6 +287,21 @@ QStringList ZTListAppState::notOfferedFields() const
 bool ZTListAppState::listFilterActive() const
 {
     return !m_filters.isEmpty() && m_filters.first().isValid();
+}
+
+QList<CorvaneMetadataDefinition> ZTListAppState::extraColumnDefinitions() const
+{
+    QList<CorvaneMetadataDefinition> definitions;
+    for (const ZTListAppExtraColumn &column : m_profile.extraColumns) {
+        CorvaneMetadataDefinition definition;
+        definition.name = column.name;
+        definition.inputType = column.inputType;
+        definition.valueType = column.valueType;
+        definition.label =
+            JsonBlob::fromString(getLabelObject(column.labelEn, column.labelNl).toString());
+        definitions.append(definition);
+    }
+    return definitions;
 }
 
 void ZTListAppState::doApplySheetFilter()

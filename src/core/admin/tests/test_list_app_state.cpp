@@ -148,6 +148,18 @@ TEST(ListAppSheetFilter, ReadsTheRowsWhenItRuns)
     EXPECT_GE(filters.count(), 1) << "the list hears that its filter changed";
 }
 
+TEST(ListAppExtraColumns, AreDefinitionsWithBilingualLabels)
+{
+    ZTListAppState state = makeState(K::users);
+    QStringList made;
+    for (const CorvaneMetadataDefinition &d : state.extraColumnDefinitions())
+        made.append(QStringList{d.name, d.inputType, d.valueType, d.label.toString()}.join(u' '));
+    EXPECT_EQ(
+        made,
+        (QStringList{uR"(loginAt DateInput int {"nl_NL":"Laatste inlog","en_US":"Last login"})"_s,
+                     uR"(version IntegerInput int {"nl_NL":"Versie","en_US":"Version"})"_s}));
+}
+
 // ---- selection (no server)
 
 TEST(ListAppSelection, IsACopyTakenInAMicrotaskTheLatestWinning)

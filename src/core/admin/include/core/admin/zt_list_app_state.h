@@ -26,6 +26,7 @@
 namespace zt {
 
 class Client;
+class CorvaneMetadataDefinition;
 class IApplication;
 class IFileIo;
 class IRecordProviderBase;
@@ -136,6 +137,8 @@ public:
     QStringList notOfferedFields() const;
     // The filter button shows green while the first row is valid.
     bool listFilterActive() const;
+    // The list's made-up definitions of the profile's extra columns, in its order.
+    QList<CorvaneMetadataDefinition> extraColumnDefinitions() const;
 
     // ---- selection and slideout
     const QList<qint64> &selectedRecordIds() const { return m_selected; }
