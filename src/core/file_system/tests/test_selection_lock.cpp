@@ -1,7 +1,7 @@
 #include "file_system_client_test.h"
 
 #include "core/events/app_events.h"
-#include "core/file_system/zt_selection_lock.h"
+#include "core/file_system/zt_file_selection.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -26,7 +26,7 @@ class SelectionLockTest : public FileSystemClientTest
 protected:
     static ZTSelection files(QList<qint64> ids)
     {
-        return ZTSelection{FileSystemFocusMode::files, std::move(ids)};
+        return fileSystemSelection(FileSystemFocusMode::files, std::move(ids));
     }
     void lockAll(ZTSelection selection, ZTSelectionLock::Continuation then,
                  ZTSelectionLock::Options options = {})
@@ -156,7 +156,7 @@ TEST_F(SelectionLockTest, ReleasesTheCapturedRecordsExactlyOnce)
     });
     ASSERT_TRUE(kept.isHeld());
     EXPECT_TRUE(unlocks().isEmpty());
-    screen = ZTSelection{FileSystemFocusMode::folders, {401}};
+    screen = fileSystemSelection(FileSystemFocusMode::folders, {401});
 
     EXPECT_TRUE(runTask(kept.doUnlockAllEntities()));
     EXPECT_FALSE(runTask(kept.doUnlockAllEntities()));
