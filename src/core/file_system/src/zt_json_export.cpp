@@ -4,9 +4,7 @@
 #include "core/services/i_file_io.h"
 #include "core/stores/i_metadata_definition_lookup.h"
 #include "l10n/corvane_text.h"
-#include "pkg_core/date_time_extension.h"
 #include "pkg_core/int_extension.h"
-#include "pkg_core/string_extension.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_server_utils/type_helper.h"
 #include "protocol/client/client.h"
@@ -21,56 +19,17 @@ namespace zt {
 namespace {
 
 const QString kExportMetadata = QStringLiteral("metadata");
-const QString kExportDefinitionIds = QStringLiteral("metadataDefinitionIds");
-const QString kExportGroupIds = QStringLiteral("userGroupIds");
 
-bool isBookkeepingMember(const QString &key)
-{
-    static const QStringList removed = {QStringLiteral("id"),         QStringLiteral("version"),
-                                        QStringLiteral("customerId"), QStringLiteral("userInfo"),
-                                        QStringLiteral("createdBy"),  QStringLiteral("updatedBy"),
-                                        QStringLiteral("createdAt"),  QStringLiteral("updatedAt"),
-                                        QStringLiteral("copyOfId"),   QStringLiteral("parentId")};
-    return removed.contains(key);
-}
-
-// The names of the known integer ids of the list, in its order.
-JsonValue namesOfIds(const JsonValue &ids, const QHash<qint64, QString> &names)
-{
-    JsonValue out = JsonValue::newList();
-    if (const JsonList *list = ids.listIf()) {
-        for (const JsonValue &id : *list) {
-            if (!id.isInt())
-                continue;
-            const auto found = names.constFind(id.toInt());
-            if (found != names.cend())
-                out.listIf()->push_back(JsonValue(*found));
-        }
-    }
-    return out;
-}
-
-JsonValue cleanedMetadata(const JsonValue &metadata)
-{
-    JsonValue out = JsonValue::newList();
-    if (const JsonList *list = metadata.listIf()) {
-        for (const JsonValue &entry : *list) {
-            const JsonMap *map = entry.mapIf();
-            if (!map) {
-                out.listIf()->push_back(entry.deepCopy());
-                continue;
-            }
-            JsonMapPtr kept = JsonMap::create();
-            for (const QString &key :
-                 {QStringLiteral("key"), QStringLiteral("value"), QStringLiteral("type")}) {
-                if (const JsonValue *value = map->find(key))
-                    kept->append(key, value->deepCopy());
-            }
-            out.listIf()->push_back(JsonValue(kept));
-        }
-    }
-    return out;
-}
+// The Files export also leaves out the folder a record lies in: the export is of one folder.
+const QStringList kFilesExportRemovedKeys = {
+    QStringLiteral("id"),        QStringLiteral("version"),   QStringLiteral("customerId"),
+    QStringLiteral("userInfo"),  QStringLiteral("createdBy"), QStringLiteral("updatedBy"),
+    QStringLiteral("createdAt"), QStringLiteral("updatedAt"), QStringLiteral("copyOfId"),
+    QStringLiteral("parentId")};
+// An entry keeps its "key", "value" and "type".
+const QStringList kFilesExportRemovedMetadataKeys = {
+    QStringLiteral("id"), QStringLiteral("customerId"), QStringLiteral("belongsToId"),
+    QStringLiteral("definitionId")};
 
 // A failed stack read inside the link walk; caught by rewriteLinks.
 struct ExportStepFailed
@@ -164,25 +123,8 @@ ZTJsonExportStacks ZTJsonExportStacks::of(Client &client, qint64 customerId)
 JsonMapPtr ZTJsonExport::exportedRecord(const JsonMap &record, const QString &className,
                                         const ZTJsonExportNames &names)
 {
-    JsonMapPtr out = JsonMap::create();
-    for (const auto &[key, value] : record) {
-        if (isBookkeepingMember(key))
-            continue;
-        if (key == kExportDefinitionIds)
-            out->append(key, namesOfIds(value, names.definitions));
-        else if (key == kExportGroupIds)
-            out->append(key, namesOfIds(value, names.userGroups));
-        else if (key == kExportMetadata)
-            out->append(key, cleanedMetadata(value));
-        else
-            out->append(key, value.deepCopy());
-    }
-    out->set(QStringLiteral("@class"), JsonValue(className));
-    for (const QString &list : {kExportMetadata, kExportDefinitionIds, kExportGroupIds}) {
-        if (!out->contains(list))
-            out->append(list, JsonValue::newList());
-    }
-    return out;
+    return ZTRecordJsonExport::exportedRecord(record, className, names, kFilesExportRemovedKeys,
+                                              kFilesExportRemovedMetadataKeys);
 }
 
 qint64 ZTJsonExport::linkInteger(const QString &text)
@@ -201,28 +143,17 @@ qint64 ZTJsonExport::linkInteger(const QString &text)
 QString ZTJsonExport::fileName(ZTJsonExportKind kind, const QString &customerName,
                                const ZTDateTime &stamp)
 {
-    const QString what =
-        kind == ZTJsonExportKind::files ? QStringLiteral("files") : QStringLiteral("folders");
-    // One part of a file name; leading dots would hide the export from the user.
-    QString customer = StringExtension::toSafeFilename(customerName);
-    while (customer.startsWith(u'.'))
-        customer.remove(0, 1);
-    return customer + u'_' + what + u'_' +
-           DateTimeExtension::toPathSuitableString(stamp.toLocal()) + QStringLiteral(".json");
+    return ZTRecordJsonExport::fileName(customerName,
+                                        kind == ZTJsonExportKind::files ? QStringLiteral("files")
+                                                                        : QStringLiteral("folders"),
+                                        stamp);
 }
 
 QList<std::shared_ptr<const IDatabaseObject>>
 ZTJsonExport::selectedOrAll(const QList<std::shared_ptr<const IDatabaseObject>> &files,
                             const QList<qint64> &selectedFileIds)
 {
-    if (selectedFileIds.isEmpty())
-        return files;
-    QList<std::shared_ptr<const IDatabaseObject>> chosen;
-    for (const auto &file : files) {
-        if (file && selectedFileIds.contains(file->id.value_or(0)))
-            chosen.append(file);
-    }
-    return chosen;
+    return ZTRecordJsonExport::selectedOrAll(files, selectedFileIds);
 }
 
 std::optional<qint64> ZTJsonExport::foldersParent(const QList<qint64> &selectedFolderIds,
@@ -393,13 +324,11 @@ QCoro::Task<QString> ZTJsonExport::run(Job job, Services services)
         co_return QString();
     }
 
-    JsonValue list = JsonValue::newList();
-    for (const JsonMapPtr &object : std::as_const(objects))
-        list.listIf()->push_back(JsonValue(object));
     if (!services.fileIo)
         co_return QString();
     co_return co_await services.fileIo->writeStringToDownloadFolderWithNotification(
-        QString::fromUtf8(writeJson(list, 2)), fileName(job.kind, job.customerName, job.stamp));
+        QString::fromUtf8(ZTRecordJsonExport::text(objects)),
+        fileName(job.kind, job.customerName, job.stamp));
 }
 
 } // namespace zt

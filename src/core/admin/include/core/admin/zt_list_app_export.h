@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/admin/zt_list_app_profile.h"
+#include "core/lists/zt_record_json_export.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/zt_date_time.h"
 
@@ -21,14 +22,14 @@ class IDatabaseObject;
 class ZTListAppExport final
 {
 public:
-    struct Names
-    {
-        QHash<qint64, QString> definitions;
-        QHash<qint64, QString> userGroups;
-    };
+    using Names = ZTRecordExportNames;
 
+    // The import definitions' object also gets a "value" object (after the lists when the
+    // record lacks one) holding a "fields" list, each field map with "id" 0 and "customerId" 0.
     static JsonMapPtr exportedRecord(const ZTListAppProfile &profile, const JsonMap &record,
                                      const Names &names);
+    // The records' objects in their order (null records skipped), the record maps being fresh
+    // copies, never the records' own.
     static QByteArray text(const ZTListAppProfile &profile,
                            const QList<std::shared_ptr<const IDatabaseObject>> &records,
                            const Names &names);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/client_call/zt_client_call_mixin.h"
+#include "core/lists/zt_record_json_export.h"
 #include "l10n/shared_text.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -31,11 +32,7 @@ class ZTEventBus;
 enum class ZTJsonExportKind { files, folders };
 
 // The names the export writes for ids: metadata definitions and user groups.
-struct ZTJsonExportNames
-{
-    QHash<qint64, QString> definitions;
-    QHash<qint64, QString> userGroups;
-};
+using ZTJsonExportNames = ZTRecordExportNames;
 
 // The server's two stack reads, through the call wrapper. A folder stack is the chain from
 // the root to the folder; a file stack the file with its folders, or nothing.
