@@ -118,6 +118,30 @@ TEST_F(SelectionLockTest, TheContinuationHandsOverOrTheLockIsReleasedOnce)
     }
 }
 
+// The lists count a refused lock of several as a failure: released, "Not all records could be
+// locked"; a locked first record is told only while the screen shows.
+TEST_F(SelectionLockTest, ARefusalOfSeveralCanBeAFailureAndTheCheckWaitsForTheScreen)
+{
+    m_served->locks.lock({kLockCustomer, kFileClassName, 502, kBas});
+    bool ran = false;
+    lockAll(files({501, 502}),
+            [&ran](ZTSelectionLock &) -> QCoro::Task<> {
+                ran = true;
+                co_return;
+            },
+            {.refusalOfSeveralIsFailure = true});
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(errors(), QStringList{u"Not all records could be locked"_qs});
+    EXPECT_EQ(unlocks(), (QList<QList<qint64>>{{501, 502}}));
+    EXPECT_TRUE(heldBy(kAnna).isEmpty());
+
+    for (const bool shown : {false, true}) {
+        EXPECT_FALSE(runTask(ZTSelectionLock::checkSelectionNotLocked(context(), files({502}),
+                                                                      [shown] { return shown; })));
+        EXPECT_EQ(errors().size(), shown ? 2 : 1);
+    }
+}
+
 // A lock call that fails may have locked some records: they are released before the message,
 // "Not all records could be locked" for several, the server's error for one.
 TEST_F(SelectionLockTest, AFailedLockCallReleasesAndSaysSo)
