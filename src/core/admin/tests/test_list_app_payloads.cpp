@@ -19,37 +19,6 @@ const FakeDefinitions &definitions()
     return rows;
 }
 
-// The row of a list with the values its actions read. Where the row does not carry them yet,
-// the test gives them as the lists define them.
-ZTListAppProfile actionProfile(ZTListAppKind kind)
-{
-    ZTListAppProfile profile = ZTListAppProfile::of(kind);
-    const auto fill = [](QStringList &names, QStringList values) {
-        if (names.isEmpty())
-            names = std::move(values);
-    };
-    switch (kind) {
-    case ZTListAppKind::userGroups:
-        fill(profile.transformNames, {u"active"_qs, u"name"_qs});
-        fill(profile.addNames, {u"active"_qs, u"name"_qs});
-        profile.caption = profile.caption ? profile.caption : &CorvaneText::userGroup;
-        break;
-    case ZTListAppKind::userSettings:
-        fill(profile.transformNames, {u"active"_qs, u"name"_qs, u"setting"_qs});
-        fill(profile.addNames, {u"active"_qs, u"name"_qs, u"setting"_qs});
-        profile.caption = profile.caption ? profile.caption : &CorvaneText::userSetting;
-        break;
-    case ZTListAppKind::importDefinitions:
-        fill(profile.transformNames, {u"active"_qs, u"name"_qs, u"value"_qs});
-        fill(profile.addNames, {u"active"_qs, u"name"_qs});
-        profile.caption = profile.caption ? profile.caption : &CorvaneText::importDefinition;
-        break;
-    default:
-        break;
-    }
-    return profile;
-}
-
 CorvaneUserGroup storedGroup()
 {
     CorvaneUserGroup group;
@@ -117,15 +86,17 @@ TEST(ListAppPayloads, TransformAndDuplicateLeaveTheStoredRecordAlone)
          {u"value is absent"_qs},
          "Import definition",
          true},
-        {ZTListAppKind::customers, {1711, 302}, {}, nullptr, false},
+        {ZTListAppKind::customers,
+         {1711, 302, 301},
+         {u"orderPrefix is absent"_qs},
+         "Customer",
+         false},
     };
     const CorvaneUserGroup stored = storedGroup();
     const QByteArray before = stored.toJsonText();
     for (const Case &c : cases) {
-        ZTListAppProfile profile = actionProfile(c.kind);
+        const ZTListAppProfile &profile = ZTListAppProfile::of(c.kind);
         SCOPED_TRACE(profile.tag.toStdString());
-        if (c.kind == ZTListAppKind::customers)
-            profile.duplicateSetsCopyOf = false;
         testing::CapturedLog log(u"ZTListApp"_qs);
         Logger &logger = Logger::get(u"ZTListApp"_qs);
         const std::unique_ptr<IDatabaseObject> viewed =
@@ -141,14 +112,13 @@ TEST(ListAppPayloads, TransformAndDuplicateLeaveTheStoredRecordAlone)
         EXPECT_EQ(copy->id, std::optional<qint64>(0));
         EXPECT_EQ(copy->version, 0);
         EXPECT_EQ(copy->copyOfId, c.copyOf ? stored.id : std::nullopt);
-        if (c.singular)
-            EXPECT_EQ(copy->name, QString::fromUtf8(c.singular));
+        EXPECT_EQ(copy->name, QString::fromUtf8(c.singular));
     }
 
     // Without definitions a record still leaves with a list.
     CorvaneUserGroup bare = storedGroup();
     bare.metadataDefinitionIds = std::nullopt;
-    EXPECT_EQ(ZTListAppPayloads::transformed(actionProfile(ZTListAppKind::userGroups), bare,
+    EXPECT_EQ(ZTListAppPayloads::transformed(ZTListAppProfile::of(ZTListAppKind::userGroups), bare,
                                              nullptr, Logger::get(u"ZTListApp"_qs))
                   ->metadataDefinitionIds,
               QList<qint64>{});
@@ -194,7 +164,7 @@ TEST(ListAppPayloads, ANewRecordListsTheAddNamesThatHaveADefinition)
          1},
     };
     for (const Case &c : cases) {
-        ZTListAppProfile profile = actionProfile(c.kind);
+        ZTListAppProfile profile = ZTListAppProfile::of(c.kind);
         SCOPED_TRACE(c.name);
         if (!c.addNames.isEmpty())
             profile.addNames = c.addNames;
