@@ -50,6 +50,8 @@
 #                                     over the same server
 #   desktop-drawer-import-export, desktop-json-export, desktop-format-locked.png  the Files
 #                                     drawer's flows, over the same server
+#   desktop-management-drawer.png     the default scaffold's drawer with Management open, signed
+#                                     in as the root user, over the same server
 #   dialog-user-settings-{en,nl}.png  the user's own settings with a weak new password
 #   dialog-shop-duplicates-report.png  the shop duplicates report after a scan of the demo
 #                                     shop, signed in as anna, over the same server
@@ -369,6 +371,9 @@ for page in desktop-files-tiles desktop-imagebank desktop-shop-dna desktop-shop-
   desktop-shop-dna-readonly desktop-interim-drawer desktop-files-drawer; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+# The default scaffold's drawer signed in as the root user, its Management sub-menu open.
+shot desktop-management-drawer --page desktop-management-drawer --theme Default --mode light \
+  --locale en
 # The Files application in "Campagnes" with its help list open, signed in as anna.
 shot desktop-help-dropdown --page desktop-help-dropdown --theme Default --mode light --locale en
 # The large folder of 100,000 files, added to the running server for this one picture.

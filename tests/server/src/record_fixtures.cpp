@@ -1,6 +1,8 @@
 #include "test_server/record_fixtures.h"
 
 #include "protocol/endpoints/endpoint_table.h"
+#include "protocol/exceptions/corvane_exception.h"
+#include "test_server/answer_sequence.h"
 
 #include <QFile>
 
@@ -146,6 +148,52 @@ bool RecordFixtures::mayRead(const QByteArray &authorization, qint64 customerId)
     return own && (*own == customerId || (m_rootCustomerId > 0 && *own == m_rootCustomerId));
 }
 
+bool RecordFixtures::administers(const QByteArray &authorization, qint64 customerId) const
+{
+    const std::optional<qint64> own = customerOfAccount(authorization);
+    if (own && m_rootCustomerId > 0 && *own == m_rootCustomerId)
+        return true;
+    const std::optional<qint64> account = m_server.accountOf(authorization);
+    if (!account)
+        return false;
+    for (const JsonMapPtr &user : recordsOf(QStringLiteral("CorvaneUser"))) {
+        if (user->value(u"userInfo").toInt() != *account)
+            continue;
+        const JsonList *groups = user->value(u"userGroupIds").listIf();
+        for (const JsonValue &id : groups ? *groups : JsonList()) {
+            const JsonMapPtr group = record(QStringLiteral("CorvaneUserGroup"), id.toInt());
+            if (group && group->value(u"name").toString() == u"admin" &&
+                group->value(u"customerId").toInt() == customerId)
+                return true;
+        }
+    }
+    return false;
+}
+
+std::optional<qint64> RecordFixtures::userIdOf(const QByteArray &authorization) const
+{
+    const std::optional<qint64> account = m_server.accountOf(authorization);
+    if (!account)
+        return std::nullopt;
+    for (const JsonMapPtr &user : recordsOf(QStringLiteral("CorvaneUser"))) {
+        if (user->value(u"userInfo").toInt() == *account)
+            return user->value(u"id").toInt();
+    }
+    return std::nullopt;
+}
+
+void RecordFixtures::setWriteRule(const QString &className, WriteRule rule)
+{
+    m_writeRules.insert(className, std::move(rule));
+}
+
+HttpReply RecordFixtures::writeRefusal(const QString &className) const
+{
+    return answers::serverException(
+        CorvaneException(CorvaneExceptionEnum::unknown,
+                         QStringLiteral("Not allowed to change %1 records").arg(className)));
+}
+
 JsonValue RecordFixtures::wrapped(const QString &className, const JsonMapPtr &record) const
 {
     return JsonValue(JsonMap::create(
@@ -166,7 +214,10 @@ HttpReply RecordFixtures::answerUnary(const QString &className, const QString &m
         const JsonMapPtr record = JsonMap::create();
         for (const auto &[key, value] : *given)
             record->append(key, value);
+        const WriteRule rule = m_writeRules.value(className);
         if (method == u"insert") {
+            if (rule && !rule(auth, given.get(), nullptr))
+                return writeRefusal(className);
             record->set(QStringLiteral("id"), JsonValue());
             record->set(QStringLiteral("version"), JsonValue());
             return json(write(className, record));
@@ -176,6 +227,8 @@ HttpReply RecordFixtures::answerUnary(const QString &className, const QString &m
             return json(false);
         if (!mayRead(auth, table.records[id]->value(u"customerId").toInt()))
             return forbidden();
+        if (rule && !rule(auth, given.get(), table.records[id].get()))
+            return writeRefusal(className);
         if (method == u"delete")
             return json(remove(className, id));
         if (switches.changeBeforeUpdateOf == id) {
@@ -210,6 +263,9 @@ HttpReply RecordFixtures::answerUnary(const QString &className, const QString &m
     if (found && found->value(u"customerId").toInt() != customerId)
         found.reset();
     if (method == u"deleteById") {
+        const WriteRule rule = m_writeRules.value(className);
+        if (found && rule && !rule(auth, nullptr, found.get()))
+            return writeRefusal(className);
         if (found)
             remove(className, id);
         return json(found ? JsonValue(found) : JsonValue());
@@ -524,6 +580,7 @@ void RecordFixtures::clear()
     m_pushes.clear();
     m_runMode.reset();
     m_serverState = JsonMap();
+    m_writeRules.clear();
     switches = {};
 }
 

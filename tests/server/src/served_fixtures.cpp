@@ -34,6 +34,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , generators(server, records)
     , exports(server, records, tempFiles)
     , clock(side)
+    , admin(records)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -66,6 +67,7 @@ bool ServedFixtures::install()
             return false;
     }
     // After the records' own persister answers, which these refine.
+    admin.serve();
     settings.serve();
     serveFolderStacks(m_server, records);
     serveFolderPaths(m_server, records);

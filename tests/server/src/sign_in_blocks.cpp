@@ -64,35 +64,12 @@ HttpReply SignInBlocks::answerUnblock(const RecordedRequest &request)
     const QByteArray authorization = request.http.header("authorization");
     if (!user || !m_records.mayRead(authorization, user->value(u"customerId").toInt()))
         return HttpReply{403, {}, {}};
-    if (!administers(authorization, user->value(u"customerId").toInt()))
+    if (!m_records.administers(authorization, user->value(u"customerId").toInt()))
         return answers::serverException(
             CorvaneException(CorvaneExceptionEnum::unknown,
                              QStringLiteral("Only an administrator lifts a sign-in block")));
     setBlocked(user->value(u"id").toInt(), false);
     return HttpReply{200, writeJson(JsonValue(true))};
-}
-
-bool SignInBlocks::administers(const QByteArray &authorization, qint64 customerId) const
-{
-    const std::optional<qint64> own = m_records.customerOfAccount(authorization);
-    if (own && m_records.rootCustomerId() > 0 && *own == m_records.rootCustomerId())
-        return true;
-    const std::optional<qint64> account = m_server.accountOf(authorization);
-    if (!account)
-        return false;
-    for (const JsonMapPtr &record : m_records.recordsOf(kBlockedUserClass)) {
-        if (record->value(u"userInfo").toInt() != *account)
-            continue;
-        const JsonList *groups = record->value(u"userGroupIds").listIf();
-        for (const JsonValue &id : groups ? *groups : JsonList()) {
-            const JsonMapPtr group =
-                m_records.record(QStringLiteral("CorvaneUserGroup"), id.toInt());
-            if (group && group->value(u"name").toString() == u"admin" &&
-                group->value(u"customerId").toInt() == customerId)
-                return true;
-        }
-    }
-    return false;
 }
 
 } // namespace zt

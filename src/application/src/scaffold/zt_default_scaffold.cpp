@@ -135,17 +135,23 @@ QWidget *ZTDefaultScaffold::makeDrawer()
 void ZTDefaultScaffold::renderDrawer()
 {
     const ZTDesktopFileEntries rules(maybeOf<ZTUserInfoModel>(this), maybeOf<FoldersStore>(this),
-                                     maybeOf<ZTCustomerConfiguration>(this));
+                                     maybeOf<ZTCustomerConfiguration>(this),
+                                     maybeOf<IWidgetFactory>(this));
     const QList<ZTDesktopFileEntry> entries = rules.entries();
     m_menuEnabled = rules.shouldRenderMenuIconEnabled();
     m_menuIcon->setDisabledButton(!m_menuEnabled);
     QStringList tags;
-    for (const ZTDesktopFileEntry &entry : entries)
+    QStringList subTags;
+    for (const ZTDesktopFileEntry &entry : entries) {
         tags << entry.info.uniqueTag();
-    if (m_entriesKnown && tags == m_entryTags)
+        for (const ZTDesktopSubEntry &sub : entry.subEntries)
+            subTags << entry.info.uniqueTag() + u'/' + sub.info.uniqueTag();
+    }
+    if (m_entriesKnown && tags == m_entryTags && subTags == m_subEntryTags)
         return;
     m_entriesKnown = true;
     m_entryTags = tags;
+    m_subEntryTags = subTags;
     QList<ZTDrawerMenuItem> items;
     QPointer<ZTDefaultScaffold> self(this);
     const ZTDrawerTap onTap = [self](const ZTApplicationInfo &info) {
@@ -153,8 +159,15 @@ void ZTDefaultScaffold::renderDrawer()
             self->doStartApplication(info);
     };
     for (const ZTDesktopFileEntry &entry : entries) {
+        QList<ZTDrawerSubMenuItem> subItems;
+        for (const ZTDesktopSubEntry &sub : entry.subEntries) {
+            if (std::optional<ZTDrawerSubMenuItem> item =
+                    ZTDrawerSubMenuItem::render(sub.icon, sub.info, sub.label, onTap, true))
+                subItems << *item;
+        }
+        // An entry with sub-entries only opens its sub-menu (the menu toggles it).
         if (std::optional<ZTDrawerMenuItem> item = ZTDrawerMenuItem::render(
-                entry.icon, entry.info, currentText(entry.label), onTap, true))
+                entry.icon, entry.info, currentText(entry.label), onTap, true, subItems))
             items << *item;
     }
     auto *header = new QLabel(kTitle);

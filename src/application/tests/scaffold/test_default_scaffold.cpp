@@ -18,12 +18,15 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "widgets/desktop/zt_user_info.h"
+#include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/scaffold/zt_bars.h"
+#include "widgets/scaffold/zt_scaffold_model.h"
 #include "widgets/tabs/zt_tabbed_application_container.h"
 #include "zt_captured_log.h"
 #include "zt_scope_window.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace zt::user_info_test {
 namespace {
@@ -240,6 +243,48 @@ TEST_F(DefaultScaffoldTest, TheDrawerOffersTheFilesApplicationToItsGroups)
     become(kPlainCustomerId, {}); // no group: nothing to offer
     EXPECT_TRUE(scaffold.drawerEntryTags().isEmpty());
     EXPECT_TRUE(scaffold.menuIcon()->isDisabledButton());
+}
+
+// A root user's drawer leads with Management once an administration application exists:
+// tapping it opens its sub-menu column and starts nothing, tapping it again closes it; a
+// sub-entry launches its application with a fresh id.
+TEST_F(DefaultScaffoldTest, ManagementOpensItsSubMenuAndItsEntriesLaunch)
+{
+    for (const QString &tag : {ZTComponentTags::userGroupsApp, ZTComponentTags::userSettingsApp,
+                               ZTComponentTags::importDefinitionsApp})
+        m_registry.registerComponent(tag, [](const std::optional<QString> &,
+                                             const std::optional<JsonMap> &,
+                                             QWidget *parent) { return new QWidget(parent); });
+    ZTUuidFactory uuids;
+    ZTScaffoldModel shell; // as the program's shell provides it: the menu draws its rows for it
+    testing::ScopeWindow window(m_scope);
+    window.scope().provideExternal<IUuidFactory>(&uuids);
+    window.scope().provideExternal<ZTScaffoldModel>(&shell);
+    ZTDefaultScaffold &scaffold = *window.place<ZTDefaultScaffold>(std::nullopt);
+    become(kPlainCustomerId, {1}); // a manager, no root user
+    EXPECT_FALSE(scaffold.drawerEntryTags().contains(QString()));
+
+    become(kRootCustomerId);
+    ASSERT_FALSE(scaffold.drawerEntryTags().isEmpty());
+    EXPECT_EQ(scaffold.drawerEntryTags().first(), QString()) << "Management opens nothing itself";
+    ZTDrawerMenu *menu = scaffold.drawerMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->rows().isEmpty());
+    QList<ZTApplicationStartEvent> starts;
+    const ZTEventBusSubscription started = m_bus.listen<ZTApplicationStartEvent>(
+        &window, [&starts](const ZTApplicationStartEvent &e) { starts.append(e); });
+
+    QTest::mouseClick(menu->rows().first(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return menu->openIndex() == 0 && menu->subRows().size() == 3; }));
+    QTest::mouseClick(menu->rows().first(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return menu->openIndex() == -1; }));
+
+    QTest::mouseClick(menu->rows().first(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return menu->subRows().size() == 3; }));
+    QTest::mouseClick(menu->subRows()[1], Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return starts.size() == 1; }));
+    EXPECT_EQ(starts[0].info.componentTag, ZTComponentTags::userSettingsApp);
+    EXPECT_FALSE(starts[0].info.componentId.isEmpty());
 }
 
 // The name line and the group line of the user information, as the model changes.

@@ -181,9 +181,11 @@ TEST_F(SpreadsheetImportTest, TheTargetDecidesTheDefinitionsAndTheLock)
         Ids unlocked;
     };
     const Case cases[] = {
+        // The first two are the administration lists' demo definitions (admin.json).
         {"a folder",
          kVoorjaar,
-         {u"--"_qs, u"Filialen"_qs, u"Filialen import"_qs, u"Artikelen"_qs},
+         {u"--"_qs, u"Zonder instellingen"_qs, u"Winkelvoorraad"_qs, u"Filialen"_qs,
+          u"Filialen import"_qs, u"Artikelen"_qs},
          {kVoorjaar}},
         {"no folder", 0, {u"--"_qs, u"Prijslijst"_qs}, {}},
     };

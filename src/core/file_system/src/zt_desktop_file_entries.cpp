@@ -6,6 +6,7 @@
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"
 #include "l10n/corvane_text.h"
+#include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
 
@@ -26,14 +27,29 @@ ZTApplicationInfo fileSystemInfo(const QString &unique, const QString &payload)
     return info;
 }
 
+// The plural of a record kind, as the list application's caption gives it.
+std::function<QString()> pluralCaption(QString (CorvaneText::*counted)(qint64) const)
+{
+    return [counted] { return (CorvaneText::current().*counted)(2); };
+}
+
+ZTDesktopSubEntry subEntry(ZTIcons icon, std::function<QString()> label, const QString &tag)
+{
+    ZTApplicationInfo info;
+    info.componentTag = tag;
+    return {icon, std::move(label), info};
+}
+
 } // namespace
 
 ZTDesktopFileEntries::ZTDesktopFileEntries(const ZTUserInfoModel *userInfo,
                                            const FoldersStore *folders,
-                                           const ZTCustomerConfiguration *configuration)
+                                           const ZTCustomerConfiguration *configuration,
+                                           const IWidgetFactory *registry)
     : m_userInfo(userInfo)
     , m_folders(folders)
     , m_configuration(configuration)
+    , m_registry(registry)
 {}
 
 bool ZTDesktopFileEntries::inGroups(const QStringList &groups) const
@@ -92,6 +108,39 @@ bool ZTDesktopFileEntries::shouldRenderShopDnaReadOnly() const
            folderPresent(folderDna());
 }
 
+bool ZTDesktopFileEntries::shouldRenderManagement() const
+{
+    return shouldRenderDrawer() && m_userInfo->isRootUser();
+}
+
+QList<ZTDesktopSubEntry> ZTDesktopFileEntries::managementEntries() const
+{
+    QList<ZTDesktopSubEntry> shown;
+    // The maker's own tools leave the menu while a customer is acted for.
+    if (m_userInfo && m_userInfo->isNotImpersonating())
+        shown.append(subEntry(ZTAppIcons::settings, currentText(&CorvaneText::drawerAdminTools),
+                              ZTComponentTags::adminApp));
+    shown.append(subEntry(ZTAppIcons::customer, pluralCaption(&CorvaneText::customer),
+                          ZTComponentTags::customersApp));
+    shown.append(
+        subEntry(ZTAppIcons::user, pluralCaption(&CorvaneText::user), ZTComponentTags::usersApp));
+    shown.append(subEntry(ZTAppIcons::userGroup, pluralCaption(&CorvaneText::userGroup),
+                          ZTComponentTags::userGroupsApp));
+    shown.append(subEntry(ZTAppIcons::userSettings, pluralCaption(&CorvaneText::userSetting),
+                          ZTComponentTags::userSettingsApp));
+    shown.append(subEntry(ZTAppIcons::metadata, pluralCaption(&CorvaneText::metadataDefinition),
+                          ZTComponentTags::metadataDefinitionsApp));
+    shown.append(subEntry(ZTFileIcons::importExport, pluralCaption(&CorvaneText::importDefinition),
+                          ZTComponentTags::importDefinitionsApp));
+    shown.append(subEntry(ZTFileIcons::fileUpload, currentText(&CorvaneText::drawerJsonImport),
+                          ZTComponentTags::jsonImportApp));
+    const QString shop = m_configuration ? m_configuration->folderShop() : QStringLiteral("Shop");
+    if (inGroups({kAdmin, kDev, kManager, QStringLiteral("shop")}) && folderPresent(shop))
+        shown.append(subEntry(ZTAppIcons::shoppingBasket, pluralCaption(&CorvaneText::webshopOrder),
+                              ZTComponentTags::shopOrdersApp));
+    return shown;
+}
+
 bool ZTDesktopFileEntries::shouldRenderMenuIconEnabled() const
 {
     return shouldRenderDrawer() && !entries().isEmpty();
@@ -120,18 +169,36 @@ QList<ZTDesktopFileEntry> ZTDesktopFileEntries::entries() const
     QList<ZTDesktopFileEntry> shown;
     if (!shouldRenderDrawer())
         return shown;
+    if (shouldRenderManagement()) {
+        // Only the applications that exist; an empty sub-menu is no entry.
+        QList<ZTDesktopSubEntry> built;
+        for (const ZTDesktopSubEntry &entry : managementEntries()) {
+            if (m_registry && m_registry->isRegistered(entry.info.componentTag))
+                built.append(entry);
+        }
+        if (!built.isEmpty())
+            shown.append({ZTAppIcons::settings, &CorvaneText::drawerManagement, {}, built});
+    }
     if (shouldRenderFileSystem())
-        shown.append({ZTFileIcons::fileSystem, &CorvaneText::filesAndFoldersCaption,
-                      fileSystemInfo(QString(), QString())});
+        shown.append({ZTFileIcons::fileSystem,
+                      &CorvaneText::filesAndFoldersCaption,
+                      fileSystemInfo(QString(), QString()),
+                      {}});
     if (shouldRenderBeeldbank())
-        shown.append({ZTFileIcons::imagebank, &CorvaneText::imagebankCaption,
-                      fileSystemInfo(QStringLiteral("imagebank"), imagebankPayload())});
+        shown.append({ZTFileIcons::imagebank,
+                      &CorvaneText::imagebankCaption,
+                      fileSystemInfo(QStringLiteral("imagebank"), imagebankPayload()),
+                      {}});
     if (shouldRenderShopDnaReadWrite())
-        shown.append({ZTAppIcons::dna, &CorvaneText::shopDnaCaption,
-                      fileSystemInfo(QStringLiteral("dna"), shopDnaPayload(false))});
+        shown.append({ZTAppIcons::dna,
+                      &CorvaneText::shopDnaCaption,
+                      fileSystemInfo(QStringLiteral("dna"), shopDnaPayload(false)),
+                      {}});
     if (shouldRenderShopDnaReadOnly())
-        shown.append({ZTAppIcons::dna, &CorvaneText::shopDnaReadOnlyCaption,
-                      fileSystemInfo(QStringLiteral("dna-readonly"), shopDnaPayload(true))});
+        shown.append({ZTAppIcons::dna,
+                      &CorvaneText::shopDnaReadOnlyCaption,
+                      fileSystemInfo(QStringLiteral("dna-readonly"), shopDnaPayload(true)),
+                      {}});
     return shown;
 }
 

@@ -65,6 +65,9 @@ protected:
         const std::optional<CorvaneUser> user =
             runTask(m_client->corvaneUserPersister.findByAuthId(authId));
         ASSERT_TRUE(user);
+        // A root user's own customer is not Porvelt.
+        if (user->customerId != kPorvelt)
+            runTask(m_customers->fetchById(user->customerId));
         runTask(m_model->set(std::make_shared<const CorvaneUser>(*user)));
         drainMicrotasks(); // the stores take the model's customer
         runTask(m_definitions->fetch());
@@ -78,6 +81,7 @@ protected:
     }
     void signInAsAnna() { signInAs(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs, 102); }
     void signInAsBas() { signInAs(u"bas@porvelt.example"_qs, u"demo-bas-103"_qs, 103); }
+    void signInAsRoot() { signInAs(u"root@zelmo-tarrowin.example"_qs, u"demo-root-101"_qs, 101); }
 
     void TearDown() override
     {

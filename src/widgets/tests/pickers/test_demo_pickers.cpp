@@ -123,8 +123,9 @@ TEST_F(DemoPickersTest, TheImportDefinitionPickerIsInertUntilItsFetchEndsAndRepo
         bool needsParentId;
         QList<qint64> listed; // "--" first; the inactive definition 3 never
     };
-    // 2740 and 2741: the import definition editor's demo definitions, which need a parent too.
-    const Case cases[] = {{true, {0, 1, 2740, 2741}}, {false, {0, 2}}};
+    // 2740 and 2741: the import definition editor's demo definitions, 1740 and 1741 the
+    // administration lists' (admin.json, read first), which need a parent too.
+    const Case cases[] = {{true, {0, 1740, 1741, 1, 2740, 2741}}, {false, {0, 2}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.needsParentId);
         QList<qint64> reported;

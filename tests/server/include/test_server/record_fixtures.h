@@ -52,6 +52,19 @@ public:
     // Whether the session of that authorization header may read the customer's records.
     bool mayRead(const QByteArray &authorization, qint64 customerId) const;
     void setAccountCustomer(qint64 accountId, qint64 customerId);
+    // Whether the session administers the customer: an account of the root customer, or one
+    // whose user record is in a group named "admin" of that customer.
+    bool administers(const QByteArray &authorization, qint64 customerId) const;
+    // The id of the user record of the session's account, if it has one.
+    std::optional<qint64> userIdOf(const QByteArray &authorization) const;
+
+    // Who may write a class's records beyond reading their customer, asked with the record sent
+    // (none for deleteById) and the stored one (none for an insert) of insert, update, delete
+    // and deleteById; a refusal is the server's typed error and writes nothing. Kept until
+    // clear().
+    using WriteRule = std::function<bool(const QByteArray &authorization, const JsonMap *sent,
+                                         const JsonMap *stored)>;
+    void setWriteRule(const QString &className, WriteRule rule);
     // The customer of the account behind that authorization header, if it has one.
     std::optional<qint64> customerOfAccount(const QByteArray &authorization) const;
     // A fresh record id, for a record that must know its id before it is written.
@@ -162,7 +175,10 @@ private:
 
     LoopbackServer &m_server;
     QHash<QString, Table> m_tables; // by class name
+    HttpReply writeRefusal(const QString &className) const;
+
     QHash<qint64, qint64> m_accountCustomers;
+    QHash<QString, WriteRule> m_writeRules; // by class name
     qint64 m_rootCustomerId = 0;
     qint64 m_nextId = 1000;
     QList<std::function<void()>> m_held;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "test_server/admin_records.h"
 #include "test_server/bootstrap_answers.h"
 #include "test_server/entity_locks.h"
 #include "test_server/export_answers.h"
@@ -73,6 +74,7 @@ public:
     TemplateGenerators generators;
     ExportAnswers exports;
     ServerClock clock;
+    AdminRecords admin;
 
 private:
     LoopbackServer &m_server;

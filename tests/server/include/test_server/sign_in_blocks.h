@@ -28,7 +28,6 @@ public:
 private:
     HttpReply answerBlocked(const RecordedRequest &request) const;
     HttpReply answerUnblock(const RecordedRequest &request);
-    bool administers(const QByteArray &authorization, qint64 customerId) const;
 
     LoopbackServer &m_server;
     RecordFixtures &m_records;

@@ -67,8 +67,9 @@ private:
 // predicate gates are shown or hidden whenever the user-info model notifies.
 //
 // Until the editions bring their own drawers, the menu icon slides in a drawer of the Files
-// application's roles (ZTDesktopFileEntries) with the customer's storage bar at its foot; its
-// entries follow the user-info model and the top folders.
+// application's roles and, for root users, the Management sub-menu (ZTDesktopFileEntries) with
+// the customer's storage bar at its foot; its entries follow the user-info model and the top
+// folders.
 class ZTDefaultScaffold final : public QWidget
 {
     Q_OBJECT
@@ -117,7 +118,7 @@ public:
     ZTIconButton *menuIcon() const { return m_menuIcon; }
     QWidget *drawer() const { return m_drawer; }
     ZTDrawerMenu *drawerMenu() const { return m_drawerMenu; }
-    // The unique tags of the drawer's entries, in order.
+    // The unique tags of the drawer's entries, in order (empty for a sub-menu's entry).
     QStringList drawerEntryTags() const { return m_entryTags; }
     // What a drawer entry does: closes the drawer and launches the application with a fresh id.
     void doStartApplication(const ZTApplicationInfo &info);
@@ -149,6 +150,7 @@ private:
     QWidget *m_drawer = nullptr;
     ZTDrawerMenu *m_drawerMenu = nullptr;
     QStringList m_entryTags;
+    QStringList m_subEntryTags; // "<entry>/<sub-entry>", so that a changed sub-menu rebuilds
     bool m_entriesKnown = false;
     bool m_menuEnabled = false;
 };

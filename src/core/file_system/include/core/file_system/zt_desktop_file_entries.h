@@ -8,31 +8,46 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace zt {
 
 class FoldersStore;
+class IWidgetFactory;
 class ZTCustomerConfiguration;
 class ZTUserInfoModel;
 
-// One entry of the default scaffold's drawer: the Files application in one of its roles.
+// An application of a drawer entry's sub-menu.
+struct ZTDesktopSubEntry
+{
+    ZTIcons icon = ZTFileIcons::fileSystem;
+    std::function<QString()> label; // read in the language of the moment
+    ZTApplicationInfo info;
+};
+
+// One entry of the default scaffold's drawer: the Files application in one of its roles, or a
+// sub-menu (no tag of its own).
 struct ZTDesktopFileEntry
 {
     ZTIcons icon = ZTFileIcons::fileSystem;
     SharedText::Member label = nullptr;
     // The tag, unique part and payload; the component id is drawn anew at each launch.
     ZTApplicationInfo info;
+    QList<ZTDesktopSubEntry> subEntries;
 };
 
 // The entries that open the Files application from the default scaffold, and their gates: the
 // whole tree for administrators, developers and managers; the image bank and the shop DNA
 // (editable, or read only) for those groups and the role's own group while the customer has the
 // top folder. Plain reads of the user-info model and the folders store, asked at every build;
-// nothing here calls the server.
+// nothing here calls the server. Root users also get the Management sub-menu of the
+// administration applications, with those the registry builds (none without a registry).
 class ZTDesktopFileEntries final
 {
 public:
     ZTDesktopFileEntries(const ZTUserInfoModel *userInfo, const FoldersStore *folders,
-                         const ZTCustomerConfiguration *configuration);
+                         const ZTCustomerConfiguration *configuration,
+                         const IWidgetFactory *registry = nullptr);
 
     // A valid and active user.
     bool shouldRenderDrawer() const;
@@ -40,6 +55,9 @@ public:
     bool shouldRenderBeeldbank() const;
     bool shouldRenderShopDnaReadWrite() const;
     bool shouldRenderShopDnaReadOnly() const;
+    bool shouldRenderManagement() const;
+    // The management sub-menu's applications, in menu order, whether built or not.
+    QList<ZTDesktopSubEntry> managementEntries() const;
     // The menu icon opens the drawer only while it has an entry to offer.
     bool shouldRenderMenuIconEnabled() const;
 
@@ -60,6 +78,7 @@ private:
     const ZTUserInfoModel *m_userInfo;
     const FoldersStore *m_folders;
     const ZTCustomerConfiguration *m_configuration;
+    const IWidgetFactory *m_registry;
 };
 
 } // namespace zt
