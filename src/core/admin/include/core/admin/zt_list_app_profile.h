@@ -57,6 +57,9 @@ struct ZTListAppProfile
 
     // The store is asked to fetch when it holds fewer than two records.
     bool fetchWhenFewerThanTwo = true;
+    // ... but with exactly one record only for an administrator or a manager (the users: the
+    // one record of anyone else is his own).
+    bool fetchOneOnlyForAdminsAndManagers = false;
     // The list's selection is taken at once (customers), else in a microtask.
     bool selectionAtOnce = false;
 
@@ -68,6 +71,8 @@ struct ZTListAppProfile
 
     // Drawer gates: Add, Duplicate (besides exactly one selected), Metadata.
     ZTListAppGate addGate = ZTListAppGate::always;
+    // Add also needs a chosen user (the user settings: a new setting names its user).
+    bool addNeedsUser = false;
     bool duplicateNeedsAdd = false;
     ZTListAppGate metadataGate = ZTListAppGate::atLeastOne;
     bool hasDelete = false; // the user settings' Delete
@@ -85,6 +90,8 @@ struct ZTListAppProfile
 
     // The JSON export.
     QString exportKind; // "user_groups": "<customer>_user_groups_<stamp>.json"
+    // Set where the file names no customer: "<exportFixedName>_<stamp>.json" (the customers).
+    QString exportFixedName;
     QStringList exportRemovedKeys;
     QStringList exportRemovedMetadataKeys;
 

@@ -26,6 +26,7 @@
 namespace zt {
 
 class Client;
+class CorvaneMetadataDefinition;
 class IApplication;
 class IFileIo;
 class IRecordProviderBase;
@@ -37,6 +38,7 @@ class UserSettingsStore;
 class UsersStore;
 class ZTEventBus;
 class ZTUserInfoModel;
+struct UserInfoModelEvent;
 
 // What a list application reads above itself, handed in once by its screen. Each may be missing
 // (a gallery page, a test); a step that needs one that is missing does nothing.
@@ -135,6 +137,8 @@ public:
     QStringList notOfferedFields() const;
     // The filter button shows green while the first row is valid.
     bool listFilterActive() const;
+    // The list's made-up definitions of the profile's extra columns, in its order.
+    QList<CorvaneMetadataDefinition> extraColumnDefinitions() const;
 
     // ---- selection and slideout
     const QList<qint64> &selectedRecordIds() const { return m_selected; }
@@ -173,6 +177,16 @@ Q_SIGNALS:
 
 private:
     void notify(void (ZTListAppState::*aspect)());
+    bool passes(ZTListAppGate gate) const;
+    void doFetchRecords();
+    QCoro::Task<> doLoadCookieSettings();
+    QCoro::Task<> doChooseUser();
+    // Points the own store at the working customer and the chosen user (a same pair: nothing).
+    void doPointOwnStore();
+    // The store goes back to the signed-in user at every model change; the chosen user stays.
+    void EB_UserInfoModel(const UserInfoModelEvent &event);
+    void doApplySheetFilter();
+    void doApplyUserFilter();
 
     const ZTListAppProfile &m_profile;
     ZTApplicationInfo m_info;
