@@ -48,6 +48,9 @@
 #   desktop-files-* (-large: the large folder), desktop-imagebank, desktop-shop-dna*, desktop-interim-drawer.png  the Files
 #                                     application in its roles and the drawer that opens it,
 #                                     over the same server
+#   admin-user-groups-{light,dark}, admin-user-groups-drawer, admin-user-settings,
+#   admin-import-definitions.png      the administration lists as root acting for Porvelt,
+#                                     over the same server
 #   desktop-drawer-import-export, desktop-json-export, desktop-format-locked.png  the Files
 #                                     drawer's flows, over the same server
 #   desktop-management-drawer.png     the default scaffold's drawer with Management open, signed
@@ -374,6 +377,16 @@ done
 # The default scaffold's drawer signed in as the root user, its Management sub-menu open.
 shot desktop-management-drawer --page desktop-management-drawer --theme Default --mode light \
   --locale en
+# The administration lists as root acting for Porvelt: the user groups (light and dark, and
+# with one group selected and the drawer open), the user settings with the picker on Porvelt's
+# first user, and the import definitions.
+for mode in light dark; do
+  shot "admin-user-groups-$mode" --page admin-user-groups --theme Default --mode "$mode" \
+    --locale en
+done
+for page in admin-user-groups-drawer admin-user-settings admin-import-definitions; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
 # The Files application in "Campagnes" with its help list open, signed in as anna.
 shot desktop-help-dropdown --page desktop-help-dropdown --theme Default --mode light --locale en
 # The large folder of 100,000 files, added to the running server for this one picture.
@@ -548,7 +561,8 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'dialog-user-settings' |
   grep -vxE 'dialog-dna-(history-export-busy|users-select)' |
   grep -vxE 'dialog-shop-duplicates-report' |
-  grep -vxE 'import-field-card')
+  grep -vxE 'import-field-card' |
+  grep -vxE 'admin-(user-groups(-drawer)?|user-settings|import-definitions)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

@@ -158,7 +158,7 @@ QCoro::Task<> ZTFileActions::openConnector(ZTLockContext context, ZTSelection se
     if (!ZTSelectionLock::checkSelectionNotEmpty(context, selection) ||
         !co_await ZTSelectionLock::checkSelectionNotLocked(context, selection))
         co_return;
-    const QString className = selection.className();
+    const QString className = selection.className;
     const bool batch = selection.ids.size() >= 2;
     const QString tag = ZTFileActionPayloads::connectorTag(kind, batch);
     const ZTSelectionLock::Options options{tag, factory};
@@ -192,7 +192,7 @@ QCoro::Task<> ZTFileActions::openTemplateReplace(ZTLockContext context, ZTSelect
     if (!ZTSelectionLock::checkSelectionNotEmpty(context, selection) ||
         !co_await ZTSelectionLock::checkSelectionNotLocked(context, selection))
         co_return;
-    const QString className = selection.className();
+    const QString className = selection.className;
     const QString tag = ZTFileActionPayloads::kTemplateReplaceTag;
     co_await ZTSelectionLock::doLockAllEntities(std::move(context), std::move(selection),
                                                 openWithLockedIds(tag, className, open),
@@ -204,7 +204,8 @@ QCoro::Task<> ZTFileActions::openSpreadsheetImport(ZTLockContext context, QList<
                                                    const IWidgetFactory *factory,
                                                    ZTOpenComponent open)
 {
-    const ZTSelection selection{FileSystemFocusMode::folders, std::move(folders)};
+    const ZTSelection selection =
+        fileSystemSelection(FileSystemFocusMode::folders, std::move(folders));
     if (!ZTSelectionLock::checkSelectionNotEmpty(context, selection) ||
         !co_await ZTSelectionLock::checkSelectionNotLocked(context, selection))
         co_return;

@@ -3,10 +3,10 @@
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/file_system/zt_editor_choice.h"
 #include "core/file_system/zt_file_actions.h"
+#include "core/file_system/zt_file_selection.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "core/file_system/zt_json_export.h"
 #include "core/file_system/zt_record_payloads.h"
-#include "core/file_system/zt_selection_lock.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/customers_store.h"
 #include "core/stores/files_store.h"
@@ -52,7 +52,7 @@ QCoro::Task<bool> selectionIsFree(ZTLockContext lock, ZTSelection chosen)
 std::shared_ptr<const IDatabaseObject> storedFirst(const ZTFileSystemServices &services,
                                                    const ZTSelection &chosen)
 {
-    if (chosen.focus == FileSystemFocusMode::folders)
+    if (focusOf(chosen) == FileSystemFocusMode::folders)
         return services.folders ? services.folders->findById(chosen.firstId()) : nullptr;
     return services.files ? services.files->findById(chosen.firstId()) : nullptr;
 }
@@ -90,7 +90,7 @@ ZTLockContext ZTFileSystemFlows::lockContext() const
 
 ZTSelection ZTFileSystemFlows::selection() const
 {
-    return {m_state.focus(), m_state.selectedRecordIds()};
+    return fileSystemSelection(m_state.focus(), m_state.selectedRecordIds());
 }
 
 void ZTFileSystemFlows::setListedFileIds(QList<qint64> filtered, QList<qint64> unfiltered)
@@ -179,7 +179,7 @@ QCoro::Task<> ZTFileSystemFlows::edit()
             if (services.definitions)
                 ZTRecordPayloads::addSystemFieldDefinitions(*record, *services.definitions);
             const QString payload = record->toString();
-            if (chosen.focus == FileSystemFocusMode::folders) {
+            if (focusOf(chosen) == FileSystemFocusMode::folders) {
                 // Only a component the registry builds takes the lock over, not a placeholder.
                 held.handOverTo(ZTComponentTags::folderRecordEditorSlideout,
                                 self->m_services.factory);
@@ -261,7 +261,7 @@ QCoro::Task<> ZTFileSystemFlows::duplicate()
     if (!co_await selectionIsFree(lock, chosen) || !self)
         co_return;
     const ZTFileSystemServices &services = m_state.services();
-    const bool folders = chosen.focus == FileSystemFocusMode::folders;
+    const bool folders = focusOf(chosen) == FileSystemFocusMode::folders;
     const std::shared_ptr<const IDatabaseObject> stored = storedFirst(services, chosen);
     if (!stored || !services.definitions)
         co_return;

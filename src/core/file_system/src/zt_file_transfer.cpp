@@ -90,7 +90,7 @@ QCoro::Task<> ZTFileTransfer::save(ZTDrawerFlowContext context, QPointer<FileIo>
 QCoro::Task<> ZTFileTransfer::download(ZTDrawerFlowContext context, Download download)
 {
     ZTTracerMixin::trace(logger());
-    if (download.selection.focus == FileSystemFocusMode::folders)
+    if (focusOf(download.selection) == FileSystemFocusMode::folders)
         co_await downloadFolder(std::move(context), std::move(download));
     else
         co_await downloadFiles(std::move(context), std::move(download));

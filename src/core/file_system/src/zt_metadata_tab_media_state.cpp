@@ -191,7 +191,8 @@ QCoro::Task<> ZTMetadataTabMediaState::download()
     // An empty selection is said by the transfer itself.
     ZTDrawerFlowContext context = flowContext();
     QPointer<ZTMetadataTabMediaState> self(this);
-    ZTFileTransfer::Download asked{.selection = ZTSelection{FileSystemFocusMode::files, m_selected},
+    ZTFileTransfer::Download asked{.selection =
+                                       fileSystemSelection(FileSystemFocusMode::files, m_selected),
                                    .filesFolderId = folderId(),
                                    .files = m_services.fileIo,
                                    .withTool = false};
@@ -232,9 +233,9 @@ QCoro::Task<> ZTMetadataTabMediaState::deleteFirst()
                                         (yes ? QStringLiteral("yes") : QStringLiteral("no")));
         co_return yes;
     };
-    co_await ZTFileDeletion::deleteFile(std::move(context),
-                                        ZTSelection{FileSystemFocusMode::files, {id}}, false,
-                                        ZTDeletionRecords{.file = [file](qint64) { return file; }});
+    co_await ZTFileDeletion::deleteFile(
+        std::move(context), fileSystemSelection(FileSystemFocusMode::files, {id}), false,
+        ZTDeletionRecords{.file = [file](qint64) { return file; }});
     if (self)
         setBusy(false);
 }

@@ -1,5 +1,6 @@
 #include "core/file_system/zt_record_payloads.h"
 
+#include "core/edit/zt_definition_ids.h"
 #include "core/stores/i_metadata_definition_lookup.h"
 #include "l10n/corvane_text.h"
 #include "protocol/records/entity_records.h"
@@ -9,20 +10,9 @@ namespace zt {
 void ZTRecordPayloads::addSystemFieldDefinitions(IDatabaseObject &record,
                                                  const IMetadataDefinitionLookup &definitions)
 {
-    QList<qint64> ids = record.metadataDefinitionIds.value_or(QList<qint64>{});
-    for (const QString &name :
-         {QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("sortKey")}) {
-        const RecordPtr<CorvaneMetadataDefinition> definition =
-            definitions.findDefinitionByName(name);
-        if (!definition) {
-            logger().log(Level::WARNING, name + QStringLiteral(" is absent"));
-            continue;
-        }
-        const qint64 id = definition->id.value_or(0);
-        if (id > 0 && !ids.contains(id))
-            ids.append(id);
-    }
-    record.metadataDefinitionIds = std::move(ids);
+    ZTDefinitionIds::append(
+        record, definitions,
+        {QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("sortKey")}, &logger());
 }
 
 std::unique_ptr<IDatabaseObject>

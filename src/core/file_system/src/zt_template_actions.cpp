@@ -140,7 +140,7 @@ QCoro::Task<ZTTouchUpResult> ZTFormulaTouchUp::run(ZTLockContext context, ZTTouc
     ZTTouchUpResult result;
     const SharedText &texts = context.texts();
     if (!ZTSelectionLock::checkSelectionNotEmpty(
-            context, ZTSelection{FileSystemFocusMode::files, job.selectedFileIds}))
+            context, fileSystemSelection(FileSystemFocusMode::files, job.selectedFileIds)))
         co_return result;
     if (!job.provider)
         co_return result;
@@ -295,7 +295,7 @@ QCoro::Task<ZTPdfFormatOutcome> ZTPdfFormat::run(ZTLockContext context, ZTPdfFor
     ZTPdfFormatOutcome outcome;
     const SharedText &texts = context.texts();
     if (!ZTSelectionLock::checkSelectionNotEmpty(
-            context, ZTSelection{FileSystemFocusMode::files, job.selectedFileIds}))
+            context, fileSystemSelection(FileSystemFocusMode::files, job.selectedFileIds)))
         co_return outcome;
     const ZTPdfFormatPlan plan = ZTPdfFormatPlan::of(job.selectedFileIds, job.cached);
     if (plan.isEmpty()) {

@@ -4,7 +4,7 @@
 #include "../../tests/heard_on_bus.h"
 
 #include "core/events/app_events.h"
-#include "core/file_system/zt_selection_lock.h"
+#include "core/file_system/zt_file_selection.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"

@@ -78,27 +78,27 @@ TEST_F(FileActionsTest, ConnectorsOpenWithTheLockedRecords)
     const Case cases[] = {
         {"one folder",
          ZTConnectorKind::metadata,
-         {FileSystemFocusMode::folders, {402}},
+         fileSystemSelection(FileSystemFocusMode::folders, {402}),
          {u"zt-metadata-connector-slideout"_qs,
           u"{\"@class\":\"CorvaneFolder\",\"label\":\"Voorjaar 2027\",\"@rid\":402}"_qs}},
         {"two files",
          ZTConnectorKind::metadata,
-         {FileSystemFocusMode::files, {502, 501}},
+         fileSystemSelection(FileSystemFocusMode::files, {502, 501}),
          {u"zt-batch-metadata-connector-slideout"_qs,
           u"{\"@class\":\"CorvaneFile\",\"ids\":[502,501]}"_qs}},
         {"users, one file",
          ZTConnectorKind::users,
-         {FileSystemFocusMode::files, {501}},
+         fileSystemSelection(FileSystemFocusMode::files, {501}),
          {u"zt-user-connector-slideout"_qs,
           u"{\"@class\":\"CorvaneFile\",\"label\":\"folder-voorjaar.pdf\",\"@rid\":501}"_qs}},
         {"users, two files",
          ZTConnectorKind::users,
-         {FileSystemFocusMode::files, {501, 503}},
+         fileSystemSelection(FileSystemFocusMode::files, {501, 503}),
          {u"zt-batch-user-connector-slideout"_qs,
           u"{\"@class\":\"CorvaneFile\",\"ids\":[501,503]}"_qs}},
         {"user groups",
          ZTConnectorKind::userGroups,
-         {FileSystemFocusMode::files, {501, 503}},
+         fileSystemSelection(FileSystemFocusMode::files, {501, 503}),
          {u"zt-batch-user-group-connector-slideout"_qs,
           u"{\"@class\":\"CorvaneFile\",\"ids\":[501,503]}"_qs}},
     };
@@ -119,15 +119,19 @@ TEST_F(FileActionsTest, ConnectorsOpenWithTheLockedRecords)
 // after its lock is unlocked at once; a tag the registry does not know takes no lock.
 TEST_F(FileActionsTest, LaunchesOpenNothingWithoutTheirLocks)
 {
-    runTask(ZTFileActions::openConnector(context(), {FileSystemFocusMode::files, {819, 501}},
-                                         ZTConnectorKind::metadata, kNames, &m_factory, open()));
-    runTask(ZTFileActions::openConnector(context(), {FileSystemFocusMode::files, {501, 819}},
-                                         ZTConnectorKind::metadata, kNames, &m_factory, open()));
-    runTask(ZTFileActions::openConnector(context(), {FileSystemFocusMode::files, {}},
+    runTask(ZTFileActions::openConnector(
+        context(), fileSystemSelection(FileSystemFocusMode::files, {819, 501}),
+        ZTConnectorKind::metadata, kNames, &m_factory, open()));
+    runTask(ZTFileActions::openConnector(
+        context(), fileSystemSelection(FileSystemFocusMode::files, {501, 819}),
+        ZTConnectorKind::metadata, kNames, &m_factory, open()));
+    runTask(ZTFileActions::openConnector(context(),
+                                         fileSystemSelection(FileSystemFocusMode::files, {}),
                                          ZTConnectorKind::metadata, kNames, &m_factory, open()));
     EXPECT_EQ(errors(), (QStringList{u"Item is locked"_qs, u"Item is locked"_qs,
                                      u"Select something first"_qs}));
-    runTask(ZTFileActions::openConnector(context(), {FileSystemFocusMode::files, {503}},
+    runTask(ZTFileActions::openConnector(context(),
+                                         fileSystemSelection(FileSystemFocusMode::files, {503}),
                                          ZTConnectorKind::metadata, kNames, &m_factory, open()));
     EXPECT_TRUE(m_opened.isEmpty());
     EXPECT_EQ(m_server.calls(u"corvaneEntityLocks"_qs, u"lock"_qs).size(), 1);
@@ -135,8 +139,9 @@ TEST_F(FileActionsTest, LaunchesOpenNothingWithoutTheirLocks)
 
     // The template replace slideout has no component yet: its placeholder opens unlocked.
     m_server.clearRequests();
-    runTask(ZTFileActions::openTemplateReplace(context(), {FileSystemFocusMode::files, {501, 502}},
-                                               &m_factory, open()));
+    runTask(ZTFileActions::openTemplateReplace(
+        context(), fileSystemSelection(FileSystemFocusMode::files, {501, 502}), &m_factory,
+        open()));
     EXPECT_EQ(m_opened, (QList<Opened>{{u"zt-penrova-definition-replace-slideout"_qs,
                                         u"{\"@class\":\"CorvaneFile\",\"ids\":[501,502]}"_qs}}));
     EXPECT_TRUE(m_server.calls(u"corvaneEntityLocks"_qs, u"lockMultiple"_qs).isEmpty());

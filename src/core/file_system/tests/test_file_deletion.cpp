@@ -39,11 +39,11 @@ protected:
     }
     static ZTSelection filesOf(QList<qint64> ids)
     {
-        return ZTSelection{FileSystemFocusMode::files, std::move(ids)};
+        return fileSystemSelection(FileSystemFocusMode::files, std::move(ids));
     }
     static ZTSelection foldersOf(QList<qint64> ids)
     {
-        return ZTSelection{FileSystemFocusMode::folders, std::move(ids)};
+        return fileSystemSelection(FileSystemFocusMode::folders, std::move(ids));
     }
     bool has(const QString &className, qint64 id) const
     {

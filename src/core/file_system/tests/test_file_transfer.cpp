@@ -37,10 +37,10 @@ protected:
 
     void download(FileSystemFocusMode focus, QList<qint64> ids, ZTDrawerFlowContext c)
     {
-        runTask(
-            ZTFileTransfer::download(std::move(c), {.selection = ZTSelection{focus, std::move(ids)},
-                                                    .filesFolderId = kTransferArchief,
-                                                    .files = m_files.get()}));
+        runTask(ZTFileTransfer::download(std::move(c),
+                                         {.selection = fileSystemSelection(focus, std::move(ids)),
+                                          .filesFolderId = kTransferArchief,
+                                          .files = m_files.get()}));
         drainMicrotasks();
     }
     void download(FileSystemFocusMode focus, QList<qint64> ids)

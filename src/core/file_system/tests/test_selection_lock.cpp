@@ -1,7 +1,7 @@
 #include "file_system_client_test.h"
 
 #include "core/events/app_events.h"
-#include "core/file_system/zt_selection_lock.h"
+#include "core/file_system/zt_file_selection.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -26,7 +26,7 @@ class SelectionLockTest : public FileSystemClientTest
 protected:
     static ZTSelection files(QList<qint64> ids)
     {
-        return ZTSelection{FileSystemFocusMode::files, std::move(ids)};
+        return fileSystemSelection(FileSystemFocusMode::files, std::move(ids));
     }
     void lockAll(ZTSelection selection, ZTSelectionLock::Continuation then,
                  ZTSelectionLock::Options options = {})
@@ -118,6 +118,30 @@ TEST_F(SelectionLockTest, TheContinuationHandsOverOrTheLockIsReleasedOnce)
     }
 }
 
+// The lists count a refused lock of several as a failure: released, "Not all records could be
+// locked"; a locked first record is told only while the screen shows.
+TEST_F(SelectionLockTest, ARefusalOfSeveralCanBeAFailureAndTheCheckWaitsForTheScreen)
+{
+    m_served->locks.lock({kLockCustomer, kFileClassName, 502, kBas});
+    bool ran = false;
+    lockAll(files({501, 502}),
+            [&ran](ZTSelectionLock &) -> QCoro::Task<> {
+                ran = true;
+                co_return;
+            },
+            {.refusalOfSeveralIsFailure = true});
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(errors(), QStringList{u"Not all records could be locked"_qs});
+    EXPECT_EQ(unlocks(), (QList<QList<qint64>>{{501, 502}}));
+    EXPECT_TRUE(heldBy(kAnna).isEmpty());
+
+    for (const bool shown : {false, true}) {
+        EXPECT_FALSE(runTask(ZTSelectionLock::checkSelectionNotLocked(context(), files({502}),
+                                                                      [shown] { return shown; })));
+        EXPECT_EQ(errors().size(), shown ? 2 : 1);
+    }
+}
+
 // A lock call that fails may have locked some records: they are released before the message,
 // "Not all records could be locked" for several, the server's error for one.
 TEST_F(SelectionLockTest, AFailedLockCallReleasesAndSaysSo)
@@ -156,7 +180,7 @@ TEST_F(SelectionLockTest, ReleasesTheCapturedRecordsExactlyOnce)
     });
     ASSERT_TRUE(kept.isHeld());
     EXPECT_TRUE(unlocks().isEmpty());
-    screen = ZTSelection{FileSystemFocusMode::folders, {401}};
+    screen = fileSystemSelection(FileSystemFocusMode::folders, {401});
 
     EXPECT_TRUE(runTask(kept.doUnlockAllEntities()));
     EXPECT_FALSE(runTask(kept.doUnlockAllEntities()));

@@ -10,10 +10,10 @@
 
 #include "application/l10n/application_text.h"
 #include "core/configuration/zt_customer_configuration.h"
+#include "core/file_system/zt_file_selection.h"
 #include "core/file_system/zt_file_system_drawer.h"
 #include "core/file_system/zt_file_system_flows.h"
 #include "core/file_system/zt_file_system_state.h"
-#include "core/file_system/zt_selection_lock.h"
 #include "core/file_system/zt_talkback_job.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"

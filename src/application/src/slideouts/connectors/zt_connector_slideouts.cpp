@@ -3,7 +3,7 @@
 #include "application/l10n/application_text.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_slideout_parameters.h"
-#include "core/file_system/zt_selection_lock.h"
+#include "core/edit/zt_selection_lock.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/cards_store.h"
 #include "core/stores/customers_store.h"

@@ -2,9 +2,9 @@
 
 #include "core/apps/zt_application_events.h"
 #include "core/edit/zt_record_edit_session.h"
+#include "core/edit/zt_selection_lock.h"
 #include "core/editors/zt_record_editor_flow.h"
 #include "core/events/app_events.h"
-#include "core/file_system/zt_selection_lock.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/content_viewer_service.h"
 #include "core/stores/folders_store.h"

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "core/file_system/zt_talkback_job.h"
+#include "core/edit/zt_flow_question.h"
 #include "widgets/dialogs/zt_yes_no_dialog.h"
+
+#include <qcoro/qcorotask.h>
 
 namespace zt {
 

@@ -16,7 +16,7 @@
 // moc cannot parse the coroutine headers.
 #ifndef Q_MOC_RUN
 #include "core/file_system/zt_file_copy_loop.h"
-#include "core/file_system/zt_selection_lock.h"
+#include "core/file_system/zt_file_selection.h"
 
 #include <qcoro/qcorotask.h>
 #endif

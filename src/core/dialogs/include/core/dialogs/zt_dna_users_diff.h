@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/file_system/zt_selection_lock.h"
+#include "core/edit/zt_selection_lock.h"
 #include "pkg_core/logging.h"
 #include "protocol/records/entity_records.h"
 

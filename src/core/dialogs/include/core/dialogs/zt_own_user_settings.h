@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/edit/zt_selection_lock.h"
 #include "core/editors/zt_record_editor_flow.h"
-#include "core/file_system/zt_selection_lock.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/password_strength.h"
 #include "protocol/records/entity_records.h"

@@ -2,8 +2,8 @@
 
 #include "core/apps/zt_application_info.h"
 #include "core/enums/zt_enums.h"
+#include "core/file_system/zt_file_selection.h"
 #include "core/file_system/zt_json_export.h"
-#include "core/file_system/zt_selection_lock.h"
 #include "core/file_system/zt_template_actions.h"
 
 #include <QList>

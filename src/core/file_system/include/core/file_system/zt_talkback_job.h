@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/file_system/zt_selection_lock.h"
-#include "pkg_widgets/icons/zt_file_icons.h"
-#include "pkg_widgets/icons/zt_icons.h"
+#include "core/edit/zt_flow_question.h"
+#include "core/file_system/zt_file_selection.h"
 
 #include <QPointer>
 #include <QString>
@@ -14,15 +13,6 @@
 #include <memory>
 
 namespace zt {
-
-// A yes/no question a drawer flow asks; the screen shows it (trash or restart icon, 640 wide).
-struct ZTFlowQuestion
-{
-    QString title;
-    QString question;
-    ZTIcons icon = ZTFileIcons::trash;
-    bool warning = false; // the icon in red
-};
 
 // What the Files application hands every drawer flow. The callbacks are the screen's: it
 // guards them itself (a closed tab's callbacks do nothing), since a flow outlives its screen

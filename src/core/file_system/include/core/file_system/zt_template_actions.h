@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/file_system/zt_selection_lock.h"
+#include "core/file_system/zt_file_selection.h"
 #include "l10n/shared_text.h"
 #include "pkg_core/logging.h"
 

@@ -1,4 +1,4 @@
-#include "core/file_system/zt_selection_lock.h"
+#include "core/edit/zt_selection_lock.h"
 
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
@@ -11,13 +11,7 @@
 
 namespace zt {
 
-QString ZTSelection::className() const
-{
-    return focus == FileSystemFocusMode::folders ? QStringLiteral("CorvaneFolder")
-                                                 : QStringLiteral("CorvaneFile");
-}
-
-namespace {
+namespace zt_selection_lock {
 
 void fireLockError(const ZTLockContext &context, const QString &message)
 {
@@ -25,7 +19,7 @@ void fireLockError(const ZTLockContext &context, const QString &message)
         context.bus->fire(SimpleErrorEvent{message, std::nullopt});
 }
 
-} // namespace
+} // namespace zt_selection_lock
 
 ZTSelectionLock::ZTSelectionLock(ZTLockContext context, QString className, QList<qint64> ids,
                                  bool held)
@@ -131,16 +125,17 @@ bool ZTSelectionLock::checkSelectionNotEmpty(const ZTLockContext &context,
 {
     if (!selection.ids.isEmpty())
         return true;
-    fireLockError(context, context.texts().selectSomethingFirst());
+    zt_selection_lock::fireLockError(context, context.texts().selectSomethingFirst());
     return false;
 }
 
 QCoro::Task<bool> ZTSelectionLock::checkSelectionNotLocked(ZTLockContext context,
-                                                           ZTSelection selection)
+                                                           ZTSelection selection,
+                                                           std::function<bool()> shown)
 {
     if (!context.client)
         co_return false;
-    const QString className = selection.className();
+    const QString className = selection.className;
     const qint64 id = selection.firstId();
     const CallResult<CorvaneEntityLocksIsLockedResult> answer =
         co_await EntityLockService(*context.client)
@@ -152,7 +147,8 @@ QCoro::Task<bool> ZTSelectionLock::checkSelectionNotLocked(ZTLockContext context
         co_return false;
     }
     if (answer && answer->locked) {
-        fireLockError(context, context.texts().itemLocked());
+        if (!shown || shown())
+            zt_selection_lock::fireLockError(context, context.texts().itemLocked());
         co_return false;
     }
     co_return true;
@@ -160,7 +156,7 @@ QCoro::Task<bool> ZTSelectionLock::checkSelectionNotLocked(ZTLockContext context
 
 void ZTSelectionLock::doReportLockingFailure(const ZTLockContext &context)
 {
-    fireLockError(context, context.texts().notAllRecordsLocked());
+    zt_selection_lock::fireLockError(context, context.texts().notAllRecordsLocked());
 }
 
 QCoro::Task<> ZTSelectionLock::doLockAllEntities(ZTLockContext context, ZTSelection selection,
@@ -203,7 +199,7 @@ QCoro::Task<> ZTSelectionLock::doLock(Kind kind, ZTLockContext context, ZTSelect
     if (!checkSelectionNotEmpty(context, selection))
         co_return;
     // Captured now: the release addresses these records whatever the screen selects later.
-    const QString className = selection.className();
+    const QString className = selection.className;
     const QList<qint64> ids =
         kind == Kind::all ? selection.ids : QList<qint64>{selection.firstId()};
 
@@ -223,10 +219,11 @@ QCoro::Task<> ZTSelectionLock::doLock(Kind kind, ZTLockContext context, ZTSelect
             if (locked.isFailed() && kind == Kind::one) {
                 if (context.bus)
                     ZTErrorHandlingMixin::doReportErrorResult(*context.bus, *locked.failure());
-            } else if (locked.isFailed()) {
+            } else if (locked.isFailed() ||
+                       (kind == Kind::all && options.refusalOfSeveralIsFailure)) {
                 doReportLockingFailure(context);
             } else {
-                fireLockError(context, context.texts().itemLocked());
+                zt_selection_lock::fireLockError(context, context.texts().itemLocked());
             }
             co_return;
         }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/client_call/zt_client_call_mixin.h"
-#include "core/enums/zt_enums.h"
 #include "l10n/shared_text.h"
 #include "pkg_core/logging.h"
 
@@ -21,15 +20,12 @@ class Client;
 class IWidgetFactory;
 class ZTEventBus;
 
-// The records a drawer handler works on: the ids of the focused pane, read when the handler
-// starts, and their class by that focus.
+// The records a handler works on, read when it starts: their class and ids.
 struct ZTSelection
 {
-    FileSystemFocusMode focus = FileSystemFocusMode::folders;
+    QString className;
     QList<qint64> ids;
 
-    // "CorvaneFolder" under folder focus, "CorvaneFile" under file focus.
-    QString className() const;
     // The first id, 0 when there is none.
     qint64 firstId() const { return ids.isEmpty() ? 0 : ids.first(); }
 };
@@ -53,6 +49,9 @@ struct ZTSelectionLockOptions
     // takes no lock; the continuation still runs, with a lock that holds nothing.
     QString tag{};
     const IWidgetFactory *factory = nullptr;
+    // A refused lockMultiple says "Not all records could be locked" (the lists), not "Item is
+    // locked" (the Files application).
+    bool refusalOfSeveralIsFailure = false;
 };
 
 // Locks of one class on a set of records, taken for the signed-in user and owned by this
@@ -107,13 +106,16 @@ public:
 
     // "Select something first" and false for an empty selection; no server call.
     static bool checkSelectionNotEmpty(const ZTLockContext &context, const ZTSelection &selection);
-    // Asks whether the first selected record is locked: "Item is locked" and false when it is;
-    // a failed question is reported and answers false as well.
-    static QCoro::Task<bool> checkSelectionNotLocked(ZTLockContext context, ZTSelection selection);
+    // Asks whether the first selected record is locked: "Item is locked" (only while `shown`
+    // answers true, when given) and false when it is; a failed question is reported and
+    // answers false as well.
+    static QCoro::Task<bool> checkSelectionNotLocked(ZTLockContext context, ZTSelection selection,
+                                                     std::function<bool()> shown = {});
 
     // Locks every selected record (lockMultiple) and runs the continuation. A refusal (the
-    // server answered false) says "Item is locked", a failed call "Not all records could be
-    // locked"; both release what was asked and run nothing.
+    // server answered false) says "Item is locked" (or, by the options, "Not all records could
+    // be locked"), a failed call "Not all records could be locked"; both release what was asked
+    // and run nothing.
     static QCoro::Task<> doLockAllEntities(ZTLockContext context, ZTSelection selection,
                                            Continuation continuation, Options options = {});
     // The same for the first selected record alone (lock); a failed call is reported as the

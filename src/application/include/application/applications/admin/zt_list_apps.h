@@ -1,0 +1,40 @@
+#pragma once
+
+#include "application/applications/admin/zt_list_app.h"
+
+namespace zt {
+
+// The administration lists as tabs: each names its record class and store once and reads the
+// services above the place it is made, once.
+
+// "zt-user-groups-app": the working customer's user groups.
+class ZTUserGroupsApp final : public ZTListApp
+{
+    Q_OBJECT
+public:
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    using ZTListApp::ZTListApp;
+};
+
+// "zt-user-settings-app": one user's settings records, in a store of the tab's own.
+class ZTUserSettingsApp final : public ZTListApp
+{
+    Q_OBJECT
+public:
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    using ZTListApp::ZTListApp;
+};
+
+// "zt-import-definitions-app": the working customer's import definitions.
+class ZTImportDefinitionsApp final : public ZTListApp
+{
+    Q_OBJECT
+public:
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    using ZTListApp::ZTListApp;
+};
+
+} // namespace zt

@@ -1,0 +1,127 @@
+// The administration lists as root opens them from the Management menu while acting for
+// Porvelt, signed in over the loopback test server at ZT_GALLERY_HOST: the user groups (also
+// with one group selected and the drawer open), the user settings with the picker on the first
+// of Porvelt's users, and the import definitions.
+#include "application/applications/admin/zt_list_app.h"
+#include "application/applications/admin/zt_list_app_body.h"
+#include "application/registry/zt_widget_factory.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/stores/customers_store.h"
+#include "gallery/gallery_page.h"
+#include "gallery/gallery_signed_in.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_state_management/zt_provider.h"
+#include "widgets/lists/zt_record_list.h"
+#include "widgets/scaffold/zt_application_scaffold.h"
+
+#include <QCoro/QCoroTimer>
+#include <QLayout>
+#include <QPointer>
+
+namespace zt::gallery {
+namespace admin_lists_page {
+
+using namespace std::chrono_literals;
+
+const QSize kListSize{1280, 768};
+constexpr qint64 kPorvelt = 2;
+constexpr qint64 kAdminGroup = 201;
+
+// Root, then Porvelt chosen in the customer picker.
+QCoro::Task<> signInRootForPorvelt()
+{
+    co_await signInAs(QStringLiteral("root@zelmo-tarrowin.example"),
+                      QStringLiteral("demo-root-101"));
+    const ZTProvider &root = signedInWorld().controller->scope();
+    auto *users = root.maybeOf<ZTUserInfoModel>();
+    auto *customers = root.maybeOf<CustomersStore>();
+    if (!users || !customers)
+        co_return;
+    const RecordPtr<CorvaneCustomer> porvelt = co_await customers->fetchById(kPorvelt);
+    if (porvelt)
+        users->setImpersonateFor(porvelt);
+}
+
+class ListAppPage final : public SignedInComponentPage
+{
+public:
+    using SignedInComponentPage::SignedInComponentPage;
+
+    ZTListApp *open(const QString &tag)
+    {
+        ZTApplicationInfo info;
+        info.componentId = QStringLiteral("gallery-") + tag;
+        info.componentTag = tag;
+        const ZTWidgetFactory registry;
+        auto *app = qobject_cast<ZTListApp *>(
+            registry.create(info.componentTag, info.componentId, info.toMap(), this));
+        m_component = app;
+        if (app)
+            layout()->addWidget(app);
+        return app;
+    }
+};
+
+ZTListApp *listOf(QWidget *page)
+{
+    return page ? page->findChild<ZTListApp *>() : nullptr;
+}
+
+// The list shows its records: its settings and the working customer's records are in.
+bool recordsShow(QWidget *page)
+{
+    const ZTListApp *app = listOf(page);
+    return app && app->state().settingsLoaded() && app->list() &&
+           app->list()->bodyShown() == u"records" && noSpinnerShows(page);
+}
+
+// The admin group selected as a click does, then the drawer opened as the menu icon does.
+bool drawerOpenOverOneGroup(QWidget *page)
+{
+    ZTListApp *app = listOf(page);
+    if (!recordsShow(page) || !app->list()->filteredIds().contains(kAdminGroup))
+        return false;
+    if (app->state().selectedRecordIds() != QList<qint64>{kAdminGroup}) {
+        app->list()->selectionUpdate(kAdminGroup, true);
+        return false;
+    }
+    if (!app->scaffold()->isDrawerOpen()) {
+        app->scaffold()->openDrawer();
+        return false;
+    }
+    return true;
+}
+
+GalleryPage listPage(const char *name, const char *title, QString tag,
+                     std::function<bool(QWidget *)> ready = &recordsShow)
+{
+    return {.name = QString::fromLatin1(name),
+            .title = QString::fromLatin1(title),
+            .build =
+                [tag](QWidget *parent) {
+                    auto *page = new ListAppPage(parent);
+                    page->open(tag);
+                    return page;
+                },
+            .size = kListSize,
+            .prepare = &signInRootForPorvelt,
+            .settleMs = 2500,
+            .ready = std::move(ready)};
+}
+
+const PageRegistration userGroupsPage{
+    listPage("admin-user-groups", "The user groups of Porvelt, as root acting for Porvelt",
+             ZTComponentTags::userGroupsApp)};
+const PageRegistration userGroupsDrawerPage{
+    listPage("admin-user-groups-drawer", "The user groups' drawer over one selected group",
+             ZTComponentTags::userGroupsApp, &drawerOpenOverOneGroup)};
+const PageRegistration userSettingsPage{
+    listPage("admin-user-settings", "The user settings of Porvelt's first user, as root",
+             ZTComponentTags::userSettingsApp)};
+const PageRegistration importDefinitionsPage{listPage("admin-import-definitions",
+                                                      "The import definitions of Porvelt, as root",
+                                                      ZTComponentTags::importDefinitionsApp)};
+
+} // namespace admin_lists_page
+} // namespace zt::gallery
