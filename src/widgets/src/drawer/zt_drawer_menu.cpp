@@ -13,6 +13,7 @@
 #include "pkg_widgets/theme/theme_looks.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -163,7 +164,10 @@ void ZTDrawerChoiceRow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (m_settings.background)
         painter.fillRect(rect(), *m_settings.background);
-    if (m_hovered)
+    // A row made or moved under the pointer may hear an enter and no leave: the pointer is
+    // asked where it is now.
+    m_hoverPainted = m_hovered && rect().contains(mapFromGlobal(QCursor::pos()));
+    if (m_hoverPainted)
         painter.fillRect(rect(), m_settings.highlightColor);
     painter.fillRect(QRect(0, height() - 1, width(), 1), m_settings.borderColor);
 }
@@ -179,6 +183,20 @@ void ZTDrawerChoiceRow::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
         m_settings.onTap)
         m_settings.onTap();
+}
+
+bool ZTDrawerChoiceRow::event(QEvent *event)
+{
+    // After such a stale enter, the pointer's coming brings no second one: its moves repaint
+    // the row whenever what it shows differs.
+    if (event->type() == QEvent::HoverMove) {
+        const bool inside =
+            rect().contains(static_cast<QHoverEvent *>(event)->position().toPoint());
+        m_hovered = m_hovered || inside;
+        if (inside != m_hoverPainted)
+            update();
+    }
+    return QWidget::event(event);
 }
 
 void ZTDrawerChoiceRow::enterEvent(QEnterEvent *event)

@@ -114,12 +114,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     Settings m_settings;
     QWidget *m_iconBox = nullptr;
     QWidget *m_arrowBox = nullptr;
     bool m_hovered = false;
+    bool m_hoverPainted = false;
 };
 
 // The small triangle that points left at the entry whose sub-panel is open.
