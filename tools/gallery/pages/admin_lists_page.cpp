@@ -91,8 +91,8 @@ bool recordsShow(QWidget *page)
 bool chosenUserShows(QWidget *page)
 {
     const ZTListApp *app = listOf(page);
-    return app && app->state().settingsLoaded() && app->state().hasSelectedUser() &&
-           app->list() && app->list()->bodyShown() != u"spinner" && noSpinnerShows(page);
+    return app && app->state().settingsLoaded() && app->state().hasSelectedUser() && app->list() &&
+           app->list()->bodyShown() != u"spinner" && noSpinnerShows(page);
 }
 
 // The admin group selected as a click does, then the drawer opened as the menu icon does.
