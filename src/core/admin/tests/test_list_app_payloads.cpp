@@ -124,8 +124,11 @@ TEST(ListAppPayloads, TransformAndDuplicateLeaveTheStoredRecordAlone)
     for (const Case &c : cases) {
         ZTListAppProfile profile = actionProfile(c.kind);
         SCOPED_TRACE(profile.tag.toStdString());
-        if (c.kind == ZTListAppKind::customers)
+        if (c.kind == ZTListAppKind::customers) {
+            // A list without transform names and without copyOfId (its own names are filled).
+            profile.transformNames.clear();
             profile.duplicateSetsCopyOf = false;
+        }
         testing::CapturedLog log(u"ZTListApp"_qs);
         Logger &logger = Logger::get(u"ZTListApp"_qs);
         const std::unique_ptr<IDatabaseObject> viewed =
