@@ -8,6 +8,7 @@
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/customers_store.h"
+#include "core/stores/metadata_definitions_store.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/zt_detach.h"
@@ -39,8 +40,18 @@ QCoro::Task<> signInRootForPorvelt()
     if (!users || !customers)
         co_return;
     const RecordPtr<CorvaneCustomer> porvelt = co_await customers->fetchById(kPorvelt);
-    if (porvelt)
-        users->setImpersonateFor(porvelt);
+    if (!porvelt)
+        co_return;
+    users->setImpersonateFor(porvelt);
+    // The tab is opened once Porvelt's definitions are in, as a user's click comes later: the
+    // list's columns are those of the definitions it finds when it is made.
+    const auto *definitions = root.maybeOf<MetadataDefinitionsStore>();
+    for (int i = 0; i < 100 && definitions; ++i) {
+        const auto name = definitions->findByName(QStringLiteral("name"));
+        if (name && name->customerId == kPorvelt)
+            co_return;
+        co_await QCoro::sleepFor(100ms);
+    }
 }
 
 class ListAppPage final : public SignedInComponentPage
@@ -74,6 +85,14 @@ bool recordsShow(QWidget *page)
     const ZTListApp *app = listOf(page);
     return app && app->state().settingsLoaded() && app->list() &&
            app->list()->bodyShown() == u"records" && noSpinnerShows(page);
+}
+
+// The user settings: the picker shows the chosen user, whose settings are listed (or none).
+bool chosenUserShows(QWidget *page)
+{
+    const ZTListApp *app = listOf(page);
+    return app && app->state().settingsLoaded() && app->state().hasSelectedUser() && app->list() &&
+           app->list()->bodyShown() != u"spinner" && noSpinnerShows(page);
 }
 
 // The admin group selected as a click does, then the drawer opened as the menu icon does.
@@ -118,7 +137,7 @@ const PageRegistration userGroupsDrawerPage{
              ZTComponentTags::userGroupsApp, &drawerOpenOverOneGroup)};
 const PageRegistration userSettingsPage{
     listPage("admin-user-settings", "The user settings of Porvelt's first user, as root",
-             ZTComponentTags::userSettingsApp)};
+             ZTComponentTags::userSettingsApp, &chosenUserShows)};
 const PageRegistration importDefinitionsPage{listPage("admin-import-definitions",
                                                       "The import definitions of Porvelt, as root",
                                                       ZTComponentTags::importDefinitionsApp)};

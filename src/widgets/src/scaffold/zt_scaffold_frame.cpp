@@ -174,7 +174,9 @@ void ZTScaffoldFrame::resizeEvent(QResizeEvent *event)
 
 bool ZTScaffoldFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::LayoutRequest && (watched == m_drawer || watched == m_endDrawer))
+    // A floating button whose content changed (a count, a button shown) is placed again too.
+    if (event->type() == QEvent::LayoutRequest &&
+        (watched == m_drawer || watched == m_endDrawer || watched == m_floatingButton))
         place();
     return QWidget::eventFilter(watched, event);
 }

@@ -10,9 +10,12 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QPushButton>
 #include <QTest>
+
+#include "zt_until.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +168,24 @@ TEST(ZTApplicationScaffold, SlideoutGetsTheLaunchFormAndReopensWhenReplaced)
     scaffold->setSlideout(unknown);
     EXPECT_EQ(scaffold->slideoutModel(), nullptr);
     EXPECT_EQ(maybeOf<ZTScaffoldModel>(unknown), w.model);
+}
+
+// A floating button made empty and filled later (its first selection) takes the size of what
+// it shows, centred on the content's top edge, without another layout of the scaffold.
+TEST(ZTApplicationScaffold, AFloatingButtonFilledLaterIsPlacedAgain)
+{
+    AppWindow w;
+    auto *holder = new QWidget;
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    QWidget *inner = fixedBox(120);
+    row->addWidget(inner);
+    inner->hide();
+    auto *scaffold =
+        w.make({.caption = fixedText(QStringLiteral("Lists")), .floatingButton = holder});
+    inner->show();
+    ASSERT_TRUE(zt::waitUntil([&] { return holder->width() == 120; }));
+    EXPECT_EQ(holder->x() + holder->width() / 2, scaffold->width() / 2);
 }
 
 TEST(ZTCenterTopButtonPlace, StraddlesTheContentTopTenHigher)

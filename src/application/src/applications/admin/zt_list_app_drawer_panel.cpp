@@ -14,9 +14,9 @@
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/fabs/zt_fabs.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace zt {
@@ -68,38 +68,42 @@ bool gateOf(const ZTListAppState &state, ZTListAppEntry entry)
     return false;
 }
 
-// The header: the caption centred in the on-secondary colour on the secondary colour, a black
-// line below.
-QWidget *captionHeader(const QString &caption)
+// The header: the caption centred in the on-secondary colour on the secondary colour over a
+// black line, as high as the menu places its first entry below it.
+class CaptionHeader final : public QLabel
 {
-    const ThemeData &theme = ThemeQt::current();
-    auto *box = new QWidget();
-    box->setObjectName(QStringLiteral("listAppDrawerHeader"));
-    box->setFixedHeight(ZTListAppDrawerPanel::kDrawerHeaderHeight);
-    box->setAutoFillBackground(true);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, theme.colorScheme.secondary);
-    palette.setColor(QPalette::WindowText, theme.colorScheme.onSecondary);
-    box->setPalette(palette);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *label = new QLabel(caption, box);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPixelSize(16);
-    label->setFont(font);
-    column->addWidget(label, 1);
-    auto *line = new QFrame(box);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette black = line->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    line->setPalette(black);
-    column->addWidget(line);
-    return box;
-}
+public:
+    explicit CaptionHeader(const QString &caption)
+        : QLabel(caption)
+    {
+        const ThemeData &theme = ThemeQt::current();
+        setObjectName(QStringLiteral("listAppDrawerHeader"));
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignCenter);
+        setFixedHeight(ZTListAppDrawerPanel::kDrawerHeaderHeight);
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, theme.colorScheme.secondary);
+        palette.setColor(QPalette::WindowText, theme.colorScheme.onSecondary);
+        setPalette(palette);
+        QFont font = this->font();
+        font.setPixelSize(16);
+        setFont(font);
+    }
+
+    QSize sizeHint() const override
+    {
+        return {QLabel::sizeHint().width(), ZTListAppDrawerPanel::kDrawerHeaderHeight};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        QPainter painter(this);
+        painter.fillRect(QRect(0, height() - 1, width(), 1), Qt::black);
+    }
+};
 
 } // namespace zt_list_app_drawer
 
@@ -211,7 +215,7 @@ void ZTListAppDrawerPanel::render(bool force)
     }
     QWidget *window = m_screen.window();
     const int height = window && window->height() > 0 ? window->height() : 768;
-    auto *menu = new ZTDrawerMenu({.header = captionHeader(m_screen.caption(&m_screen)()),
+    auto *menu = new ZTDrawerMenu({.header = new CaptionHeader(m_screen.caption(&m_screen)()),
                                    .items = items,
                                    .size = {kDrawerWidth, height}},
                                   m_panel);
