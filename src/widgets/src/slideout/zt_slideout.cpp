@@ -100,7 +100,10 @@ ZTSlideout::ZTSlideout(ZTSlideoutSettings settings, QWidget *parent)
 {
     build();
     attachModels();
-    whenPlaced(this, [this] { attachModels(); });
+    // At every show too: the scaffold moves the component that holds this frame under its
+    // slideout's own scaffold model (full width, modal) in the same window, which this frame,
+    // deeper down, hears nothing of.
+    whenPlaced(this, [this] { attachModels(); }, {.onShow = true});
 }
 
 double ZTSlideout::availableWidth(double screenWidth, const ZTScaffoldModel &scaffold)
