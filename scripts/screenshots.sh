@@ -378,8 +378,8 @@ done
 shot desktop-management-drawer --page desktop-management-drawer --theme Default --mode light \
   --locale en
 # The administration lists as root acting for Porvelt: the user groups (light and dark, and
-# with one group selected and the drawer open), the user settings with the picker on Porvelt's
-# first user, and the import definitions.
+# with one group selected and the drawer open), the user settings with bas chosen in the picker,
+# and the import definitions.
 for mode in light dark; do
   shot "admin-user-groups-$mode" --page admin-user-groups --theme Default --mode "$mode" \
     --locale en

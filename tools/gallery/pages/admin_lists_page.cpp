@@ -28,6 +28,7 @@ using namespace std::chrono_literals;
 const QSize kListSize{1280, 768};
 constexpr qint64 kPorvelt = 2;
 constexpr qint64 kAdminGroup = 201;
+constexpr qint64 kBasUser = 703; // bas@porvelt.example's user record
 
 // Root, then Porvelt chosen in the customer picker.
 QCoro::Task<> signInRootForPorvelt()
@@ -87,12 +88,18 @@ bool recordsShow(QWidget *page)
            app->list()->bodyShown() == u"records" && noSpinnerShows(page);
 }
 
-// The user settings: the picker shows the chosen user, whose settings are listed (or none).
-bool chosenUserShows(QWidget *page)
+// The user settings: once the first user is chosen, bas is chosen as the picker does, and his
+// settings are listed.
+bool basSettingsShow(QWidget *page)
 {
-    const ZTListApp *app = listOf(page);
-    return app && app->state().settingsLoaded() && app->state().hasSelectedUser() && app->list() &&
-           app->list()->bodyShown() != u"spinner" && noSpinnerShows(page);
+    ZTListApp *app = listOf(page);
+    if (!app || !app->state().settingsLoaded() || !app->state().hasSelectedUser())
+        return false;
+    if (app->state().selectedUserId() != kBasUser) {
+        app->state().ON_UserSelect(kBasUser);
+        return false;
+    }
+    return app->list() && app->list()->bodyShown() == u"records" && noSpinnerShows(page);
 }
 
 // The admin group selected as a click does, then the drawer opened as the menu icon does.
@@ -136,8 +143,8 @@ const PageRegistration userGroupsDrawerPage{
     listPage("admin-user-groups-drawer", "The user groups' drawer over one selected group",
              ZTComponentTags::userGroupsApp, &drawerOpenOverOneGroup)};
 const PageRegistration userSettingsPage{
-    listPage("admin-user-settings", "The user settings of Porvelt's first user, as root",
-             ZTComponentTags::userSettingsApp, &chosenUserShows)};
+    listPage("admin-user-settings", "The user settings of bas, as root acting for Porvelt",
+             ZTComponentTags::userSettingsApp, &basSettingsShow)};
 const PageRegistration importDefinitionsPage{listPage("admin-import-definitions",
                                                       "The import definitions of Porvelt, as root",
                                                       ZTComponentTags::importDefinitionsApp)};
