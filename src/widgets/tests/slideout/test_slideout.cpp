@@ -194,3 +194,27 @@ TEST(ZTSlideout, HeaderFooterBodyAndGapAppearOnlyWhenCalledFor)
         delete slideout;
     }
 }
+
+// The scaffold moves the component that holds the frame under the slideout's own scaffold model
+// (full width) in the same window: the frame, deeper down, reads it when it shows there.
+TEST(ZTSlideout, AFrameMovedUnderAnotherScaffoldModelReadsItWhenShown)
+{
+    SlideoutWindow w;
+    auto *component = new QWidget(&w.window);
+    auto *slideout = new ZTSlideout({.content = new QLabel(QStringLiteral("Content"))}, component);
+    w.window.show();
+    component->show();
+    drainMicrotasks();
+    EXPECT_EQ(slideout->preferredWidth(), 700);
+
+    component->hide();
+    auto *host = new QWidget(&w.window);
+    (new ZTProvider(host))->provide<ZTScaffoldModel>([scaffold = w.scaffold](const ZTProvider &) {
+        return scaffold->copyWith({.fullWidthSlideout = true});
+    });
+    component->setParent(host);
+    host->show();
+    component->show();
+    drainMicrotasks();
+    EXPECT_EQ(slideout->preferredWidth(), 1280);
+}
