@@ -4,6 +4,7 @@
 #include "application/applications/admin/zt_list_app_drawer_panel.h"
 #include "application/applications/admin/zt_list_app_parts.h"
 #include "application/applications/admin/zt_list_app_toolbar.h"
+#include "application/applications/zt_tab_slideout.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/apps/zt_applications_store.h"
@@ -184,14 +185,7 @@ bool ZTListApp::isShown() const
 
 void ZTListApp::renderSlideout()
 {
-    const auto *store = maybeOf<ZTApplicationsStore>(this);
-    // This tab's own child only: the look-up by id falls back to the active tab, whose child
-    // is another tab's.
-    const ZTTabbedApplicationPtr tab =
-        store ? store->fetch(m_applicationInfo.componentId) : nullptr;
-    if (tab && tab->info.childApp)
-        m_slideoutComponent = tab->info.childApp->componentRef;
-    m_scaffold->setSlideout(m_slideoutComponent);
+    renderTabSlideout(this, m_applicationInfo.componentId, *m_scaffold, m_slideoutComponent);
 }
 
 void ZTListApp::EB_ApplicationStarted(const ZTApplicationStartedEvent &event)
@@ -202,13 +196,8 @@ void ZTListApp::EB_ApplicationStarted(const ZTApplicationStartedEvent &event)
 
 void ZTListApp::EB_ApplicationStopped(const ZTApplicationStoppedEvent &event)
 {
-    if (event.info.parentId != m_applicationInfo.componentId)
-        return;
-    // One of this tab's slideouts closed.
-    if (m_state->slideoutOpen())
-        m_scaffold->doCloseDrawerOrSlideout();
-    else
-        renderSlideout();
+    onTabChildStopped(event, this, m_applicationInfo.componentId, m_state->slideoutOpen(),
+                      *m_scaffold, m_slideoutComponent);
 }
 
 void ZTListApp::ON_SlideoutOpened(bool open)

@@ -4,6 +4,7 @@
 #include "application/applications/file_system/zt_file_system_file_pane.h"
 #include "application/applications/file_system/zt_file_system_folder_pane.h"
 #include "application/applications/file_system/zt_file_system_title_bar.h"
+#include "application/applications/zt_tab_slideout.h"
 #include "zt_file_system_pane_parts.h"
 #include "zt_file_system_questions.h"
 
@@ -390,12 +391,7 @@ void ZTFileSystemApp::ON_FolderItemInfo(qint64 folderId)
 
 void ZTFileSystemApp::renderSlideout()
 {
-    const auto *store = maybeOf<ZTApplicationsStore>(this);
-    const ZTTabbedApplicationPtr tab =
-        store ? store->findById(m_applicationInfo.componentId) : nullptr;
-    if (tab && tab->info.childApp)
-        m_slideoutComponent = tab->info.childApp->componentRef;
-    m_scaffold->setSlideout(m_slideoutComponent);
+    renderTabSlideout(this, m_applicationInfo.componentId, *m_scaffold, m_slideoutComponent);
 }
 
 void ZTFileSystemApp::EB_ApplicationStarted(const ZTApplicationStartedEvent &event)
@@ -406,13 +402,8 @@ void ZTFileSystemApp::EB_ApplicationStarted(const ZTApplicationStartedEvent &eve
 
 void ZTFileSystemApp::EB_ApplicationStopped(const ZTApplicationStoppedEvent &event)
 {
-    if (event.info.parentId != m_applicationInfo.componentId)
-        return;
-    // One of this application's slideouts was closed.
-    if (m_slideoutOpen)
-        m_scaffold->doCloseDrawerOrSlideout();
-    else
-        renderSlideout();
+    onTabChildStopped(event, this, m_applicationInfo.componentId, m_slideoutOpen, *m_scaffold,
+                      m_slideoutComponent);
 }
 
 void ZTFileSystemApp::ON_SlideoutOpened(bool open)
