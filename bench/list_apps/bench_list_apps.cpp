@@ -1,11 +1,25 @@
 // The administration lists' figures over 10,000 user groups with metadata, each listing
 // definitions and groups by id: the JSON export (copy, rewrite, names for ids, two-space text)
-// against writing the same records' JSON maps indented by the project's writer.
+// against writing the same records' JSON maps indented by the project's writer; and, offscreen,
+// the user-groups tab over a store of 10,000 groups from its making until its list's first rows
+// are painted, against a bare record list over the same store with the same columns.
+#include "../common/bench_component_window.h"
+#include "../common/bench_first_paint.h"
 #include "../common/bench_summary.h"
+#include "../common/bench_uploader_world.h"
+#include "application/applications/admin/zt_list_apps.h"
 #include "core/admin/zt_list_app_export.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/stores/user_groups_store.h"
+#include "pkg_core_ui/zt_interfaces.h"
 #include "protocol/records/entity_records.h"
+#include "protocol/serialization/protocol.h"
+#include "test_server/loopback_server.h"
+#include "widgets/lists/zt_record_list.h"
 
-#include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -94,7 +108,187 @@ void BM_IndentedMaps(benchmark::State &state)
 BENCHMARK(BM_ListAppExport)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndentedMaps)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The opening of a list's tab over the same groups joins here, with its figure in main.
+// ---- the tab's first paint
+
+constexpr qint64 kTabCustomer = 3;
+constexpr int kTabWaitMs = 60'000;
+const QString kTabId = u"list-app-1"_s;
+
+// Settings that answer at once and are empty: the tab's defaults, no server.
+class InstantSettings final : public IApplication
+{
+public:
+    QCoro::Task<QString> getCookie(QString) override { co_return QString(); }
+    QCoro::Task<> setCookie(QString, QString) override { co_return; }
+    JsonMap &labels() override { return m_labels; }
+    QStringList &labelNames() override { return m_labelNames; }
+
+private:
+    JsonMap m_labels;
+    QStringList m_labelNames;
+};
+
+// The customer's groups as the server streams them, each wrapped with its class name.
+StreamScript tabGroups(const Protocol &protocol)
+{
+    StreamScript script;
+    script.items.reserve(kGroups);
+    for (int i = 0; i < kGroups; ++i) {
+        CorvaneUserGroup group = CorvaneUserGroup::empty();
+        group.id = 100'000 + i;
+        group.customerId = kTabCustomer;
+        group.name = u"Group %1"_s.arg(i, 5, 10, QChar(u'0'));
+        group.description = u"The description of group %1"_s.arg(i);
+        group.version = 3;
+        group.active = true;
+        script.items.append(protocol.wrapWithClassName(std::any(group)));
+    }
+    return script;
+}
+
+// The signed-in uploader, a store loaded once with the 10,000 groups from a loopback server
+// (only while it is filled: nothing is asked afterwards) and a shown window whose scope holds
+// what the tab reads above itself.
+struct TabWorld
+{
+    bench::UploaderWorld signedIn{kTabCustomer};
+    QTemporaryDir folder;
+    LoopbackServer server;
+    std::unique_ptr<Client> client;
+    std::unique_ptr<UserGroupsStore> store;
+    InstantSettings settings;
+    ZTProvider root;
+    std::unique_ptr<bench::ComponentWindow> window;
+    // The tab's list's own, for the bare list: the same columns, page and cells.
+    ZTRecordListParams listParams;
+    bool ready = false;
+
+    TabWorld()
+    {
+        if (!server.listen())
+            return;
+        SessionKeyStore::Options keys;
+        keys.useSecretStore = false;
+        keys.fileFolder = folder.path();
+        client = std::make_unique<Client>(server.address(), std::make_shared<SessionKeyStore>(keys),
+                                          nullptr);
+        server.sockets().setStream(u"corvaneUserGroupPersister"_s, u"find"_s,
+                                   tabGroups(client->protocol()));
+        store = std::make_unique<UserGroupsStore>(
+            *client, signedIn.bus, signedIn.session(),
+            RecordStoreDelays{.notifyMs = 0, .storageReportMs = 0});
+        // The store takes the customer and streams its groups in.
+        signedIn.bus.fire(UserInfoModelEvent{});
+        if (!bench::runUntil([this] { return store->length() == kGroups; }, kTabWaitMs))
+            return;
+        root.provideExternal<ZTEventBus>(&signedIn.bus);
+        root.provideExternal<Client>(signedIn.client.get());
+        root.provideExternal<ZTUserInfoModel>(signedIn.users.get());
+        root.provideExternal<IApplication>(&settings);
+        root.provideExternal<UserGroupsStore>(store.get());
+        window = std::make_unique<bench::ComponentWindow>(root, QSize(1200, 800));
+        ZTListApp *tab = makeTab();
+        if (!tab)
+            return;
+        listParams = tab->list()->params();
+        listParams.toolbar = nullptr;
+        delete tab;
+        drainMicrotasks();
+        ready = true;
+    }
+
+    // The tab made, placed and run until its list's first rows are painted; null when they
+    // never were.
+    ZTListApp *makeTab()
+    {
+        ZTApplicationInfo info;
+        info.componentId = kTabId;
+        info.componentTag = ZTComponentTags::userGroupsApp;
+        auto *tab = static_cast<ZTListApp *>(
+            ZTUserGroupsApp::create(kTabId, info.toMap(), window->host.get()));
+        window->host->layout()->addWidget(tab);
+        if (!paintFirstRows([tab] { return tab->list(); })) {
+            delete tab;
+            return nullptr;
+        }
+        return tab;
+    }
+
+    // The bare list over the same store, placed and run until its first rows are painted.
+    ZTRecordListWidget *makeBareList()
+    {
+        auto *list = new ZTRecordList<UserGroupsStore, CorvaneUserGroup>(listParams, *store,
+                                                                         window->host.get());
+        window->host->layout()->addWidget(list);
+        if (!paintFirstRows([list] { return list; })) {
+            delete list;
+            return nullptr;
+        }
+        return list;
+    }
+
+    // As the record list's own benchmark waits: a full first page in the model, the view shown
+    // with room, then its rows drawn.
+    static bool paintFirstRows(const std::function<ZTRecordListWidget *()> &listOf)
+    {
+        const auto shown = [&listOf] {
+            const ZTRecordListWidget *list = listOf();
+            if (!list || !list->model() || !list->view())
+                return false;
+            const int page = list->params().pageSize;
+            return list->model()->rowCount() >= (page > 0 ? std::min(page, kGroups) : kGroups) &&
+                   list->view()->isVisible() && list->view()->viewport()->height() > 0;
+        };
+        if (!bench::runUntil(shown, kTabWaitMs))
+            return false;
+        listOf()->view()->viewport()->repaint();
+        return true;
+    }
+};
+
+std::unique_ptr<TabWorld> g_tabWorld;
+TabWorld *tabWorld()
+{
+    if (!g_tabWorld)
+        g_tabWorld = std::make_unique<TabWorld>();
+    return g_tabWorld->ready ? g_tabWorld.get() : nullptr;
+}
+
+template <class Made>
+void firstPaintOf(benchmark::State &state, Made (TabWorld::*make)())
+{
+    TabWorld *w = tabWorld();
+    if (!w) {
+        state.SkipWithError("the groups were not loaded");
+        return;
+    }
+    delete (w->*make)(); // warm
+    drainMicrotasks();
+    for (auto _ : state) {
+        Made made = (w->*make)();
+        state.PauseTiming();
+        if (!made) {
+            state.SkipWithError("the first rows were not painted");
+            break;
+        }
+        delete made;
+        drainMicrotasks();
+        state.ResumeTiming();
+    }
+}
+
+void BM_UserGroupsTabFirstPaint(benchmark::State &state)
+{
+    firstPaintOf(state, &TabWorld::makeTab);
+}
+
+void BM_BareGroupListFirstPaint(benchmark::State &state)
+{
+    firstPaintOf(state, &TabWorld::makeBareList);
+}
+
+BENCHMARK(BM_UserGroupsTabFirstPaint)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareGroupListFirstPaint)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace bench_list_apps
 
@@ -102,11 +296,17 @@ BENCHMARK(BM_IndentedMaps)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zt::Logger::root().setLevel(zt::Level::WARNING);
     zt::bench::printCores();
     const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
     zt::bench::printRatio(summary, "JSON export of 10,000 groups / indented maps",
                           "BM_ListAppExport", "BM_IndentedMaps", "goal at most 2");
+    zt::bench::printRatio(summary, "Opening the user-groups tab / record list",
+                          "BM_UserGroupsTabFirstPaint", "BM_BareGroupListFirstPaint",
+                          "goal at most 1.2");
+    zt::bench_list_apps::g_tabWorld.reset();
     zt::bench_list_apps::g_fixture.reset();
     return 0;
 }
