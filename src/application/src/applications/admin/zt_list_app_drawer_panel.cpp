@@ -6,6 +6,7 @@
 #include "core/admin/zt_list_app_state.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_state_management/zt_placement.h"
 #include "pkg_widgets/common/zt_replace_later.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
@@ -138,6 +139,7 @@ void ZTListAppDrawerPanel::start()
                               &ZTListAppState::selectedUserChanged})
         connect(state, aspect, this, [this] { render(); });
     connect(&m_screen.flows(), &ZTListAppFlows::busyChanged, this, [this] { render(); });
+    whenPlaced(m_panel, [this] { showPending(); }, {.onShow = true});
     render();
 }
 
@@ -194,6 +196,25 @@ void ZTListAppDrawerPanel::render(bool force)
     if (!force && m_shape == shape)
         return;
     m_shape = std::move(shape);
+    // A closed drawer makes its menu when it next shows: making one costs milliseconds of the
+    // tab's opening, and the selection changes the entries while the drawer is closed.
+    m_pending = true;
+    if (m_panel->isVisible())
+        showPending();
+}
+
+ZTDrawerMenu *ZTListAppDrawerPanel::menu()
+{
+    showPending();
+    return m_menu;
+}
+
+void ZTListAppDrawerPanel::showPending()
+{
+    using namespace zt_list_app_drawer;
+    if (!std::exchange(m_pending, false))
+        return;
+    const QList<ZTListAppEntry> shown = entries();
     QPointer<ZTListAppDrawerPanel> self(this);
     QList<ZTDrawerMenuItem> items;
     for (const EntryRow &row : entryRows()) {

@@ -36,7 +36,8 @@ public:
     void start();
 
     QWidget *panel() const { return m_panel; }
-    ZTDrawerMenu *menu() const { return m_menu; }
+    // The menu, made first when entries changed while the drawer was closed.
+    ZTDrawerMenu *menu();
     QWidget *fabs() const { return m_fabs; }
     ZTEditFab *editFab() const { return m_editFab; }
     // The entries shown now.
@@ -50,12 +51,15 @@ public:
 
 private:
     void render(bool force = false);
+    // Makes the menu of the entries last rendered, when they are new.
+    void showPending();
     void renderFab();
 
     ZTListApp &m_screen;
     QWidget *m_panel = nullptr;
     ZTDrawerMenu *m_menu = nullptr;
     std::optional<QStringList> m_shape;
+    bool m_pending = false;
     QWidget *m_fabs = nullptr;
     ZTEditFab *m_editFab = nullptr;
     bool m_slideoutOpen = false;
