@@ -1,17 +1,17 @@
 #include "core/file_system/zt_json_export.h"
 
+#include "core/lists/zt_record_ids.h"
+
 #include "core/events/app_events.h"
 #include "core/services/i_file_io.h"
 #include "core/stores/i_metadata_definition_lookup.h"
 #include "l10n/corvane_text.h"
-#include "pkg_core/int_extension.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_server_utils/type_helper.h"
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
 
-#include <cmath>
 #include <vector>
 
 namespace zt {
@@ -127,19 +127,6 @@ JsonMapPtr ZTJsonExport::exportedRecord(const JsonMap &record, const QString &cl
                                               kFilesExportRemovedMetadataKeys);
 }
 
-qint64 ZTJsonExport::linkInteger(const QString &text)
-{
-    bool ok = false;
-    const qint64 whole = text.toLongLong(&ok);
-    if (ok)
-        return whole;
-    const double real = text.toDouble(&ok);
-    // Beyond the 64-bit range a real has no integer part to keep.
-    if (ok && std::isfinite(real) && std::fabs(real) < 9.0e18)
-        return static_cast<qint64>(real);
-    return IntExtension::tryParseBytes(text).value_or(0);
-}
-
 QString ZTJsonExport::fileName(ZTJsonExportKind kind, const QString &customerName,
                                const ZTDateTime &stamp)
 {
@@ -229,11 +216,13 @@ ZTJsonExport::rewriteLinks(QList<JsonMapPtr> objects, QHash<QString, QString> in
                 const QString inputType = inputTypes.value(entry->value(u"key").toString());
                 const JsonValue value = entry->value(u"value");
                 if (inputType == u"FolderLink") {
-                    if (const auto path = co_await paths.folderPath(linkInteger(value.toString())))
-                        entry->set(QStringLiteral("value"), JsonValue(*path));
+                    if (const auto id = ZTRecordIds::plainInteger(value))
+                        if (const auto path = co_await paths.folderPath(*id))
+                            entry->set(QStringLiteral("value"), JsonValue(*path));
                 } else if (isFileLinkType(inputType)) {
-                    if (const auto path = co_await paths.filePath(linkInteger(value.toString())))
-                        entry->set(QStringLiteral("value"), JsonValue(*path));
+                    if (const auto id = ZTRecordIds::plainInteger(value))
+                        if (const auto path = co_await paths.filePath(*id))
+                            entry->set(QStringLiteral("value"), JsonValue(*path));
                 } else if (inputType == u"DnaLinks" && !value.isNull()) {
                     FieldValue ids;
                     try {

@@ -69,20 +69,8 @@ TEST(JsonExportTransform, LeavesBookkeepingOutNamesIdsAndAddsTheListsBehindTheCl
         "\"@class\":\"CorvaneFolder\",\"metadata\":[],\"metadataDefinitionIds\":[]}"_qs);
 }
 
-TEST(JsonExportTransform, LinkIntegersFileNamesAndTheChosenRecords)
+TEST(JsonExportTransform, FileNamesAndTheChosenRecords)
 {
-    struct IntCase
-    {
-        const char *text;
-        qint64 value;
-    };
-    for (const IntCase &c :
-         {IntCase{"402", 402}, IntCase{"12.7", 12}, IntCase{"-3.5", -3}, IntCase{"1e3", 1000},
-          IntCase{"1.5 KB", 1500}, IntCase{"x", 0}, IntCase{"", 0}, IntCase{"1e300", 0}}) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(ZTJsonExport::linkInteger(QString::fromLatin1(c.text)), c.value);
-    }
-
     const ZTDateTime micros = *ZTDateTime::local(2026, 3, 1, 14, 5, 9, 123, 456);
     const ZTDateTime millis = *ZTDateTime::local(2026, 3, 1, 14, 5, 9, 123, 0);
     EXPECT_EQ(ZTJsonExport::fileName(ZTJsonExportKind::files, u"Porvelt"_qs, micros),
@@ -235,7 +223,8 @@ TEST_F(JsonExportTest, LinksBecomePathsEachAskedOnceAndTheFileIsSaved)
     const QHash<QString, JsonValue> one = valuesOf(exported.toList()->at(0));
     EXPECT_EQ(one.value(u"typeFolderLink"_qs), JsonValue(u"Campagnes/Voorjaar 2027"_qs));
     EXPECT_EQ(one.value(u"typeFileLink"_qs), JsonValue(u"Huisstijl/huisstijlgids.pdf"_qs));
-    EXPECT_EQ(one.value(u"typeDnaLink"_qs), JsonValue(u"Campagnes/Voorjaar 2027/poster-a2.pdf"_qs));
+    // Only a plain integer names a record: "502.0" is kept as written.
+    EXPECT_EQ(one.value(u"typeDnaLink"_qs), JsonValue(u"502.0"_qs));
     EXPECT_EQ(writeJson(one.value(u"typeDnaLinks"_qs)),
               "[\"Campagnes/Voorjaar 2027/poster-a2.pdf\",\"Huisstijl/huisstijlgids.pdf\"]");
     EXPECT_EQ(one.value(u"typePdflibBlocksTemplateLink"_qs), JsonValue(u"9999"_qs));

@@ -66,10 +66,6 @@ public:
     static JsonMapPtr exportedRecord(const JsonMap &record, const QString &className,
                                      const ZTJsonExportNames &names);
 
-    // The integer a link value names: an integer text, else a decimal's whole part, else a
-    // size with a unit in bytes, else 0.
-    static qint64 linkInteger(const QString &text);
-
     // "<customer>_files_<stamp>.json" or "<customer>_folders_<stamp>.json", the stamp the
     // local time in path form; the customer name cleaned to one visible file name part.
     static QString fileName(ZTJsonExportKind kind, const QString &customerName,
