@@ -1,5 +1,7 @@
 #include "test_server/bootstrap_answers.h"
 
+#include "test_server/admin_records.h"
+
 #include "protocol/exceptions/corvane_exception.h"
 #include "test_server/answer_sequence.h"
 
@@ -274,7 +276,9 @@ HttpReply BootstrapAnswers::insertCustomer(const RecordedRequest &request)
     const JsonMapPtr customer = recordCopyOf(request);
     if (!customer)
         return HttpReply{400, {}, {}};
-    if (!m_records.recordsOf(kCustomerClass).isEmpty())
+    // Once customers exist, only the service provider's own staff add one.
+    const bool first = m_records.recordsOf(kCustomerClass).isEmpty();
+    if (!first && !AdminRecords::isRootAccount(m_records, request.http.header("authorization")))
         return refusal(QStringLiteral("Customers exist already; a new one is made by an "
                                       "administrator"));
     // A customer is its own customer: the access rule reads "customerId".
@@ -283,7 +287,8 @@ HttpReply BootstrapAnswers::insertCustomer(const RecordedRequest &request)
     customer->set(QStringLiteral("customerId"), id);
     customer->set(QStringLiteral("version"), JsonValue());
     m_records.write(kCustomerClass, customer);
-    m_records.setRootCustomerId(id); // the first customer of an empty server is the maker's
+    if (first) // the first customer of an empty server is the maker's
+        m_records.setRootCustomerId(id);
     return jsonAnswer(id);
 }
 

@@ -68,6 +68,7 @@ bool ServedFixtures::install()
     }
     // After the records' own persister answers, which these refine.
     admin.serve();
+    admin.serveCustomers();
     settings.serve();
     serveFolderStacks(m_server, records);
     serveFolderPaths(m_server, records);

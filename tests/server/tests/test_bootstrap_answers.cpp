@@ -209,7 +209,9 @@ TEST_F(DemoClientTest, RefusedInsertsWriteNothing)
          [](Client &c) { return c.corvaneUserPersister.insert(userRecord(2, 102)); }},
         {"a record in a customer of another domain", "nina@porvelt.example", "demo-nina-104",
          [](Client &c) { return c.corvaneUserPersister.insert(userRecord(1, 104)); }},
-        {"a customer while customers exist", "root@zelmo-tarrowin.example", "demo-root-101",
+        // Once customers exist only the provider's staff add one (see test_customer_records).
+        {"a customer while customers exist, by a tenant's administrator", "anna@porvelt.example",
+         "demo-anna-102",
          [customer](Client &c) { return c.corvaneCustomerPersister.insert(customer); }},
     };
     const qsizetype users = m_served->records.recordsOf(kUserClass).size();

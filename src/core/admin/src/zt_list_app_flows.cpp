@@ -1,11 +1,14 @@
 #include "core/admin/zt_list_app_flows.h"
 
+#include "core/admin/zt_customers_export.h"
 #include "core/admin/zt_list_app_export.h"
 #include "core/admin/zt_list_app_payloads.h"
 #include "core/admin/zt_list_app_state.h"
+#include "core/admin/zt_metadata_definitions_export.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/errors/zt_error_handling_mixin.h"
+#include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/i_file_io.h"
 #include "core/stores/metadata_definitions_store.h"
@@ -13,6 +16,7 @@
 #include "core/stores/user_settings_store.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/i_uuid_factory.h"
+#include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
@@ -156,16 +160,30 @@ QCoro::Task<> ZTListAppFlows::edit()
 
 QCoro::Task<> ZTListAppFlows::metadata()
 {
-    return lockAndOpen(Child::connector);
+    return lockAndOpen(Child::metadata);
+}
+
+QCoro::Task<> ZTListAppFlows::users()
+{
+    return lockAndOpen(Child::users);
+}
+
+QCoro::Task<> ZTListAppFlows::userGroups()
+{
+    return lockAndOpen(Child::userGroups);
 }
 
 QCoro::Task<> ZTListAppFlows::lockAndOpen(Child child)
 {
+    using Connector = ZTListAppPayloads::Connector;
     const Running running(*this);
     // Copied: the action may end after the state went.
     const ZTListAppProfile profile = m_state.profile();
-    if (!running.started() ||
-        (child == Child::connector && profile.metadataGate == ZTListAppGate::never))
+    const ZTListAppGate gate = child == Child::metadata     ? profile.metadataGate
+                               : child == Child::users      ? profile.usersGate
+                               : child == Child::userGroups ? profile.userGroupsGate
+                                                            : ZTListAppGate::atLeastOne;
+    if (!running.started() || gate == ZTListAppGate::never)
         co_return;
     QPointer<ZTListAppFlows> self(this);
     const ZTLockContext lock = lockContext();
@@ -174,10 +192,13 @@ QCoro::Task<> ZTListAppFlows::lockAndOpen(Child child)
     if (!co_await selectionIsFree(lock, chosen) || !self)
         co_return;
     const bool editor = child == Child::editor;
+    const Connector connector = child == Child::users        ? Connector::users
+                                : child == Child::userGroups ? Connector::userGroups
+                                                             : Connector::metadata;
     if (chosen.ids.size() > 1) {
         co_await ZTSelectionLock::doLockAllEntities(
             lock, chosen,
-            [self, editor, profile, fields](ZTSelectionLock &held) -> QCoro::Task<> {
+            [self, editor, connector, profile, fields](ZTSelectionLock &held) -> QCoro::Task<> {
                 if (!self)
                     co_return;
                 if (editor) {
@@ -187,17 +208,17 @@ QCoro::Task<> ZTListAppFlows::lockAndOpen(Child child)
                                                      true, profile.batchEditorFullWidth));
                 } else {
                     self->open(held,
-                               self->childInfo(
-                                   ZTComponentTags::batchMetadataConnectorSlideout,
-                                   ZTListAppPayloads::batchMetadataConnector(profile, held.ids()),
-                                   true, false));
+                               self->childInfo(ZTListAppPayloads::batchConnectorTag(connector),
+                                               ZTListAppPayloads::batchConnector(connector, profile,
+                                                                                 held.ids()),
+                                               true, false));
                 }
             },
             {.refusalOfSeveralIsFailure = true});
         co_return;
     }
     co_await ZTSelectionLock::doLockEntity(
-        lock, chosen, [self, editor, profile](ZTSelectionLock &held) -> QCoro::Task<> {
+        lock, chosen, [self, editor, connector, profile](ZTSelectionLock &held) -> QCoro::Task<> {
             if (!self)
                 co_return;
             const IRecordProviderBase *records = self->m_state.records();
@@ -210,9 +231,10 @@ QCoro::Task<> ZTListAppFlows::lockAndOpen(Child child)
                     profile, *stored, self->m_state.services().definitions, logger());
                 self->open(held, self->editorInfo(profile, *record));
             } else {
-                self->open(held, self->childInfo(ZTComponentTags::metadataConnectorSlideout,
-                                                 ZTListAppPayloads::metadataConnector(
-                                                     profile, stored->name, held.ids().first()),
+                self->open(held, self->childInfo(ZTListAppPayloads::connectorTag(connector),
+                                                 ZTListAppPayloads::connector(connector, profile,
+                                                                              stored->name,
+                                                                              held.ids().first()),
                                                  true, false));
             }
         });
@@ -274,10 +296,12 @@ QCoro::Task<> ZTListAppFlows::jsonExport()
 {
     const Running running(*this);
     const ZTListAppServices &services = m_state.services();
-    const IRecordProviderBase *provider = m_state.records();
-    IFileIo *fileIo = services.fileIo;
-    if (!running.started() || !provider || !fileIo)
+    if (!running.started() || !m_state.records() || !services.fileIo)
         co_return;
+    // Copied: the fetches below may outlast the state.
+    const ZTListAppProfile profile = m_state.profile();
+    const QPointer<ZTEventBus> bus = services.bus;
+    QPointer<ZTListAppFlows> self(this);
     ZTListAppExport::Names names;
     if (const MetadataDefinitionsStore *definitions = services.definitions)
         definitions->forEachRecord([&names](const RecordPtr<CorvaneMetadataDefinition> &d) {
@@ -287,12 +311,40 @@ QCoro::Task<> ZTListAppFlows::jsonExport()
         groups->forEachRecord([&names](const RecordPtr<CorvaneUserGroup> &group) {
             names.userGroups.insert(group->id.value_or(0), group->name);
         });
+    if (profile.exportFetchesCustomerDefinitions) {
+        // Every listed customer's definitions, whatever is selected.
+        std::optional<QHash<qint64, QString>> fetched = co_await ZTCustomersExport::definitionNames(
+            services.client, bus, m_state.records()->findObjectIds(std::nullopt));
+        if (!self || !fetched)
+            co_return;
+        names.definitions = std::move(*fetched);
+    }
+    std::optional<ZTDefinitionLinkPaths> paths;
+    if (profile.exportLinkPaths && services.definitions) {
+        const ZTMetadataDefinitionsExport::Requests asked =
+            ZTMetadataDefinitionsExport::requests(*services.definitions);
+        if (!asked.notAnId.isNull()) {
+            if (bus)
+                bus->fire(SimpleErrorEvent{
+                    CorvaneText::current().exportLinkDefaultNotAnId(asked.notAnId), std::nullopt});
+            co_return;
+        }
+        paths = co_await ZTMetadataDefinitionsExport::fetch(
+            services.client, bus, m_state.workingCustomerId(), asked.paths);
+        if (!self || !paths)
+            co_return;
+    }
+    // The records as they are now, after the fetches.
+    const IRecordProviderBase *provider = m_state.records();
+    IFileIo *fileIo = m_state.services().fileIo;
+    if (!provider || !fileIo)
+        co_return;
     QList<std::shared_ptr<const IDatabaseObject>> records;
     for (qint64 id : provider->findObjectIds(std::nullopt))
         records.append(provider->findObjectById(id));
-    const ZTListAppProfile &profile = m_state.profile();
     const QByteArray text = ZTListAppExport::text(
-        profile, ZTRecordJsonExport::selectedOrAll(records, m_state.selectedRecordIds()), names);
+        profile, ZTRecordJsonExport::selectedOrAll(records, m_state.selectedRecordIds()), names,
+        paths ? &*paths : nullptr);
     const QString fileName =
         ZTListAppExport::fileName(profile, m_state.workingCustomerName(), ZTDateTime::now());
     // Everything is read before the wait: the write outlives its owner.

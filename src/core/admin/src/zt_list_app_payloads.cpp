@@ -1,5 +1,7 @@
 #include "core/admin/zt_list_app_payloads.h"
 
+#include "core/admin/zt_metadata_definitions_payloads.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_slideout_parameters.h"
 #include "core/edit/zt_definition_ids.h"
 #include "core/stores/i_metadata_definition_lookup.h"
@@ -18,23 +20,83 @@ QString ZTListAppPayloads::batchRecordEditor(const ZTListAppProfile &profile,
     return parameters.toJsonText();
 }
 
-QString ZTListAppPayloads::metadataConnector(const ZTListAppProfile &profile, const QString &label,
-                                             qint64 id)
+namespace zt_list_app_payloads {
+
+template <class Parameters>
+QString recordConnector(const ZTListAppProfile &profile, const QString &label, qint64 id)
 {
-    ZTMetadataConnectorParameters parameters;
+    Parameters parameters;
     parameters.setEntityClass(profile.entityClass);
     parameters.setLabel(label);
     parameters.setRecordId(id);
     return parameters.toJsonText();
 }
 
-QString ZTListAppPayloads::batchMetadataConnector(const ZTListAppProfile &profile,
-                                                  const QList<qint64> &ids)
+template <class Parameters>
+QString idsConnector(const ZTListAppProfile &profile, const QList<qint64> &ids)
 {
-    ZTBatchMetadataConnectorParameters parameters;
+    Parameters parameters;
     parameters.setEntityClass(profile.entityClass);
     parameters.setIds(ids);
     return parameters.toJsonText();
+}
+
+} // namespace zt_list_app_payloads
+
+QString ZTListAppPayloads::connector(Connector kind, const ZTListAppProfile &profile,
+                                     const QString &label, qint64 id)
+{
+    using namespace zt_list_app_payloads;
+    switch (kind) {
+    case Connector::metadata:
+        return recordConnector<ZTMetadataConnectorParameters>(profile, label, id);
+    case Connector::users:
+        return recordConnector<ZTUserConnectorParameters>(profile, label, id);
+    case Connector::userGroups:
+        return recordConnector<ZTUserGroupConnectorParameters>(profile, label, id);
+    }
+    return {};
+}
+
+QString ZTListAppPayloads::batchConnector(Connector kind, const ZTListAppProfile &profile,
+                                          const QList<qint64> &ids)
+{
+    using namespace zt_list_app_payloads;
+    switch (kind) {
+    case Connector::metadata:
+        return idsConnector<ZTBatchMetadataConnectorParameters>(profile, ids);
+    case Connector::users:
+        return idsConnector<ZTBatchUserConnectorParameters>(profile, ids);
+    case Connector::userGroups:
+        return idsConnector<ZTBatchUserGroupConnectorParameters>(profile, ids);
+    }
+    return {};
+}
+
+QString ZTListAppPayloads::connectorTag(Connector kind)
+{
+    switch (kind) {
+    case Connector::metadata:
+        return ZTComponentTags::metadataConnectorSlideout;
+    case Connector::users:
+        return ZTComponentTags::userConnectorSlideout;
+    case Connector::userGroups:
+        return ZTComponentTags::userGroupConnectorSlideout;
+    }
+    return {};
+}
+
+QString ZTListAppPayloads::batchConnectorTag(Connector kind)
+{
+    switch (kind) {
+    case Connector::metadata:
+        return ZTComponentTags::batchMetadataConnectorSlideout;
+    case Connector::users:
+        return ZTComponentTags::batchUserConnectorSlideout;
+    case Connector::userGroups:
+        return ZTComponentTags::batchUserGroupConnectorSlideout;
+    }
+    return {};
 }
 
 std::unique_ptr<IDatabaseObject>
@@ -42,9 +104,11 @@ ZTListAppPayloads::transformed(const ZTListAppProfile &profile, const IDatabaseO
                                const IMetadataDefinitionLookup *definitions, Logger &log)
 {
     std::unique_ptr<IDatabaseObject> copy = record.cloneObject();
-    if (definitions)
+    if (definitions) {
         ZTDefinitionIds::append(*copy, *definitions, profile.transformNames, &log);
-    else if (!copy->metadataDefinitionIds)
+        if (profile.transformUnlinksActive)
+            ZTMetadataDefinitionsPayloads::unlinkActiveFromActive(*copy, *definitions, log);
+    } else if (!copy->metadataDefinitionIds)
         copy->metadataDefinitionIds = QList<qint64>{};
     return copy;
 }
@@ -73,6 +137,8 @@ ZTListAppPayloads::newRecord(const ZTListAppProfile &profile, const NewRecord &v
         record->name = (CorvaneText::of(values.language).*profile.caption)(1);
     if (profile.newRecordCustomerId)
         record->customerId = values.customerId;
+    if (profile.newRecordEmailDomain)
+        record->setField(QStringLiteral("emailDomain"), record->name.toLower() + u".nl");
     if (values.userId)
         record->setField(QStringLiteral("userId"), *values.userId);
     if (!record->metadataDefinitionIds)
@@ -83,6 +149,8 @@ ZTListAppPayloads::newRecord(const ZTListAppProfile &profile, const NewRecord &v
     for (const QString &name :
          ZTDefinitionIds::append(*record, *definitions, profile.addNames, nullptr))
         record->setField(name, record->getField(name));
+    if (profile.newRecordMergesJoker)
+        ZTMetadataDefinitionsPayloads::mergeJoker(*record, *definitions);
     return record;
 }
 

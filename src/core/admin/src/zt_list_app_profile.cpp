@@ -141,10 +141,12 @@ ZTListAppProfile customers()
                   u"orderNumber"_s, u"orderPrefix"_s, u"emailDomain"_s};
     // A new customer gets an e-mail domain instead.
     p.newRecordCustomerId = false;
+    p.newRecordEmailDomain = true;
     p.duplicateSetsCopyOf = false;
     p.editorTag = u"zt-customer-record-editor-slideout"_s;
     p.viewerTag = u"zt-customer-record-viewer-slideout"_s;
     p.exportFixedName = u"Customers"_s;
+    p.exportFetchesCustomerDefinitions = true;
     p.exportRemovedKeys = templateRemovedKeys();
     p.exportRemovedMetadataKeys = templateRemovedMetadataKeys();
     return p;
@@ -165,8 +167,12 @@ ZTListAppProfile metadataDefinitions()
         column("inputType", "TextInput", "String", &CorvaneText::metadataDefinitionInputType),
         version()};
     p.metadataGate = ZTListAppGate::never;
+    p.usersGate = ZTListAppGate::atLeastOne;
+    p.userGroupsGate = ZTListAppGate::atLeastOne;
     p.transformNames = {u"name"_s, u"active"_s, u"inputType"_s, u"batchEditable"_s, u"sortKey"_s};
+    p.transformUnlinksActive = true;
     p.addNames = {u"name"_s, u"inputType"_s, u"batchEditable"_s, u"sortKey"_s};
+    p.newRecordMergesJoker = true;
     p.editorTag = u"zt-metadata-definition-record-editor-slideout"_s;
     p.editorFullWidth = true;
     p.batchEditorFullWidth = true;
@@ -175,6 +181,7 @@ ZTListAppProfile metadataDefinitions()
     p.exportRemovedKeys = {u"id"_s,        u"version"_s,   u"customerId"_s,
                            u"createdBy"_s, u"updatedBy"_s, u"copyOfId"_s};
     p.exportRemovedMetadataKeys = {u"id"_s, u"belongsToId"_s};
+    p.exportLinkPaths = true;
     return p;
 }
 

@@ -395,6 +395,16 @@ bool ZTListAppState::shouldRenderExport() const
     return passes(ZTListAppGate::atLeastOne);
 }
 
+bool ZTListAppState::shouldRenderUsers() const
+{
+    return passes(m_profile.usersGate);
+}
+
+bool ZTListAppState::shouldRenderUserGroups() const
+{
+    return passes(m_profile.userGroupsGate);
+}
+
 bool ZTListAppState::shouldRenderDelete() const
 {
     return m_profile.hasDelete && passes(ZTListAppGate::atLeastOne);

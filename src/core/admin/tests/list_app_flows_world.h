@@ -64,18 +64,10 @@ public:
     QList<std::pair<QString, QString>> written;
 };
 
-// anna (user record 702), administrator of the demo's Porvelt (2), and one started list with
-// its flows over a fake screen; import definitions fetched too.
-class ListAppFlowsTest : public ListAppWorldTest
+// One started list with its flows over a fake screen, for the account a test signs in.
+class ListAppFlowsWorld : public ListAppWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        ListAppWorldTest::SetUp();
-        signInAsAnna();
-        runTask(m_importDefinitions->fetch());
-        m_server.clearRequests();
-    }
     void TearDown() override
     {
         m_flows.reset();
@@ -85,8 +77,13 @@ protected:
     // A started list of that kind with its flows; the selection as the list reports it.
     ZTListAppFlows &openFlows(ZTListAppKind kind, const QList<qint64> &selected = {})
     {
+        return openFlowsWith(kind, services(kind), selected);
+    }
+    // The same over services the test chose.
+    ZTListAppFlows &openFlowsWith(ZTListAppKind kind, ZTListAppServices s,
+                                  const QList<qint64> &selected = {})
+    {
         m_flows.reset();
-        ZTListAppServices s = services(kind);
         s.fileIo = &m_fileIo;
         s.factory = &m_factory;
         open(kind, std::move(s));
@@ -130,6 +127,20 @@ protected:
     AnyTagFactory m_factory;
     FakePort m_port;
     std::unique_ptr<ZTListAppFlows> m_flows;
+};
+
+// anna (user record 702), administrator of the demo's Porvelt (2); import definitions fetched
+// too.
+class ListAppFlowsTest : public ListAppFlowsWorld
+{
+protected:
+    void SetUp() override
+    {
+        ListAppFlowsWorld::SetUp();
+        signInAsAnna();
+        runTask(m_importDefinitions->fetch());
+        m_server.clearRequests();
+    }
 };
 
 } // namespace zt::list_app_flows_test

@@ -17,6 +17,11 @@ public:
 
     // Installs the write rules; after the records are loaded (a clear drops them).
     void serve();
+    // Customers are written (updated, deleted) only by an account of the root customer: the
+    // service provider's staff make and change tenants.
+    void serveCustomers();
+    // Whether the session is an account of the root customer.
+    static bool isRootAccount(const RecordFixtures &records, const QByteArray &authorization);
 
 private:
     RecordFixtures &m_records;

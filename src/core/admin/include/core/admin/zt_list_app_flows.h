@@ -59,13 +59,19 @@ public:
     QCoro::Task<> edit();
     // The metadata connector for one record, the batch connector for several.
     QCoro::Task<> metadata();
+    // The user connector for one record, the batch user connector for several.
+    QCoro::Task<> users();
+    // The user-group connector for one record, the batch user-group connector for several.
+    QCoro::Task<> userGroups();
     // The editor with a copy of the first selected record.
     QCoro::Task<> duplicate();
     // The editor with a new record.
     QCoro::Task<> add();
     // The record viewer (not modal, no lock).
     void itemInfo(qint64 recordId);
-    // The selected records (all when none is selected) as a JSON file in Downloads.
+    // The selected records (all when none is selected) as a JSON file in Downloads; what the
+    // profile asks for first (every customer's definitions, the link defaults' paths) is
+    // fetched before, and a failure there writes nothing.
     QCoro::Task<> jsonExport();
     // The user settings' Delete: lock, question, deletions.
     QCoro::Task<> deleteSelected();
@@ -80,7 +86,7 @@ Q_SIGNALS:
 
 private:
     class Running;
-    enum class Child { editor, connector };
+    enum class Child { editor, metadata, users, userGroups };
 
     // The checks before a lock: something selected, its first record not locked.
     QCoro::Task<bool> selectionIsFree(ZTLockContext lock, ZTSelection chosen);

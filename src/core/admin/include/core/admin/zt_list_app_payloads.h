@@ -24,15 +24,30 @@ struct ZTListAppPayloads
     // {"@class", "recordIds", "fields"}.
     static QString batchRecordEditor(const ZTListAppProfile &profile, const QList<qint64> &ids,
                                      const QStringList &fields);
+    // The connectors of one record and of several, of metadata, users or user groups.
+    enum class Connector { metadata, users, userGroups };
     // {"@class", "label", "@rid"}.
-    static QString metadataConnector(const ZTListAppProfile &profile, const QString &label,
-                                     qint64 id);
+    static QString connector(Connector kind, const ZTListAppProfile &profile, const QString &label,
+                             qint64 id);
     // {"@class", "ids"}.
-    static QString batchMetadataConnector(const ZTListAppProfile &profile,
-                                          const QList<qint64> &ids);
+    static QString batchConnector(Connector kind, const ZTListAppProfile &profile,
+                                  const QList<qint64> &ids);
+    static QString metadataConnector(const ZTListAppProfile &profile, const QString &label,
+                                     qint64 id)
+    {
+        return connector(Connector::metadata, profile, label, id);
+    }
+    static QString batchMetadataConnector(const ZTListAppProfile &profile, const QList<qint64> &ids)
+    {
+        return batchConnector(Connector::metadata, profile, ids);
+    }
+    // The tags of those connectors.
+    static QString connectorTag(Connector kind);
+    static QString batchConnectorTag(Connector kind);
 
     // A copy of the record listing the profile's transform definitions (a name the lookup
-    // lacks is logged on `log`, "<name> is absent"); without a lookup a plain copy.
+    // lacks is logged on `log`, "<name> is absent"; the definition "active" lists no
+    // "active" where the profile says); without a lookup a plain copy.
     static std::unique_ptr<IDatabaseObject>
     transformed(const ZTListAppProfile &profile, const IDatabaseObject &record,
                 const IMetadataDefinitionLookup *definitions, Logger &log);
@@ -51,7 +66,9 @@ struct ZTListAppPayloads
     };
     // An empty record of the class named by the singular caption, of the customer where the
     // profile says, with an empty definition list; each add name with a definition is listed
-    // and written back with its own value, so a field without a column gets its entry.
+    // and written back with its own value, so a field without a column gets its entry; the
+    // customers' e-mail domain is the name in lower case and ".nl"; a metadata definition
+    // then takes over the joker definition's values.
     static std::unique_ptr<IDatabaseObject> newRecord(const ZTListAppProfile &profile,
                                                       const NewRecord &values,
                                                       const IMetadataDefinitionLookup *definitions);

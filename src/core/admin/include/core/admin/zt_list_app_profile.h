@@ -76,11 +76,21 @@ struct ZTListAppProfile
     bool duplicateNeedsAdd = false;
     ZTListAppGate metadataGate = ZTListAppGate::atLeastOne;
     bool hasDelete = false; // the user settings' Delete
+    // The user and user-group connectors of the selection (the metadata definitions).
+    ZTListAppGate usersGate = ZTListAppGate::never;
+    ZTListAppGate userGroupsGate = ZTListAppGate::never;
 
     // Actions.
     QStringList transformNames; // definitions added before an editor or viewer opens
     QStringList addNames;       // definitions a new record gets
     bool newRecordCustomerId = true;
+    // A new record's e-mail domain: its name in lower case and ".nl" (the customers).
+    bool newRecordEmailDomain = false;
+    // A new record takes over the joker definition's values (the metadata definitions).
+    bool newRecordMergesJoker = false;
+    // The transform leaves the standard definition "active" off the definition named "active":
+    // its own editor would show it twice.
+    bool transformUnlinksActive = false;
     bool duplicateSetsCopyOf = true;
     QString editorTag;
     bool editorFullWidth = false;
@@ -94,6 +104,12 @@ struct ZTListAppProfile
     QString exportFixedName;
     QStringList exportRemovedKeys;
     QStringList exportRemovedMetadataKeys;
+    // The definitions' names come from every listed customer's definitions, fetched for the
+    // export, and each name is written once (the customers).
+    bool exportFetchesCustomerDefinitions = false;
+    // Link defaults are written as the paths of the records they name (the metadata
+    // definitions).
+    bool exportLinkPaths = false;
 
     // The six rows, and one of them.
     static const QList<ZTListAppProfile> &all();

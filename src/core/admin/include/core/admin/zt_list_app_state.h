@@ -153,6 +153,9 @@ public:
     bool shouldRenderDuplicate() const;
     bool shouldRenderMetadata() const;
     bool shouldRenderExport() const;
+    // The user and user-group connectors (the metadata definitions).
+    bool shouldRenderUsers() const;
+    bool shouldRenderUserGroups() const;
     bool shouldRenderDelete() const;
 
     // ---- the user settings' chosen user
