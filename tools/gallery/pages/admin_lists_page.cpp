@@ -1,7 +1,8 @@
 // The administration lists as root opens them from the Management menu while acting for
 // Porvelt, signed in over the loopback test server at ZT_GALLERY_HOST: the user groups (also
 // with one group selected and the drawer open), the user settings with the picker on the first
-// of Porvelt's users, and the import definitions.
+// of Porvelt's users, and the import definitions; root in the provider's own customer: the
+// customers and the metadata definitions, each with one record selected and the drawer open.
 #include "application/applications/admin/zt_list_app.h"
 #include "application/applications/admin/zt_list_app_body.h"
 #include "application/registry/zt_widget_factory.h"
@@ -28,7 +29,8 @@ using namespace std::chrono_literals;
 const QSize kListSize{1280, 768};
 constexpr qint64 kPorvelt = 2;
 constexpr qint64 kAdminGroup = 201;
-constexpr qint64 kBasUser = 703; // bas@porvelt.example's user record
+constexpr qint64 kBasUser = 703;               // bas@porvelt.example's user record
+constexpr qint64 kFolderLinkDefinition = 1912; // the provider's "huisstijlMap"
 
 // Root, then Porvelt chosen in the customer picker.
 QCoro::Task<> signInRootForPorvelt()
@@ -50,6 +52,22 @@ QCoro::Task<> signInRootForPorvelt()
     for (int i = 0; i < 100 && definitions; ++i) {
         const auto name = definitions->findByName(QStringLiteral("name"));
         if (name && name->customerId == kPorvelt)
+            co_return;
+        co_await QCoro::sleepFor(100ms);
+    }
+}
+
+// Root in the provider's own customer, once every customer and the customer's joker
+// definition are in (the lists' columns are those of the definitions found when made).
+QCoro::Task<> signInRoot()
+{
+    co_await signInAs(QStringLiteral("root@zelmo-tarrowin.example"),
+                      QStringLiteral("demo-root-101"));
+    const ZTProvider &root = signedInWorld().controller->scope();
+    const auto *definitions = root.maybeOf<MetadataDefinitionsStore>();
+    const auto *customers = root.maybeOf<CustomersStore>();
+    for (int i = 0; i < 100 && definitions && customers; ++i) {
+        if (definitions->findByName(QStringLiteral("*")) && customers->length() >= 4)
             co_return;
         co_await QCoro::sleepFor(100ms);
     }
@@ -102,25 +120,28 @@ bool basSettingsShow(QWidget *page)
     return app->list() && app->list()->bodyShown() == u"records" && noSpinnerShows(page);
 }
 
-// The admin group selected as a click does, then the drawer opened as the menu icon does.
-bool drawerOpenOverOneGroup(QWidget *page)
+// The record selected as a click does, then the drawer opened as the menu icon does.
+std::function<bool(QWidget *)> drawerOpenOver(qint64 id)
 {
-    ZTListApp *app = listOf(page);
-    if (!recordsShow(page) || !app->list()->filteredIds().contains(kAdminGroup))
-        return false;
-    if (app->state().selectedRecordIds() != QList<qint64>{kAdminGroup}) {
-        app->list()->selectionUpdate(kAdminGroup, true);
-        return false;
-    }
-    if (!app->scaffold()->isDrawerOpen()) {
-        app->scaffold()->openDrawer();
-        return false;
-    }
-    return true;
+    return [id](QWidget *page) {
+        ZTListApp *app = listOf(page);
+        if (!recordsShow(page) || !app->list()->filteredIds().contains(id))
+            return false;
+        if (app->state().selectedRecordIds() != QList<qint64>{id}) {
+            app->list()->selectionUpdate(id, true);
+            return false;
+        }
+        if (!app->scaffold()->isDrawerOpen()) {
+            app->scaffold()->openDrawer();
+            return false;
+        }
+        return true;
+    };
 }
 
 GalleryPage listPage(const char *name, const char *title, QString tag,
-                     std::function<bool(QWidget *)> ready = &recordsShow)
+                     std::function<bool(QWidget *)> ready = &recordsShow,
+                     QCoro::Task<> (*prepare)() = &signInRootForPorvelt)
 {
     return {.name = QString::fromLatin1(name),
             .title = QString::fromLatin1(title),
@@ -131,7 +152,7 @@ GalleryPage listPage(const char *name, const char *title, QString tag,
                     return page;
                 },
             .size = kListSize,
-            .prepare = &signInRootForPorvelt,
+            .prepare = prepare,
             .settleMs = 2500,
             .ready = std::move(ready)};
 }
@@ -141,13 +162,20 @@ const PageRegistration userGroupsPage{
              ZTComponentTags::userGroupsApp)};
 const PageRegistration userGroupsDrawerPage{
     listPage("admin-user-groups-drawer", "The user groups' drawer over one selected group",
-             ZTComponentTags::userGroupsApp, &drawerOpenOverOneGroup)};
+             ZTComponentTags::userGroupsApp, drawerOpenOver(kAdminGroup))};
 const PageRegistration userSettingsPage{
     listPage("admin-user-settings", "The user settings of bas, as root acting for Porvelt",
              ZTComponentTags::userSettingsApp, &basSettingsShow)};
 const PageRegistration importDefinitionsPage{listPage("admin-import-definitions",
                                                       "The import definitions of Porvelt, as root",
                                                       ZTComponentTags::importDefinitionsApp)};
+const PageRegistration customersPage{listPage(
+    "admin-customers", "Every customer, as root, with Porvelt selected and the drawer open",
+    ZTComponentTags::customersApp, drawerOpenOver(kPorvelt), &signInRoot)};
+const PageRegistration metadataDefinitionsPage{listPage(
+    "admin-metadata-definitions",
+    "The provider's metadata definitions, as root, with one selected and the drawer open",
+    ZTComponentTags::metadataDefinitionsApp, drawerOpenOver(kFolderLinkDefinition), &signInRoot)};
 
 } // namespace admin_lists_page
 } // namespace zt::gallery

@@ -18,6 +18,8 @@ void registerApplicationsComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTUserGroupsApp>(Tags::userGroupsApp);
     registrar.add<ZTUserSettingsApp>(Tags::userSettingsApp);
     registrar.add<ZTImportDefinitionsApp>(Tags::importDefinitionsApp);
+    registrar.add<ZTCustomersApp>(Tags::customersApp);
+    registrar.add<ZTMetadataDefinitionsApp>(Tags::metadataDefinitionsApp);
 }
 
 } // namespace zt

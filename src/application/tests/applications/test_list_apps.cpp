@@ -12,6 +12,7 @@
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_applications_store.h"
 #include "core/mixins/zt_cookie_settings.h"
+#include "core/stores/customers_store.h"
 #include "core/stores/import_definitions_store.h"
 #include "core/stores/user_settings_store.h"
 #include "pkg_widgets/common/zt_buttons.h"
@@ -36,6 +37,8 @@ constexpr qint64 kBas = 703;
 constexpr qint64 kAdminGroup = 201;
 constexpr qint64 kManagerGroup = 202;
 constexpr qint64 kFilialenImport = 2740;
+constexpr qint64 kLogoDefinition = 307;       // "customer_logo"
+constexpr qint64 kBackgroundDefinition = 308; // "customer_background"
 
 class ListAppsTest : public FileSystemAppWindowTest
 {
@@ -53,6 +56,7 @@ protected:
         m_root.provideExternal<UserGroupsStore>(m_groups.get());
         m_root.provideExternal<ImportDefinitionsStore>(m_imports.get());
         m_root.provideExternal<ZTApplicationsStore>(m_apps.get());
+        m_root.provideExternal<CustomersStore>(m_customers.get());
     }
 
     void TearDown() override
@@ -77,6 +81,10 @@ protected:
             made = ZTUserGroupsApp::create(kListId, info.toMap(), m_window.get());
         else if (tag == ZTComponentTags::userSettingsApp)
             made = ZTUserSettingsApp::create(kListId, info.toMap(), m_window.get());
+        else if (tag == ZTComponentTags::customersApp)
+            made = ZTCustomersApp::create(kListId, info.toMap(), m_window.get());
+        else if (tag == ZTComponentTags::metadataDefinitionsApp)
+            made = ZTMetadataDefinitionsApp::create(kListId, info.toMap(), m_window.get());
         else
             made = ZTImportDefinitionsApp::create(kListId, info.toMap(), m_window.get());
         auto *app = static_cast<ZTListApp *>(made);
@@ -133,6 +141,18 @@ TEST_F(ListAppsTest, TheDrawerFollowsTheGatesOfEachList)
         {ZTComponentTags::importDefinitionsApp,
          {kFilialenImport},
          {Entry::edit, Entry::add, Entry::duplicate, Entry::jsonExport}},
+        // Another customer's administrator neither adds nor copies tenants.
+        {ZTComponentTags::customersApp,
+         {kPorvelt},
+         {Entry::edit, Entry::metadata, Entry::jsonExport}},
+        {ZTComponentTags::metadataDefinitionsApp, {}, {Entry::add}},
+        {ZTComponentTags::metadataDefinitionsApp,
+         {kLogoDefinition},
+         {Entry::edit, Entry::add, Entry::duplicate, Entry::users, Entry::userGroups,
+          Entry::jsonExport}},
+        {ZTComponentTags::metadataDefinitionsApp,
+         {kLogoDefinition, kBackgroundDefinition},
+         {Entry::edit, Entry::add, Entry::users, Entry::userGroups, Entry::jsonExport}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag.toStdString() + " with " + std::to_string(c.selected.size()));

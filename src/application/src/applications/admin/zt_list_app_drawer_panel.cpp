@@ -29,11 +29,23 @@ struct EntryRow
     ZTListAppEntry entry;
     ZTIcons icon;
     QString (ApplicationText::*label)() const;
+    QString (*counted)() = nullptr; // a label of a counted text
 };
 
 QString metadataLabel()
 {
     return ApplicationText::current().metadata(1);
+}
+
+// The connectors' entries are the plural record words.
+QString usersLabel()
+{
+    return ApplicationText::current().user(2);
+}
+
+QString userGroupsLabel()
+{
+    return ApplicationText::current().userGroup(2);
 }
 
 // The drawer's entries in menu order; the gates decide which show.
@@ -43,7 +55,9 @@ const QList<EntryRow> &entryRows()
         {ZTListAppEntry::edit, ZTControlIcons::edit, &ApplicationText::drawerEdit},
         {ZTListAppEntry::add, ZTControlIcons::add, &ApplicationText::add},
         {ZTListAppEntry::duplicate, ZTFileIcons::copy, &ApplicationText::drawerDuplicate},
-        {ZTListAppEntry::metadata, ZTAppIcons::metadata, nullptr},
+        {ZTListAppEntry::metadata, ZTAppIcons::metadata, nullptr, &metadataLabel},
+        {ZTListAppEntry::users, ZTAppIcons::users, nullptr, &usersLabel},
+        {ZTListAppEntry::userGroups, ZTAppIcons::userGroup, nullptr, &userGroupsLabel},
         {ZTListAppEntry::remove, ZTFileIcons::trash, &ApplicationText::drawerDelete},
         {ZTListAppEntry::jsonExport, ZTFileIcons::export_, &ApplicationText::buttonExport},
     };
@@ -61,6 +75,10 @@ bool gateOf(const ZTListAppState &state, ZTListAppEntry entry)
         return state.shouldRenderDuplicate();
     case ZTListAppEntry::metadata:
         return state.shouldRenderMetadata();
+    case ZTListAppEntry::users:
+        return state.shouldRenderUsers();
+    case ZTListAppEntry::userGroups:
+        return state.shouldRenderUserGroups();
     case ZTListAppEntry::remove:
         return state.shouldRenderDelete();
     case ZTListAppEntry::jsonExport:
@@ -171,6 +189,12 @@ void ZTListAppDrawerPanel::run(ZTListAppEntry entry)
     case ZTListAppEntry::metadata:
         detach(flows.metadata(), "connecting metadata");
         break;
+    case ZTListAppEntry::users:
+        detach(flows.users(), "connecting users");
+        break;
+    case ZTListAppEntry::userGroups:
+        detach(flows.userGroups(), "connecting user groups");
+        break;
     case ZTListAppEntry::remove:
         detach(flows.deleteSelected(), "deleting the selection");
         break;
@@ -224,7 +248,7 @@ void ZTListAppDrawerPanel::showPending()
         const auto label = row.label;
         ZTTextProvider text =
             label ? ZTTextProvider([label] { return (ApplicationText::current().*label)(); })
-                  : ZTTextProvider(&metadataLabel);
+                  : ZTTextProvider(row.counted);
         if (std::optional<ZTDrawerMenuItem> item = ZTDrawerMenuItem::render(
                 row.icon, {}, std::move(text),
                 [self, entry](const ZTApplicationInfo &) {

@@ -4,6 +4,7 @@
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/i_file_io.h"
+#include "core/stores/customers_store.h"
 #include "core/stores/import_definitions_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/user_groups_store.h"
@@ -51,7 +52,9 @@ ZTListAppServices servicesAbove(const QObject *context)
     if constexpr (!std::is_same_v<Store, UserSettingsStore>) {
         QPointer<Store> store = maybeOf<Store>(context);
         s.records = store.data();
-        s.fetchRecords = [store] { return fetchAll(store); };
+        // The customers store loads itself at sign-in and has no fetch.
+        if constexpr (requires(Store & records) { records.fetch(); })
+            s.fetchRecords = [store] { return fetchAll(store); };
     }
     return s;
 }
@@ -78,6 +81,21 @@ QWidget *ZTUserSettingsApp::create(const std::optional<QString> &key,
 {
     return zt_list_apps::made<ZTUserSettingsApp, UserSettingsStore, CorvaneUserSetting>(
         ZTListAppKind::userSettings, key, parameters, parent);
+}
+
+QWidget *ZTCustomersApp::create(const std::optional<QString> &key,
+                                const std::optional<JsonMap> &parameters, QWidget *parent)
+{
+    return zt_list_apps::made<ZTCustomersApp, CustomersStore, CorvaneCustomer>(
+        ZTListAppKind::customers, key, parameters, parent);
+}
+
+QWidget *ZTMetadataDefinitionsApp::create(const std::optional<QString> &key,
+                                          const std::optional<JsonMap> &parameters, QWidget *parent)
+{
+    return zt_list_apps::made<ZTMetadataDefinitionsApp, MetadataDefinitionsStore,
+                              CorvaneMetadataDefinition>(ZTListAppKind::metadataDefinitions, key,
+                                                         parameters, parent);
 }
 
 QWidget *ZTImportDefinitionsApp::create(const std::optional<QString> &key,

@@ -16,7 +16,7 @@ class ZTEditFab;
 class ZTListApp;
 
 // What a list application's drawer offers now, by the state's gates, in menu order.
-enum class ZTListAppEntry { edit, add, duplicate, metadata, remove, jsonExport };
+enum class ZTListAppEntry { edit, add, duplicate, metadata, users, userGroups, remove, jsonExport };
 
 // A list application's drawer and edit button: the entries the state's gates let through,
 // drawn as the drawer menu under a header of the caption, each closing the drawer before it

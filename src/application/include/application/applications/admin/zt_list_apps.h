@@ -27,6 +27,28 @@ public:
     using ZTListApp::ZTListApp;
 };
 
+// "zt-customers-app": every customer the signed-in user may read (the store loads them at
+// sign-in); the service provider's staff add and duplicate tenants.
+class ZTCustomersApp final : public ZTListApp
+{
+    Q_OBJECT
+public:
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    using ZTListApp::ZTListApp;
+};
+
+// "zt-metadata-definitions-app": the working customer's metadata definitions, connected to
+// users and user groups, new ones made from the joker definition.
+class ZTMetadataDefinitionsApp final : public ZTListApp
+{
+    Q_OBJECT
+public:
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    using ZTListApp::ZTListApp;
+};
+
 // "zt-import-definitions-app": the working customer's import definitions.
 class ZTImportDefinitionsApp final : public ZTListApp
 {
