@@ -29,8 +29,8 @@ using namespace std::chrono_literals;
 const QSize kListSize{1280, 768};
 constexpr qint64 kPorvelt = 2;
 constexpr qint64 kAdminGroup = 201;
-constexpr qint64 kBasUser = 703;               // bas@porvelt.example's user record
-constexpr qint64 kFolderLinkDefinition = 1912; // the provider's "huisstijlMap"
+constexpr qint64 kBasUser = 703;          // bas@porvelt.example's user record
+constexpr qint64 kLabelDefinition = 1904; // the provider's "label"
 
 // Root, then Porvelt chosen in the customer picker.
 QCoro::Task<> signInRootForPorvelt()
@@ -175,7 +175,7 @@ const PageRegistration customersPage{listPage(
 const PageRegistration metadataDefinitionsPage{listPage(
     "admin-metadata-definitions",
     "The provider's metadata definitions, as root, with one selected and the drawer open",
-    ZTComponentTags::metadataDefinitionsApp, drawerOpenOver(kFolderLinkDefinition), &signInRoot)};
+    ZTComponentTags::metadataDefinitionsApp, drawerOpenOver(kLabelDefinition), &signInRoot)};
 
 } // namespace admin_lists_page
 } // namespace zt::gallery

@@ -115,7 +115,7 @@ TEST_F(RootListsTest, AddingACustomerInBothLanguages)
         EXPECT_EQ(record->value(u"customerId").toInt(), 0);
         EXPECT_EQ(idsOf(record->value(u"metadataDefinitionIds")),
                   (QList<qint64>{definitionId(u"active"_qs), definitionId(u"name"_qs),
-                                 definitionId(u"sortKey"_qs), 1905, 1906}));
+                                 definitionId(u"sortKey"_qs), 1905, 1906, 1907}));
         EXPECT_EQ(metadataValue(*record, u"orderNumber"_qs), u"<null>"_qs);
         EXPECT_EQ(metadataValue(*record, u"orderPrefix"_qs), u"<null>"_qs);
         EXPECT_EQ(calls("corvaneEntityLocks", "isLocked") + calls("corvaneEntityLocks", "lock"), 0);
