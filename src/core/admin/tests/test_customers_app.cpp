@@ -144,6 +144,20 @@ TEST_F(RootListsTest, DuplicatingACustomerKeepsItsDomainAndOrderFields)
     EXPECT_EQ(checks.first().argument(u"className").toString(), kCustomer);
 }
 
+// Metadata for one customer: locked for the working customer (1), the connector with its name.
+TEST_F(RootListsTest, MetadataOpensTheConnectorOfOneCustomer)
+{
+    loadAllCustomers();
+    runTask(openFlows(ZTListAppKind::customers, {2}).metadata());
+    ASSERT_EQ(m_port.launched.size(), 1);
+    EXPECT_EQ(m_port.launched.first().componentTag, u"zt-metadata-connector-slideout"_qs);
+    EXPECT_EQ(m_port.launched.first().payload,
+              uR"({"@class":"CorvaneCustomer","label":"Porvelt","@rid":2})"_qs);
+    const QList<RecordedRequest> locks = m_server.calls(u"corvaneEntityLocks"_qs, u"lock"_qs);
+    ASSERT_EQ(locks.size(), 1);
+    EXPECT_EQ(locks.first().argument(u"customerId").toInt(), kRoot);
+}
+
 // The export of one selected customer reads the definitions of every customer (one find each,
 // over real sockets), names each definition once, keeps the groups' ids and names no customer
 // in the file.
