@@ -73,8 +73,10 @@ void ZTCameraOffPicture::paintEvent(QPaintEvent *)
     ZTIconPainter::paint(painter, box, ZTFileIcons::image, color, box.width());
     // The stroke, with a band of the background on each side so it reads as "off".
     const double unit = box.width() / 24.0;
-    const QLineF stroke(box.left() + 2 * unit, box.top() + 2 * unit, box.right() - 2 * unit,
-                        box.bottom() - 2 * unit);
+    // Corner to corner of the glyph, which leaves about three units of its box free.
+    const double inset = 3.5 * unit;
+    const QLineF stroke(box.left() + inset, box.top() + inset, box.right() - inset,
+                        box.bottom() - inset);
     painter.setPen(
         QPen(palette().color(QPalette::Window), 4.4 * unit, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(stroke);
