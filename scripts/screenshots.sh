@@ -53,6 +53,9 @@
 #                                     over the same server
 #   admin-customers,
 #   admin-metadata-definitions.png    the customers and metadata definitions as root, drawer open
+#   admin-tools.png,                  the admin tools as root: the greeting, and Update
+#   admin-tools-activation.png        scripts under way, over the same server
+#   unknown-app.png                   the fallback picture of a tag without a component
 #   desktop-drawer-import-export, desktop-json-export, desktop-format-locked.png  the Files
 #                                     drawer's flows, over the same server
 #   desktop-management-drawer.png     the default scaffold's drawer with Management open, signed
@@ -390,8 +393,10 @@ for page in admin-user-groups-drawer admin-user-settings admin-import-definition
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # The customers and the metadata definitions as root in the provider's own customer, one record
-# selected and the drawer open.
-for page in admin-customers admin-metadata-definitions; do
+# selected and the drawer open; the admin tools as root: the greeting, and Update scripts under
+# way; the fallback picture of a tag without a component.
+for page in admin-customers admin-metadata-definitions admin-tools admin-tools-activation \
+  unknown-app; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # The Files application in "Campagnes" with its help list open, signed in as anna.
@@ -569,8 +574,9 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'dialog-dna-(history-export-busy|users-select)' |
   grep -vxE 'dialog-shop-duplicates-report' |
   grep -vxE 'import-field-card' |
-  grep -vxE 'admin-(user-groups(-drawer)?|user-settings|import-definitions)' |
-  grep -vxE 'admin-(customers|metadata-definitions)')
+  grep -vxE 'admin-(user-groups(-drawer)?|user-settings|import-definitions|tools(-activation)?)' |
+  grep -vxE 'admin-(customers|metadata-definitions)' |
+  grep -vxE 'unknown-app')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

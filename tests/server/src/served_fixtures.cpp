@@ -35,6 +35,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , exports(server, records, tempFiles)
     , clock(side)
     , admin(records)
+    , adminTools(server, records, bootstrap, side)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -100,6 +101,7 @@ bool ServedFixtures::install()
     generators.clear();
     generators.serve();
     exports.serve();
+    adminTools.serve();
     serveShopDuplicates(m_server, records,
                         [this](qint64 fileId) { return images.hasStoredContent(fileId); });
     return true;

@@ -1,5 +1,6 @@
 #include "application/applications/zt_applications_components.h"
 
+#include "application/applications/admin/zt_admin_app.h"
 #include "application/applications/admin/zt_list_apps.h"
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/applications/zt_single_file_apps.h"
@@ -20,6 +21,7 @@ void registerApplicationsComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTImportDefinitionsApp>(Tags::importDefinitionsApp);
     registrar.add<ZTCustomersApp>(Tags::customersApp);
     registrar.add<ZTMetadataDefinitionsApp>(Tags::metadataDefinitionsApp);
+    registrar.add<ZTAdminApp>(Tags::adminApp);
 }
 
 } // namespace zt

@@ -3,25 +3,31 @@
 #include "application/l10n/application_text.h"
 #include "application/slideouts/content_viewers/zt_file_content_viewers.h"
 #include "core/apps/zt_application_events.h"
+#include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
+#include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/icons/zt_icons.h"
 #include "pkg_widgets/json/zt_json_tree_model.h"
 #include "widgets/slideout/zt_slideout.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zt {
 
 namespace {
 
-constexpr int kPlaceholderMargin = 24;
 constexpr int kPlaceholderSpacing = 12;
+constexpr int kCameraOffSize = 160;
 
 // Data is never markup: a tag or a parameter holding "<b>" shows as typed.
 QLabel *placeholderLabel(QWidget *parent)
@@ -38,16 +44,45 @@ QString placeholderParameterText(const std::optional<JsonMap> &parameters, QStri
     return parameters ? parameters->value(key).toString() : QString();
 }
 
-QVBoxLayout *placeholderColumn(QWidget *widget)
+} // namespace
+
+ZTCameraOffPicture::ZTCameraOffPicture(QWidget *parent)
+    : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(kPlaceholderMargin, kPlaceholderMargin, kPlaceholderMargin,
-                               kPlaceholderMargin);
-    layout->setSpacing(kPlaceholderSpacing);
-    return layout;
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-} // namespace
+QSize ZTCameraOffPicture::sizeHint() const
+{
+    return {kCameraOffSize, kCameraOffSize};
+}
+
+QRectF ZTCameraOffPicture::pictureRect() const
+{
+    const double side = std::min(width(), height());
+    return QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side);
+}
+
+void ZTCameraOffPicture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = pictureRect();
+    const QColor color =
+        ZTIconPainter::inheritedColor(this).value_or(palette().color(QPalette::PlaceholderText));
+    ZTIconPainter::paint(painter, box, ZTFileIcons::image, color, box.width());
+    // The stroke, with a band of the background on each side so it reads as "off".
+    const double unit = box.width() / 24.0;
+    // Corner to corner of the glyph, which leaves about three units of its box free.
+    const double inset = 3.5 * unit;
+    const QLineF stroke(box.left() + inset, box.top() + inset, box.right() - inset,
+                        box.bottom() - inset);
+    painter.setPen(
+        QPen(palette().color(QPalette::Window), 4.4 * unit, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(stroke);
+    painter.setPen(QPen(color, 1.6 * unit, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(stroke);
+}
 
 QWidget *ZTUnknownApp::create(const std::optional<QString> &key,
                               const std::optional<JsonMap> &parameters, QWidget *parent)
@@ -55,42 +90,25 @@ QWidget *ZTUnknownApp::create(const std::optional<QString> &key,
     return fromMap(parameters, key, parent);
 }
 
-ZTUnknownApp *ZTUnknownApp::fromMap(const std::optional<JsonMap> &parameters,
+ZTUnknownApp *ZTUnknownApp::fromMap(const std::optional<JsonMap> &,
                                     const std::optional<QString> &key, QWidget *parent)
 {
-    return new ZTUnknownApp(key, placeholderParameterText(parameters, u"componentTag"), parent);
+    return new ZTUnknownApp(key, parent);
 }
 
-ZTUnknownApp::ZTUnknownApp(std::optional<QString> key, QString tag, QWidget *parent)
+ZTUnknownApp::ZTUnknownApp(std::optional<QString> key, QWidget *parent)
     : QWidget(parent)
     , m_key(std::move(key))
-    , m_tag(std::move(tag))
 {
-    QVBoxLayout *layout = placeholderColumn(this);
-    m_caption = placeholderLabel(this);
-    m_message = placeholderLabel(this);
-    layout->addWidget(m_caption);
-    layout->addWidget(m_message);
-    layout->addStretch(1);
-    refreshTexts();
+    ZTTracerMixin::trace(logger());
+    auto *layout = new QVBoxLayout(this);
+    m_picture = new ZTCameraOffPicture(this);
+    layout->addWidget(m_picture, 0, Qt::AlignCenter);
 }
 
 std::function<QString()> ZTUnknownApp::caption(QWidget *) const
 {
     return [] { return ApplicationText::current().unknownApplication(); };
-}
-
-void ZTUnknownApp::refreshTexts()
-{
-    m_caption->setText(ApplicationText::current().unknownApplication());
-    m_message->setText(m_tag.isEmpty() ? QString() : applicationNotFoundMessage(m_tag));
-}
-
-void ZTUnknownApp::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        refreshTexts();
-    QWidget::changeEvent(event);
 }
 
 QWidget *ZTUnknownSlideout::create(const std::optional<QString> &key,

@@ -165,9 +165,11 @@ TEST(ZTWidgetFactory, EveryReferencedTagResolves)
             ASSERT_NE(placeholder, nullptr);
             EXPECT_EQ(placeholder->messageLabel()->text(), expected);
         } else {
+            // The fallback shows its picture only; the miss goes to the log.
             const auto *placeholder = qobject_cast<const ZTUnknownApp *>(component);
             ASSERT_NE(placeholder, nullptr);
-            EXPECT_EQ(placeholder->messageLabel()->text(), expected);
+            EXPECT_NE(placeholder->picture(), nullptr);
+            EXPECT_TRUE(placeholder->findChildren<QLabel *>().isEmpty());
         }
         ++opened;
         drainMicrotasks();
@@ -239,16 +241,13 @@ TEST(ZTUnknownComponents, CaptionsInBothLanguagesParametersAsATreeAndAClose)
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(slideout, &change);
         QCoreApplication::sendEvent(app, &change);
-        EXPECT_EQ(app->captionLabel()->text(), QString::fromUtf8(language.app));
         EXPECT_EQ(app->caption(app)(), QString::fromUtf8(language.app));
         EXPECT_EQ(slideout->captionLabel()->text(), QString::fromUtf8(language.slideout));
         EXPECT_EQ(slideout->caption(slideout)(), QString::fromUtf8(language.slideout));
     }
     QLocale::setDefault(before);
 
-    EXPECT_TRUE(app->messageLabel()->text().isEmpty()) << "no tag given, no not-found line";
-    for (const QLabel *label : {slideout->captionLabel(), slideout->messageLabel(),
-                                app->captionLabel(), app->messageLabel()})
+    for (const QLabel *label : {slideout->captionLabel(), slideout->messageLabel()})
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
     EXPECT_EQ(slideout->messageLabel()->text(),
               u"Application not found (zt-<b>nothing</b>-slideout)"_s);

@@ -492,10 +492,10 @@ std::vector<EndpointGroup> buildGroups()
              U("restart", "void"),
              U("getMaintenanceMode", "bool"),
              U("setMaintenanceMode", "void", {B("maintenance")}),
-             U("activateScriptExecutables", "void",
-               {T("locale"), FT("talkbackAddress", "admin.tools")}),
-             U("activateServerExecutables", "void",
-               {T("locale"), FT("talkbackAddress", "admin.tools")}),
+             // Each activation talks back to an address of its own, so that two operators'
+             // runs never mix.
+             U("activateScriptExecutables", "void", {T("locale"), T("talkbackAddress")}),
+             U("activateServerExecutables", "void", {T("locale"), T("talkbackAddress")}),
              notifications(4),
          }},
         {"corvaneApplication", "EndpointCorvaneApplication", {U("runMode", "String")}},

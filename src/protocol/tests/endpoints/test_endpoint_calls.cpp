@@ -339,10 +339,11 @@ TEST_F(EndpointCallTest, TypedMethodsSendTheirArgumentsAndAnswerTheirResultType)
         m_server.requests().last().http.body,
         R"({"customerId":7,"parentId":null,"withRecursion":false,"method":"findIdsByParentId"})");
 
-    runTask(m_client->corvaneAdmin.activateServerExecutables(QStringLiteral("nl_NL")));
+    runTask(m_client->corvaneAdmin.activateServerExecutables(QStringLiteral("nl_NL"),
+                                                             QStringLiteral("job-1")));
     EXPECT_EQ(
         m_server.requests().last().http.body,
-        R"({"locale":"nl_NL","talkbackAddress":"admin.tools","method":"activateServerExecutables"})");
+        R"({"locale":"nl_NL","talkbackAddress":"job-1","method":"activateServerExecutables"})");
 
     // Records go through their writer, blobs as their map.
     CorvaneFile file;

@@ -268,8 +268,6 @@ TEST(EndpointTable, FixedValues)
         {"corvanePublicApi", "findFolderByName", "name", "\"Fonts\""},
         {"corvanePublicApi", "generatePassword", "length", "10"},
         {"corvaneFutureCalls", "list", "limit", "100"},
-        {"corvaneAdmin", "activateScriptExecutables", "talkbackAddress", "\"admin.tools\""},
-        {"corvaneAdmin", "activateServerExecutables", "talkbackAddress", "\"admin.tools\""},
         {"corvaneDnaUtilities", "getDnaLinkDescription", "metaDnaFiliaalnaam", "\"filiaalnaam\""},
     };
     for (const auto &row : rows) {
@@ -336,7 +334,8 @@ TEST(EndpointTable, WireOrderOfParameters)
          "customerId,className,recordId,userId"},
         {"corvaneChat", "say", "customerId,userId,timestamp,message",
          "customerId,userId,timestamp,message"},
-        {"corvaneAdmin", "activateScriptExecutables", "locale,talkbackAddress", "locale"},
+        {"corvaneAdmin", "activateScriptExecutables", "locale,talkbackAddress",
+         "locale,talkbackAddress"},
         {"corvanePublicApi", "findFolderByName", "customerId,parentId,name", "customerId"},
         {"corvaneStorage", "getFontLink", "host,storageId,customerId,fileId,version",
          "host,customerId,fileId"},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "test_server/admin_records.h"
+#include "test_server/admin_tools.h"
 #include "test_server/bootstrap_answers.h"
 #include "test_server/entity_locks.h"
 #include "test_server/export_answers.h"
@@ -75,6 +76,7 @@ public:
     ExportAnswers exports;
     ServerClock clock;
     AdminRecords admin;
+    AdminTools adminTools;
 
 private:
     LoopbackServer &m_server;

@@ -3,6 +3,7 @@
 #include "core/apps/zt_application_component_mixin.h"
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core/json_value.h"
+#include "pkg_core/logging.h"
 
 #include <QWidget>
 
@@ -17,12 +18,30 @@ class ZTIconButton;
 class ZTJsonTreeModel;
 class ZTSlideout;
 
-// The placeholder opened for an application tag without a component: its caption and the
-// line "Application not found (<tag>)". Only the tag is read from the parameters.
+// The picture of an application that is not there: a camera with a diagonal stroke through
+// it, in the theme's icon colour, centred in its box.
+class ZTCameraOffPicture final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ZTCameraOffPicture(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    // The box the camera is drawn in, centred in the widget.
+    QRectF pictureRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The fallback opened for an application tag without a component: the camera-off picture
+// centred both ways and nothing else, in every language; the map it is given is not read.
+// The tab's caption says "Unknown application".
 class ZTUnknownApp final : public QWidget, public ZTApplicationComponentMixin
 {
     Q_OBJECT
 public:
+    ZT_DECLARE_LOGGER("ZTUnknownApp")
+
     static QWidget *create(const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     static ZTUnknownApp *fromMap(const std::optional<JsonMap> &parameters,
@@ -31,20 +50,13 @@ public:
     std::function<QString()> caption(QWidget *context) const override;
 
     const std::optional<QString> &key() const { return m_key; }
-    QLabel *captionLabel() const { return m_caption; }
-    QLabel *messageLabel() const { return m_message; }
-
-protected:
-    void changeEvent(QEvent *event) override;
+    ZTCameraOffPicture *picture() const { return m_picture; }
 
 private:
-    ZTUnknownApp(std::optional<QString> key, QString tag, QWidget *parent);
-    void refreshTexts();
+    ZTUnknownApp(std::optional<QString> key, QWidget *parent);
 
     std::optional<QString> m_key;
-    QString m_tag;
-    QLabel *m_caption = nullptr;
-    QLabel *m_message = nullptr;
+    ZTCameraOffPicture *m_picture = nullptr;
 };
 
 // The placeholder opened for a slideout tag without a component, in the frame of every

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/admin/zt_admin_app_model.h"
+#include "core/apps/zt_application_component_mixin.h"
+#include "pkg_core/json_value.h"
+#include "pkg_core/logging.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+namespace zt {
+
+class ZTApplicationScaffold;
+class ZTLogViewer;
+class ZTMaintenanceButton;
+class ZTPurposeButton;
+
+// "zt-admin-app", the operators' tools: the log of what the tools did in a panel centred in
+// the tab, and under it the five buttons (future calls, maintenance, script and server
+// activation, restart), all disabled while an operation runs. The model holds the log and
+// does the work; this screen asks its questions and draws it.
+class ZTAdminApp final : public QWidget, public ZTApplicationComponentMixin
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTAdminApp")
+
+    static constexpr int kLogLimit = 100;
+
+    // Reads the services above the place it is made, once.
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+
+    ZTAdminApp(ZTAdminAppServices services, std::optional<QString> key, QWidget *parent = nullptr);
+    ~ZTAdminApp() override;
+
+    std::function<QString()> caption(QWidget *context) const override;
+
+    const std::optional<QString> &key() const { return m_key; }
+    ZTAdminAppModel &model() { return *m_model; }
+    ZTLogViewer *logViewer() const { return m_log; }
+    QWidget *panel() const { return m_panel; }
+    // In their order on the screen: future calls, maintenance, scripts, server, restart.
+    const QList<ZTPurposeButton *> &buttons() const { return m_buttons; }
+    ZTMaintenanceButton *maintenanceButton() const { return m_maintenance; }
+
+private:
+    QCoro::Task<bool> ask(ZTFlowQuestion question);
+    void ON_Busy();
+
+    std::optional<QString> m_key;
+    ZTAdminAppModel *m_model = nullptr;
+    ZTApplicationScaffold *m_scaffold = nullptr;
+    QWidget *m_body = nullptr;
+    QWidget *m_panel = nullptr;
+    ZTLogViewer *m_log = nullptr;
+    ZTMaintenanceButton *m_maintenance = nullptr;
+    QList<ZTPurposeButton *> m_buttons;
+};
+
+} // namespace zt
