@@ -23,7 +23,7 @@ const std::array<QString, MetricsSamples::kQueues> &queueNames()
 // A wave between 0 and 1 with its own phase, one step a round.
 double wave(int round, int phase)
 {
-    return (1.0 + std::sin((round + phase * 7) / 3.0)) / 2.0;
+    return (1.0 + std::sin((round + phase * 7) / 8.0)) / 2.0;
 }
 
 QString timeText(const QDateTime &time)

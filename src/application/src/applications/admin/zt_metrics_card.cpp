@@ -92,11 +92,13 @@ ZTMetricsCard::ZTMetricsCard(Kind kind, const ZTMetricsCardValues &values, QWidg
     column->addLayout(table);
 
     if (kind == Kind::queue) {
+        // 350 and an inset of 20 on both sides do not fit in 380: the graph stands centred,
+        // inset 20 below.
         auto *under = new QHBoxLayout;
-        under->setContentsMargins(kInset, 0, kInset, kInset);
+        under->setContentsMargins(0, 0, 0, kInset);
         m_graph = makeGraph(kLargeGraphWidth, kLargeGraphHeight, kLargeGraphBackground,
                             values.graph, content);
-        under->addWidget(m_graph);
+        under->addWidget(m_graph, 0, Qt::AlignHCenter);
         column->addLayout(under);
     }
 
