@@ -168,8 +168,9 @@ TEST_F(MetricsAppsTest, TheQueueAppWrapsItsCardsInArrivalOrderOnOnePage)
     EXPECT_EQ(mail->graph()->size(),
               QSize(ZTMetricsCard::kLargeGraphWidth, ZTMetricsCard::kLargeGraphHeight));
     EXPECT_EQ(mail->width(), ZTMetricsCard::kQueueWidth);
-    // The cards wrap: the fourth stands below the first.
-    EXPECT_GT(app.card(1)->y(), app.card(2161)->y());
+    // The cards wrap, once laid out: the fourth stands below the first, in its column.
+    EXPECT_TRUE(waitUntil([&] { return app.card(1)->y() > app.card(2161)->y(); }));
+    EXPECT_EQ(app.card(1)->x(), app.card(2161)->x());
 
     const QPointer<ZTMetricsCard> kept(mail);
     for (int jobs = 1; jobs <= 400; ++jobs)
