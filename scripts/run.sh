@@ -2,8 +2,8 @@
 # Runs the client against the loopback test server with the demo tenant: installs what is
 # missing, builds zmm and zt-test-server (debug preset), starts the server on a free port,
 # prints the demo accounts and runs zmm on it. The server stops when zmm ends. It pushes its
-# clock every second, so the footer's time moves. The codes that
-# the server would mail (new accounts, password resets) show on this console.
+# clock and its machine and queue metrics every second, so the footer's time and the metrics
+# cards move. The codes that the server would mail (new accounts, password resets) show on this console.
 # With --empty the server starts without customers or accounts: ask for an account in the
 # sign-in dialog, confirm it with the code shown here, and its first sign-in creates the
 # default customer.
@@ -31,7 +31,7 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug --target zmm zt-test-server
 
 fixtures=tests/server/fixtures/demo
-server_args=(--port 0)
+server_args=(--port 0 --metrics-every 1000)
 [ "$empty" = yes ] || server_args+=(--fixtures "$fixtures")
 if [ "$large" = yes ]; then server_args+=(--large-folder 100000); fi
 server_out=$(mktemp)

@@ -84,6 +84,8 @@
 #                                     storage bar signed in as anna, over the same tenant
 #   select-file-*, select-folder-light, select-dna-several-nl.png  the selection dialogs,
 #                                     signed in as anna (the DNA one as bas), over the same server
+#   metrics-machine, metrics-queue.png  the metrics applications after two minutes of the
+#                                     loopback server's samples
 #   program-*.png                     the real zmm in an X window (Xvfb) after a typed
 #                                     sign-in as anna@porvelt.example, driven by xdotool: the
 #                                     home, Voorjaar 2027, the Files drawer, the delete question,
@@ -523,6 +525,10 @@ done
 
 # The metric graph with its edge cases.
 shot gallery-metric-graph --page metric-graph --theme Default --mode light --locale en
+# The machine and queue metrics applications after two minutes of the server's samples.
+for page in metrics-machine metrics-queue; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
 
 # The JSON editor: the tree with a key search, the text view with text that does not parse.
 shot json-editor-tree-light --page json-editor-tree --theme Default --mode light --locale en
@@ -562,6 +568,7 @@ unset ZT_GALLERY_HOST
 pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadata|list|record-list)-' |
   grep -vxE 'login|login-(create|confirm-create|reset|confirm-reset|failed|maintenance)' |
   grep -vxE 'customer-picker-open|progress-popup|buttons-(filled|outlined|icon)|metric-graph' |
+  grep -vxE 'metrics-(machine|queue)' |
   grep -vxE 'json-editor-(tree|text-error)' |
   grep -vxE 'select-(file|folder|dna)|pickers|picker-metadata-definitions' |
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage' |

@@ -1,5 +1,6 @@
 // The loopback test server as a program, for running the client against it by hand.
 #include "test_server/loopback_server.h"
+#include "test_server/metrics_samples.h"
 #include "test_server/served_fixtures.h"
 
 #include <QCommandLineParser>
@@ -39,7 +40,13 @@ int main(int argc, char **argv)
         QStringLiteral("clock-period"),
         QStringLiteral("Milliseconds between the pushes of the server's time (0: none)."),
         QStringLiteral("ms"), QString::number(zt::ServerClock::kDefaultPeriod.count()));
+    const QCommandLineOption metricsEvery(
+        QStringLiteral("metrics-every"),
+        QStringLiteral("Milliseconds between the rounds of machine and queue metrics samples "
+                       "(0: none)."),
+        QStringLiteral("ms"), QStringLiteral("0"));
     parser.addOption(port);
+    parser.addOption(metricsEvery);
     parser.addOption(clockPeriod);
     parser.addOption(largeFolder);
     parser.addOption(fixtures);
@@ -89,6 +96,13 @@ int main(int argc, char **argv)
                      qPrintable(parser.value(clockPeriod)));
         return 1;
     }
+    bool metricsOk = false;
+    const int metricsPeriod = parser.value(metricsEvery).toInt(&metricsOk);
+    if (!metricsOk || metricsPeriod < 0) {
+        std::fprintf(stderr, "--metrics-every takes milliseconds (0: none), not %s\n",
+                     qPrintable(parser.value(metricsEvery)));
+        return 1;
+    }
     if (!served.install()) {
         std::fprintf(stderr, "Cannot read the fixtures in %s\n",
                      qPrintable(parser.value(fixtures)));
@@ -96,6 +110,9 @@ int main(int argc, char **argv)
     }
     if (period > 0)
         served.clock.start(std::chrono::milliseconds(period));
+    zt::MetricsSamples metrics(served.side);
+    if (metricsPeriod > 0)
+        metrics.start(std::chrono::milliseconds(metricsPeriod));
     std::printf("%s\n", qPrintable(server.address().toString()));
     std::fflush(stdout);
     // The server mails nothing: the codes it would send show here (and at /_control/mails).

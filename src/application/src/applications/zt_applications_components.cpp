@@ -2,6 +2,7 @@
 
 #include "application/applications/admin/zt_admin_app.h"
 #include "application/applications/admin/zt_list_apps.h"
+#include "application/applications/admin/zt_metrics_apps.h"
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/applications/zt_single_file_apps.h"
 #include "core/apps/tags/zt_application_tags.h"
@@ -22,6 +23,8 @@ void registerApplicationsComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTCustomersApp>(Tags::customersApp);
     registrar.add<ZTMetadataDefinitionsApp>(Tags::metadataDefinitionsApp);
     registrar.add<ZTAdminApp>(Tags::adminApp);
+    registrar.add<ZTMetricsMachineApp>(Tags::metricsMachineApp);
+    registrar.add<ZTMetricsQueueApp>(Tags::metricsQueueApp);
 }
 
 } // namespace zt

@@ -1,15 +1,18 @@
 // The user groups list in the program's own composition over the loopback server with the demo
 // tenant: root, acting for Porvelt, opens the tab, edits one group in its editor and saves; the
-// list follows the server's push.
+// list follows the server's push. The metrics cards follow the server's metrics pushes.
 #include "demo_program_fixture.h"
 
 #include "application/applications/admin/zt_list_app_drawer_panel.h"
 #include "application/applications/admin/zt_list_apps.h"
+#include "application/applications/admin/zt_metrics_apps.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/stores/customers_store.h"
 #include "core/stores/user_groups_store.h"
+#include "pkg_sys_info_widgets/animated_graph.h"
+#include "test_server/metrics_samples.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/lists/zt_record_list.h"
 #include "zt_run_task.h"
@@ -84,6 +87,43 @@ TEST_F(ListAppsProgram, RootEditsAGroupOfPorveltAndTheListShowsThePushedChange)
     EXPECT_TRUE(app->list()->filteredIds().contains(kManagerGroup));
     ASSERT_TRUE(waitUntil([&] { return !m_served->locks.unlocked().isEmpty(); }, kLimitMs))
         << "the editor released the lock it took over";
+}
+
+// Root opens Queue metrics: the server's rounds of samples reach the cards over the real
+// sockets and the push router, titled as the queues, the figures moving from round to round.
+TEST_F(ListAppsProgram, RootWatchesTheQueueMetricsThatTheServerPushes)
+{
+    signIn(QStringLiteral("root@zelmo-tarrowin.example"), QStringLiteral("demo-root-101"));
+    ZTApplicationInfo info;
+    info.componentId = QStringLiteral("queue-metrics-1");
+    info.componentTag = ZTComponentTags::metricsQueueApp;
+    (new ZTApplicationLauncherService(info, info.componentId, m_program->bus()))->doLaunch();
+    ZTMetricsQueueApp *app = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (app = shown<ZTMetricsQueueApp>()) != nullptr; }, kLimitMs));
+    EXPECT_EQ(app->caption(app)(), u"Queue metrics");
+
+    MetricsSamples samples(m_served->side);
+    samples.start(20ms);
+    const auto titles = [&] {
+        QStringList shown;
+        for (const ZTMetricsCard *card : app->cards())
+            shown.append(card->titleText());
+        return shown;
+    };
+    ASSERT_TRUE(waitUntil([&] { return titles().size() == 3; }, kLimitMs))
+        << titles().join(u',').toStdString();
+    EXPECT_EQ(titles(), (QStringList{u"Mail"_qs, u"Penrova"_qs, u"Render"_qs}));
+    ZTMetricsCard *mail = app->cards().first();
+    ASSERT_TRUE(waitUntil(
+        [&] { return mail->graph()->options().values.size() >= 5 && samples.rounds() >= 5; },
+        kLimitMs));
+    samples.stop();
+    EXPECT_NE(QSet<double>(mail->graph()->options().values.cbegin(),
+                           mail->graph()->options().values.cend())
+                  .size(),
+              1)
+        << "the queue's length moves";
+    EXPECT_TRUE(mail->subtitleText().startsWith(u"Laatste update: ")) << "root reads Dutch";
 }
 
 } // namespace test_list_apps_program

@@ -141,6 +141,30 @@ QList<ZTDesktopSubEntry> ZTDesktopFileEntries::managementEntries() const
     return shown;
 }
 
+bool ZTDesktopFileEntries::shouldRenderMetrics() const
+{
+    return shouldRenderDrawer() && inGroups({kAdmin, kDev});
+}
+
+QList<ZTDesktopSubEntry> ZTDesktopFileEntries::metricsEntries() const
+{
+    return {subEntry(ZTAppIcons::queue, currentText(&CorvaneText::metricsQueueCaption),
+                     ZTComponentTags::metricsQueueApp),
+            subEntry(ZTAppIcons::server, currentText(&CorvaneText::metricsMachineCaption),
+                     ZTComponentTags::metricsMachineApp)};
+}
+
+QList<ZTDesktopSubEntry>
+ZTDesktopFileEntries::builtOnly(const QList<ZTDesktopSubEntry> &entries) const
+{
+    QList<ZTDesktopSubEntry> built;
+    for (const ZTDesktopSubEntry &entry : entries) {
+        if (m_registry && m_registry->isRegistered(entry.info.componentTag))
+            built.append(entry);
+    }
+    return built;
+}
+
 bool ZTDesktopFileEntries::shouldRenderMenuIconEnabled() const
 {
     return shouldRenderDrawer() && !entries().isEmpty();
@@ -169,15 +193,14 @@ QList<ZTDesktopFileEntry> ZTDesktopFileEntries::entries() const
     QList<ZTDesktopFileEntry> shown;
     if (!shouldRenderDrawer())
         return shown;
+    // Only the applications that exist; an empty sub-menu is no entry.
     if (shouldRenderManagement()) {
-        // Only the applications that exist; an empty sub-menu is no entry.
-        QList<ZTDesktopSubEntry> built;
-        for (const ZTDesktopSubEntry &entry : managementEntries()) {
-            if (m_registry && m_registry->isRegistered(entry.info.componentTag))
-                built.append(entry);
-        }
-        if (!built.isEmpty())
+        if (const QList<ZTDesktopSubEntry> built = builtOnly(managementEntries()); !built.isEmpty())
             shown.append({ZTAppIcons::settings, &CorvaneText::drawerManagement, {}, built});
+    }
+    if (shouldRenderMetrics()) {
+        if (const QList<ZTDesktopSubEntry> built = builtOnly(metricsEntries()); !built.isEmpty())
+            shown.append({ZTAppIcons::chart, &CorvaneText::drawerMetrics, {}, built});
     }
     if (shouldRenderFileSystem())
         shown.append({ZTFileIcons::fileSystem,

@@ -77,14 +77,16 @@ TEST_F(DesktopManagementEntriesTest, RootUsersGetTheBuiltAdministrationApplicati
         (QList<QStringList>{{u"zt-admin-app"_qs, u"zt-customers-app"_qs, u"zt-users-app"_qs,
                              u"zt-user-groups-app"_qs, u"zt-user-settings-app"_qs,
                              u"zt-metadata-definitions-app"_qs, u"zt-import-definitions-app"_qs,
-                             u"zt-json-import-app"_qs, u"zt-shop-orders-app"_qs}}));
+                             u"zt-json-import-app"_qs, u"zt-shop-orders-app"_qs},
+                            {u"zt-metrics-queue-app"_qs, u"zt-metrics-machine-app"_qs}}));
     // Nothing built, no sub-menu.
     EXPECT_TRUE(subMenus(ZTDesktopFileEntries(m_model.get(), m_folders.get(),
                                               &m_customerConfiguration, nullptr))
                     .isEmpty());
 }
 
-// Porvelt's administrator is no root user: no Management, whatever exists.
+// Porvelt's administrator is no root user: no Management, whatever exists; as an administrator
+// she watches the metrics, in the sub-menu that follows Management's place.
 TEST_F(DesktopManagementEntriesTest, OtherUsersGetNone)
 {
     signInAsAnna();
@@ -92,6 +94,46 @@ TEST_F(DesktopManagementEntriesTest, OtherUsersGetNone)
     const ZTDesktopFileEntries rules(m_model.get(), m_folders.get(), &m_customerConfiguration,
                                      &m_everything);
     EXPECT_FALSE(rules.shouldRenderManagement());
+    EXPECT_EQ(subMenus(rules),
+              (QList<QStringList>{{u"zt-metrics-queue-app"_qs, u"zt-metrics-machine-app"_qs}}));
+}
+
+// Metrics: chart, then queues (queue icon) and machines (server icon), the captions alike in
+// both languages; only for administrators and developers, and only what the registry builds.
+TEST_F(DesktopManagementEntriesTest, MetricsAreForAdministratorsAndDevelopers)
+{
+    signInAsAnna();
+    runTask(m_folders->fetch());
+    const ZTDesktopFileEntries rules(m_model.get(), m_folders.get(), &m_customerConfiguration,
+                                     &m_everything);
+    ASSERT_TRUE(rules.shouldRenderMetrics());
+    const QList<ZTDesktopFileEntry> entries = rules.entries();
+    ASSERT_FALSE(entries.isEmpty());
+    const ZTDesktopFileEntry &metrics = entries.first();
+    EXPECT_TRUE(metrics.info.componentTag.isEmpty());
+    EXPECT_EQ(metrics.icon, ZTAppIcons::chart);
+    EXPECT_EQ(CorvaneText::of(ZTTextLanguage::en).drawerMetrics(), u"Metrics");
+    EXPECT_EQ(CorvaneText::of(ZTTextLanguage::nl).drawerMetrics(), u"Statistieken");
+    ASSERT_EQ(metrics.subEntries.size(), 2);
+    EXPECT_EQ(metrics.subEntries[0].icon, ZTAppIcons::queue);
+    EXPECT_EQ(metrics.subEntries[0].label(), u"Queue metrics");
+    EXPECT_EQ(metrics.subEntries[1].icon, ZTAppIcons::server);
+    EXPECT_EQ(metrics.subEntries[1].label(), u"Machine metrics");
+    EXPECT_EQ(CorvaneText::of(ZTTextLanguage::nl).metricsQueueCaption(), u"Queue metrics");
+    // Built lists only: none of them, no sub-menu.
+    EXPECT_TRUE(subMenus(ZTDesktopFileEntries(m_model.get(), m_folders.get(),
+                                              &m_customerConfiguration, &m_lists))
+                    .isEmpty());
+}
+
+// Bas (image bank and DNA viewer) gets neither sub-menu.
+TEST_F(DesktopManagementEntriesTest, NeitherSubMenuForOtherGroups)
+{
+    signInAsBas();
+    runTask(m_folders->fetch());
+    const ZTDesktopFileEntries rules(m_model.get(), m_folders.get(), &m_customerConfiguration,
+                                     &m_everything);
+    EXPECT_FALSE(rules.shouldRenderMetrics());
     EXPECT_TRUE(subMenus(rules).isEmpty());
 }
 

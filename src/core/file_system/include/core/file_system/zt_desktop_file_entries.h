@@ -41,7 +41,8 @@ struct ZTDesktopFileEntry
 // (editable, or read only) for those groups and the role's own group while the customer has the
 // top folder. Plain reads of the user-info model and the folders store, asked at every build;
 // nothing here calls the server. Root users also get the Management sub-menu of the
-// administration applications, with those the registry builds (none without a registry).
+// administration applications, and administrators and developers the Metrics sub-menu, each
+// with those the registry builds (none without a registry).
 class ZTDesktopFileEntries final
 {
 public:
@@ -58,6 +59,10 @@ public:
     bool shouldRenderManagement() const;
     // The management sub-menu's applications, in menu order, whether built or not.
     QList<ZTDesktopSubEntry> managementEntries() const;
+    // Administrators and developers watch the server's metrics.
+    bool shouldRenderMetrics() const;
+    // The metrics sub-menu: queues, then machines.
+    QList<ZTDesktopSubEntry> metricsEntries() const;
     // The menu icon opens the drawer only while it has an entry to offer.
     bool shouldRenderMenuIconEnabled() const;
 
@@ -70,6 +75,8 @@ public:
 
 private:
     bool inGroups(const QStringList &groups) const;
+    // The entries whose application the registry builds.
+    QList<ZTDesktopSubEntry> builtOnly(const QList<ZTDesktopSubEntry> &entries) const;
     bool folderPresent(const QString &name) const;
     QString folderBeeldbank() const;
     QString folderDna() const;
