@@ -141,6 +141,15 @@ QList<ZTDesktopSubEntry> ZTDesktopFileEntries::managementEntries() const
     return shown;
 }
 
+bool ZTDesktopFileEntries::shouldRenderChat() const
+{
+    if (!shouldRenderDrawer() || !m_registry ||
+        !m_registry->isRegistered(ZTComponentTags::chatRoomApp))
+        return false;
+    return m_userInfo->isRootUser() ||
+           (m_userInfo->isNotImpersonating() && inGroups({kAdmin, kDev}));
+}
+
 bool ZTDesktopFileEntries::shouldRenderMenuIconEnabled() const
 {
     return shouldRenderDrawer() && !entries().isEmpty();
@@ -178,6 +187,11 @@ QList<ZTDesktopFileEntry> ZTDesktopFileEntries::entries() const
         }
         if (!built.isEmpty())
             shown.append({ZTAppIcons::settings, &CorvaneText::drawerManagement, {}, built});
+    }
+    if (shouldRenderChat()) {
+        ZTApplicationInfo chat;
+        chat.componentTag = ZTComponentTags::chatRoomApp;
+        shown.append({ZTAppIcons::chatMessage, &SharedText::chatRoomCaption, chat, {}});
     }
     if (shouldRenderFileSystem())
         shown.append({ZTFileIcons::fileSystem,

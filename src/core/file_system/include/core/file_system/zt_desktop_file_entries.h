@@ -41,7 +41,8 @@ struct ZTDesktopFileEntry
 // (editable, or read only) for those groups and the role's own group while the customer has the
 // top folder. Plain reads of the user-info model and the folders store, asked at every build;
 // nothing here calls the server. Root users also get the Management sub-menu of the
-// administration applications, with those the registry builds (none without a registry).
+// administration applications, with those the registry builds (none without a registry), and
+// the chat room.
 class ZTDesktopFileEntries final
 {
 public:
@@ -56,6 +57,9 @@ public:
     bool shouldRenderShopDnaReadWrite() const;
     bool shouldRenderShopDnaReadOnly() const;
     bool shouldRenderManagement() const;
+    // "Chatroom", once the registry builds it: root users, and administrators and developers
+    // while no customer is acted for.
+    bool shouldRenderChat() const;
     // The management sub-menu's applications, in menu order, whether built or not.
     QList<ZTDesktopSubEntry> managementEntries() const;
     // The menu icon opens the drawer only while it has an entry to offer.
