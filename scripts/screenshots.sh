@@ -51,6 +51,8 @@
 #   admin-user-groups-{light,dark}, admin-user-groups-drawer, admin-user-settings,
 #   admin-import-definitions.png      the administration lists as root acting for Porvelt,
 #                                     over the same server
+#   chat-room-{light,dark}.png        the chat room as anna, bas present and mentioning her,
+#                                     over the same server
 #   desktop-drawer-import-export, desktop-json-export, desktop-format-locked.png  the Files
 #                                     drawer's flows, over the same server
 #   desktop-management-drawer.png     the default scaffold's drawer with Management open, signed
@@ -387,6 +389,10 @@ done
 for page in admin-user-groups-drawer admin-user-settings admin-import-definitions; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+# The chat room signed in as anna: bas enters and mentions her (the page asks /_control/chat).
+for mode in light dark; do
+  shot "chat-room-$mode" --page chat-room --theme Default --mode "$mode" --locale en
+done
 # The Files application in "Campagnes" with its help list open, signed in as anna.
 shot desktop-help-dropdown --page desktop-help-dropdown --theme Default --mode light --locale en
 # The large folder of 100,000 files, added to the running server for this one picture.
@@ -562,7 +568,8 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'dialog-dna-(history-export-busy|users-select)' |
   grep -vxE 'dialog-shop-duplicates-report' |
   grep -vxE 'import-field-card' |
-  grep -vxE 'admin-(user-groups(-drawer)?|user-settings|import-definitions)')
+  grep -vxE 'admin-(user-groups(-drawer)?|user-settings|import-definitions)' |
+  grep -vxE 'chat-room')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

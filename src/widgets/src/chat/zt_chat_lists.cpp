@@ -159,7 +159,7 @@ protected:
         const CorvaneChatMessage &message = m_at(row);
         const QRect wrapped =
             metrics.boundingRect(QRect(0, 0, textWidth(message, width, metrics), 1 << 20),
-                                 Qt::TextWordWrap | Qt::TextWrapAnywhere, message.message);
+                                 Qt::TextWordWrap, message.message);
         return qMax(metrics.height(), wrapped.height());
     }
 
@@ -176,9 +176,7 @@ protected:
         painter.drawText(part, flags, message.userName);
         part.setLeft(part.left() + metrics.horizontalAdvance(message.userName) + kPartGap);
         painter.setPen(m_red(row) ? QColor::fromRgba(0xFFF44336) : textColor());
-        painter.drawText(part,
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere,
-                         message.message);
+        painter.drawText(part, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, message.message);
     }
 
 private:
