@@ -54,6 +54,13 @@ CorvaneChatUserEntered chatUser(qint64 userId, const QString &userName)
     return u;
 }
 
+// As a user's double click arrives: a click, then the double click on the same row.
+void doubleClick(QWidget *viewport, QPoint at)
+{
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+}
+
 // Whether the row shows the message red (F44336) somewhere in its text.
 bool showsRed(ZTChatList &list, int row)
 {
@@ -145,9 +152,9 @@ TEST_F(ChatControlsTest, MessageSelection)
     EXPECT_EQ(list->selected(), 1);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, second);
     EXPECT_EQ(list->selected(), std::nullopt);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, second);
+    doubleClick(viewport, second);
     EXPECT_EQ(list->selected(), 1);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, second);
+    doubleClick(viewport, second);
     EXPECT_EQ(list->selected(), 1);
     say(chatMessage(21, u"bob"_qs, u"three"_qs, 1'800'000'002'000));
     EXPECT_EQ(list->selected(), 1);
@@ -211,8 +218,8 @@ TEST_F(ChatControlsTest, UsersListAndDoubleTap)
     EXPECT_EQ(list->selected(), u"bob"_qs);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, bob);
     EXPECT_EQ(list->selected(), std::nullopt);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, bob);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, bob);
+    doubleClick(viewport, bob);
+    doubleClick(viewport, bob);
     EXPECT_EQ(list->selected(), u"bob"_qs);
     EXPECT_EQ(doubleTapped, (QStringList{u"bob"_qs, u"bob"_qs}));
 
