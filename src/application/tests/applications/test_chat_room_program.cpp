@@ -1,9 +1,10 @@
 // The chat room in the program's own composition over the loopback server with the demo
-// tenant: anna opens it, sends a message that the server brings back,
+// tenant: anna opens it from the drawer's entry, sends a message that the server brings back,
 // sees bas enter and mention her in red, and mentions him back with a double click.
 #include "application/applications/admin/zt_chat_room_app.h"
+#include "application/scaffold/zt_default_scaffold.h"
 #include "core/apps/tags/zt_application_tags.h"
-#include "core/apps/zt_application_launcher_service.h"
+#include "core/apps/zt_application_info.h"
 #include "demo_program_fixture.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/chat/zt_chat_input.h"
@@ -27,10 +28,17 @@ using ChatRoomProgram = zt::testing::DemoProgramTest;
 TEST_F(ChatRoomProgram, AnnasMessageComesBackAndBasMentionsHer)
 {
     signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102"));
+    // The drawer offers the chat room; its entry starts it as a tap does.
+    ZTDefaultScaffold *scaffold = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            scaffold = shown<ZTDefaultScaffold>();
+            return scaffold && scaffold->drawerEntryTags().contains(ZTComponentTags::chatRoomApp);
+        },
+        kLimitMs));
     ZTApplicationInfo info;
-    info.componentId = QStringLiteral("chat-room-1");
     info.componentTag = ZTComponentTags::chatRoomApp;
-    (new ZTApplicationLauncherService(info, info.componentId, m_program->bus()))->doLaunch();
+    scaffold->doStartApplication(info);
     ZTChatRoomApp *room = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
