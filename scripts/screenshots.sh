@@ -56,6 +56,8 @@
 #   admin-tools.png,                  the admin tools as root: the greeting, and Update
 #   admin-tools-activation.png        scripts under way, over the same server
 #   unknown-app.png                   the fallback picture of a tag without a component
+#   chat-room-{light,dark}.png        the chat room as anna, bas present and mentioning her,
+#                                     over the same server
 #   desktop-drawer-import-export, desktop-json-export, desktop-format-locked.png  the Files
 #                                     drawer's flows, over the same server
 #   desktop-management-drawer.png     the default scaffold's drawer with Management open, signed
@@ -401,6 +403,10 @@ for page in admin-customers admin-metadata-definitions admin-tools admin-tools-a
   unknown-app; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+# The chat room signed in as anna: bas enters and mentions her (the page asks /_control/chat).
+for mode in light dark; do
+  shot "chat-room-$mode" --page chat-room --theme Default --mode "$mode" --locale en
+done
 # The Files application in "Campagnes" with its help list open, signed in as anna.
 shot desktop-help-dropdown --page desktop-help-dropdown --theme Default --mode light --locale en
 # The large folder of 100,000 files, added to the running server for this one picture.
@@ -583,7 +589,8 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'import-field-card' |
   grep -vxE 'admin-(user-groups(-drawer)?|user-settings|import-definitions|tools(-activation)?)' |
   grep -vxE 'admin-(customers|metadata-definitions)' |
-  grep -vxE 'unknown-app')
+  grep -vxE 'unknown-app' |
+  grep -vxE 'chat-room')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

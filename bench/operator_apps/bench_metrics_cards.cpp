@@ -1,6 +1,8 @@
 // The queue metrics application with 20 queue cards of 350 values each, offscreen: one pushed
 // sample until the window has painted what it changed, against painting the 20 graphs alone
 // in a bare window of the same graphs. Each push's frame is timed too.
+#include "bench_operator_apps.h"
+
 #include "../common/bench_summary.h"
 
 #include "application/applications/admin/zt_metrics_apps.h"
@@ -222,17 +224,14 @@ BENCHMARK(BM_TwentyGraphsPainted)->Iterations(400)->UseRealTime()->Unit(benchmar
 } // namespace bench_metrics_cards
 } // namespace zt
 
-int main(int argc, char **argv)
+namespace zt::bench_operator_apps {
+
+void reportMetricsCards(const bench::Summary &summary)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zt::Logger::root().setLevel(zt::Level::WARNING);
-    zt::bench::printCores();
-    const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
-    zt::bench::printRatio(summary, "A queue push until painted / 20 graphs painted",
-                          "BM_QueuePushUntilPainted", "BM_TwentyGraphsPainted", "goal at most 1.5");
-    if (zt::bench_metrics_cards::g_world) {
-        std::vector<double> frames = zt::bench_metrics_cards::g_world->frames;
+    bench::printRatio(summary, "A queue push until painted / 20 graphs painted",
+                      "BM_QueuePushUntilPainted", "BM_TwentyGraphsPainted", "goal at most 1.5");
+    if (bench_metrics_cards::g_world) {
+        std::vector<double> frames = bench_metrics_cards::g_world->frames;
         if (!frames.empty()) {
             std::sort(frames.begin(), frames.end());
             std::printf("figure: %-52s %6.2f ms  (median %.2f ms; goal under 16 ms)\n",
@@ -240,6 +239,7 @@ int main(int argc, char **argv)
                         frames[frames.size() / 2] * 1e3);
         }
     }
-    zt::bench_metrics_cards::g_world.reset();
-    return 0;
+    bench_metrics_cards::g_world.reset();
 }
+
+} // namespace zt::bench_operator_apps

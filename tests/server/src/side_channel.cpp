@@ -3,6 +3,8 @@
 #include "protocol/endpoints/endpoint_table.h"
 #include "test_server/record_fixtures.h"
 
+#include <QDateTime>
+
 namespace zt {
 
 namespace {
@@ -80,8 +82,8 @@ int SideChannel::pushOn(const QString &endpoint, const QString &className, JsonM
 
 void SideChannel::serve()
 {
-    for (const QString &method :
-         {QStringLiteral("enter"), QStringLiteral("whoIsHere"), QStringLiteral("leave")}) {
+    for (const QString &method : {QStringLiteral("enter"), QStringLiteral("whoIsHere"),
+                                  QStringLiteral("leave"), QStringLiteral("say")}) {
         m_server.setHandler(kChat, method, [this, method](const RecordedRequest &request) {
             return answerChat(method, request);
         });
@@ -96,7 +98,20 @@ void SideChannel::serve()
 
 QString SideChannel::nameOf(qint64 userId) const
 {
-    return m_names.value(userId, QStringLiteral("user %1").arg(userId));
+    if (const auto named = m_names.constFind(userId); named != m_names.cend())
+        return *named;
+    // A user that a client plays has the name of its user record.
+    if (const JsonMapPtr user =
+            m_access ? m_access->record(QStringLiteral("CorvaneUser"), userId) : nullptr) {
+        if (const JsonList *metadata = user->value(u"metadata").listIf()) {
+            for (const JsonValue &entry : *metadata) {
+                const JsonMap *field = entry.mapIf();
+                if (field && field->value(u"key").toString() == u"name")
+                    return field->value(u"value").toString();
+            }
+        }
+    }
+    return QStringLiteral("user %1").arg(userId);
 }
 
 JsonMapPtr SideChannel::chatUser(qint64 customerId, qint64 userId) const
@@ -146,6 +161,7 @@ void SideChannel::clear()
     m_rooms.clear();
     m_names.clear();
     m_visits.clear();
+    m_sayAnswer = true;
 }
 
 HttpReply SideChannel::answerChat(const QString &method, const RecordedRequest &request)
@@ -171,6 +187,19 @@ HttpReply SideChannel::answerChat(const QString &method, const RecordedRequest &
     if (method == u"leave") {
         leave(customerId, userId);
         return json(qint64(present(customerId).size()));
+    }
+    if (method == u"say") {
+        // A client speaks only for its own user.
+        if (m_access && m_access->userIdOf(request.http.header("authorization")) != userId)
+            return status(403);
+        const JsonValue message = request.argument(u"message");
+        const JsonValue timestamp = request.argument(u"timestamp");
+        if (!message.isString() || !timestamp.isString())
+            return status(400);
+        if (!m_sayAnswer)
+            return json(false);
+        say(customerId, userId, message.toString(), timestamp.toString());
+        return json(true);
     }
     // whoIsHere: the room's clients are asked, and enter again when they hear it; the server
     // answers for the users that no client plays, each as if it had entered again.
@@ -205,6 +234,10 @@ HttpReply SideChannel::answerControl(const QString &command, const RecordedReque
                                                 : push(className, body->value(u"data").toMap());
         return reached < 0 ? status(400) : json(qint64(reached));
     }
+    if (const JsonValue answer = body->value(u"sayAnswer"); answer.isBool()) {
+        m_sayAnswer = answer.toBool();
+        return status(200);
+    }
     const QString what = body->value(u"command").toString();
     const qint64 customerId = body->value(u"customerId").toInt();
     const qint64 userId = body->value(u"userId").toInt();
@@ -213,7 +246,10 @@ HttpReply SideChannel::answerControl(const QString &command, const RecordedReque
     else if (what == u"leave")
         leave(customerId, userId);
     else if (what == u"say")
-        say(customerId, userId, body->value(u"message").toString());
+        say(customerId, userId, body->value(u"message").toString(),
+            body->value(u"timestamp").isString()
+                ? body->value(u"timestamp").toString()
+                : QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     else
         return status(400);
     return status(200);

@@ -1,6 +1,7 @@
 #include "application/applications/zt_applications_components.h"
 
 #include "application/applications/admin/zt_admin_app.h"
+#include "application/applications/admin/zt_chat_room_app.h"
 #include "application/applications/admin/zt_list_apps.h"
 #include "application/applications/admin/zt_metrics_apps.h"
 #include "application/applications/file_system/zt_file_system_app.h"
@@ -25,6 +26,7 @@ void registerApplicationsComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTAdminApp>(Tags::adminApp);
     registrar.add<ZTMetricsMachineApp>(Tags::metricsMachineApp);
     registrar.add<ZTMetricsQueueApp>(Tags::metricsQueueApp);
+    registrar.add<ZTChatRoomApp>(Tags::chatRoomApp);
 }
 
 } // namespace zt

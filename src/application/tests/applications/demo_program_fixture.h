@@ -1,7 +1,5 @@
 #pragma once
 
-// The program's own composition over a loopback server with the demo tenant, signed in as a
-// user types it: the fixture of the applications' end-to-end tests.
 #include "application/login/zt_login_dialog.h"
 #include "application/startup/zt_program.h"
 #include "core/models/zt_user_info_model.h"
@@ -19,17 +17,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
-namespace zt {
+namespace zt::testing {
 
+// The program's own composition over the loopback server with the demo tenant, its settings and
+// keys in a folder of the test's own; signIn types an account in as a user does.
 class DemoProgramTest : public ::testing::Test
 {
-protected:
+public:
     static constexpr int kLimitMs = 60'000;
 
+protected:
     void SetUp() override
     {
+        using namespace std::chrono_literals;
         ASSERT_TRUE(m_home.isValid());
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
@@ -38,9 +41,7 @@ protected:
         ASSERT_TRUE(m_served->install());
         ZTProgramOptions options;
         options.commandLine.host = m_server.address().toString();
-        const std::chrono::milliseconds brief{10};
-        options.controller.delays = {
-            .bootstrap = brief, .signedIn = brief, .developmentData = brief};
+        options.controller.delays = {.bootstrap = 10ms, .signedIn = 10ms, .developmentData = 10ms};
         m_program = std::make_unique<ZTProgram>(std::move(options));
         detach(m_program->start(), "program start");
     }
@@ -95,12 +96,12 @@ protected:
     const ZTProvider &scope() const { return m_program->controller()->scope(); }
 
     QTemporaryDir m_home;
-    zt::testing::ScopedEnv m_xdgConfig{"XDG_CONFIG_HOME", (m_home.path() + u"/config").toUtf8()};
-    zt::testing::ScopedEnv m_xdgData{"XDG_DATA_HOME", (m_home.path() + u"/data").toUtf8()};
-    zt::testing::ScopedEnv m_dbus{"DBUS_SESSION_BUS_ADDRESS", std::nullopt};
+    ScopedEnv m_xdgConfig{"XDG_CONFIG_HOME", (m_home.path() + u"/config").toUtf8()};
+    ScopedEnv m_xdgData{"XDG_DATA_HOME", (m_home.path() + u"/data").toUtf8()};
+    ScopedEnv m_dbus{"DBUS_SESSION_BUS_ADDRESS", std::nullopt};
     LoopbackServer m_server;
     std::unique_ptr<ServedFixtures> m_served;
     std::unique_ptr<ZTProgram> m_program;
 };
 
-} // namespace zt
+} // namespace zt::testing

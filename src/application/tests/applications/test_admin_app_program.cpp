@@ -16,7 +16,7 @@ namespace test_admin_app_program {
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
-class AdminAppProgram : public DemoProgramTest
+class AdminAppProgram : public testing::DemoProgramTest
 {
 protected:
     // Presses the button and answers its question yes.

@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 constexpr qint64 kPorvelt = 2;
 constexpr qint64 kManagerGroup = 202;
 
-using ListAppsProgram = DemoProgramTest;
+using ListAppsProgram = zt::testing::DemoProgramTest;
 
 TEST_F(ListAppsProgram, RootEditsAGroupOfPorveltAndTheListShowsThePushedChange)
 {

@@ -165,6 +165,15 @@ ZTDesktopFileEntries::builtOnly(const QList<ZTDesktopSubEntry> &entries) const
     return built;
 }
 
+bool ZTDesktopFileEntries::shouldRenderChat() const
+{
+    if (!shouldRenderDrawer() || !m_registry ||
+        !m_registry->isRegistered(ZTComponentTags::chatRoomApp))
+        return false;
+    return m_userInfo->isRootUser() ||
+           (m_userInfo->isNotImpersonating() && inGroups({kAdmin, kDev}));
+}
+
 bool ZTDesktopFileEntries::shouldRenderMenuIconEnabled() const
 {
     return shouldRenderDrawer() && !entries().isEmpty();
@@ -201,6 +210,11 @@ QList<ZTDesktopFileEntry> ZTDesktopFileEntries::entries() const
     if (shouldRenderMetrics()) {
         if (const QList<ZTDesktopSubEntry> built = builtOnly(metricsEntries()); !built.isEmpty())
             shown.append({ZTAppIcons::chart, &CorvaneText::drawerMetrics, {}, built});
+    }
+    if (shouldRenderChat()) {
+        ZTApplicationInfo chat;
+        chat.componentTag = ZTComponentTags::chatRoomApp;
+        shown.append({ZTAppIcons::chatMessage, &SharedText::chatRoomCaption, chat, {}});
     }
     if (shouldRenderFileSystem())
         shown.append({ZTFileIcons::fileSystem,

@@ -28,7 +28,7 @@
 namespace zt {
 
 using namespace Qt::StringLiterals;
-namespace Rules = ZTBrandListRules;
+namespace BrandRules = ZTBrandListRules;
 
 // ---- chip
 
@@ -124,10 +124,11 @@ ZTBrandListItemCard::ZTBrandListItemCard(const BrandListItems &document, const B
             amount, std::move(label)));
     };
     chip([] { return WidgetsText::current().brandListTotal(); }, item.total);
-    for (int slot : Rules::activeSlots(document)) {
+    for (int slot : BrandRules::activeSlots(document)) {
         // An unnamed slot reads "--", as in the table.
-        const QString name = Rules::nameAt(document, slot);
-        chip([name = name.isEmpty() ? u"--"_s : name] { return name; }, Rules::valueAt(item, slot));
+        const QString name = BrandRules::nameAt(document, slot);
+        chip([name = name.isEmpty() ? u"--"_s : name] { return name; },
+             BrandRules::valueAt(item, slot));
     }
     column->addStretch(1);
     auto *layout = new QVBoxLayout(this);
@@ -229,11 +230,11 @@ void ZTBrandListFilterSimple::ON_Clear()
 ZTBrandList::ZTBrandList(Params params, QWidget *parent)
     : QWidget(parent)
     , m_params(std::move(params))
-    , m_items(Rules::empty())
+    , m_items(BrandRules::empty())
 {
     if (m_params.value) {
         QString reason;
-        if (const std::optional<BrandListItems> read = Rules::read(*m_params.value, &reason))
+        if (const std::optional<BrandListItems> read = BrandRules::read(*m_params.value, &reason))
             m_items = *read;
         else
             logger().log(Level::WARNING, u"no brand list: %1"_s.arg(reason));
@@ -266,13 +267,13 @@ QList<ZTBrandListItemCard *> ZTBrandList::cards() const
 void ZTBrandList::ON_FilterChange(const QString &text)
 {
     ZTTracerMixin::trace(logger(), text);
-    m_filter = Rules::filterText(text);
+    m_filter = BrandRules::filterText(text);
     showCards();
 }
 
 void ZTBrandList::showCards()
 {
-    const QList<BrandListItem> matching = Rules::matching(m_items, m_filter);
+    const QList<BrandListItem> matching = BrandRules::matching(m_items, m_filter);
     m_cards = new QWidget;
     auto *stack = new QVBoxLayout(m_cards);
     stack->setContentsMargins(0, 0, 20, 0);

@@ -21,16 +21,16 @@
 namespace zt {
 
 using namespace Qt::StringLiterals;
-namespace Rules = ZTBrandListRules;
+namespace BrandRules = ZTBrandListRules;
 
 namespace {
 
 const QColor kRed = QColor::fromRgba(0xFFDC3545);
-const QColor kGreen = QColor::fromRgba(0xFF198754);
+const QColor kBrandGreen = QColor::fromRgba(0xFF198754);
 
 QString slotCaption(const BrandListItems &document, int slot)
 {
-    const QString name = Rules::nameAt(document, slot);
+    const QString name = BrandRules::nameAt(document, slot);
     return name.isEmpty() ? u"--"_s : name;
 }
 
@@ -111,7 +111,7 @@ ZTBrandListTable::ZTBrandListTable(const BrandListItems &document, std::optional
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setHorizontalSpacing(16);
     m_grid->setVerticalSpacing(3); // room for the rule under each line
-    const QList<int> slots = Rules::activeSlots(document);
+    const QList<int> slots = BrandRules::activeSlots(document);
     // Name takes the free width; the other columns are as wide as their content.
     m_grid->setColumnStretch(0, 2);
     const auto &text = WidgetsText::current();
@@ -132,7 +132,7 @@ ZTBrandListTable::ZTBrandListTable(const BrandListItems &document, std::optional
         m_grid->addWidget(cell, 0, int(2 + i));
     }
     const int actions = int(2 + slots.size());
-    if (editing && Rules::canAddColumn(document)) {
+    if (editing && BrandRules::canAddColumn(document)) {
         m_grid->addWidget(withButtons(nullptr, {tableButton(u"addColumn"_s, ZTControlIcons::add,
                                                             editing->onAddColumn)}),
                           0, actions);
@@ -145,7 +145,7 @@ ZTBrandListTable::ZTBrandListTable(const BrandListItems &document, std::optional
         m_grid->addWidget(cellOf(QString::number(row.total), false, true), line, 1);
         for (qsizetype i = 0; i < slots.size(); ++i) {
             m_grid->addWidget(
-                cellOf(QString::number(Rules::valueAt(row, slots.at(i))), false, true), line,
+                cellOf(QString::number(BrandRules::valueAt(row, slots.at(i))), false, true), line,
                 int(2 + i));
         }
         if (editing) {
@@ -238,7 +238,7 @@ QWidget *ZTMetadataViewerBrandList::render()
     if (viewtype() != ViewType::form)
         return new ZTNothing;
     QString reason;
-    const std::optional<BrandListItems> document = Rules::read(value(), &reason);
+    const std::optional<BrandListItems> document = BrandRules::read(value(), &reason);
     if (!document && !m_logged) {
         m_logged = true;
         logger().log(Level::WARNING,
@@ -272,16 +272,16 @@ ZTBrandRowDialog::ZTBrandRowDialog(const BrandListItems &document, qsizetype ind
     QWidget *lines = linesWidget(grid);
     m_name = addInputLine(grid, text.brandListName(), m_working.name,
                           [this](const QString &typed) { m_working.name = typed; });
-    m_total =
-        addInputLine(grid, text.brandListTotal(), QString::number(m_working.total),
-                     [this](const QString &typed) { m_working.total = Rules::amountOf(typed); });
-    while (m_working.values.size() < Rules::kSlots)
+    m_total = addInputLine(
+        grid, text.brandListTotal(), QString::number(m_working.total),
+        [this](const QString &typed) { m_working.total = BrandRules::amountOf(typed); });
+    while (m_working.values.size() < BrandRules::kSlots)
         m_working.values.append(0);
-    for (int slot : Rules::activeSlots(document)) {
-        ZTTextInput *input = addInputLine(grid, Rules::nameAt(document, slot),
-                                          QString::number(Rules::valueAt(m_working, slot)),
+    for (int slot : BrandRules::activeSlots(document)) {
+        ZTTextInput *input = addInputLine(grid, BrandRules::nameAt(document, slot),
+                                          QString::number(BrandRules::valueAt(m_working, slot)),
                                           [this, slot](const QString &typed) {
-                                              m_working.values[slot] = Rules::amountOf(typed);
+                                              m_working.values[slot] = BrandRules::amountOf(typed);
                                           });
         m_values.append({slot, input});
     }
@@ -292,7 +292,8 @@ ZTBrandRowDialog::ZTBrandRowDialog(const BrandListItems &document, qsizetype ind
                             [closeWith] { closeWith(Action::remove); });
     m_cancel = dialogButton(&WidgetsText::brandListCancel, kRed,
                             [closeWith] { closeWith(Action::cancel); });
-    m_ok = dialogButton(&WidgetsText::brandListOk, kGreen, [closeWith] { closeWith(Action::ok); });
+    m_ok = dialogButton(&WidgetsText::brandListOk, kBrandGreen,
+                        [closeWith] { closeWith(Action::ok); });
     setParts(nullptr, new ZTDialogBody({.children = {lines}, .flex = 0}),
              new ZTDialogFooter(
                  {.children = {m_delete, ZTDialogFooter::flexibleSpace(), m_cancel, m_ok}}));
@@ -329,7 +330,8 @@ ZTBrandColumnDialog::ZTBrandColumnDialog(const QString &name, bool deleteOnCance
     }
     m_cancel = dialogButton(&WidgetsText::brandListCancel, kRed,
                             [closeWith] { closeWith(Action::cancel); });
-    m_ok = dialogButton(&WidgetsText::brandListOk, kGreen, [closeWith] { closeWith(Action::ok); });
+    m_ok = dialogButton(&WidgetsText::brandListOk, kBrandGreen,
+                        [closeWith] { closeWith(Action::ok); });
     buttons << ZTDialogFooter::flexibleSpace() << m_cancel << m_ok;
     setParts(nullptr, new ZTDialogBody({.children = {lines}, .flex = 0}),
              new ZTDialogFooter({.children = buttons}));
@@ -343,11 +345,11 @@ ZTMetadataEditorBrandList::ZTMetadataEditorBrandList(QString key,
 {
     // The stored field alone; "defaultValue" is not the editor's start.
     QString reason;
-    const std::optional<BrandListItems> read = Rules::read(heldValue(), &reason);
+    const std::optional<BrandListItems> read = BrandRules::read(heldValue(), &reason);
     if (read) {
-        m_document = Rules::withSortedRows(*read);
+        m_document = BrandRules::withSortedRows(*read);
     } else {
-        m_document = Rules::empty();
+        m_document = BrandRules::empty();
         m_givesDocument = false;
         logger().log(Level::WARNING, u"%1 holds no brand list, kept as it is: %2"_s.arg(
                                          metadataDefinition().name, reason));
@@ -372,7 +374,7 @@ FieldValue ZTMetadataEditorBrandList::getValue() const
 void ZTMetadataEditorBrandList::setValue(const FieldValue &value)
 {
     QString reason;
-    const std::optional<BrandListItems> read = Rules::read(value, &reason);
+    const std::optional<BrandListItems> read = BrandRules::read(value, &reason);
     if (!read) {
         logger().log(Level::INFO, u"set value is no brand list: %1"_s.arg(reason));
         return;
@@ -437,7 +439,7 @@ QCoro::Task<> ZTMetadataEditorBrandList::ON_AddRow()
 {
     const BrandListItems before = m_document;
     qsizetype index = -1;
-    m_document = Rules::addRow(m_document, &index);
+    m_document = BrandRules::addRow(m_document, &index);
     render();
     co_await editRow(index, before, true);
 }
@@ -459,9 +461,9 @@ QCoro::Task<> ZTMetadataEditorBrandList::editRow(qsizetype index, BrandListItems
     using Action = ZTBrandRowDialog::Action;
     const Action action = answer ? answer->action : Action::cancel;
     if (action == Action::ok)
-        apply(Rules::replaceRow(rows, index, answer->row), before);
+        apply(BrandRules::replaceRow(rows, index, answer->row), before);
     else if (action == Action::remove)
-        apply(Rules::removeRow(rows, index), before);
+        apply(BrandRules::removeRow(rows, index), before);
     else
         apply(added ? before : rows, before); // a just-added row goes again
 }
@@ -474,14 +476,14 @@ QCoro::Task<> ZTMetadataEditorBrandList::ON_RemoveRow(qsizetype index)
         co_return;
     const bool yes = co_await confirm(removeRowQuestion(before.items.at(index).name));
     if (self && yes)
-        apply(Rules::removeRow(before, index), before);
+        apply(BrandRules::removeRow(before, index), before);
 }
 
 QCoro::Task<> ZTMetadataEditorBrandList::ON_AddColumn()
 {
     const BrandListItems before = m_document;
     int slot = -1;
-    const BrandListItems added = Rules::addColumn(m_document, &slot);
+    const BrandListItems added = BrandRules::addColumn(m_document, &slot);
     if (slot < 0)
         co_return;
     m_document = added;
@@ -498,7 +500,7 @@ QCoro::Task<> ZTMetadataEditorBrandList::editColumn(int slot, BrandListItems bef
 {
     const QPointer<ZTMetadataEditorBrandList> self(this);
     const BrandListItems columns = m_document;
-    auto *dialog = new ZTBrandColumnDialog(Rules::nameAt(columns, slot), added);
+    auto *dialog = new ZTBrandColumnDialog(BrandRules::nameAt(columns, slot), added);
     const std::optional<ZTBrandColumnDialog::Answer> answer =
         co_await ModalHost::open<ZTBrandColumnDialog::Answer>(this, dialog, dialog->answer());
     if (!self)
@@ -506,9 +508,9 @@ QCoro::Task<> ZTMetadataEditorBrandList::editColumn(int slot, BrandListItems bef
     using Action = ZTBrandRowDialog::Action;
     const Action action = answer ? answer->action : Action::cancel;
     if (action == Action::ok)
-        apply(Rules::renameColumn(columns, slot, answer->name), before);
+        apply(BrandRules::renameColumn(columns, slot, answer->name), before);
     else if (action == Action::remove)
-        apply(Rules::removeColumn(columns, slot), before);
+        apply(BrandRules::removeColumn(columns, slot), before);
     else
         apply(added ? before : columns, before); // a just-added column goes again, name and all
 }
@@ -517,10 +519,10 @@ QCoro::Task<> ZTMetadataEditorBrandList::ON_RemoveColumn(int slot)
 {
     const QPointer<ZTMetadataEditorBrandList> self(this);
     const BrandListItems before = m_document;
-    const bool yes =
-        co_await confirm(WidgetsText::current().brandListRemoveColumn(Rules::nameAt(before, slot)));
+    const bool yes = co_await confirm(
+        WidgetsText::current().brandListRemoveColumn(BrandRules::nameAt(before, slot)));
     if (self && yes)
-        apply(Rules::removeColumn(before, slot), before);
+        apply(BrandRules::removeColumn(before, slot), before);
 }
 
 } // namespace zt

@@ -16,7 +16,9 @@ class RecordFixtures;
 // What the server tells about itself and its chat rooms: machine and queue metrics, the
 // maintenance flag, its clock, its mail queue and the chat records, each pushed wrapped with
 // its class name on the "notifications" streams of its group; and the chat endpoint's
-// "enter", "whoIsHere" and "leave", answered from one room per customer.
+// "enter", "whoIsHere", "leave" and "say", answered from one room per customer. A client's say
+// is kept and pushed to every open chat stream, the sender's included; with records given it
+// is refused (403) unless the ids are the session's own user's.
 //
 // Pushes reach every open stream of the group, whoever listens: the clients sort out what
 // concerns them.
@@ -27,7 +29,9 @@ class RecordFixtures;
 // (CorvaneEntityCreated / Changed / Deleted, on the stream of the persister of the record's
 // "className", else the entity notifier's);
 // "/_control/chat" (POST {"command": "enter" | "leave" | "say", "customerId", "userId",
-// "userName", "message"}) acts in a room as a user that no client plays;
+// "userName", "message", "timestamp"}) acts in a room as a user that no client plays (a say
+// without a timestamp is of now); POST {"sayAnswer": false} makes the clients' say answer
+// false, keeping and pushing nothing, until {"sayAnswer": true} or a clear;
 // "/_control/chatVisits" (POST {}: [{"method", "customerId", "userId"}], oldest first) lists the
 // clients' enter and leave calls.
 class SideChannel final : public QObject
@@ -73,9 +77,12 @@ public:
 
     // The user ids present in the customer's room, in order of (last) entry.
     QList<qint64> present(qint64 customerId) const;
-    // The name that pushes and answers give a user (default "user <id>").
+    // The name that pushes and answers give a user (default: the name of its user record, else
+    // "user <id>").
     void setUserName(qint64 userId, const QString &name) { m_names.insert(userId, name); }
-    // Empties every room and forgets the names and the visits.
+    // Whether the clients' say is answered true (and kept and pushed) or false.
+    void setSayAnswer(bool answer) { m_sayAnswer = answer; }
+    // Empties every room and forgets the names and the visits; say answers true again.
     void clear();
 
 private:
@@ -95,6 +102,7 @@ private:
     QHash<qint64, Room> m_rooms; // by customer
     QHash<qint64, QString> m_names;
     QList<Visit> m_visits;
+    bool m_sayAnswer = true;
 };
 
 } // namespace zt

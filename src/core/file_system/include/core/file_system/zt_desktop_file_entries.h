@@ -41,8 +41,8 @@ struct ZTDesktopFileEntry
 // (editable, or read only) for those groups and the role's own group while the customer has the
 // top folder. Plain reads of the user-info model and the folders store, asked at every build;
 // nothing here calls the server. Root users also get the Management sub-menu of the
-// administration applications, and administrators and developers the Metrics sub-menu, each
-// with those the registry builds (none without a registry).
+// administration applications, administrators and developers the Metrics sub-menu, each with
+// those the registry builds (none without a registry), and the chat room.
 class ZTDesktopFileEntries final
 {
 public:
@@ -57,6 +57,9 @@ public:
     bool shouldRenderShopDnaReadWrite() const;
     bool shouldRenderShopDnaReadOnly() const;
     bool shouldRenderManagement() const;
+    // "Chatroom", once the registry builds it: root users, and administrators and developers
+    // while no customer is acted for.
+    bool shouldRenderChat() const;
     // The management sub-menu's applications, in menu order, whether built or not.
     QList<ZTDesktopSubEntry> managementEntries() const;
     // Administrators and developers watch the server's metrics.

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/apps/zt_application_component_mixin.h"
+#include "pkg_core/json_value.h"
+#include "pkg_core/logging.h"
+#include "pkg_core/zt_tracer_mixin.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace zt {
+
+class ChatMessagesStore;
+class ChatUsersStore;
+class IChatSayService;
+class IStoreUserInfo;
+class ZTApplicationScaffold;
+class ZTChatInput;
+class ZTChatMessages;
+class ZTChatUsers;
+class ZTEventBus;
+struct ZTApplicationActivateEvent;
+struct ZTApplicationDeactivateEvent;
+
+// "zt-chat-room-app": the chat of the customer worked for. The messages beside the users
+// present (200 wide), the message field (112 high) below them; no drawer, toolbar, slideout or
+// floating button. A double click on a user mentions that user in the field. It holds no chat
+// data: the lists show the program's chat stores, which keep their contents when the tab
+// closes. Activating or deactivating its own tab (its "componentId") redraws it; other tabs'
+// events, and all of them when it was built without parameters, change nothing.
+class ZTChatRoomApp final : public QWidget,
+                            public ZTApplicationComponentMixin,
+                            protected ZTTracerMixin
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTChatRoomApp")
+
+    static constexpr int kUsersWidth = 200;
+    static constexpr int kInputHeight = 112;
+    static constexpr int kMargin = 8;
+
+    // What the room shows and sends through; each may be null (an empty list, nothing sent).
+    struct Services
+    {
+        const ChatMessagesStore *messages = nullptr;
+        const ChatUsersStore *users = nullptr;
+        const IStoreUserInfo *user = nullptr;
+        ZTEventBus *bus = nullptr;
+        std::shared_ptr<IChatSayService> say;
+    };
+
+    // The registry's constructor: reads the services above parent, once.
+    static QWidget *create(const std::optional<QString> &key,
+                           const std::optional<JsonMap> &parameters, QWidget *parent);
+
+    ZTChatRoomApp(std::optional<QString> key, std::optional<JsonMap> parameters, Services services,
+                  QWidget *parent = nullptr);
+    ~ZTChatRoomApp() override;
+
+    std::function<QString()> caption(QWidget *context) const override;
+
+    const std::optional<QString> &key() const { return m_key; }
+    const std::optional<JsonMap> &parameters() const { return m_parameters; }
+    ZTChatMessages *messages() const { return m_messages; }
+    ZTChatUsers *users() const { return m_users; }
+    // Null once the message field is gone.
+    ZTChatInput *input() const;
+    ZTApplicationScaffold *scaffold() const { return m_scaffold; }
+    // How often an activation or deactivation of its own tab redrew it.
+    int redraws() const { return m_redraws; }
+
+private:
+    QWidget *renderBody();
+    void ON_UsernameDoubleClick(const QString &userName);
+    void EB_ApplicationActivate(const ZTApplicationActivateEvent &event);
+    void EB_ApplicationDeactivate(const ZTApplicationDeactivateEvent &event);
+    void redrawIfOwn(const QString &componentId);
+
+    std::optional<QString> m_key;
+    std::optional<JsonMap> m_parameters;
+    Services m_services;
+    QPointer<ZTEventBus> m_bus;
+    ZTApplicationScaffold *m_scaffold = nullptr;
+    ZTChatMessages *m_messages = nullptr;
+    ZTChatUsers *m_users = nullptr;
+    // The message field the room placed; reached through this only while it lives.
+    QPointer<ZTChatInput> m_input;
+    int m_redraws = 0;
+};
+
+} // namespace zt
