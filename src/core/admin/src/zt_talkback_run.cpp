@@ -1,0 +1,63 @@
+#include "core/admin/zt_talkback_run.h"
+
+#include <QTimer>
+
+namespace zt::detail {
+
+ZTTalkbackRunState::~ZTTalkbackRunState() = default;
+
+void ZTTalkbackRunState::heard()
+{
+    if (!end && !released && silence)
+        silence->start();
+}
+
+void ZTTalkbackRunState::finish(ZTTalkbackRunEnd how)
+{
+    if (end || released)
+        return;
+    // The end handler may destroy the run and with it the last other owner of this state.
+    const std::shared_ptr<ZTTalkbackRunState> keep = shared_from_this();
+    end = how;
+    subscription.cancel();
+    if (silence)
+        silence->stop();
+    finished.complete();
+    const std::function<void(ZTTalkbackRunEnd)> tell = std::move(onEnd);
+    onEnd = nullptr;
+    if (tell)
+        tell(how);
+}
+
+void ZTTalkbackRunState::release()
+{
+    if (released)
+        return;
+    released = true;
+    subscription.cancel();
+    if (silence)
+        silence->stop();
+    onEnd = nullptr;
+    finished.complete();
+}
+
+std::shared_ptr<ZTTalkbackRunState>
+makeTalkbackRunState(QString address, std::chrono::milliseconds silenceLimit,
+                     std::function<void(ZTTalkbackRunEnd)> onEnd)
+{
+    auto state = std::make_shared<ZTTalkbackRunState>();
+    state->address = std::move(address);
+    state->onEnd = std::move(onEnd);
+    state->silence = std::make_unique<QTimer>();
+    state->silence->setSingleShot(true);
+    state->silence->setInterval(silenceLimit);
+    QObject::connect(state->silence.get(), &QTimer::timeout, state->silence.get(),
+                     [weak = std::weak_ptr<ZTTalkbackRunState>(state)] {
+                         if (const std::shared_ptr<ZTTalkbackRunState> held = weak.lock())
+                             held->finish(ZTTalkbackRunEnd::timedOut);
+                     });
+    state->silence->start();
+    return state;
+}
+
+} // namespace zt::detail
