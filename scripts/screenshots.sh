@@ -51,6 +51,8 @@
 #   admin-user-groups-{light,dark}, admin-user-groups-drawer, admin-user-settings,
 #   admin-import-definitions.png      the administration lists as root acting for Porvelt,
 #                                     over the same server
+#   json-import-{idle,running,done}.png  the JSON import for "Projecten" as root acting for
+#                                     Porvelt: before an upload, counting, with its result
 #   desktop-drawer-import-export, desktop-json-export, desktop-format-locked.png  the Files
 #                                     drawer's flows, over the same server
 #   desktop-management-drawer.png     the default scaffold's drawer with Management open, signed
@@ -385,6 +387,11 @@ for mode in light dark; do
     --locale en
 done
 for page in admin-user-groups-drawer admin-user-settings admin-import-definitions; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+# The JSON import for "Projecten": before an upload, while the server counts (slowed down by the
+# page), and after the run.
+for page in json-import-idle json-import-running json-import-done; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # The Files application in "Campagnes" with its help list open, signed in as anna.

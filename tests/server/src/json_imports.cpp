@@ -66,22 +66,24 @@ void JsonImports::serve()
 {
     m_server.setHandler(json_imports::kImporter, QStringLiteral("import"),
                         [this](const RecordedRequest &r) { return import(r); });
-    m_server.setControlHandler(
-        QStringLiteral("jsonImporter"), [this](const RecordedRequest &request) {
-            const JsonMapPtr body = request.bodyMap();
-            if (!body)
-                return HttpReply{400, QByteArrayLiteral("{\"silent\", \"fail\"} expected"),
-                                 QByteArrayLiteral("text/plain")};
-            if (body->contains(u"silent"))
-                silent = body->value(u"silent").toBool();
-            if (body->contains(u"fail"))
-                fail = body->value(u"fail").toBool();
-            return HttpReply{200,
-                             QByteArrayLiteral("{\"silent\": ") + (silent ? "true" : "false") +
-                                 QByteArrayLiteral(", \"fail\": ") + (fail ? "true" : "false") +
-                                 QByteArrayLiteral("}"),
-                             QByteArrayLiteral("application/json")};
-        });
+    m_server.setControlHandler(QStringLiteral("jsonImporter"), [this](
+                                                                   const RecordedRequest &request) {
+        const JsonMapPtr body = request.bodyMap();
+        if (!body)
+            return HttpReply{400, QByteArrayLiteral("{\"silent\", \"fail\", \"stepMs\"} expected"),
+                             QByteArrayLiteral("text/plain")};
+        if (body->contains(u"silent"))
+            silent = body->value(u"silent").toBool();
+        if (body->contains(u"fail"))
+            fail = body->value(u"fail").toBool();
+        if (body->value(u"stepMs").isInt() && body->value(u"stepMs").toInt() >= 0)
+            step = std::chrono::milliseconds(body->value(u"stepMs").toInt());
+        return HttpReply{200,
+                         QByteArrayLiteral("{\"silent\": ") + (silent ? "true" : "false") +
+                             QByteArrayLiteral(", \"fail\": ") + (fail ? "true" : "false") +
+                             QByteArrayLiteral("}"),
+                         QByteArrayLiteral("application/json")};
+    });
 }
 
 HttpReply JsonImports::import(const RecordedRequest &request)

@@ -1,5 +1,6 @@
 #include "application/applications/zt_applications_components.h"
 
+#include "application/applications/admin/zt_json_import_app.h"
 #include "application/applications/admin/zt_list_apps.h"
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/applications/zt_single_file_apps.h"
@@ -18,6 +19,7 @@ void registerApplicationsComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTUserGroupsApp>(Tags::userGroupsApp);
     registrar.add<ZTUserSettingsApp>(Tags::userSettingsApp);
     registrar.add<ZTImportDefinitionsApp>(Tags::importDefinitionsApp);
+    registrar.add<ZTJsonImportApp>(Tags::jsonImportApp);
 }
 
 } // namespace zt

@@ -1,5 +1,6 @@
 #include "core/admin/zt_json_import_run.h"
 
+#include "core/admin/zt_talkback_run.h"
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
@@ -15,13 +16,13 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core/zt_uuid_factory.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/talkbacks/talkbacks.h"
 
 #include <QTimer>
-#include <QUuid>
 
 namespace zt {
 
@@ -37,14 +38,12 @@ struct FileWait
     ZTCompletion done;
     FileEnd end = FileEnd::pending;
     std::optional<CallFailure> failure;
-    std::unique_ptr<QTimer> silence = std::make_unique<QTimer>();
 
     void finish(FileEnd how)
     {
         if (end != FileEnd::pending)
             return;
         end = how;
-        silence->stop();
         done.complete();
     }
 };
@@ -74,7 +73,8 @@ struct ZTJsonImportRun::State
     bool processing = false;
     bool browsing = false;
     QString address;
-    ZTEventBusSubscription subscription;
+    // The run's talkbacks: its address, exact match and silence limit.
+    std::unique_ptr<ZTTalkbackRun<CorvaneJsonImporterTalkback>> talkbacks;
     std::shared_ptr<FileWait> waiting; // of the file under way
 
     template <class Signal>
@@ -109,11 +109,10 @@ struct ZTJsonImportRun::State
 void ZTJsonImportRun::State::onTalkback(const CorvaneJsonImporterTalkback &talkback)
 {
     ZTTracerMixin::trace(logger(), QString::fromUtf8(talkback.toJsonText()));
-    // Only this run's own address, compared exactly.
-    if (disposed || address.isEmpty() || talkback.talkbackAddress != address || !waiting)
+    // The talkback run hands on only its own address; a late one finds no file waiting.
+    if (disposed || !waiting)
         return;
     const std::shared_ptr<FileWait> wait = waiting;
-    wait->silence->start(); // heard: the silence starts again
     if (!talkback.result)
         return; // progress only feeds the status table
     const CorvaneJsonImporterResult &result = *talkback.result;
@@ -163,7 +162,7 @@ void ZTJsonImportRun::dispose()
     if (state->disposed)
         return;
     state->disposed = true;
-    state->subscription.cancel();
+    state->talkbacks.reset();
     state->queue.clear();
     if (state->waiting)
         state->waiting->finish(FileEnd::disposed);
@@ -387,22 +386,29 @@ QCoro::Task<> ZTJsonImportRun::import()
 
 QCoro::Task<> ZTJsonImportRun::runOver(std::shared_ptr<State> state)
 {
-    ZTEventBus *bus = state->services.bus;
-    // A fresh address for this run only: a run before it may still talk to its own.
-    state->address = state->services.uuids ? newTalkbackAddress(*state->services.uuids)
-                                           : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // A fresh address for this run only: a run before it may still talk to its own. Silence for
+    // the limit ends the file under way.
+    const std::weak_ptr<State> weak = state;
+    state->talkbacks = std::make_unique<ZTTalkbackRun<CorvaneJsonImporterTalkback>>(
+        state->services.bus.data(),
+        state->services.uuids ? *state->services.uuids : ZTUuidFactory::instance(),
+        [weak](const CorvaneJsonImporterTalkback &talkback) {
+            if (const std::shared_ptr<State> held = weak.lock())
+                held->onTalkback(talkback);
+        },
+        [weak](ZTTalkbackRunEnd how) {
+            const std::shared_ptr<State> held = weak.lock();
+            if (held && how == ZTTalkbackRunEnd::timedOut && held->waiting)
+                held->waiting->finish(FileEnd::silent);
+        },
+        state->silence);
+    state->address = state->talkbacks->address();
     state->processing = true;
     state->log.clear();
     // Taken from the end: the first upload goes first.
     state->queue.clear();
     for (auto file = state->files.crbegin(); file != state->files.crend(); ++file)
         state->queue.append(*file);
-    const std::weak_ptr<State> weak = state;
-    state->subscription =
-        bus->listen<CorvaneJsonImporterTalkback>(nullptr, [weak](const auto &talkback) {
-            if (const std::shared_ptr<State> held = weak.lock())
-                held->onTalkback(talkback);
-        });
     state->tell(&ZTJsonImportRun::logChanged);
     state->tell(&ZTJsonImportRun::busyChanged);
     if (state->owner)
@@ -425,7 +431,7 @@ QCoro::Task<> ZTJsonImportRun::runOver(std::shared_ptr<State> state)
             break;
         }
     }
-    state->subscription.cancel();
+    state->talkbacks.reset(); // unsubscribed: nothing more of this run is heard
     if (!state->disposed)
         co_await rebuildLayouts(state);
     // On a later turn, as the table's last redraw has come.
@@ -446,11 +452,9 @@ QCoro::Task<bool> ZTJsonImportRun::importFile(std::shared_ptr<State> state, Uplo
         co_return false;
     auto wait = std::make_shared<FileWait>();
     state->waiting = wait;
-    wait->silence->setSingleShot(true);
-    wait->silence->setInterval(state->silence);
-    QObject::connect(wait->silence.get(), &QTimer::timeout, wait->silence.get(),
-                     [raw = wait.get()] { raw->finish(FileEnd::silent); });
-    wait->silence->start();
+    if (!state->talkbacks || state->talkbacks->isEnded())
+        co_return false;       // silent already
+    state->talkbacks->heard(); // each file has the whole limit
 
     QPointer<Client> client = state->services.client;
     const qint64 customerId = state->customerId();

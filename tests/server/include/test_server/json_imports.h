@@ -22,14 +22,15 @@ namespace zt {
 // folder without a target failed. An unknown target, or one of another customer, is the typed
 // folderNotFound error; an upload that is missing or no JSON array the typed error too.
 // One line to a foreign address comes first. `/_control/jsonImporter` {"silent": true}: the
-// call is answered and nothing is written or told; {"fail": true}: the call fails.
+// call is answered and nothing is written or told; {"fail": true}: the call fails; {"stepMs":
+// n}: the time between two elements (the screenshots slow it down).
 class JsonImports final
 {
 public:
     JsonImports(LoopbackServer &server, RecordFixtures &records, UploadStorage &uploads);
 
     void serve();
-    // Forgets the imports and the switches.
+    // Forgets the imports and the switches but the step.
     void clear();
 
     static QString foreignAddress()
