@@ -11,12 +11,14 @@
 #include "core/models/zt_user_info_model.h"
 #include "core/services/upload_service.h"
 #include "core/stores/customers_store.h"
+#include "core/stores/folders_store.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
 #include "test_server/served_fixtures.h"
 
+#include <QCoro/QCoroTimer>
 #include <QFile>
 #include <QLayout>
 #include <QNetworkAccessManager>
@@ -44,6 +46,13 @@ QCoro::Task<> signInRootForPorvelt()
         co_return;
     if (const RecordPtr<CorvaneCustomer> porvelt = co_await customers->fetchById(kPorvelt))
         users->setImpersonateFor(porvelt);
+    // The tab is opened once the stores act for Porvelt, as a user's click comes later.
+    auto *folders = root.maybeOf<FoldersStore>();
+    for (int i = 0; i < 100 && folders; ++i) {
+        if (co_await folders->fetchById(kProjecten))
+            co_return;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+    }
 }
 
 // The demo's layouts fixture, as Browse would read it.
@@ -139,7 +148,9 @@ bool running(QWidget *page)
     if (!p || !p->opened())
         return false;
     const ZTJsonImportApp *app = p->app();
-    return app->run().isProcessing() && app->status() && app->status()->countText(0) == u"2";
+    // Created or updated: a server that imported the fixture before saves it again.
+    return app->run().isProcessing() && app->status() &&
+           app->status()->countText(0).toInt() + app->status()->countText(1).toInt() == 2;
 }
 
 bool done(QWidget *page)

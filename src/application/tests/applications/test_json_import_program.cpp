@@ -229,6 +229,16 @@ TEST_F(JsonImportProgram, RootImportsAFixtureIntoProjectenFromFilesAndItsRecords
         },
         kLimitMs))
         << names.join(u", "_qs).toStdString();
+
+    // Closing the window while a run waits for the server ends the run, and nothing is sent
+    // after.
+    m_served->jsonImports.silent = true;
+    QTest::mouseClick(import->importButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return m_served->jsonImports.imported().size() == 2; }, kLimitMs));
+    ASSERT_TRUE(import->status());
+    m_program.reset();
+    runEventsFor(50);
+    EXPECT_EQ(m_served->jsonImports.imported().size(), 2);
 }
 
 } // namespace test_json_import_program

@@ -178,6 +178,7 @@ ZTJsonImportApp::ZTJsonImportApp(ZTJsonImportServices services, std::optional<Js
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
 
     m_browseSlot = new QWidget;
@@ -239,8 +240,10 @@ ZTJsonImportApp::ZTJsonImportApp(ZTJsonImportServices services, std::optional<Js
 ZTJsonImportApp::~ZTJsonImportApp()
 {
     ZTTracerMixin::trace(logger());
-    hideStatus();
+    // Nothing is drawn again while the children go.
     m_run->dispose();
+    if (m_statusModel)
+        m_statusModel->dispose();
 }
 
 std::function<QString()> ZTJsonImportApp::caption(QWidget *) const
@@ -384,7 +387,10 @@ void ZTJsonImportApp::refresh()
     // The last line's break would show as an empty line; the copy keeps it.
     m_logText->setText(log.endsWith(u'\n') ? log.chopped(1) : log);
     m_copy->setVisible(!log.isEmpty() && log != zt_json_import_app::kNone);
-    m_import->setEnabled(m_run->canImport());
+    // Drawn greyed and refusing the press while a run or a browse goes.
+    const bool canImport = m_run->canImport();
+    m_import->setDisabledButton(!canImport);
+    m_import->setEnabled(canImport);
 }
 
 void ZTJsonImportApp::changeEvent(QEvent *event)
