@@ -145,7 +145,8 @@ ZTJsonImportApp::ZTJsonImportApp(ZTJsonImportServices services, std::optional<Js
     auto *resultStack = new QGridLayout(m_resultRow);
     resultStack->setContentsMargins(0, 0, 0, 0);
     m_logText = S::Parts::plainText();
-    m_logText->setWordWrap(true);
+    // One line per file, as the server writes it; a long one is copied whole.
+    m_logText->setWordWrap(false);
     m_logText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_copy = new ZTIconButton({.onPressed = [this] { ON_CopyClick(); },
                                .icon = ZTFileIcons::copy,
@@ -386,6 +387,7 @@ void ZTJsonImportApp::refresh()
     m_resultRow->setVisible(!log.isEmpty());
     // The last line's break would show as an empty line; the copy keeps it.
     m_logText->setText(log.endsWith(u'\n') ? log.chopped(1) : log);
+    m_logText->updateGeometry();
     m_copy->setVisible(!log.isEmpty() && log != zt_json_import_app::kNone);
     // Drawn greyed and refusing the press while a run or a browse goes.
     const bool canImport = m_run->canImport();
