@@ -145,8 +145,11 @@ ZTJsonImportApp::ZTJsonImportApp(ZTJsonImportServices services, std::optional<Js
     auto *resultStack = new QGridLayout(m_resultRow);
     resultStack->setContentsMargins(0, 0, 0, 0);
     m_logText = S::Parts::plainText();
-    // One line per file, as the server writes it; a long one is copied whole.
-    m_logText->setWordWrap(false);
+    // Wrapped within the data cell, clear of the copy button at its top right.
+    m_logText->setWordWrap(true);
+    const ZTFormFieldModel *rows = maybeOf<ZTFormFieldModel>(parent);
+    m_logText->setFixedWidth(int((rows ? rows->values() : ZTFormFieldValues{}).dataWidth) -
+                             kCopyRoom);
     m_logText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_copy = new ZTIconButton({.onPressed = [this] { ON_CopyClick(); },
                                .icon = ZTFileIcons::copy,

@@ -38,6 +38,7 @@ public:
     ZT_DECLARE_LOGGER("ZTJsonImportApp")
     static constexpr int kBottomRoom = 74;
     static constexpr int kInset = 20;
+    static constexpr int kCopyRoom = 48; // the copy button beside the result
     static const QStringList &extensions();
 
     static QWidget *create(const std::optional<QString> &key,
