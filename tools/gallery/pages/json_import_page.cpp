@@ -37,15 +37,9 @@ constexpr qint64 kProjecten = 1223;
 
 QCoro::Task<> signInRootForPorvelt()
 {
-    co_await signInAs(QStringLiteral("root@zelmo-tarrowin.example"),
-                      QStringLiteral("demo-root-101"));
-    const ZTProvider &root = signedInWorld().controller->scope();
-    auto *users = root.maybeOf<ZTUserInfoModel>();
-    auto *customers = root.maybeOf<CustomersStore>();
-    if (!users || !customers)
+    if (!co_await signInRootActingFor(kPorvelt))
         co_return;
-    if (const RecordPtr<CorvaneCustomer> porvelt = co_await customers->fetchById(kPorvelt))
-        users->setImpersonateFor(porvelt);
+    const ZTProvider &root = signedInWorld().controller->scope();
     // The tab is opened once the stores act for Porvelt, as a user's click comes later.
     auto *folders = root.maybeOf<FoldersStore>();
     for (int i = 0; i < 100 && folders; ++i) {

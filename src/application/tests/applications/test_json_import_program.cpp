@@ -2,6 +2,9 @@
 // tenant: root, acting for Porvelt, selects "Projecten" in the Files application, opens the
 // JSON import from its drawer, browses a fixture and imports it; its records appear in the
 // folder.
+#include "file_system_drawer_taps.h"
+#include "program_test.h"
+
 #include "application/applications/admin/zt_json_import_app.h"
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/login/zt_login_dialog.h"
@@ -41,7 +44,6 @@ namespace test_json_import_program {
 
 using namespace std::chrono_literals;
 
-constexpr int kLimitMs = 60'000;
 constexpr qint64 kPorvelt = 2;
 constexpr qint64 kProjecten = 1223;
 
@@ -53,131 +55,32 @@ public:
     std::optional<QStringList> answer;
 };
 
-class JsonImportProgram : public ::testing::Test
+class JsonImportProgram : public ProgramTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_home.isValid());
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
         ZTPlatformFiles::setDialog(m_picked);
-        ZTJsonImportApp::setBrowsePauseForTests(1ms);
-        ASSERT_TRUE(m_server.listen());
-        m_served = std::make_unique<ServedFixtures>(m_server, ServedFixtures::demoFolder());
-        ASSERT_TRUE(m_served->install());
-        ZTProgramOptions options;
-        options.commandLine.host = m_server.address().toString();
-        options.controller.delays = {.bootstrap = 10ms, .signedIn = 10ms, .developmentData = 10ms};
-        m_program = std::make_unique<ZTProgram>(std::move(options));
-        detach(m_program->start(), "program start");
+        ZTJsonImportApp::setBrowsePauseForTests(std::chrono::milliseconds(1));
+        ProgramTest::SetUp();
     }
-
     void TearDown() override
     {
-        m_program.reset();
-        runEventsFor(50);
+        ProgramTest::TearDown();
         ZTPlatformFiles::setDialog(nullptr);
     }
 
-    template <class W>
-    W *shown() const
-    {
-        MyApp *window = m_program ? m_program->window() : nullptr;
-        if (!window)
-            return nullptr;
-        for (W *widget : window->findChildren<W *>()) {
-            if (widget->isVisible())
-                return widget;
-        }
-        return nullptr;
-    }
-
-    QLineEdit *field(const char *name) const
-    {
-        ZTLoginDialog *dialog = shown<ZTLoginDialog>();
-        if (!dialog)
-            return nullptr;
-        for (QWidget *input : dialog->findChildren<QWidget *>(QString::fromLatin1(name))) {
-            if (input->isVisible())
-                return input->findChild<QLineEdit *>();
-        }
-        return nullptr;
-    }
-
-    void signIn(const QString &email, const QString &password)
-    {
-        ASSERT_TRUE(waitUntil([&] { return field("email") && field("password"); }, kLimitMs));
-        QTest::keyClicks(field("email"), email);
-        QTest::keyClicks(field("password"), password);
-        QTest::keyClick(field("password"), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                const auto *users = scope().maybeOf<ZTUserInfoModel>();
-                return !shown<ZTLoginDialog>() && shown<ZTSelectableCustomerTitle>() && users &&
-                       users->user();
-            },
-            kLimitMs));
-    }
-
-    // Taps the drawer's entry of that group, as a user does.
-    static bool tap(ZTFileSystemApp &app, const QString &group, const QString &entry)
-    {
-        ZTDrawerMenu *menu = app.drawerMenu();
-        if (!menu)
-            return false;
-        const FileSystemDrawerContent content = app.state().drawer().build(
-            app.drawerSnapshot(), SharedText::of(SharedText::Language::en));
-        for (size_t i = 0; i < content.items.size(); ++i) {
-            if (content.items[i].caption != group)
-                continue;
-            const auto &children = content.items[i].children;
-            for (size_t j = 0; j < children.size(); ++j) {
-                if (children[j].caption != entry)
-                    continue;
-                menu->openSubDrawer(int(i));
-                if (int(j) >= menu->subRows().size())
-                    return false;
-                QTest::mouseClick(menu->subRows()[int(j)], Qt::LeftButton);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    const ZTProvider &scope() const { return m_program->controller()->scope(); }
-
-    QTemporaryDir m_home;
-    zt::testing::ScopedEnv m_xdgConfig{"XDG_CONFIG_HOME", (m_home.path() + u"/config").toUtf8()};
-    zt::testing::ScopedEnv m_xdgData{"XDG_DATA_HOME", (m_home.path() + u"/data").toUtf8()};
-    zt::testing::ScopedEnv m_dbus{"DBUS_SESSION_BUS_ADDRESS", std::nullopt};
     std::shared_ptr<PickedFixture> m_picked = std::make_shared<PickedFixture>();
-    LoopbackServer m_server;
-    std::unique_ptr<ServedFixtures> m_served;
-    std::unique_ptr<ZTProgram> m_program;
 };
 
 TEST_F(JsonImportProgram, RootImportsAFixtureIntoProjectenFromFilesAndItsRecordsAppear)
 {
     signIn(QStringLiteral("root@zelmo-tarrowin.example"), QStringLiteral("demo-root-101"));
-    auto *users = scope().maybeOf<ZTUserInfoModel>();
-    auto *customers = scope().maybeOf<CustomersStore>();
     auto *files = scope().maybeOf<FilesStore>();
     auto *folders = scope().maybeOf<FoldersStore>();
-    ASSERT_TRUE(users && customers && files && folders);
-    RecordPtr<CorvaneCustomer> porvelt;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            porvelt = customers->findById(kPorvelt);
-            return porvelt != nullptr;
-        },
-        kLimitMs));
-    users->setImpersonateFor(porvelt);
-
-    ZTApplicationInfo info;
-    info.componentId = QStringLiteral("files-1");
-    info.componentTag = ZTComponentTags::fileSystemApp;
-    (new ZTApplicationLauncherService(info, info.componentId, m_program->bus()))->doLaunch();
+    ASSERT_TRUE(files && folders);
+    ASSERT_TRUE(actFor(kPorvelt));
+    launch(QStringLiteral("files-1"), ZTComponentTags::fileSystemApp);
     ZTFileSystemApp *app = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -188,7 +91,7 @@ TEST_F(JsonImportProgram, RootImportsAFixtureIntoProjectenFromFilesAndItsRecords
     runTask(app->state().ON_FolderSelectionChanged({kProjecten}));
     app->scaffold()->openDrawer();
     ASSERT_TRUE(waitUntil([&] { return app->scaffold()->isDrawerOpen(); }, kLimitMs));
-    ASSERT_TRUE(tap(*app, u"Import/Export"_qs, u"JSON import"_qs));
+    ASSERT_TRUE(tapDrawerEntry(*app, u"Import/Export"_qs, u"JSON import"_qs));
 
     ZTJsonImportApp *import = nullptr;
     ASSERT_TRUE(waitUntil(

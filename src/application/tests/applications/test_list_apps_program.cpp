@@ -1,6 +1,8 @@
 // The user groups list in the program's own composition over the loopback server with the demo
 // tenant: root, acting for Porvelt, opens the tab, edits one group in its editor and saves; the
 // list follows the server's push.
+#include "program_test.h"
+
 #include "application/applications/admin/zt_list_app_drawer_panel.h"
 #include "application/applications/admin/zt_list_apps.h"
 #include "application/login/zt_login_dialog.h"
@@ -33,108 +35,20 @@ namespace test_list_apps_program {
 
 using namespace std::chrono_literals;
 
-constexpr int kLimitMs = 60'000;
 constexpr qint64 kPorvelt = 2;
 constexpr qint64 kManagerGroup = 202;
 
-class ListAppsProgram : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_home.isValid());
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
-        ASSERT_TRUE(m_server.listen());
-        m_served = std::make_unique<ServedFixtures>(m_server, ServedFixtures::demoFolder());
-        ASSERT_TRUE(m_served->install());
-        ZTProgramOptions options;
-        options.commandLine.host = m_server.address().toString();
-        options.controller.delays = {.bootstrap = 10ms, .signedIn = 10ms, .developmentData = 10ms};
-        m_program = std::make_unique<ZTProgram>(std::move(options));
-        detach(m_program->start(), "program start");
-    }
-
-    void TearDown() override
-    {
-        m_program.reset();
-        runEventsFor(50);
-    }
-
-    template <class W>
-    W *shown() const
-    {
-        MyApp *window = m_program ? m_program->window() : nullptr;
-        if (!window)
-            return nullptr;
-        for (W *widget : window->findChildren<W *>()) {
-            if (widget->isVisible())
-                return widget;
-        }
-        return nullptr;
-    }
-
-    QLineEdit *field(const char *name) const
-    {
-        ZTLoginDialog *dialog = shown<ZTLoginDialog>();
-        if (!dialog)
-            return nullptr;
-        for (QWidget *input : dialog->findChildren<QWidget *>(QString::fromLatin1(name))) {
-            if (input->isVisible())
-                return input->findChild<QLineEdit *>();
-        }
-        return nullptr;
-    }
-
-    // Types the account in, as a user does, and waits for the signed-in home.
-    void signIn(const QString &email, const QString &password)
-    {
-        ASSERT_TRUE(waitUntil([&] { return field("email") && field("password"); }, kLimitMs));
-        QTest::keyClicks(field("email"), email);
-        QTest::keyClicks(field("password"), password);
-        QTest::keyClick(field("password"), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                const auto *users = scope().maybeOf<ZTUserInfoModel>();
-                return !shown<ZTLoginDialog>() && shown<ZTSelectableCustomerTitle>() && users &&
-                       users->user();
-            },
-            kLimitMs));
-    }
-
-    const ZTProvider &scope() const { return m_program->controller()->scope(); }
-
-    QTemporaryDir m_home;
-    zt::testing::ScopedEnv m_xdgConfig{"XDG_CONFIG_HOME", (m_home.path() + u"/config").toUtf8()};
-    zt::testing::ScopedEnv m_xdgData{"XDG_DATA_HOME", (m_home.path() + u"/data").toUtf8()};
-    zt::testing::ScopedEnv m_dbus{"DBUS_SESSION_BUS_ADDRESS", std::nullopt};
-    LoopbackServer m_server;
-    std::unique_ptr<ServedFixtures> m_served;
-    std::unique_ptr<ZTProgram> m_program;
-};
+class ListAppsProgram : public ProgramTest
+{};
 
 TEST_F(ListAppsProgram, RootEditsAGroupOfPorveltAndTheListShowsThePushedChange)
 {
     ZTRecordEditorSlideout::waits().delay = 0ms;
     signIn(QStringLiteral("root@zelmo-tarrowin.example"), QStringLiteral("demo-root-101"));
-    auto *users = scope().maybeOf<ZTUserInfoModel>();
-    auto *customers = scope().maybeOf<CustomersStore>();
     auto *groups = scope().maybeOf<UserGroupsStore>();
-    ASSERT_TRUE(users && customers && groups);
-    // As the customer picker does: the customers root sees, Porvelt chosen.
-    RecordPtr<CorvaneCustomer> porvelt;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            porvelt = customers->findById(kPorvelt);
-            return porvelt != nullptr;
-        },
-        kLimitMs));
-    users->setImpersonateFor(porvelt);
-
-    ZTApplicationInfo info;
-    info.componentId = QStringLiteral("user-groups-1");
-    info.componentTag = ZTComponentTags::userGroupsApp;
-    (new ZTApplicationLauncherService(info, info.componentId, m_program->bus()))->doLaunch();
+    ASSERT_TRUE(groups);
+    ASSERT_TRUE(actFor(kPorvelt));
+    launch(QStringLiteral("user-groups-1"), ZTComponentTags::userGroupsApp);
     ZTListApp *app = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
