@@ -58,6 +58,8 @@
 #   unknown-app.png                   the fallback picture of a tag without a component
 #   chat-room-{light,dark}.png        the chat room as anna, bas present and mentioning her,
 #                                     over the same server
+#   json-import-{idle,running,done}.png  the JSON import for "Projecten" as root acting for
+#                                     Porvelt: before an upload, counting, with its result
 #   desktop-drawer-import-export, desktop-json-export, desktop-format-locked.png  the Files
 #                                     drawer's flows, over the same server
 #   desktop-management-drawer.png     the default scaffold's drawer with Management open, signed
@@ -406,6 +408,11 @@ done
 # The chat room signed in as anna: bas enters and mentions her (the page asks /_control/chat).
 for mode in light dark; do
   shot "chat-room-$mode" --page chat-room --theme Default --mode "$mode" --locale en
+done
+# The JSON import for "Projecten": before an upload, while the server counts (slowed down by the
+# page), and after the run.
+for page in json-import-idle json-import-running json-import-done; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # The Files application in "Campagnes" with its help list open, signed in as anna.
 shot desktop-help-dropdown --page desktop-help-dropdown --theme Default --mode light --locale en

@@ -21,7 +21,8 @@ public:
         // Opened with open(), never exec(): no nested event loop.
         QPointer<QFileDialog> dialog =
             new QFileDialog(nullptr, QString(), request.initialDirectory);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // Deleted here once read, not on close: a dialog deleted on close can be gone before
+        // the awaited finished signal resumes this, and then the pick never ends.
         dialog->setFileMode(request.allowMultiple ? QFileDialog::ExistingFiles
                                                   : QFileDialog::ExistingFile);
         if (!request.extensions.isEmpty()) {
@@ -32,7 +33,10 @@ public:
         }
         dialog->open();
         const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-        if (!dialog || result != QDialog::Accepted)
+        if (!dialog)
+            co_return std::nullopt;
+        dialog->deleteLater();
+        if (result != QDialog::Accepted)
             co_return std::nullopt;
         QStringList files = dialog->selectedFiles();
         if (!request.allowMultiple && files.size() > 1)

@@ -1,10 +1,17 @@
 #include "pkg_core_ui/zt_file_picker.h"
 
 #include "zt_captured_log.h"
+#include "zt_until.h"
 
 #include "finish_task.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -141,4 +148,35 @@ TEST(ZTUrlLauncher, OpensOnlyWebAddresses)
     platform.launcher->launched.clear();
     EXPECT_FALSE(finish(ZTUrlLauncher::launch(QStringLiteral("https://porvelt.example"))));
     EXPECT_TRUE(platform.launcher->launched.isEmpty());
+}
+
+// The platform's own dialog: a file chosen and accepted comes back, and the dialog goes (a
+// dialog deleted on close could be gone before the pick resumed, and the pick never ended).
+TEST(ZTFilesPicker, ThePlatformDialogAnswersTheChosenFile)
+{
+    ZTPlatformFiles::setDialog(nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("users.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[]");
+    file.close();
+
+    std::optional<QStringList> picked;
+    [](std::optional<QStringList> *out, QString folder) -> QCoro::Task<> {
+        const ZTFilesPickerResult result = co_await ZTFilesPicker::pick({"json"}, folder);
+        *out = result.paths();
+    }(&picked, dir.path());
+    QPointer<QFileDialog> dialog;
+    ASSERT_TRUE(zt::waitUntil([&dialog] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *shown = qobject_cast<QFileDialog *>(widget); shown && shown->isVisible())
+                dialog = shown;
+        }
+        return !dialog.isNull();
+    }));
+    dialog->selectFile(file.fileName());
+    static_cast<QDialog *>(dialog.data())->accept(); // as Open does
+    ASSERT_TRUE(zt::waitUntil([&picked, &dialog] { return picked && dialog.isNull(); }));
+    EXPECT_EQ(*picked, QStringList{file.fileName()});
 }

@@ -31,6 +31,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , edits(server, records, locks)
     , fileSystemJobs(server, records, locks, tempFiles)
     , imports(server, records)
+    , jsonImports(server, records, uploads)
     , generators(server, records)
     , exports(server, records, tempFiles)
     , clock(side)
@@ -98,6 +99,8 @@ bool ServedFixtures::install()
     fileSystemJobs.serve();
     imports.clear();
     imports.serve();
+    jsonImports.clear();
+    jsonImports.serve();
     generators.clear();
     generators.serve();
     exports.serve();

@@ -156,6 +156,12 @@ TEST(TestServerProgram, DemoTenantAndItsSwitches)
         {"corvaneApplication", R"({"method":"runMode"})", 200, R"("production")"},
         {"_control/maintenance", R"({"maintenance":true})", 200, ""},
         {"corvanePublicApi", R"({"method":"getMaintenanceMode"})", 200, "true"},
+        // The JSON importer fails every import until told otherwise.
+        {"_control/jsonImporter", R"({"fail":true})", 200, ""},
+        {"corvaneJsonImporter",
+         R"({"method":"import","customerId":2,"targetId":0,"talkbackAddress":"a"})", 500, ""},
+        {"_control/jsonImporter", R"({"fail":false})", 200, ""},
+        {"_control/jsonImporter", "[]", 400, ""},
         // A failure for the next call only, then the demo tenant's own answer.
         {"_control/script",
          R"({"endpoint":"corvanePublicApi","method":"isEmpty","status":503,"once":true})", 200, ""},

@@ -35,17 +35,9 @@ constexpr qint64 kLabelDefinition = 1904; // the provider's "label"
 // Root, then Porvelt chosen in the customer picker.
 QCoro::Task<> signInRootForPorvelt()
 {
-    co_await signInAs(QStringLiteral("root@zelmo-tarrowin.example"),
-                      QStringLiteral("demo-root-101"));
+    if (!co_await signInRootActingFor(kPorvelt))
+        co_return;
     const ZTProvider &root = signedInWorld().controller->scope();
-    auto *users = root.maybeOf<ZTUserInfoModel>();
-    auto *customers = root.maybeOf<CustomersStore>();
-    if (!users || !customers)
-        co_return;
-    const RecordPtr<CorvaneCustomer> porvelt = co_await customers->fetchById(kPorvelt);
-    if (!porvelt)
-        co_return;
-    users->setImpersonateFor(porvelt);
     // The tab is opened once Porvelt's definitions are in, as a user's click comes later: the
     // list's columns are those of the definitions it finds when it is made.
     const auto *definitions = root.maybeOf<MetadataDefinitionsStore>();

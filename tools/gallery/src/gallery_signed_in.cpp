@@ -11,6 +11,7 @@
 #include "core/services/login_form_service.h"
 #include "core/services/record_cell_service.h"
 #include "core/services/workflow_service.h"
+#include "core/stores/customers_store.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
@@ -82,6 +83,22 @@ QCoro::Task<> signInAs(QString email, QString password)
     }
     // The stores' debounced notifications and the desktop configuration land after that.
     co_await QCoro::sleepFor(500ms);
+}
+
+QCoro::Task<bool> signInRootActingFor(qint64 customerId)
+{
+    co_await signInAs(QStringLiteral("root@zelmo-tarrowin.example"),
+                      QStringLiteral("demo-root-101"));
+    const ZTProvider &root = signedInWorld().controller->scope();
+    auto *users = root.maybeOf<ZTUserInfoModel>();
+    auto *customers = root.maybeOf<CustomersStore>();
+    if (!users || !customers)
+        co_return false;
+    const RecordPtr<CorvaneCustomer> customer = co_await customers->fetchById(customerId);
+    if (!customer)
+        co_return false;
+    users->setImpersonateFor(customer);
+    co_return true;
 }
 
 SignedInComponentPage::SignedInComponentPage(QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include "application/applications/admin/zt_admin_app.h"
 #include "application/applications/admin/zt_chat_room_app.h"
+#include "application/applications/admin/zt_json_import_app.h"
 #include "application/applications/admin/zt_list_apps.h"
 #include "application/applications/admin/zt_metrics_apps.h"
 #include "application/applications/file_system/zt_file_system_app.h"
@@ -27,6 +28,7 @@ void registerApplicationsComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTMetricsMachineApp>(Tags::metricsMachineApp);
     registrar.add<ZTMetricsQueueApp>(Tags::metricsQueueApp);
     registrar.add<ZTChatRoomApp>(Tags::chatRoomApp);
+    registrar.add<ZTJsonImportApp>(Tags::jsonImportApp);
 }
 
 } // namespace zt

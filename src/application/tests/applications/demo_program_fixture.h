@@ -2,7 +2,9 @@
 
 #include "application/login/zt_login_dialog.h"
 #include "application/startup/zt_program.h"
+#include "core/apps/zt_application_launcher_service.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/stores/customers_store.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
 #include "test_server/served_fixtures.h"
@@ -94,6 +96,33 @@ protected:
     }
 
     const ZTProvider &scope() const { return m_program->controller()->scope(); }
+
+    // As the customer picker does: the customer root sees, chosen once the store holds it.
+    bool actFor(qint64 customerId)
+    {
+        auto *users = scope().maybeOf<ZTUserInfoModel>();
+        auto *customers = scope().maybeOf<CustomersStore>();
+        RecordPtr<CorvaneCustomer> customer;
+        if (!users || !customers ||
+            !waitUntil(
+                [&] {
+                    customer = customers->findById(customerId);
+                    return customer != nullptr;
+                },
+                kLimitMs))
+            return false;
+        users->setImpersonateFor(customer);
+        return true;
+    }
+
+    // Launches the application of that tag as the drawer does.
+    void launch(const QString &componentId, const QString &tag)
+    {
+        ZTApplicationInfo info;
+        info.componentId = componentId;
+        info.componentTag = tag;
+        (new ZTApplicationLauncherService(info, info.componentId, m_program->bus()))->doLaunch();
+    }
 
     QTemporaryDir m_home;
     ScopedEnv m_xdgConfig{"XDG_CONFIG_HOME", (m_home.path() + u"/config").toUtf8()};

@@ -2,6 +2,7 @@
 // read-only user are offered in "Campagnes / Voorjaar 2027", the menu icon, and what a tapped
 // entry or a fab does (the drawer closed first, the flow with the ids of that moment).
 #include "file_system_app_window.h"
+#include "file_system_drawer_taps.h"
 
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/registry/zt_unknown_components.h"
@@ -110,36 +111,9 @@ protected:
         return shown;
     }
 
-    // Taps the entry of that caption in the drawer menu, through its group's panel (none: the
-    // group's own row); the rows stand in the order of the built entries.
     static bool tap(ZTFileSystemApp &app, const QString &group, const QString &entry = {})
     {
-        ZTDrawerMenu *menu = app.drawerMenu();
-        if (!menu)
-            return false;
-        const FileSystemDrawerContent content = app.state().drawer().build(
-            app.drawerSnapshot(), SharedText::of(SharedText::Language::en));
-        for (size_t i = 0; i < content.items.size(); ++i) {
-            if (content.items[i].caption != group)
-                continue;
-            if (entry.isEmpty()) {
-                if (int(i) >= menu->rows().size())
-                    return false;
-                QTest::mouseClick(menu->rows()[int(i)], Qt::LeftButton);
-                return true;
-            }
-            const auto &children = content.items[i].children;
-            for (size_t j = 0; j < children.size(); ++j) {
-                if (children[j].caption != entry)
-                    continue;
-                menu->openSubDrawer(int(i));
-                if (int(j) >= menu->subRows().size())
-                    return false;
-                QTest::mouseClick(menu->subRows()[int(j)], Qt::LeftButton);
-                return true;
-            }
-        }
-        return false;
+        return tapDrawerEntry(app, group, entry);
     }
 };
 

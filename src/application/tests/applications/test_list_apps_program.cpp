@@ -31,24 +31,10 @@ TEST_F(ListAppsProgram, RootEditsAGroupOfPorveltAndTheListShowsThePushedChange)
 {
     ZTRecordEditorSlideout::waits().delay = 0ms;
     signIn(QStringLiteral("root@zelmo-tarrowin.example"), QStringLiteral("demo-root-101"));
-    auto *users = scope().maybeOf<ZTUserInfoModel>();
-    auto *customers = scope().maybeOf<CustomersStore>();
     auto *groups = scope().maybeOf<UserGroupsStore>();
-    ASSERT_TRUE(users && customers && groups);
-    // As the customer picker does: the customers root sees, Porvelt chosen.
-    RecordPtr<CorvaneCustomer> porvelt;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            porvelt = customers->findById(kPorvelt);
-            return porvelt != nullptr;
-        },
-        kLimitMs));
-    users->setImpersonateFor(porvelt);
-
-    ZTApplicationInfo info;
-    info.componentId = QStringLiteral("user-groups-1");
-    info.componentTag = ZTComponentTags::userGroupsApp;
-    (new ZTApplicationLauncherService(info, info.componentId, m_program->bus()))->doLaunch();
+    ASSERT_TRUE(groups);
+    ASSERT_TRUE(actFor(kPorvelt));
+    launch(QStringLiteral("user-groups-1"), ZTComponentTags::userGroupsApp);
     ZTListApp *app = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {

@@ -10,6 +10,7 @@
 #include "test_server/file_links.h"
 #include "test_server/file_system_jobs.h"
 #include "test_server/font_files.h"
+#include "test_server/json_imports.h"
 #include "test_server/large_folder.h"
 #include "test_server/record_edits.h"
 #include "test_server/record_fixtures.h"
@@ -72,6 +73,7 @@ public:
     RecordEdits edits;
     FileSystemJobs fileSystemJobs;
     SpreadsheetImports imports;
+    JsonImports jsonImports;
     TemplateGenerators generators;
     ExportAnswers exports;
     ServerClock clock;

@@ -40,6 +40,9 @@ SignedInWorld &signedInWorld();
 // Signs in and waits (at most 10 s) for the end of the sign-in start, which the home route
 // waits for too.
 QCoro::Task<> signInAs(QString email, QString password);
+// Signs root in and acts for that customer, as its customer picker does; false when the
+// customer cannot be read.
+QCoro::Task<bool> signInRootActingFor(qint64 customerId);
 
 // A page of the signed-in world: a widget reading the root controller's scope, laid out as one
 // column, which answers the caption requests of the component it shows as the tabbed container

@@ -1,6 +1,7 @@
 #include "application/slideouts/imports/zt_spreadsheet_import_slideout.h"
 
 #include "application/l10n/application_text.h"
+#include "application/slideouts/imports/zt_import_form_parts.h"
 #include "application/slideouts/imports/zt_spreadsheet_import_run.h"
 #include "application/slideouts/imports/zt_spreadsheet_import_status.h"
 #include "core/apps/tags/zt_slideout_tags.h"
@@ -65,28 +66,7 @@ const QColor kRebuildBlue = QColor::fromRgba(0xFF2196F3);
 std::chrono::milliseconds jobTimeout{60'000};
 std::chrono::milliseconds browsePause{100};
 
-QLabel *plainText(const QString &text = {})
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText); // names and log come from the disk and the server
-    return label;
-}
-
-QWidget *row(ZTTextProvider label, QWidget *child, ZTFormFieldDividerLines lines)
-{
-    return new ZTCorvaneFormField(
-        {.label = std::move(label), .child = child, .dividerLines = lines});
-}
-
-// A full-width box with a line below, for the rows shown while busy.
-QFrame *busyBox(int height)
-{
-    auto *box = new QFrame;
-    box->setFixedHeight(height);
-    box->setFrameShape(QFrame::NoFrame);
-    box->setStyleSheet(QStringLiteral("QFrame { border-bottom: 1px solid palette(mid); }"));
-    return box;
-}
+using Parts = ZTImportFormParts;
 
 QString shownName(const UploadResponse &file)
 {
@@ -143,7 +123,7 @@ ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(std::optional<JsonMap> 
             ZTFormFieldValues{.dataWidth = kDataWidth, .labelWidth = kLabelWidth});
     });
 
-    m_sizeText = S::plainText();
+    m_sizeText = S::Parts::plainText();
     auto *target = new QWidget;
     auto *targetLine = new QHBoxLayout(target);
     targetLine->setContentsMargins(0, 0, 0, 0);
@@ -151,7 +131,7 @@ ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(std::optional<JsonMap> 
         m_targetPath = new ZTFolderPath({.folderId = m_targetId}, target);
         targetLine->addWidget(m_targetPath);
     } else {
-        m_targetText = S::plainText(S::kNone);
+        m_targetText = S::Parts::plainText(S::kNone);
         targetLine->addWidget(m_targetText);
     }
     targetLine->addStretch(1);
@@ -174,25 +154,25 @@ ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(std::optional<JsonMap> 
     m_fileColumn->setContentsMargins(0, 0, 0, 0);
     m_fileColumn->setSpacing(2);
 
-    m_progressRow = S::busyBox(S::kProgressHeight);
+    m_progressRow = S::Parts::busyBox(S::kProgressHeight);
     auto *progressLine = new QHBoxLayout(m_progressRow);
     progressLine->addWidget(new ZTCircularProgressIndicator({.size = 24, .strokeWidth = 4}), 0,
                             Qt::AlignCenter);
-    m_statusRow = S::busyBox(S::kStatusHeight);
+    m_statusRow = S::Parts::busyBox(S::kStatusHeight);
     m_statusColumn = new QVBoxLayout(m_statusRow);
 
     // The result, with its copy button in the top right corner.
     auto *result = new QWidget;
     auto *resultStack = new QGridLayout(result);
     resultStack->setContentsMargins(0, 0, 0, 0);
-    m_logText = S::plainText();
+    m_logText = S::Parts::plainText();
     m_logText->setWordWrap(true);
     m_logText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_copy = new ZTIconButton({.onPressed = [this] { ON_CopyClick(); },
                                .icon = ZTFileIcons::copy,
                                .tooltip = [] { return WidgetsText::current().buttonCopy(); }});
-    auto *resultRow = S::row(currentText(&A::spreadsheetImportResult), m_logText,
-                             ZTFormFieldDividerLines::bottomOnly);
+    auto *resultRow = S::Parts::row(currentText(&A::spreadsheetImportResult), m_logText,
+                                    ZTFormFieldDividerLines::bottomOnly);
     resultStack->addWidget(resultRow, 0, 0);
     resultStack->addWidget(m_copy, 0, 0, Qt::AlignTop | Qt::AlignRight);
     resultStack->setContentsMargins(0, 0, 0, 0);
@@ -202,17 +182,17 @@ ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(std::optional<JsonMap> 
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(S::row([] { return WidgetsText::current().uploadSize(); }, m_sizeText,
-                             ZTFormFieldDividerLines::both));
-    column->addWidget(S::row([] { return WidgetsText::current().uploadTarget(); }, target,
-                             ZTFormFieldDividerLines::bottomOnly));
-    column->addWidget(S::row(currentText(&A::spreadsheetImportDefinition), m_picker,
-                             ZTFormFieldDividerLines::bottomOnly));
-    column->addWidget(S::row(currentText(&A::spreadsheetImportDryRun), m_dryRunBox,
-                             ZTFormFieldDividerLines::bottomOnly));
-    column->addWidget(S::row(currentText(&A::connectRebuildThumbnails), m_rebuildBox,
-                             ZTFormFieldDividerLines::bottomOnly));
-    m_filesRow = S::row(
+    column->addWidget(S::Parts::row([] { return WidgetsText::current().uploadSize(); }, m_sizeText,
+                                    ZTFormFieldDividerLines::both));
+    column->addWidget(S::Parts::row([] { return WidgetsText::current().uploadTarget(); }, target,
+                                    ZTFormFieldDividerLines::bottomOnly));
+    column->addWidget(S::Parts::row(currentText(&A::spreadsheetImportDefinition), m_picker,
+                                    ZTFormFieldDividerLines::bottomOnly));
+    column->addWidget(S::Parts::row(currentText(&A::spreadsheetImportDryRun), m_dryRunBox,
+                                    ZTFormFieldDividerLines::bottomOnly));
+    column->addWidget(S::Parts::row(currentText(&A::connectRebuildThumbnails), m_rebuildBox,
+                                    ZTFormFieldDividerLines::bottomOnly));
+    m_filesRow = S::Parts::row(
         [self] {
             return WidgetsText::current().uploadFiles(self && self->m_files.size() == 1 ? 1 : 2);
         },
@@ -555,7 +535,7 @@ void ZTSpreadsheetImportSlideout::refresh()
         names << zt_spreadsheet_import_slideout::kNone;
     // Each name at the end of the data cell.
     for (const QString &name : names) {
-        QLabel *label = zt_spreadsheet_import_slideout::plainText(name);
+        QLabel *label = zt_spreadsheet_import_slideout::Parts::plainText(name);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_fileColumn->addWidget(label);
     }
