@@ -35,6 +35,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , exports(server, records, tempFiles)
     , clock(side)
     , admin(records)
+    , users(server, records, locks)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -90,6 +91,7 @@ bool ServedFixtures::install()
     copies.clear();
     copies.serve();
     edits.serve();
+    users.serve(); // after every class is served: its deletes refine the class's own
     fileSystemJobs.fileDeleteById = [this](const RecordedRequest &request) {
         return copies.answerDeleteById(request);
     };

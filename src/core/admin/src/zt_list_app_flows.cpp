@@ -3,6 +3,7 @@
 #include "core/admin/zt_list_app_export.h"
 #include "core/admin/zt_list_app_payloads.h"
 #include "core/admin/zt_list_app_state.h"
+#include "core/admin/zt_users_rules.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/errors/zt_error_handling_mixin.h"
@@ -45,32 +46,21 @@ QCoro::Task<> deleteUserSetting(ZTLockContext context, QString className, qint64
 
 } // namespace zt_list_app_flows
 
-// The busy flag of one action: set while it runs, unless another action already holds it.
-class ZTListAppFlows::Running
+ZTListAppFlows::Running::Running(ZTListAppFlows &flows)
+    : m_flows(&flows)
+    , m_started(!flows.m_busy)
 {
-public:
-    explicit Running(ZTListAppFlows &flows)
-        : m_flows(&flows)
-        , m_started(!flows.m_busy)
-    {
-        if (m_started)
-            flows.setBusy(true);
-        else
-            logger().log(Level::INFO, QStringLiteral("an action is under way: refused"));
-    }
-    ~Running()
-    {
-        if (m_started && m_flows)
-            m_flows->setBusy(false);
-    }
-    Running(const Running &) = delete;
-    Running &operator=(const Running &) = delete;
-    bool started() const { return m_started; }
+    if (m_started)
+        flows.setBusy(true);
+    else
+        logger().log(Level::INFO, QStringLiteral("an action is under way: refused"));
+}
 
-private:
-    QPointer<ZTListAppFlows> m_flows;
-    bool m_started = false;
-};
+ZTListAppFlows::Running::~Running()
+{
+    if (m_started && m_flows)
+        m_flows->setBusy(false);
+}
 
 ZTListAppFlows::ZTListAppFlows(ZTListAppState &state, IListAppPort &port, QObject *parent)
     : QObject(parent)
@@ -159,6 +149,11 @@ QCoro::Task<> ZTListAppFlows::metadata()
     return lockAndOpen(Child::connector);
 }
 
+QCoro::Task<> ZTListAppFlows::userGroups()
+{
+    return lockAndOpen(Child::userGroupConnector);
+}
+
 QCoro::Task<> ZTListAppFlows::lockAndOpen(Child child)
 {
     const Running running(*this);
@@ -177,7 +172,7 @@ QCoro::Task<> ZTListAppFlows::lockAndOpen(Child child)
     if (chosen.ids.size() > 1) {
         co_await ZTSelectionLock::doLockAllEntities(
             lock, chosen,
-            [self, editor, profile, fields](ZTSelectionLock &held) -> QCoro::Task<> {
+            [self, editor, child, profile, fields](ZTSelectionLock &held) -> QCoro::Task<> {
                 if (!self)
                     co_return;
                 if (editor) {
@@ -185,6 +180,11 @@ QCoro::Task<> ZTListAppFlows::lockAndOpen(Child child)
                                                      ZTListAppPayloads::batchRecordEditor(
                                                          profile, held.ids(), fields),
                                                      true, profile.batchEditorFullWidth));
+                } else if (child == Child::userGroupConnector) {
+                    self->open(held,
+                               self->childInfo(ZTComponentTags::batchUserGroupConnectorSlideout,
+                                               ZTUsersRecords::batchUserGroupConnector(held.ids()),
+                                               true, false));
                 } else {
                     self->open(held,
                                self->childInfo(
@@ -197,7 +197,7 @@ QCoro::Task<> ZTListAppFlows::lockAndOpen(Child child)
         co_return;
     }
     co_await ZTSelectionLock::doLockEntity(
-        lock, chosen, [self, editor, profile](ZTSelectionLock &held) -> QCoro::Task<> {
+        lock, chosen, [self, editor, child, profile](ZTSelectionLock &held) -> QCoro::Task<> {
             if (!self)
                 co_return;
             const IRecordProviderBase *records = self->m_state.records();
@@ -209,6 +209,11 @@ QCoro::Task<> ZTListAppFlows::lockAndOpen(Child child)
                 const std::unique_ptr<IDatabaseObject> record = ZTListAppPayloads::transformed(
                     profile, *stored, self->m_state.services().definitions, logger());
                 self->open(held, self->editorInfo(profile, *record));
+            } else if (child == Child::userGroupConnector) {
+                self->open(held, self->childInfo(ZTComponentTags::userGroupConnectorSlideout,
+                                                 ZTUsersRecords::userGroupConnector(
+                                                     stored->name, held.ids().first()),
+                                                 true, false));
             } else {
                 self->open(held, self->childInfo(ZTComponentTags::metadataConnectorSlideout,
                                                  ZTListAppPayloads::metadataConnector(
@@ -270,15 +275,10 @@ QCoro::Task<> ZTListAppFlows::add()
     launch(editorInfo(profile, *record));
 }
 
-QCoro::Task<> ZTListAppFlows::jsonExport()
+ZTRecordExportNames ZTListAppFlows::exportNames() const
 {
-    const Running running(*this);
     const ZTListAppServices &services = m_state.services();
-    const IRecordProviderBase *provider = m_state.records();
-    IFileIo *fileIo = services.fileIo;
-    if (!running.started() || !provider || !fileIo)
-        co_return;
-    ZTListAppExport::Names names;
+    ZTRecordExportNames names;
     if (const MetadataDefinitionsStore *definitions = services.definitions)
         definitions->forEachRecord([&names](const RecordPtr<CorvaneMetadataDefinition> &d) {
             names.definitions.insert(d->id.value_or(0), d->name);
@@ -287,12 +287,32 @@ QCoro::Task<> ZTListAppFlows::jsonExport()
         groups->forEachRecord([&names](const RecordPtr<CorvaneUserGroup> &group) {
             names.userGroups.insert(group->id.value_or(0), group->name);
         });
+    return names;
+}
+
+QList<std::shared_ptr<const IDatabaseObject>> ZTListAppFlows::exportedRecords() const
+{
+    const IRecordProviderBase *provider = m_state.records();
     QList<std::shared_ptr<const IDatabaseObject>> records;
+    if (!provider)
+        return records;
     for (qint64 id : provider->findObjectIds(std::nullopt))
         records.append(provider->findObjectById(id));
+    return ZTRecordJsonExport::selectedOrAll(records, m_state.selectedRecordIds());
+}
+
+QCoro::Task<> ZTListAppFlows::jsonExport()
+{
+    const Running running(*this);
+    const ZTListAppServices &services = m_state.services();
+    const IRecordProviderBase *provider = m_state.records();
+    IFileIo *fileIo = services.fileIo;
+    if (!running.started() || !provider || !fileIo)
+        co_return;
+    const ZTListAppExport::Names names = exportNames();
+    const QList<std::shared_ptr<const IDatabaseObject>> records = exportedRecords();
     const ZTListAppProfile &profile = m_state.profile();
-    const QByteArray text = ZTListAppExport::text(
-        profile, ZTRecordJsonExport::selectedOrAll(records, m_state.selectedRecordIds()), names);
+    const QByteArray text = ZTListAppExport::text(profile, records, names);
     const QString fileName =
         ZTListAppExport::fileName(profile, m_state.workingCustomerName(), ZTDateTime::now());
     // Everything is read before the wait: the write outlives its owner.

@@ -60,6 +60,7 @@ ZTListAppProfile users()
                       version()};
     p.transformNames = {u"active"_s, u"name"_s, u"email"_s};
     p.addNames = {u"active"_s, u"name"_s, u"email"_s};
+    p.duplicateClearsAccount = true;
     p.editorTag = u"zt-user-record-editor-slideout"_s;
     p.viewerTag = u"zt-user-record-viewer-slideout"_s;
     p.exportKind = u"users"_s;

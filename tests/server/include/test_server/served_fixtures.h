@@ -20,6 +20,7 @@
 #include "test_server/temp_file_downloads.h"
 #include "test_server/template_generators.h"
 #include "test_server/upload_storage.h"
+#include "test_server/user_records.h"
 #include "test_server/user_setting_records.h"
 
 #include <QMetaObject>
@@ -75,6 +76,7 @@ public:
     ExportAnswers exports;
     ServerClock clock;
     AdminRecords admin;
+    UserRecords users;
 
 private:
     LoopbackServer &m_server;

@@ -82,6 +82,8 @@ struct ZTListAppProfile
     QStringList addNames;       // definitions a new record gets
     bool newRecordCustomerId = true;
     bool duplicateSetsCopyOf = true;
+    // The copy names no account ("userInfo" 0): a duplicated user is a new person.
+    bool duplicateClearsAccount = false;
     QString editorTag;
     bool editorFullWidth = false;
     bool batchEditorFullWidth = false;
