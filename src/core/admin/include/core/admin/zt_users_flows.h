@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/admin/zt_list_app_flows.h"
+// moc cannot parse the record provider's concepts.
+#ifndef Q_MOC_RUN
 #include "core/stores/i_record_provider.h"
+#endif
 #include "pkg_core/logging.h"
 #include "protocol/records/entity_records_fwd.h"
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/edit/zt_flow_question.h"
+// moc cannot parse the record provider's concepts.
+#ifndef Q_MOC_RUN
 #include "core/stores/i_record_provider.h"
+#endif
 #include "l10n/shared_text.h"
 #include "pkg_core/shared_enums.h"
 #include "protocol/records/entity_records_fwd.h"
