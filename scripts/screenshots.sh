@@ -51,6 +51,8 @@
 #   admin-user-groups-{light,dark}, admin-user-groups-drawer, admin-user-settings,
 #   admin-import-definitions.png      the administration lists as root acting for Porvelt,
 #                                     over the same server
+#   admin-users-{light,dark}, admin-users-drawer, admin-users-group-filter,
+#   admin-user-template-dialog-{en,nl}.png  the users list as anna, over the same server
 #   desktop-drawer-import-export, desktop-json-export, desktop-format-locked.png  the Files
 #                                     drawer's flows, over the same server
 #   desktop-management-drawer.png     the default scaffold's drawer with Management open, signed
@@ -386,6 +388,18 @@ for mode in light dark; do
 done
 for page in admin-user-groups-drawer admin-user-settings admin-import-definitions; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+# The users list as anna: light and dark, the drawer over two users, the user-group filter
+# with "campaign" ticked, and the user-template dialog in English and Dutch.
+for mode in light dark; do
+  shot "admin-users-$mode" --page admin-users --theme Default --mode "$mode" --locale en
+done
+for page in admin-users-drawer admin-users-group-filter; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+for locale in en nl; do
+  shot "admin-user-template-dialog-$locale" --page admin-user-template-dialog --theme Default \
+    --mode light --locale "$locale"
 done
 # The Files application in "Campagnes" with its help list open, signed in as anna.
 shot desktop-help-dropdown --page desktop-help-dropdown --theme Default --mode light --locale en

@@ -64,7 +64,8 @@ ZTListAppProfile users()
     p.editorTag = u"zt-user-record-editor-slideout"_s;
     p.viewerTag = u"zt-user-record-viewer-slideout"_s;
     p.exportKind = u"users"_s;
-    p.exportRemovedKeys = templateRemovedKeys() + QStringList{u"loginAt"_s};
+    // A password never leaves: as a key of its own it goes with the bookkeeping ones.
+    p.exportRemovedKeys = templateRemovedKeys() + QStringList{u"loginAt"_s, u"password"_s};
     p.exportRemovedMetadataKeys = templateRemovedMetadataKeys();
     return p;
 }

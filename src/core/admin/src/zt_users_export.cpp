@@ -10,22 +10,17 @@ namespace zt {
 JsonMapPtr ZTUsersJsonExport::exportedRecord(const JsonMap &record,
                                              const ZTRecordExportNames &names)
 {
+    // The profile drops a "password" key; its metadata entry goes here, on the fresh copy.
     JsonMapPtr object =
         ZTListAppExport::exportedRecord(ZTListAppProfile::of(ZTListAppKind::users), record, names);
-    // The secret leaves the object wherever it is: a key of its own or a metadata entry.
-    JsonMapPtr cleaned = JsonMap::create();
-    for (const auto &[key, value] : *object) {
-        if (!ZTUsersRecords::isSecret(key))
-            cleaned->append(key, value);
-    }
-    const JsonValue *metadataValue = cleaned->find(u"metadata");
+    const JsonValue *metadataValue = object->find(u"metadata");
     if (JsonList *metadata = metadataValue ? metadataValue->listIf() : nullptr) {
         std::erase_if(*metadata, [](const JsonValue &entry) {
             const JsonMap *map = entry.mapIf();
             return map && ZTUsersRecords::isSecret(map->value(u"key").toString());
         });
     }
-    return cleaned;
+    return object;
 }
 
 QCoro::Task<std::variant<QByteArray, ZTJsonExportStep>>

@@ -72,12 +72,15 @@ QSet<qint64> ZTUserGroupsFilter::selectedIds(const QList<CorvaneUserGroup> &copi
     return ids;
 }
 
-bool ZTUserGroupsFilter::passes(BooleanOperation operation, const QSet<qint64> &selected,
-                                const std::optional<QList<qint64>> &groupIds)
+namespace zt_users_rules {
+
+// How many of the ticked groups the user's list holds: each ticked id is looked for once, so a
+// repeated id of the list counts once, and nothing is allocated.
+bool passesHeld(BooleanOperation operation, const QList<qint64> &selected,
+                const std::optional<QList<qint64>> &groupIds)
 {
     if (!groupIds)
         return operation == BooleanOperation::any;
-    // The set is a few ticked groups: each is looked for in the user's list, nothing allocated.
     qsizetype held = 0;
     for (const qint64 id : selected)
         held += groupIds->contains(id);
@@ -94,13 +97,24 @@ bool ZTUserGroupsFilter::passes(BooleanOperation operation, const QSet<qint64> &
     return true;
 }
 
+} // namespace zt_users_rules
+
+bool ZTUserGroupsFilter::passes(BooleanOperation operation, const QSet<qint64> &selected,
+                                const std::optional<QList<qint64>> &groupIds)
+{
+    return zt_users_rules::passesHeld(operation, QList<qint64>(selected.begin(), selected.end()),
+                                      groupIds);
+}
+
 std::function<bool(const IDatabaseObject &)> ZTUserGroupsFilter::keep(BooleanOperation operation,
                                                                       QSet<qint64> selected)
 {
     if (selected.isEmpty())
         return {};
-    return [operation, selected = std::move(selected)](const IDatabaseObject &record) {
-        return passes(operation, selected, record.userGroupIds);
+    // A list: the filter walks it for every user, and a set's walk visits all its slots.
+    return [operation,
+            ids = QList<qint64>(selected.begin(), selected.end())](const IDatabaseObject &record) {
+        return zt_users_rules::passesHeld(operation, ids, record.userGroupIds);
     };
 }
 

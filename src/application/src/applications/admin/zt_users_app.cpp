@@ -151,6 +151,8 @@ void ZTUsersAppExtension::renderOperation()
 
 void ZTUsersAppExtension::adjustListParams(ZTRecordListParams &params) const
 {
+    // Room for a date and a time.
+    params.columnWidths.insert(u"loginAt"_s, {.minimum = 170, .width = 170});
     params.display.cell = [](const ZTMetadataSettings &settings,
                              const CorvaneMetadataDefinition &definition,
                              const QString &tag) -> std::optional<ZTMetadataCell> {

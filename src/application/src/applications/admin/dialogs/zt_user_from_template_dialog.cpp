@@ -100,9 +100,16 @@ void ZTUserFromTemplateDialog::rebuild()
         option(ZTUsersRecords::jokerName(), currentText(&ApplicationText::userTemplateNone)));
     for (const QString &name : std::as_const(m_names))
         options.options.append(option(name, fixedText(ZTUsersRecords::templateLabel(name))));
-    options.child = m_selected == ZTUsersRecords::jokerName()
-                        ? new ZTText(ApplicationText::current().userTemplateNone())
-                        : new ZTText(ZTUsersRecords::templateLabel(m_selected));
+    // The face: the chosen entry's label and the arrow that says it opens.
+    auto *face = new QWidget;
+    auto *line = new QHBoxLayout(face);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(4);
+    line->addWidget(new ZTText(m_selected == ZTUsersRecords::jokerName()
+                                   ? ApplicationText::current().userTemplateNone()
+                                   : ZTUsersRecords::templateLabel(m_selected)));
+    line->addWidget(new ZTDropdownArrow);
+    options.child = face;
     m_dropdown->setOptions(std::move(options));
 }
 
