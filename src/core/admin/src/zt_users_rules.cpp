@@ -167,6 +167,11 @@ void ZTUsersRecords::mergeTemplate(IDatabaseObject &record, const CorvaneUser *t
         return;
     QList<qint64> ids = record.metadataDefinitionIds.value_or(QList<qint64>{});
     for (const qint64 id : templateUser->metadataDefinitionIds.value_or(QList<qint64>{})) {
+        // Nor the password's field: a text field would keep a typed password in the clear.
+        const RecordPtr<CorvaneMetadataDefinition> definition =
+            definitions ? definitions->findDefinitionById(id) : nullptr;
+        if (definition && isSecret(definition->name))
+            continue;
         if (!ids.contains(id))
             ids.append(id);
     }

@@ -149,6 +149,7 @@ TEST_F(UsersFlowsTest, AddMergesTheChosenTemplateButNeverItsPassword)
                                  definitionId(u"email"_qs)}));
         EXPECT_EQ(QSet<qint64>(ids.begin(), ids.end()).size(), ids.size());
         EXPECT_TRUE(ids.contains(definitionId(u"telefoon"_qs)));
+        EXPECT_FALSE(ids.contains(definitionId(u"password"_qs))) << "no password field either";
         EXPECT_EQ(made->getString(u"password"_qs), QString());
         EXPECT_FALSE(m_port.launched.last().payload.contains(u"ZGVtby1"_qs));
         EXPECT_EQ(lockCalls("lock") + lockCalls("lockMultiple"), 0);

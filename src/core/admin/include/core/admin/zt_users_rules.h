@@ -86,6 +86,7 @@ struct ZTUsersRecords
     // Copies the template's definition ids (own first, repeats dropped), the values of its
     // columns and metadata entries whose definitions it lists, and its groups into the record;
     // then no account, an empty name, active. Without a template the record stays as it is.
+    // "password" is never copied: neither its value nor its definition.
     static void mergeTemplate(IDatabaseObject &record, const CorvaneUser *templateUser,
                               const IMetadataDefinitionLookup *definitions);
     // The new user: the singular caption as its name, the working customer, the definitions of
