@@ -60,6 +60,8 @@
 #                                     over the same server
 #   json-import-{idle,running,done}.png  the JSON import for "Projecten" as root acting for
 #                                     Porvelt: before an upload, counting, with its result
+#   admin-users-{light,dark}, admin-users-drawer, admin-users-group-filter,
+#   admin-user-template-dialog-{en,nl}.png  the users list as anna, over the same server
 #   desktop-drawer-import-export, desktop-json-export, desktop-format-locked.png  the Files
 #                                     drawer's flows, over the same server
 #   desktop-management-drawer.png     the default scaffold's drawer with Management open, signed
@@ -414,6 +416,18 @@ done
 for page in json-import-idle json-import-running json-import-done; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
+# The users list as anna: light and dark, the drawer over two users, the user-group filter
+# with "campaign" ticked, and the user-template dialog in English and Dutch.
+for mode in light dark; do
+  shot "admin-users-$mode" --page admin-users --theme Default --mode "$mode" --locale en
+done
+for page in admin-users-drawer admin-users-group-filter; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+for locale in en nl; do
+  shot "admin-user-template-dialog-$locale" --page admin-user-template-dialog --theme Default \
+    --mode light --locale "$locale"
+done
 # The Files application in "Campagnes" with its help list open, signed in as anna.
 shot desktop-help-dropdown --page desktop-help-dropdown --theme Default --mode light --locale en
 # The large folder of 100,000 files, added to the running server for this one picture.
@@ -596,6 +610,8 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'import-field-card' |
   grep -vxE 'admin-(user-groups(-drawer)?|user-settings|import-definitions|tools(-activation)?)' |
   grep -vxE 'admin-(customers|metadata-definitions)' |
+  grep -vxE 'admin-users(-drawer|-group-filter)?|admin-user-template-dialog' |
+  grep -vxE 'json-import-(idle|running|done)' |
   grep -vxE 'unknown-app' |
   grep -vxE 'chat-room')
 for page in $pages; do

@@ -1,4 +1,7 @@
-// The administration lists' figures over 10,000 user groups with metadata, each listing
+// The administration lists' figures: the users' group filter (all, not, any of three groups)
+// over 20,000 users against a plain loop over the same id sets, and the users' JSON export of
+// 5,000 users without links against the template's export of them. Then, over 10,000 user
+// groups with metadata, each listing
 // definitions and groups by id: the JSON export (copy, rewrite, names for ids, two-space text)
 // against writing the same records' JSON maps indented by the project's writer; and, offscreen,
 // the user-groups tab over a store of 10,000 groups from its making until its list's first rows
@@ -9,7 +12,10 @@
 #include "../common/bench_uploader_world.h"
 #include "application/applications/admin/zt_list_apps.h"
 #include "core/admin/zt_list_app_export.h"
+#include "core/admin/zt_users_export.h"
+#include "core/admin/zt_users_rules.h"
 #include "core/apps/tags/zt_application_tags.h"
+#include "core/stores/i_metadata_definition_lookup.h"
 #include "core/stores/user_groups_store.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "protocol/records/entity_records.h"
@@ -24,6 +30,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include <QCoro/QCoroTask>
 
 namespace zt {
 
@@ -104,6 +112,167 @@ void BM_IndentedMaps(benchmark::State &state)
         benchmark::DoNotOptimize(writeJson(list, 2));
     }
 }
+
+// ---- the users: the group filter over 20,000 users, the export of 5,000 users
+
+constexpr int kFilterUsers = 20'000;
+constexpr int kExportUsers = 5'000;
+const QSet<qint64> kTicked{11, 12, 13};
+
+struct UsersFixture
+{
+    QList<std::shared_ptr<const CorvaneUser>> users;
+    QList<std::shared_ptr<const IDatabaseObject>> exported;
+
+    UsersFixture()
+    {
+        for (int i = 0; i < kFilterUsers; ++i) {
+            auto user = std::make_shared<CorvaneUser>();
+            user->id = 200'000 + i;
+            user->customerId = 2;
+            user->name = u"User %1"_s.arg(i);
+            // Lists of zero to four of twenty groups; every tenth user without a list.
+            if (i % 10 != 0) {
+                QList<qint64> groups;
+                for (int k = 0; k < i % 5; ++k)
+                    groups.append(1 + (i * 7 + k * 3) % 20);
+                user->userGroupIds = groups;
+            }
+            users.append(user);
+            if (i < kExportUsers) {
+                auto withFields = std::make_shared<CorvaneUser>(*user);
+                withFields->version = 2;
+                withFields->createdAt = ZTDateTime::now();
+                withFields->loginAt = ZTDateTime::now();
+                withFields->metadataDefinitionIds = QList<qint64>{1, 2, 3};
+                withFields->setField(u"definition1"_s, FieldValue(u"user%1@example.org"_s.arg(i)),
+                                     u"String"_s);
+                withFields->setField(u"definition2"_s, FieldValue(u"Afdeling %1"_s.arg(i % 9)),
+                                     u"String"_s);
+                exported.append(withFields);
+            }
+        }
+    }
+};
+
+std::unique_ptr<UsersFixture> g_users;
+UsersFixture &usersFixture()
+{
+    if (!g_users)
+        g_users = std::make_unique<UsersFixture>();
+    return *g_users;
+}
+
+// Text definitions by name, none of them a link.
+class TextDefinitions final : public IMetadataDefinitionLookup
+{
+public:
+    QList<RecordPtr<CorvaneMetadataDefinition>> findAllByInputType(const QString &) const override
+    {
+        return {};
+    }
+    RecordPtr<CorvaneMetadataDefinition> findDefinitionById(qint64) const override
+    {
+        return nullptr;
+    }
+    RecordPtr<CorvaneMetadataDefinition> findDefinitionByName(const QString &name) const override
+    {
+        auto definition = std::make_shared<CorvaneMetadataDefinition>();
+        definition->name = name;
+        definition->inputType = u"TextInput"_s;
+        return definition;
+    }
+};
+
+void groupFilter(benchmark::State &state, BooleanOperation operation)
+{
+    const UsersFixture &f = usersFixture();
+    const auto keep = ZTUserGroupsFilter::keep(operation, kTicked);
+    for (auto _ : state) {
+        qsizetype kept = 0;
+        for (const auto &user : f.users)
+            kept += keep(*user);
+        benchmark::DoNotOptimize(kept);
+    }
+}
+
+// The same sets tested by hand: shared ids counted in a plain loop.
+void plainGroupLoop(benchmark::State &state, BooleanOperation operation)
+{
+    const UsersFixture &f = usersFixture();
+    for (auto _ : state) {
+        qsizetype kept = 0;
+        for (const auto &user : f.users) {
+            if (!user->userGroupIds) {
+                kept += operation == BooleanOperation::any;
+                continue;
+            }
+            QSet<qint64> shared;
+            for (const qint64 id : *user->userGroupIds) {
+                if (kTicked.contains(id))
+                    shared.insert(id);
+            }
+            kept += operation == BooleanOperation::any    ? !shared.isEmpty()
+                    : operation == BooleanOperation::not_ ? shared.isEmpty()
+                                                          : shared.size() == kTicked.size();
+        }
+        benchmark::DoNotOptimize(kept);
+    }
+}
+
+void BM_UsersExport(benchmark::State &state)
+{
+    const UsersFixture &f = usersFixture();
+    const TextDefinitions definitions;
+    const ZTRecordExportNames names{{{1, u"definition1"_s}, {2, u"definition2"_s}}, {}};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            QCoro::waitFor(ZTUsersJsonExport::text(f.exported, names, &definitions, {})));
+}
+
+void BM_TemplateExportOfUsers(benchmark::State &state)
+{
+    const UsersFixture &f = usersFixture();
+    const ZTRecordExportNames names{{{1, u"definition1"_s}, {2, u"definition2"_s}}, {}};
+    const ZTListAppProfile &profile = ZTListAppProfile::of(ZTListAppKind::users);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZTListAppExport::text(profile, f.exported, names));
+}
+
+// One pair per operation, each its own name in the summary.
+void BM_GroupFilterAll(benchmark::State &state)
+{
+    groupFilter(state, BooleanOperation::all);
+}
+void BM_GroupLoopAll(benchmark::State &state)
+{
+    plainGroupLoop(state, BooleanOperation::all);
+}
+void BM_GroupFilterNot(benchmark::State &state)
+{
+    groupFilter(state, BooleanOperation::not_);
+}
+void BM_GroupLoopNot(benchmark::State &state)
+{
+    plainGroupLoop(state, BooleanOperation::not_);
+}
+void BM_GroupFilterAny(benchmark::State &state)
+{
+    groupFilter(state, BooleanOperation::any);
+}
+void BM_GroupLoopAny(benchmark::State &state)
+{
+    plainGroupLoop(state, BooleanOperation::any);
+}
+
+BENCHMARK(BM_GroupFilterAll)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupLoopAll)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupFilterNot)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupLoopNot)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupFilterAny)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupLoopAny)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UsersExport)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemplateExportOfUsers)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ListAppExport)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndentedMaps)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -306,6 +475,15 @@ int main(int argc, char **argv)
     zt::bench::printRatio(summary, "Opening the user-groups tab / record list",
                           "BM_UserGroupsTabFirstPaint", "BM_BareGroupListFirstPaint",
                           "goal at most 1.2");
+    zt::bench::printRatio(summary, "Group filter (all) of 20,000 users / plain loop",
+                          "BM_GroupFilterAll", "BM_GroupLoopAll", "goal at most 1.5");
+    zt::bench::printRatio(summary, "Group filter (not) of 20,000 users / plain loop",
+                          "BM_GroupFilterNot", "BM_GroupLoopNot", "goal at most 1.5");
+    zt::bench::printRatio(summary, "Group filter (any) of 20,000 users / plain loop",
+                          "BM_GroupFilterAny", "BM_GroupLoopAny", "goal at most 1.5");
+    zt::bench::printRatio(summary, "Users export of 5,000 users / template export",
+                          "BM_UsersExport", "BM_TemplateExportOfUsers", "goal at most 1.2");
+    zt::bench_list_apps::g_users.reset();
     zt::bench_list_apps::g_tabWorld.reset();
     zt::bench_list_apps::g_fixture.reset();
     return 0;

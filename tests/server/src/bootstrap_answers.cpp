@@ -302,8 +302,9 @@ HttpReply BootstrapAnswers::insertUser(const RecordedRequest &request)
     if (!user)
         return HttpReply{400, {}, {}};
     const JsonValue owner = user->value(u"userInfo");
-    // A user record without an account is a user that someone of the customer adds.
-    if (owner.isNull()) {
+    // A user record without an account (none, or 0 as a copy has it) is a user that someone
+    // of the customer adds.
+    if (owner.isNull() || (owner.isInt() && owner.toInt() == 0)) {
         if (!m_records.mayRead(authorization, user->value(u"customerId").toInt()))
             return refusedAccess();
         return m_records.answerUnary(kUserClass, QStringLiteral("insert"), request);

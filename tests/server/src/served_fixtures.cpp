@@ -37,6 +37,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , clock(side)
     , admin(records)
     , adminTools(server, records, bootstrap, side)
+    , users(server, records, locks)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -93,6 +94,7 @@ bool ServedFixtures::install()
     copies.clear();
     copies.serve();
     edits.serve();
+    users.serve(); // after every class is served: its deletes refine the class's own
     fileSystemJobs.fileDeleteById = [this](const RecordedRequest &request) {
         return copies.answerDeleteById(request);
     };

@@ -5,6 +5,7 @@
 #include "application/applications/admin/zt_json_import_app.h"
 #include "application/applications/admin/zt_list_apps.h"
 #include "application/applications/admin/zt_metrics_apps.h"
+#include "application/applications/admin/zt_users_app.h"
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/applications/zt_single_file_apps.h"
 #include "core/apps/tags/zt_application_tags.h"
@@ -19,6 +20,7 @@ void registerApplicationsComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTFileContentViewerApp>(Tags::fileContentViewerApp);
     registrar.add<ZTFileRecordViewerApp>(Tags::fileRecordViewerApp);
     registrar.add<ZTFileRecordEditorUserDnaApp>(Tags::fileRecordEditorUserDnaApp);
+    registrar.add<ZTUsersApp>(Tags::usersApp);
     registrar.add<ZTUserGroupsApp>(Tags::userGroupsApp);
     registrar.add<ZTUserSettingsApp>(Tags::userSettingsApp);
     registrar.add<ZTImportDefinitionsApp>(Tags::importDefinitionsApp);

@@ -167,7 +167,9 @@ void ZTDefaultScaffold::renderDrawer()
         }
         // An entry with sub-entries only opens its sub-menu (the menu toggles it).
         if (std::optional<ZTDrawerMenuItem> item = ZTDrawerMenuItem::render(
-                entry.icon, entry.info, currentText(entry.label), onTap, true, subItems))
+                entry.icon, entry.info,
+                entry.text ? ZTTextProvider(entry.text) : currentText(entry.label), onTap, true,
+                subItems))
             items << *item;
     }
     auto *header = new QLabel(kTitle);

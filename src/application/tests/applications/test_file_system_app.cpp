@@ -417,7 +417,7 @@ TEST_F(FileSystemAppTest, TheDnaUsersColumnCountsEachStoresUsers)
         const char *tooltip;
     };
     for (const Row &row :
-         {Row{1240, ZTAppIcons::users, "4 Users"}, Row{1241, ZTAppIcons::user, "1 User"},
+         {Row{1240, ZTAppIcons::users, "5 Users"}, Row{1241, ZTAppIcons::user, "1 User"},
           Row{1242, ZTAppIcons::user, "0 Users"}}) {
         SCOPED_TRACE(row.store);
         auto *icon = qobject_cast<ZTDnaLinkedUsersIcon *>(cell(row.store));
@@ -456,7 +456,7 @@ TEST_F(FileSystemAppTest, TheDnaUsersColumnCountsEachStoresUsers)
     ASSERT_TRUE(face.has_value());
     EXPECT_TRUE(face->tooltip.isEmpty()) << "grey until counted";
     EXPECT_FALSE(face->onTap) << "a grey cell opens nothing";
-    EXPECT_TRUE(waitUntil([&] { return painted(1240)->tooltip == u"4 Users"_qs; }));
+    EXPECT_TRUE(waitUntil([&] { return painted(1240)->tooltip == u"5 Users"_qs; }));
     EXPECT_TRUE(painted(1240)->onTap) << "a click on the counted cell opens the users dialog";
     EXPECT_TRUE(painted(1252)->tooltip.isEmpty() && !painted(1252)->paint) << "the template";
     ASSERT_NE(app.fileList(), nullptr);

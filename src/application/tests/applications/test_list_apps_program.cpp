@@ -6,6 +6,15 @@
 #include "application/applications/admin/zt_list_app_drawer_panel.h"
 #include "application/applications/admin/zt_list_apps.h"
 #include "application/applications/admin/zt_metrics_apps.h"
+// The administration lists in the program's own composition over the loopback server with the
+// demo tenant: root, acting for Porvelt, edits one group in its editor and saves, and the list
+// follows the server's push; anna adds a user from a template and deletes two users.
+#include "application/applications/admin/dialogs/zt_user_from_template_dialog.h"
+#include "application/applications/admin/zt_list_app_drawer_panel.h"
+#include "application/applications/admin/zt_list_apps.h"
+#include "application/applications/admin/zt_users_app.h"
+#include "application/dialogs/zt_deleting_dialogs.h"
+#include "application/login/zt_login_dialog.h"
 #include "application/slideouts/record_editors/zt_record_editor_members.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_launcher_service.h"
@@ -14,6 +23,13 @@
 #include "pkg_sys_info_widgets/animated_graph.h"
 #include "test_server/metrics_samples.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "core/stores/users_store.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_state_management/zt_provider.h"
+#include "test_server/served_fixtures.h"
+#include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/desktop/zt_customer_header.h"
+#include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "widgets/lists/zt_record_list.h"
 #include "zt_run_task.h"
 
@@ -110,6 +126,86 @@ TEST_F(ListAppsProgram, RootWatchesTheQueueMetricsThatTheServerPushes)
               1)
         << "the queue's length moves";
     EXPECT_TRUE(mail->subtitleText().startsWith(u"Laatste update: ")) << "root reads Dutch";
+}
+
+// anna adds a user from the template "*Winkel": the editor opens on a record with an empty name
+// and the template's groups, she names and saves it, and the list shows it; then she deletes
+// two users, answering yes, through the progress dialog, and their locks go back.
+TEST_F(ListAppsProgram, AnnaAddsAUserFromATemplateAndDeletesTwoUsers)
+{
+    ZTRecordEditorSlideout::waits().delay = 0ms;
+    signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102"));
+    auto *users = scope().maybeOf<UsersStore>();
+    ASSERT_TRUE(users);
+    ZTApplicationInfo info;
+    info.componentId = QStringLiteral("users-1");
+    info.componentTag = ZTComponentTags::usersApp;
+    (new ZTApplicationLauncherService(info, info.componentId, m_program->bus()))->doLaunch();
+    ZTUsersApp *app = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            app = shown<ZTUsersApp>();
+            return app && app->state().settingsLoaded() && app->list() &&
+                   app->list()->filteredIds().contains(1821);
+        },
+        kLimitMs));
+
+    app->users().run(ZTUsersAppExtension::Entry::add);
+    ZTUserFromTemplateDialog *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = shown<ZTUserFromTemplateDialog>()); }, kLimitMs));
+    EXPECT_EQ(dialog->templateNames(), (QStringList{u"*"_qs, u"*Winkel"_qs}));
+    dialog->select(QStringLiteral("*Winkel"));
+    dialog->close();
+    ZTUserRecordEditorSlideout *editor = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            editor = shown<ZTUserRecordEditorSlideout>();
+            return editor && editor->saveButton() && !editor->isBusy();
+        },
+        kLimitMs));
+    EXPECT_EQ(editor->record().name, QString());
+    EXPECT_EQ(editor->record().userGroupIds, std::optional(QList<qint64>{204, 203}));
+    QPointer<ZTUserRecordEditorSlideout> guarded(editor);
+    editor->session()->setValue(QStringLiteral("name"), QStringLiteral("Wim Winkelier"));
+    editor->session()->setValue(QStringLiteral("email"), QStringLiteral("wim@porvelt.example"));
+    ASSERT_TRUE(waitUntil([&] { return !editor->saveButton()->isDisabledButton(); }, kLimitMs));
+    editor->onSaveClick();
+    ASSERT_TRUE(waitUntil([&] { return !guarded; }, kLimitMs)) << "a clean save closes it";
+    RecordPtr<CorvaneUser> added;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            added = users->findByName(QStringLiteral("Wim Winkelier"));
+            return added && app->list()->filteredIds().contains(added->id.value_or(0));
+        },
+        kLimitMs));
+    EXPECT_EQ(added->userGroupIds, std::optional(QList<qint64>{204, 203}));
+    EXPECT_EQ(added->getString(QStringLiteral("telefoon")), u"050-1234567"_qs);
+
+    app->list()->selectionUpdate(1800, true);
+    app->list()->selectionUpdate(1801, true);
+    ASSERT_TRUE(waitUntil([&] { return app->state().selectedRecordIds().size() == 2; }, kLimitMs));
+    app->users().run(ZTUsersAppExtension::Entry::deleteUsers);
+    ZTYesNoDialog *question = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (question = shown<ZTYesNoDialog>()); }, kLimitMs));
+    question->ON_YesClick();
+    ASSERT_TRUE(waitUntil([&] { return shown<ZTDeletingDialogBase>() != nullptr; }, kLimitMs));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return !users->findById(1800) && !users->findById(1801) &&
+                   !shown<ZTDeletingDialogBase>() && !app->list()->filteredIds().contains(1800);
+        },
+        kLimitMs));
+    EXPECT_FALSE(m_served->records.record(QStringLiteral("CorvaneUser"), 1801));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const EntityLocks::Lock &lock : m_served->locks.locks()) {
+                if (lock.className == u"CorvaneUser")
+                    return false;
+            }
+            return true;
+        },
+        kLimitMs))
+        << "the deletes released their locks";
 }
 
 } // namespace test_list_apps_program

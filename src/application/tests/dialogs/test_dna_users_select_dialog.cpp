@@ -25,6 +25,7 @@ constexpr qint64 kBas = 703;
 constexpr qint64 kCarla = 707;
 constexpr qint64 kDaan = 2500;
 constexpr qint64 kEva = 2501;
+constexpr qint64 kSem = 1818; // the users list's demo user linked to the store
 
 class DnaUsersSelectDialogTest : public PickerStoresTest
 {
@@ -115,7 +116,7 @@ TEST_F(DnaUsersSelectDialogTest, ShowsTheLinkedUsersAndOffersTheCampaignUsers)
 {
     QPointer<ZTDnaUsersSelectDialog> dialog = open();
     EXPECT_FALSE(dialog->title().isEmpty());
-    EXPECT_EQ(ids(dialog->picklist()->chosen()), (Ids{kAnna, kBas, kDaan, kEva}));
+    EXPECT_EQ(ids(dialog->picklist()->chosen()), (Ids{kAnna, kBas, kSem, kDaan, kEva}));
     EXPECT_EQ(ids(dialog->picklist()->leftList()->rows()), Ids{kCarla});
     EXPECT_FALSE(dialog->applyButton()->isDisabledButton());
     // Only the order changed: nothing is saved.
@@ -139,7 +140,7 @@ TEST_F(DnaUsersSelectDialogTest, ApplySavesTheChangedUsersAndReleasesThemOnce)
     QPointer<ZTDnaUsersSelectDialog> dialog = open();
     move(*dialog, {kEva}, false);
     move(*dialog, {kCarla}, true);
-    EXPECT_EQ(ids(dialog->picklist()->chosen()), (Ids{kAnna, kBas, kCarla, kDaan}));
+    EXPECT_EQ(ids(dialog->picklist()->chosen()), (Ids{kAnna, kBas, kCarla, kSem, kDaan}));
     dialog->ON_ApplyClick();
     ASSERT_TRUE(waitUntil([&] { return !m_answers.isEmpty(); }));
     EXPECT_EQ(m_answers, QStringList{u"true"_qs});
@@ -183,7 +184,7 @@ TEST_F(DnaUsersSelectDialogTest, ARefusedLockOrAFailedSaveKeepsTheDialogOpen)
         ASSERT_TRUE(waitUntil([&] { return ended; }));
         EXPECT_FALSE(dialog->answer().isAnswered());
         EXPECT_FALSE(dialog->applyButton()->isDisabledButton());
-        EXPECT_EQ(ids(dialog->picklist()->chosen()), (Ids{kAnna, kBas}));
+        EXPECT_EQ(ids(dialog->picklist()->chosen()), (Ids{kAnna, kBas, kSem}));
         EXPECT_EQ(calls("corvaneUserPersister", "update"), c.updates);
         EXPECT_EQ(unlockedIds(), (Ids{kDaan, kEva}));
         EXPECT_EQ(m_errors.size(), 1) << m_errors.join(u'|').toStdString();

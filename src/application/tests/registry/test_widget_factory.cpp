@@ -51,7 +51,8 @@ TEST(ZTWidgetFactory, MatchesTagsExactlyAndLogsOnlyUnknownNonEmptyTags)
         {u" "_s + Tags::unknownApp, false},
         {u"zt-unknown"_s, false}, // no prefix matching
         {u"zt-nothing"_s, false},
-        {Tags::usersApp, false}, // pending: named, no component yet
+        {Tags::usersApp, true},
+        {Tags::chatRoomApp, false}, // pending: named, no component yet
         {QString(), false},
     };
     for (const auto &c : cases) {

@@ -49,32 +49,21 @@ QCoro::Task<> deleteUserSetting(ZTLockContext context, QString className, qint64
 
 } // namespace zt_list_app_flows
 
-// The busy flag of one action: set while it runs, unless another action already holds it.
-class ZTListAppFlows::Running
+ZTListAppFlows::Running::Running(ZTListAppFlows &flows)
+    : m_flows(&flows)
+    , m_started(!flows.m_busy)
 {
-public:
-    explicit Running(ZTListAppFlows &flows)
-        : m_flows(&flows)
-        , m_started(!flows.m_busy)
-    {
-        if (m_started)
-            flows.setBusy(true);
-        else
-            logger().log(Level::INFO, QStringLiteral("an action is under way: refused"));
-    }
-    ~Running()
-    {
-        if (m_started && m_flows)
-            m_flows->setBusy(false);
-    }
-    Running(const Running &) = delete;
-    Running &operator=(const Running &) = delete;
-    bool started() const { return m_started; }
+    if (m_started)
+        flows.setBusy(true);
+    else
+        logger().log(Level::INFO, QStringLiteral("an action is under way: refused"));
+}
 
-private:
-    QPointer<ZTListAppFlows> m_flows;
-    bool m_started = false;
-};
+ZTListAppFlows::Running::~Running()
+{
+    if (m_started && m_flows)
+        m_flows->setBusy(false);
+}
 
 ZTListAppFlows::ZTListAppFlows(ZTListAppState &state, IListAppPort &port, QObject *parent)
     : QObject(parent)
@@ -292,6 +281,32 @@ QCoro::Task<> ZTListAppFlows::add()
     launch(editorInfo(profile, *record));
 }
 
+ZTRecordExportNames ZTListAppFlows::exportNames() const
+{
+    const ZTListAppServices &services = m_state.services();
+    ZTRecordExportNames names;
+    if (const MetadataDefinitionsStore *definitions = services.definitions)
+        definitions->forEachRecord([&names](const RecordPtr<CorvaneMetadataDefinition> &d) {
+            names.definitions.insert(d->id.value_or(0), d->name);
+        });
+    if (const UserGroupsStore *groups = services.userGroups)
+        groups->forEachRecord([&names](const RecordPtr<CorvaneUserGroup> &group) {
+            names.userGroups.insert(group->id.value_or(0), group->name);
+        });
+    return names;
+}
+
+QList<std::shared_ptr<const IDatabaseObject>> ZTListAppFlows::exportedRecords() const
+{
+    const IRecordProviderBase *provider = m_state.records();
+    QList<std::shared_ptr<const IDatabaseObject>> records;
+    if (!provider)
+        return records;
+    for (qint64 id : provider->findObjectIds(std::nullopt))
+        records.append(provider->findObjectById(id));
+    return ZTRecordJsonExport::selectedOrAll(records, m_state.selectedRecordIds());
+}
+
 QCoro::Task<> ZTListAppFlows::jsonExport()
 {
     const Running running(*this);
@@ -302,15 +317,7 @@ QCoro::Task<> ZTListAppFlows::jsonExport()
     const ZTListAppProfile profile = m_state.profile();
     const QPointer<ZTEventBus> bus = services.bus;
     QPointer<ZTListAppFlows> self(this);
-    ZTListAppExport::Names names;
-    if (const MetadataDefinitionsStore *definitions = services.definitions)
-        definitions->forEachRecord([&names](const RecordPtr<CorvaneMetadataDefinition> &d) {
-            names.definitions.insert(d->id.value_or(0), d->name);
-        });
-    if (const UserGroupsStore *groups = services.userGroups)
-        groups->forEachRecord([&names](const RecordPtr<CorvaneUserGroup> &group) {
-            names.userGroups.insert(group->id.value_or(0), group->name);
-        });
+    ZTListAppExport::Names names = exportNames();
     if (profile.exportFetchesCustomerDefinitions) {
         // Every listed customer's definitions, whatever is selected.
         std::optional<QHash<qint64, QString>> fetched = co_await ZTCustomersExport::definitionNames(
@@ -335,16 +342,11 @@ QCoro::Task<> ZTListAppFlows::jsonExport()
             co_return;
     }
     // The records as they are now, after the fetches.
-    const IRecordProviderBase *provider = m_state.records();
     IFileIo *fileIo = m_state.services().fileIo;
-    if (!provider || !fileIo)
+    if (!m_state.records() || !fileIo)
         co_return;
-    QList<std::shared_ptr<const IDatabaseObject>> records;
-    for (qint64 id : provider->findObjectIds(std::nullopt))
-        records.append(provider->findObjectById(id));
-    const QByteArray text = ZTListAppExport::text(
-        profile, ZTRecordJsonExport::selectedOrAll(records, m_state.selectedRecordIds()), names,
-        paths ? &*paths : nullptr);
+    const QByteArray text =
+        ZTListAppExport::text(profile, exportedRecords(), names, paths ? &*paths : nullptr);
     const QString fileName =
         ZTListAppExport::fileName(profile, m_state.workingCustomerName(), ZTDateTime::now());
     // Everything is read before the wait: the write outlives its owner.

@@ -125,6 +125,8 @@ ZTListAppPayloads::duplicateOf(const ZTListAppProfile &profile, const IDatabaseO
     copy->version = 0;
     if (profile.duplicateSetsCopyOf)
         copy->copyOfId = source.id;
+    if (profile.duplicateClearsAccount)
+        copy->setField(QStringLiteral("userInfo"), FieldValue(qint64(0)));
     return copy;
 }
 

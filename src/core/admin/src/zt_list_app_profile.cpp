@@ -60,10 +60,13 @@ ZTListAppProfile users()
                       version()};
     p.transformNames = {u"active"_s, u"name"_s, u"email"_s};
     p.addNames = {u"active"_s, u"name"_s, u"email"_s};
+    p.duplicateClearsAccount = true;
+    p.userGroupsGate = ZTListAppGate::atLeastOne;
     p.editorTag = u"zt-user-record-editor-slideout"_s;
     p.viewerTag = u"zt-user-record-viewer-slideout"_s;
     p.exportKind = u"users"_s;
-    p.exportRemovedKeys = templateRemovedKeys() + QStringList{u"loginAt"_s};
+    // A password never leaves: as a key of its own it goes with the bookkeeping ones.
+    p.exportRemovedKeys = templateRemovedKeys() + QStringList{u"loginAt"_s, u"password"_s};
     p.exportRemovedMetadataKeys = templateRemovedMetadataKeys();
     return p;
 }

@@ -1,3 +1,5 @@
+#include "golden_files.h"
+
 #include "core/admin/zt_list_app_export.h"
 #include "protocol/records/entity_records.h"
 
@@ -114,12 +116,6 @@ QList<std::shared_ptr<const IDatabaseObject>> importDefinitions()
     return {bare, carried};
 }
 
-QByteArray golden(const QString &name)
-{
-    QFile file(u":/list_app_export/"_qs + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace test_list_app_export
 
 using namespace test_list_app_export;
@@ -140,17 +136,13 @@ TEST(ListAppExportGolden, EachListExportsAsItsGoldenFile)
         {ZTListAppKind::userSettings, userSettings(), "user_settings.json"},
         {ZTListAppKind::importDefinitions, importDefinitions(), "import_definitions.json"},
     };
-    const QString rewrite = qEnvironmentVariable("ZT_REWRITE_GOLDEN");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
         const QByteArray text = ZTListAppExport::text(exportProfile(c.kind), c.records, kNames);
-        if (!rewrite.isEmpty()) {
-            QFile out(QDir(rewrite).filePath(QString::fromLatin1(c.file)));
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(text + '\n');
+        if (rewriteListAppGolden(QString::fromLatin1(c.file), text))
             continue;
-        }
-        EXPECT_EQ(text.toStdString() + '\n', golden(QString::fromLatin1(c.file)).toStdString());
+        EXPECT_EQ(text.toStdString() + '\n',
+                  listAppGolden(QString::fromLatin1(c.file)).toStdString());
     }
 }
 

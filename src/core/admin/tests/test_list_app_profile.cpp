@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "batch",
                     "zt-user-record-viewer-slideout",
                     "users",
-                    kTemplateKeys + Names{"loginAt"},
+                    kTemplateKeys + Names{"loginAt", "password"},
                     kFourMetadataKeys},
         ProfileCase{ZTListAppKind::userGroups,
                     "zt-user-groups-app",

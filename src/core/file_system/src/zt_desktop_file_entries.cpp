@@ -113,6 +113,12 @@ bool ZTDesktopFileEntries::shouldRenderManagement() const
     return shouldRenderDrawer() && m_userInfo->isRootUser();
 }
 
+bool ZTDesktopFileEntries::shouldRenderUsers() const
+{
+    return shouldRenderDrawer() && !m_userInfo->isRootUser() && m_userInfo->isNotImpersonating() &&
+           inGroups({kAdmin, kDev, kManager});
+}
+
 QList<ZTDesktopSubEntry> ZTDesktopFileEntries::managementEntries() const
 {
     QList<ZTDesktopSubEntry> shown;
@@ -236,6 +242,11 @@ QList<ZTDesktopFileEntry> ZTDesktopFileEntries::entries() const
                       &CorvaneText::shopDnaReadOnlyCaption,
                       fileSystemInfo(QStringLiteral("dna-readonly"), shopDnaPayload(true)),
                       {}});
+    if (shouldRenderUsers() && m_registry && m_registry->isRegistered(ZTComponentTags::usersApp)) {
+        ZTApplicationInfo users;
+        users.componentTag = ZTComponentTags::usersApp;
+        shown.append({ZTAppIcons::user, nullptr, users, {}, pluralCaption(&CorvaneText::user)});
+    }
     return shown;
 }
 

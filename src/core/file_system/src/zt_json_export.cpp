@@ -251,40 +251,51 @@ ZTJsonExport::rewriteLinks(QList<JsonMapPtr> objects, QHash<QString, QString> in
     co_return std::nullopt;
 }
 
+QHash<QString, QString> ZTJsonExport::inputTypesOf(const QList<JsonMapPtr> &maps,
+                                                   const IMetadataDefinitionLookup *definitions)
+{
+    QHash<QString, QString> inputTypes;
+    if (!definitions)
+        return inputTypes;
+    for (const JsonMapPtr &map : maps) {
+        const JsonList *metadata = map ? map->value(kExportMetadata).listIf() : nullptr;
+        for (const JsonValue &entry : metadata ? *metadata : JsonList()) {
+            const QString key = entry.mapIf() ? entry.mapIf()->value(u"key").toString() : QString();
+            if (key.isEmpty() || inputTypes.contains(key))
+                continue;
+            if (const auto definition = definitions->findDefinitionByName(key))
+                inputTypes.insert(key, definition->inputType);
+        }
+    }
+    return inputTypes;
+}
+
+void ZTJsonExport::reportStop(ZTJsonExportStep step, ZTEventBus *bus, SharedText::Language language)
+{
+    logger().log(Level::WARNING, QStringLiteral("JSON export stopped: %1")
+                                     .arg(stepText(step, CorvaneText::of(ZTTextLanguage::en))));
+    const SharedText &texts = CorvaneText::of(language);
+    if (bus)
+        bus->fire(SimpleErrorEvent{texts.jsonExportFailed(stepText(step, texts)), std::nullopt});
+}
+
 QCoro::Task<QString> ZTJsonExport::run(Job job, Services services)
 {
-    const SharedText &texts = CorvaneText::of(services.language);
     const QPointer<ZTEventBus> bus = services.bus;
-    const auto stop = [&texts, bus](ZTJsonExportStep step) {
-        logger().log(Level::WARNING, QStringLiteral("JSON export stopped: %1")
-                                         .arg(stepText(step, CorvaneText::of(ZTTextLanguage::en))));
-        if (bus)
-            bus->fire(
-                SimpleErrorEvent{texts.jsonExportFailed(stepText(step, texts)), std::nullopt});
-    };
+    const SharedText::Language language = services.language;
+    const auto stop = [bus, language](ZTJsonExportStep step) { reportStop(step, bus, language); };
 
     // The records' maps and their entries' input types are taken before the first wait: the
     // caller's records and the definitions store are not read afterwards.
     QList<JsonMapPtr> maps;
     QStringList classes;
-    QHash<QString, QString> inputTypes;
     for (const std::shared_ptr<const IDatabaseObject> &record : std::as_const(job.records)) {
         if (!record)
             continue;
-        const JsonMapPtr map = record->toMap();
-        maps.append(map);
+        maps.append(record->toMap());
         classes.append(record->className());
-        const JsonList *metadata = map->value(kExportMetadata).listIf();
-        if (!metadata || !job.definitions)
-            continue;
-        for (const JsonValue &entry : *metadata) {
-            const QString key = entry.mapIf() ? entry.mapIf()->value(u"key").toString() : QString();
-            if (key.isEmpty() || inputTypes.contains(key))
-                continue;
-            if (const auto definition = job.definitions->findDefinitionByName(key))
-                inputTypes.insert(key, definition->inputType);
-        }
     }
+    QHash<QString, QString> inputTypes = inputTypesOf(maps, job.definitions);
     job.records.clear();
 
     std::optional<QHash<qint64, QString>> definitions =

@@ -137,4 +137,32 @@ TEST_F(DesktopManagementEntriesTest, NeitherSubMenuForOtherGroups)
     EXPECT_TRUE(subMenus(rules).isEmpty());
 }
 
+// A customer's own administrator, developer or manager reaches the users list from the drawer
+// ("Users" / "Gebruikers"), once it exists; nobody else does, nor anyone while acting for a
+// customer, and a root user reaches it under Management.
+TEST_F(DesktopManagementEntriesTest, UsersForTheCustomersOwnStaff)
+{
+    const auto usersEntries = [this](const IWidgetFactory *registry) {
+        QStringList labels;
+        for (const ZTDesktopFileEntry &entry :
+             ZTDesktopFileEntries(m_model.get(), m_folders.get(), &m_customerConfiguration,
+                                  registry)
+                 .entries()) {
+            if (entry.info.componentTag == u"zt-users-app")
+                labels.append(entry.text ? entry.text() : QString());
+        }
+        return labels;
+    };
+    signInAsAnna();
+    EXPECT_EQ(usersEntries(&m_everything), QStringList{u"Users"_qs});
+    EXPECT_TRUE(usersEntries(&m_lists).isEmpty()) << "not built: no entry";
+    m_model->setImpersonateFor(m_customers->findById(kPorvelt));
+    drainMicrotasks();
+    EXPECT_TRUE(usersEntries(&m_everything).isEmpty());
+    signInAsBas();
+    EXPECT_TRUE(usersEntries(&m_everything).isEmpty());
+    signInAsRoot();
+    EXPECT_TRUE(usersEntries(&m_everything).isEmpty());
+}
+
 } // namespace zt

@@ -1,5 +1,5 @@
 // The counts behind the DNA list's painted users column, against the demo tenant: Porvelt's
-// stores 1240 (four linked users), 1241 (one) and 1242 (none), 1243 never shown long enough.
+// stores 1240 (five linked users), 1241 (one) and 1242 (none), 1243 never shown long enough.
 #include "file_system_client_test.h"
 
 #include "core/file_system/zt_dna_linked_users.h"
@@ -67,7 +67,7 @@ TEST_F(DnaLinkedUsersCountsTest, PaintStartsNoCallAndEachShownStoreIsAskedOnce)
 
     ASSERT_TRUE(
         waitUntil([&] { return countOf(counts, 1240) >= 0 && countOf(counts, 1241) >= 0; }));
-    EXPECT_EQ(countOf(counts, 1240), 4);
+    EXPECT_EQ(countOf(counts, 1240), 5);
     EXPECT_EQ(countOf(counts, 1241), 1);
     EXPECT_EQ(sorted(asked()), (QList<qint64>{1240, 1241}));
     EXPECT_EQ(sorted(changed), (QList<qint64>{1240, 1241, 1242, 1243}))
@@ -89,7 +89,7 @@ TEST_F(DnaLinkedUsersCountsTest, ReadsAgainAndAgainDoNotPostponeTheAsking)
                                    .customerId = kPorvelt,
                                    .isShown = [](qint64) { return true; },
                                    .debounce = 200ms});
-    EXPECT_TRUE(waitUntil([&] { return countOf(counts, 1240) == 4; }));
+    EXPECT_TRUE(waitUntil([&] { return countOf(counts, 1240) == 5; }));
     EXPECT_EQ(asked(), QList<qint64>{1240});
 }
 
@@ -106,13 +106,13 @@ TEST_F(DnaLinkedUsersCountsTest, AUserChangeAsksTheShownStoresAgainAndForgetsThe
     countOf(counts, 1241);
     // Both answers: they may come in either order.
     ASSERT_TRUE(
-        waitUntil([&] { return countOf(counts, 1240) == 4 && countOf(counts, 1241) == 1; }));
+        waitUntil([&] { return countOf(counts, 1240) == 5 && countOf(counts, 1241) == 1; }));
     EXPECT_EQ(asked().size(), 2);
 
     shown = {1240};
     for (int change = 0; change < 3; ++change)
         counts.ON_UsersChanged();
-    EXPECT_EQ(countOf(counts, 1240), 4) << "the answer stays while it is asked again";
+    EXPECT_EQ(countOf(counts, 1240), 5) << "the answer stays while it is asked again";
     ASSERT_TRUE(waitUntil([&] { return asked().size() == 3; }));
     EXPECT_EQ(asked().last(), 1240);
     ASSERT_TRUE(waitUntil([&] { return countOf(counts, 1241) == -1; })) << "forgotten";

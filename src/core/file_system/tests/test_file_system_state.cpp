@@ -671,7 +671,8 @@ TEST_F(FileSystemDnaTest, CountsTheUsersLinkedToAStore)
         const CallResult<Ids> ids = runTask(ZTDnaLinkedUsers::userIds(*m_client, kPorvelt, store));
         return ids.isAnswered() ? ids->size() : -1;
     };
-    EXPECT_EQ(count(1240), 4); // anna's list, bas's link and the two campaign users
+    // anna's list, bas's link, the two campaign users and Sem Kok of the users list's demo
+    EXPECT_EQ(count(1240), 5);
     EXPECT_EQ(count(1241), 1);
     EXPECT_EQ(count(1242), 0);
 }

@@ -831,6 +831,10 @@ int naturalWidth(ZTRecordListWidget &list, const ZTRecordListModel &model, int c
                     width, metrics.horizontalAdvance(record->getString(spec->fieldName)) + 20);
         }
     }
+    // An owner that draws the cell itself says how wide it must be at least.
+    if (const auto given = p.columnWidths.constFind(spec->fieldName);
+        given != p.columnWidths.cend())
+        width = std::max(width, int(given->minimum));
     return std::min(width, 480);
 }
 

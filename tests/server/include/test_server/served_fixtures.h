@@ -22,6 +22,7 @@
 #include "test_server/temp_file_downloads.h"
 #include "test_server/template_generators.h"
 #include "test_server/upload_storage.h"
+#include "test_server/user_records.h"
 #include "test_server/user_setting_records.h"
 
 #include <QMetaObject>
@@ -79,6 +80,7 @@ public:
     ServerClock clock;
     AdminRecords admin;
     AdminTools adminTools;
+    UserRecords users;
 
 private:
     LoopbackServer &m_server;

@@ -2,6 +2,7 @@
 
 #include "application/applications/admin/zt_list_app_body.h"
 #include "application/applications/admin/zt_list_app_drawer_panel.h"
+#include "application/applications/admin/zt_list_app_extension.h"
 #include "application/applications/admin/zt_list_app_parts.h"
 #include "application/applications/admin/zt_list_app_toolbar.h"
 #include "application/applications/zt_tab_slideout.h"
@@ -26,7 +27,8 @@ namespace zt {
 
 ZTListApp::ZTListApp(const ZTListAppProfile &profile, std::unique_ptr<ZTListAppParts> parts,
                      ZTListAppServices services, std::optional<QString> key,
-                     std::optional<JsonMap> parameters, QWidget *parent)
+                     std::optional<JsonMap> parameters, QWidget *parent,
+                     const ExtensionFactory &extension)
     : QWidget(parent)
     , m_profile(profile)
     , m_parts(std::move(parts))
@@ -38,6 +40,8 @@ ZTListApp::ZTListApp(const ZTListAppProfile &profile, std::unique_ptr<ZTListAppP
     m_state = new ZTListAppState(m_profile, m_applicationInfo, std::move(services),
                                  m_parts->makeFiltering(), this);
     m_flows = new ZTListAppFlows(*m_state, *this, this);
+    if (extension)
+        m_extension = extension(*this);
     // Started first: it names the settings the page size is kept under. The one start of the
     // tab: nothing later loads again.
     detach(m_state->start(), "starting a list application");
@@ -50,6 +54,7 @@ ZTListApp::ZTListApp(const ZTListAppProfile &profile, std::unique_ptr<ZTListAppP
     QPointer<ZTListApp> self(this);
     m_body = new ZTListAppBody(*m_state, *m_parts,
                                {.componentId = m_applicationInfo.componentId,
+                                .extension = m_extension,
                                 .onInfo =
                                     [self](qint64 id) {
                                         if (self)
@@ -90,6 +95,7 @@ ZTListApp::~ZTListApp()
     EventBusExtension::unregisterHandler(this, &ZTListApp::EB_ApplicationStopped);
     // The flows go before their port and state (a lock they hold goes back as they go), the
     // panes before the state whose signals they hear and whose filters the list reads.
+    delete std::exchange(m_extension, nullptr);
     delete std::exchange(m_flows, nullptr);
     delete std::exchange(m_drawer, nullptr);
     delete std::exchange(m_scaffold, nullptr);

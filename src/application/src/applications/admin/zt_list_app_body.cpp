@@ -1,5 +1,6 @@
 #include "application/applications/admin/zt_list_app_body.h"
 
+#include "application/applications/admin/zt_list_app_extension.h"
 #include "application/applications/admin/zt_list_app_parts.h"
 #include "application/applications/admin/zt_list_app_toolbar.h"
 #include "core/admin/zt_list_app_state.h"
@@ -65,32 +66,36 @@ ZTRecordListParams ZTListAppBody::listParams() const
     const ZTListAppState &s = m_state;
     const ZTListAppProfile &profile = s.profile();
     using Action = ZTRecordListAction;
-    return {.componentId = m_params.componentId,
-            .viewType = s.viewType(),
-            .ready = s.settingsLoaded(),
-            .toolbar = m_toolbar.data(),
-            .pageSize = kPageSize,
-            .pageLinks = kPageLinks,
-            .showInactive = s.showInactive(),
-            .multipleSelect = s.multipleSelect(),
-            .fixedFields = profile.fixedFields,
-            .fields = s.fields(),
-            .transformFields = profile.listTransformFields,
-            .fakeMetadataDefinitions = s.extraColumnDefinitions(),
-            .thumbnailSize = 42,
-            .sortable = true,
-            .sortAscending = true,
-            .showLock = true,
-            .showInfo = true,
-            .actions = {{Action::info,
-                         {.run =
-                              [onInfo = m_params.onInfo](const ZTRecordListActionArgs &args) {
-                                  if (onInfo)
-                                      onInfo(args.id);
-                              }}}},
-            .display = {.countLabel = [countText = profile.countText](const QWidget *, int n) {
-                return countText ? (CorvaneText::current().*countText)(n) : QString::number(n);
-            }}};
+    ZTRecordListParams params{
+        .componentId = m_params.componentId,
+        .viewType = s.viewType(),
+        .ready = s.settingsLoaded(),
+        .toolbar = m_toolbar.data(),
+        .pageSize = kPageSize,
+        .pageLinks = kPageLinks,
+        .showInactive = s.showInactive(),
+        .multipleSelect = s.multipleSelect(),
+        .fixedFields = profile.fixedFields,
+        .fields = s.fields(),
+        .transformFields = profile.listTransformFields,
+        .fakeMetadataDefinitions = s.extraColumnDefinitions(),
+        .thumbnailSize = 42,
+        .sortable = true,
+        .sortAscending = true,
+        .showLock = true,
+        .showInfo = true,
+        .actions = {{Action::info,
+                     {.run =
+                          [onInfo = m_params.onInfo](const ZTRecordListActionArgs &args) {
+                              if (onInfo)
+                                  onInfo(args.id);
+                          }}}},
+        .display = {.countLabel = [countText = profile.countText](const QWidget *, int n) {
+            return countText ? (CorvaneText::current().*countText)(n) : QString::number(n);
+        }}};
+    if (m_params.extension)
+        m_params.extension->adjustListParams(params);
+    return params;
 }
 
 void ZTListAppBody::makeList()
@@ -109,7 +114,7 @@ void ZTListAppBody::makeList()
     if (UserSettingsStore *own = m_state.ownUserSettings())
         scope->provideExternal(own);
     QVBoxLayout *column = zt_list_app_body::column(holder);
-    m_toolbar = new ZTListAppToolbar(m_state, m_parts, holder);
+    m_toolbar = new ZTListAppToolbar(m_state, m_parts, holder, m_params.extension);
     m_listedUser = user;
     m_list = m_parts.makeList(listParams(), records, holder);
     if (m_list) {
@@ -120,6 +125,8 @@ void ZTListAppBody::makeList()
                         state->ON_SelectionChanged(ids);
                 });
         column->addWidget(m_list, 1);
+        if (m_params.extension)
+            m_params.extension->listMade(*m_list);
     } else {
         column->addWidget(m_toolbar);
         column->addStretch(1);

@@ -1,6 +1,7 @@
 #include "application/applications/admin/zt_list_app_drawer_panel.h"
 
 #include "application/applications/admin/zt_list_app.h"
+#include "application/applications/admin/zt_list_app_extension.h"
 #include "application/l10n/application_text.h"
 #include "core/admin/zt_list_app_flows.h"
 #include "core/admin/zt_list_app_state.h"
@@ -157,6 +158,8 @@ void ZTListAppDrawerPanel::start()
                               &ZTListAppState::selectedUserChanged})
         connect(state, aspect, this, [this] { render(); });
     connect(&m_screen.flows(), &ZTListAppFlows::busyChanged, this, [this] { render(); });
+    if (ZTListAppExtension *extension = m_screen.extension())
+        connect(extension, &ZTListAppExtension::drawerChanged, this, [this] { render(); });
     whenPlaced(m_panel, [this] { showPending(); }, {.onShow = true});
     render();
 }
@@ -217,6 +220,8 @@ void ZTListAppDrawerPanel::render(bool force)
     QStringList shape;
     for (const ZTListAppEntry entry : shown)
         shape << QString::number(int(entry));
+    if (const ZTListAppExtension *extension = m_screen.extension())
+        shape << extension->drawerShape();
     if (!force && m_shape == shape)
         return;
     m_shape = std::move(shape);
@@ -257,6 +262,10 @@ void ZTListAppDrawerPanel::showPending()
                 },
                 true))
             items << *item;
+    }
+    if (ZTListAppExtension *extension = m_screen.extension()) {
+        if (std::optional<QList<ZTDrawerMenuItem>> own = extension->drawerItems())
+            items = std::move(*own);
     }
     QWidget *window = m_screen.window();
     const int height = window && window->height() > 0 ? window->height() : 768;

@@ -1,5 +1,6 @@
 #include "application/applications/admin/zt_list_app_toolbar.h"
 
+#include "application/applications/admin/zt_list_app_extension.h"
 #include "application/applications/admin/zt_list_app_parts.h"
 #include "application/dialogs/zt_list_filter_edit_sheet.h"
 #include "application/l10n/application_text.h"
@@ -36,11 +37,16 @@ QWidget *spacer()
 } // namespace zt_list_app_toolbar
 
 ZTListAppToolbar::ZTListAppToolbar(ZTListAppState &state, const ZTListAppParts &parts,
-                                   QWidget *parent)
+                                   QWidget *parent, ZTListAppExtension *extension)
     : QWidget(parent)
     , m_state(state)
     , m_parts(parts)
+    , m_extension(extension)
 {
+    if (extension) {
+        for (QWidget *control : extension->toolbarControls(this))
+            m_extraControls.append(control);
+    }
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -95,6 +101,10 @@ void ZTListAppToolbar::render(bool force)
             m_pageSize->setParent(this);
         if (m_picker)
             m_picker->setParent(this);
+        for (const QPointer<QWidget> &control : std::as_const(m_extraControls)) {
+            if (control)
+                control->setParent(this);
+        }
     }
     if (!m_pageSize || newName) {
         delete m_pageSize;
@@ -163,6 +173,12 @@ QWidget *ZTListAppToolbar::renderBar()
          .tooltip = [] { return ApplicationText::current().fileSystemFilterList(); },
          .color = filterColor});
     children.append(m_filter);
+    for (const QPointer<QWidget> &control : std::as_const(m_extraControls)) {
+        if (control) {
+            children.append(control);
+            control->show();
+        }
+    }
     m_viewTypes = new ZTViewTypeSelector({.viewType = s.viewType(),
                                           .viewTypes = s.viewTypeChoices(),
                                           .onChanged = [guarded](ViewType viewType) {

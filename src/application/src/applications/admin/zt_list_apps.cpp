@@ -1,10 +1,14 @@
 #include "application/applications/admin/zt_list_apps.h"
 
 #include "application/applications/admin/zt_list_app_parts.h"
+#include "application/applications/admin/zt_users_app.h"
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
+#include "core/configuration/zt_customer_configuration.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/i_file_io.h"
 #include "core/stores/customers_store.h"
+#include "core/stores/files_store.h"
+#include "core/stores/folders_store.h"
 #include "core/stores/import_definitions_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/user_groups_store.h"
@@ -68,6 +72,18 @@ QWidget *made(ZTListAppKind kind, const std::optional<QString> &key,
 }
 
 } // namespace zt_list_apps
+
+QWidget *ZTUsersApp::create(const std::optional<QString> &key,
+                            const std::optional<JsonMap> &parameters, QWidget *parent)
+{
+    ZTUsersServices users;
+    users.files = maybeOf<FilesStore>(parent);
+    users.folders = maybeOf<FoldersStore>(parent);
+    users.configuration = maybeOf<ZTCustomerConfiguration>(parent);
+    return new ZTUsersApp(std::make_unique<ZTListAppPartsOf<UsersStore, CorvaneUser>>(),
+                          zt_list_apps::servicesAbove<UsersStore>(parent), std::move(users), key,
+                          parameters, parent);
+}
 
 QWidget *ZTUserGroupsApp::create(const std::optional<QString> &key,
                                  const std::optional<JsonMap> &parameters, QWidget *parent)

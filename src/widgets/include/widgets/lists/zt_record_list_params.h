@@ -172,6 +172,7 @@ struct ZTRecordListParams
     QList<CorvaneMetadataDefinition> fakeMetadataDefinitions = {};
     bool showSystemFields = false;
     bool showFileType = true;
+    // Grid columns, and the least width of a table column of that field.
     QHash<QString, ZTColumnWidth> columnWidths = {};
     std::optional<QColor> headerColor = std::nullopt;
     // The table's largest row height, the grid's row height (at least 42).

@@ -16,6 +16,7 @@
 #include <qcoro/qcorotask.h>
 #endif
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,7 @@ class ZTDrawerMenu;
 class ZTEditFab;
 class ZTListAppBody;
 class ZTListAppDrawerPanel;
+class ZTListAppExtension;
 class ZTListAppParts;
 class ZTListFilterSimpleCore;
 class ZTRecordListWidget;
@@ -47,10 +49,14 @@ public:
     static constexpr int kSearchWidth = 200;
     static constexpr int kQuestionWidth = 640;
 
+    // What a list adds to the template's screen, made once the state and flows are there.
+    using ExtensionFactory = std::function<ZTListAppExtension *(ZTListApp &screen)>;
+
     // The services are read once above the tab (ZTUserGroupsApp::create and its siblings).
     ZTListApp(const ZTListAppProfile &profile, std::unique_ptr<ZTListAppParts> parts,
               ZTListAppServices services, std::optional<QString> key,
-              std::optional<JsonMap> parameters, QWidget *parent);
+              std::optional<JsonMap> parameters, QWidget *parent,
+              const ExtensionFactory &extension = {});
     ~ZTListApp() override;
 
     std::function<QString()> caption(QWidget *context) const override;
@@ -62,6 +68,10 @@ public:
     const ZTListAppParts &parts() const { return *m_parts; }
     ZTListAppState &state() const { return *m_state; }
     ZTListAppFlows &flows() const { return *m_flows; }
+    // The screen as its flows' port.
+    IListAppPort &port() { return *this; }
+    // The list's additions, none for the template alone.
+    ZTListAppExtension *extension() const { return m_extension; }
 
     ZTApplicationScaffold *scaffold() const { return m_scaffold; }
     ZTListFilterSimpleCore *search() const { return m_search; }
@@ -100,6 +110,7 @@ private:
     ZTApplicationInfo m_applicationInfo;
     ZTListAppState *m_state = nullptr;
     ZTListAppFlows *m_flows = nullptr;
+    ZTListAppExtension *m_extension = nullptr;
     ZTListFilterSimpleCore *m_search = nullptr;
     ZTListAppBody *m_body = nullptr;
     ZTListAppDrawerPanel *m_drawer = nullptr;

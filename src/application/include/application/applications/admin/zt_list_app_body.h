@@ -11,6 +11,7 @@
 
 namespace zt {
 
+class ZTListAppExtension;
 class ZTListAppParts;
 class ZTListAppState;
 class ZTListAppToolbar;
@@ -33,6 +34,7 @@ public:
     struct Params
     {
         QString componentId;
+        ZTListAppExtension *extension = nullptr;
         std::function<void(qint64 recordId)> onInfo = {};
     };
 

@@ -17,6 +17,7 @@ class ZTDataPager;
 class ZTDataPagerLimitSelect;
 class ZTDropdown;
 class ZTIconButton;
+class ZTListAppExtension;
 class ZTListAppParts;
 class ZTListAppState;
 class ZTUserPicker;
@@ -36,7 +37,8 @@ public:
     static constexpr int kMaximumShownFields = 15;
     static constexpr QRgb kActiveFilterColor = 0xFF198754;
 
-    ZTListAppToolbar(ZTListAppState &state, const ZTListAppParts &parts, QWidget *parent = nullptr);
+    ZTListAppToolbar(ZTListAppState &state, const ZTListAppParts &parts, QWidget *parent = nullptr,
+                     ZTListAppExtension *extension = nullptr);
     ~ZTListAppToolbar() override;
 
     QWidget *bar() const { return m_bar; }
@@ -61,6 +63,9 @@ private:
 
     ZTListAppState &m_state;
     const ZTListAppParts &m_parts;
+    QPointer<ZTListAppExtension> m_extension;
+    // The extension's controls after the filter button; they outlive the bar.
+    QList<QPointer<QWidget>> m_extraControls;
     QWidget *m_bar = nullptr;
     QStringList m_shape;
     ZTDataPagerLimitSelect *m_pageSize = nullptr;

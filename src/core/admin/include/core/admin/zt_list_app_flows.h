@@ -3,6 +3,7 @@
 #include "core/apps/zt_application_info.h"
 #include "core/edit/zt_flow_question.h"
 #include "core/edit/zt_selection_lock.h"
+#include "core/lists/zt_record_json_export.h"
 #include "pkg_core/logging.h"
 
 #include <QList>
@@ -15,6 +16,7 @@
 #include <qcoro/qcorotask.h>
 #endif
 
+#include <memory>
 #include <optional>
 
 namespace zt {
@@ -80,22 +82,41 @@ public:
     // source.
     std::optional<ZTApplicationInfo> childInfo(QString tag, QString payload, bool modal,
                                                bool fullWidth) const;
+    // The record's editor: modal, full width by the profile.
+    std::optional<ZTApplicationInfo> editorInfo(const ZTListAppProfile &profile,
+                                                const IDatabaseObject &record) const;
+    void launch(std::optional<ZTApplicationInfo> info);
+    // The checks before a lock: something selected, its first record not locked.
+    QCoro::Task<bool> selectionIsFree(ZTLockContext lock, ZTSelection chosen);
+    // What a JSON export names ids by (the definitions' and groups' stores) and the listed
+    // records it holds (the selected ones, else all, in the store's order).
+    ZTRecordExportNames exportNames() const;
+    QList<std::shared_ptr<const IDatabaseObject>> exportedRecords() const;
+
+    // The busy flag of one action: set while it runs, unless another action already holds it
+    // (then the action does nothing).
+    class Running
+    {
+    public:
+        explicit Running(ZTListAppFlows &flows);
+        ~Running();
+        Running(const Running &) = delete;
+        Running &operator=(const Running &) = delete;
+        bool started() const { return m_started; }
+
+    private:
+        QPointer<ZTListAppFlows> m_flows;
+        bool m_started = false;
+    };
 
 Q_SIGNALS:
     void busyChanged();
 
 private:
-    class Running;
     enum class Child { editor, metadata, users, userGroups };
 
-    // The checks before a lock: something selected, its first record not locked.
-    QCoro::Task<bool> selectionIsFree(ZTLockContext lock, ZTSelection chosen);
     // Edit and Metadata: the lock of one or all, then the child for the held ids.
     QCoro::Task<> lockAndOpen(Child child);
-    // The record's editor: modal, full width by the profile.
-    std::optional<ZTApplicationInfo> editorInfo(const ZTListAppProfile &profile,
-                                                const IDatabaseObject &record) const;
-    void launch(std::optional<ZTApplicationInfo> info);
     // Opens the child and hands it the held ids where it takes them over.
     void open(ZTSelectionLock &held, std::optional<ZTApplicationInfo> info);
     void setBusy(bool busy);

@@ -92,6 +92,8 @@ struct ZTListAppProfile
     // its own editor would show it twice.
     bool transformUnlinksActive = false;
     bool duplicateSetsCopyOf = true;
+    // The copy names no account ("userInfo" 0): a duplicated user is a new person.
+    bool duplicateClearsAccount = false;
     QString editorTag;
     bool editorFullWidth = false;
     bool batchEditorFullWidth = false;

@@ -34,12 +34,15 @@ struct ZTDesktopFileEntry
     // The tag, unique part and payload; the component id is drawn anew at each launch.
     ZTApplicationInfo info;
     QList<ZTDesktopSubEntry> subEntries;
+    // Read in the language of the moment in place of the label, when given.
+    std::function<QString()> text = {};
 };
 
 // The entries that open the Files application from the default scaffold, and their gates: the
 // whole tree for administrators, developers and managers; the image bank and the shop DNA
 // (editable, or read only) for those groups and the role's own group while the customer has the
-// top folder. Plain reads of the user-info model and the folders store, asked at every build;
+// top folder, and the users list for a customer's own administrators, developers and managers.
+// Plain reads of the user-info model and the folders store, asked at every build;
 // nothing here calls the server. Root users also get the Management sub-menu of the
 // administration applications, administrators and developers the Metrics sub-menu, each with
 // those the registry builds (none without a registry), and the chat room.
@@ -60,6 +63,9 @@ public:
     // "Chatroom", once the registry builds it: root users, and administrators and developers
     // while no customer is acted for.
     bool shouldRenderChat() const;
+    // A customer's own administrator, developer or manager (not a root user, acting for no
+    // customer) reaches the users list directly.
+    bool shouldRenderUsers() const;
     // The management sub-menu's applications, in menu order, whether built or not.
     QList<ZTDesktopSubEntry> managementEntries() const;
     // Administrators and developers watch the server's metrics.

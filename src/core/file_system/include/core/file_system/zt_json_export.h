@@ -124,6 +124,11 @@ public:
                  ZTJsonExportStacks stacks);
 
     static QString stepText(ZTJsonExportStep step, const SharedText &texts);
+    // The input type of each metadata key of the maps that a definition of that name has.
+    static QHash<QString, QString> inputTypesOf(const QList<JsonMapPtr> &maps,
+                                                const IMetadataDefinitionLookup *definitions);
+    // "JSON export failed: <step>" on the bus (logged in English).
+    static void reportStop(ZTJsonExportStep step, ZTEventBus *bus, SharedText::Language language);
 };
 
 } // namespace zt
