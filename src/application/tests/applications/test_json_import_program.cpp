@@ -2,8 +2,8 @@
 // tenant: root, acting for Porvelt, selects "Projecten" in the Files application, opens the
 // JSON import from its drawer, browses a fixture and imports it; its records appear in the
 // folder.
-#include "file_system_drawer_taps.h"
 #include "demo_program_fixture.h"
+#include "file_system_drawer_taps.h"
 
 #include "application/applications/admin/zt_json_import_app.h"
 #include "application/applications/file_system/zt_file_system_app.h"

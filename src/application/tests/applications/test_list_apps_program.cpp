@@ -1,17 +1,13 @@
-// The user groups list in the program's own composition over the loopback server with the demo
-// tenant: root, acting for Porvelt, opens the tab, edits one group in its editor and saves; the
-// list follows the server's push. The metrics cards follow the server's metrics pushes.
-#include "demo_program_fixture.h"
-
-#include "application/applications/admin/zt_list_app_drawer_panel.h"
-#include "application/applications/admin/zt_list_apps.h"
-#include "application/applications/admin/zt_metrics_apps.h"
 // The administration lists in the program's own composition over the loopback server with the
 // demo tenant: root, acting for Porvelt, edits one group in its editor and saves, and the list
-// follows the server's push; anna adds a user from a template and deletes two users.
+// follows the server's push; anna adds a user from a template and deletes two users; the
+// metrics cards follow the server's metrics pushes.
+#include "demo_program_fixture.h"
+
 #include "application/applications/admin/dialogs/zt_user_from_template_dialog.h"
 #include "application/applications/admin/zt_list_app_drawer_panel.h"
 #include "application/applications/admin/zt_list_apps.h"
+#include "application/applications/admin/zt_metrics_apps.h"
 #include "application/applications/admin/zt_users_app.h"
 #include "application/dialogs/zt_deleting_dialogs.h"
 #include "application/login/zt_login_dialog.h"
@@ -20,12 +16,11 @@
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/stores/customers_store.h"
 #include "core/stores/user_groups_store.h"
-#include "pkg_sys_info_widgets/animated_graph.h"
-#include "test_server/metrics_samples.h"
-#include "widgets/buttons/zt_purpose_buttons.h"
 #include "core/stores/users_store.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_sys_info_widgets/animated_graph.h"
+#include "test_server/metrics_samples.h"
 #include "test_server/served_fixtures.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/desktop/zt_customer_header.h"

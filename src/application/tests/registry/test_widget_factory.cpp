@@ -52,7 +52,7 @@ TEST(ZTWidgetFactory, MatchesTagsExactlyAndLogsOnlyUnknownNonEmptyTags)
         {u"zt-unknown"_s, false}, // no prefix matching
         {u"zt-nothing"_s, false},
         {Tags::usersApp, true},
-        {Tags::chatRoomApp, false}, // pending: named, no component yet
+        {Tags::dashboardApp, false}, // pending: named, no component yet
         {QString(), false},
     };
     for (const auto &c : cases) {

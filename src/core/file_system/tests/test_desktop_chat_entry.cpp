@@ -46,18 +46,20 @@ protected:
     }
 };
 
-// "Chatroom" follows Management (root) and leads the entries of the customer's own
+// "Chatroom" follows Management (root) and Metrics among the entries of the customer's own
 // administrators, with the chat message icon; it opens the chat room itself.
 TEST_F(DesktopChatEntryTest, RootAndAdministratorsGetTheChatRoom)
 {
     signInAsAnna();
     runTask(m_folders->fetch());
     const QList<ZTDesktopFileEntry> entries = rules(&m_everything).entries();
-    ASSERT_FALSE(entries.isEmpty());
-    EXPECT_EQ(entries.first().info.componentTag, kChatRoom);
-    EXPECT_EQ(entries.first().icon, ZTAppIcons::chatMessage);
-    EXPECT_EQ((SharedText::current().*entries.first().label)(), u"Chatroom"_qs);
-    EXPECT_TRUE(entries.first().subEntries.isEmpty());
+    ASSERT_GE(entries.size(), 2);
+    EXPECT_EQ((SharedText::current().*entries.first().label)(), u"Metrics"_qs);
+    const ZTDesktopFileEntry &chat = entries.at(1);
+    EXPECT_EQ(chat.info.componentTag, kChatRoom);
+    EXPECT_EQ(chat.icon, ZTAppIcons::chatMessage);
+    EXPECT_EQ((SharedText::current().*chat.label)(), u"Chatroom"_qs);
+    EXPECT_TRUE(chat.subEntries.isEmpty());
     EXPECT_FALSE(entryTags(rules(&m_withoutChat)).contains(kChatRoom)) << "not built";
     EXPECT_FALSE(entryTags(rules(nullptr)).contains(kChatRoom)) << "no registry";
 }
@@ -67,8 +69,8 @@ TEST_F(DesktopChatEntryTest, RootKeepsItWhileActingForACustomer)
     signInAsRoot();
     runTask(m_folders->fetch());
     QStringList tags = entryTags(rules(&m_everything));
-    ASSERT_GE(tags.size(), 2);
-    EXPECT_EQ(tags[1], kChatRoom) << "after Management";
+    ASSERT_GE(tags.size(), 3);
+    EXPECT_EQ(tags[2], kChatRoom) << "after Management and Metrics";
     m_model->setImpersonateFor(actedFor());
     drainMicrotasks();
     ASSERT_FALSE(m_model->isNotImpersonating());
