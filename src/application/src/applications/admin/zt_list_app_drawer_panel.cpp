@@ -101,11 +101,11 @@ public:
         setTextFormat(Qt::PlainText);
         setAlignment(Qt::AlignCenter);
         setFixedHeight(ZTListAppDrawerPanel::kDrawerHeaderHeight);
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, theme.colorScheme.secondary);
-        palette.setColor(QPalette::WindowText, theme.colorScheme.onSecondary);
-        setPalette(palette);
+        // A style sheet, not the palette: the drawer menu gives its header the panel's title
+        // colour, which on a light secondary colour (Porvelt's) left the caption unreadable.
+        setStyleSheet(
+            QStringLiteral("QLabel#listAppDrawerHeader { color: %1; background: %2; }")
+                .arg(theme.colorScheme.onSecondary.name(), theme.colorScheme.secondary.name()));
         QFont font = this->font();
         font.setPixelSize(16);
         setFont(font);
