@@ -5,12 +5,26 @@
 #include "core/admin/zt_list_app_flows.h"
 #include "core/services/i_file_io.h"
 #include "pkg_core_ui/zt_interfaces.h"
+#include "protocol/exceptions/corvane_exception.h"
+#include "test_server/answer_sequence.h"
 #include "zt_captured_log.h"
 
 #include <memory>
 #include <optional>
 
 namespace zt::list_app_flows_test {
+
+// Shared by the list flows' test files (one unity batch in the sanitizer build).
+inline const QString kLocks = QStringLiteral("corvaneEntityLocks");
+// Porvelt's "campaign" and "uploader" groups.
+inline constexpr qint64 kCampaign = 204;
+inline constexpr qint64 kUploader = 203;
+
+inline HttpReply failure()
+{
+    return answers::serverException(
+        CorvaneException(CorvaneExceptionEnum::unknown, QStringLiteral("server down")));
+}
 
 // The screen's side: the children it was asked to open and the questions it was asked, each
 // answered as the test says; a held question waits until the test completes `waiting`.

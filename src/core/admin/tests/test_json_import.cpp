@@ -12,6 +12,7 @@
 #include "protocol/client/client.h"
 #include "protocol/talkbacks/talkbacks.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -182,8 +183,10 @@ protected:
     void importAll()
     {
         bool ended = false;
-        QObject::connect(m_run.get(), &ZTJsonImportRun::runEnded, m_run.get(),
-                         [&ended] { ended = true; });
+        // Gone with this call: a later run's end must not write to this frame.
+        const QMetaObject::Connection connection = QObject::connect(
+            m_run.get(), &ZTJsonImportRun::runEnded, m_run.get(), [&ended] { ended = true; });
+        const auto disconnect = qScopeGuard([&connection] { QObject::disconnect(connection); });
         ASSERT_TRUE(m_run->canImport());
         detach(m_run->import(), "test import");
         ASSERT_TRUE(waitUntil([&ended] { return ended; }));

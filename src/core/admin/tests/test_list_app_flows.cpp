@@ -14,18 +14,11 @@ namespace test_list_app_flows {
 
 const QString kGroup = QStringLiteral("CorvaneUserGroup");
 const QString kSetting = QStringLiteral("CorvaneUserSetting");
-const QString kLocks = QStringLiteral("corvaneEntityLocks");
 const QString kSettings = QStringLiteral("corvaneUserSettingPersister");
 
 HttpReply trueReply()
 {
     return HttpReply{200, QByteArrayLiteral("true")};
-}
-
-HttpReply failure()
-{
-    return answers::serverException(
-        CorvaneException(CorvaneExceptionEnum::unknown, QStringLiteral("server down")));
 }
 
 JsonMapPtr payloadOf(const ZTApplicationInfo &info)

@@ -13,16 +13,7 @@ namespace zt::list_app_flows_test {
 namespace test_users_flows {
 
 const QString kUser = QStringLiteral("CorvaneUser");
-const QString kLocks = QStringLiteral("corvaneEntityLocks");
 const QString kUsersPersister = QStringLiteral("corvaneUserPersister");
-constexpr qint64 kCampaign = 204;
-constexpr qint64 kUploader = 203;
-
-HttpReply failure()
-{
-    return answers::serverException(
-        CorvaneException(CorvaneExceptionEnum::unknown, QStringLiteral("server down")));
-}
 
 JsonMapPtr payloadOf(const ZTApplicationInfo &info)
 {

@@ -13,8 +13,6 @@ namespace zt::list_app_flows_test {
 namespace test_users_rules {
 
 using Op = BooleanOperation;
-constexpr qint64 kCampaign = 204;
-constexpr qint64 kUploader = 203;
 
 // The entries a gate set shows, in drawer order.
 QStringList shown(const ZTUsersDrawerGates &g)
