@@ -166,13 +166,14 @@ program_sign_in() { # e-mail, password
   p_act "the sign-in" px xdotool key Return
 }
 
-# From the home: the desktop drawer's "Bestanden en mappen", then Campagnes -> Voorjaar 2027.
+# From the home: the desktop drawer's "Bestanden en mappen" (after anna's "Statistieken" and
+# "Chatroom"), then Campagnes -> Voorjaar 2027.
 program_open_voorjaar() {
   # The home shows before the user's record: the menu button comes with the user's name.
   p_wait_content "the user's name in the title bar" 60 12 1030 14
   p_act "the desktop drawer" p_click 27 27
   p_wait_content "the desktop drawer's entries" 60 16 62 131
-  p_act "Bestanden en mappen" p_click 130 83
+  p_act "Bestanden en mappen" p_click 130 196
   p_wait_content "the Campagnes row" 24 24 304 298
   p_act "Campagnes" p_click 316 310
   p_wait_content "Campagnes' way back" 100 12 140 206
