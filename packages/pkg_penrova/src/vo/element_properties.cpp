@@ -1,5 +1,8 @@
 #include "pkg_penrova/vo/element_properties.h"
 
+#include "pkg_colors/colors.h"
+#include "pkg_colors/extensions/color_extension.h"
+
 #include <QHash>
 
 #include <array>
@@ -32,33 +35,16 @@ double round6(double value)
 
 QString colorText(QRgb color)
 {
-    if (color == 0)
-        return QStringLiteral("transparent");
-    return QString::number(color, 16).rightJustified(8, u'0').toUpper();
+    return ColorExtension::toHex(QColor::fromRgba(color));
 }
 
 std::optional<QRgb> parseColorText(const QString &text)
 {
-    if (text == u"transparent" || text == u"#0" || text == u"0")
-        return 0u;
-    QString hex = text;
-    if (const qsizetype hash = hex.indexOf(u'#'); hash >= 0)
-        hex.remove(hash, 1);
-    if (text.size() == 6 || text.size() == 7)
-        hex.prepend(u"ff");
-    if (hex.isEmpty() || hex.size() > 16)
+    try {
+        return ColorExtension::fromHex(text).rgba();
+    } catch (const colors::ColorFormatError &) {
         return std::nullopt;
-    quint64 value = 0;
-    for (const QChar c : hex) {
-        const int digit = c.isDigit()                ? c.unicode() - u'0'
-                          : (c >= u'a' && c <= u'f') ? c.unicode() - u'a' + 10
-                          : (c >= u'A' && c <= u'F') ? c.unicode() - u'A' + 10
-                                                     : -1;
-        if (digit < 0)
-            return std::nullopt;
-        value = value * 16 + quint64(digit);
     }
-    return static_cast<QRgb>(value & 0xFFFFFFFFu);
 }
 
 namespace {
