@@ -4,6 +4,7 @@
 #include "pkg_penrova/bus/penrova_event_bus.h"
 #include "pkg_penrova/events/canvas_with_snap_changed_event.h"
 #include "pkg_penrova/providers/penrova_scripting_provider.h"
+#include "vo/penrova_json.h"
 
 #include <QSet>
 
@@ -11,18 +12,19 @@ namespace zt::penrova {
 
 namespace {
 
-const QString kPenrova = QStringLiteral("penrova");
-const QString kType = QStringLiteral("type");
-const QString kChildren = QStringLiteral("children");
-const QString kUsedColors = QStringLiteral("usedColors");
-const QString kUsedFonts = QStringLiteral("usedFonts");
-const QString kFillColors = QStringLiteral("fillColors");
-const QString kStrokeColor = QStringLiteral("strokeColor");
-const QString kScale = QStringLiteral("scale");
-const QString kOffset = QStringLiteral("offset");
-const QString kEnabled = QStringLiteral("enabled");
-const QString kSkipLayout = QStringLiteral("skipLayout");
-const QString kWithSnap = QStringLiteral("withSnap");
+const QString kDocPenrova = QStringLiteral("penrova");
+const QString kDocType = QStringLiteral("type");
+const QString kDocId = QStringLiteral("id");
+const QString kDocChildren = QStringLiteral("children");
+const QString kDocUsedColors = QStringLiteral("usedColors");
+const QString kDocUsedFonts = QStringLiteral("usedFonts");
+const QString kDocFillColors = QStringLiteral("fillColors");
+const QString kDocStrokeColor = QStringLiteral("strokeColor");
+const QString kDocScale = QStringLiteral("scale");
+const QString kDocOffset = QStringLiteral("offset");
+const QString kDocEnabled = QStringLiteral("enabled");
+const QString kDocSkipLayout = QStringLiteral("skipLayout");
+const QString kDocWithSnap = QStringLiteral("withSnap");
 
 JsonValue real6(double v)
 {
@@ -35,12 +37,12 @@ JsonMapPtr fixedDocument()
     const JsonListPtr grey = makeJsonList();
     grey->emplace_back(QStringLiteral("#FF9E9E9E"));
     return makeJsonMap(JsonMap{
-        {kType, kPenrova},
-        {QStringLiteral("id"), kPenrova},
+        {kDocType, kDocPenrova},
+        {QStringLiteral("id"), kDocPenrova},
         {QStringLiteral("name"), QString()},
         {QStringLiteral("angle"), 0.0},
-        {kFillColors, JsonValue(grey)},
-        {kOffset,
+        {kDocFillColors, JsonValue(grey)},
+        {kDocOffset,
          JsonValue(makeJsonMap(JsonMap{{QStringLiteral("dx"), 0.0}, {QStringLiteral("dy"), 0.0}}))},
         {QStringLiteral("size"),
          JsonValue(makeJsonMap(
@@ -51,7 +53,7 @@ JsonMapPtr fixedDocument()
         {QStringLiteral("withRotate"), true},
         {QStringLiteral("withSelect"), true},
         {QStringLiteral("withSize"), true},
-        {kChildren, JsonValue(makeJsonList())},
+        {kDocChildren, JsonValue(makeJsonList())},
     });
 }
 
@@ -78,39 +80,53 @@ struct TextSet
     }
 };
 
-// The colour and font texts of a written map and its children, as written.
+// The colour and font texts of a written map and its children, as written. One pass over
+// the entries: a map of more than a dozen keys would build its key index at the first find.
 void collectUsed(const JsonMap &map, TextSet &colors, TextSet &fonts)
 {
-    if (const JsonValue *v = map.find(kUsedColors))
-        colors.addAll(*v);
-    if (const JsonValue *v = map.find(kFillColors))
-        colors.addAll(*v);
-    if (const JsonValue *v = map.find(kStrokeColor); v && v->stringIf())
-        colors.add(*v->stringIf());
-    if (const JsonValue *v = map.find(kUsedFonts))
-        fonts.addAll(*v);
-    if (const JsonValue *v = map.find(kChildren)) {
-        if (const JsonList *children = v->listIf()) {
-            for (const JsonValue &child : *children) {
-                if (const JsonMap *m = child.mapIf())
-                    collectUsed(*m, colors, fonts);
-            }
+    const JsonValue *usedColors = nullptr;
+    const JsonValue *fillColors = nullptr;
+    const QString *strokeColor = nullptr;
+    const JsonList *children = nullptr;
+    for (const auto &[key, value] : map) {
+        if (key == kDocUsedColors)
+            usedColors = &value;
+        else if (key == kDocFillColors)
+            fillColors = &value;
+        else if (key == kDocStrokeColor)
+            strokeColor = value.stringIf();
+        else if (key == kDocUsedFonts)
+            fonts.addAll(value);
+        else if (key == kDocChildren)
+            children = value.listIf();
+    }
+    if (usedColors)
+        colors.addAll(*usedColors);
+    if (fillColors)
+        colors.addAll(*fillColors);
+    if (strokeColor)
+        colors.add(*strokeColor);
+    if (children) {
+        for (const JsonValue &child : *children) {
+            if (const JsonMap *m = child.mapIf())
+                collectUsed(*m, colors, fonts);
         }
     }
 }
 
-JsonValue textsValue(const QStringList &texts)
+// A value of an element object by a scan of its entries (the kind and id come first).
+const JsonValue *entry(const JsonMap &map, const QString &key)
 {
-    const JsonListPtr list = makeJsonList();
-    list->reserve(size_t(texts.size()));
-    for (const QString &t : texts)
-        list->emplace_back(t);
-    return list;
+    for (const auto &[k, v] : map) {
+        if (k == key)
+            return &v;
+    }
+    return nullptr;
 }
 
 [[noreturn]] void documentError(const QString &key, const QString &message)
 {
-    throw LayoutReadError(key, kPenrova, message);
+    throw LayoutReadError(key, kDocPenrova, message);
 }
 
 double documentReal(const JsonValue &v, const QString &key)
@@ -134,7 +150,7 @@ std::optional<bool> documentFlag(const JsonMap &map, const QString &key)
 // or an unknown "type", which are skipped.
 std::optional<ElementType> builtKind(const JsonMap &map)
 {
-    const JsonValue *v = map.find(kType);
+    const JsonValue *v = entry(map, kDocType);
     const QString *name = v ? v->stringIf() : nullptr;
     if (!name)
         return std::nullopt;
@@ -302,18 +318,18 @@ JsonMapPtr CanvasModel::toMap(bool withState) const
     const ElementModel *r = root();
     JsonMapPtr map = r ? r->toMap() : fixedDocument();
     if (withState) {
-        map->set(kSkipLayout, true);
-        map->set(kWithSnap, m_withSnap);
-        map->set(kScale, real6(m_scale));
-        map->set(kOffset,
+        map->set(kDocSkipLayout, true);
+        map->set(kDocWithSnap, m_withSnap);
+        map->set(kDocScale, real6(m_scale));
+        map->set(kDocOffset,
                  JsonValue(makeJsonMap(JsonMap{{QStringLiteral("dx"), real6(m_offset.x())},
                                                {QStringLiteral("dy"), real6(m_offset.y())}})));
     }
     TextSet colors;
     TextSet fonts;
     collectUsed(*map, colors, fonts);
-    map->set(kUsedColors, textsValue(colors.list));
-    map->set(kUsedFonts, textsValue(fonts.list));
+    map->set(kDocUsedColors, textListJson(colors.list));
+    map->set(kDocUsedFonts, textListJson(fonts.list));
     return map;
 }
 
@@ -327,7 +343,7 @@ std::vector<ElementNode> CanvasModel::parseElements(const JsonList &maps)
             continue;
         const JsonList *children = nullptr;
         ElementNode node{ElementProperties::fromMap(*map, &children), {}};
-        const JsonValue *id = map->find(u"id");
+        const JsonValue *id = entry(*map, kDocId);
         if (!id || id->isNull())
             throw LayoutReadError(QStringLiteral("id"), QString(),
                                   QStringLiteral("an element of kind %1 without id")
@@ -365,30 +381,30 @@ PenrovaReadResult CanvasModel::fromMap(const JsonMap &map)
 {
     PenrovaReadResult result;
     try {
-        const JsonValue *type = map.find(kType);
-        if (!map.isEmpty() && !(type && type->stringIf() && *type->stringIf() == kPenrova))
-            documentError(kType, QStringLiteral("not a layout document"));
+        const JsonValue *type = map.find(kDocType);
+        if (!map.isEmpty() && !(type && type->stringIf() && *type->stringIf() == kDocPenrova))
+            documentError(kDocType, QStringLiteral("not a layout document"));
         double scale = 1.0;
-        if (const JsonValue *v = map.find(kScale); v && !v->isNull())
-            scale = documentReal(*v, kScale);
+        if (const JsonValue *v = map.find(kDocScale); v && !v->isNull())
+            scale = documentReal(*v, kDocScale);
         QPointF offset(0, 0);
-        if (const JsonValue *v = map.find(kOffset); v && !v->isNull()) {
+        if (const JsonValue *v = map.find(kDocOffset); v && !v->isNull()) {
             const JsonMap *o = v->mapIf();
             if (!o)
-                documentError(kOffset, QStringLiteral("an object expected"));
+                documentError(kDocOffset, QStringLiteral("an object expected"));
             if (const JsonValue *dx = o->find(u"dx"); dx && !dx->isNull())
-                offset.setX(documentReal(*dx, kOffset));
+                offset.setX(documentReal(*dx, kDocOffset));
             if (const JsonValue *dy = o->find(u"dy"); dy && !dy->isNull())
-                offset.setY(documentReal(*dy, kOffset));
+                offset.setY(documentReal(*dy, kDocOffset));
         }
-        const std::optional<bool> enabled = documentFlag(map, kEnabled);
-        const std::optional<bool> skipLayout = documentFlag(map, kSkipLayout);
-        const std::optional<bool> withSnap = documentFlag(map, kWithSnap);
+        const std::optional<bool> enabled = documentFlag(map, kDocEnabled);
+        const std::optional<bool> skipLayout = documentFlag(map, kDocSkipLayout);
+        const std::optional<bool> withSnap = documentFlag(map, kDocWithSnap);
         std::vector<ElementNode> nodes;
-        if (const JsonValue *v = map.find(kChildren); v && !v->isNull()) {
+        if (const JsonValue *v = map.find(kDocChildren); v && !v->isNull()) {
             const JsonList *children = v->listIf();
             if (!children)
-                documentError(kChildren, QStringLiteral("a list expected"));
+                documentError(kDocChildren, QStringLiteral("a list expected"));
             nodes = parseElements(*children);
         }
         if (logger().isLoggable(Level::INFO))
@@ -422,7 +438,7 @@ PenrovaReadResult CanvasModel::fromMap(const JsonMap &map)
         if (!nodes.empty()) {
             ElementNode rootNode;
             rootNode.properties.type = ElementType::penrova;
-            rootNode.properties.id = kPenrova;
+            rootNode.properties.id = kDocPenrova;
             rootNode.properties.size = QSizeF(999, 999);
             rootNode.children = std::move(nodes);
             m_elementModels.append(build(rootNode, nullptr, m_generationOwner));

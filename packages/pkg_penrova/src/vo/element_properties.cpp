@@ -2,6 +2,7 @@
 
 #include "pkg_colors/colors.h"
 #include "pkg_colors/extensions/color_extension.h"
+#include "vo/penrova_json.h"
 
 #include <QHash>
 
@@ -23,6 +24,14 @@ double round6(double value)
 {
     if (!std::isfinite(value))
         return value;
+    // Most reals were read from 6 decimals or fewer: then the value is the double nearest to
+    // its millionths and already its own rounding. Below 1e9 a millionth is far above the
+    // value's precision, so the test is exact.
+    if (std::abs(value) < 1e9) {
+        const double millionths = std::nearbyint(value * 1e6);
+        if (millionths / 1e6 == value)
+            return value;
+    }
     // The fixed text with 6 decimals read back: the same rounding as the stored text, with
     // no error of a multiplication.
     char buffer[400];
@@ -35,11 +44,39 @@ double round6(double value)
 
 QString colorText(QRgb color)
 {
-    return ColorExtension::toHex(QColor::fromRgba(color));
+    // ColorExtension::toHex's form, made without a toolkit colour: a document writes many.
+    if (color == 0)
+        return QStringLiteral("transparent");
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    QString text(8, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (int i = 7; i >= 0; --i, color >>= 4)
+        out[i] = QChar(kDigits[color & 0xF]);
+    return text;
 }
 
 std::optional<QRgb> parseColorText(const QString &text)
 {
+    // The written form, eight hexadecimal digits, read directly; every other form as the
+    // colour extension reads it.
+    if (text.size() == 8) {
+        QRgb value = 0;
+        bool plain = true;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            const int digit = u >= u'0' && u <= u'9'   ? u - u'0'
+                              : u >= u'A' && u <= u'F' ? u - u'A' + 10
+                              : u >= u'a' && u <= u'f' ? u - u'a' + 10
+                                                       : -1;
+            if (digit < 0) {
+                plain = false;
+                break;
+            }
+            value = (value << 4) | QRgb(digit);
+        }
+        if (plain)
+            return value;
+    }
     try {
         return ColorExtension::fromHex(text).rgba();
     } catch (const colors::ColorFormatError &) {
@@ -196,6 +233,26 @@ const QHash<QString, int> &keyIndex()
         return made;
     }();
     return index;
+}
+
+// The row of a key, or -1. Parsed documents share their keys' texts, so the text's address
+// is remembered with its row; a hit is checked against the row's name, so a text that
+// happens to lie where another one did is never taken for it.
+int keyRow(const QString &key)
+{
+    struct Slot
+    {
+        const QChar *data = nullptr;
+        int row = -1;
+    };
+    static thread_local std::array<Slot, 256> slots;
+    Slot &slot = slots[(reinterpret_cast<std::uintptr_t>(key.constData()) >> 3) & 255];
+    if (slot.data == key.constData() && slot.row >= 0 && keyNames()[size_t(slot.row)] == key)
+        return slot.row;
+    const auto it = keyIndex().constFind(key);
+    const int row = it == keyIndex().cend() ? -1 : *it;
+    slot = {key.constData(), row};
+    return row;
 }
 
 const QString kWidth = QStringLiteral("width");
@@ -400,21 +457,26 @@ JsonValue real(double value)
     return std::isfinite(r) ? r : 0.0;
 }
 
+// A small object of real members, made in place.
+JsonValue reals(std::initializer_list<std::pair<const QString *, double>> members)
+{
+    const JsonMapPtr map = makeJsonMap();
+    map->reserve(qsizetype(members.size()));
+    for (const auto &[name, value] : members)
+        map->emplace(*name, real(value));
+    return map;
+}
 JsonValue sizeValue(QSizeF size)
 {
-    return JsonValue(
-        makeJsonMap(JsonMap{{kWidth, real(size.width())}, {kHeight, real(size.height())}}));
+    return reals({{&kWidth, size.width()}, {&kHeight, size.height()}});
 }
 JsonValue offsetValue(QPointF offset)
 {
-    return JsonValue(makeJsonMap(JsonMap{{kDx, real(offset.x())}, {kDy, real(offset.y())}}));
+    return reals({{&kDx, offset.x()}, {&kDy, offset.y()}});
 }
 JsonValue boxValue(const PdfRect &box)
 {
-    return JsonValue(makeJsonMap(JsonMap{{kLlx, real(box.llx)},
-                                         {kLly, real(box.lly)},
-                                         {kUrx, real(box.urx)},
-                                         {kUry, real(box.ury)}}));
+    return reals({{&kLlx, box.llx}, {&kLly, box.lly}, {&kUrx, box.urx}, {&kUry, box.ury}});
 }
 JsonValue colorsValue(const QList<QRgb> &colors)
 {
@@ -422,14 +484,6 @@ JsonValue colorsValue(const QList<QRgb> &colors)
     list->reserve(size_t(colors.size()));
     for (const QRgb c : colors)
         list->emplace_back(colorText(c));
-    return list;
-}
-JsonValue textsValue(const QStringList &texts)
-{
-    const JsonListPtr list = makeJsonList();
-    list->reserve(size_t(texts.size()));
-    for (const QString &t : texts)
-        list->emplace_back(t);
     return list;
 }
 template <typename T>
@@ -449,7 +503,7 @@ JsonValue numbersValue(const QList<T> &numbers)
 // Equal as written: reals after rounding, the rest exactly.
 bool sameReal(double a, double b)
 {
-    return round6(a) == round6(b);
+    return a == b || round6(a) == round6(b);
 }
 bool sameSize(QSizeF a, QSizeF b)
 {
@@ -553,7 +607,7 @@ public:
         add(kTextInterpolated, p.textInterpolated == d.textInterpolated,
             [&] { return JsonValue(p.textInterpolated); });
         add(kTextPdflib, sameList(p.textPdflib, d.textPdflib),
-            [&] { return textsValue(p.textPdflib); });
+            [&] { return textListJson(p.textPdflib); });
         add(kTextStatic, p.textStatic == d.textStatic, [&] { return JsonValue(p.textStatic); });
         add(kTextOffsetsX, sameList(p.textOffsetsX, d.textOffsetsX),
             [&] { return numbersValue(p.textOffsetsX); });
@@ -571,9 +625,9 @@ public:
         add(kTrimbox, sameBox(p.trimbox, d.trimbox), [&] { return boxValue(p.trimbox); });
         add(kMediabox, sameBox(p.mediabox, d.mediabox), [&] { return boxValue(p.mediabox); });
         add(kUsedColors, sameList(p.usedColors, d.usedColors),
-            [&] { return textsValue(p.usedColors); });
+            [&] { return textListJson(p.usedColors); });
         add(kUsedFonts, sameList(p.usedFonts, d.usedFonts),
-            [&] { return textsValue(p.usedFonts); });
+            [&] { return textListJson(p.usedFonts); });
         add(kUseTrimbox, p.useTrimbox == d.useTrimbox, [&] { return JsonValue(p.useTrimbox); });
         add(kVerticalAlignment, p.verticalAlignment == d.verticalAlignment,
             [&] { return JsonValue(storedName(p.verticalAlignment)); });
@@ -586,7 +640,7 @@ public:
         m_map->append(keyNames()[kChildren],
                       children ? JsonValue(std::move(children)) : JsonValue(makeJsonList()));
         add(kChildOrder, sameList(p.childOrder, d.childOrder),
-            [&] { return textsValue(p.childOrder); });
+            [&] { return textListJson(p.childOrder); });
         return m_map;
     }
 
@@ -608,11 +662,11 @@ ElementProperties ElementProperties::fromMap(const JsonMap &map, const JsonList 
     // Each entry found by its key once, then the keys read in the table's order, so that the
     // first failure is the first wrong key of the table whatever the object's own order.
     std::array<const JsonValue *, kKeys> values{};
-    const QHash<QString, int> &index = keyIndex();
     for (const auto &[key, value] : map) {
-        const auto it = index.constFind(key);
-        if (it != index.cend() && !value.isNull())
-            values[size_t(*it)] = &value;
+        if (value.isNull())
+            continue;
+        if (const int row = keyRow(key); row >= 0)
+            values[size_t(row)] = &value;
     }
     ElementProperties p;
     Reader r(map, kType);
