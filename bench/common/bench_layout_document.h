@@ -3,7 +3,7 @@
 // Layout documents made for measuring and for round-trip tests: pages of texts with their
 // stored metrics and text flow, images, shapes, placeholders, grids and nested groups, every
 // value drawn from a seeded generator, so that a seed always gives the same document. The
-// canvas issues add their page here.
+// canvas benchmarks add their page here.
 #include "pkg_core/json_value.h"
 #include "pkg_penrova/vo/element_properties.h"
 

@@ -296,7 +296,12 @@ void ElementModel::notify()
 
 ElementModel *ElementModel::getPage()
 {
-    for (ElementModel *m = this; m; m = m->m_parent) {
+    return const_cast<ElementModel *>(std::as_const(*this).getPage());
+}
+
+const ElementModel *ElementModel::getPage() const
+{
+    for (const ElementModel *m = this; m; m = m->m_parent) {
         if (m->type() == ElementType::page)
             return m;
     }
@@ -348,7 +353,7 @@ QList<QPointF> ElementModel::getAnchorOffsets(bool recursive) const
 AnchorCoords ElementModel::getAnchorCoords() const
 {
     AnchorCoords coords;
-    const ElementModel *page = const_cast<ElementModel *>(this)->getPage();
+    const ElementModel *page = getPage();
     if (!page)
         return coords;
     const QList<QPointF> own = getAnchorOffsets(false);

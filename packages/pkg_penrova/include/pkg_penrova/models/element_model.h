@@ -136,6 +136,7 @@ public:
 
     // Itself when a page, else the nearest page above it, else null.
     ElementModel *getPage();
+    const ElementModel *getPage() const;
     // Corners and centre (rotated), a grid's or text's extra points, then (recursive) those of
     // every unselected child; each point once.
     QList<QPointF> getAnchorOffsets(bool recursive = true) const;
