@@ -1,8 +1,8 @@
 # cmake -DZT_ROOT=<source dir> -DZT_QT_WIDGETS_DIR=<QtWidgets include folder> -P ZtLayerCheck.cmake
 # Fails when a layer reaches, through any chain of the project's own includes, what only a
-# higher layer may use: a source or header of src/core (its file_system folder included) a
-# Qt Widgets header, or one of src/widgets the server client. Prints each such file with its
-# chain.
+# higher layer may use: a source or header of src/core (its file_system folder included) or of
+# packages/pkg_penrova a Qt Widgets header, or one of src/widgets the server client. Prints
+# each such file with its chain.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ZT_ROOT OR NOT ZT_QT_WIDGETS_DIR)
   message(FATAL_ERROR "ZT_ROOT and ZT_QT_WIDGETS_DIR must be set")
@@ -26,6 +26,10 @@ set(zt_forbidden_system_regex "^QtWidgets(/|$)")
 zt_layer_files(src/core core_files)
 list(REMOVE_ITEM core_files ${ZT_ROOT}/src/core/src/apps/zt_application_info.cpp)
 zt_report_chains("${core_files}" core_failures)
+# The layout editor's document package is widget-free too: its views come in a later layer.
+zt_layer_files(packages/pkg_penrova penrova_files)
+zt_report_chains("${penrova_files}" penrova_failures)
+math(EXPR core_failures "${core_failures} + ${penrova_failures}")
 
 # A widget shows what services answer; it never holds the server client.
 set(zt_chain_rule widgets)
