@@ -569,6 +569,7 @@ TEST_F(RecordListingTest, TheRecordsWatcherHearsTheRecordsTheListFiltersAreRunOv
             listing->setSorter(
                 [](const CorvaneFile &a, const CorvaneFile &b) { return b.name.compare(a.name); });
         listing->recomputeNow();
+        drainMicrotasks(); // what the sorter asked for
         const int recomputes = listing->recomputeCount();
         QSet<qint64> heard;
         m_filtering.setRecordsWatcher([&heard](const QList<RecordPtr<CorvaneFile>> &records) {
