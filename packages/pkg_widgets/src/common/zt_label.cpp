@@ -198,7 +198,8 @@ void ZTLabel::refresh()
     } catch (const std::exception &error) {
         logger().log(Level::SEVERE, QString::fromUtf8(error.what()));
     }
-    delete m_disabled;
+    delete m_top;
+    m_top = nullptr;
     m_disabled = nullptr;
     m_tooltip = nullptr;
     m_content = nullptr;
@@ -247,8 +248,11 @@ void ZTLabel::refresh()
     QWidget *shown = m_content;
     if (tooltip && m_rendering != Rendering::nothing)
         shown = m_tooltip = new ZTTooltip(m_options.tooltip, m_content);
-    m_disabled = new ZTDisabled(shown, m_options.disabled);
-    m_layout->addWidget(m_disabled);
+    // Only a disabled label has the wrapper that dims it: an enabled one would pass through.
+    if (m_options.disabled)
+        shown = m_disabled = new ZTDisabled(shown, true);
+    m_top = shown;
+    m_layout->addWidget(m_top);
 }
 
 int ZTLabel::heightForWidth(int width) const

@@ -106,7 +106,8 @@ ZTTextLabel::MeasureInputs ZTTextLabel::measureInputs() const
             .wordWrap = wordWrap(),
             .format = textFormat(),
             .interaction = textInteractionFlags(),
-            .direction = layoutDirection()};
+            .direction = layoutDirection(),
+            .least = minimumSize()};
 }
 
 void ZTTextLabel::checkMeasures() const
@@ -116,12 +117,53 @@ void ZTTextLabel::checkMeasures() const
         return;
     m_measuredFrom = std::move(now);
     m_measuredHint.reset();
+    m_measuredMinimum.reset();
+    m_measuredLine.reset();
     m_measuredHeights.clear();
+}
+
+const ZTTextLabel::LineMeasure &ZTTextLabel::lineMeasure() const
+{
+    if (m_measuredLine)
+        return *m_measuredLine;
+    const int flags =
+        static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextWordWrap;
+    const QString shown = text();
+    LineMeasure line{.box = fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, shown)};
+    // QLabel lays such a text out as this one, tabs apart (it expands them), and adds nothing
+    // but the contents margins; a second line is at least one line spacing more.
+    const MeasureInputs &in = m_measuredFrom;
+    const bool plain = in.textOnly && in.wordWrap && in.format == Qt::PlainText &&
+                       in.interaction == Qt::NoTextInteraction && in.margin == 0 &&
+                       (in.indent == 0 || (in.indent < 0 && in.frame == 0)) &&
+                       in.least == QSize(0, 0) && !shown.contains(u'\t');
+    const bool oneLine = line.box.height() * 2 < fontMetrics().lineSpacing() * 3;
+    m_measuredLine = line;
+    if (plain && oneLine) {
+        // One check at the line's own width: from there on, wider is never more lines.
+        const QMargins m = contentsMargins();
+        const int own = line.box.width() + m.left() + m.right();
+        const int height = QLabel::heightForWidth(own);
+        m_measuredHeights.get(own, [height](int) { return height; });
+        m_measuredLine->single = height == oneLineHeight();
+    }
+    return *m_measuredLine;
+}
+
+int ZTTextLabel::oneLineHeight() const
+{
+    const QMargins m = contentsMargins();
+    return m_measuredLine->box.height() + m.top() + m.bottom();
 }
 
 int ZTTextLabel::heightForWidth(int width) const
 {
     checkMeasures();
+    if (wordWrap() && lineMeasure().single) {
+        const QMargins m = contentsMargins();
+        if (width >= m_measuredLine->box.width() + m.left() + m.right())
+            return oneLineHeight();
+    }
     return m_measuredHeights.get(width, [this](int w) { return QLabel::heightForWidth(w); });
 }
 
@@ -132,6 +174,8 @@ bool ZTTextLabel::event(QEvent *event)
     if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::FontChange ||
         event->type() == QEvent::StyleChange) {
         m_measuredHint.reset();
+        m_measuredMinimum.reset();
+        m_measuredLine.reset();
         m_measuredHeights.clear();
     }
     return QLabel::event(event);
@@ -149,9 +193,7 @@ QSize ZTTextLabel::sizeHint() const
     // holds it on one line.
     const QMargins m = contentsMargins();
     const int extra = m.left() + m.right() + 2 * margin();
-    const int flags =
-        static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextWordWrap;
-    const int line = fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, text()).width();
+    const int line = lineMeasure().box.width();
     int width = std::min(line, kPreferredWrapWidth) + extra;
     if (line <= kPreferredWrapWidth) {
         const int oneLine = heightForWidth(2000 + extra);
@@ -167,7 +209,25 @@ QSize ZTTextLabel::minimumSizeHint() const
     // A shortened line may be narrower than its text.
     if (!wordWrap() && m_overflow != ZTTextOverflow::visible)
         return {0, QLabel::minimumSizeHint().height()};
-    return QLabel::minimumSizeHint();
+    if (!wordWrap())
+        return QLabel::minimumSizeHint();
+    ensurePolished();
+    checkMeasures();
+    if (m_measuredMinimum)
+        return *m_measuredMinimum;
+    if (!lineMeasure().single) {
+        m_measuredMinimum = QLabel::minimumSizeHint();
+        return *m_measuredMinimum;
+    }
+    // QLabel's own: as wide as the widest word (the text laid out at no width), one line
+    // high (its height at any width the line fits in).
+    const QMargins m = contentsMargins();
+    const int flags =
+        static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextWordWrap;
+    const QRect narrowest =
+        fontMetrics().boundingRect(0, 0, -(m.left() + m.right()), 2000, flags, text());
+    m_measuredMinimum = QSize(narrowest.width() + m.left() + m.right(), oneLineHeight());
+    return *m_measuredMinimum;
 }
 
 void ZTTextLabel::paintEvent(QPaintEvent *event)
@@ -207,24 +267,30 @@ void ZTTextLabel::paintEvent(QPaintEvent *event)
     painter.drawImage(box.topLeft(), line);
 }
 
+void configureTextLabel(ZTTextLabel *label, const QString &text, const ZTTextOptions &options)
+{
+    applyTextStyle(label, options.style);
+    if (options.textAlign)
+        label->setAlignment(*options.textAlign);
+    if (options.fadeOverflow.value_or(false)) {
+        label->setWordWrap(false);
+        label->setOverflow(ZTTextOverflow::fade);
+    } else {
+        label->setWordWrap(options.softWrap.value_or(true) && options.maxLines.value_or(2) != 1);
+        label->setOverflow(options.overflow.value_or(ZTTextOverflow::clip));
+    }
+    label->setMaxLines(options.maxLines);
+    label->setText(text);
+}
+
 ZTText::ZTText(const QString &text, ZTTextOptions options, QWidget *parent)
     : QWidget(parent)
     , m_label(new ZTTextLabel)
-    , m_disabled(new ZTDisabled(m_label, options.disabled))
+    , m_disabled(options.disabled ? new ZTDisabled(m_label, true) : nullptr)
 {
-    detail::tightColumn(this)->addWidget(m_disabled);
-    applyTextStyle(m_label, options.style);
-    if (options.textAlign)
-        m_label->setAlignment(*options.textAlign);
-    if (options.fadeOverflow.value_or(false)) {
-        m_label->setWordWrap(false);
-        m_label->setOverflow(ZTTextOverflow::fade);
-    } else {
-        m_label->setWordWrap(options.softWrap.value_or(true) && options.maxLines.value_or(2) != 1);
-        m_label->setOverflow(options.overflow.value_or(ZTTextOverflow::clip));
-    }
-    m_label->setMaxLines(options.maxLines);
-    m_label->setText(text);
+    // Only a disabled text has the wrapper that dims it: an enabled one would pass through.
+    detail::tightColumn(this)->addWidget(m_disabled ? static_cast<QWidget *>(m_disabled) : m_label);
+    configureTextLabel(m_label, text, options);
     setSizePolicy(m_label->sizePolicy());
 }
 

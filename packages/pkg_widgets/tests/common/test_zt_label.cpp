@@ -360,3 +360,40 @@ TEST(ZTTextLabel, KeptMeasuresFollowEveryChangeOfWhatTheyMeasure)
     EXPECT_EQ(repeated.heightForWidth(160), first);
     EXPECT_GT(first, repeated.heightForWidth(2000));
 }
+
+TEST(ZTTextLabel, MeasuresOfAOneLineTextAreQLabelsOwn)
+{
+    // A short wrapping text is measured once and its one line answers every wider width; each
+    // answer must still be the one QLabel gives, also just below and at the line's own width.
+    const struct Case
+    {
+        const char *text;
+        QMargins margins;
+        Qt::Alignment alignment;
+    } cases[] = {
+        {"Name", {}, Qt::AlignLeft},
+        {"Bench field 17", {}, Qt::AlignLeft},
+        {"Field name with words", {3, 2, 5, 4}, Qt::AlignLeft},
+        {"Right aligned label", {}, Qt::AlignRight | Qt::AlignVCenter},
+        {"W", {}, Qt::AlignLeft},
+        {"A long description of a print product with a separated word", {}, Qt::AlignLeft},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        ZTTextLabel kept;
+        QLabel plain;
+        for (QLabel *l : {static_cast<QLabel *>(&kept), &plain}) {
+            l->setWordWrap(true);
+            l->setContentsMargins(c.margins);
+            l->setAlignment(c.alignment);
+            l->setText(QString::fromUtf8(c.text));
+        }
+        const int own = plain.fontMetrics().horizontalAdvance(plain.text()) + c.margins.left() +
+                        c.margins.right();
+        for (int width : {20, own - 1, own, own + 1, own + 40, 2000}) {
+            SCOPED_TRACE(width);
+            EXPECT_EQ(kept.heightForWidth(width), plain.heightForWidth(width));
+        }
+        EXPECT_EQ(kept.minimumSizeHint(), plain.minimumSizeHint());
+    }
+}

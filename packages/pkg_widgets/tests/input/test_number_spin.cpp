@@ -129,7 +129,8 @@ TEST(TouchSpin, ReadOnlyGreysBothButtonsAndTheValueWithoutAValueTap)
     options.activeColor = QColor(Qt::blue);
     f.spin->setOptions(options);
     ASSERT_NE(f.spin->valueArea(), nullptr);
-    EXPECT_FALSE(f.spin->valueView()->disabledWrapper()->isDimming());
+    // Only a dimmed value has the wrapper that dims it.
+    EXPECT_EQ(f.spin->valueView()->disabledWrapper(), nullptr);
     EXPECT_EQ(f.spin->addButton()->icon()->effectiveColor(), QColor(Qt::blue));
     f.spin->show();
     QApplication::processEvents();

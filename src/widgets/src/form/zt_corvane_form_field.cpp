@@ -40,15 +40,19 @@ std::optional<QColor> ZTCorvaneFormField::historyColor(const std::optional<JsonL
     return std::nullopt;
 }
 
+std::optional<QString>
+ZTCorvaneFormField::messageOf(const std::optional<CorvaneMetadataDefinition> &definition,
+                              const std::optional<QList<CorvaneValidationError>> &errors)
+{
+    if (!definition || !errors || errors->isEmpty())
+        return std::nullopt;
+    const QString text = ZTValidationErrorMessageMixin::fetchErrorMessage(*errors, *definition);
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
 ZTFormField::Params ZTCorvaneFormField::rowParams(Params &p, ZTCorvaneFormField *self)
 {
-    std::optional<QString> message;
-    if (p.definition && p.validationErrors && !p.validationErrors->isEmpty()) {
-        const QString text =
-            ZTValidationErrorMessageMixin::fetchErrorMessage(*p.validationErrors, *p.definition);
-        if (!text.isEmpty())
-            message = text;
-    }
+    const std::optional<QString> message = messageOf(p.definition, p.validationErrors);
     return {.vertical = p.vertical,
             .decoration = p.decoration,
             .dividerLines = p.dividerLines,
@@ -68,10 +72,17 @@ ZTFormField::Params ZTCorvaneFormField::rowParams(Params &p, ZTCorvaneFormField 
 
 ZTCorvaneFormField::ZTCorvaneFormField(Params params, QWidget *parent)
     : ZTFormField(rowParams(params, this), parent)
+    , m_definition(params.definition)
 {
     if (params.definition)
         m_name = params.definition->name;
     followHistory();
+}
+
+void ZTCorvaneFormField::setValidationErrors(
+    const std::optional<QList<CorvaneValidationError>> &errors)
+{
+    setValidationMessage(messageOf(m_definition, errors));
 }
 
 void ZTCorvaneFormField::scopeChanged()

@@ -13,123 +13,164 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zt {
 
-// The label cell; a press held on it for longPressMs is a long press.
-class ZTFormField::LabelPart final : public QWidget
+namespace {
+
+// As a widget item keeps what it places inside its parent: what would start left of or above it
+// is cut off instead.
+void keepInside(int &x, int &y, QSize &size)
+{
+    if (x < 0) {
+        size.rwidth() += x;
+        x = 0;
+    }
+    if (y < 0) {
+        size.rheight() += y;
+        y = 0;
+    }
+}
+
+// The label's look: medium weight, in its own colour when it has one.
+ZTTextStyle labelStyle(const std::optional<QColor> &color)
+{
+    return ZTTextStyle{color, std::nullopt, 500};
+}
+
+} // namespace
+
+// The data cell: the child with the padding of the theme's form-field extension, `width` wide
+// when a width is set, at the left of its part and centred on it. It is laid out as the box
+// widget that used to hold the child was (the box's layout, the box's own sizes, and how its
+// item placed it), so that rows keep every pixel while the box is no widget of its own.
+class ZTFormField::DataCell final : public QHBoxLayout
 {
 public:
-    LabelPart(std::function<void()> onLongPress, int longPressMs)
-        : m_layout(new QHBoxLayout(this))
-        , m_onLongPress(std::move(onLongPress))
+    explicit DataCell(QWidget *child)
     {
-        m_layout->setContentsMargins(0, 0, 0, 0);
-        m_layout->setSpacing(0);
-        m_layout->addStretch(1);
-        m_timer.setSingleShot(true);
-        m_timer.setInterval(longPressMs);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (m_onLongPress)
-                m_onLongPress();
-        });
-    }
-
-    QHBoxLayout *rowLayout() const { return m_layout; }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && m_onLongPress)
-            m_timer.start();
-        QWidget::mousePressEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        m_timer.stop();
-        QWidget::mouseReleaseEvent(event);
-    }
-    void hideEvent(QHideEvent *event) override
-    {
-        m_timer.stop();
-        QWidget::hideEvent(event);
-    }
-
-private:
-    QHBoxLayout *m_layout;
-    std::function<void()> m_onLongPress;
-    QTimer m_timer;
-};
-
-// The box around the child, with the padding and look of the theme's form-field extension.
-class ZTFormField::DataBox final : public QWidget
-{
-public:
-    explicit DataBox(QWidget *child)
-        : m_layout(new QHBoxLayout(this))
-    {
-        m_layout->setSpacing(0);
+        setSpacing(0);
         if (child) {
             // A child that wants the width fills the box; any other keeps its own, at the left.
             const bool fills = child->sizePolicy().expandingDirections() & Qt::Horizontal;
-            m_layout->addWidget(child, fills ? 1 : 0,
-                                fills ? Qt::Alignment(Qt::AlignVCenter)
-                                      : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+            addWidget(child, fills ? 1 : 0,
+                      fills ? Qt::Alignment(Qt::AlignVCenter)
+                            : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
         }
-        applyTheme();
     }
 
     void setBoxWidth(double width)
     {
-        if (width > 0) {
-            setFixedWidth(qRound(width));
-        } else {
-            setMinimumWidth(0);
-            setMaximumWidth(QWIDGETSIZE_MAX);
-        }
+        const int fixed = width > 0 ? qRound(width) : 0;
+        if (fixed == m_width)
+            return;
+        m_width = fixed;
+        invalidate();
     }
 
-protected:
-    bool event(QEvent *event) override
+    // The box's size hint: its layout's, at the hint's width for a child whose height follows
+    // its width, within the box's own limits.
+    QSize sizeHint() const override
     {
-        const bool handled = QWidget::event(event);
-        // A theme change arrives as a palette change.
-        if (event->type() == QEvent::PaletteChange ||
-            event->type() == QEvent::ApplicationPaletteChange)
-            applyTheme();
-        return handled;
+        QSize hint = QHBoxLayout::sizeHint();
+        if (QHBoxLayout::hasHeightForWidth())
+            hint.setHeight(QHBoxLayout::heightForWidth(hint.width()));
+        const QSize least = QHBoxLayout::minimumSize();
+        hint = hint.expandedTo(least);
+        if (m_width > 0)
+            hint.setWidth(m_width);
+        return hint;
     }
-    void paintEvent(QPaintEvent *) override
+    QSize minimumSize() const override
     {
-        if (!m_look)
-            return;
-        const bool border = m_look->borderColor && m_look->borderWidth > 0;
-        if (!m_look->color && !border)
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double inset = border ? m_look->borderWidth / 2 : 0;
-        p.setPen(border ? QPen(*m_look->borderColor, m_look->borderWidth) : QPen(Qt::NoPen));
-        p.setBrush(m_look->color ? QBrush(*m_look->color) : QBrush(Qt::NoBrush));
-        p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                          m_look->borderRadius, m_look->borderRadius);
+        const QSize least = QHBoxLayout::minimumSize();
+        return {m_width > 0 ? m_width : least.width(), least.height()};
+    }
+    // Aligned both ways, the box set no limit of its own to the part around it.
+    QSize maximumSize() const override { return {QLAYOUTSIZE_MAX, QLAYOUTSIZE_MAX}; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    // The box shows, and takes its place, whether or not its child does.
+    bool isEmpty() const override { return false; }
+    int heightForWidth(int width) const override
+    {
+        return std::max(QHBoxLayout::heightForWidth(width), QHBoxLayout::minimumSize().height());
+    }
+    // Placed as an item aligned left and vertically centred: its hint's width, the height its
+    // width gives, centred in the part.
+    void setGeometry(const QRect &rect) override
+    {
+        QSize size = rect.size();
+        const QSize hint = sizeHint();
+        size.setWidth(std::min(size.width(), hint.width()));
+        size.setHeight(std::min(size.height(), hasHeightForWidth() ? heightForWidth(size.width())
+                                                                   : hint.height()));
+        int x = rect.x();
+        int y = rect.y() + (rect.height() - size.height()) / 2;
+        keepInside(x, y, size);
+        QHBoxLayout::setGeometry(QRect(QPoint(x, y), size));
     }
 
 private:
-    void applyTheme()
+    int m_width = 0;
+};
+
+// The item of a plain text label in its cell: sized and placed as the ZTLabel that held such a
+// text was (`width` wide when a width is set, the height of its text wrapped at that width,
+// centred on the cell), while the label itself is the only widget.
+class ZTFormField::LabelItem final : public QWidgetItem
+{
+public:
+    LabelItem(QLabel *label, int width)
+        : QWidgetItem(label)
+        , m_label(label)
+        , m_width(width)
     {
-        const auto *extension = ThemeQt::current().extension<ZTFormFieldThemeExtension>();
-        const ZTEdgeInsets padding =
-            extension && extension->dataPadding ? *extension->dataPadding : ZTEdgeInsets{};
-        m_layout->setContentsMargins(qRound(padding.left), qRound(padding.top),
-                                     qRound(padding.right), qRound(padding.bottom));
-        m_look = extension ? extension->dataDecoration : std::nullopt;
-        update();
+        setAlignment(Qt::AlignVCenter);
     }
 
-    QHBoxLayout *m_layout;
-    std::optional<ZTBoxDecoration> m_look;
+    QSize sizeHint() const override
+    {
+        const QSize least = m_label->minimumSizeHint();
+        const QSize own = m_label->sizeHint().expandedTo(least);
+        // A text wider than the label is measured at the label's width.
+        const int measured = m_width > 0 && own.width() > m_width ? m_width : own.width();
+        const int height = std::max(m_label->heightForWidth(measured), least.height());
+        return {m_width > 0 ? m_width : own.width(), height};
+    }
+    QSize minimumSize() const override
+    {
+        const QSize least = m_label->minimumSizeHint();
+        return {m_width > 0 ? m_width : least.width(), least.height()};
+    }
+    QSize maximumSize() const override
+    {
+        return {m_width > 0 ? m_width : QWIDGETSIZE_MAX, QLAYOUTSIZE_MAX};
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return m_label->hasHeightForWidth(); }
+    int heightForWidth(int width) const override
+    {
+        return std::max(m_label->heightForWidth(width), m_label->minimumSizeHint().height());
+    }
+    // Centred on the cell, as wide as the cell allows.
+    void setGeometry(const QRect &rect) override
+    {
+        QSize size = rect.size().boundedTo(maximumSize());
+        if (hasHeightForWidth())
+            size.setHeight(std::min(size.height(), heightForWidth(size.width())));
+        else
+            size.setHeight(std::min(size.height(), sizeHint().height()));
+        int x = rect.x() + (rect.width() - size.width()) / 2;
+        int y = rect.y() + (rect.height() - size.height()) / 2;
+        keepInside(x, y, size);
+        m_label->setGeometry(x, y, size.width(), size.height());
+    }
+
+private:
+    QLabel *m_label;
+    int m_width;
 };
 
 // Draws the row's decoration over the row and the room right of it, in the row's parent.
@@ -180,17 +221,30 @@ ZTFormField::ZTFormField(Params params, QWidget *parent)
     m_outer->setSpacing(kVerticalPadding);
     setMinimumHeight(m_params.minHeight);
 
-    m_labelPart = new LabelPart(m_params.onLongPress, m_params.longPressMs);
-    m_dataPart = new QWidget;
-    m_dataLayout = new QHBoxLayout(m_dataPart);
-    m_dataLayout->setSpacing(0);
-    m_dataBox = new DataBox(m_params.child);
-    m_dataLayout->addWidget(m_dataBox, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    m_dataLayout->addStretch(1);
-    m_content->addWidget(m_labelPart);
-    m_content->addWidget(m_dataPart);
+    // The child is the row's own: made or moved straight into the row, never into a box first.
+    if (m_params.child)
+        m_params.child->setParent(this);
+    m_labelCell = new QHBoxLayout;
+    m_labelCell->setContentsMargins(0, 0, 0, 0);
+    m_labelCell->setSpacing(0);
+    m_labelCell->addStretch(1);
+    m_dataCell = new DataCell(m_params.child);
+    m_dataPart = new QHBoxLayout;
+    m_dataPart->setSpacing(0);
+    m_dataPart->addLayout(m_dataCell);
+    m_dataPart->addStretch(1);
+    m_content->addLayout(m_labelCell);
+    m_content->addLayout(m_dataPart);
     m_content->addStretch(1);
     m_outer->addLayout(m_content, 1);
+    applyTheme();
+
+    m_longPress.setSingleShot(true);
+    m_longPress.setInterval(m_params.longPressMs);
+    connect(&m_longPress, &QTimer::timeout, this, [this] {
+        if (m_params.onLongPress)
+            m_params.onLongPress();
+    });
 
     if (m_params.decoration)
         m_overlay = new Overlay(this);
@@ -211,14 +265,42 @@ ZTFormField::~ZTFormField()
     delete m_overlay.data();
 }
 
-QWidget *ZTFormField::labelPart() const
+QLabel *ZTFormField::labelTextLabel() const
 {
-    return m_labelPart;
+    if (auto *label = qobject_cast<QLabel *>(m_label))
+        return label;
+    return m_label ? m_label->findChild<QLabel *>() : nullptr;
 }
 
-QWidget *ZTFormField::dataBox() const
+QString ZTFormField::labelText() const
 {
-    return m_dataBox;
+    if (auto *rich = dynamic_cast<const ZTLabel *>(m_label))
+        return rich->shownText();
+    const QLabel *label = labelTextLabel();
+    return label ? label->text() : QString();
+}
+
+void ZTFormField::refreshLabel()
+{
+    buildLabel();
+}
+
+QRect ZTFormField::labelPartRect() const
+{
+    if (!m_label)
+        return {};
+    const QRect cell = m_labelCell->geometry();
+    return {cell.x(), m_label->y(), cell.width(), m_label->height()};
+}
+
+QRect ZTFormField::dataRect() const
+{
+    return m_dataCell->geometry();
+}
+
+QMargins ZTFormField::dataPadding() const
+{
+    return m_dataCell->contentsMargins();
 }
 
 bool ZTFormField::isVertical() const
@@ -298,18 +380,29 @@ void ZTFormField::applyModel()
     const bool vertical = isVertical();
     m_content->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     m_content->setSpacing(qRound(v.spacing));
-    m_content->setAlignment(m_labelPart,
+    m_content->setAlignment(m_labelCell,
                             vertical ? Qt::Alignment() : Qt::Alignment(Qt::AlignVCenter));
-    m_labelPart->rowLayout()->setContentsMargins(qRound(v.leftPadding), 0, 0, 0);
+    m_labelCell->setContentsMargins(qRound(v.leftPadding), 0, 0, 0);
     if (!m_label || v.labelWidth != m_labelWidth)
         buildLabel();
     if (vertical)
-        m_dataLayout->setContentsMargins(0, 0, 0, 0);
+        m_dataPart->setContentsMargins(0, 0, 0, 0);
     else
-        m_dataLayout->setContentsMargins(qRound(v.betweenPadding), 0, qRound(v.rightPadding), 0);
-    m_dataBox->setBoxWidth(v.dataWidth);
+        m_dataPart->setContentsMargins(qRound(v.betweenPadding), 0, qRound(v.rightPadding), 0);
+    m_dataCell->setBoxWidth(v.dataWidth);
     if (m_messageBox)
         m_messageBox->setBoxWidth(m_model->rowWidth() - 2);
+    update();
+}
+
+void ZTFormField::applyTheme()
+{
+    const auto *extension = ThemeQt::current().extension<ZTFormFieldThemeExtension>();
+    const ZTEdgeInsets padding =
+        extension && extension->dataPadding ? *extension->dataPadding : ZTEdgeInsets{};
+    m_dataCell->setContentsMargins(qRound(padding.left), qRound(padding.top), qRound(padding.right),
+                                   qRound(padding.bottom));
+    m_dataLook = extension ? extension->dataDecoration : std::nullopt;
     update();
 }
 
@@ -317,22 +410,59 @@ void ZTFormField::buildLabel()
 {
     const ZTFormFieldValues &v = m_model->values();
     const ZTTextProvider text = m_params.label ? m_params.label : [] { return QString(); };
-    auto *label = new ZTLabel(
-        text, ViewType::form,
-        {.tooltip = m_params.tooltip ? m_params.tooltip : text,
-         .style = ZTTextStyle{m_params.labelColor, std::nullopt, 500},
-         .disabled = m_params.disabled,
-         .width = v.labelWidth > 0 ? std::optional<double>(v.labelWidth - 2) : std::nullopt});
-    QHBoxLayout *layout = m_labelPart->rowLayout();
+    const ZTTextProvider tooltip = m_params.tooltip ? m_params.tooltip : text;
+    const std::optional<double> width =
+        v.labelWidth > 0 ? std::optional<double>(v.labelWidth - 2) : std::nullopt;
     if (m_label) {
         // The old label may be the one delivering the event that asked for the new one.
-        layout->removeWidget(m_label);
+        m_labelCell->removeWidget(m_label);
         m_label->hide();
         m_label->deleteLater();
+        m_label = nullptr;
     }
-    layout->insertWidget(0, label, 0, Qt::AlignVCenter);
-    m_label = label;
+    m_tooltip.reset();
     m_labelWidth = v.labelWidth;
+
+    // Read once here, as ZTLabel reads its providers; a provider that throws shows nothing.
+    QString shown;
+    std::optional<QString> tip;
+    try {
+        shown = text();
+        tip = tooltip();
+    } catch (const std::exception &error) {
+        logger().log(Level::SEVERE, QString::fromUtf8(error.what()));
+    }
+    const bool plain = !m_params.disabled && ZTLabel::renderingFor(shown, ViewType::form, false) ==
+                                                 ZTLabel::Rendering::text;
+    if (!plain) {
+        auto *label = new ZTLabel(text, ViewType::form,
+                                  {.tooltip = tooltip,
+                                   .style = labelStyle(m_params.labelColor),
+                                   .disabled = m_params.disabled,
+                                   .width = width});
+        m_labelCell->insertWidget(0, label, 0, Qt::AlignVCenter);
+        m_label = label;
+        return;
+    }
+    // The text label a ZTLabel of the form view would hold, without the ZTLabel around it:
+    // dressed before it joins the row, as that one was.
+    const bool withTooltip = ZTLabel::hasTooltip(shown, tip);
+    auto *label = new ZTTextLabel;
+    configureTextLabel(
+        label, shown,
+        {.style = labelStyle(withTooltip ? std::optional<QColor>(ZTLabel::tooltipColor())
+                                         : m_params.labelColor)});
+    label->setParent(this);
+    m_labelCell->insertItem(0, new LabelItem(label, width ? static_cast<int>(*width) : 0));
+    if (withTooltip) {
+        m_tooltip = std::make_unique<ZTTooltipPopup>(label, tooltip);
+        label->installEventFilter(this);
+        if (m_tooltip->hasMessage())
+            label->setCursor(Qt::WhatsThisCursor);
+    }
+    m_label = label;
+    if (isVisible())
+        label->show();
 }
 
 void ZTFormField::placeOverlay()
@@ -363,18 +493,82 @@ bool ZTFormField::event(QEvent *event)
     case QEvent::Hide:
         placeOverlay();
         break;
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange:
+        // A theme change arrives as a palette change.
+        applyTheme();
+        break;
+    case QEvent::LanguageChange:
+        // A ZTLabel reads its texts again itself; a plain one is the row's to read.
+        if (!dynamic_cast<ZTLabel *>(m_label))
+            buildLabel();
+        break;
     default:
         break;
     }
     return handled;
 }
 
+bool ZTFormField::eventFilter(QObject *watched, QEvent *event)
+{
+    // The plain label's tooltip, as a ZTTooltip around it would give it.
+    if (m_tooltip && watched == m_label) {
+        if (event->type() == QEvent::Enter) {
+            if (m_tooltip->hasMessage())
+                m_label->setCursor(Qt::WhatsThisCursor);
+            else
+                m_label->unsetCursor();
+        }
+        if (m_tooltip->handle(event))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ZTFormField::paintEvent(QPaintEvent *)
 {
-    if (!m_border)
+    const QRect data = dataRect();
+    const bool look =
+        m_dataLook && data.isValid() &&
+        (m_dataLook->color || (m_dataLook->borderColor && m_dataLook->borderWidth > 0));
+    if (!m_border && !look)
         return;
     QPainter p(this);
-    m_border->paint(p, QRectF(rect()));
+    if (m_border)
+        m_border->paint(p, QRectF(rect()));
+    if (!look)
+        return;
+    // The data cell's look, as the box under the child drew it in its own place.
+    p.translate(data.topLeft());
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool edged = m_dataLook->borderColor && m_dataLook->borderWidth > 0;
+    const double inset = edged ? m_dataLook->borderWidth / 2 : 0;
+    p.setPen(edged ? QPen(*m_dataLook->borderColor, m_dataLook->borderWidth) : QPen(Qt::NoPen));
+    p.setBrush(m_dataLook->color ? QBrush(*m_dataLook->color) : QBrush(Qt::NoBrush));
+    p.drawRoundedRect(
+        QRectF(QPointF(0, 0), QSizeF(data.size())).adjusted(inset, inset, -inset, -inset),
+        m_dataLook->borderRadius, m_dataLook->borderRadius);
+}
+
+// A press held on the label cell for longPressMs is a long press.
+void ZTFormField::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_params.onLongPress &&
+        labelPartRect().contains(event->position().toPoint()))
+        m_longPress.start();
+    QWidget::mousePressEvent(event);
+}
+
+void ZTFormField::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_longPress.stop();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ZTFormField::hideEvent(QHideEvent *event)
+{
+    m_longPress.stop();
+    QWidget::hideEvent(event);
 }
 
 } // namespace zt

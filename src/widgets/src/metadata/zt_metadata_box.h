@@ -23,6 +23,15 @@ public:
     QVBoxLayout *column() const { return static_cast<QVBoxLayout *>(layout()); }
 
 protected:
+    // Shown with all its rows, the box settles their layouts once, innermost first. Left to
+    // the posted layout requests, every layout that settled would unsettle the one around it
+    // again, and each such request searches the whole queue of posted events: a form of
+    // hundreds of rows then spends most of its first show on the same layouts over and over.
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        settleLayouts(this);
+    }
     void paintEvent(QPaintEvent *) override
     {
         if (!m_top && !m_bottom)
@@ -36,6 +45,17 @@ protected:
     }
 
 private:
+    static void settleLayouts(QWidget *widget)
+    {
+        for (QObject *child : widget->children()) {
+            auto *shown = qobject_cast<QWidget *>(child);
+            if (shown && shown->isVisible() && !shown->isWindow())
+                settleLayouts(shown);
+        }
+        if (QLayout *layout = widget->layout())
+            layout->activate();
+    }
+
     bool m_top;
     bool m_bottom;
 };

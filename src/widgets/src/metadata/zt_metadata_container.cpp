@@ -61,13 +61,55 @@ private:
 
 // ---- row
 
+ZTMetadataRow::Findings ZTMetadataRow::findingsOf(const ZTMetadataEntry &entry,
+                                                  ZTMetadataRenderer *renderer)
+{
+    // A row shows the messages of its exact path only; an error below the field's path only
+    // marks the label.
+    Findings findings{.errors = entry.validationErrors};
+    if (!entry.validationAware || !renderer)
+        return findings;
+    findings.errors = renderer->validationNotifier(entry.fieldName).value();
+    const auto &result = renderer->settings().validationResult;
+    if (findings.errors->isEmpty() && result) {
+        const QString path = u'/' + entry.fieldName;
+        for (const CorvaneValidationError &error : result->report) {
+            const QString at = error.instancePath.value_or(QString());
+            if (at == path)
+                findings.errors->append(error);
+            else if (ZTValidationErrorMessageMixin::matchesPointer(at, entry.fieldName))
+                findings.marked = true;
+        }
+    }
+    return findings;
+}
+
+ZTMetadataRow::Params ZTMetadataRow::paramsOf(const ZTMetadataEntry &entry,
+                                              ZTMetadataRenderer *renderer)
+{
+    const bool aware = entry.validationAware && renderer;
+    const bool hidden = aware && renderer->hasHiddenNotifier(entry.fieldName)
+                            ? renderer->hiddenNotifier(entry.fieldName).value()
+                            : entry.hidden;
+    const QString label = entry.label;
+    const QString help = entry.help;
+    return {.definition = entry.definition,
+            .vertical = entry.vertical,
+            .decoration = entry.decoration,
+            .validationErrors = findingsOf(entry, renderer).errors,
+            .label = [label] { return label; },
+            .tooltip = help.isEmpty() ? ZTTextProvider() : ZTTextProvider([help] { return help; }),
+            .child = entry.component,
+            .disabled = entry.disabled,
+            .hidden = hidden,
+            .dividerLines = entry.dividerLines};
+}
+
 ZTMetadataRow::ZTMetadataRow(ZTMetadataEntry entry, ZTMetadataRenderer *renderer, QWidget *parent)
-    : QWidget(parent)
+    : ZTCorvaneFormField(paramsOf(entry, renderer), parent)
     , m_entry(std::move(entry))
     , m_renderer(renderer)
-    , m_layout(new QVBoxLayout(this))
 {
-    m_layout->setContentsMargins(0, 0, 0, 0);
     if (m_entry.validationAware && m_renderer) {
         m_errors = &m_renderer->validationNotifier(m_entry.fieldName);
         connect(m_errors, &ZTChangeNotifier::changed, this, [this] { rebuild(); });
@@ -76,66 +118,24 @@ ZTMetadataRow::ZTMetadataRow(ZTMetadataEntry entry, ZTMetadataRenderer *renderer
             connect(m_hidden, &ZTChangeNotifier::changed, this, [this] { rebuild(); });
         }
     }
-    rebuild();
+    markLabel(findingsOf(m_entry, m_renderer).marked);
+    ++m_builds;
 }
 
+void ZTMetadataRow::markLabel(bool marked)
+{
+    if (marked && !labelColor())
+        setLabelColor(ZTCorvaneFormField::removedColor());
+}
+
+// The row's findings and visibility anew, in place: the component, the label and the focus stay.
 void ZTMetadataRow::rebuild()
 {
-    QWidget *child = m_entry.component;
-    // The field being typed in keeps the focus: a message its own change brings rebuilds the row.
-    QPointer<QWidget> focused;
-    if (QWidget *now = QApplication::focusWidget();
-        child && (now == child || child->isAncestorOf(now)))
-        focused = now;
-    if (m_field) {
-        // The component outlives its form row: only the row around it is made anew.
-        if (child)
-            child->setParent(this);
-        delete m_field;
-        m_field = nullptr;
-    }
-    // A row shows the messages of its exact path only; an error below the field's path only
-    // marks the label.
-    std::optional<QList<CorvaneValidationError>> errors = m_entry.validationErrors;
-    bool marked = false;
-    if (m_entry.validationAware && m_renderer && m_errors) {
-        errors = m_errors->value();
-        const auto &result = m_renderer->settings().validationResult;
-        if (errors->isEmpty() && result) {
-            const QString path = u'/' + m_entry.fieldName;
-            for (const CorvaneValidationError &error : result->report) {
-                const QString at = error.instancePath.value_or(QString());
-                if (at == path)
-                    errors->append(error);
-                else if (ZTValidationErrorMessageMixin::matchesPointer(at, m_entry.fieldName))
-                    marked = true;
-            }
-        }
-    }
-    const QString label = m_entry.label;
-    const QString help = m_entry.help;
-    m_field = new ZTCorvaneFormField(
-        {.definition = m_entry.definition,
-         .vertical = m_entry.vertical,
-         .decoration = m_entry.decoration,
-         .validationErrors = errors,
-         .label = [label] { return label; },
-         .tooltip = help.isEmpty() ? ZTTextProvider() : ZTTextProvider([help] { return help; }),
-         .child = child,
-         .disabled = m_entry.disabled,
-         .hidden = m_hidden ? m_hidden->value() : m_entry.hidden,
-         .dividerLines = m_entry.dividerLines},
-        this);
-    // The row goes with its field, so that what holds it (a tab section) sees it hidden.
-    if (m_hidden ? m_hidden->value() : m_entry.hidden)
-        hide();
-    else if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide) && parentWidget())
-        show();
-    if (marked && !m_field->labelColor())
-        m_field->setLabelColor(ZTCorvaneFormField::removedColor());
-    m_layout->addWidget(m_field);
-    if (focused)
-        focused->setFocus(Qt::OtherFocusReason);
+    const Findings findings = findingsOf(m_entry, m_renderer);
+    setValidationErrors(findings.errors);
+    recolour();
+    markLabel(findings.marked);
+    setRowHidden(m_hidden ? m_hidden->value() : m_entry.hidden);
     ++m_builds;
 }
 

@@ -40,7 +40,8 @@ ZTMetadataEditorDateInputBase::ZTMetadataEditorDateInputBase(bool withTime, QStr
     m_browse = buttons.browse;
     // The buttons sit at the right of the field, past the flexible space.
     metadataEditorFillsWidth(this);
-    showTimestamp(m_timestamp);
+    // The label already shows the timestamp it was made with.
+    showClear();
 }
 
 ZTMetadataEditorDateInputBase::~ZTMetadataEditorDateInputBase() = default;
@@ -62,6 +63,11 @@ void ZTMetadataEditorDateInputBase::showTimestamp(qint64 timestamp)
 {
     m_timestamp = timestamp;
     m_label->refresh();
+    showClear();
+}
+
+void ZTMetadataEditorDateInputBase::showClear()
+{
     m_clear->setVisible(m_timestamp >= 1 &&
                         metadataDefinition().settings.getField(u"emptyAllowed").toBool());
 }

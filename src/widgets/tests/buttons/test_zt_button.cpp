@@ -238,7 +238,9 @@ TEST(ZTFlatButton, NewFieldsChangeTheDisabledStateOnlyWhenTheirFlagChanged)
         EXPECT_EQ(presses, c.expected ? 0 : 1);
         EXPECT_EQ(button.ink()->cursor().shape(),
                   c.expected ? Qt::ArrowCursor : Qt::PointingHandCursor);
-        EXPECT_EQ(button.label()->disabledWrapper()->isDisabledFlag(), c.expected);
+        // Only a disabled label has the wrapper that dims it.
+        const ZTDisabled *wrapper = button.label()->disabledWrapper();
+        EXPECT_EQ(wrapper && wrapper->isDisabledFlag(), c.expected);
     }
 }
 

@@ -52,7 +52,7 @@ JsonList diff(std::initializer_list<std::pair<const char *, const char *>> opera
 
 QColor labelTextColour(const ZTFormField &row)
 {
-    return row.label()->findChild<QLabel *>()->palette().color(QPalette::WindowText);
+    return row.labelTextLabel()->palette().color(QPalette::WindowText);
 }
 
 // A record form's scope: the history diff and the event bus.
@@ -211,7 +211,7 @@ TEST(ZTCorvaneFormField, WithoutDefinitionAPlainRow)
     EXPECT_EQ(row->messageBox(), nullptr);
     EXPECT_FALSE(row->labelColor().has_value());
     form.window.show();
-    QTest::mousePress(row->label()->findChild<QLabel *>(), Qt::LeftButton);
+    QTest::mousePress(row->labelTextLabel(), Qt::LeftButton);
     runEventsFor(30);
     EXPECT_EQ(alerts, 0);
 }
@@ -227,7 +227,7 @@ TEST(ZTCorvaneFormField, LongPressShowsTheFieldName)
                                         .longPressMs = 1},
                                        &form.window);
     form.window.show();
-    QLabel *text = row->label()->findChild<QLabel *>();
+    QLabel *text = row->labelTextLabel();
     QTest::mousePress(text, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return alert.has_value(); }));
     QTest::mouseRelease(text, Qt::LeftButton);

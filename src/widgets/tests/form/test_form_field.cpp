@@ -72,7 +72,7 @@ TEST(ZTFormField, HorizontalGeometry)
     EXPECT_FALSE(row->isVertical());
     EXPECT_EQ(in(row->label(), row).x(), 0);
     EXPECT_EQ(row->label()->width(), 148);
-    const QRect data = in(row->dataBox(), row);
+    const QRect data = row->dataRect();
     EXPECT_EQ(data.x(), 168);
     EXPECT_EQ(data.width(), 450);
     // The child fills the box (the default theme has no form-field padding).
@@ -96,13 +96,13 @@ TEST(ZTFormField, VerticalGeometry)
     form.show();
     EXPECT_TRUE(row->isVertical());
     const QRect label = in(row->label(), row);
-    const QRect data = in(row->dataBox(), row);
+    const QRect data = row->dataRect();
     EXPECT_EQ(label.topLeft(), QPoint(0, 0));
     EXPECT_EQ(label.width(), 148);
     // No between padding when stacked; the spacing separates the parts.
     EXPECT_EQ(data.x(), 0);
     EXPECT_EQ(data.width(), 450);
-    EXPECT_EQ(data.y(), in(row->labelPart(), row).bottom() + 1 + 4);
+    EXPECT_EQ(data.y(), row->labelPartRect().bottom() + 1 + 4);
     EXPECT_EQ(in(row->messageBox(), row).width(), 618);
 }
 
@@ -133,7 +133,6 @@ TEST(ZTFormField, FollowsItsModelInPlace)
                           .child = child,
                           .validationMessage = QStringLiteral("Required")});
     form.show();
-    QWidget *box = row->dataBox();
     form.model->setValues({.dataWidth = 300,
                            .labelWidth = 100,
                            .leftPadding = 10,
@@ -141,12 +140,12 @@ TEST(ZTFormField, FollowsItsModelInPlace)
                            .rightPadding = 5});
     form.column->activate();
     QApplication::processEvents();
-    EXPECT_EQ(row->dataBox(), box);
     EXPECT_EQ(row->child(), child);
+    EXPECT_EQ(child->parentWidget(), row);
     EXPECT_EQ(in(row->label(), row).x(), 10);
     EXPECT_EQ(row->label()->width(), 98);
-    EXPECT_EQ(in(box, row).x(), 10 + 98 + 30);
-    EXPECT_EQ(box->width(), 300);
+    EXPECT_EQ(row->dataRect().x(), 10 + 98 + 30);
+    EXPECT_EQ(row->dataRect().width(), 300);
     EXPECT_EQ(row->messageBox()->width(), 10 + 100 + 30 + 300 + 5 - 2);
 
     form.model->setValues({.vertical = true});
@@ -170,7 +169,9 @@ TEST(ZTFormField, UsesTheNearestScopesModel)
     // Moved into the dialog, a row follows the dialog's model.
     outside->setParent(dialog);
     EXPECT_EQ(&outside->model(), dialogModel);
-    EXPECT_EQ(outside->dataBox()->maximumWidth(), 200);
+    outside->resize(800, 100);
+    outside->layout()->activate();
+    EXPECT_EQ(outside->dataRect().width(), 200);
 
     // Without any model provided a row still lays out with the defaults.
     ZTFormField alone({});
@@ -276,7 +277,7 @@ TEST(ZTFormField, LabelIsPlainTextAndLongPressCalls)
                           .onLongPress = [&] { ++pressed; },
                           .longPressMs = 1});
     form.show();
-    auto *text = row->label()->findChild<QLabel *>();
+    QLabel *text = row->labelTextLabel();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->textFormat(), Qt::PlainText);
     EXPECT_EQ(text->text(), QStringLiteral("<b>x</b>"));
@@ -292,7 +293,7 @@ TEST(ZTFormField, LabelIsPlainTextAndLongPressCalls)
                             .onLongPress = [&] { ++pressed; },
                             .longPressMs = 60'000});
     form.show();
-    auto *quickText = quick->label()->findChild<QLabel *>();
+    QLabel *quickText = quick->labelTextLabel();
     QTest::mouseClick(quickText, Qt::LeftButton);
     runEventsFor(20);
     EXPECT_EQ(pressed, 1);
@@ -301,12 +302,12 @@ TEST(ZTFormField, LabelIsPlainTextAndLongPressCalls)
 TEST(ZTFormField, LabelColourAndWeight)
 {
     ZTFormField row({.label = fixedText(QStringLiteral("Name")), .labelColor = QColor(Qt::red)});
-    auto *text = row.label()->findChild<QLabel *>();
+    QLabel *text = row.labelTextLabel();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(text->font().weight(), QFont::Medium);
     row.setLabelColor(QColor(Qt::green));
-    text = row.label()->findChild<QLabel *>();
+    text = row.labelTextLabel();
     EXPECT_EQ(text->palette().color(QPalette::WindowText), QColor(Qt::green));
 }
 
@@ -320,12 +321,12 @@ TEST(ZTFormField, DataBoxFollowsTheThemesFormFieldExtension)
     Form form;
     auto *row = form.add({.child = new ZTText(QStringLiteral("value"))});
     form.show();
-    EXPECT_EQ(row->dataBox()->layout()->contentsMargins(), QMargins(0, 5, 0, 5));
-    EXPECT_EQ(in(row->child(), row->dataBox()).y(), 5);
+    EXPECT_EQ(row->dataPadding(), QMargins(0, 5, 0, 5));
+    EXPECT_EQ(row->child()->y() - row->dataRect().y(), 5);
 
     ThemeQt::apply(ThemeData::standardDark());
     QApplication::processEvents();
-    EXPECT_EQ(row->dataBox()->layout()->contentsMargins(), QMargins());
+    EXPECT_EQ(row->dataPadding(), QMargins());
     ThemeQt::apply(before);
 }
 

@@ -88,8 +88,8 @@ TEST(ZTLocaleLabel, FormRowsInKeyOrderNamedInTheCurrentLanguageAndOtherKeysShown
     auto *first = dynamic_cast<ZTCorvaneFormField *>(label->rows().at(0));
     auto *second = dynamic_cast<ZTCorvaneFormField *>(label->rows().at(1));
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->label()->shownText(), "English");
-    EXPECT_EQ(second->label()->shownText(), "Dutch");
+    EXPECT_EQ(first->labelText(), "English");
+    EXPECT_EQ(second->labelText(), "Dutch");
     EXPECT_EQ(dynamic_cast<ZTLabel *>(first->child())->shownText(), "<b>Hi</b>"); // plain text
     ASSERT_TRUE(first->border().has_value());
     EXPECT_TRUE(first->border()->bottom.has_value()) << "the divider below the first row only";
@@ -108,8 +108,7 @@ TEST(ZTLocaleLabel, FormRowsInKeyOrderNamedInTheCurrentLanguageAndOtherKeysShown
     ZTLocaleLabel other(JsonObjectV2::fromJsonString(u"{\"de_DE\":\"Hallo\"}"), ViewType::form);
     ZTLocaleLabel again(JsonObjectV2::fromJsonString(u"{\"de_DE\":\"Hallo\"}"), ViewType::form);
     ASSERT_EQ(other.rows().size(), 1);
-    EXPECT_EQ(dynamic_cast<ZTCorvaneFormField *>(other.rows().first())->label()->shownText(),
-              "de_DE");
+    EXPECT_EQ(dynamic_cast<ZTCorvaneFormField *>(other.rows().first())->labelText(), "de_DE");
     EXPECT_EQ(log.records.size(), 1u);
 
     // Another view: the current language's text, "--" counting as none.

@@ -7,6 +7,7 @@
 #include "widgets/form/zt_corvane_form_field.h"
 #include "widgets/inputs/zt_numeric_inputs.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -226,6 +227,44 @@ TEST_F(MetadataContainerTest, NewSettingsRebuildEvenWhenEqualAndValidationReache
         EXPECT_FALSE(row->field()->messageBox());
         EXPECT_EQ(row->field()->labelColor(), ZTCorvaneFormField::removedColor());
     }
+}
+
+TEST_F(MetadataContainerTest, AReportReachesTheRowInPlaceAndTheFieldTypedInKeepsTheFocus)
+{
+    ZTMetadataContainer container(settings(Mode::edit), options());
+    container.resize(800, 400);
+    container.show();
+    ZTMetadataRow *title = nullptr;
+    for (ZTMetadataRow *row : container.content()->findChildren<ZTMetadataRow *>())
+        if (row->entry().key == u"title")
+            title = row;
+    ASSERT_TRUE(title);
+    FakeEditor *editor = editorOf(container, u"title"_s);
+    ASSERT_EQ(title->child(), editor);
+    const QWidget *label = title->label();
+    editor->setFocusPolicy(Qt::StrongFocus);
+    editor->setFocus();
+    (void)QTest::qWaitForWindowActive(&container);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+
+    CorvaneValidationError error;
+    error.instancePath = u"/title"_s;
+    error.message = u"te lang"_s;
+    CorvaneValidationResult result;
+    result.report = {error};
+    const int builds = title->builds();
+    container.doUpdateValidationReport(result);
+    EXPECT_EQ(title->builds(), builds + 1);
+    EXPECT_TRUE(title->messageBox());
+    // The row changed in place: the same editor in it, the same label, the focus where it was.
+    EXPECT_EQ(title->child(), editor);
+    EXPECT_EQ(editor->parentWidget(), title);
+    EXPECT_EQ(title->label(), label);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+
+    container.doUpdateValidationReport(CorvaneValidationResult());
+    EXPECT_FALSE(title->messageBox());
+    EXPECT_EQ(QApplication::focusWidget(), editor);
 }
 
 TEST_F(MetadataContainerTest, TheOrderLinesAmountStepsAndReportsTheRecordsNewAmount)

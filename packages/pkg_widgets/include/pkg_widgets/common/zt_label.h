@@ -45,6 +45,7 @@ public:
     QString shownText() const;
     ZTTooltip *tooltip() const { return m_tooltip; }
     QWidget *content() const { return m_content; }
+    // The wrapper that dims a disabled label; none for an enabled one.
     ZTDisabled *disabledWrapper() const { return m_disabled; }
     ViewType viewType() const { return m_viewType; }
 
@@ -74,6 +75,7 @@ private:
     ZTDisabled *m_disabled = nullptr;
     ZTTooltip *m_tooltip = nullptr;
     QWidget *m_content = nullptr;
+    QWidget *m_top = nullptr; // the one child in the column
 };
 
 // A title: a form label in the theme's large-title size (a size in `style` wins).

@@ -116,11 +116,24 @@ private:
         Qt::TextFormat format = Qt::PlainText;
         Qt::TextInteractionFlags interaction;
         Qt::LayoutDirection direction = Qt::LeftToRight;
+        QSize least; // the minimum size, which QLabel's measure keeps to
         bool operator==(const MeasureInputs &) const = default;
     };
     MeasureInputs measureInputs() const;
     // Drops the kept answers when what they were measured from has changed.
     void checkMeasures() const;
+
+    // The text laid out 2000 wide, once, and whether it is a single line that QLabel keeps on
+    // one line from its own width on: then every wider height is that line's, without
+    // another layout. Only for a plain wrapping text without tabs, margin, indent or minimum,
+    // which QLabel measures exactly so.
+    struct LineMeasure
+    {
+        QRect box;
+        bool single = false;
+    };
+    const LineMeasure &lineMeasure() const;
+    int oneLineHeight() const;
 
     ZTTextOverflow m_overflow = ZTTextOverflow::clip;
     std::optional<int> m_maxLines = std::nullopt;
@@ -128,6 +141,8 @@ private:
     // the layouts ask the same text at the same few widths many times over: the latest answers.
     mutable MeasureInputs m_measuredFrom;
     mutable std::optional<QSize> m_measuredHint;
+    mutable std::optional<QSize> m_measuredMinimum;
+    mutable std::optional<LineMeasure> m_measuredLine;
     mutable ZTMeasuresByWidth<int> m_measuredHeights;
 };
 
@@ -140,6 +155,7 @@ public:
     QString text() const;
     void setText(const QString &text);
     ZTTextLabel *label() const { return m_label; }
+    // The wrapper that dims a disabled text; none for an enabled one.
     ZTDisabled *disabledWrapper() const { return m_disabled; }
 
 private:
@@ -149,6 +165,10 @@ private:
 
 // Applies a text style to a widget's font and text colour (unset parts keep the inherited ones).
 void applyTextStyle(QWidget *widget, const std::optional<ZTTextStyle> &style);
+
+// Gives a text label the text, look, wrapping and overflow of a ZTText with these options (what
+// ZTText does to its own; a control that draws a plain text without the wrapper does the same).
+void configureTextLabel(ZTTextLabel *label, const QString &text, const ZTTextOptions &options);
 
 // The kit's tooltip box for one anchor widget, without a widget of its own: after the pointer
 // rests `delay` over the anchor, a box with the message (plain text, padding 12 by 8, corner

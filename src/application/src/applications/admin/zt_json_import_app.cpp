@@ -380,8 +380,7 @@ void ZTJsonImportApp::refresh()
         m_fileColumn->addWidget(label);
     }
     // The label counts the files.
-    if (ZTLabel *label = static_cast<ZTFormField *>(m_filesRow)->label())
-        label->refresh();
+    static_cast<ZTFormField *>(m_filesRow)->refreshLabel();
 
     const bool processing = m_run->isProcessing();
     m_progressRow->setVisible(processing);

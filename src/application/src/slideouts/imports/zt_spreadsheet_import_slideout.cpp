@@ -540,8 +540,7 @@ void ZTSpreadsheetImportSlideout::refresh()
         m_fileColumn->addWidget(label);
     }
     // The label counts the files.
-    if (ZTLabel *label = static_cast<ZTFormField *>(m_filesRow)->label())
-        label->refresh();
+    static_cast<ZTFormField *>(m_filesRow)->refreshLabel();
 
     m_progressRow->setVisible(m_processing);
     m_statusRow->setVisible(m_processing && m_status);

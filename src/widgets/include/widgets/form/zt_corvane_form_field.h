@@ -16,7 +16,7 @@ class ZTHistoryDiffModel;
 
 // The row of a record form: a form row that shows the server's validation message for its
 // field and colours its label by how the field changed between two versions of the record.
-class ZTCorvaneFormField final : public ZTFormField
+class ZTCorvaneFormField : public ZTFormField
 {
 public:
     ZT_DECLARE_LOGGER("ZTCorvaneFormField")
@@ -57,15 +57,23 @@ public:
                                               const QString &name,
                                               PathMatch match = PathMatch::exact);
 
+    // New errors of the record: the row shows the message of its field among them, in place.
+    void setValidationErrors(const std::optional<QList<CorvaneValidationError>> &errors);
+
 protected:
     void scopeChanged() override;
+    // The label in the colour of the field's change in the history diff, or in none.
+    void recolour();
 
 private:
     static ZTFormField::Params rowParams(Params &params, ZTCorvaneFormField *self);
+    static std::optional<QString>
+    messageOf(const std::optional<CorvaneMetadataDefinition> &definition,
+              const std::optional<QList<CorvaneValidationError>> &errors);
     void followHistory();
-    void recolour();
     void showFieldName();
 
+    std::optional<CorvaneMetadataDefinition> m_definition;
     std::optional<QString> m_name;
     QPointer<ZTHistoryDiffModel> m_history;
     QMetaObject::Connection m_historyConnection;

@@ -17,17 +17,22 @@
 
 class QBoxLayout;
 class QHBoxLayout;
+class QLabel;
 class QVBoxLayout;
 
 namespace zt {
 
 class ZTErrorBox;
-class ZTLabel;
 
 // The row of every form: a label cell and a data cell side by side or stacked, divider lines or
 // a formula and visibility decoration, and an optional validation message under it. The widths
 // come from the nearest ZTFormFieldModel above the row (a model with the defaults when none is
 // provided); the row follows that model in place whenever it notifies.
+//
+// A form shows hundreds of rows, and every widget and layout of a row costs its share of every
+// show and layout pass, so the row is one widget: the cells are layouts of its own, the child
+// sits in the row itself, the row paints the data cell's look, and a plain label is a single
+// text label (a rich one, a JSON tree or a swatch, and a disabled one are a ZTLabel).
 class ZTFormField : public QWidget
 {
 public:
@@ -68,10 +73,20 @@ public:
     std::optional<QColor> labelColor() const { return m_params.labelColor; }
     void setValidationMessage(const std::optional<QString> &message);
 
-    ZTLabel *label() const { return m_label; }
-    QWidget *labelPart() const;
-    // The box around the child, in the theme's form-field look.
-    QWidget *dataBox() const;
+    // The widget that shows the label: its text label, or a ZTLabel for a rich or disabled one.
+    QWidget *label() const { return m_label; }
+    // The text label that draws the label's text, when it is shown as text.
+    QLabel *labelTextLabel() const;
+    // The label's text as shown now.
+    QString labelText() const;
+    // Reads the label's providers again (a label that counts something).
+    void refreshLabel();
+    // Where the label cell is, in the row: the band of the label, the whole cell wide.
+    QRect labelPartRect() const;
+    // Where the data cell is, in the row; it has the padding and look of the theme's form-field
+    // extension.
+    QRect dataRect() const;
+    QMargins dataPadding() const;
     QWidget *child() const { return m_params.child; }
     // The red box under the row, or nullptr without a message.
     ZTErrorBox *messageBox() const { return m_messageBox; }
@@ -88,17 +103,22 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     // The row has moved to another scope: subclasses look up what they follow again.
     virtual void scopeChanged() {}
 
 private:
-    class LabelPart;
-    class DataBox;
+    class DataCell;
+    class LabelItem;
     class Overlay;
 
     void followModel();
     void applyModel();
+    void applyTheme();
     void buildLabel();
     void placeOverlay();
 
@@ -106,17 +126,20 @@ private:
     QPointer<ZTFormFieldModel> m_model;
     std::unique_ptr<ZTFormFieldModel> m_ownModel;
     std::optional<ZTDecoration> m_border;
+    std::optional<ZTBoxDecoration> m_dataLook;
     QVBoxLayout *m_outer = nullptr;
     QBoxLayout *m_content = nullptr;
-    LabelPart *m_labelPart = nullptr;
-    ZTLabel *m_label = nullptr;
+    QHBoxLayout *m_labelCell = nullptr;
+    QWidget *m_label = nullptr;
     double m_labelWidth = -1;
-    QWidget *m_dataPart = nullptr;
-    QHBoxLayout *m_dataLayout = nullptr;
-    DataBox *m_dataBox = nullptr;
+    QHBoxLayout *m_dataPart = nullptr;
+    DataCell *m_dataCell = nullptr;
     ZTErrorBox *m_messageBox = nullptr;
     QPointer<QWidget> m_overlay;
     QMetaObject::Connection m_modelConnection;
+    // The label's tooltip when it is a plain text label (a ZTLabel brings its own).
+    std::unique_ptr<ZTTooltipPopup> m_tooltip;
+    QTimer m_longPress;
 };
 
 } // namespace zt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/form/zt_corvane_form_field.h"
 #include "widgets/metadata/zt_metadata_renderer.h"
 
 #include "pkg_core/logging.h"
@@ -15,7 +16,6 @@ class QVBoxLayout;
 
 namespace zt {
 
-class ZTCorvaneFormField;
 class ZTHistoryDiffModel;
 class ZTProvider;
 class ZTValidationReportModel;
@@ -37,29 +37,37 @@ struct ZTMetadataFetchResult
     bool isComplete() const { return skipped.isEmpty(); }
 };
 
-// One field row of a widget layout: a form row around the field's component. A
-// validation-aware row follows its field's validation and hidden notifiers and rebuilds only
-// itself when they change; an update for a row that is gone is dropped.
-class ZTMetadataRow final : public QWidget
+// One field row of a widget layout: the form row of the field's component. A validation-aware
+// row follows its field's validation and hidden notifiers and shows their changes in place;
+// an update for a row that is gone is dropped. The row is the form row itself, the component
+// its child: a form of hundreds of fields pays for no widget between them.
+class ZTMetadataRow final : public ZTCorvaneFormField
 {
     Q_OBJECT
 public:
     ZTMetadataRow(ZTMetadataEntry entry, ZTMetadataRenderer *renderer, QWidget *parent = nullptr);
 
     const ZTMetadataEntry &entry() const { return m_entry; }
-    ZTCorvaneFormField *field() const { return m_field; }
-    // How often the row built its form row.
+    ZTCorvaneFormField *field() { return this; }
+    // How often the row built its form row: once, and again at each change it followed.
     int builds() const { return m_builds; }
 
 private:
+    // The validation errors a row shows and whether an error below its path marks the label.
+    struct Findings
+    {
+        std::optional<QList<CorvaneValidationError>> errors;
+        bool marked = false;
+    };
+    static Findings findingsOf(const ZTMetadataEntry &entry, ZTMetadataRenderer *renderer);
+    static Params paramsOf(const ZTMetadataEntry &entry, ZTMetadataRenderer *renderer);
     void rebuild();
+    void markLabel(bool marked);
 
     ZTMetadataEntry m_entry;
     ZTMetadataRenderer *m_renderer;
     QPointer<ZTMetadataErrorsNotifier> m_errors;
     QPointer<ZTMetadataHiddenNotifier> m_hidden;
-    QVBoxLayout *m_layout;
-    ZTCorvaneFormField *m_field = nullptr;
     int m_builds = 0;
 };
 

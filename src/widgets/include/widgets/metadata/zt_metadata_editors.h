@@ -124,6 +124,7 @@ protected:
 
 private:
     void showTimestamp(qint64 timestamp);
+    void showClear();
 
     bool m_withTime;
     qint64 m_timestamp = 0;
