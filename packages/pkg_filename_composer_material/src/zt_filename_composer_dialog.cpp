@@ -1,9 +1,9 @@
 #include "pkg_filename_composer_material/zt_filename_composer_dialog.h"
 
-#include "composer_buttons.h"
 #include "pkg_filename_composer_material/zt_filename_composer_list.h"
 #include "pkg_filename_composer_material/zt_filename_composer_part_add_widget.h"
 #include "pkg_filename_composer_material/zt_filename_composer_result_preview.h"
+#include "pkg_widgets/dialog/zt_picker_dialogs.h"
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -49,8 +49,7 @@ ZTFilenameComposerDialog::ZTFilenameComposerDialog(std::shared_ptr<ZTFilenameCom
     m_list->setFixedHeight(kListHeight);
     m_add = new ZTFilenameComposerPartAddWidget(m_model.get());
     m_preview = new ZTFilenameComposerResultPreview(m_model.get());
-    const ZTComposerCancelOk buttons =
-        composerCancelOk([this] { ON_Cancel(); }, [this] { ON_Ok(); });
+    const ZTCancelOkButtons buttons = cancelOkButtons([this] { ON_Cancel(); }, [this] { ON_Ok(); });
     m_cancel = buttons.cancel;
     m_ok = buttons.ok;
     setParts(header(),

@@ -1,7 +1,7 @@
 #include "pkg_filename_composer_material/zt_filename_composer_part_edit_dialog.h"
 
-#include "composer_buttons.h"
 #include "pkg_filename_composer_material/l10n/filename_composer_text.h"
+#include "pkg_widgets/dialog/zt_picker_dialogs.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
 
@@ -29,7 +29,7 @@ ZTFilenameComposerPartEditDialog::ZTFilenameComposerPartEditDialog(Params params
          .hint = [] { return FilenameComposerText::current().template_(); },
          .onSubmit = submit});
     m_template->setObjectName(QStringLiteral("zt-filename-composer-template"));
-    const ZTComposerCancelOk buttons = composerCancelOk([this] { ON_Cancel(); }, submit);
+    const ZTCancelOkButtons buttons = cancelOkButtons([this] { ON_Cancel(); }, submit);
     m_cancel = buttons.cancel;
     m_ok = buttons.ok;
     auto *gap = new QWidget;

@@ -2,7 +2,7 @@
 
 namespace zt::markup_text {
 
-void appendText(QString &out, QStringView text)
+void append(QString &out, QStringView text, Escapes escapes)
 {
     for (const QChar c : text) {
         switch (c.unicode()) {
@@ -15,31 +15,17 @@ void appendText(QString &out, QStringView text)
         case u'>':
             out += QLatin1StringView("&gt;");
             break;
-        default:
-            if (carries(c.unicode()))
-                out += c;
-        }
-    }
-}
-
-void appendAttribute(QString &out, QStringView value)
-{
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QLatin1StringView("&amp;");
-            break;
-        case u'<':
-            out += QLatin1StringView("&lt;");
-            break;
-        case u'>':
-            out += QLatin1StringView("&gt;");
-            break;
         case u'"':
-            out += QLatin1StringView("&quot;");
+            if (escapes.quote)
+                out += QLatin1StringView("&quot;");
+            else
+                out += c;
+            break;
+        case u' ':
+            out += escapes.blankAsNoBreak ? QChar(0x00A0) : c;
             break;
         default:
-            if (carries(c.unicode()))
+            if (!escapes.dropControls || carries(c.unicode()))
                 out += c;
         }
     }

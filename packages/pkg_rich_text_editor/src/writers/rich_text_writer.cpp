@@ -261,28 +261,6 @@ private:
     QChar m_c;
 };
 
-void appendFlowText(QString &out, QStringView text)
-{
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case u'&':
-            out += QLatin1StringView("&amp;");
-            break;
-        case u'<':
-            out += QLatin1StringView("&lt;");
-            break;
-        case u'>':
-            out += QLatin1StringView("&gt;");
-            break;
-        case u' ':
-            out += QChar(kNoBreakSpace);
-            break;
-        default:
-            out += ch;
-        }
-    }
-}
-
 QString metricsInstruction(qsizetype pos, const ZTLineMetrics &line)
 {
     return QLatin1StringView("<?metrics pos=\"") % QString::number(pos) %
@@ -407,10 +385,7 @@ ZTRichTextWritten writeRichText(const QString &text, const SpannableList &styles
         while (selfEqual && end < n && styles.indexAt(end) == index && !lineOfStart.contains(end))
             ++end;
         const QStringView piece = QStringView(text).sliced(i, end - i);
-        if (pdf)
-            appendFlowText(out, piece);
-        else
-            markup_text::appendText(out, piece);
+        markup_text::append(out, piece, {.dropControls = !pdf, .blankAsNoBreak = pdf});
         i = end;
     }
     stack->close();
