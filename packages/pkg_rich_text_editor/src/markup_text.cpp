@@ -4,31 +4,42 @@ namespace zt::markup_text {
 
 void append(QString &out, QStringView text, Escapes escapes)
 {
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+    // Plain stretches go in whole; only what is replaced or left out goes character by
+    // character.
+    qsizetype from = 0;
+    const auto replace = [&](qsizetype at, QStringView with) {
+        out += text.sliced(from, at - from);
+        out += with;
+        from = at + 1;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > u'>')
+            continue; // nothing above ">" is replaced
+        switch (c) {
         case u'&':
-            out += QLatin1StringView("&amp;");
+            replace(i, u"&amp;");
             break;
         case u'<':
-            out += QLatin1StringView("&lt;");
+            replace(i, u"&lt;");
             break;
         case u'>':
-            out += QLatin1StringView("&gt;");
+            replace(i, u"&gt;");
             break;
         case u'"':
             if (escapes.quote)
-                out += QLatin1StringView("&quot;");
-            else
-                out += c;
+                replace(i, u"&quot;");
             break;
         case u' ':
-            out += escapes.blankAsNoBreak ? QChar(0x00A0) : c;
+            if (escapes.blankAsNoBreak)
+                replace(i, u"\u00A0");
             break;
         default:
-            if (!escapes.dropControls || carries(c.unicode()))
-                out += c;
+            if (escapes.dropControls && !carries(c))
+                replace(i, {});
         }
     }
+    out += text.sliced(from);
 }
 
 } // namespace zt::markup_text

@@ -242,12 +242,12 @@ TEST(TagStack, PopClosesAndReopensTheLaterElements)
     QString out;
     TagStackEditor editor;
     editor.open(&out);
-    editor.push(u"ff"_qs, u"<ff value=\"A\">"_qs);
-    editor.push(u"b"_qs, u"<b>"_qs);
-    editor.push(u"i"_qs, u"<i>"_qs);
+    editor.push(XmlTag::ff, u"<ff value=\"A\">"_qs);
+    editor.push(XmlTag::b, u"<b>"_qs);
+    editor.push(XmlTag::i, u"<i>"_qs);
     editor.write(u"x");
-    editor.pop(u"u"_qs); // none open: nothing
-    editor.pop(u"b"_qs);
+    editor.pop(XmlTag::u); // none open: nothing
+    editor.pop(XmlTag::b);
     EXPECT_EQ(out, u"<ff value=\"A\"><b><i>x</i></b><i>"_qs);
     editor.close();
     EXPECT_EQ(out, u"<ff value=\"A\"><b><i>x</i></b><i></i></ff>"_qs);
@@ -256,16 +256,17 @@ TEST(TagStack, PopClosesAndReopensTheLaterElements)
     QString flow;
     TagStackPdflib pdf(u'%');
     pdf.open(&flow);
-    pdf.push(u"fg"_qs, u"fillcolor={x}"_qs, u"%restore fillcolor={y}>"_qs);
-    pdf.push(u"b"_qs, u"fakebold"_qs);
-    pdf.pop(u"fg"_qs);
+    pdf.push(XmlTag::fg, u"fillcolor={x}"_qs, u"%restore fillcolor={y}>"_qs);
+    pdf.push(XmlTag::b, u"fakebold"_qs);
+    pdf.pop(XmlTag::fg);
     EXPECT_EQ(flow, u"%save fillcolor={x}>%save fakebold>%restore>%restore fillcolor={y}>"
                     "%save fakebold>"_qs);
     pdf.close();
     EXPECT_TRUE(flow.endsWith(u"%save fakebold>%restore>"_qs));
-    pdf.push(u"b"_qs, u"fakebold"_qs);
+    pdf.push(XmlTag::b, u"fakebold"_qs);
+    EXPECT_TRUE(pdf.isOpen(XmlTag::b));
     pdf.clear();
-    EXPECT_FALSE(pdf.isOpen(u"b"_qs));
+    EXPECT_FALSE(pdf.isOpen(XmlTag::b));
 }
 
 // Whatever the markup can carry comes back as it was written: any text of carried characters

@@ -31,15 +31,19 @@ SpannableList SpannableList::generate(qsizetype n)
 
 quint32 SpannableList::intern(const SpannableStyle &style)
 {
+    // Styles come in runs: the one interned last is most often the one asked for again, and
+    // comparing it costs less than hashing.
+    if (m_last < quint32(m_styles.size()) && m_styles.at(m_last) == style)
+        return m_last;
     const auto found = m_lookup.constFind(style);
     if (found != m_lookup.cend())
-        return *found;
+        return m_last = *found;
     const auto index = static_cast<quint32>(m_styles.size());
     m_styles.append(style);
     // A style with a NaN equals no key, itself included: each one gets an entry of its own.
     if (equalsItself(style))
         m_lookup.insert(style, index);
-    return index;
+    return m_last = index;
 }
 
 void SpannableList::append(const SpannableStyle &style, qsizetype count)
@@ -70,6 +74,7 @@ void SpannableList::remove(qsizetype i, qsizetype count)
 
 void SpannableList::clear()
 {
+    m_last = 0;
     m_entries.clear();
     m_styles.clear();
     m_lookup.clear();

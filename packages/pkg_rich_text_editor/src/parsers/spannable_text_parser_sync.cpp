@@ -5,17 +5,18 @@
 #include "pkg_colors/extensions/color_extension.h"
 #include "pkg_rich_text_editor/parsers/xml_tag.h"
 
-#include <QList>
 #include <QXmlStreamReader>
 
+#include <QList>
+
 #include <array>
+#include <utility>
 
 namespace zt {
 
 namespace {
 
 using StyleStep = SpannableStyle (*)(const SpannableStyle &);
-using ValueStep = SpannableStyle (*)(const SpannableStyle &, const QString &);
 
 SpannableStyle keepStyle(const SpannableStyle &s)
 {
@@ -72,36 +73,137 @@ constexpr std::array<StyleStep, 13> kCloseSteps{
     closeBG,                                        // bg: back to transparent
 };
 
-SpannableStyle attFFvalue(const SpannableStyle &s, const QString &value)
+// What a markup's values read as, kept for the values that come again (a text has few
+// colours and sizes in many elements); what the steps give stays what reading each anew gives.
+class ValueCache
 {
-    return value.isEmpty() ? s : s.copyWith({.fontFamily = value});
+public:
+    QColor colour(QStringView value)
+    {
+        for (const auto &[text, colour] : m_colours) {
+            if (text == value)
+                return colour;
+        }
+        const QColor read = ColorExtension::fromHex(value.toString());
+        if (m_colours.size() < 32)
+            m_colours.append({value.toString(), read});
+        return read;
+    }
+    std::optional<double> number(QStringView value)
+    {
+        for (const auto &[text, number] : m_numbers) {
+            if (text == value)
+                return number;
+        }
+        bool ok = false;
+        const double read = value.toDouble(&ok);
+        const std::optional<double> number = ok ? std::optional(read) : std::nullopt;
+        if (m_numbers.size() < 32)
+            m_numbers.append({value.toString(), number});
+        return number;
+    }
+
+private:
+    QList<std::pair<QString, QColor>> m_colours;
+    QList<std::pair<QString, std::optional<double>>> m_numbers;
+};
+
+SpannableStyle attFFvalue(const SpannableStyle &s, QStringView value, ValueCache &)
+{
+    return value.isEmpty() ? s : s.copyWith({.fontFamily = value.toString()});
 }
 
-SpannableStyle attFSvalue(const SpannableStyle &s, const QString &value)
+SpannableStyle attFSvalue(const SpannableStyle &s, QStringView value, ValueCache &cache)
 {
-    bool ok = false;
-    const double size = value.toDouble(&ok);
-    return ok ? s.copyWith({.fontSize = size}) : s;
+    const std::optional<double> size = cache.number(value);
+    return size ? s.copyWith({.fontSize = *size}) : s;
 }
 
-SpannableStyle attHvalue(const SpannableStyle &s, const QString &value)
+SpannableStyle attHvalue(const SpannableStyle &s, QStringView value, ValueCache &cache)
 {
-    bool ok = false;
-    const double height = value.toDouble(&ok);
-    return ok ? s.copyWith({.height = height}) : s;
+    const std::optional<double> height = cache.number(value);
+    return height ? s.copyWith({.height = *height}) : s;
 }
 
-SpannableStyle attFGvalue(const SpannableStyle &s, const QString &value)
+SpannableStyle attFGvalue(const SpannableStyle &s, QStringView value, ValueCache &cache)
 {
-    return s.copyWith({.foregroundColor = ColorExtension::fromHex(
-                           value.isEmpty() ? QStringLiteral("000000") : value)});
+    return s.copyWith(
+        {.foregroundColor = cache.colour(value.isEmpty() ? QStringView(u"000000") : value)});
 }
 
-SpannableStyle attBGvalue(const SpannableStyle &s, const QString &value)
+SpannableStyle attBGvalue(const SpannableStyle &s, QStringView value, ValueCache &cache)
 {
-    return s.copyWith({.backgroundColor = ColorExtension::fromHex(
-                           value.isEmpty() ? QStringLiteral("FFFFFF") : value)});
+    return s.copyWith(
+        {.backgroundColor = cache.colour(value.isEmpty() ? QStringView(u"FFFFFF") : value)});
 }
+
+// The element of a name, by its letters rather than by comparing it with every name.
+std::optional<XmlTag> tagOf(QStringView name)
+{
+    const auto at = [&name](qsizetype i) { return name.at(i).unicode(); };
+    switch (name.size()) {
+    case 1:
+        switch (at(0)) {
+        case u'b':
+            return XmlTag::b;
+        case u'i':
+            return XmlTag::i;
+        case u'u':
+            return XmlTag::u;
+        case u'o':
+            return XmlTag::o;
+        case u's':
+            return XmlTag::s;
+        case u'h':
+            return XmlTag::h;
+        default:
+            return std::nullopt;
+        }
+    case 2:
+        if (name == u"ff")
+            return XmlTag::ff;
+        if (name == u"fs")
+            return XmlTag::fs;
+        if (name == u"fg")
+            return XmlTag::fg;
+        if (name == u"bg")
+            return XmlTag::bg;
+        return std::nullopt;
+    case 3:
+        if (name == u"sup")
+            return XmlTag::sup;
+        if (name == u"sub")
+            return XmlTag::sub;
+        return std::nullopt;
+    case 4:
+        return name == u"span" ? std::optional(XmlTag::span) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The element-attribute pair: "value" on ff, fs, h, fg and bg only.
+std::optional<XmlAttribute> attributeOf(XmlTag tag, QStringView name)
+{
+    if (name != u"value")
+        return std::nullopt;
+    switch (tag) {
+    case XmlTag::ff:
+        return XmlAttribute::ffvalue;
+    case XmlTag::fs:
+        return XmlAttribute::fsvalue;
+    case XmlTag::h:
+        return XmlAttribute::hvalue;
+    case XmlTag::fg:
+        return XmlAttribute::fgvalue;
+    case XmlTag::bg:
+        return XmlAttribute::bgvalue;
+    default:
+        return std::nullopt;
+    }
+}
+
+using ValueStep = SpannableStyle (*)(const SpannableStyle &, QStringView, ValueCache &);
 
 // The attribute steps, by XmlAttribute.
 constexpr std::array<ValueStep, 5> kAttributeSteps{attBGvalue, attFFvalue, attFGvalue, attFSvalue,
@@ -198,22 +300,39 @@ QString SpannableTextParserSync::repair(const QString &markup, const ZTMarkupDef
     }
     QString out;
     out.reserve(source.size() + 16);
+    // Plain stretches go in whole; what is repaired goes character by character.
+    qsizetype from = 0;
+    const auto flushTo = [&](qsizetype at) {
+        out += source.sliced(from, at - from);
+        from = at;
+    };
     for (qsizetype i = 0; i < source.size();) {
         const char16_t c = source.at(i).unicode();
-        if (c == u'<' && copyVerbatim(out, source, i))
+        if (c >= u' ' && c != u'&' && c != u'<') {
+            ++i;
             continue;
-        if (c == u'&') {
+        }
+        flushTo(i);
+        if (c == u'<') {
+            if (!copyVerbatim(out, source, i)) {
+                out += QChar(c);
+                ++i;
+            }
+        } else if (c == u'&') {
             out +=
                 beginsReference(source.sliced(i + 1)) ? QStringView(u"&") : QStringView(u"&amp;");
+            ++i;
         } else if (c == u'\r' || c == u'\n') {
             out += u'\r';
-            if (c == u'\r' && i + 1 < source.size() && source.at(i + 1) == u'\n')
-                ++i;
-        } else if (markup_text::carries(c)) {
-            out += QChar(c);
+            i += c == u'\r' && i + 1 < source.size() && source.at(i + 1) == u'\n' ? 2 : 1;
+        } else {
+            if (markup_text::carries(c))
+                out += QChar(c);
+            ++i;
         }
-        ++i;
+        from = i;
     }
+    flushTo(source.size());
     return out;
 }
 
@@ -228,25 +347,24 @@ ZTMarkupRead SpannableTextParserSync::fromString(const QString &markup,
     };
 
     ZTMarkupRead read;
+    read.text.reserve(repaired.size());
     SpannableStyle style;
-    QList<QString> open;
+    ValueCache values;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
-            const QString name = xml.name().toString();
-            open.append(name);
-            const std::optional<XmlTag> tag = enumFromName<XmlTag>(name);
+            const QStringView name = xml.name();
+            const std::optional<XmlTag> tag = tagOf(name);
             if (!tag)
                 throw fail(u"Unknown element <"_qs % name % u'>');
             style = kStartSteps[size_t(*tag)](style);
             for (const QXmlStreamAttribute &attribute : xml.attributes()) {
-                const QString key = open.last() % attribute.name();
-                const std::optional<XmlAttribute> known = enumFromName<XmlAttribute>(key);
+                const std::optional<XmlAttribute> known = attributeOf(*tag, attribute.name());
                 if (!known)
                     throw fail(u"Unknown attribute "_qs % attribute.name() % u" of <"_qs % name %
                                u'>');
                 try {
-                    style = kAttributeSteps[size_t(*known)](style, attribute.value().toString());
+                    style = kAttributeSteps[size_t(*known)](style, attribute.value(), values);
                 } catch (const colors::ColorFormatError &error) {
                     throw fail(u"Not a colour: "_qs % attribute.value() % u" ("_qs %
                                QString::fromUtf8(error.what()) % u')');
@@ -258,17 +376,19 @@ ZTMarkupRead SpannableTextParserSync::fromString(const QString &markup,
             }
             break;
         }
-        case QXmlStreamReader::EndElement: {
-            // The reader has checked that the end closes the innermost element, which started
-            // with a known name.
-            style = kCloseSteps[size_t(*enumFromName<XmlTag>(xml.name().toString()))](style);
-            open.removeLast();
+        case QXmlStreamReader::EndElement:
+            // The reader has checked that the end closes the innermost element, whose name
+            // was known when it started.
+            style = kCloseSteps[size_t(*tagOf(xml.name()))](style);
             break;
-        }
         case QXmlStreamReader::Characters: {
-            QString text = xml.text().toString();
-            text.replace(u'\r', u'\n');
+            const QStringView text = xml.text();
+            const qsizetype from = read.text.size();
             read.text += text;
+            for (qsizetype i = from; i < read.text.size(); ++i) {
+                if (read.text.at(i) == u'\r')
+                    read.text[i] = u'\n';
+            }
             read.styles.append(style, text.size());
             break;
         }
@@ -280,7 +400,8 @@ ZTMarkupRead SpannableTextParserSync::fromString(const QString &markup,
         case QXmlStreamReader::ProcessingInstruction:
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
-            logger().log(Level::SEVERE, u"UNHANDLED ELEMENT: "_qs % unhandledText(xml));
+            if (logger().isLoggable(Level::SEVERE))
+                logger().log(Level::SEVERE, u"UNHANDLED ELEMENT: "_qs % unhandledText(xml));
             break;
         case QXmlStreamReader::Invalid:
             throw fail(xml.errorString());

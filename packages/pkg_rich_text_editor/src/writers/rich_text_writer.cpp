@@ -10,10 +10,14 @@
 #include "pkg_rich_text_editor/writers/tag_stack.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <utility>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace zt {
 
@@ -51,101 +55,14 @@ SpannableStyle emptyState()
 struct Flag
 {
     bool SpannableStyle::*flag;
-    QString name;
+    XmlTag tag;
 };
-const Flag kWriterFlags[] = {
-    {&SpannableStyle::bold, u"b"_qs},          {&SpannableStyle::italic, u"i"_qs},
-    {&SpannableStyle::underline, u"u"_qs},     {&SpannableStyle::overline, u"o"_qs},
-    {&SpannableStyle::strikeThrough, u"s"_qs}, {&SpannableStyle::superscript, u"sup"_qs},
-    {&SpannableStyle::subscript, u"sub"_qs},
+constexpr Flag kWriterFlags[] = {
+    {&SpannableStyle::bold, XmlTag::b},          {&SpannableStyle::italic, XmlTag::i},
+    {&SpannableStyle::underline, XmlTag::u},     {&SpannableStyle::overline, XmlTag::o},
+    {&SpannableStyle::strikeThrough, XmlTag::s}, {&SpannableStyle::superscript, XmlTag::sup},
+    {&SpannableStyle::subscript, XmlTag::sub},
 };
-const QString kFF = u"ff"_qs;
-const QString kFS = u"fs"_qs;
-const QString kH = u"h"_qs;
-const QString kFG = u"fg"_qs;
-const QString kBG = u"bg"_qs;
-
-// The end step of both forms: what the style at a position no longer has is closed.
-SpannableStyle endStep(ITagStack &stack, const SpannableStyle &p, const SpannableStyle &s)
-{
-    SpannableStyle c = p;
-    if (p.fontFamily != s.fontFamily) {
-        stack.pop(kFF);
-        c.fontFamily.clear();
-    }
-    if (p.fontSize != s.fontSize && p.fontSize > 0) {
-        stack.pop(kFS);
-        c.fontSize = 0;
-    }
-    if (p.height != s.height && p.height > 0) {
-        stack.pop(kH);
-        c.height = 0;
-    }
-    for (const Flag &f : kWriterFlags) {
-        if (p.*f.flag != s.*f.flag && !(s.*f.flag)) {
-            stack.pop(f.name);
-            c.*f.flag = false;
-        }
-    }
-    if (p.foregroundColor.rgba() != s.foregroundColor.rgba() &&
-        p.foregroundColor.rgba() != kOpaqueBlack) {
-        stack.pop(kFG);
-        c.foregroundColor = QColor(0, 0, 0);
-    }
-    if (p.backgroundColor.rgba() != s.backgroundColor.rgba() && p.backgroundColor.rgba() != 0) {
-        stack.pop(kBG);
-        c.backgroundColor = SpannableStyle::transparent();
-    }
-    return c;
-}
-
-QString valued(QLatin1StringView open, QStringView value)
-{
-    QString text = open;
-    markup_text::appendAttribute(text, value);
-    text += QLatin1StringView("\">");
-    return text;
-}
-
-// The markup's start step: what the style at a position newly has is opened.
-SpannableStyle markupStartStep(ITagStack &stack, const SpannableStyle &p, const SpannableStyle &s)
-{
-    SpannableStyle c = p;
-    if (p.fontFamily != s.fontFamily) {
-        stack.push(kFF, valued(QLatin1StringView("<ff value=\""), s.fontFamily));
-        c.fontFamily = s.fontFamily;
-    }
-    if (p.fontSize != s.fontSize && s.fontSize > 0) {
-        stack.push(kFS, QLatin1StringView("<fs value=\"") % writtenNumber(s.fontSize) %
-                            QLatin1StringView("\">"));
-        c.fontSize = s.fontSize;
-    }
-    if (p.height != s.height && s.height > 0) {
-        stack.push(kH, QLatin1StringView("<h value=\"") % writtenNumber(s.height) %
-                           QLatin1StringView("\">"));
-        c.height = s.height;
-    }
-    for (const Flag &f : kWriterFlags) {
-        if (p.*f.flag != s.*f.flag && s.*f.flag) {
-            stack.push(f.name, u'<' % f.name % u'>');
-            c.*f.flag = true;
-        }
-    }
-    if (p.foregroundColor.rgba() != s.foregroundColor.rgba() &&
-        s.foregroundColor.rgba() != kOpaqueBlack) {
-        stack.push(kFG, QLatin1StringView("<fg value=\"") %
-                            ColorExtension::toHtmlHex(s.foregroundColor) %
-                            QLatin1StringView("\">"));
-        c.foregroundColor = s.foregroundColor;
-    }
-    if (p.backgroundColor.rgba() != s.backgroundColor.rgba() && s.backgroundColor.rgba() != 0) {
-        stack.push(kBG, QLatin1StringView("<bg value=\"") %
-                            ColorExtension::toHtmlHex(s.backgroundColor) %
-                            QLatin1StringView("\">"));
-        c.backgroundColor = s.backgroundColor;
-    }
-    return c;
-}
 
 // A colour's spot name: the name a colour table gives its RRGGBB, else the RRGGBB itself.
 QString spotName(const QColor &color)
@@ -164,21 +81,166 @@ QString cmykOption(const QColor &color)
     return cmyk;
 }
 
-class PdfSteps
+// What one style opens in either form, made once per distinct style of the list: a long text
+// has few of them and many positions.
+struct StyleTexts
+{
+    QString fgHex;
+    QString bgHex;
+    // The markup.
+    QString ff, fs, h, fg, bg;
+    // The PDF flow.
+    QString fontSize, leading, riseSize, fill, matchbox;
+};
+
+class Walk
 {
 public:
-    PdfSteps(const ZTRichTextWriteOptions &options, QChar c)
-        : m_options(options)
-        , m_c(c)
+    Walk(const SpannableList &styles, const ZTRichTextWriteOptions &options, QChar c)
+        : m_styles(styles)
+        , m_options(options)
+        , m_pdf(options.forPdflib)
+        , m_texts(size_t(styles.distinctStyles().size()))
+        , m_fgClosing(c % QLatin1StringView(options.useSpotcolors
+                                                ? "restore fillcolor={spotname {black} 1}>"
+                                                : "restore fillcolor={cmyk 0 0 0 1}>"))
+        , m_bgClosing(c % QLatin1StringView("matchbox=end>"))
     {}
 
-    // The PDF start step: fonts, sizes, leading and the options of what switches on.
-    SpannableStyle start(ITagStack &stack, const SpannableStyle &p, const SpannableStyle &s) const
+    const StyleTexts &textsOf(quint32 index)
+    {
+        std::unique_ptr<StyleTexts> &texts = m_texts[index];
+        if (!texts)
+            texts = std::make_unique<StyleTexts>(make(m_styles.distinctStyles().at(index)));
+        return *texts;
+    }
+
+    // The end step of both forms: what the style at a position no longer has is closed.
+    SpannableStyle end(ITagStack &stack, const SpannableStyle &p, const SpannableStyle &s) const
+    {
+        SpannableStyle c = p;
+        if (p.fontFamily != s.fontFamily) {
+            stack.pop(XmlTag::ff);
+            c.fontFamily.clear();
+        }
+        if (p.fontSize != s.fontSize && p.fontSize > 0) {
+            stack.pop(XmlTag::fs);
+            c.fontSize = 0;
+        }
+        if (p.height != s.height && p.height > 0) {
+            stack.pop(XmlTag::h);
+            c.height = 0;
+        }
+        for (const Flag &f : kWriterFlags) {
+            if (p.*f.flag != s.*f.flag && !(s.*f.flag)) {
+                stack.pop(f.tag);
+                c.*f.flag = false;
+            }
+        }
+        if (p.foregroundColor.rgba() != s.foregroundColor.rgba() &&
+            p.foregroundColor.rgba() != kOpaqueBlack) {
+            stack.pop(XmlTag::fg);
+            c.foregroundColor = QColor(0, 0, 0);
+        }
+        if (p.backgroundColor.rgba() != s.backgroundColor.rgba() && p.backgroundColor.rgba() != 0) {
+            stack.pop(XmlTag::bg);
+            c.backgroundColor = SpannableStyle::transparent();
+        }
+        return c;
+    }
+
+    // The start step of the walk's form: what the style at a position newly has is opened.
+    SpannableStyle start(ITagStack &stack, const SpannableStyle &p, const SpannableStyle &s,
+                         const StyleTexts &t) const
+    {
+        return m_pdf ? pdfStart(stack, p, s, t) : markupStart(stack, p, s, t);
+    }
+
+private:
+    StyleTexts make(const SpannableStyle &s) const
     {
         constexpr double k = kPointsPerMillimetre;
+        StyleTexts t;
+        t.fgHex = ColorExtension::toHtmlHex(s.foregroundColor);
+        t.bgHex = ColorExtension::toHtmlHex(s.backgroundColor);
+        if (!m_pdf) {
+            t.ff = QStringLiteral("<ff value=\"");
+            markup_text::appendAttribute(t.ff, s.fontFamily);
+            t.ff += QLatin1StringView("\">");
+            t.fs = u"<fs value=\""_qs % writtenNumber(s.fontSize) % u"\">"_qs;
+            t.h = u"<h value=\""_qs % writtenNumber(s.height) % u"\">"_qs;
+            t.fg = u"<fg value=\""_qs % t.fgHex % u"\">"_qs;
+            t.bg = u"<bg value=\""_qs % t.bgHex % u"\">"_qs;
+            return t;
+        }
+        t.fontSize = u"fontsize="_qs % writtenNumber(s.fontSize * k);
+        t.leading = u"leading="_qs % writtenNumber(s.height * s.fontSize * k);
+        t.riseSize = writtenNumber(s.fontSize * 0.55 * k);
+        t.fill = fillOf(s.foregroundColor);
+        t.matchbox =
+            u"matchbox={"_qs % fillOf(s.backgroundColor) % u" boxheight={ascender descender}}"_qs;
+        return t;
+    }
+
+    // "fillcolor={spotname {red1} 1}" or "fillcolor={cmyk 0.0 1.0 1.0 0.0 }", once per colour.
+    QString fillOf(const QColor &color) const
+    {
+        const QRgb key = color.rgba();
+        if (const auto known = m_fills.constFind(key); known != m_fills.cend())
+            return *known;
+        const QString fill =
+            m_options.useSpotcolors
+                ? QString(u"fillcolor={spotname {"_qs % spotName(color) % u"} 1}"_qs)
+                : QString(u"fillcolor={"_qs % cmykOption(color) % u'}');
+        m_fills.insert(key, fill);
+        return fill;
+    }
+
+    SpannableStyle markupStart(ITagStack &stack, const SpannableStyle &p, const SpannableStyle &s,
+                               const StyleTexts &t) const
+    {
+        SpannableStyle c = p;
+        if (p.fontFamily != s.fontFamily) {
+            stack.push(XmlTag::ff, t.ff);
+            c.fontFamily = s.fontFamily;
+        }
+        if (p.fontSize != s.fontSize && s.fontSize > 0) {
+            stack.push(XmlTag::fs, t.fs);
+            c.fontSize = s.fontSize;
+        }
+        if (p.height != s.height && s.height > 0) {
+            stack.push(XmlTag::h, t.h);
+            c.height = s.height;
+        }
+        static const QString flagOpenings[] = {u"<b>"_qs, u"<i>"_qs,   u"<u>"_qs,  u"<o>"_qs,
+                                               u"<s>"_qs, u"<sup>"_qs, u"<sub>"_qs};
+        for (size_t i = 0; i < std::size(kWriterFlags); ++i) {
+            const Flag &f = kWriterFlags[i];
+            if (p.*f.flag != s.*f.flag && s.*f.flag) {
+                stack.push(f.tag, flagOpenings[i]);
+                c.*f.flag = true;
+            }
+        }
+        if (p.foregroundColor.rgba() != s.foregroundColor.rgba() &&
+            s.foregroundColor.rgba() != kOpaqueBlack) {
+            stack.push(XmlTag::fg, t.fg);
+            c.foregroundColor = s.foregroundColor;
+        }
+        if (p.backgroundColor.rgba() != s.backgroundColor.rgba() && s.backgroundColor.rgba() != 0) {
+            stack.push(XmlTag::bg, t.bg);
+            c.backgroundColor = s.backgroundColor;
+        }
+        return c;
+    }
+
+    SpannableStyle pdfStart(ITagStack &stack, const SpannableStyle &p, const SpannableStyle &s,
+                            const StyleTexts &t) const
+    {
         SpannableStyle c = p;
         const bool boldOn = !p.bold && s.bold;
         const bool italicOn = !p.italic && s.italic;
+        // The font of a new family names what switches on here; without a new family the
+        // family's own name is what the available fonts are asked for.
         QString font = s.fontFamily;
         if (p.fontFamily != s.fontFamily) {
             c.fontFamily = s.fontFamily;
@@ -191,74 +253,61 @@ public:
                 font += QLatin1StringView("Regular");
             c.bold = c.bold || boldOn;
             c.italic = c.italic || italicOn;
-            stack.push(kFF, QLatin1StringView("fontname={") % font %
-                                QLatin1StringView("} encoding=unicode"));
+            stack.push(XmlTag::ff, u"fontname={"_qs % font % u"} encoding=unicode"_qs);
         }
         if (p.fontSize != s.fontSize && s.fontSize > 0) {
-            stack.push(kFS, QLatin1StringView("fontsize=") % writtenNumber(s.fontSize * k));
+            stack.push(XmlTag::fs, t.fontSize);
             c.fontSize = s.fontSize;
         }
         if (p.height != s.height && s.height > 0) {
-            stack.push(kH,
-                       QLatin1StringView("leading=") % writtenNumber(s.height * s.fontSize * k));
+            stack.push(XmlTag::h, t.leading);
             c.height = s.height;
         }
         const bool available = m_options.availableFonts.contains(font);
         if (boldOn) {
-            stack.push(u"b"_qs, available ? QString() : QStringLiteral("fakebold"));
+            stack.push(XmlTag::b, available ? QString() : QStringLiteral("fakebold"));
             c.bold = true;
         }
         if (italicOn) {
-            stack.push(u"i"_qs, available ? QString() : QStringLiteral("italicangle=-12"));
+            stack.push(XmlTag::i, available ? QString() : QStringLiteral("italicangle=-12"));
             c.italic = true;
         }
-        const auto switchOn = [&](bool SpannableStyle::*flag, const QString &name,
-                                  const QString &option) {
+        const auto switchOn = [&](bool SpannableStyle::*flag, XmlTag tag, const QString &option) {
             if (!(p.*flag) && s.*flag) {
-                stack.push(name, option);
+                stack.push(tag, option);
                 c.*flag = true;
             }
         };
-        switchOn(&SpannableStyle::underline, u"u"_qs, u"underline"_qs);
-        switchOn(&SpannableStyle::overline, u"o"_qs, u"overline"_qs);
-        switchOn(&SpannableStyle::strikeThrough, u"s"_qs, u"strikeout"_qs);
-        const QString riseSize = writtenNumber(s.fontSize * 0.55 * k);
-        switchOn(&SpannableStyle::superscript, u"sup"_qs,
-                 QLatin1StringView("textrise=58% fontsize=") % riseSize);
-        switchOn(&SpannableStyle::subscript, u"sub"_qs,
-                 QLatin1StringView("textrise=-35% fontsize=") % riseSize);
+        switchOn(&SpannableStyle::underline, XmlTag::u, u"underline"_qs);
+        switchOn(&SpannableStyle::overline, XmlTag::o, u"overline"_qs);
+        switchOn(&SpannableStyle::strikeThrough, XmlTag::s, u"strikeout"_qs);
+        if (!p.superscript && s.superscript) {
+            stack.push(XmlTag::sup, u"textrise=58% fontsize="_qs % t.riseSize);
+            c.superscript = true;
+        }
+        if (!p.subscript && s.subscript) {
+            stack.push(XmlTag::sub, u"textrise=-35% fontsize="_qs % t.riseSize);
+            c.subscript = true;
+        }
         if (p.foregroundColor.rgba() != s.foregroundColor.rgba() &&
             s.foregroundColor.rgba() != kOpaqueBlack) {
             c.foregroundColor = s.foregroundColor;
-            if (m_options.useSpotcolors)
-                stack.push(kFG,
-                           QLatin1StringView("fillcolor={spotname {") %
-                               spotName(s.foregroundColor) % QLatin1StringView("} 1}"),
-                           m_c % QLatin1StringView("restore fillcolor={spotname {black} 1}>"));
-            else
-                stack.push(kFG,
-                           QLatin1StringView("fillcolor={") % cmykOption(s.foregroundColor) % u'}',
-                           m_c % QLatin1StringView("restore fillcolor={cmyk 0 0 0 1}>"));
+            stack.push(XmlTag::fg, t.fill, m_fgClosing);
         }
         if (p.backgroundColor.rgba() != s.backgroundColor.rgba() && s.backgroundColor.rgba() != 0) {
             c.backgroundColor = s.backgroundColor;
-            const QString fill =
-                m_options.useSpotcolors
-                    ? QString(QLatin1StringView("fillcolor={spotname {") %
-                              spotName(s.backgroundColor) % QLatin1StringView("} 1}"))
-                    : QString(QLatin1StringView("fillcolor={") % cmykOption(s.backgroundColor) %
-                              u'}');
-            stack.push(kBG,
-                       QLatin1StringView("matchbox={") % fill %
-                           QLatin1StringView(" boxheight={ascender descender}}"),
-                       m_c % QLatin1StringView("matchbox=end>"));
+            stack.push(XmlTag::bg, t.matchbox, m_bgClosing);
         }
         return c;
     }
 
-private:
+    const SpannableList &m_styles;
     const ZTRichTextWriteOptions &m_options;
-    QChar m_c;
+    bool m_pdf;
+    std::vector<std::unique_ptr<StyleTexts>> m_texts;
+    mutable QHash<QRgb, QString> m_fills;
+    QString m_fgClosing;
+    QString m_bgClosing;
 };
 
 QString metricsInstruction(qsizetype pos, const ZTLineMetrics &line)
@@ -323,10 +372,10 @@ ZTRichTextWritten writeRichText(const QString &text, const SpannableList &styles
         stack = std::make_unique<TagStackPdflib>(c);
     else
         stack = std::make_unique<TagStackEditor>();
-    const PdfSteps pdfSteps(options, c);
+    Walk walk(styles, options, c);
 
     QString out;
-    out.reserve(n * 2 + 256);
+    out.reserve(n + n / 2 + 256);
     stack->open(&out);
     SpannableStyle running = emptyState();
     if (pdf) {
@@ -334,70 +383,82 @@ ZTRichTextWritten writeRichText(const QString &text, const SpannableList &styles
                                       ? QLatin1StringView("fillcolor={spotname {black} 1}>")
                                       : QLatin1StringView("fillcolor={cmyk 0 0 0 1}>"))));
         // The default font, size and leading open once before everything; the first position
-        // opens its own again from the empty state.
-        pdfSteps.start(*stack, running, SpannableStyle{});
+        // opens its own again from the empty state. Its texts are made apart: the default
+        // style need not be one of the list's.
+        SpannableList defaults;
+        defaults.append(SpannableStyle{});
+        const ZTRichTextWriteOptions pdfOptions{.forPdflib = true,
+                                                .useSpotcolors = options.useSpotcolors,
+                                                .availableFonts = options.availableFonts};
+        Walk first(defaults, pdfOptions, c);
+        first.start(*stack, running, SpannableStyle{}, first.textsOf(0));
     } else {
         stack->write(u"<span>");
     }
 
-    // Line starts after the first position, and the first line of each.
-    QHash<qsizetype, qsizetype> lineOfStart;
-    const bool breaks = options.withMetrics || pdf;
-    if (breaks) {
+    // Line starts after the first position, in order, with the first line of each.
+    std::vector<std::pair<qsizetype, qsizetype>> starts;
+    if (options.withMetrics || pdf) {
+        QHash<qsizetype, qsizetype> lineOfStart;
         for (qsizetype j = 0; j < options.lineStarts.size(); ++j) {
             const qsizetype start = options.lineStarts.at(j);
             if (start > 0 && start < n && !lineOfStart.contains(start))
                 lineOfStart.insert(start, j);
         }
+        for (auto it = lineOfStart.cbegin(); it != lineOfStart.cend(); ++it)
+            starts.emplace_back(it.key(), it.value());
+        std::sort(starts.begin(), starts.end());
     }
+    auto nextStart = starts.cbegin();
 
     QList<QString> usedHex;
     QSet<QString> seenHex;
-    const auto use = [&](const QColor &color) {
-        QString hex = ColorExtension::toHtmlHex(color);
+    const auto use = [&](const QString &hex) {
         if (!seenHex.contains(hex)) {
             seenHex.insert(hex);
-            usedHex.append(std::move(hex));
+            usedHex.append(hex);
         }
     };
 
     qsizetype i = 0;
     while (i < n) {
-        if (i > 0) {
-            if (const auto line = lineOfStart.constFind(i); line != lineOfStart.cend()) {
-                out += u'\r';
-                if (options.withMetrics && !pdf && *line < options.lines.size())
-                    out += metricsInstruction(i, options.lines.at(*line));
-            }
+        if (nextStart != starts.cend() && nextStart->first == i) {
+            // A blank right before a line's end goes: the flow breaks there.
+            if (pdf && out.endsWith(QChar(kNoBreakSpace)))
+                out.chop(1);
+            out += u'\r';
+            if (options.withMetrics && !pdf && nextStart->second < options.lines.size())
+                out += metricsInstruction(i, options.lines.at(nextStart->second));
+            ++nextStart;
         }
-        const SpannableStyle &s = styles.at(i);
-        use(s.foregroundColor);
-        use(s.backgroundColor);
-        if (i > 0)
-            running = endStep(*stack, running, s);
-        running = pdf ? pdfSteps.start(*stack, running, s) : markupStartStep(*stack, running, s);
-        // The positions that follow in the same record change nothing (both steps leave the
-        // running state as it is), up to the next line start.
-        // A record with a NaN equals nothing, itself included: each position is its own.
-        qsizetype end = i + 1;
         const quint32 index = styles.indexAt(i);
+        const SpannableStyle &s = styles.at(i);
+        const StyleTexts &t = walk.textsOf(index);
+        use(t.fgHex);
+        use(t.bgHex);
+        if (i > 0)
+            running = walk.end(*stack, running, s);
+        running = walk.start(*stack, running, s, t);
+        // The positions that follow in the same record change nothing (both steps leave the
+        // running state as it is), up to the next line start. A record with a NaN equals
+        // nothing, itself included: each of its positions is its own.
+        const qsizetype limit = nextStart != starts.cend() ? nextStart->first : n;
+        qsizetype end = i + 1;
         const bool selfEqual = !std::isnan(s.height) && !std::isnan(s.fontSize);
-        while (selfEqual && end < n && styles.indexAt(end) == index && !lineOfStart.contains(end))
+        while (selfEqual && end < limit && styles.indexAt(end) == index)
             ++end;
-        const QStringView piece = QStringView(text).sliced(i, end - i);
-        markup_text::append(out, piece, {.dropControls = !pdf, .blankAsNoBreak = pdf});
+        markup_text::append(out, QStringView(text).sliced(i, end - i),
+                            {.dropControls = !pdf, .blankAsNoBreak = pdf});
         i = end;
     }
     stack->close();
     if (!pdf)
         out += QLatin1StringView("</span>");
-
-    if (pdf)
+    // Carriage returns of the text itself lose the blank before them too.
+    if (pdf && text.contains(u'\r'))
         out.replace(QString(QChar(kNoBreakSpace)) + u'\r', QStringLiteral("\r"));
-    const QString save = c % QLatin1StringView("save");
-    const QString restore = c % QLatin1StringView("restore");
-    const QString matchboxEnd = c % QLatin1StringView("matchbox=end");
-    if (out.count(save) != out.count(restore) + out.count(matchboxEnd))
+    // Every save has its restore (or its matchbox end): a diagnostic of the stack's walk.
+    if (stack->openingsWritten() != stack->closingsWritten())
         writerLogger().log(Level::WARNING,
                            QStringLiteral("save and restore do not balance: ") % out);
 

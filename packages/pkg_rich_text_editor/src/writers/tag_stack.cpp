@@ -1,56 +1,79 @@
 #include "pkg_rich_text_editor/writers/tag_stack.h"
 
+#include <algorithm>
+#include <array>
+
 namespace zt {
 
-void ITagStack::write(QStringView text)
+namespace {
+
+// "</b>" and the like, by XmlTag.
+const std::array<QString, 13> &closingTags()
 {
-    out() += text;
-    ++m_position;
+    static const std::array<QString, 13> tags = [] {
+        std::array<QString, 13> t;
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i] = u"</"_qs % enumName(XmlTag(i)) % u'>';
+        return t;
+    }();
+    return tags;
 }
 
-void ITagStack::push(const QString &name, const QString &opening,
-                     const std::optional<QString> &closing)
+} // namespace
+
+void ITagStack::opening(const Element &element)
 {
-    const int position = m_position++;
-    const Element &element =
-        m_open.emplace(position, Element{name, opening, closing}).first->second;
-    m_byName[name].append(position);
+    ++m_openings;
     writeOpening(element);
 }
 
-void ITagStack::pop(const QString &name)
+void ITagStack::closing(const Element &element)
 {
-    const auto positions = m_byName.find(name);
-    if (positions == m_byName.end() || positions->isEmpty())
+    ++m_closings;
+    writeClosing(element);
+}
+
+void ITagStack::push(XmlTag tag, const QString &opening, const std::optional<QString> &closing)
+{
+    m_open.append(Element{tag, opening, closing});
+    this->opening(m_open.last());
+}
+
+void ITagStack::pop(XmlTag tag)
+{
+    qsizetype q = m_open.size() - 1;
+    while (q >= 0 && m_open.at(q).tag != tag)
+        --q;
+    if (q < 0)
         return;
-    const int q = positions->last();
-    const auto element = m_open.find(q);
-    const auto later = std::next(element);
-    for (auto it = m_open.end(); it != later;) {
-        --it;
-        writeClosing(it->second);
-    }
-    writeClosing(element->second);
-    for (auto it = later; it != m_open.end(); ++it)
-        writeOpening(it->second);
-    m_open.erase(element);
-    positions->removeLast();
-    if (positions->isEmpty())
-        m_byName.erase(positions);
+    for (qsizetype i = m_open.size() - 1; i > q; --i)
+        closing(m_open.at(i));
+    closing(m_open.at(q));
+    for (qsizetype i = q + 1; i < m_open.size(); ++i)
+        opening(m_open.at(i));
+    m_open.removeAt(q);
 }
 
 void ITagStack::close()
 {
-    for (auto it = m_open.rbegin(); it != m_open.rend(); ++it)
-        writeFinalClosing(it->second);
-    clear();
+    for (qsizetype i = m_open.size() - 1; i >= 0; --i) {
+        ++m_closings;
+        writeFinalClosing(m_open.at(i));
+    }
+    m_open.clear();
 }
 
 void ITagStack::clear()
 {
     m_open.clear();
-    m_byName.clear();
-    m_position = 0;
+    m_openings = 0;
+    m_closings = 0;
+}
+
+bool ITagStack::isOpen(XmlTag tag) const
+{
+    return std::any_of(m_open.cbegin(), m_open.cend(),
+                       [tag](const Element &e) { return e.tag == tag; });
 }
 
 void TagStackEditor::writeOpening(const Element &element)
@@ -60,12 +83,18 @@ void TagStackEditor::writeOpening(const Element &element)
 
 void TagStackEditor::writeClosing(const Element &element)
 {
-    out() += QLatin1StringView("</") % element.name % u'>';
+    out() += closingTags()[size_t(element.tag)];
 }
+
+TagStackPdflib::TagStackPdflib(QChar optionListCharacter)
+    : m_c(optionListCharacter)
+    , m_save(optionListCharacter % u"save "_qs)
+    , m_restore(optionListCharacter % u"restore>"_qs)
+{}
 
 void TagStackPdflib::writeOpening(const Element &element)
 {
-    out() += m_c % QLatin1StringView("save ") % element.opening % u'>';
+    out() += m_save % element.opening % u'>';
 }
 
 void TagStackPdflib::writeClosing(const Element &element)
@@ -78,7 +107,7 @@ void TagStackPdflib::writeClosing(const Element &element)
 
 void TagStackPdflib::writeFinalClosing(const Element &)
 {
-    out() += m_c % QLatin1StringView("restore>");
+    out() += m_restore;
 }
 
 } // namespace zt

@@ -77,6 +77,7 @@ private:
     QList<quint32> m_entries;
     QList<SpannableStyle> m_styles;
     QHash<SpannableStyle, quint32> m_lookup;
+    quint32 m_last = 0; // the index interned last
 };
 
 } // namespace zt

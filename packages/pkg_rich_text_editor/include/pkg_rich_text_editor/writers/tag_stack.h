@@ -1,20 +1,20 @@
 #pragma once
 
+#include "pkg_rich_text_editor/parsers/xml_tag.h"
+
 #include <QChar>
-#include <QHash>
 #include <QList>
 #include <QString>
 
-#include <map>
 #include <optional>
 
 namespace zt {
 
-// The open elements of one walk of the writers, by write position. Popping an element that
-// others were opened after closes those (latest first), then it, then opens the later ones
-// again in their order, so the output stays well nested; the reopened ones keep their
-// positions. The markup writes elements as tags, the PDF text flow as save and restore option
-// lists.
+// The open elements of one walk of the writers, in the order they were opened. Popping an
+// element that others were opened after closes those (latest first), then it, then opens the
+// later ones again in their order, so the output stays well nested; the reopened ones keep
+// their places. The markup writes elements as tags, the PDF text flow as save and restore
+// option lists.
 class ITagStack
 {
 public:
@@ -22,25 +22,29 @@ public:
 
     // Writes into this buffer from now on.
     void open(QString *buffer) { m_out = buffer; }
-    void write(QStringView text);
-    // Opens an element of that name with its opening text and, for the PDF flow, the text
-    // that closes it (a plain restore when none).
-    void push(const QString &name, const QString &opening,
+    void write(QStringView text) { *m_out += text; }
+    // Opens an element with its opening text and, for the PDF flow, the text that closes it
+    // (a plain restore when none).
+    void push(XmlTag tag, const QString &opening,
               const std::optional<QString> &closing = std::nullopt);
-    // Closes the latest open element of that name; nothing when none is open.
-    void pop(const QString &name);
+    // Closes the latest open element of that tag; nothing when none is open.
+    void pop(XmlTag tag);
     // Closes every open element, latest first, and empties the stack.
     void close();
     // Empties the stack, writing nothing.
     void clear();
 
-    bool isOpen(const QString &name) const { return m_byName.contains(name); }
+    bool isOpen(XmlTag tag) const;
     int openCount() const { return int(m_open.size()); }
+    // How many openings and closings were written (reopenings and the closings before them
+    // too): equal once the stack is closed.
+    int openingsWritten() const { return m_openings; }
+    int closingsWritten() const { return m_closings; }
 
 protected:
     struct Element
     {
-        QString name;
+        XmlTag tag;
         QString opening;
         std::optional<QString> closing;
     };
@@ -51,10 +55,14 @@ protected:
     QString &out() { return *m_out; }
 
 private:
+    void opening(const Element &element);
+    void closing(const Element &element);
+
     QString *m_out = nullptr;
-    int m_position = 0;
-    std::map<int, Element> m_open;       // by write position
-    QHash<QString, QList<int>> m_byName; // open positions of each name, in opening order
+    // Rarely more than a dozen: a list searched from its end beats any map.
+    QList<Element> m_open;
+    int m_openings = 0;
+    int m_closings = 0;
 };
 
 // The rich-text markup: "<ff value=...>" opened as given, closed by "</ff>".
@@ -72,9 +80,7 @@ protected:
 class TagStackPdflib final : public ITagStack
 {
 public:
-    explicit TagStackPdflib(QChar optionListCharacter)
-        : m_c(optionListCharacter)
-    {}
+    explicit TagStackPdflib(QChar optionListCharacter);
     QChar optionListCharacter() const { return m_c; }
 
 protected:
@@ -84,6 +90,8 @@ protected:
 
 private:
     QChar m_c;
+    QString m_save;    // "<c>save "
+    QString m_restore; // "<c>restore>"
 };
 
 } // namespace zt
