@@ -122,7 +122,7 @@ void ZTBatchRun::cancel()
 }
 
 QCoro::Task<ZTBatchOutcome> ZTBatchRun::validate(QList<ZTBatchItem> items, ZTBatchField field,
-                                                 ZTRecordEditorFlow::Locale locale)
+                                                 ZTEditLocale locale)
 {
     return run(m_shared, std::move(items), std::move(field), std::move(locale), false);
 }
@@ -135,7 +135,7 @@ QCoro::Task<ZTBatchOutcome> ZTBatchRun::save(QList<ZTBatchItem> items, ZTBatchFi
 
 QCoro::Task<ZTBatchOutcome> ZTBatchRun::run(std::shared_ptr<Shared> shared,
                                             QList<ZTBatchItem> items, ZTBatchField field,
-                                            ZTRecordEditorFlow::Locale locale, bool saving)
+                                            ZTEditLocale locale, bool saving)
 {
     using Kind = ZTBatchRecordResult::Kind;
     ZTBatchOutcome outcome;

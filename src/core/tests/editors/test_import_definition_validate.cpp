@@ -39,11 +39,11 @@ TEST_F(ImportDefinitionValidateTest, TheDataMustStartBelowTheHeaderRow)
         qint64 headerRow;
         qint64 startRow;
         bool hasHeader;
-        ZTRecordEditorFlow::Locale locale;
+        ZTEditLocale locale;
         QStringList paths;
     };
-    const ZTRecordEditorFlow::Locale english{u"en_US"_s, SharedText::Language::en};
-    const ZTRecordEditorFlow::Locale dutch{u"nl_NL"_s, SharedText::Language::nl};
+    const ZTEditLocale english{u"en_US"_s, SharedText::Language::en};
+    const ZTEditLocale dutch{u"nl_NL"_s, SharedText::Language::nl};
     const Case cases[] = {
         {"below the header", 0, 1, true, english, {}},
         {"on the header row", 2, 2, true, english, {u"/startrow"_s}},

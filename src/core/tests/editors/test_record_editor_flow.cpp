@@ -15,8 +15,8 @@ namespace {
 using namespace Qt::StringLiterals;
 using OutcomeKind = ZTRecordEditorOutcome::Kind;
 
-const ZTRecordEditorFlow::Locale kEnglish{u"en_US"_s, SharedText::Language::en};
-const ZTRecordEditorFlow::Locale kDutch{u"nl_NL"_s, SharedText::Language::nl};
+const ZTEditLocale kEnglish{u"en_US"_s, SharedText::Language::en};
+const ZTEditLocale kDutch{u"nl_NL"_s, SharedText::Language::nl};
 
 // Anna (Porvelt) saves folders; "Voorjaar 2027" is 402.
 class RecordEditorFlowTest : public DemoClientTest
@@ -63,7 +63,7 @@ TEST_F(RecordEditorFlowTest, ValidateReportsFindingsOrThatAllIsValid)
     {
         const char *what;
         QString name;
-        ZTRecordEditorFlow::Locale locale;
+        ZTEditLocale locale;
         OutcomeKind kind;
         QStringList ok;
         QStringList errors;

@@ -722,7 +722,7 @@ QCoro::Task<> ZTBatchRecordEditorSlideout::runBatch(bool saving)
     if (saving)
         outcome = co_await run->save(batch, chosenField, SharedText::current().language());
     else
-        outcome = co_await run->validate(batch, chosenField, ZTRecordEditorFlow::Locale::current());
+        outcome = co_await run->validate(batch, chosenField, ZTEditLocale::current());
     if (!self)
         co_return; // closed meanwhile: nothing is applied
     delete progress.data();

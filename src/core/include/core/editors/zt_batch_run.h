@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/editors/zt_record_editor_flow.h"
+#include "core/edit/zt_record_persister.h"
 #include "pkg_core/logging.h"
 #include "pkg_server_utils/field_value.h"
 #include "protocol/results/results.h"
@@ -110,7 +110,7 @@ public:
     int progressTotal() const;
 
     QCoro::Task<ZTBatchOutcome> validate(QList<ZTBatchItem> items, ZTBatchField field,
-                                         ZTRecordEditorFlow::Locale locale);
+                                         ZTEditLocale locale);
     QCoro::Task<ZTBatchOutcome> save(QList<ZTBatchItem> items, ZTBatchField field,
                                      SharedText::Language language);
     // Stops the run before its next record.
@@ -124,8 +124,7 @@ Q_SIGNALS:
 private:
     struct Shared;
     static QCoro::Task<ZTBatchOutcome> run(std::shared_ptr<Shared> shared, QList<ZTBatchItem> items,
-                                           ZTBatchField field, ZTRecordEditorFlow::Locale locale,
-                                           bool saving);
+                                           ZTBatchField field, ZTEditLocale locale, bool saving);
 
     std::shared_ptr<Shared> m_shared;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/client_call/zt_client_call_mixin.h"
-#include "core/editors/zt_record_editor_flow.h"
+#include "core/edit/zt_record_persister.h"
 #include "protocol/records/entity_records.h"
 
 #include <QPointer>
