@@ -5,7 +5,6 @@
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/edit/zt_record_edit_session.h"
-#include "core/editors/zt_record_editor_flow.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
 #include "core/file_system/zt_file_editor_save.h"
@@ -534,7 +533,7 @@ void ZTFileRecordEditorSlideout::onNextClick()
     requestEditNext(true, m_original->id.value_or(0));
 }
 
-void ZTFileRecordEditorSlideout::saved(const ZTRecordEditorOutcome &outcome)
+void ZTFileRecordEditorSlideout::saved(const ZTEditOutcome &outcome)
 {
     const bool editNext = std::exchange(m_editNextWish, false);
     const bool updated = isRecordId(m_record->id);

@@ -116,7 +116,7 @@ protected:
     void applyChoices(IDatabaseObject &record) const override;
     void dependenciesRead() override;
     ZTRecordPersister persister() const override;
-    void saved(const ZTRecordEditorOutcome &outcome) override;
+    void saved(const ZTEditOutcome &outcome) override;
     bool saveAllowed() const override;
 
     // Asks the launching list for the record after this one (when launched for that).
