@@ -1,6 +1,8 @@
 #include "core/file_system/zt_file_record_calls.h"
 
+#include "core/errors/zt_error_handling_mixin.h"
 #include "core/file_system/zt_file_record_rules.h"
+#include "pkg_core_ui/zt_event_bus.h"
 #include "protocol/client/client.h"
 
 namespace zt {
@@ -55,6 +57,19 @@ QCoro::Task<CallResult<bool>> updateFile(QPointer<Client> client, Record record)
         QStringLiteral("updating CorvaneFile"));
 }
 
+QCoro::Task<> syncStored(QPointer<Client> client, QPointer<ZTEventBus> bus,
+                         std::shared_ptr<const IDatabaseObject> stored, ZTSaveKind kind)
+{
+    const CorvaneFile *file = fileOf(stored);
+    if (kind != ZTSaveKind::update || !file)
+        co_return;
+    const bool previews = file->fileType.value_or(QString()) == u"blocks";
+    const CallResult<void> result = co_await ZTFileRecordCalls::syncFields(
+        client, file->customerId, file->id.value_or(0), previews);
+    if (result.isFailed() && bus)
+        ZTErrorHandlingMixin::doReportErrorResult(*bus, *result.failure());
+}
+
 } // namespace file_record_calls
 
 namespace ZTFileRecordCalls {
@@ -71,6 +86,14 @@ ZTRecordPersister persister(QPointer<Client> client, std::function<QString()> na
     persister.insert = [client](Record record) { return insertFile(client, std::move(record)); };
     persister.update = [client](Record record) { return updateFile(client, std::move(record)); };
     return persister;
+}
+
+std::function<QCoro::Task<>(std::shared_ptr<const IDatabaseObject>, ZTSaveKind)>
+afterStore(QPointer<Client> client, QPointer<ZTEventBus> bus)
+{
+    return [client, bus](std::shared_ptr<const IDatabaseObject> stored, ZTSaveKind kind) {
+        return syncStored(client, bus, std::move(stored), kind);
+    };
 }
 
 QCoro::Task<CallResult<void>> syncFields(QPointer<Client> client, qint64 customerId, qint64 id,

@@ -231,9 +231,10 @@ void ZTRecordEditorSlideout::adoptLock()
 void ZTRecordEditorSlideout::takeRecord()
 {
     const QString payload = m_applicationInfo.payload;
-    // An id needs the store to be read; a JSON record is taken at once. Either is taken once.
-    if (m_taken || (isRecordId(payload) && !m_traits.findStored(this, toRecordId(payload)) &&
-                    (!m_definitions || waitsForRecord())))
+    const bool uncached = isRecordId(payload) && !m_traits.findStored(this, toRecordId(payload));
+    // An id needs the store to be read (placed); a JSON record is taken at once. Either is
+    // taken once.
+    if (m_taken || (uncached && !m_definitions))
         return;
     m_taken = true;
     m_record = m_traits.payloadRecord(this, payload);
@@ -252,6 +253,24 @@ void ZTRecordEditorSlideout::takeRecord()
     connect(m_session.get(), &ZTRecordEditSession::busyChanged, this, [this] { updateBusy(); });
     connect(m_session.get(), &ZTRecordEditSession::reportChanged, this,
             [this] { m_container->doUpdateValidationReport(m_session->report()); });
+    if (const auto fetch = uncached ? launchedFetch() : nullptr) {
+        connect(m_session.get(), &ZTRecordEditSession::phaseChanged, this,
+                [this](ZTRecordEditSession::Phase phase) { onPhaseChanged(phase); });
+        m_session->load(fetch(toRecordId(payload)));
+    }
+}
+
+void ZTRecordEditorSlideout::onPhaseChanged(ZTRecordEditSession::Phase phase)
+{
+    if (phase == ZTRecordEditSession::Phase::editing) {
+        // The fetched record, as the store holds it now.
+        m_record = m_session->original()->cloneObject();
+        dependenciesRead();
+        showRecord();
+    } else if (phase == ZTRecordEditSession::Phase::missing) {
+        recordMissing();
+    }
+    updateBusy();
 }
 
 void ZTRecordEditorSlideout::connectSession()
@@ -308,7 +327,9 @@ const std::optional<CorvaneValidationResult> &ZTRecordEditorSlideout::validation
 
 bool ZTRecordEditorSlideout::isBusy() const
 {
-    return (m_session && m_session->isBusy()) || isLoading();
+    return (m_session &&
+            (m_session->isBusy() || m_session->phase() == ZTRecordEditSession::Phase::loading)) ||
+           isLoading();
 }
 
 void ZTRecordEditorSlideout::updateBusy()

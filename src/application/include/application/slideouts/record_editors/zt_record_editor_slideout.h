@@ -188,16 +188,23 @@ protected:
     }
     // What follows a stored record (closing by default).
     virtual void saved(const ZTEditOutcome &outcome);
-    // An id the store does not hold is still being fetched: the record is taken after reload().
-    virtual bool waitsForRecord() const { return false; }
-    // Reads the dependencies and takes the record again.
-    void reload() { readDependencies(); }
+    // How a member fetches a launched id its store does not hold (none: the entity's default
+    // record is edited); the session loads it.
+    virtual std::function<QCoro::Task<std::shared_ptr<const IDatabaseObject>>(qint64 id)>
+    launchedFetch()
+    {
+        return {};
+    }
+    // The fetch found no record.
+    virtual void recordMissing() {}
     // What a member changes in the form's settings before they are shown.
     virtual void adjustSettings(ZTMetadataSettings &) const {}
     // Whether Save may be pressed besides the frame's own conditions.
     virtual bool saveAllowed() const { return true; }
     void close();
 
+    // The edit session, for what keeps to it (a member's rules); null before the record is taken.
+    const std::shared_ptr<ZTRecordEditSession> &sharedSession() const { return m_session; }
     // Builds the form again from the record (new settings, the same edit session).
     void showRecord();
     void updateBusy();
@@ -212,6 +219,7 @@ protected:
 private:
     void readDependencies();
     void takeRecord();
+    void onPhaseChanged(ZTRecordEditSession::Phase phase);
     void connectSession();
     void adoptLock();
     // Validate (or Save): the session's press, unless one is being answered.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/client_call/zt_client_call_mixin.h"
+#include "core/edit/zt_record_persister.h"
 #include "l10n/shared_text.h"
 #include "protocol/records/entity_records.h"
 
@@ -61,6 +62,13 @@ QCoro::Task<ZTLayoutRebuildWay> rebuildInsertedLayout(ZTLayoutRebuildJob job);
 // inserted. None when nothing is to be written.
 std::optional<CorvaneFile> cancelWriteBack(const CorvaneFile &original, const CorvaneFile *stored,
                                            bool rendered);
+// Sends Cancel's write-back by the persister's update: a refusal (a newer stored version) says
+// that the original fields were not written back, a failed call is reported.
+QCoro::Task<> writeBack(ZTRecordPersister persister, QPointer<ZTEventBus> bus, CorvaneFile sent);
+
+// The launched file the store does not hold, fetched into it; none when the server has none.
+QCoro::Task<std::shared_ptr<const IDatabaseObject>> fetchLaunched(QPointer<FilesStore> files,
+                                                                  qint64 id);
 
 } // namespace ZTFileEditorSave
 
