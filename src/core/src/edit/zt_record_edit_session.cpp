@@ -193,7 +193,7 @@ bool ZTRecordEditSession::differs(const Field &f, const FieldValue &original)
     // A field without a value in the original stays unchanged when the editor gives an empty
     // one: clearing a new text is no edit.
     return f.value && !sameFieldValue(*f.value, original) &&
-           !(isNone(original) && isEmptyFieldValue(*f.value));
+           (f.rules.writesEmpty || !(isNone(original) && isEmptyFieldValue(*f.value)));
 }
 
 void ZTRecordEditSession::write(const QString &key, Field &f)

@@ -42,6 +42,9 @@ struct ZTFieldRules
     // The type the record stores the value under (the field's definition's); none: the
     // value's own.
     std::optional<QString> valueType{};
+    // An empty value where the original has none is written too (a batch's value), not taken
+    // as no edit (a cleared new text).
+    bool writesEmpty = false;
 };
 
 // How a Validate or Save press (or a store) ended.

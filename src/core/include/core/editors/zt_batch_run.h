@@ -70,11 +70,12 @@ struct ZTBatchOutcome
     bool isClean() const { return end == End::done && failedIds.isEmpty(); }
 };
 
-// Validate and Save of the batch record editor without a screen. Only the records whose value
-// changes are sent, one after another, each call awaited before the next: validation gets a
-// copy that names only the chosen field's definition; a save reads the record again, writes
-// only the chosen field into that fresh copy and sends its version back (the server refuses a
-// record changed meanwhile). A refused record is counted and the run goes on; a call that fails
+// Validate and Save of the batch record editor without a screen, each record through an edit
+// session of its own (the one save path of the editors). Only the records whose value changes
+// are sent, one after another, each call awaited before the next: validation gets a copy that
+// names only the chosen field's definition; a save reads the record again, writes only the
+// chosen field into that fresh copy and sends its version back (the server refuses a record
+// changed meanwhile). A refused record is counted and the run goes on; a call that fails
 // (a time-out too) ends the run. cancel() stops before the next record, after the call under
 // way. Store records are never written. One message on the bus per run: "Validated" only when
 // every answer was clean, else one summary of the invalid records; "Saved <s>, failed <f>" as
@@ -98,10 +99,6 @@ public:
     // A copy of the record with the value written in; none when the value does not change it.
     static std::unique_ptr<IDatabaseObject>
     changedCopy(const IDatabaseObject &record, const ZTBatchField &field, const FieldValue &value);
-    // The copy validation sees: the changed copy naming only the field's definition.
-    static std::unique_ptr<IDatabaseObject> validationCopy(const IDatabaseObject &record,
-                                                           const ZTBatchField &field,
-                                                           const FieldValue &value);
     // How many of the items would change.
     static int changedCount(const QList<ZTBatchItem> &items, const ZTBatchField &field);
 
