@@ -552,8 +552,9 @@ QString fileJson(const ServedFixtures &served, const std::optional<QString> &typ
     return QString::fromUtf8(file.toJsonText());
 }
 
-// Validate and Save share the name rule (case ignored), record-level findings stop a save, and
-// a clean update has the server derive the fields before the editor closes.
+// Validate and Save share the name rule (a lower-case "pdf" only), so that Validate predicts
+// Save; record-level findings stop a save, and a clean update has the server derive the fields
+// before the editor closes.
 TEST_F(RecordEditorsTest, FileEditorNameRuleFindingsAndSave)
 {
     signInAsAnna();
@@ -567,7 +568,8 @@ TEST_F(RecordEditorsTest, FileEditorNameRuleFindingsAndSave)
         int updates;
     };
     const Case cases[] = {
-        {"flyer.PDF", u"blocks"_qs, {}, 1},
+        {"flyer.pdf", u"blocks"_qs, {}, 1},
+        {"flyer.PDF", u"blocks"_qs, {u"1 invalid field"_qs}, 0},
         {"flyer", u"penrova"_qs, {u"1 invalid field"_qs}, 0},
         {"flyer.png", u"imposition"_qs, {u"1 invalid field"_qs}, 0},
         {"flyer.png", u"image"_qs, {}, 1},
@@ -595,6 +597,18 @@ TEST_F(RecordEditorsTest, FileEditorNameRuleFindingsAndSave)
         EXPECT_EQ(stops.isEmpty(), c.updates == 0);
         if (c.updates == 0)
             EXPECT_TRUE(editor->saveButton()->isDisabledButton()) << "while findings show";
+        dispose();
+
+        // Validate says beforehand what Save will say.
+        errors.clear();
+        oks.clear();
+        auto *validated = open<ZTFileRecordEditorSlideout>(
+            Tags::fileRecordEditorSlideout, fileJson(*m_served, c.type, u"launched.pdf"_qs));
+        ASSERT_NE(validated, nullptr);
+        validated->session()->setValue(u"name"_qs, QString::fromUtf8(c.name));
+        press(validated->validateButton());
+        ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty() || !oks.isEmpty(); }));
+        EXPECT_EQ(errors.value(0), c.errors.value(0));
         dispose();
     }
 }
