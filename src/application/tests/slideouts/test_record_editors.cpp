@@ -863,7 +863,8 @@ TEST_F(RecordEditorsTest, FileEditorCancelWritesBackARenderedBlocksFile)
     }
 }
 
-// Cancel writes nothing for a file never rendered, and never inserts a new file.
+// Cancel writes nothing for a file never rendered or whose stored version did not move since it
+// was opened, and never inserts a new file.
 TEST_F(RecordEditorsTest, FileEditorCancelNeverInserts)
 {
     signInAsAnna();
@@ -879,6 +880,7 @@ TEST_F(RecordEditorsTest, FileEditorCancelNeverInserts)
         {"a new blocks file after a Refresh",
          fileJson(*m_served, u"blocks"_qs, u"nieuw.pdf"_qs, std::nullopt), true},
         {"a stored blocks file without a Refresh", u"2440"_qs, false},
+        {"a stored blocks file whose version did not move", u"2440"_qs, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -80,9 +80,12 @@ std::optional<CorvaneFile> cancelWriteBack(const CorvaneFile &original, const Co
     if (!rendered || !isRecordId(original.id) || !ZTFileTypesHelper::hasValidFileType(original) ||
         original.fileType.value_or(QString()) != u"blocks")
         return std::nullopt;
+    // Only a version that moved can hold the rendered form: writing back the one opened would
+    // only regenerate its previews.
+    if (!stored || stored->id != original.id || stored->version == original.version)
+        return std::nullopt;
     CorvaneFile sent = original;
-    if (stored && stored->id == original.id)
-        sent.version = stored->version;
+    sent.version = stored->version;
     return sent;
 }
 
