@@ -265,6 +265,43 @@ TEST_F(RecordEditorsTest, ASecondPressIsIgnoredAndCancelWaitsForTheSaveToRelease
     EXPECT_EQ(calls(u"corvaneFolderPersister"_qs, u"update"_qs), 1);
 }
 
+// The lock goes back for the id the editor was launched with, whatever the editor came to
+// edit: a folder no store holds is edited as a new record, a file the server does not have
+// leaves only Cancel; each still releases its launched id, once.
+TEST_F(RecordEditorsTest, TheLockReleasedIsTheOneTakenAtLaunch)
+{
+    signInAsAnna();
+    provide();
+    ASSERT_EQ(m_folders->findById(kVoorjaar), nullptr);
+    struct Case
+    {
+        const char *what;
+        QString tag;
+        QString payload;
+        qint64 launched;
+    };
+    const Case cases[] = {
+        {"a folder the store does not hold", Tags::folderRecordEditorSlideout,
+         QString::number(kVoorjaar), kVoorjaar},
+        {"a file the server does not have", Tags::fileRecordEditorSlideout, u"99999"_qs, 99999},
+        {"a file fetched for the editor", Tags::fileRecordEditorSlideout, u"501"_qs, 501},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_served->locks.clear();
+        stops.clear();
+        auto *editor = open<ZTRecordEditorSlideout>(c.tag, c.payload);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !editor->isBusy(); }));
+        press(editor->cancelButton());
+        ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
+        dispose();
+        ASSERT_TRUE(waitUntil([&] { return !unlocked().isEmpty(); }));
+        drainMicrotasks();
+        EXPECT_EQ(unlocked(), QList<qint64>{c.launched});
+    }
+}
+
 TEST_F(RecordEditorsTest, SignedOutNothingIsReleased)
 {
     signInAsAnna();

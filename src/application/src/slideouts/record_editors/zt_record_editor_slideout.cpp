@@ -214,13 +214,21 @@ void ZTRecordEditorSlideout::readDependencies()
 
 void ZTRecordEditorSlideout::adoptLock()
 {
-    // The opener's lock on the record as launched, captured once.
-    if (m_lockAdopted || !m_taken || !m_client || !m_userInfo)
+    // The opener's lock on the id it launched with, captured once: the record edited may be
+    // another (an id no store holds is edited as a new record) or none (a file not found).
+    if (m_lockAdopted || !m_client || !m_userInfo)
         return;
     m_lockAdopted = true;
     QList<qint64> ids;
-    if (isRecordId(m_record->id))
-        ids << *m_record->id;
+    const QString payload = m_applicationInfo.payload;
+    if (isRecordId(payload)) {
+        ids << toRecordId(payload);
+    } else {
+        // A JSON record names its own id; no store is read for it.
+        const std::unique_ptr<IDatabaseObject> launched = m_traits.payloadRecord(this, payload);
+        if (isRecordId(launched->id))
+            ids << *launched->id;
+    }
     ZTLockContext context{.client = m_client, .bus = m_bus};
     context.customerId = m_userInfo->customerId().value_or(0);
     context.userId = m_userInfo->userId();
