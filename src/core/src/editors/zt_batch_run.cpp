@@ -20,6 +20,7 @@ struct ZTBatchRun::Shared
     bool cancelled = false;
     int count = 0;
     int total = 0;
+    std::function<void()> release;
 
     void setBusy(bool value)
     {
@@ -100,6 +101,16 @@ int ZTBatchRun::progressCount() const
 int ZTBatchRun::progressTotal() const
 {
     return m_shared->total;
+}
+
+void ZTBatchRun::releaseWhenSettled(std::function<void()> release)
+{
+    if (!release)
+        return;
+    if (m_shared->busy)
+        m_shared->release = std::move(release);
+    else
+        release();
 }
 
 void ZTBatchRun::cancel()
@@ -242,6 +253,8 @@ QCoro::Task<ZTBatchOutcome> ZTBatchRun::run(std::shared_ptr<Shared> shared,
                                       std::nullopt});
     }
     shared->setBusy(false);
+    if (std::function<void()> release = std::exchange(shared->release, {}))
+        release();
     co_return outcome;
 }
 

@@ -249,13 +249,16 @@ ZTBatchRecordEditorSlideout::ZTBatchRecordEditorSlideout(std::optional<JsonMap> 
 
 ZTBatchRecordEditorSlideout::~ZTBatchRecordEditorSlideout()
 {
-    // Every id of the launch goes back, fetched or not; signed out, the server dropped them.
-    if (!m_lock)
-        return;
-    if (m_userInfo && m_userInfo->isSignedIn())
-        detach(m_lock->doUnlockAllEntities(), "releasing the batch's locks");
-    else
-        m_lock->handOver();
+    // Every id of the launch goes back, fetched or not, once the record of a save under way has
+    // settled; signed out, the server dropped them.
+    ZTSelectionLock::releaseAdopted(
+        std::move(m_lock), m_userInfo && m_userInfo->isSignedIn(),
+        [run = QPointer<ZTBatchRun>(m_run)](std::function<void()> release) {
+            if (run)
+                run->releaseWhenSettled(std::move(release));
+            else
+                release();
+        });
 }
 
 void ZTBatchRecordEditorSlideout::changeEvent(QEvent *event)
@@ -342,7 +345,7 @@ void ZTBatchRecordEditorSlideout::adoptLock()
     // The opener locked every id of the launch and handed them over; captured once.
     if (m_lock || !m_client || !m_userInfo || !m_userInfo->customerId())
         return;
-    m_lock.emplace(ZTSelectionLock::adopt(
+    m_lock = std::make_shared<ZTSelectionLock>(ZTSelectionLock::adopt(
         ZTLockContext{m_client, m_bus, *m_userInfo->customerId(), m_userInfo->userId()},
         m_params.getString(u"@class"), m_ids));
 }

@@ -13,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -112,6 +113,9 @@ public:
                                      SharedText::Language language);
     // Stops the run before its next record.
     void cancel();
+    // Runs release once: now, or when the record under way has settled (also after the run
+    // went, which stops it before its next record).
+    void releaseWhenSettled(std::function<void()> release);
 
 Q_SIGNALS:
     void busyChanged(bool busy);

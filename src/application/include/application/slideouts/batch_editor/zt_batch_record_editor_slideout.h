@@ -69,8 +69,8 @@ struct ZTBatchEditorWaits
 // fetched and the common fields found once; a language change only retranslates. Validate
 // checks each changed record on the server, Save stores them one by one and closes when all
 // were stored; anything else keeps it open with the failed rows marked. Every edit clears the
-// validation. The opener's locks of every id of the launch are released once when it goes,
-// while signed in.
+// validation. The opener's locks of every id of the launch are released once when it goes
+// (after the record of a save under way), while signed in.
 class ZTBatchRecordEditorSlideout final : public QWidget, public ZTApplicationComponentMixin
 {
     Q_OBJECT
@@ -165,7 +165,7 @@ private:
     ZTBatchLoad *m_load = nullptr;
     // Without a batch class a store can edit there are no records to wait for.
     bool m_unloadable = false;
-    std::optional<ZTSelectionLock> m_lock;
+    std::shared_ptr<ZTSelectionLock> m_lock;
 
     QList<CorvaneMetadataDefinition> m_common;
     QStringList m_fieldNames;
