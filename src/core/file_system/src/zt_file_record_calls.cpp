@@ -109,25 +109,22 @@ QCoro::Task<CallResult<void>> syncFields(QPointer<Client> client, qint64 custome
         QStringLiteral("syncing the fields of CorvaneFile"));
 }
 
-QCoro::Task<CallResult<void>> renderVolatile(QPointer<Client> client, qint64 customerId,
+QCoro::Task<CallResult<bool>> renderVolatile(QPointer<Client> client, qint64 customerId,
                                              CorvaneFile file, QString locale)
 {
     if (!client)
-        co_return failedWithoutClient<void>();
+        co_return failedWithoutClient<bool>();
     const CallResult<CorvaneValidationResult> checked = co_await ZTClientCallMixin::doClientCall(
         [&] { return client->corvaneFilePersister.validate(file, locale); },
         QStringLiteral("validating CorvaneFile"));
     if (checked.isFailed())
-        co_return CallResult<void>::failed(*checked.failure());
+        co_return CallResult<bool>::failed(*checked.failure());
     if (!client)
-        co_return failedWithoutClient<void>();
+        co_return failedWithoutClient<bool>();
     const qint64 parentId = file.parentId.value_or(0);
-    const CallResult<bool> rendered = co_await ZTClientCallMixin::doClientCall(
+    co_return co_await ZTClientCallMixin::doClientCall(
         [&] { return client->corvanePdflibBlocks.toVolatilePDF(customerId, parentId, file); },
         QStringLiteral("rendering CorvaneFile %1 as a volatile PDF").arg(file.id.value_or(0)));
-    if (rendered.isFailed())
-        co_return CallResult<void>::failed(*rendered.failure());
-    co_return CallResult<void>::nothing();
 }
 
 } // namespace ZTFileRecordCalls

@@ -7,6 +7,7 @@
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_server_utils/record_util.h"
 
 #include <QTimer>
 
@@ -41,6 +42,13 @@ void ZTFileRefresh::start(const CorvaneFile &form, qint64 customerId, const QStr
         return;
     // From the first Refresh on, the pages are those of the form rendered on the server.
     m_previews->setVolatile();
+    // The server renders a stored file only: nothing would be announced for a new one.
+    if (!isRecordId(form.id)) {
+        if (m_options.bus)
+            m_options.bus->fire(
+                SimpleErrorEvent{CorvaneText::current().fileRefreshNeedsSave(), std::nullopt});
+        return;
+    }
     m_refreshing = true;
     m_noticed = false;
     m_timeout->setInterval(m_options.timeout);
@@ -54,12 +62,15 @@ QCoro::Task<> ZTFileRefresh::render(QPointer<ZTFileRefresh> self, QPointer<Clien
                                     QPointer<ZTEventBus> bus, qint64 customerId, CorvaneFile form,
                                     QString locale)
 {
-    const CallResult<void> result =
+    const CallResult<bool> result =
         co_await ZTFileRecordCalls::renderVolatile(client, customerId, std::move(form), locale);
-    if (!result.isFailed())
-        co_return;
-    if (bus)
+    if (result.valueOr(false))
+        co_return; // the notice of the pages ends it
+    // A refusal announces nothing: it ends now, with a message, and the form stays usable.
+    if (bus && result.isFailed())
         ZTErrorHandlingMixin::doReportErrorResult(*bus, *result.failure());
+    else if (bus)
+        bus->fire(SimpleErrorEvent{CorvaneText::current().fileRefreshRefused(), std::nullopt});
     if (self)
         self->end();
 }

@@ -188,7 +188,8 @@ ZTFileRecordEditorSlideout::ZTFileRecordEditorSlideout(std::optional<JsonMap> pa
     m_refresh->hide();
     m_debounce->setSingleShot(true);
     connect(m_debounce, &QTimer::timeout, this, [this] {
-        if (!isBusy())
+        // A file without an id has no pages to follow the typing: only a press says so.
+        if (!isBusy() && isRecordId(m_original->id))
             onRefreshClick();
     });
     connect(m_paging, &ZTChangeNotifier::changed, this, [this] { onDataPaging(); });

@@ -36,9 +36,10 @@ QCoro::Task<CallResult<void>> syncFields(QPointer<Client> client, qint64 custome
                                          bool withThumbnailsAndPreviews);
 
 // Has the server render the unsaved form as a volatile PDF: the file is validated first (its
-// findings are not used; a failed call stops), then toVolatilePDF under the user's customer.
-// The server announces the pages with CorvanePreviewChanged.
-QCoro::Task<CallResult<void>> renderVolatile(QPointer<Client> client, qint64 customerId,
+// findings are not used; a failed call stops), then toVolatilePDF under the user's customer,
+// whose answer comes back (false: refused). The server announces the pages with
+// CorvanePreviewChanged.
+QCoro::Task<CallResult<bool>> renderVolatile(QPointer<Client> client, qint64 customerId,
                                              CorvaneFile file, QString locale);
 
 } // namespace ZTFileRecordCalls

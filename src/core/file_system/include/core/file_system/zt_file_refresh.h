@@ -22,8 +22,9 @@ class ZTFilePreviews;
 // The file editor's Refresh without a screen: the server renders the unsaved form as a
 // volatile PDF and announces its pages (CorvanePreviewChanged); from the first Refresh on the
 // previews are those of the volatile storage. It refreshes until the update that the file's
-// notice starts has ended, or until the time-out says "No preview came back"; a failed call
-// is reported and ends it.
+// notice starts has ended, or until the time-out says "No preview came back"; a file without an
+// id (nothing would be announced) or a render the server refuses ends it at once with a
+// message, a failed call is reported and ends it.
 class ZTFileRefresh final : public QObject
 {
     Q_OBJECT
