@@ -194,8 +194,9 @@ TEST_F(RecordEditorsTest, SaveStoresByTheIdClosesAndReleasesTheLockOnce)
               u"Zomer 2027"_qs);
 }
 
-// update false and an insert without an id keep the editor open with an error; the lock stays
-// until it closes.
+// update false and an insert without an id keep the editor open with an error; an update of a
+// version another user changed meanwhile says so and how to see it; the typed values stay in
+// the form, and the lock until it closes.
 TEST_F(RecordEditorsTest, ARefusedSaveKeepsTheEditorOpen)
 {
     signInAsAnna();
@@ -205,6 +206,7 @@ TEST_F(RecordEditorsTest, ARefusedSaveKeepsTheEditorOpen)
         const char *what;
         QString payload;
         std::function<void()> script;
+        QString message;
     };
     CorvaneFolder stale = CorvaneFolder::fromJson(
         JsonValue(m_served->records.record(u"CorvaneFolder"_qs, kVoorjaar)));
@@ -214,8 +216,17 @@ TEST_F(RecordEditorsTest, ARefusedSaveKeepsTheEditorOpen)
          [this] {
              m_server.setAnswerSequence(u"corvaneFolderPersister"_qs, u"insert"_qs,
                                         {HttpReply{200, "0", {}}});
-         }},
-        {"an older version", QString::fromUtf8(stale.toJsonText()), [] {}},
+         },
+         u"The record was not saved"_qs},
+        {"an update answered false", folderJson(kVoorjaar),
+         [this] {
+             m_server.setAnswerSequence(u"corvaneFolderPersister"_qs, u"update"_qs,
+                                        {HttpReply{200, "false", {}}});
+         },
+         u"The record was not saved"_qs},
+        {"a version another user changed", QString::fromUtf8(stale.toJsonText()), [] {},
+         u"Someone else changed this record since you opened it. Your changes are still in the "
+         u"form: press Cancel and open the record again to see the other change."_qs},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,13 +236,19 @@ TEST_F(RecordEditorsTest, ARefusedSaveKeepsTheEditorOpen)
         auto *editor =
             open<ZTFolderRecordEditorSlideout>(Tags::folderRecordEditorSlideout, c.payload);
         ASSERT_NE(editor, nullptr);
+        editor->session()->setValue(u"name"_qs, u"Zomer 2028"_qs);
         press(editor->saveButton());
-        ASSERT_TRUE(
-            waitUntil([&] { return errors == QStringList{u"The record was not saved"_qs}; }));
+        ASSERT_TRUE(waitUntil([&] { return errors == QStringList{c.message}; }))
+            << errors.join(u'|').toStdString();
         EXPECT_TRUE(stops.isEmpty());
         EXPECT_FALSE(editor->saveButton()->isDisabledButton()) << "it can be saved again";
+        EXPECT_EQ(editor->session()->value(u"name"_qs), FieldValue(u"Zomer 2028"_qs));
         EXPECT_TRUE(unlocked().isEmpty());
+        const bool stored = isRecordId(editor->session()->original()->id);
         dispose();
+        // A stored folder's lock goes back now: heard before the next case starts.
+        if (stored)
+            ASSERT_TRUE(waitUntil([&] { return unlocked() == QList<qint64>{kVoorjaar}; }));
     }
 }
 

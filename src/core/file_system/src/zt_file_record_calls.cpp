@@ -85,6 +85,8 @@ ZTRecordPersister persister(QPointer<Client> client, std::function<QString()> na
     };
     persister.insert = [client](Record record) { return insertFile(client, std::move(record)); };
     persister.update = [client](Record record) { return updateFile(client, std::move(record)); };
+    // A refused update asks for the stored version: someone else may have changed the file.
+    persister.read = ZTRecordPersister::of(EntityClass::CorvaneFile, client).read;
     return persister;
 }
 

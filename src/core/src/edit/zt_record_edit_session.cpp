@@ -411,6 +411,19 @@ QCoro::Task<ZTEditOutcome> ZTRecordEditSession::run(QPointer<ZTRecordEditSession
                 } else if (updated.valueOr(false)) {
                     outcome.kind = Kind::saved;
                     outcome.savedId = stored->id.value_or(0);
+                } else if (kind == Press::save && options.persister.read) {
+                    // Refused: said as a conflict when the server holds another version now.
+                    const CallResult<ZTRecordPersister::Record> now =
+                        co_await options.persister.read(stored->customerId, *stored->id);
+                    if (now.isAnswered() && now.value() &&
+                        now.value()->version != stored->version) {
+                        outcome.kind = Kind::conflict;
+                        calls->fire(SimpleErrorEvent{
+                            CorvaneText::of(locale.language).recordChangedElsewhere(),
+                            std::nullopt});
+                    } else {
+                        refused();
+                    }
                 } else {
                     refused();
                 }

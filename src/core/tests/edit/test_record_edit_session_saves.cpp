@@ -164,6 +164,26 @@ TEST_F(RecordEditSessionSavesTest, ARefusedOrFailedSaveIsNoSuccess)
     EXPECT_EQ(calls(u"insert"_s), 1) << "the failed validation stored nothing";
 }
 
+// Two users edit one record and the other saves first: the update is refused as a conflict, said
+// so (with how to see the other change), and the typed values stay for the form.
+TEST_F(RecordEditSessionSavesTest, AVersionConflictSaysSoAndKeepsTheTypedValues)
+{
+    const auto mine = sessionOf(stored(402));
+    const auto theirs = sessionOf(stored(402));
+    theirs->setValue(u"name"_s, u"Voorjaar 2027 (hun)"_s);
+    ASSERT_EQ(runTask(theirs->save(kEnglish)).kind, Outcome::saved);
+    mine->setValue(u"name"_s, u"Voorjaar 2027 (mijn)"_s);
+    EXPECT_EQ(runTask(mine->save(kEnglish)).kind, Outcome::conflict);
+    EXPECT_EQ(heard(1),
+              QStringList{u"error: Someone else changed this record since you opened it. Your "
+                          u"changes are still in the form: press Cancel and open the record "
+                          u"again to see the other change."_s});
+    EXPECT_EQ(stored(402)->name, u"Voorjaar 2027 (hun)"_s) << "nothing lost of theirs";
+    EXPECT_EQ(mine->value(u"name"_s), FieldValue(u"Voorjaar 2027 (mijn)"_s));
+    EXPECT_TRUE(mine->isDirty());
+    EXPECT_TRUE(mine->mayPress()) << "it may be saved again";
+}
+
 // A second press while the server holds the validation sends nothing; Cancel (close) lets the
 // save settle, and the release waits for it, also when the editor went meanwhile.
 TEST_F(RecordEditSessionSavesTest, ASecondPressIsIgnoredAndCancelLetsTheSaveSettleFirst)

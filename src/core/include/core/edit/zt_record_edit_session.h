@@ -57,6 +57,7 @@ struct ZTEditOutcome
         findings,   // validation found something; nothing was stored
         failed,     // a call failed; failure says why
         refused,    // the server stored nothing (update false, insert without an id)
+        conflict,   // refused, and the server holds another version than the one edited
         saved,
     };
     Kind kind = Kind::ignored;
@@ -100,10 +101,12 @@ struct ZTRecordEditOptions
 // (no id, or one not above 0) or an update (any other id, whichever store holds it), then what
 // the server derives of a stored record. It is busy from the press until the last call
 // settled and takes no press meanwhile, so a record is never sent twice. The messages go on
-// the bus: the findings' summary, "All fields are valid", "The record was not saved" and
-// failed calls. A stored record becomes the original. After close() (Cancel,
-// Close) no press is taken; one in flight still settles, and what waits for it (the lock's
-// release) runs once it has, also when the session went meanwhile. Used on the UI thread.
+// the bus: the findings' summary, "All fields are valid", "The record was not saved", that
+// someone else changed the record since it was opened (an update refused while the server,
+// asked again, holds another version; the typed values stay), and failed calls. A stored record
+// becomes the original. After close() (Cancel, Close) no press is taken; one in flight still
+// settles, and what waits for it (the lock's release) runs once it has, also when the session went
+// meanwhile. Used on the UI thread.
 class ZTRecordEditSession final : public QObject
 {
     Q_OBJECT

@@ -20,9 +20,10 @@ class ZTEventBus;
 // The file record editor's server calls, each through the call wrapper.
 namespace ZTFileRecordCalls {
 
-// The file persister for the editor flow: validate adds the PDF name finding of the file types
-// that need one (nameMessage gives its text in the language of the moment), insert and update
-// ask the server to make thumbnails and previews. A call after the client went fails.
+// The file persister of the editor's session: validate adds the PDF name finding of the file
+// types that need one (nameMessage gives its text in the language of the moment), insert and
+// update ask the server to make thumbnails and previews, read gives the stored file. A call
+// after the client went fails.
 ZTRecordPersister persister(QPointer<Client> client, std::function<QString()> nameMessage);
 
 // What follows a file the editor stored, inside its save: an update has the server derive the
