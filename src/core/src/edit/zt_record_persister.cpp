@@ -99,10 +99,9 @@ ZTRecordPersister persisterOf(QPointer<Client> client, Group group, bool validat
 
 } // namespace zt_record_persister
 
-using namespace zt_record_persister;
-
 ZTRecordPersister ZTRecordPersister::of(EntityClass entityClass, QPointer<Client> client)
 {
+    using zt_record_persister::persisterOf;
     switch (entityClass) {
     case EntityClass::CorvaneUser:
         return persisterOf<CorvaneUser>(client, &Client::corvaneUserPersister, true);

@@ -17,7 +17,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using Kind = ZTFieldFinding::Kind;
 using Outcome = ZTEditOutcome::Kind;
-using Record = ZTRecordPersister::Record;
+using SentRecord = ZTRecordPersister::Record;
 
 // A stored file with a metadata value "title" and no "code".
 std::shared_ptr<const IDatabaseObject> storedFile()
@@ -220,18 +220,18 @@ public:
     ZTRecordPersister persister()
     {
         ZTRecordPersister made;
-        made.validate = [this](Record record,
+        made.validate = [this](SentRecord record,
                                QString) -> QCoro::Task<CallResult<CorvaneValidationResult>> {
             validated.append(record);
             if (holdValidate)
                 co_await Wait{this};
             co_return CallResult<CorvaneValidationResult>::answered(report);
         };
-        made.insert = [this](Record record) -> QCoro::Task<CallResult<qint64>> {
+        made.insert = [this](SentRecord record) -> QCoro::Task<CallResult<qint64>> {
             inserted.append(record);
             co_return CallResult<qint64>::answered(newId);
         };
-        made.update = [this](Record record) -> QCoro::Task<CallResult<bool>> {
+        made.update = [this](SentRecord record) -> QCoro::Task<CallResult<bool>> {
             updated.append(record);
             co_await Wait{this};
             if (throws)
@@ -250,9 +250,9 @@ public:
     }
     bool isWaiting() const { return bool(m_waiting); }
 
-    QList<Record> validated;
-    QList<Record> inserted;
-    QList<Record> updated;
+    QList<SentRecord> validated;
+    QList<SentRecord> inserted;
+    QList<SentRecord> updated;
     CorvaneValidationResult report;
     qint64 newId = 77;
     bool holdValidate = false;
@@ -277,7 +277,7 @@ CallFailure failure(const QString &text)
     return f;
 }
 
-CorvaneValidationError finding(const QString &path)
+CorvaneValidationError findingAt(const QString &path)
 {
     CorvaneValidationError error;
     error.instancePath = path;
@@ -365,7 +365,7 @@ TEST(RecordEditSession, ARecordWithoutAnIdIsInserted)
 TEST(RecordEditSession, FindingsStopTheSaveAndStayAsTheReport)
 {
     HeldPersister held;
-    held.report.report.append(finding(u"/name"_s));
+    held.report.report.append(findingAt(u"/name"_s));
     ZTRecordEditSession session(storedFile(), held.options());
     QSignalSpy reports(&session, &ZTRecordEditSession::reportChanged);
     session.setValue(u"name"_s, u""_s);
