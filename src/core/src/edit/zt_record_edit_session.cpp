@@ -294,10 +294,16 @@ void ZTRecordEditSession::whenSettled(std::function<void()> release)
 {
     if (!release)
         return;
-    if (m_calls->busy)
-        m_calls->release = std::move(release);
-    else
+    if (!m_calls->busy) {
         release();
+        return;
+    }
+    // Each release given runs once, in order, when the call under way has settled.
+    m_calls->release = [before = std::move(m_calls->release), release = std::move(release)] {
+        if (before)
+            before();
+        release();
+    };
 }
 
 QCoro::Task<ZTEditOutcome> ZTRecordEditSession::validate(ZTEditLocale locale)

@@ -107,10 +107,16 @@ void ZTBatchRun::releaseWhenSettled(std::function<void()> release)
 {
     if (!release)
         return;
-    if (m_shared->busy)
-        m_shared->release = std::move(release);
-    else
+    if (!m_shared->busy) {
         release();
+        return;
+    }
+    // Each release given runs once, in order, when the call under way has settled.
+    m_shared->release = [before = std::move(m_shared->release), release = std::move(release)] {
+        if (before)
+            before();
+        release();
+    };
 }
 
 void ZTBatchRun::cancel()

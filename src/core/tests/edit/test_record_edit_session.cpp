@@ -403,8 +403,10 @@ TEST(RecordEditSession, ASecondPressAndCancelDuringASave)
     EXPECT_EQ(runTask(session.validate()).kind, Outcome::ignored);
 
     int released = 0;
+    int alsoReleased = 0;
     session.close();
     session.whenSettled([&released] { ++released; });
+    session.whenSettled([&alsoReleased] { ++alsoReleased; });
     EXPECT_EQ(released, 0) << "the save is under way";
     held.holdValidate = false;
     held.answer(); // validation answers; the update waits
@@ -413,6 +415,7 @@ TEST(RecordEditSession, ASecondPressAndCancelDuringASave)
     held.answer();
     EXPECT_EQ(runTask(std::move(first)).kind, Outcome::saved);
     EXPECT_EQ(released, 1);
+    EXPECT_EQ(alsoReleased, 1) << "each release once";
     EXPECT_EQ(held.validated.size(), 1);
     EXPECT_EQ(held.updated.size(), 1) << "stored once";
 
