@@ -141,8 +141,14 @@ void SelectionController::select(ElementModel &element)
         b->fire(ElementSelectedEvent(&element));
     // Several elements selected in one go all join before the first update wraps them.
     scheduleMicrotask([this, alive = std::weak_ptr<bool>(m_alive)] {
-        if (alive.lock())
+        if (!alive.lock())
+            return;
+        try {
             updateMultipleSelection();
+        } catch (const std::exception &e) {
+            logger().log(Level::SEVERE, QStringLiteral("Wrapping the selection failed: ") +
+                                            QString::fromUtf8(e.what()));
+        }
     });
 }
 
