@@ -86,6 +86,21 @@ public:
         edits.clear();
     }
     void select(const QString &id) { fire(SelectByIdAction{id}); }
+    // Loads the document and selects the ids in one go; the edits start empty.
+    void loadSelecting(const char *json, const QStringList &ids)
+    {
+        load(json);
+        for (const QString &id : ids)
+            bus.fire(SelectByIdAction{id});
+        drainMicrotasks();
+        edits.clear();
+    }
+    // A table case's command that fires one message.
+    template <class M>
+    static std::function<void(CanvasStateFixture &)> sending(M message)
+    {
+        return [message](CanvasStateFixture &f) { f.fire(message); };
+    }
     ElementModel &element(const QString &id)
     {
         ElementModel *model = canvas().elementById(id);

@@ -159,38 +159,35 @@ TEST_F(CanvasSelection, Stacking)
         QString parent;
         QStringList order;
     };
-    const auto send = [](auto message) {
-        return [message](CanvasStateFixture &f) { f.fire(message); };
-    };
     const Case cases[] = {
         {"the top stays",
          {u"g1"_qs},
-         send(RaiseElementsAction{}),
+         sending(RaiseElementsAction{}),
          u"p1"_qs,
          {u"r1"_qs, u"c1"_qs, u"t1"_qs, u"g1"_qs}},
         {"one up",
          {u"r1"_qs},
-         send(RaiseElementsAction{}),
+         sending(RaiseElementsAction{}),
          u"p1"_qs,
          {u"c1"_qs, u"r1"_qs, u"t1"_qs, u"g1"_qs}},
         {"one down",
          {u"g1"_qs},
-         send(LowerElementsAction{}),
+         sending(LowerElementsAction{}),
          u"p1"_qs,
          {u"r1"_qs, u"c1"_qs, u"g1"_qs, u"t1"_qs}},
         {"to the top",
          {u"r1"_qs},
-         send(RaiseElementsToTopAction{}),
+         sending(RaiseElementsToTopAction{}),
          u"p1"_qs,
          {u"c1"_qs, u"t1"_qs, u"g1"_qs, u"r1"_qs}},
         {"to the bottom",
          {u"g1"_qs},
-         send(LowerElementsToBottomAction{}),
+         sending(LowerElementsToBottomAction{}),
          u"p1"_qs,
          {u"g1"_qs, u"r1"_qs, u"c1"_qs, u"t1"_qs}},
         {"a page moves one place",
          {u"p1"_qs},
-         send(RaiseElementsAction{}),
+         sending(RaiseElementsAction{}),
          u"penrova"_qs,
          {u"p2"_qs, u"p1"_qs, u"p3"_qs}},
         {"a multi-selection to the top, in its own order",
@@ -205,10 +202,7 @@ TEST_F(CanvasSelection, Stacking)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        load(kCanvasDocument);
-        for (const QString &id : c.selected)
-            bus.fire(SelectByIdAction{id});
-        drainMicrotasks();
+        loadSelecting(kCanvasDocument, c.selected);
         c.command(*this);
         drainMicrotasks();
         EXPECT_EQ(childIds(c.parent), c.order);

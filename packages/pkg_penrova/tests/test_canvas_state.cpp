@@ -371,24 +371,21 @@ TEST_F(CanvasState, EachCommandReportsItsEditOnce)
         std::function<void(CanvasStateFixture &)> command;
         QStringList edits;
     };
-    const auto send = [](auto message) {
-        return [message](CanvasStateFixture &f) { f.fire(message); };
-    };
     const Case cases[] = {
-        {"add", {u"r1"_qs}, send(AddEllipseAction{}), {u"p1:children"_qs}},
-        {"add page", {}, send(AddPageAction{}), {u"penrova:children"_qs}},
-        {"duplicate", {u"r1"_qs}, send(DuplicateElementsAction{}), {u"p1:children"_qs}},
-        {"remove", {u"r1"_qs}, send(RemoveElementsAction{}), {u"p1:children"_qs}},
-        {"remove page", {u"p2"_qs}, send(RemovePageAction{}), {u"penrova:children"_qs}},
-        {"clear", {}, send(ClearCanvasAction{}), {u"penrova:children"_qs}},
-        {"group", {u"r1"_qs, u"c1"_qs}, send(GroupElementsAction{}), {u"p1:children"_qs}},
-        {"ungroup", {}, send(UngroupElementsByIdAction{u"g1"_qs}), {u"p1:children"_qs}},
-        {"raise", {u"r1"_qs}, send(RaiseElementsAction{}), {u"p1:children"_qs}},
+        {"add", {u"r1"_qs}, sending(AddEllipseAction{}), {u"p1:children"_qs}},
+        {"add page", {}, sending(AddPageAction{}), {u"penrova:children"_qs}},
+        {"duplicate", {u"r1"_qs}, sending(DuplicateElementsAction{}), {u"p1:children"_qs}},
+        {"remove", {u"r1"_qs}, sending(RemoveElementsAction{}), {u"p1:children"_qs}},
+        {"remove page", {u"p2"_qs}, sending(RemovePageAction{}), {u"penrova:children"_qs}},
+        {"clear", {}, sending(ClearCanvasAction{}), {u"penrova:children"_qs}},
+        {"group", {u"r1"_qs, u"c1"_qs}, sending(GroupElementsAction{}), {u"p1:children"_qs}},
+        {"ungroup", {}, sending(UngroupElementsByIdAction{u"g1"_qs}), {u"p1:children"_qs}},
+        {"raise", {u"r1"_qs}, sending(RaiseElementsAction{}), {u"p1:children"_qs}},
         {"raise a container",
          {u"r1"_qs, u"c1"_qs},
-         send(RaiseElementsToTopAction{}),
+         sending(RaiseElementsToTopAction{}),
          {u"p1:children"_qs}},
-        {"lower a page", {u"p3"_qs}, send(LowerElementsAction{}), {u"penrova:children"_qs}},
+        {"lower a page", {u"p3"_qs}, sending(LowerElementsAction{}), {u"penrova:children"_qs}},
         {"move to a page",
          {},
          [](CanvasStateFixture &f) {
@@ -417,11 +414,7 @@ TEST_F(CanvasState, EachCommandReportsItsEditOnce)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        load(kCanvasDocument);
-        for (const QString &id : c.selected)
-            bus.fire(SelectByIdAction{id});
-        drainMicrotasks();
-        edits.clear();
+        loadSelecting(kCanvasDocument, c.selected);
         c.command(*this);
         drainMicrotasks();
         EXPECT_EQ(edits, c.edits);
@@ -469,11 +462,7 @@ TEST_F(CanvasState, RefusedAndNoOpCommandsLoadsWrapsAndMetricsReportNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        load(kCanvasDocument);
-        for (const QString &id : c.selected)
-            bus.fire(SelectByIdAction{id});
-        drainMicrotasks();
-        edits.clear();
+        loadSelecting(kCanvasDocument, c.selected);
         c.command(*this);
         drainMicrotasks();
         EXPECT_TRUE(edits.isEmpty()) << qPrintable(edits.join(u", "));

@@ -3,11 +3,9 @@
 #include "pkg_penrova/models/canvas_model.h"
 #include "pkg_penrova/models/element_model.h"
 #include "pkg_penrova/vo/element_properties.h"
+#include "vo/penrova_turn.h"
 
 #include <QHash>
-
-#include <cmath>
-#include <numbers>
 
 namespace zt::penrova::PenrovaDocumentMaps {
 
@@ -39,15 +37,6 @@ JsonValue mapsPoint(QPointF p)
 {
     return JsonValue(makeJsonMap(
         JsonMap{{QStringLiteral("dx"), round6(p.x())}, {QStringLiteral("dy"), round6(p.y())}}));
-}
-
-QPointF turnedAbout(QPointF p, QPointF centre, double degrees)
-{
-    const double r = degrees * std::numbers::pi / 180.0;
-    const double c = std::cos(r);
-    const double s = std::sin(r);
-    const QPointF d = p - centre;
-    return {centre.x() + d.x() * c - d.y() * s, centre.y() + d.x() * s + d.y() * c};
 }
 
 JsonMap *findParentIn(JsonMap &map, QStringView id)

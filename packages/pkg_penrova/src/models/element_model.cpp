@@ -8,13 +8,13 @@
 #include "pkg_penrova/models/canvas_model.h"
 #include "pkg_penrova/notifications/element_reparent_notification.h"
 #include "pkg_penrova/providers/penrova_scripting_provider.h"
+#include "vo/penrova_turn.h"
 
 #include <QPointer>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 namespace zt::penrova {
 
@@ -54,15 +54,6 @@ bool same(const T &a, const T &b)
     return a == b;
 }
 
-QPointF rotated(QPointF p, QPointF centre, double degrees)
-{
-    const double r = degrees * std::numbers::pi / 180.0;
-    const double c = std::cos(r);
-    const double s = std::sin(r);
-    const QPointF d = p - centre;
-    return {centre.x() + d.x() * c - d.y() * s, centre.y() + d.x() * s + d.y() * c};
-}
-
 // The four corners of a box turned by the angle about its centre.
 std::array<QPointF, 4> turnedCorners(QPointF origin, QSizeF size, double angle)
 {
@@ -72,7 +63,7 @@ std::array<QPointF, 4> turnedCorners(QPointF origin, QSizeF size, double angle)
                                    origin + QPointF(0, size.height())};
     if (angle != 0) {
         for (QPointF &c : corners)
-            c = rotated(c, centre, angle);
+            c = turnedAbout(c, centre, angle);
     }
     return corners;
 }
