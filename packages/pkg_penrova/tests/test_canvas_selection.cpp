@@ -228,6 +228,14 @@ TEST_F(CanvasSelection, UngroupingRestoresTheOrderAndNamesTheGapsOfItsChildOrder
                            u"unwrapContainer: childOrder was incomplete \u2014 [z] were not "
                            u"listed; appending to preserve them."_qs}));
     EXPECT_EQ(edits, QStringList{u"p:children"_qs});
+
+    // A nested group's members stay in the group around it.
+    load(kCanvasDocument);
+    fire(UngroupElementsByIdAction{u"g1g"_qs});
+    EXPECT_EQ(childIds(u"g1"_qs), (QStringList{u"g1e"_qs, u"g1gr"_qs}));
+    EXPECT_EQ(element(u"g1gr"_qs).properties().offset, QPointF(30, 20));
+    EXPECT_EQ(childIds(u"p1"_qs), (QStringList{u"r1"_qs, u"c1"_qs, u"t1"_qs, u"g1"_qs}));
+    EXPECT_EQ(edits, QStringList{u"g1:children"_qs});
 }
 
 TEST_F(CanvasSelection, GroupingMakesALastingGroupSelectedAfterItsLoad)
