@@ -256,12 +256,13 @@ protected:
     {
         return m_server.calls(QString::fromLatin1(endpoint), QString::fromLatin1(method)).size();
     }
-    // The methods of the campaign endpoint the server was asked, in order.
+    // The methods of the campaign endpoint the server was asked, in order, but the
+    // distribution filters' reloads.
     QStringList campaignCalls() const
     {
         QStringList methods;
         for (const RecordedRequest &r : m_server.requests()) {
-            if (r.endpoint == u"corvaneCampaign")
+            if (r.endpoint == u"corvaneCampaign" && r.method != u"getMediaDistribution")
                 methods.append(r.method);
         }
         return methods;

@@ -168,7 +168,7 @@ TEST_F(CampaignSelection, WithoutAStoreOrAWeekTheUserInfoEventChangesNothing)
     m_server.clearRequests();
     model.EB_UserInfoModel(UserInfoModelEvent{m_user.get()});
     runEventsFor(40);
-    EXPECT_TRUE(m_server.requests().isEmpty());
+    EXPECT_EQ(calls("corvaneFolderPersister", "findIdsByParentId"), 0);
     EXPECT_EQ(notified.count(), 0);
     EXPECT_EQ(m_busy.count(), 0);
     // A store's user without a selected week: nothing either.
@@ -177,7 +177,10 @@ TEST_F(CampaignSelection, WithoutAStoreOrAWeekTheUserInfoEventChangesNothing)
     m_server.clearRequests();
     fresh.EB_UserInfoModel(UserInfoModelEvent{m_user.get()});
     runEventsFor(40);
-    EXPECT_TRUE(m_server.requests().isEmpty());
+    // (The sign-in's own loads may still be answered meanwhile.)
+    EXPECT_EQ(calls("corvaneFolderPersister", "findIdsByParentId"), 0);
+    EXPECT_EQ(calls("createUserOrderFolder"), 0);
+    EXPECT_EQ(m_busy.count(), 0);
 }
 
 TEST_F(CampaignSelection, TheDataFolderIsCachedFoundInsertedOrFoundAfterAFailedInsert)

@@ -146,6 +146,18 @@ public:
     // The customer's definition of "campaignItemOrder", or none.
     RecordPtr<CorvaneMetadataDefinition> orderDefinition() const;
 
+    // ---- week operations (the manager's buttons); each runs alone and counts as busy
+    // The publication's talkback address; none when it did not happen (reported).
+    QCoro::Task<std::optional<QString>> doPublishWeek();
+    QCoro::Task<> doUnpublishWeek();
+    QCoro::Task<> doApproveWeek();
+    QCoro::Task<> doDisapproveWeek();
+    QCoro::Task<> doExportToShop();
+    // Plans, moves or drops the week's deadline mails; needs the DNA folder.
+    QCoro::Task<> doUpdateWeekDeadlineEmailFutureCall(qint64 weekId);
+    // Archives a week, and its year when no active week is left.
+    QCoro::Task<> doDeleteWeek(Folder week);
+
     void notifyListeners() override;
     // Also while the model's own wait before notifying runs (hides the base's).
     bool hasPendingNotification() const
@@ -205,6 +217,13 @@ private:
     // Saves a copy; false (reported with the text) when the server did not take it.
     QCoro::Task<bool> saveFolder(CorvaneFolder folder, QString what, QString failed);
     void report(const QString &text) const;
+
+    // Week operation steps.
+    enum class WeekChange { unpublish, approve, disapprove };
+    QCoro::Task<> doChangeWeek(WeekChange change);
+    QCoro::Task<> removeWeekDeadlineEmailFutureCall(qint64 customerId, qint64 weekId);
+    // The week's production archive, or its manager reports ZIP, deleted when there is one.
+    QCoro::Task<> removeWeekArchive(qint64 customerId, qint64 dataId, qint64 weekId, bool sheets);
     void fireDashboardUpdate() const;
 
     ZTCampaignServices m_services;
