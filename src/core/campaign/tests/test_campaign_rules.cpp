@@ -1,6 +1,7 @@
 // The campaign's rules over records alone: the weeks each role is offered and lands on, how an
 // order item counts, the items the order buttons work on, the folder names and the popups'
 // percentages.
+#include "../../tests/models/user_info/user_info_fixture.h"
 #include "core/campaign/zt_campaign_rules.h"
 #include "core/campaign/zt_campaign_services.h"
 #include "core/configuration/zt_customer_configuration.h"
@@ -163,6 +164,44 @@ TEST(CampaignRules, AnItemIsOrderedByItsFieldElseTheDefinitionsDefaultElseYes)
     EXPECT_TRUE(isItemOrdered(item, &withDefault));
     item.setField(u"campaignItemOrder"_qs, false);
     EXPECT_FALSE(isItemOrdered(item, &withoutDefault));
+}
+
+TEST(CampaignRules, TheOrderButtonsLeaveFixedAmountsMinimaAndItemsWithoutTheDefinitionAlone)
+{
+    CorvaneMetadataDefinition order = CorvaneMetadataDefinition::empty();
+    order.id = 50;
+    order.name = u"campaignItemOrder"_qs;
+    user_info_test::FakeProvider<CorvaneFile> files;
+    const auto add = [&](qint64 id, std::function<void(CorvaneFile &)> fill, bool carries = true) {
+        CorvaneFile f = CorvaneFile::empty();
+        f.id = id;
+        if (carries)
+            f.metadataDefinitionIds = QList<qint64>{50};
+        fill(f);
+        files.put(std::move(f));
+    };
+    add(1, [](CorvaneFile &f) { f.setField(u"campaignItemOrder"_qs, true); });
+    add(2, [](CorvaneFile &f) { f.setField(u"campaignItemOrder"_qs, false); });
+    add(3, [](CorvaneFile &) {}); // no value, no default: ordered
+    add(4, [](CorvaneFile &f) { f.setField(u"campaignItemOrderAmountFixed"_qs, true); });
+    add(5, [](CorvaneFile &f) { f.setField(u"campaignItemOrderAmountMinimum"_qs, u"2"_qs); });
+    add(6, [](CorvaneFile &f) { f.setField(u"campaignItemOrderAmountMinimum"_qs, u"0"_qs); });
+    add(
+        7, [](CorvaneFile &) {}, false);
+    const QList<qint64> ids = {7, 6, 5, 4, 3, 2, 1, 99};
+    const auto idsOf = [](const QList<RecordPtr<CorvaneFile>> &group) {
+        QList<qint64> out;
+        for (const auto &f : group)
+            out.append(*f->id);
+        return out;
+    };
+    const ZTCampaignOrderGroups groups = groupByOrderStatus(ids, files, &order);
+    EXPECT_EQ(idsOf(groups.ordered), (QList<qint64>{6, 3, 1}));
+    EXPECT_EQ(idsOf(groups.notOrdered), (QList<qint64>{2}));
+    EXPECT_TRUE(groupByOrderStatus(ids, files, nullptr).isEmpty());
+    // A definition that defaults to no.
+    order.settings.setField(u"defaultValue"_qs, false);
+    EXPECT_EQ(idsOf(groupByOrderStatus(ids, files, &order).notOrdered), (QList<qint64>{6, 3, 2}));
 }
 
 TEST(CampaignRules, TheLoadingPercentStaysWithinItsBoundsAndIsZeroWithoutChunks)

@@ -158,6 +158,23 @@ public:
     // Archives a week, and its year when no active week is left.
     QCoro::Task<> doDeleteWeek(Folder week);
 
+    // ---- order operations (the store's buttons and check boxes)
+    // Orders (or un-orders) the items one after the other with a popup; runs alone, busy.
+    QCoro::Task<> doOrderFiles(const SharedText &texts, QList<RecordPtr<CorvaneFile>> items,
+                               bool order);
+    // One item's field saved on a copy (ordering an item of amount 0 makes it 1); not busy,
+    // one save at a time per item. An item the store does not hold ends at once.
+    QCoro::Task<> doUserOrderChangeItemOrder(qint64 fileId, QString fieldName, bool value);
+    QCoro::Task<> doUserOrderChangeItemAmountFixed(qint64 fileId, QString fieldName, bool value);
+    // The value of an item's field whose save has not settled yet: shown until the server's
+    // record is read back (a save taken) or dropped (refused or failed).
+    std::optional<bool> pendingItemValue(qint64 fileId, const QString &fieldName) const;
+    // Closes the store's order and mails its approval; reopening follows the store-open answer.
+    QCoro::Task<> doApproveUserOrder();
+    QCoro::Task<> doDisapproveUserOrder();
+    // The items the order-all / do-not-order button works on, of the list's filtered ids.
+    ZTCampaignOrderGroups groupedByOrderStatus(const QList<qint64> &ids) const;
+
     void notifyListeners() override;
     // Also while the model's own wait before notifying runs (hides the base's).
     bool hasPendingNotification() const
@@ -177,6 +194,10 @@ public:
     void ON_FoldersStoreChanged();
     void ON_FolderChanged(qint64 id, qint64 parentId);
     void ON_FileChanged(qint64 id, qint64 parentId);
+
+Q_SIGNALS:
+    // An item's pending value came or went.
+    void pendingChanged(qint64 fileId);
 
 private:
     class BusyScope;
@@ -218,6 +239,10 @@ private:
     QCoro::Task<bool> saveFolder(CorvaneFolder folder, QString what, QString failed);
     void report(const QString &text) const;
 
+    // Order operation steps.
+    QCoro::Task<> saveItemField(qint64 fileId, QString fieldName, bool value, bool amountRule,
+                                QString what);
+
     // Week operation steps.
     enum class WeekChange { unpublish, approve, disapprove };
     QCoro::Task<> doChangeWeek(WeekChange change);
@@ -255,6 +280,17 @@ private:
 
     quint64 m_popupSerial = 0;
     quint64 m_popupOwner = 0; // the scope that opened the popup last; 0: none is open
+
+    // Per item and field: the value saved and not settled, and the number of its save.
+    struct Pending
+    {
+        bool value = false;
+        quint64 serial = 0;
+    };
+    QHash<QString, Pending> m_pending;
+    quint64 m_pendingSerial = 0;
+    // Per item: the end of its latest save, which the next one waits for.
+    QHash<qint64, ZTCompletion> m_itemSaves;
 
     QTimer m_notifyTimer;
     QMetaObject::Connection m_busyConnection;
