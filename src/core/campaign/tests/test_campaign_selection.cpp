@@ -315,6 +315,24 @@ TEST_F(CampaignSelection, ArchivedWeeksShowWithAYearAndOnlyTheFlagIsKeptWithout)
     EXPECT_EQ(nameOf(model.weekFolder()), u"Week 08"_qs);
 }
 
+TEST_F(CampaignSelection, TheAbroadFlagIsTheConfiguredFieldOfTheWeekSavedOnACopy)
+{
+    signInAs(kRik);
+    ZTCampaignModel &model = openModel();
+    const RecordPtr<CorvaneFolder> before = model.weekFolder();
+    // No field configured: no flag, and nothing is saved.
+    EXPECT_FALSE(model.abroadStoresCanOrder());
+    runTask(model.setAbroadStoresCanOrder(true));
+    EXPECT_EQ(calls("corvaneFolderPersister", "update"), 0);
+    m_configuration.metaCampaignWeekAbroadToggle = [] { return u"campaignWeekAbroadToggle"_qs; };
+    runTask(model.setAbroadStoresCanOrder(true));
+    // The week the store holds is left as it was; the server's answer brings the new one.
+    EXPECT_FALSE(before->getBoolean(u"campaignWeekAbroadToggle"_qs));
+    ASSERT_TRUE(waitUntil([&] { return model.abroadStoresCanOrder(); }));
+    settle();
+    EXPECT_TRUE(fatalErrors().isEmpty());
+}
+
 TEST_F(CampaignSelection, AChosenDistributionValueTheServerNoLongerOffersIsDropped)
 {
     signInAs(kRik);
