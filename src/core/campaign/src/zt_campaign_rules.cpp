@@ -31,13 +31,51 @@ void sortByNameDescending(QList<RecordPtr<CorvaneFolder>> &folders)
                      });
 }
 
+// The field names as texts, made once: the grouping reads them for every item.
+const QString &fieldText(QStringView field)
+{
+    static const QString published = ZTCampaignFields::weekPublished.toString();
+    static const QString approved = ZTCampaignFields::weekApproved.toString();
+    static const QString order = ZTCampaignFields::itemOrder.toString();
+    static const QString fixed = ZTCampaignFields::itemOrderAmountFixed.toString();
+    static const QString minimum = ZTCampaignFields::itemOrderAmountMinimum.toString();
+    if (field == published)
+        return published;
+    if (field == approved)
+        return approved;
+    if (field == order)
+        return order;
+    if (field == fixed)
+        return fixed;
+    return minimum;
+}
+
 bool readsTrue(const IDatabaseObject &record, QStringView field)
 {
     try {
-        return record.getBoolean(field.toString(), false);
+        return record.getBoolean(fieldText(field), false);
     } catch (const std::exception &) {
         return false; // a value that is no boolean counts as unset
     }
+}
+
+// What an item without the order field counts as: the definition's "defaultValue", else yes.
+bool orderedByDefault(const CorvaneMetadataDefinition *orderDefinition)
+{
+    if (orderDefinition) {
+        const JsonValue fallback = orderDefinition->settings.getField(u"defaultValue");
+        if (fallback.isBool())
+            return fallback.toBool();
+    }
+    return true;
+}
+
+bool orderedOr(const CorvaneFile &item, bool fallback)
+{
+    const FieldValue value = item.getField(fieldText(ZTCampaignFields::itemOrder));
+    if (const bool *flag = std::get_if<bool>(&value))
+        return *flag;
+    return fallback;
 }
 
 } // namespace
@@ -118,16 +156,7 @@ size_t versionsHash(const QList<RecordPtr<CorvaneFolder>> &folders)
 
 bool isItemOrdered(const CorvaneFile &item, const CorvaneMetadataDefinition *orderDefinition)
 {
-    const QString field = ZTCampaignFields::itemOrder.toString();
-    const FieldValue value = item.getField(field);
-    if (const bool *flag = std::get_if<bool>(&value))
-        return *flag;
-    if (orderDefinition) {
-        const JsonValue fallback = orderDefinition->settings.getField(u"defaultValue");
-        if (fallback.isBool())
-            return fallback.toBool();
-    }
-    return true;
+    return orderedOr(item, orderedByDefault(orderDefinition));
 }
 
 ZTCampaignOrderGroups groupByOrderStatus(const QList<qint64> &ids,
@@ -137,18 +166,18 @@ ZTCampaignOrderGroups groupByOrderStatus(const QList<qint64> &ids,
     ZTCampaignOrderGroups groups;
     if (!orderDefinition)
         return groups;
+    const bool fallback = orderedByDefault(orderDefinition);
+    const QString &minimumField = fieldText(ZTCampaignFields::itemOrderAmountMinimum);
     for (const qint64 id : ids) {
         RecordPtr<CorvaneFile> item = files.findById(id);
         if (!item || !item->hasMetadataDefinitionId(*orderDefinition))
             continue;
         if (readsTrue(*item, ZTCampaignFields::itemOrderAmountFixed))
             continue;
-        const QString minimum =
-            item->getString(ZTCampaignFields::itemOrderAmountMinimum.toString()).trimmed();
+        const QString minimum = item->getString(minimumField).trimmed();
         if (!minimum.isEmpty() && minimum != u"0")
             continue;
-        (isItemOrdered(*item, orderDefinition) ? groups.ordered : groups.notOrdered)
-            .append(std::move(item));
+        (orderedOr(*item, fallback) ? groups.ordered : groups.notOrdered).append(std::move(item));
     }
     return groups;
 }
