@@ -94,6 +94,9 @@
 #                                     signed in as anna (the DNA one as bas), over the same server
 #   metrics-machine, metrics-queue.png  the metrics applications after two minutes of the
 #                                     loopback server's samples
+#   filename-composer-{light,dark,nl}.png, filename-composer-edit.png,
+#   filename-composer-all-active.png  the filename composer: default parts, the add box and the
+#                                     preview; field1's edit dialog; every part active
 #   program-*.png                     the real zmm in an X window (Xvfb) after a typed
 #                                     sign-in as anna@porvelt.example, driven by xdotool: the
 #                                     home, Voorjaar 2027, the Files drawer, the delete question,
@@ -547,6 +550,13 @@ shot progress-popup --page progress-popup --theme Default --mode light --locale 
 # The about card of the footer's logo.
 shot about --page about --theme Default --mode light --locale en
 
+# The filename composer: the default parts (light and dark by the loop below) in Dutch, field1's
+# edit dialog, and every part active with the add box disabled.
+shot filename-composer-nl --page filename-composer --theme Default --mode light --locale nl
+shot filename-composer-edit --page filename-composer-edit --theme Default --mode light --locale en
+shot filename-composer-all-active --page filename-composer-all-active --theme Default \
+  --mode light --locale en
+
 # The one-purpose button family under each button style.
 for style in filled outlined icon; do
   shot "gallery-buttons-$style" --page "buttons-$style" --theme Default --mode light --locale en
@@ -621,7 +631,8 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'admin-users(-drawer|-group-filter)?|admin-user-template-dialog' |
   grep -vxE 'json-import-(idle|running|done)' |
   grep -vxE 'unknown-app' |
-  grep -vxE 'chat-room')
+  grep -vxE 'chat-room' |
+  grep -vxE 'filename-composer-(edit|all-active)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"
