@@ -223,6 +223,26 @@ JsonMapPtr CampaignAnswers::weekOf(const RecordedRequest &request) const
     return week;
 }
 
+JsonMapPtr CampaignAnswers::readableWeek(const RecordedRequest &request, HttpReply &refusal,
+                                         const QString &managersOnly) const
+{
+    const QByteArray auth = request.http.header("authorization");
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!m_records.mayRead(auth, customerId)) {
+        refusal = campaignForbidden();
+        return nullptr;
+    }
+    if (!managersOnly.isEmpty() && !isManagerOf(auth, customerId)) {
+        refusal = campaignRefusal(managersOnly);
+        return nullptr;
+    }
+    JsonMapPtr week = weekOf(request);
+    if (!week)
+        refusal = answers::serverException(
+            CorvaneException(CorvaneExceptionEnum::folderNotFound, u"No such week folder"_s));
+    return week;
+}
+
 std::pair<QDate, QDate> CampaignAnswers::daysOf(const JsonMap &weekFolder) const
 {
     const JsonMapPtr year =
@@ -353,14 +373,12 @@ void CampaignAnswers::talk(const QString &className, JsonMapPtr data) const
 
 HttpReply CampaignAnswers::createUserOrderFolder(const RecordedRequest &request, bool checkOnly)
 {
+    HttpReply refusal;
+    const JsonMapPtr week = readableWeek(request, refusal);
+    if (!week)
+        return refusal;
     const QByteArray auth = request.http.header("authorization");
     const qint64 customerId = request.argument(u"customerId").toInt();
-    if (!m_records.mayRead(auth, customerId))
-        return campaignForbidden();
-    const JsonMapPtr week = weekOf(request);
-    if (!week)
-        return answers::serverException(
-            CorvaneException(CorvaneExceptionEnum::folderNotFound, u"No such week folder"_s));
     const QString name = request.argument(u"name").toString();
     const qint64 store = storeIdOfLink(name);
     const JsonMapPtr storeFile = m_records.record(kCampaignFileClass, store);
@@ -443,16 +461,12 @@ HttpReply CampaignAnswers::mediaDistribution(const RecordedRequest &request)
 
 HttpReply CampaignAnswers::createAll(const RecordedRequest &request)
 {
-    const QByteArray auth = request.http.header("authorization");
-    const qint64 customerId = request.argument(u"customerId").toInt();
-    if (!m_records.mayRead(auth, customerId))
-        return campaignForbidden();
-    if (!isManagerOf(auth, customerId))
-        return campaignRefusal(u"Only managers prepare the orders of a week"_s);
-    const JsonMapPtr week = weekOf(request);
+    HttpReply refusal;
+    const JsonMapPtr week =
+        readableWeek(request, refusal, u"Only managers prepare the orders of a week"_s);
     if (!week)
-        return answers::serverException(
-            CorvaneException(CorvaneExceptionEnum::folderNotFound, u"No such week folder"_s));
+        return refusal;
+    const qint64 customerId = request.argument(u"customerId").toInt();
     const QString address = request.argument(u"talkbackAddress").toString();
     const qint64 weekId = week->value(u"id").toInt();
     const qint64 dnaFolderId = request.argument(u"dnaFolderId").toInt();
@@ -515,14 +529,12 @@ HttpReply CampaignAnswers::createAll(const RecordedRequest &request)
 
 HttpReply CampaignAnswers::mail(const RecordedRequest &request)
 {
+    HttpReply refusal;
+    const JsonMapPtr week = readableWeek(request, refusal);
+    if (!week)
+        return refusal;
     const QByteArray auth = request.http.header("authorization");
     const qint64 customerId = request.argument(u"customerId").toInt();
-    if (!m_records.mayRead(auth, customerId))
-        return campaignForbidden();
-    const JsonMapPtr week = weekOf(request);
-    if (!week)
-        return answers::serverException(
-            CorvaneException(CorvaneExceptionEnum::folderNotFound, u"No such week folder"_s));
     Mail sent{request.method, customerId, week->value(u"id").toInt(), {}, {}};
     if (request.method.startsWith(u"mailCampaignUserOrder")) {
         sent.name = request.argument(u"name").toString();
@@ -571,31 +583,20 @@ void CampaignAnswers::unplan(qint64 weekFolderId)
 
 HttpReply CampaignAnswers::updateDeadline(const RecordedRequest &request)
 {
-    const QByteArray auth = request.http.header("authorization");
-    const qint64 customerId = request.argument(u"customerId").toInt();
-    if (!m_records.mayRead(auth, customerId))
-        return campaignForbidden();
-    if (!isManagerOf(auth, customerId))
-        return campaignRefusal(u"Only managers plan the deadline of a week"_s);
-    const JsonMapPtr week = weekOf(request);
+    HttpReply refusal;
+    const JsonMapPtr week =
+        readableWeek(request, refusal, u"Only managers plan the deadline of a week"_s);
     if (!week)
-        return answers::serverException(
-            CorvaneException(CorvaneExceptionEnum::folderNotFound, u"No such week folder"_s));
-    plan(customerId, *week);
+        return refusal;
+    plan(request.argument(u"customerId").toInt(), *week);
     return campaignJson(true);
 }
 
 HttpReply CampaignAnswers::removeDeadline(const RecordedRequest &request)
 {
-    const QByteArray auth = request.http.header("authorization");
-    const qint64 customerId = request.argument(u"customerId").toInt();
-    if (!m_records.mayRead(auth, customerId))
-        return campaignForbidden();
-    if (!isManagerOf(auth, customerId))
-        return campaignRefusal(u"Only managers plan the deadline of a week"_s);
-    if (!weekOf(request))
-        return answers::serverException(
-            CorvaneException(CorvaneExceptionEnum::folderNotFound, u"No such week folder"_s));
+    HttpReply refusal;
+    if (!readableWeek(request, refusal, u"Only managers plan the deadline of a week"_s))
+        return refusal;
     unplan(request.argument(u"weekFolderId").toInt());
     return campaignJson(JsonValue());
 }
@@ -622,18 +623,16 @@ HttpReply CampaignAnswers::exportId(const RecordedRequest &request, QStringView 
 
 HttpReply CampaignAnswers::exportToShop(const RecordedRequest &request)
 {
-    const QByteArray auth = request.http.header("authorization");
+    HttpReply refusal;
+    const JsonMapPtr week = readableWeek(request, refusal, u"Only managers export a week"_s);
+    if (!week)
+        return refusal;
     const qint64 customerId = request.argument(u"customerId").toInt();
-    if (!m_records.mayRead(auth, customerId))
-        return campaignForbidden();
-    if (!isManagerOf(auth, customerId))
-        return campaignRefusal(u"Only managers export a week"_s);
-    const JsonMapPtr week = weekOf(request);
     const JsonMapPtr year =
         m_records.record(kCampaignFolderClass, request.argument(u"yearFolderId").toInt());
     const JsonMapPtr shop =
         m_records.record(kCampaignFolderClass, request.argument(u"shopFolderId").toInt());
-    if (!week || !year || !shop || shop->value(u"customerId").toInt() != customerId)
+    if (!year || !shop || shop->value(u"customerId").toInt() != customerId)
         return answers::serverException(
             CorvaneException(CorvaneExceptionEnum::folderNotFound, u"No such folder"_s));
     const qint64 target =

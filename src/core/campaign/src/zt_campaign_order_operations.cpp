@@ -129,22 +129,26 @@ ZTCampaignOrderGroups ZTCampaignModel::groupedByOrderStatus(const QList<qint64> 
     return groupByOrderStatus(ids, *m_services.files, orderDefinition().get());
 }
 
+QCoro::Task<std::optional<CorvaneFolder>> ZTCampaignModel::freshOrderFolder(QString what)
+{
+    const QString notFound = u"User order folder not found for "_s + what;
+    if (!m_order) {
+        report(notFound);
+        co_return std::nullopt;
+    }
+    co_return co_await freshFolder(m_order->customerId, idOf(m_order),
+                                   u"Find user order folder by id for "_s + what, notFound);
+}
+
 QCoro::Task<> ZTCampaignModel::doApproveUserOrder()
 {
     OperationScope operation(*this, Operation::approveOrder);
     if (!operation)
         co_return;
     OrderTracer::trace(logger());
-    const QString notFound = u"User order folder not found for approval"_s;
-    if (!m_order) {
-        report(notFound);
-        co_return;
-    }
     QPointer<ZTCampaignModel> self(this);
     const qint64 weekId = idOf(m_week);
-    std::optional<CorvaneFolder> copy =
-        co_await freshFolder(m_order->customerId, idOf(m_order),
-                             u"Find user order folder by id for approval"_s, notFound);
+    std::optional<CorvaneFolder> copy = co_await freshOrderFolder(u"approval"_s);
     if (!self || !copy)
         co_return;
     const qint64 customer = copy->customerId;
@@ -171,16 +175,9 @@ QCoro::Task<> ZTCampaignModel::doDisapproveUserOrder()
     if (!operation)
         co_return;
     OrderTracer::trace(logger());
-    const QString notFound = u"User order folder not found for disapproval"_s;
-    if (!m_order) {
-        report(notFound);
-        co_return;
-    }
     QPointer<ZTCampaignModel> self(this);
     const qint64 weekId = idOf(m_week);
-    std::optional<CorvaneFolder> copy =
-        co_await freshFolder(m_order->customerId, idOf(m_order),
-                             u"Find user order folder by id for disapproval"_s, notFound);
+    std::optional<CorvaneFolder> copy = co_await freshOrderFolder(u"disapproval"_s);
     if (!self || !copy)
         co_return;
     const qint64 customer = copy->customerId;

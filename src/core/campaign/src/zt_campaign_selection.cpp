@@ -283,20 +283,9 @@ QCoro::Task<bool> ZTCampaignModel::createUserOrderFolder(QString link)
         co_return false;
     m_creatingOrderFolder = true;
     QPointer<ZTCampaignModel> self(this);
-    const qint64 weekId = idOf(m_week);
-    const qint64 customer = customerId();
-    const QString locale = localeCode();
-    const QString address = m_genericTalkbackAddress;
-    const CallResult<qint64> answer = co_await callServer(
-        m_services.client,
-        [&](Client &c) {
-            return c.corvaneCampaign.createUserOrderFolder(customer, weekId, link, locale, address);
-        },
-        QStringLiteral("Create user order folder"));
-    if (!self)
-        co_return true;
-    m_creatingOrderFolder = false;
-    co_await selectAnsweredOrderFolder(weekId, answer.toOptional());
+    co_await askForOrderFolder(std::move(link), true);
+    if (self)
+        m_creatingOrderFolder = false;
     co_return true;
 }
 
@@ -305,6 +294,11 @@ QCoro::Task<> ZTCampaignModel::checkUserOrderFolder(QString link)
     if (!isLive() || !m_week)
         co_return;
     BusyScope busy(*this);
+    co_await askForOrderFolder(std::move(link), false);
+}
+
+QCoro::Task<> ZTCampaignModel::askForOrderFolder(QString link, bool create)
+{
     QPointer<ZTCampaignModel> self(this);
     const qint64 weekId = idOf(m_week);
     const qint64 customer = customerId();
@@ -313,9 +307,13 @@ QCoro::Task<> ZTCampaignModel::checkUserOrderFolder(QString link)
     const CallResult<qint64> answer = co_await callServer(
         m_services.client,
         [&](Client &c) {
-            return c.corvaneCampaign.checkUserOrderFolder(customer, weekId, link, locale, address);
+            return create ? c.corvaneCampaign.createUserOrderFolder(customer, weekId, link, locale,
+                                                                    address)
+                          : c.corvaneCampaign.checkUserOrderFolder(customer, weekId, link, locale,
+                                                                   address);
         },
-        QStringLiteral("Check user order folder"));
+        create ? QStringLiteral("Create user order folder")
+               : QStringLiteral("Check user order folder"));
     if (self)
         co_await selectAnsweredOrderFolder(weekId, answer.toOptional());
 }

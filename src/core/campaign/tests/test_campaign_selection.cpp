@@ -14,6 +14,16 @@ namespace {
 class CampaignSelection : public CampaignWorldTest
 {
 protected:
+    // The data folders' lookups answer "none", held until releaseHeld().
+    void holdDataFolderLookups()
+    {
+        m_server.setHandler(u"corvaneFolderPersister"_qs, u"findByName"_qs,
+                            [this](const RecordedRequest &) {
+                                HttpReply reply{200, QByteArrayLiteral("null")};
+                                m_served->records.hold(reply);
+                                return reply;
+                            });
+    }
     // The data folder the server holds below the week, or 0.
     qint64 serverDataFolderOf(qint64 weekId) const
     {
@@ -253,12 +263,7 @@ TEST_F(CampaignSelection, AnOlderWeeksLateAnswerLandsOnNoNewerWeek)
     signInAs(kRik);
     ZTCampaignModel &model = makeModel();
     // Week 05's data folder lookup waits; meanwhile Week 07 is chosen.
-    m_server.setHandler(u"corvaneFolderPersister"_qs, u"findByName"_qs,
-                        [this](const RecordedRequest &) {
-                            HttpReply reply{200, QByteArrayLiteral("null")};
-                            m_served->records.hold(reply);
-                            return reply;
-                        });
+    holdDataFolderLookups();
     auto older = model.setWeekFolder(folder(kWeek05));
     ASSERT_TRUE(waitUntil([this] { return calls("corvaneFolderPersister", "findByName") == 1; }));
     runTask(model.setWeekFolder(folder(kWeek07)));
@@ -401,12 +406,7 @@ TEST_F(CampaignSelection, AModelGoneMidLoadGivesTheBusyCountBack)
 {
     signInAs(kSem);
     ZTCampaignModel &model = makeModel();
-    m_server.setHandler(u"corvaneFolderPersister"_qs, u"findByName"_qs,
-                        [this](const RecordedRequest &) {
-                            HttpReply reply{200, QByteArrayLiteral("null")};
-                            m_served->records.hold(reply);
-                            return reply;
-                        });
+    holdDataFolderLookups();
     auto load = model.setWeekFolder(folder(kWeek05));
     ASSERT_TRUE(waitUntil([this] { return calls("corvaneFolderPersister", "findByName") == 1; }));
     EXPECT_EQ(m_busy.count(), 1);

@@ -97,6 +97,10 @@ private:
     QSet<qint64> storesOf(const QByteArray &authorization) const;
     // The week folder of the request's "weekFolderId" of its customer, or none.
     JsonMapPtr weekOf(const RecordedRequest &request) const;
+    // That week for a session that may read the customer (and, given the refusal's text, is a
+    // manager of it); none, with the reply to give, otherwise.
+    JsonMapPtr readableWeek(const RecordedRequest &request, HttpReply &refusal,
+                            const QString &managersOnly = {}) const;
     bool isOpenDuring(const JsonMap &store, const JsonMap &week, const QString &openKey,
                       const QString &closedKey) const;
     // The folder of that name below the parent, made when missing.

@@ -227,6 +227,8 @@ private:
     // False when another creation ran.
     QCoro::Task<bool> createUserOrderFolder(QString link);
     QCoro::Task<> checkUserOrderFolder(QString link);
+    // The server's answer for the store's order folder in the selected week, selected.
+    QCoro::Task<> askForOrderFolder(QString link, bool create);
     QCoro::Task<> selectAnsweredOrderFolder(qint64 weekId, std::optional<qint64> folderId);
     QCoro::Task<> pushSelection(qint64 root, qint64 year, qint64 week, std::optional<qint64> order);
     QCoro::Task<QList<RecordPtr<CorvaneFile>>> fetchItemsWithPopup(qint64 folderId, QString text,
@@ -240,6 +242,8 @@ private:
     void report(const QString &text) const;
 
     // Order operation steps.
+    // The fresh copy of the selected order folder; none (reported) without one.
+    QCoro::Task<std::optional<CorvaneFolder>> freshOrderFolder(QString what);
     QCoro::Task<> saveItemField(qint64 fileId, QString fieldName, bool value, bool amountRule,
                                 QString what);
 
