@@ -20,7 +20,7 @@ namespace zt {
 
 namespace {
 
-ZTIcons iconOf(ZTCampaignOrderGlyph glyph)
+ZTIcons campaignIconOf(ZTCampaignOrderGlyph glyph)
 {
     switch (glyph) {
     case ZTCampaignOrderGlyph::ok:
@@ -33,7 +33,8 @@ ZTIcons iconOf(ZTCampaignOrderGlyph glyph)
     return ZTControlIcons::ok;
 }
 
-ZTButtonFields buttonFieldsOf(const ZTCampaignButtonFace &face, std::function<void()> onPressed)
+ZTButtonFields campaignButtonFields(const ZTCampaignButtonFace &face,
+                                    std::function<void()> onPressed)
 {
     return ZTButtonFields{
         .onPressed = face.action == ZTCampaignOrderAction::none ? std::function<void()>()
@@ -41,7 +42,7 @@ ZTButtonFields buttonFieldsOf(const ZTCampaignButtonFace &face, std::function<vo
         .label = fixedText(face.label),
         .tooltip = face.tooltip.isEmpty() ? ZTTextProvider() : fixedText(face.tooltip),
         .accentColor = face.color,
-        .icon = iconOf(face.glyph),
+        .icon = campaignIconOf(face.glyph),
         .disabled = face.disabled};
 }
 
@@ -105,7 +106,7 @@ void ZTCampaignDoNotOrderButton::refresh()
     m_face =
         orderButtonFace(m_groups, !ids.isEmpty(), m_fields.disabled, busy, SharedText::current());
     const ZTCampaignOrderAction action = m_face.action;
-    setFields(buttonFieldsOf(m_face, [this, action] {
+    setFields(campaignButtonFields(m_face, [this, action] {
         detach(action == ZTCampaignOrderAction::orderAll ? ON_OrderAll() : ON_OrderNone(),
                "ordering the campaign list's items");
     }));
@@ -172,7 +173,8 @@ void ZTCampaignCopyToOtherOrderButton::refresh()
     const bool busy = !m_fields.model || m_fields.model->isBusy();
     m_face = copyButtonFace(!filteredIdsOf(m_fields.paging).isEmpty(), m_fields.disabled, busy,
                             SharedText::current());
-    setFields(buttonFieldsOf(m_face, [this] { detach(ON_Copy(), "copying to another order"); }));
+    setFields(
+        campaignButtonFields(m_face, [this] { detach(ON_Copy(), "copying to another order"); }));
 }
 
 bool ZTCampaignCopyToOtherOrderButton::event(QEvent *event)
