@@ -6,6 +6,7 @@
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/input/zt_number_input.h"
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
+#include "pkg_widgets/theme/theme_qt.h"
 
 namespace zt {
 
@@ -28,16 +29,18 @@ ZTRichTextNumberDialog::ZTRichTextNumberDialog(Params params, QWidget *parent)
         .maximum = m_params.maximum,
     });
     m_input->setObjectName(QStringLiteral("zt-rich-text-number-input"));
+    // The labels take the footer's readable colour, as in every dialog of the kit.
+    const QColor label = ZTDialogLook::of(ThemeQt::current()).onFooter;
     m_cancel = new ZTIconButton({.onPressed = [this] { ON_Cancel(); },
                                  .icon = ZTControlIcons::close,
                                  .label = [] { return RichTextEditorText::current().cancel(); },
                                  .color = QColor::fromRgba(kCancelColor),
-                                 .labelColor = QColor::fromRgba(kCancelColor)});
+                                 .labelColor = label});
     m_ok = new ZTIconButton({.onPressed = [this] { ON_Ok(); },
                              .icon = ZTControlIcons::check,
                              .label = [] { return PkgWidgetsText::current().ok(); },
                              .color = QColor::fromRgba(kOkColor),
-                             .labelColor = QColor::fromRgba(kOkColor)});
+                             .labelColor = label});
     setParts(header(), new ZTDialogBody({.children = {m_input}, .flex = 0}),
              new ZTDialogFooter(
                  {.children = {ZTDialogFooter::flexibleSpace(), m_cancel, m_ok}, .spacing = 10}));
@@ -61,8 +64,8 @@ bool ZTRichTextNumberDialog::isValid() const
 void ZTRichTextNumberDialog::evaluateOk()
 {
     const bool valid = isValid();
-    const QColor color = QColor::fromRgba(valid ? kOkColor : kOkInvalidColor);
-    m_ok->setColors(color, color);
+    m_ok->setColors(QColor::fromRgba(valid ? kOkColor : kOkInvalidColor),
+                    ZTDialogLook::of(ThemeQt::current()).onFooter);
     m_ok->setDisabledButton(!valid);
 }
 

@@ -146,9 +146,13 @@ void FontFamilySelector::refresh(ZTRichTextController *controller,
     const QString shown =
         families.contains(state.shownStyle.fontFamily) ? state.shownStyle.fontFamily : QString();
     const bool enabled = state.editing && controller;
-    if (m_built && families == m_families && shown == m_shown && enabled == m_enabled)
+    // The face's text reads on the panel in either brightness.
+    const QColor text = ThemeQt::current().colorScheme.onSurface;
+    if (m_built && families == m_families && shown == m_shown && enabled == m_enabled &&
+        text == m_textColor)
         return;
     m_built = true;
+    m_textColor = text;
     m_families = families;
     m_shown = shown;
     m_enabled = enabled;
@@ -158,10 +162,9 @@ void FontFamilySelector::refresh(ZTRichTextController *controller,
         options.append({.value = family,
                         .label = fixedText(family),
                         .onSelect = [this, family](const QVariant &) { choose(family); }});
-    auto *face = new ZTDropdownSelectedItem({.label = fixedText(shown),
-                                             .style = ZTTextStyle{.color = QColor(Qt::black),
-                                                                  .fontSize = kFontSize,
-                                                                  .fontWeight = std::nullopt}});
+    auto *face = new ZTDropdownSelectedItem(
+        {.label = fixedText(shown),
+         .style = ZTTextStyle{.color = text, .fontSize = kFontSize, .fontWeight = std::nullopt}});
     if (!enabled) {
         for (ZTDropdownArrow *arrow : face->findChildren<ZTDropdownArrow *>())
             arrow->setColor(disabledArrowColor());

@@ -18,7 +18,8 @@ class ZTNumberInput;
 
 // The toolbar's number dialog for a font size or a line height: a number input (its label the
 // title, the range checked at every change with the input's own message), Cancel in red and
-// OK, green while the input is a number in the range and grey (and inert) while it is not.
+// OK, green while the input is a number in the range and grey (and inert) while it is not (the
+// icons; the labels read on the footer, as in the kit's other dialogs).
 // Enter is OK only while the input is valid. Only its buttons close it. It answers once: the
 // number, or none for Cancel.
 class ZTRichTextNumberDialog final : public ZTDialog

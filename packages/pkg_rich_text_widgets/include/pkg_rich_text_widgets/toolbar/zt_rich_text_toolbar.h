@@ -41,8 +41,9 @@ struct ZTRichTextToolbarState
 };
 
 // The font family drop-down: the registry's families in the order of their code units, the
-// shown style's family as its face (none when that family is not registered); disabled outside
-// editing. A choice sets the family on the target selection, or in the composing style.
+// shown style's family as its face (none when that family is not registered) in the theme's
+// on-surface colour, which reads on the panel in either brightness; disabled outside editing.
+// A choice sets the family on the target selection, or in the composing style.
 class FontFamilySelector final : public QWidget
 {
     Q_OBJECT
@@ -66,6 +67,7 @@ private:
     ZTDropdown *m_dropdown = nullptr;
     QStringList m_families;
     QString m_shown;
+    QColor m_textColor;
     bool m_built = false;
     bool m_enabled = false;
 };
