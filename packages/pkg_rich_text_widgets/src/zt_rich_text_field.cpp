@@ -317,7 +317,9 @@ void ZTRichTextField::onContentsChange(int position, int removed, int added)
         m_pendingStart =
             m_pendingStart < 0 ? position : std::min<qsizetype>(m_pendingStart, position);
         m_pendingEnd = std::max(m_pendingEnd, end);
-        QTimer::singleShot(0, this, [this] { flushPendingFormats(); });
+        // The user's own events flush when they are done; any other way in, after this turn.
+        if (!m_inUserEdit)
+            QTimer::singleShot(0, this, [this] { flushPendingFormats(); });
     }
 }
 
@@ -372,14 +374,18 @@ void ZTRichTextField::keyPressEvent(QKeyEvent *event)
         }
         return;
     }
+    m_inUserEdit = true;
     QTextEdit::keyPressEvent(event);
+    m_inUserEdit = false;
     flushPendingFormats();
 }
 
 void ZTRichTextField::inputMethodEvent(QInputMethodEvent *event)
 {
     // A preedit lives in the layout, not the document: only committed text is a change.
+    m_inUserEdit = true;
     QTextEdit::inputMethodEvent(event);
+    m_inUserEdit = false;
     flushPendingFormats();
 }
 
@@ -432,8 +438,11 @@ void ZTRichTextField::insertFromMimeData(const QMimeData *source)
     if (!source->hasText() || isReadOnly())
         return;
     QTextCursor cursor = textCursor();
+    const bool nested = m_inUserEdit;
+    m_inUserEdit = true;
     cursor.insertText(source->text());
     setTextCursor(cursor);
+    m_inUserEdit = nested;
     flushPendingFormats();
 }
 

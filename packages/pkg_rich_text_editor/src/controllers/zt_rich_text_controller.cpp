@@ -529,7 +529,8 @@ void ZTRichTextController::notifyRedraw()
 
 void ZTRichTextController::scheduleRelayout()
 {
-    if (m_relayoutPending || isDisposed())
+    // Nothing is measured in editing: leaving it schedules the next layout.
+    if (m_relayoutPending || m_editing || isDisposed())
         return;
     m_relayoutPending = true;
     QTimer::singleShot(0, this, [this] {

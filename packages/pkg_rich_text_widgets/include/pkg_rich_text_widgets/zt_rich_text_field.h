@@ -92,6 +92,8 @@ private:
     qsizetype m_pendingStart = -1;
     qsizetype m_pendingEnd = -1;
     bool m_focusOnShow = true;
+    // Inside a key, input-method or paste event of the user's, which flushes at its end.
+    bool m_inUserEdit = false;
 };
 
 } // namespace zt
