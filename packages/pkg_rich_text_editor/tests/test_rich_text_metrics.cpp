@@ -5,6 +5,7 @@
 #include "pkg_rich_text_editor/painters/zt_rich_text_layout.h"
 #include "pkg_rich_text_editor/painters/zt_rich_text_painter.h"
 #include "pkg_widgets/theme/program_look.h"
+#include "zt_captured_log.h"
 #include "zt_until.h"
 
 #include <QFontMetricsF>
@@ -164,6 +165,19 @@ TEST_F(RichTextMetrics, TheFirstComputationTellsOnceAndAskForOneRedraw)
     c->updateText(u"beta"_qs);
     c->relayout();
     EXPECT_EQ(finished, 2);
+}
+
+TEST_F(RichTextMetrics, AHostCallbackThatThrowsStopsAtTheScheduledLayout)
+{
+    zt::testing::CapturedLog log(u"ZTRichTextController"_qs);
+    auto c = showing(u"alpha"_qs, 100,
+                     {.onComputationsFinished = [] { throw std::runtime_error("host failed"); }});
+    ASSERT_TRUE(waitUntil([&] { return !c->isRelayoutPending(); }));
+    const QStringList severe = log.messages(u"ZTRichTextController"_qs, Level::SEVERE);
+    ASSERT_EQ(severe.size(), 1);
+    EXPECT_TRUE(severe.first().contains(u"host failed"_qs));
+    // What was computed before the callback stays.
+    EXPECT_EQ(c->linePositions(), (QList<qsizetype>{0}));
 }
 
 TEST_F(RichTextMetrics, NothingIsComputedInEditingOrBeforeARead)

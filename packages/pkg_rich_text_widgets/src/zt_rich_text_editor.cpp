@@ -3,6 +3,7 @@
 #include "pkg_rich_text_editor/controllers/zt_rich_text_controller.h"
 #include "pkg_rich_text_widgets/zt_rich_text_field.h"
 #include "pkg_rich_text_widgets/zt_rich_text_static.h"
+#include "zt_contained.h"
 
 #include <QEvent>
 
@@ -23,8 +24,10 @@ ZTRichTextEditor::ZTRichTextEditor(ZTRichTextController *controller, Options opt
             if (guard)
                 guard->ON_RedrawRequested();
         });
-        connect(m_controller, &ZTChangeNotifier::changed, this,
-                &ZTRichTextEditor::onControllerChanged);
+        connect(m_controller, &ZTChangeNotifier::changed, this, [this] {
+            rich_text_detail::contained(ZTRichTextField::logger(), "switching the editor's face",
+                                        [this] { onControllerChanged(); });
+        });
     }
     showFace();
 }

@@ -2,6 +2,7 @@
 
 #include "pkg_rich_text_editor/controllers/zt_rich_text_controller.h"
 #include "pkg_rich_text_editor/painters/zt_rich_text_layout.h"
+#include "zt_contained.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
@@ -68,12 +69,23 @@ ZTRichTextField::ZTRichTextField(ZTRichTextController *controller, Options optio
     setAutoFillBackground(false);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this] { updateHeight(); });
-    connect(document(), &QTextDocument::contentsChange, this, &ZTRichTextField::onContentsChange);
-    connect(this, &QTextEdit::cursorPositionChanged, this, &ZTRichTextField::onCursorMoved);
-    connect(this, &QTextEdit::selectionChanged, this, &ZTRichTextField::onCursorMoved);
+    // The slots contain their failures: nothing they throw reaches Qt.
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) {
+                rich_text_detail::contained(logger(), "reporting an edit",
+                                            [&] { onContentsChange(position, removed, added); });
+            });
+    const auto cursorMoved = [this] {
+        rich_text_detail::contained(logger(), "reporting the selection",
+                                    [this] { onCursorMoved(); });
+    };
+    connect(this, &QTextEdit::cursorPositionChanged, this, cursorMoved);
+    connect(this, &QTextEdit::selectionChanged, this, cursorMoved);
     if (m_controller) {
-        connect(m_controller, &ZTChangeNotifier::changed, this,
-                &ZTRichTextField::onControllerChanged);
+        connect(m_controller, &ZTChangeNotifier::changed, this, [this] {
+            rich_text_detail::contained(logger(), "following the controller",
+                                        [this] { onControllerChanged(); });
+        });
         connect(m_controller, &ZTRichTextController::focusRequested, this,
                 [this] { setFocus(Qt::OtherFocusReason); });
     }
@@ -367,10 +379,12 @@ void ZTRichTextField::keyPressEvent(QKeyEvent *event)
     if (isBoldOrItalicKey(event)) {
         event->accept();
         if (m_controller && m_controller->editing()) {
-            if (event->key() == Qt::Key_B)
-                m_controller->toggleBold();
-            else
-                m_controller->toggleItalic();
+            rich_text_detail::contained(logger(), "a style shortcut", [&] {
+                if (event->key() == Qt::Key_B)
+                    m_controller->toggleBold();
+                else
+                    m_controller->toggleItalic();
+            });
         }
         return;
     }
@@ -394,7 +408,9 @@ void ZTRichTextField::mouseReleaseEvent(QMouseEvent *event)
     QTextEdit::mouseReleaseEvent(event);
     // A click continues in the style of the character before the caret.
     if (m_controller && takesInput())
-        m_controller->setComposingStyle(m_controller->getSelectionStyle());
+        rich_text_detail::contained(logger(), "a click", [this] {
+            m_controller->setComposingStyle(m_controller->getSelectionStyle());
+        });
 }
 
 void ZTRichTextField::focusInEvent(QFocusEvent *event)

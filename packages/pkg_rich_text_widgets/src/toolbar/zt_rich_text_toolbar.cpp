@@ -11,6 +11,7 @@
 #include "pkg_widgets/icons/zt_layout_icons.h"
 #include "pkg_widgets/input/zt_number_picker.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "zt_contained.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -161,7 +162,10 @@ void FontFamilySelector::refresh(ZTRichTextController *controller,
     for (const QString &family : families)
         options.append({.value = family,
                         .label = fixedText(family),
-                        .onSelect = [this, family](const QVariant &) { choose(family); }});
+                        .onSelect = [this, family](const QVariant &) {
+                            rich_text_detail::contained(ZTRichTextToolbar::logger(),
+                                                        "a family choice", [&] { choose(family); });
+                        }});
     auto *face = new ZTDropdownSelectedItem(
         {.label = fixedText(shown),
          .style = ZTTextStyle{.color = text, .fontSize = kFontSize, .fontWeight = std::nullopt}});
@@ -340,11 +344,16 @@ ZTRichTextToolbar::ZTRichTextToolbar(ZTRichTextController *controller, Options o
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(2);
     for (const ButtonRow &row : kToolbarButtons) {
-        auto *button = new ZTIconButton({.onPressed = [this, which = row.button] { press(which); },
-                                         .icon = row.icon,
-                                         .tooltip = editorText(row.tooltip),
-                                         .width = kButtonWidth,
-                                         .disabled = true});
+        auto *button =
+            new ZTIconButton({.onPressed =
+                                  [this, which = row.button] {
+                                      rich_text_detail::contained(logger(), "a toolbar button",
+                                                                  [&] { press(which); });
+                                  },
+                              .icon = row.icon,
+                              .tooltip = editorText(row.tooltip),
+                              .width = kButtonWidth,
+                              .disabled = true});
         button->setObjectName(QLatin1String(row.name));
         m_buttons.at(std::size_t(row.button)) = button;
         buttons->addWidget(button);
@@ -368,7 +377,7 @@ void ZTRichTextToolbar::setController(ZTRichTextController *controller)
     if (m_controller)
         m_changed = connect(m_controller, &ZTChangeNotifier::changed, this, [this] {
             m_received = true;
-            refresh();
+            rich_text_detail::contained(logger(), "refreshing the toolbar", [this] { refresh(); });
         });
     refresh();
 }
