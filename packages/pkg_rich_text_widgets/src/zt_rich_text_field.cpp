@@ -31,23 +31,6 @@ bool isBoldOrItalicKey(const QKeyEvent *event)
            (event->key() == Qt::Key_B || event->key() == Qt::Key_I);
 }
 
-Qt::Alignment blockAlignmentOf(ZTTextAlign align)
-{
-    switch (align) {
-    case ZTTextAlign::right:
-    case ZTTextAlign::end:
-        return Qt::AlignRight;
-    case ZTTextAlign::center:
-        return Qt::AlignHCenter;
-    case ZTTextAlign::justify:
-        return Qt::AlignJustify;
-    case ZTTextAlign::left:
-    case ZTTextAlign::start:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
 } // namespace
 
 ZTRichTextField::ZTRichTextField(ZTRichTextController *controller, Options options, QWidget *parent)
@@ -204,7 +187,7 @@ void ZTRichTextField::applyBlockFormats()
 {
     const ZTRichTextLayout::LineBox box = ZTRichTextLayout::lineBoxOf(m_controller->strutStyle());
     QTextBlockFormat format;
-    format.setAlignment(blockAlignmentOf(m_controller->textAlign()));
+    format.setAlignment(qtAlignmentOf(m_controller->textAlign()));
     format.setLineHeight(box.height * m_options.displayScale, QTextBlockFormat::FixedHeight);
     format.setTopMargin(0);
     format.setBottomMargin(0);

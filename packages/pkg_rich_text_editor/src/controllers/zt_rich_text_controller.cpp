@@ -40,6 +40,14 @@ ZTTextEdit locateEdit(const QString &oldText, const QString &newText,
     return {prefix, oldSize - prefix - suffix, newSize - prefix - suffix};
 }
 
+// A full queue drops its oldest step first: each holds at most five.
+void pushCapped(std::deque<ZTControllerHistory> &queue, ZTControllerHistory step)
+{
+    if (queue.size() >= std::size_t(ZTRichTextController::kHistoryLimit))
+        queue.pop_front();
+    queue.push_back(std::move(step));
+}
+
 } // namespace
 
 QString ZTControllerHistory::toString() const
@@ -436,16 +444,12 @@ ZTControllerHistory ZTRichTextController::snapshot() const
 
 void ZTRichTextController::pushUndo(ZTControllerHistory step)
 {
-    if (m_undoHistory.size() >= kHistoryLimit)
-        m_undoHistory.pop_front();
-    m_undoHistory.push_back(std::move(step));
+    pushCapped(m_undoHistory, std::move(step));
 }
 
 void ZTRichTextController::pushRedo(ZTControllerHistory step)
 {
-    if (m_redoHistory.size() >= kHistoryLimit)
-        m_redoHistory.pop_front();
-    m_redoHistory.push_back(std::move(step));
+    pushCapped(m_redoHistory, std::move(step));
 }
 
 void ZTRichTextController::undo()

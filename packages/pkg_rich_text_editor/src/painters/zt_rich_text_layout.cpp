@@ -30,23 +30,6 @@ QFont layoutFont(const QString &family, double size)
     return font;
 }
 
-Qt::Alignment alignmentOf(ZTTextAlign align)
-{
-    switch (align) {
-    case ZTTextAlign::right:
-    case ZTTextAlign::end:
-        return Qt::AlignRight;
-    case ZTTextAlign::center:
-        return Qt::AlignHCenter;
-    case ZTTextAlign::justify:
-        return Qt::AlignJustify;
-    case ZTTextAlign::left:
-    case ZTTextAlign::start:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
 // A box's characters in the text's layout: at the box scale, drawn by nobody.
 QTextCharFormat hiddenBoxFormat(QTextCharFormat format)
 {
@@ -81,6 +64,23 @@ double aloneWidth(const QString &text, const QTextCharFormat &format)
 }
 
 } // namespace
+
+Qt::Alignment qtAlignmentOf(ZTTextAlign align)
+{
+    switch (align) {
+    case ZTTextAlign::right:
+    case ZTTextAlign::end:
+        return Qt::AlignRight;
+    case ZTTextAlign::center:
+        return Qt::AlignHCenter;
+    case ZTTextAlign::justify:
+        return Qt::AlignJustify;
+    case ZTTextAlign::left:
+    case ZTTextAlign::start:
+        break;
+    }
+    return Qt::AlignLeft;
+}
 
 ZTRichTextLayout::LineBox ZTRichTextLayout::lineBoxOf(const ZTRichTextStrut &strut, double scale)
 {
@@ -140,7 +140,7 @@ ZTRichTextLayout::ZTRichTextLayout(const ZTRichTextLayoutInput &input)
 
     m_layout =
         std::make_unique<QTextLayout>(laidOut, layoutFont(family, input.firstStyle.fontSize));
-    QTextOption option(alignmentOf(input.align));
+    QTextOption option(qtAlignmentOf(input.align));
     option.setWrapMode(QTextOption::WordWrap);
     option.setTextDirection(Qt::LeftToRight);
     option.setUseDesignMetrics(true);

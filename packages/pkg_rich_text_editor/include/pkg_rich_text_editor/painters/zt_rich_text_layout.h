@@ -15,6 +15,9 @@ class QTextLayout;
 
 namespace zt {
 
+// The alignment of a text's lines in Qt's terms (start and end are left and right).
+Qt::Alignment qtAlignmentOf(ZTTextAlign align);
+
 // What a text is laid out from. Lengths are in the host's unit (millimetres in a layout).
 struct ZTRichTextLayoutInput
 {
