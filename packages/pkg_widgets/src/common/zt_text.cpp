@@ -1,7 +1,6 @@
 #include "pkg_widgets/common/zt_text.h"
 
-#include "common/zt_tight_column.h"
-
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -289,7 +288,7 @@ ZTText::ZTText(const QString &text, ZTTextOptions options, QWidget *parent)
     , m_disabled(options.disabled ? new ZTDisabled(m_label, true) : nullptr)
 {
     // Only a disabled text has the wrapper that dims it: an enabled one would pass through.
-    detail::tightColumn(this)->addWidget(m_disabled ? static_cast<QWidget *>(m_disabled) : m_label);
+    tightColumn(this)->addWidget(m_disabled ? static_cast<QWidget *>(m_disabled) : m_label);
     configureTextLabel(m_label, text, options);
     setSizePolicy(m_label->sizePolicy());
 }
@@ -401,7 +400,7 @@ ZTTooltip::ZTTooltip(ZTTextProvider message, QWidget *child, QWidget *parent,
     , m_child(child)
     , m_popup(this, std::move(message), delay)
 {
-    auto *layout = detail::tightColumn(this);
+    auto *layout = tightColumn(this);
     if (m_child)
         layout->addWidget(m_child);
     updateCursor();
