@@ -16,6 +16,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/layout/zt_news_paper_layout.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/metadata/zt_metadata_tabs.h"
@@ -115,8 +116,8 @@ double showOnce(bool withTabs)
     new ZTProvider(window.get(), &scope);
     auto *column = new QVBoxLayout(window.get());
     column->setContentsMargins(0, 0, 0, 0);
-    auto *container =
-        new ZTMetadataContainer(nullptr, {.tabsFirstBuildDelay = std::chrono::milliseconds(0)});
+    auto *container = new ZTMetadataContainer(
+        componentContextOf(scope), nullptr, {.tabsFirstBuildDelay = std::chrono::milliseconds(0)});
     column->addWidget(new ZTScrollContainer(container));
     window->resize(1280, 768);
     window->show();
