@@ -62,6 +62,16 @@ TEST(PenrovaInterpolation, MarkupModeEscapesInsertedValues)
         << "plain text is not escaped";
 }
 
+// A text element asks with its editor's context: the base fills from the host's data, as markup.
+TEST(PenrovaInterpolation, TheContextsHostDataFillsTheMarkup)
+{
+    PenrovaEditorContext context;
+    context.hostData = makeJsonMap(JsonMap{{u"name"_qs, u"A & B"_qs}});
+    EXPECT_EQ(PenrovaInterpolationProvider().interpolate(context, u"<b>${name}</b>"_qs),
+              u"<b>A &amp; B</b>"_qs);
+    EXPECT_EQ(PenrovaInterpolationProvider().interpolate({}, u"${name}"_qs), u"${name}"_qs);
+}
+
 using PenrovaScripts = CanvasFixture;
 
 TEST_F(PenrovaScripts, PlaceholderAlphaFollowsItsHeightOnThePage)
