@@ -2,6 +2,8 @@
 
 #include "pkg_core/json_string_writer.h"
 
+#include <cstring>
+
 namespace zt::pdflib {
 
 namespace {
@@ -35,28 +37,31 @@ private:
 class TextFields final : public TokenFields
 {
 public:
-    explicit TextFields(QByteArray &out)
+    explicit TextFields(JsonTextBuffer &out)
         : m_out(out)
     {}
     void text(const char *key, const QString &value) override
     {
         appendKey(key);
-        appendJsonString(m_out, value);
+        m_out.appendString(value);
     }
     void real(const char *key, double value) override
     {
         appendKey(key);
-        appendJsonDouble(m_out, value);
+        m_out.appendReal(value);
     }
     void integer(const char *key, qint64 value) override
     {
         appendKey(key);
-        m_out.append(QByteArray::number(value));
+        m_out.appendInteger(value);
     }
     void flag(const char *key, bool value) override
     {
         appendKey(key);
-        m_out.append(value ? "true" : "false");
+        if (value)
+            m_out.append("true");
+        else
+            m_out.append("false");
     }
 
 private:
@@ -64,11 +69,11 @@ private:
     void appendKey(const char *key)
     {
         m_out.append(",\"");
-        m_out.append(key);
+        m_out.append(key, qsizetype(std::strlen(key)));
         m_out.append("\":");
     }
 
-    QByteArray &m_out;
+    JsonTextBuffer &m_out;
 };
 
 } // namespace
@@ -103,8 +108,15 @@ QByteArray IToken::toCompactJson() const
 
 void IToken::appendCompactJson(QByteArray &out) const
 {
+    JsonTextBuffer buffer(out, 64 * 1024);
+    appendCompactJson(buffer);
+}
+
+void IToken::appendCompactJson(JsonTextBuffer &out) const
+{
     out.append("{\"type\":\"");
-    out.append(EnumNames<TokenType>::members[size_t(type())]);
+    const char *name = EnumNames<TokenType>::members[size_t(type())];
+    out.append(name, qsizetype(std::strlen(name)));
     out.append('"');
     TextFields fields(out);
     writeFields(fields);

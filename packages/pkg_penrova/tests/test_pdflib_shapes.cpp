@@ -4,6 +4,11 @@
 #include "pkg_colors/color_tables.h"
 #include "pkg_colors/extensions/color_extension.h"
 
+#include <bit>
+#include <cmath>
+#include <iomanip>
+#include <random>
+
 namespace zt::penrova {
 namespace {
 
@@ -16,6 +21,29 @@ const char *kPlaced =
     R"([{"type":"Translate","tx":56.692913,"ty":771.023622,"children":[]},)"
     R"({"type":"Rotate","angle":-0.0,"children":[]},{"type":"Scale","sx":1.0,"sy":1.0,"children":[]},)"
     R"({"type":"Translate","tx":-28.346457,"ty":-14.173228,"children":[]}])";
+
+// R is the double of the value's fixed text with 6 decimals, to the bit: at halves, for values
+// already at 6 decimals, below zero and for every magnitude the layout has.
+TEST(PdflibShapes, RoundingIsTheFixedTextReadBack)
+{
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    QList<double> values{
+        0.0,  -0.0,  0.0078125,      -0.0078125, 0.5,  2.5e-7,           19.842519685039373,
+        1e-7, -1e-7, 999999.9999995, 1e6,        1e12, 2.834645669291339};
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::pow(10.0, double(i % 10) - 3);
+        values.append(unit(random) * magnitude);
+        values.append(std::round(unit(random) * magnitude * 1e6) / 1e6);
+        values.append((std::round(unit(random) * magnitude * 2e6) + 1) / 2e6);
+    }
+    for (const double v : values) {
+        const double expected = QString::number(v, 'f', 6).toDouble();
+        const double r = PdflibPrimitives::R(v);
+        ASSERT_EQ(std::bit_cast<quint64>(r), std::bit_cast<quint64>(expected))
+            << std::setprecision(17) << v;
+    }
+}
 
 TEST(PdflibShapes, AnInvisibleShapeIsItsPlacementOnly)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_core/json_string_writer.h"
 #include "pkg_core/json_value.h"
 #include "pkg_pdflib_tokens/pdflib_enums.h"
 
@@ -50,6 +51,7 @@ public:
     // of toJson() gives, without building the maps).
     QByteArray toCompactJson() const;
     void appendCompactJson(QByteArray &out) const;
+    void appendCompactJson(JsonTextBuffer &out) const;
 
     // The children's JSON objects, in order.
     static JsonListPtr childrenToJson(const Tokens &children);

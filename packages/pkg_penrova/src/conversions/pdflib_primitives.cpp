@@ -100,12 +100,18 @@ QString codeHex(QChar c)
 
 double R(double v)
 {
-    // A value already at 6 decimals is its own rounding (round6's test); zero without sign, as
-    // the fixed text reads back.
+    // Zero without sign, as the fixed text reads back.
     if (v == 0)
         return 0.0;
-    if (std::abs(v) < 1e9 && std::nearbyint(v * 1e6) / 1e6 == v)
-        return v;
+    // Below a million points v * 1e6 is within 1.2e-4 of its exact value, so away from a half
+    // its nearest integer is the fixed text's last digits, and that integer over 1e6 (rounded
+    // once) is what reading the text gives. A value at 6 decimals is its own rounding.
+    if (std::abs(v) < 1e6) {
+        const double scaled = v * 1e6;
+        const double nearest = std::nearbyint(scaled);
+        if (std::abs(std::abs(scaled - std::trunc(scaled)) - 0.5) > 1e-3)
+            return nearest / 1e6;
+    }
     return DoubleExtension::toPrecision(v, 6);
 }
 
@@ -124,9 +130,17 @@ const QString &BuildContext::colorName(QRgb color)
     auto found = m_names.find(color);
     if (found == m_names.end()) {
         const QString hex = ColorExtension::toHtmlHex(QColor::fromRgba(color));
-        const QString name = colors::hex2name(hex);
+        const QString &name = entry(colors::shortHex(hex)).name;
         found = m_names.insert(color, name.isEmpty() ? hex : name);
     }
+    return *found;
+}
+
+const colors::ColorEntry &BuildContext::entry(const QString &shortHex)
+{
+    auto found = m_entries.find(shortHex);
+    if (found == m_entries.end())
+        found = m_entries.insert(shortHex, colors::hex2entry(shortHex));
     return *found;
 }
 
@@ -604,6 +618,12 @@ TokenPtr pdflibImage(const PenrovaElementSnapshot &element, BuildContext &contex
 
 Tokens spotColors(const QStringList &usedColors)
 {
+    BuildContext context;
+    return spotColors(usedColors, context);
+}
+
+Tokens spotColors(const QStringList &usedColors, BuildContext &context)
+{
     const QString zero = QStringLiteral("0.0");
     QHash<QString, QString> named{{QStringLiteral("000000"), kBlack},
                                   {QStringLiteral("FFFFFF"), kWhite}};
@@ -616,7 +636,7 @@ Tokens spotColors(const QStringList &usedColors)
         const QString hex = colors::shortHex(text);
         if (named.contains(hex))
             continue;
-        const colors::ColorEntry entry = colors::hex2entry(hex);
+        const colors::ColorEntry &entry = context.entry(hex);
         const colors::CMYK cmyk = colors::RGB2CMYKv2(colors::HEX2RGB(entry.hex));
         const QString name = entry.flag ? u"PANTONE " + entry.name : entry.name;
         named.insert(hex, name);
@@ -724,7 +744,7 @@ PdflibTree toPdflib(const PenrovaDocumentSnapshot &document, const QStringList &
     BuildContext context;
     Tokens parts = tokens(
         make<Fonts>(fonts(document.usedFonts, fontFiles, tree.log)),
-        make<Colors>(spotColors(document.usedColors)),
+        make<Colors>(spotColors(document.usedColors, context)),
         make<Graphicsstates>(tokens(make<Makegraphicsstate>())),
         make<Layers>(tokens(make<Makelayer>(kPagina), make<Makelayer>(kRegister),
                             make<Makelayer>(kSnijFile, QStringLiteral("initialprintstate=false "

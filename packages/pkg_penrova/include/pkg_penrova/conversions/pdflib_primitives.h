@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_colors/vo/color_entry.h"
 #include "pkg_core/logging.h"
 #include "pkg_pdflib_tokens/tokens.h"
 #include "pkg_penrova/conversions/penrova_document_snapshot.h"
@@ -30,7 +31,7 @@ double mm2pt(double millimetres);
 // "<left> <top> <right> <bottom>", each R(v) in the shortest text with a fraction.
 QString boxText(double left, double top, double right, double bottom);
 
-// What one conversion keeps while it runs: the colour names it has looked up.
+// What one conversion keeps while it runs: the colour-table rows it has looked up.
 class BuildContext
 {
 public:
@@ -39,9 +40,12 @@ public:
     const QString &colorName(QRgb color);
     // The tables' name of "000000", empty when none holds it.
     const QString &blackName();
+    // The row of the first table that holds the key form of a colour text (colors::hex2entry).
+    const colors::ColorEntry &entry(const QString &shortHex);
 
 private:
     QHash<QRgb, QString> m_names;
+    QHash<QString, colors::ColorEntry> m_entries;
     std::optional<QString> m_black;
 };
 
@@ -88,6 +92,7 @@ struct LogNote
 };
 
 // The spot colours of the used colour texts: white, black and one per further colour, by name.
+Tokens spotColors(const QStringList &usedColors, BuildContext &context);
 Tokens spotColors(const QStringList &usedColors);
 // The fonts of the used families found among the font files, substitutes for the styles that
 // are missing, and Arial; each name and file once.
