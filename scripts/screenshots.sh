@@ -17,6 +17,8 @@
 #   definition-forms-*.png            the definition settings forms, over the same server
 #   desktop-dna-record-*.png          a store record in the record viewer, over the same server
 #   desktop-dna-brands.png            the store's brands in the record viewer, over the same server
+#   campaign-order-buttons-{light,dark}.png  a store's order buttons of a campaign week, as Rq's
+#                                     sem, over the same server
 #   brand-*.png, stock-editor-light.png, dna-link-selectors-light.png  the brand list field, the
 #                                     stock record's form and a campaign user's branch selectors
 #   import-field-card-light.png       an import definition's field card, over the same server
@@ -264,6 +266,11 @@ shot stock-editor-light --page stock-editor --theme Default --mode light --local
 # An import definition's field card with a padding and a replace transformation, as anna.
 shot import-field-card-light --page import-field-card --theme Default --mode light --locale en
 shot dna-link-selectors-light --page dna-link-selectors --theme Default --mode light --locale en
+# A store's order buttons of a campaign week, as Rq's sem, idle and while busy.
+for mode in light dark; do
+  shot "campaign-order-buttons-$mode" --page campaign-order-buttons --theme Default \
+    --mode "$mode" --locale en
+done
 # The date picker that the date editors open, its calendar in English.
 shot date-picker-light --page date-picker --theme Default --mode light --locale en
 for layout in list shop order-line; do
@@ -611,6 +618,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage' |
   grep -vxE 'files-upload|record-cells-(files|folders|users|shop)|shop-cart-lines|date-picker' |
   grep -vxE 'brand-list|stock-editor|dna-link-selectors|definition-forms-.*|record-editor-(user|customer|metadata-definition(-duplicate)?)' |
+  grep -vxE 'campaign-order-buttons' |
   grep -vxE 'record-editor-import-(definition|transform-menu)|record-viewer-import-definition' |
   grep -vxE 'dialog-(field-select(-save|-load)?|filter-set-(save|load)|workflow-executor)' |
   grep -vxE 'dialog-spreadsheet-export-(files|users)' |

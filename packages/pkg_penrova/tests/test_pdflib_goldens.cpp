@@ -97,6 +97,7 @@ TEST(PdflibGoldens, TheDemoLayouts)
 {
     expectGolden(treeOf(*demoDefinition("template_replace.json", 2650)), "schapkaart.tokens.json");
     expectGolden(treeOf(*demoDefinition("layouts.json", 3850)), "winkelkaart.tokens.json");
+    expectGolden(treeOf(*demoDefinition("layouts.json", 3884)), "wobbler-rond.tokens.json");
 }
 
 TEST(PdflibGoldens, ADocumentOfEveryKind)

@@ -39,6 +39,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , admin(records)
     , adminTools(server, records, bootstrap, side)
     , users(server, records, locks)
+    , campaign(server, records)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -109,7 +110,10 @@ bool ServedFixtures::install()
     renders.clear();
     renders.serve();
     exports.serve();
+    adminTools.moreFutureCalls = [this] { return campaign.futureCalls(); };
     adminTools.serve();
+    campaign.clear();
+    campaign.serve();
     serveShopDuplicates(m_server, records,
                         [this](qint64 fileId) { return images.hasStoredContent(fileId); });
     return true;
