@@ -1,12 +1,12 @@
 // The token trees of the demo tenant's layouts, sent to the server through the program's client
-// as the layout editor's host sends them: read with the client's image provider, converted,
-// written compact and passed to corvanePenrova.toPDF. What the server receives is the golden
-// tree. No scripts run: the goldens are the stored documents' (the price script would lay the
-// shelf card's line anew first).
+// as the layout editor's host sends them: loaded into a canvas state with the client's image
+// provider, converted by its toPdflib, written compact and passed to corvanePenrova.toPDF. What the
+// server receives is the golden tree. No scripts run: the goldens are the stored documents' (the
+// price script would lay the shelf card's line anew first).
 #include "penrova_provider_fixture.h"
 
-#include "pkg_penrova/conversions/pdflib_primitives.h"
-#include "pkg_penrova/models/canvas_model.h"
+#include "pkg_penrova/bus/penrova_event_bus.h"
+#include "pkg_penrova/canvas/penrova_canvas_state.h"
 #include "protocol/records/entity_records.h"
 
 #include <QFile>
@@ -36,18 +36,21 @@ TEST_F(PenrovaRenders, EachDemoLayoutReachesTheServerAsItsGolden)
         const char *golden;
     };
     for (const Case &c :
-         {Case{821, 801, "schapkaart.tokens.json"}, Case{1600, 801, "winkelkaart.tokens.json"}}) {
+         {Case{821, 801, "schapkaart.tokens.json"}, Case{1600, 801, "winkelkaart.tokens.json"},
+          Case{3881, 3880, "wobbler-rond.tokens.json"}}) {
         SCOPED_TRACE(c.golden);
         const std::optional<CorvanePenrovaDefinition> definition =
             runTask(m_client->corvanePenrovaDefinitionPersister.findById(kPorvelt, c.fileId));
         ASSERT_TRUE(definition);
+        penrova::PenrovaEventBus bus;
         penrova::PenrovaEditorContext context;
+        context.bus = &bus;
         context.imageProvider = m_provider;
-        penrova::CanvasModel canvas(std::move(context));
-        ASSERT_TRUE(canvas.fromMap(definition->definition.data()).ok());
+        penrova::PenrovaCanvasState canvas(std::move(context));
+        canvas.fromMap(definition->definition.data());
+        ASSERT_FALSE(canvas.loadFailure()) << canvas.loadFailure()->toStdString();
 
-        const penrova::PdflibPrimitives::PdflibTree tree = penrova::PdflibPrimitives::toPdflib(
-            penrova::PenrovaDocumentSnapshot::of(canvas), kGoldenFonts);
+        const penrova::PdflibPrimitives::PdflibTree tree = canvas.toPdflib(kGoldenFonts);
         const QByteArray tokens = tree.root->toCompactJson();
         EXPECT_TRUE(runTask(m_client->corvanePenrova.toPDF(
             kPorvelt, c.parentId, c.fileId, JsonBlob::fromString(QByteArrayView(tokens)))));
