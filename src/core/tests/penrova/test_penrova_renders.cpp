@@ -8,6 +8,7 @@
 #include "pkg_penrova/bus/penrova_event_bus.h"
 #include "pkg_penrova/canvas/penrova_canvas_state.h"
 #include "protocol/records/entity_records.h"
+#include "zt_captured_log.h"
 
 #include <QFile>
 
@@ -50,7 +51,11 @@ TEST_F(PenrovaRenders, EachDemoLayoutReachesTheServerAsItsGolden)
         canvas.fromMap(definition->definition.data());
         ASSERT_FALSE(canvas.loadFailure()) << canvas.loadFailure()->toStdString();
 
+        zt::testing::CapturedLog captured(u"PdflibPrimitives"_qs);
         const penrova::PdflibPrimitives::PdflibTree tree = canvas.toPdflib(kGoldenFonts);
+        EXPECT_EQ(captured.messages(u"PdflibPrimitives"_qs, Level::INFO),
+                  QStringList(2, u"Font substitute: Roboto -> Roboto-Regular.ttf"_qs))
+            << "the canvas writes the font lines of its conversion";
         const QByteArray tokens = tree.root->toCompactJson();
         EXPECT_TRUE(runTask(m_client->corvanePenrova.toPDF(
             kPorvelt, c.parentId, c.fileId, JsonBlob::fromString(QByteArrayView(tokens)))));

@@ -128,10 +128,13 @@ public:
     // convert them on another thread.
     PenrovaDocumentSnapshot snapshot() const { return PenrovaDocumentSnapshot::of(*m_model); }
     // The document as the PDF token tree the server renders, with the font files the host has;
-    // throws NotImplementedException when an image has no picture reference.
+    // its font lines are written on the log here. Throws NotImplementedException when an image
+    // has no picture reference.
     PdflibPrimitives::PdflibTree toPdflib(const QStringList &fontFiles) const
     {
-        return PdflibPrimitives::toPdflib(snapshot(), fontFiles);
+        PdflibPrimitives::PdflibTree tree = PdflibPrimitives::toPdflib(snapshot(), fontFiles);
+        tree.writeLog();
+        return tree;
     }
     bool isEmpty() const { return m_model->isEmpty(); }
     bool isNotEmpty() const { return !isEmpty(); }
