@@ -2,10 +2,10 @@
 
 namespace zt {
 
-ZTPenrovaImageBrowser::ZTPenrovaImageBrowser(QWidget *opener, ZTSelectionStores stores,
+ZTPenrovaImageBrowser::ZTPenrovaImageBrowser(QWidget *opener, ZTComponentContext context,
                                              ZTSelectionWaits waits)
     : m_opener(opener)
-    , m_stores(std::move(stores))
+    , m_context(std::move(context))
     , m_waits(waits)
 {}
 
@@ -17,8 +17,7 @@ ZTPenrovaImageBrowser::browse(std::optional<qint64> currentFileId)
     // The file selection dialog opens in the chosen file's folder; the modal host's barrier
     // closes nothing by default.
     co_return co_await ZTFileSelectDialog::pick(
-        m_opener,
-        {.fileRecordId = currentFileId.value_or(-1), .stores = m_stores, .waits = m_waits});
+        m_opener, m_context, {.fileRecordId = currentFileId.value_or(-1), .waits = m_waits});
 }
 
 } // namespace zt

@@ -5,6 +5,7 @@
 #include "core/stores/simple_caching.h"
 #include "pkg_core/zt_detach.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/dialogs/zt_selection_dialogs.h"
 #include "widgets/folders/zt_folder_path.h"
@@ -66,7 +67,10 @@ struct SelectionRun
     static QCoro::Task<> run(std::shared_ptr<Outcome> outcome, QWidget *host,
                              typename Dialog::Params params)
     {
-        std::optional<T> answer = co_await Dialog::pick(host, std::move(params));
+        // The context of what the host's scope holds, as the screen opening it is handed.
+        const ZTProvider *scope = ZTProvider::scopeOf(host);
+        std::optional<T> answer = co_await Dialog::pick(
+            host, scope ? componentContextOf(*scope) : ZTComponentContext{}, std::move(params));
         outcome->answer = std::move(answer);
         outcome->answered = true;
     }
@@ -244,9 +248,14 @@ TEST_F(SelectionDialogsTest, TheLayoutImageBrowserPicksOneFileOverAFixedBarrier)
         outcome->answer = co_await browser->browse(current);
         outcome->answered = true;
     };
-    auto browser = std::make_shared<ZTPenrovaImageBrowser>(
-        m_host.get(), ZTSelectionStores{.folders = m_folders.get(), .files = m_files.get()},
-        kNoWaits);
+    // The context names only what the chooser uses: the stores it lists, the application's
+    // settings and the user.
+    ZTComponentContext context;
+    context.stores.folders = m_folders.get();
+    context.stores.files = m_files.get();
+    context.application = m_app.get();
+    context.userInfo = m_model.get();
+    auto browser = std::make_shared<ZTPenrovaImageBrowser>(m_host.get(), context, kNoWaits);
     auto outcome = std::make_shared<Outcome>();
     detach(browsed(browser, kLogoFile, outcome), "test");
     auto *dialog = m_host->window()->findChild<ZTFileSelectDialog *>();
