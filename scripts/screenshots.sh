@@ -95,6 +95,12 @@
 #   filename-composer-{light,dark,nl}.png, filename-composer-edit.png,
 #   filename-composer-all-active.png  the filename composer: default parts, the add box and the
 #                                     preview; field1's edit dialog; every part active
+#   imposition-forms-{light,dark}.png,  the imposition template's forms: every form open on a
+#   imposition-headers-{en,nl}.png,   new template; the eight headers; 500 typed as the sheet width
+#   imposition-sheet-too-large.png,   on ricoh; crop marks and slug lines off; a stored jetpress;
+#   imposition-marks-off.png,         the filename composer opened from the Other form
+#   imposition-device-jetpress.png,
+#   imposition-composer-dialog.png
 #   program-*.png                     the real zmm in an X window (Xvfb) after a typed
 #                                     sign-in as anna@porvelt.example, driven by xdotool: the
 #                                     home, Voorjaar 2027, the Files drawer, the delete question,
@@ -550,6 +556,17 @@ shot filename-composer-edit --page filename-composer-edit --theme Default --mode
 shot filename-composer-all-active --page filename-composer-all-active --theme Default \
   --mode light --locale en
 
+# The imposition forms (light and dark by the loop below): the headers in both languages, a
+# sheet too large for ricoh, the marks off, a stored jetpress, the composer from the Other form.
+for locale in en nl; do
+  shot "imposition-headers-$locale" --page imposition-headers --theme Default --mode light \
+    --locale "$locale"
+done
+for page in imposition-sheet-too-large imposition-marks-off imposition-device-jetpress \
+  imposition-composer-dialog; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+
 # The one-purpose button family under each button style.
 for style in filled outlined icon; do
   shot "gallery-buttons-$style" --page "buttons-$style" --theme Default --mode light --locale en
@@ -624,7 +641,8 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'json-import-(idle|running|done)' |
   grep -vxE 'unknown-app' |
   grep -vxE 'chat-room' |
-  grep -vxE 'filename-composer-(edit|all-active)')
+  grep -vxE 'filename-composer-(edit|all-active)' |
+  grep -vxE 'imposition-(headers|sheet-too-large|marks-off|device-jetpress|composer-dialog)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

@@ -7,8 +7,10 @@
 #include "pkg_filename_composer_material/zt_filename_composer_result_preview.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_disabled.h"
+#include "pkg_widgets/decorations/zt_border_decoration.h"
 
 #include <QButtonGroup>
+#include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -20,8 +22,8 @@ using L = ZTFormFieldDividerLines;
 using Key = imposition::ParameterKey;
 namespace Rules = ZTImpositionFormRules;
 
-// The list's left edge lines up with the form rows' labels.
-constexpr int kDeviceListPadding = 18;
+// Above and below the list, as a form row pads its content.
+constexpr int kDeviceListPadding = 8;
 
 } // namespace
 
@@ -31,15 +33,16 @@ ZTImpositionOutputDeviceForm::ZTImpositionOutputDeviceForm(ZTImpositionParameter
 {
     auto *devices = new QWidget;
     auto *column = new QVBoxLayout(devices);
-    column->setContentsMargins(kDeviceListPadding, 8, kDeviceListPadding, 8);
+    column->setContentsMargins(0, kDeviceListPadding, 0, kDeviceListPadding);
     m_group = new QButtonGroup(devices);
     const QList<ZTImpositionDevice> &offered = Rules::outputDevices();
     for (qsizetype i = 0; i < offered.size(); ++i) {
         // The device's wire name, as the template stores it.
         auto *radio = new QRadioButton(offered[i].name);
+        // A device that is not offered is drawn greyed and takes no input.
         radio->setEnabled(offered[i].offered);
         m_group->addButton(radio, int(i));
-        column->addWidget(radio, 0, Qt::AlignLeft);
+        column->addWidget(new ZTDisabled(radio, !offered[i].offered), 0, Qt::AlignLeft);
         m_radios.append(radio);
     }
     connect(m_group, &QButtonGroup::idClicked, this, [this](int position) {
@@ -49,6 +52,13 @@ ZTImpositionOutputDeviceForm::ZTImpositionOutputDeviceForm(ZTImpositionParameter
     m_list = new ZTDisabled(devices);
     m_column->addWidget(m_list);
     follow();
+}
+
+void ZTImpositionOutputDeviceForm::paintEvent(QPaintEvent *)
+{
+    // The divider lines of the other forms' rows, above and below the list.
+    QPainter painter(this);
+    ZTBorderDecoration::topBottom().paint(painter, QRectF(contentsRect()));
 }
 
 bool ZTImpositionOutputDeviceForm::isLocked() const

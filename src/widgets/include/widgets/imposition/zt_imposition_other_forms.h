@@ -33,6 +33,7 @@ public:
 
 protected:
     void refresh() override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     ZTDisabled *m_list = nullptr;
