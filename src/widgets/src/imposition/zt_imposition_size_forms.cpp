@@ -80,6 +80,11 @@ void ZTImpositionSizeForm::dispose()
     m_debounce.cancelAll();
 }
 
+bool ZTImpositionSizeForm::isPending() const
+{
+    return m_debounce.isPending(&m_width) || m_debounce.isPending(&m_height);
+}
+
 void ZTImpositionSizeForm::showStoredSizes(bool always)
 {
     const bool sheet = m_rect == ZTImpositionRect::sheet;

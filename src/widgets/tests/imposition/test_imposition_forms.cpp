@@ -125,19 +125,25 @@ TEST(ImpositionSizeForms, TypingStoresOnceAfterTheQuietTime)
     EXPECT_EQ(form->widthInput()->objectName(), u"width");
 
     typeInto(form->widthInput(), u"210"_qs); // "2", "21", "210"
+    EXPECT_TRUE(form->isPending());
     EXPECT_TRUE(widths.values.isEmpty()) << "nothing before the quiet time";
     ASSERT_TRUE(waitUntil([&] { return !widths.values.isEmpty(); }));
-    runEventsFor(2 * int(ZTImpositionSizeForm::kQuietTime.count()));
+    EXPECT_FALSE(form->isPending()) << "nothing more to come";
     EXPECT_EQ(widths.values, QStringList{"210"}) << "one store, of the last text";
 
-    // Closing within the quiet time runs nothing; so does a disposed form.
-    typeInto(form->widthInput(), u"250"_qs);
-    delete form;
-    auto *page = window.add(new ZTImpositionPageForm(model.get()));
+    // Closing within the quiet time runs nothing, nor does a disposed form: a later store of
+    // the same quiet time, due after theirs, shows that theirs never came.
+    auto *closed = window.add(new ZTImpositionSheetForm(model.get(), nullptr, 1ms));
+    typeInto(closed->widthInput(), u"250"_qs);
+    delete closed;
+    auto *page = window.add(new ZTImpositionPageForm(model.get(), nullptr, 1ms));
     typeInto(page->heightInput(), u"99.5"_qs);
     page->dispose();
-    runEventsFor(2 * int(ZTImpositionSizeForm::kQuietTime.count()));
-    EXPECT_EQ(widths.values, QStringList{"210"});
+    EXPECT_FALSE(page->isPending());
+    auto *witness = window.add(new ZTImpositionSheetForm(model.get(), nullptr, 1ms));
+    typeInto(witness->heightInput(), u"400"_qs);
+    ASSERT_TRUE(waitUntil([&] { return model->sheetHeight().text() == u"400"; }));
+    EXPECT_EQ(model->sheetWidth().text(), u"210");
     EXPECT_EQ(model->pageHeight().text(), u"148.0");
 }
 

@@ -31,6 +31,8 @@ public:
     // Drops the pending size handlers, so that none runs after the panel's body is gone (the
     // form's end drops them too).
     void dispose();
+    // Whether a typed size still waits for its quiet time.
+    bool isPending() const;
 
 protected:
     ZTImpositionSizeForm(ZTImpositionParametersModel *model, ZTImpositionRect rect,
