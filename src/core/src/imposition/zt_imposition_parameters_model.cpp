@@ -1,5 +1,7 @@
 #include "core/imposition/zt_imposition_parameters_model.h"
 
+#include "pkg_core/json_diff.h"
+
 #include <array>
 
 namespace zt {
@@ -9,26 +11,6 @@ namespace {
 using imposition::definition;
 using imposition::ParameterKind;
 using K = imposition::ParameterKey;
-
-// Numbers by value across their kinds, lists item by item, everything else as JsonValue
-// compares (texts and flags by value).
-bool sameValue(const JsonValue &a, const JsonValue &b)
-{
-    if (a.isNumber() && b.isNumber())
-        return ZTImpositionNumber::fromJson(a) == ZTImpositionNumber::fromJson(b);
-    if (a.isList() && b.isList()) {
-        const JsonList &x = *a.listIf();
-        const JsonList &y = *b.listIf();
-        if (x.size() != y.size())
-            return false;
-        for (size_t i = 0; i < x.size(); ++i) {
-            if (!sameValue(x[i], y[i]))
-                return false;
-        }
-        return true;
-    }
-    return a == b;
-}
 
 bool derivesTheName(K key)
 {
@@ -149,7 +131,8 @@ QList<double> ZTImpositionParametersModel::lines(Key key) const
 bool ZTImpositionParametersModel::store(Key key, const JsonValue &value)
 {
     const QString wire = asString(key);
-    if (m_parameters.containsKey(wire) && sameValue(m_parameters.getField(wire), value))
+    // Numbers by value across their kinds (3.0 over 3 keeps the integer), lists item by item.
+    if (m_parameters.containsKey(wire) && jsonDeepEquals(m_parameters.getField(wire), value))
         return false;
     m_parameters.set(wire, value);
     return true;
