@@ -44,7 +44,7 @@ CorvaneValidationError error(const char *path, const char *message)
 
 } // namespace
 
-// Both Parts' tables: 30 keys, no line lists, whole defaults as integers and the others as
+// A new definition: 30 keys, no line lists, whole defaults as integers and the others as
 // decimals.
 TEST(ImpositionParametersModel, TheDefaultDefinitionIsTheGoldenText)
 {
