@@ -3,11 +3,14 @@
 // sample values.
 #include "core/imposition/zt_imposition_form_rules.h"
 
+#include "imposition_stored_model.h"
+
 #include "pkg_widgets/icons/zt_layout_icons.h"
 
 #include <gtest/gtest.h>
 
 using namespace zt;
+using zt::imposition_test::readStored;
 namespace Rules = ZTImpositionFormRules;
 using Key = imposition::ParameterKey;
 using Model = ZTImpositionParametersModel;
@@ -19,11 +22,6 @@ namespace {
 
 constexpr ZTTextLanguage en = ZTTextLanguage::en;
 constexpr ZTTextLanguage nl = ZTTextLanguage::nl;
-
-std::shared_ptr<Model> read(const char *json)
-{
-    return Model::fromJsonObject(JsonObjectV2::fromJsonString(QString::fromUtf8(json)));
-}
 
 QStringList messages(const Model::Report &report)
 {
@@ -60,7 +58,7 @@ TEST(ImpositionFormRules, FourClicksComeBackAndAnUnknownValueMovesToTheFirst)
         }
         EXPECT_EQ(seen, c.order + QStringList{c.order.first()}) << c.order.join(u',').toStdString();
     }
-    const auto stored = read(R"({"flow-start":"middle","vertical-anchor":"top",
+    const auto stored = readStored(R"({"flow-start":"middle","vertical-anchor":"top",
         "fitbox-orientation":"<b>"})");
     Rules::clickNext(*stored, Key::flow_start);
     Rules::clickNext(*stored, Key::vertical_anchor);
@@ -75,7 +73,7 @@ TEST(ImpositionFormRules, FourClicksComeBackAndAnUnknownValueMovesToTheFirst)
 TEST(ImpositionFormRules, OrientationFollowsTheSizesAndAClickSwapsThem)
 {
     // Ricoh, width 500 typed: landscape, and the finding stays through the click.
-    const auto sheet = read(R"({"output-device":"ricoh"})");
+    const auto sheet = readStored(R"({"output-device":"ricoh"})");
     Rules::storeTypedSize(*sheet, Rect::sheet, Axis::width, u"500"_qs, en);
     EXPECT_EQ(sheet->sheetWidth().text(), u"500");
     EXPECT_EQ(sheet->sheetPosition(), u"landscape");
@@ -91,7 +89,7 @@ TEST(ImpositionFormRules, OrientationFollowsTheSizesAndAClickSwapsThem)
     EXPECT_EQ(messages(sheet->sheetHeightValidationReport()), QStringList());
 
     // A square keeps its orientation when typed, and a click turns only the orientation.
-    const auto square = read(R"({"sheet-width":297,"sheet-height":297})");
+    const auto square = readStored(R"({"sheet-width":297,"sheet-height":297})");
     Rules::storeTypedSize(*square, Rect::sheet, Axis::height, u"297"_qs, en);
     EXPECT_EQ(square->sheetPosition(), u"portrait");
     Rules::clickPosition(*square, Rect::sheet);
@@ -119,13 +117,13 @@ TEST(ImpositionFormRules, OrientationFollowsTheSizesAndAClickSwapsThem)
     Model kept;
     Rules::storeTypedSize(kept, Rect::sheet, Axis::width, QString(), en);
     EXPECT_EQ(kept.sheetWidth().text(), u"210");
-    const auto blank = read(R"({"page-position":"","page-width":200})");
+    const auto blank = readStored(R"({"page-position":"","page-width":200})");
     Rules::storeTypedSize(*blank, Rect::page, Axis::width, u"200"_qs, en);
     EXPECT_EQ(blank->pagePosition(), u"landscape");
-    const auto empty = read(R"({"page-position":""})");
+    const auto empty = readStored(R"({"page-position":""})");
     Rules::clickPosition(*empty, Rect::page);
     EXPECT_EQ(empty->pagePosition(), u"landscape") << "\"\" is portrait: its click turns it";
-    const auto odd = read(R"({"sheet-position":"sideways","sheet-width":400})");
+    const auto odd = readStored(R"({"sheet-position":"sideways","sheet-width":400})");
     Rules::storeTypedSize(*odd, Rect::sheet, Axis::width, u"400"_qs, en);
     EXPECT_EQ(odd->sheetPosition(), u"sideways");
     Rules::clickPosition(*odd, Rect::sheet);
@@ -228,7 +226,7 @@ TEST(ImpositionFormRules, HeaderTextsInBothLanguages)
 TEST(ImpositionFormRules, FlagsAndUnknownTextsChangeTheHeaders)
 {
     namespace I = ZTLayoutIcons;
-    const auto off = read(R"({"cropmarks-add":false,"sluglines-add":false,"offset-x":-5,
+    const auto off = readStored(R"({"cropmarks-add":false,"sluglines-add":false,"offset-x":-5,
         "offset-y":0.0,"proper-pageboxes":true})");
     const ZTImpositionHeaderContent marks = Rules::marksHeader(*off, en);
     EXPECT_EQ(marks.items[0],
@@ -244,7 +242,7 @@ TEST(ImpositionFormRules, FlagsAndUnknownTextsChangeTheHeaders)
     EXPECT_EQ(other.items[2].tooltip, u"Normale PDF pagina boxes");
 
     // A text that names no value: the neutral icon beside the text as stored.
-    const auto odd = read(R"({"flow-start":"<b>","horizontal-anchor":"top",
+    const auto odd = readStored(R"({"flow-start":"<b>","horizontal-anchor":"top",
         "imposition-type":"triple"})");
     const ZTImpositionHeaderItem start = Rules::flowHeader(*odd, en).items[0];
     EXPECT_EQ(start.icon, Rules::neutralIcon());

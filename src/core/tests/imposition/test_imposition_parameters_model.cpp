@@ -2,6 +2,7 @@
 // and file-spec derived again, the device lower-cased, unknown keys kept), readers of the wrong
 // kinds, the line lists, and when a setter notifies.
 #include "core/imposition/zt_imposition_parameters_model.h"
+#include "imposition_stored_model.h"
 
 #include "pkg_widgets/icons/zt_layout_icons.h"
 #include "zt_captured_log.h"
@@ -9,14 +10,10 @@
 #include <gtest/gtest.h>
 
 using namespace zt;
+using zt::imposition_test::readStored;
 using Model = ZTImpositionParametersModel;
 
 namespace {
-
-std::shared_ptr<Model> read(const char *json)
-{
-    return Model::fromJsonObject(JsonObjectV2::fromJsonString(QString::fromUtf8(json)));
-}
 
 QStringList keysOf(const Model &model)
 {
@@ -89,7 +86,7 @@ TEST(ImpositionParametersModel, AStoredDefinitionIsLaidOverTheDefaults)
         {"not an object", "[1, 2]", "105x148", "nexpress"},
     };
     for (const Case &c : cases) {
-        const auto model = read(c.stored);
+        const auto model = readStored(c.stored);
         EXPECT_EQ(model->name(), QLatin1String(c.name)) << c.what;
         EXPECT_EQ(model->fileSpec(), u"template_"_qs + QLatin1String(c.name) + u".pdf"_qs)
             << c.what;
@@ -98,12 +95,12 @@ TEST(ImpositionParametersModel, AStoredDefinitionIsLaidOverTheDefaults)
         EXPECT_EQ(keysOf(*model).mid(28), (QStringList{"name", "file-spec"})) << c.what;
         EXPECT_EQ(keysOf(*model).size(), 30) << c.what;
     }
-    EXPECT_EQ(read(R"({"file-spec":"x.pdf"})")->fileSpec(), u"template_105x148.pdf");
+    EXPECT_EQ(readStored(R"({"file-spec":"x.pdf"})")->fileSpec(), u"template_105x148.pdf");
 }
 
 TEST(ImpositionParametersModel, AnUnknownKeyIsKeptThroughReadEditAndSave)
 {
-    const auto model = read(R"({"bleed":5,"extra":{"a":[1,2.5]},"page-width":210})");
+    const auto model = readStored(R"({"bleed":5,"extra":{"a":[1,2.5]},"page-width":210})");
     EXPECT_EQ(model->bleed().text(), u"5");
     model->setBleed(ZTImpositionNumber::integer(4));
     model->setPageWidth(ZTImpositionNumber::decimal(148.5));
@@ -122,7 +119,7 @@ TEST(ImpositionParametersModel, AnUnknownKeyIsKeptThroughReadEditAndSave)
 
 TEST(ImpositionParametersModel, ValuesOfTheWrongKindReadAsTheDefault)
 {
-    const auto model = read(R"({"horizontal-interspace":2,"vertical-interspace":true,
+    const auto model = readStored(R"({"horizontal-interspace":2,"vertical-interspace":true,
         "flow-start":5,"bleed":"5","columns":false,"fitbox-rotation":null,
         "cropmarks-add":"yes","proper-pageboxes":1,"sluglines-add":false,"output-device":7})");
     EXPECT_EQ(model->horizontalInterspace(), u"2") << "a number under a text key is its text";
@@ -158,7 +155,7 @@ TEST(ImpositionParametersModel, LineListsReadAsDecimals)
         {R"({"horizontal-lines":[20,"x"]})", {}, true},
     };
     for (const Case &c : cases) {
-        const auto model = read(c.stored);
+        const auto model = readStored(c.stored);
         captured.records.clear();
         EXPECT_EQ(model->horizontalLines(), c.lines) << c.stored;
         EXPECT_EQ(model->horizontalLines(), c.lines) << c.stored;
@@ -252,7 +249,7 @@ TEST(ImpositionParametersModel, AnUnknownTextHasNoIconAndAnUnknownPairIsLoggedOn
     EXPECT_EQ(defaults.sluglinesLocationIcon(), I::locationTopBottom);
     EXPECT_EQ(defaults.sheetPositionIcon(), I::positionPortrait);
 
-    const auto model = read(R"({"horizontal-anchor":"top","vertical-anchor":"bottom",
+    const auto model = readStored(R"({"horizontal-anchor":"top","vertical-anchor":"bottom",
         "page-position":"","sheet-position":"sideways","fitbox-facing":"<b>"})");
     EXPECT_EQ(model->horizontalAnchorIcon(), I::impositionTop);
     EXPECT_EQ(model->verticalAnchorIcon(), I::impositionBottom);
