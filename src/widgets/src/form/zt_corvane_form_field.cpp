@@ -87,6 +87,14 @@ void ZTCorvaneFormField::setValidationErrors(
     setValidationMessage(messageOf(m_definition, errors));
 }
 
+void ZTCorvaneFormField::setValidationErrors(const QList<CorvaneValidationError> &errors)
+{
+    if (!m_name)
+        return;
+    const QString text = ZTValidationErrorMessageMixin::fetchErrorMessage(errors, *m_name);
+    setValidationMessage(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+}
+
 void ZTCorvaneFormField::scopeChanged()
 {
     followHistory();

@@ -72,6 +72,9 @@ public:
     void setLabelColor(const std::optional<QColor> &color);
     std::optional<QColor> labelColor() const { return m_params.labelColor; }
     void setValidationMessage(const std::optional<QString> &message);
+    // Other divider lines in place (a form whose last row changes with a flag).
+    void setDividerLines(ZTFormFieldDividerLines lines);
+    ZTFormFieldDividerLines dividerLines() const { return m_params.dividerLines; }
 
     // The widget that shows the label: its text label, or a ZTLabel for a rich or disabled one.
     QWidget *label() const { return m_label; }
@@ -119,6 +122,7 @@ private:
     void followModel();
     void applyModel();
     void applyTheme();
+    void applyDividerLines();
     void buildLabel();
     void placeOverlay();
 
