@@ -8,6 +8,7 @@
 #include "pkg_server_utils/json_blob.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "widgets/form/zt_corvane_form_field.h"
 #include "widgets/layout/zt_layout_controls.h"
@@ -43,13 +44,9 @@ ZTMetadataFormBase::ZTMetadataFormBase(ZTMetadataFormKind kind, QString key,
     , m_description(metadataFormDescription(kind))
     , m_key(std::move(key))
     , m_parameters(std::move(parameters))
-    , m_column(new QVBoxLayout(this))
-    , m_extras(new QVBoxLayout)
+    , m_column(tightColumn(this))
+    , m_extras(tightColumn(nullptr))
 {
-    m_extras->setContentsMargins(0, 0, 0, 0);
-    m_extras->setSpacing(0);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
     const ZTMetadataFormShape shape = m_description.shape;
     if (shape != ZTMetadataFormShape::message) {
         m_initial = metadata_forms_widget::deepCopy(m_parameters.settings());

@@ -4,6 +4,7 @@
 #include "widgets/form/zt_input_error.h"
 
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -22,11 +23,9 @@ class ZTFormField::LabelPart final : public QWidget
 {
 public:
     LabelPart(std::function<void()> onLongPress, int longPressMs)
-        : m_layout(new QHBoxLayout(this))
+        : m_layout(tightRow(this))
         , m_onLongPress(std::move(onLongPress))
     {
-        m_layout->setContentsMargins(0, 0, 0, 0);
-        m_layout->setSpacing(0);
         m_layout->addStretch(1);
         m_timer.setSingleShot(true);
         m_timer.setInterval(longPressMs);
