@@ -40,7 +40,6 @@ struct Host : IShopCartOrderHost
     int getAmount() override { return amount; }
     void doEnable() override { calls << QStringLiteral("enable"); }
     void doDisable() override { calls << QStringLiteral("disable"); }
-    void doAddExtraDataToOrderLine(CorvaneShopCartItem &) override {}
     void onAddedToShopCart() override { calls << QStringLiteral("added"); }
 };
 
@@ -268,6 +267,77 @@ TEST_F(AddToShopCartTest, FailuresEndReadyWithoutSuccess)
               3);
 }
 
+// A cart that cannot be looked up or made is the user's to hear about: an error, no line, and
+// the button back.
+TEST_F(AddToShopCartTest, ACartThatCannotBeOpenedIsReportedAsAnError)
+{
+    QStringList errors;
+    const ZTEventBusSubscription heard =
+        m_bus.listen<SimpleErrorEvent>(&m_context, [&](const SimpleErrorEvent &e) {
+            errors << e.message + u' ' + e.detail.value_or(QString());
+        });
+    struct Case
+    {
+        const char *name;
+        const char *method;
+        HttpReply reply;
+        QString message;
+    };
+    const Case cases[] = {
+        {"the look-up fails", "exists",
+         answers::serverException(CorvaneException(CorvaneExceptionEnum::unknown, "kapot")),
+         QStringLiteral("kapot")},
+        {"the new cart gets no id", "insert", HttpReply{200, "0"},
+         QStringLiteral("The shop cart could not be opened: nothing was added")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        m_server.setAnswerSequence(kCartPersister, QString::fromLatin1(c.method), {c.reply});
+        Host host;
+        auto m = machine(host, owner());
+        order(*m, host);
+        ASSERT_TRUE(until([&] { return !errors.isEmpty(); }));
+        EXPECT_TRUE(errors.first().contains(c.message)) << errors.join(u'|').toStdString();
+        EXPECT_EQ(m->stateName(), QStringLiteral("ready"));
+        EXPECT_TRUE(lines().isEmpty());
+        EXPECT_FALSE(host.calls.contains(QStringLiteral("added")));
+    }
+}
+
+// The cart kept from the last order was finalised elsewhere (no push came): the next orders go
+// into one new open cart, not into the closed one.
+TEST_F(AddToShopCartTest, ACartFinalisedElsewhereIsReplacedByOneNewCart)
+{
+    Host host;
+    auto first = machine(host, owner());
+    order(*first, host);
+    const qint64 closed = m_cart->shopCartId().value_or(0);
+    ASSERT_GT(closed, 0);
+    JsonMapPtr finalised = JsonMap::create();
+    for (const auto &[key, value] : *m_records.record(kCartClass, closed))
+        finalised->append(key, value);
+    finalised->set(QStringLiteral("finalized"), true);
+    m_records.write(kCartClass, finalised, {.push = false});
+
+    Host a;
+    Host b;
+    auto one = machine(a, owner(QStringLiteral("Poster.pdf"), 801));
+    auto two = machine(b, owner(QStringLiteral("Folder.pdf"), 802));
+    one->doOrder();
+    two->doOrder();
+    ASSERT_TRUE(until([&] { return a.calls.contains("enable") && b.calls.contains("enable"); }));
+    drainMicrotasks();
+    const QList<qint64> carts = m_records.idsOf(kCartClass, kCustomer, {});
+    ASSERT_EQ(carts.size(), 2) << "one new cart for both orders";
+    const qint64 open = carts.first() == closed ? carts.last() : carts.first();
+    EXPECT_EQ(m_cart->shopCartId(), open);
+    QList<qint64> parents;
+    for (const JsonMapPtr &line : lines())
+        parents << line->value(u"parentId").toInt();
+    EXPECT_EQ(parents, (QList<qint64>{closed, open, open}));
+}
+
 TEST_F(AddToShopCartTest, RefusedUpdateReadsBackOnceAndAddsToTheNewerLine)
 {
     const qint64 cart = seedCart();
@@ -323,6 +393,65 @@ TEST_F(AddToShopCartTest, SetUpOnceAndAGoneHostHearsNothing)
     ASSERT_TRUE(until([&] { return lines().size() == 1; }));
     ASSERT_TRUE(until([&] { return weak.expired(); }));
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("disable")});
+}
+
+// The host goes while the cart is looked up (a shop row rebuilt, the tab closed): the line
+// still carries the amount and the extra order data the order was started with.
+TEST_F(AddToShopCartTest, AGoneHostsOrderKeepsItsAmountAndExtraData)
+{
+    struct Extras final : Host
+    {
+        ZTOrderLineExtras extraOrderData() override
+        {
+            return [](CorvaneShopCartItem &line) {
+                line.trunk = true;
+                line.amounts = JsonBlob::fromString(QStringLiteral(R"({"15":4})"));
+            };
+        }
+    };
+    struct Case
+    {
+        const char *name;
+        bool extras;
+        qint64 existing; // the amount of a line already in the cart, 0 for none
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"a new line", false, 0, 4},
+        {"a raised line", false, 3, 7},
+        {"a new trunk line", true, 0, 4},
+    };
+    qint64 record = 700;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++record;
+        if (c.existing > 0)
+            seedLine(m_cart->shopCartId() ? *m_cart->shopCartId() : seedCart(), record, c.existing);
+        std::unique_ptr<Host> host =
+            c.extras ? std::make_unique<Extras>() : std::make_unique<Host>();
+        host->amount = 4;
+        auto m = machine(*host, owner(QStringLiteral("Flyer A5.pdf"), record));
+        m_records.switches.holdExists = true;
+        m->doOrder();
+        ASSERT_TRUE(until([&] { return m_records.heldCount() == 1; }));
+        m->releaseHost();
+        host.reset();
+        m.reset();
+        m_records.switches.holdExists = false;
+        m_records.releaseHeld();
+        JsonMapPtr line;
+        ASSERT_TRUE(until([&] {
+            for (const JsonMapPtr &l : lines()) {
+                if (l->value(u"belongsToId").toInt() == record &&
+                    l->value(u"amount").toInt() != c.existing)
+                    line = l;
+            }
+            return line != nullptr;
+        }));
+        EXPECT_EQ(line->value(u"amount").toInt(), c.expected);
+        EXPECT_EQ(line->value(u"trunk").toBool(), c.extras);
+        drainMicrotasks();
+    }
 }
 
 // A host whose amount cannot be read ends the run in "ready" with the error reported.
