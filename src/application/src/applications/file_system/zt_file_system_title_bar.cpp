@@ -17,14 +17,16 @@ ZTFileSystemTitleBar::ZTFileSystemTitleBar(ZTFileSystemState &state, QWidget *sc
     , m_state(state)
 {
     QPointer<ZTFileSystemState> guarded(&m_state);
-    const auto fileSearch = [screen, guarded] {
-        return new ZTListFilterSimple<CorvaneFile>(
+    const auto fileSearch = [this, screen, guarded] {
+        auto *search = new ZTListFilterSimple<CorvaneFile>(
             {},
             [guarded](ZTListFilter<CorvaneFile> filter) {
                 if (guarded)
                     guarded->fileFiltering().setListFilterImpl1(std::move(filter));
             },
             screen);
+        search->watchListed(m_state.fileFiltering());
+        return search;
     };
     if (m_state.fixedFolder()) {
         m_fileSearch = fileSearch();
@@ -45,13 +47,15 @@ ZTFileSystemTitleBar::ZTFileSystemTitleBar(ZTFileSystemState &state, QWidget *sc
         auto *searches = new QWidget(screen);
         auto *row = new QHBoxLayout(searches);
         row->setContentsMargins(0, 0, 0, 0);
-        m_folderSearch = new ZTListFilterSimple<CorvaneFolder>(
+        auto *folderSearch = new ZTListFilterSimple<CorvaneFolder>(
             {},
             [guarded](ZTListFilter<CorvaneFolder> filter) {
                 if (guarded)
                     guarded->folderFiltering().setListFilterImpl2(std::move(filter));
             },
             searches);
+        folderSearch->watchListed(m_state.folderFiltering());
+        m_folderSearch = folderSearch;
         m_fileSearch = fileSearch();
         m_fileSearch->setParent(searches);
         for (ZTListFilterSimpleCore *field : {m_folderSearch, m_fileSearch}) {
