@@ -191,6 +191,18 @@ QCoro::Task<> ZTFileContentViewerSlideout::doLoad(Ticket ticket)
     // The id itself: a record id the store does not hold yet is asked for, not dropped.
     const std::optional<qint64> payloadId = ZTContentViewerRules::payloadId(m_parameters);
     const QPointer<ZTEventBus> bus = m_bus;
+    // The file's definitions decide what is shown (a template's linked thumbnail file): a
+    // viewer opened while the definitions are still on their way asks for the ones it needs.
+    const RecordPtr<CorvaneFile> file = co_await m_files->fetchById(payloadId);
+    for (const qint64 id :
+         file ? file->metadataDefinitionIds.value_or(QList<qint64>()) : QList<qint64>()) {
+        if (!self || !ticket || !m_definitions)
+            co_return;
+        if (!m_definitions->findDefinitionById(id))
+            co_await m_definitions->fetchById(id);
+    }
+    if (!self || !ticket || !m_files || !m_definitions)
+        co_return;
     ZTViewerResolution resolution =
         co_await m_viewers->resolve(*m_files, *m_definitions, userCustomerId(), payloadId,
                                     {.templateOwnFileFirst = m_member.templateOwnFileFirst});
