@@ -13,7 +13,6 @@
 #include "core/file_system/zt_file_system_state.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/files_store.h"
-#include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/users_store.h"
 #include "pkg_core/zt_detach.h"
@@ -182,14 +181,7 @@ ZTFileSystemFilePane::ZTFileSystemFilePane(ZTFileSystemState &state, Params para
     }
     connect(&m_state, &ZTFileSystemState::fieldsChanged, this,
             &ZTFileSystemFilePane::applyListParams);
-    // The help is offered while the folders store holds the help folder, which may come after
-    // the first bar: the bar follows the store.
-    if (FoldersStore *folders = m_state.services().folders) {
-        connect(folders, &ZTChangeNotifier::changed, this, [this] {
-            if (helpOffered(m_state) != m_helpOffered)
-                renderToolbarAgain();
-        });
-    }
+    followHelpOffered(m_state, this, [this] { renderToolbarAgain(); });
     connect(&m_state, &ZTFileSystemState::selectionChanged, this,
             &ZTFileSystemFilePane::showStateSelection);
     m_bar->setFocused(m_state.focus() == FileSystemFocusMode::files);
@@ -257,7 +249,6 @@ void ZTFileSystemFilePane::renderToolbarAgain()
     if (m_toolbarBar && shape == m_toolbarShape)
         return;
     m_toolbarShape = std::move(shape);
-    m_helpOffered = helpOffered(m_state);
     QWidget *old = m_toolbarBar;
     if (old) {
         // Out of the old bar before it goes: the page size and pager stay.

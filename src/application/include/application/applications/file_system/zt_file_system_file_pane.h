@@ -91,7 +91,6 @@ private:
     QWidget *m_toolbar = nullptr;
     QWidget *m_toolbarBar = nullptr;
     QStringList m_toolbarShape; // what m_toolbarBar shows
-    bool m_helpOffered = false; // whether m_toolbarBar offers the help
     ZTDataPagerLimitSelect *m_pageSize = nullptr;
     ZTDataPager *m_pager = nullptr;
     ZTHelpDropdown *m_help = nullptr;
