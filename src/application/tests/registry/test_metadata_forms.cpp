@@ -28,15 +28,11 @@ namespace metadata_forms_test {
 class MetadataForms : public ::testing::Test
 {
 protected:
-    MetadataForms()
-    {
-        auto *scope = new ZTProvider(&host);
-        scope->provideExternal<IWidgetFactory>(&registry);
-    }
+    MetadataForms() { context.components = &registry; }
 
     ZTMetadataFormBase *make(const QString &inputType, const std::optional<JsonMap> &map)
     {
-        QWidget *made = registry.create(metadataFormTag(inputType), u"form"_s, map, &host);
+        QWidget *made = registry.create(metadataFormTag(inputType), context, u"form"_s, map, &host);
         auto *form = dynamic_cast<ZTMetadataFormBase *>(made);
         EXPECT_NE(form, nullptr) << inputType.toStdString();
         return form;
@@ -69,6 +65,7 @@ protected:
     }
 
     ZTWidgetFactory registry;
+    ZTComponentContext context;
     QWidget host;
 };
 
@@ -185,9 +182,15 @@ TEST_F(MetadataForms, ASlotThatThrowsShowsThePlaceholder)
     class Throwing final : public ZTMetadataFormBase
     {
     public:
-        explicit Throwing(QWidget *parent)
-            : ZTMetadataFormBase(ZTMetadataFormKind::textInput, u"form"_s, {}, parent)
+        Throwing(const ZTComponentContext &context, QWidget *parent)
+            : ZTMetadataFormBase(ZTMetadataFormKind::textInput, u"form"_s, given(context), parent)
         {}
+        static MetadataFormParameters given(const ZTComponentContext &context)
+        {
+            MetadataFormParameters parameters;
+            parameters.setContext(context);
+            return parameters;
+        }
         void valueChanged() override { throw std::runtime_error("the form's own fault"); }
     };
     int called = 0;
@@ -196,7 +199,7 @@ TEST_F(MetadataForms, ASlotThatThrowsShowsThePlaceholder)
             ++called;
             throw std::runtime_error("the host's fault");
         });
-    auto *own = new Throwing(&host);
+    auto *own = new Throwing(context, &host);
     for (ZTMetadataFormBase *form : {hosted, static_cast<ZTMetadataFormBase *>(own)}) {
         SCOPED_TRACE(form == own ? "a field's change" : "the host's callback");
         ASSERT_EQ(form->faultPlaceholder(), nullptr);

@@ -37,7 +37,10 @@ TEST(ZTUnknownApp, AnUnknownTagOpensThePictureOnlyWithOrWithoutParameters)
     const ZTWidgetFactory registry;
     ZTEventBus bus;
     ZTApplicationsStoreImpl store(bus);
-    ZTTabComponents screens(store, &registry, &bus, nullptr);
+    ZTComponentContext context;
+    context.components = &registry;
+    context.bus = &bus;
+    ZTTabComponents screens(context, store, nullptr);
     struct Case
     {
         const char *tag;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "core/composition/zt_component_context.h"
 #include "core/metadata/metadata_parameters.h"
 #include "core/metadata/zt_metadata_forms.h"
 
@@ -10,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -72,10 +72,12 @@ protected:
     bool guarded(const char *slot, const std::function<void()> &work);
 
     template <class Form>
-    static QWidget *make(const std::optional<QString> &key, const std::optional<JsonMap> &map,
-                         QWidget *parent)
+    static QWidget *make(const ZTComponentContext &context, const std::optional<QString> &key,
+                         const std::optional<JsonMap> &map, QWidget *parent)
     {
-        return new Form(key.value_or(QString()), MetadataFormParameters::fromMap(map), parent);
+        MetadataFormParameters given = MetadataFormParameters::fromMap(map);
+        given.setContext(context);
+        return new Form(key.value_or(QString()), std::move(given), parent);
     }
 
 private:
@@ -109,10 +111,11 @@ private:
             : Base(ZTMetadataFormKind::kind, std::move(key), std::move(parameters),                \
                    parent __VA_OPT__(, ) __VA_ARGS__)                                              \
         {}                                                                                         \
-        static QWidget *create(const std::optional<QString> &key,                                  \
+        static QWidget *create(const ZTComponentContext &context,                                  \
+                               const std::optional<QString> &key,                                  \
                                const std::optional<JsonMap> &map, QWidget *parent)                 \
         {                                                                                          \
-            return make<Name>(key, map, parent);                                                   \
+            return make<Name>(context, key, map, parent);                                          \
         }                                                                                          \
     };
 #define ZT_METADATA_FORM(Name, kind) ZT_METADATA_FORM_OF(Name, ZTMetadataFormBase, kind)
@@ -151,7 +154,8 @@ ZT_METADATA_FORM(ZTMetadataFormShopTrunkOrderButton, shopTrunkOrderButton)
 struct ZTMetadataFormConstructor
 {
     QString inputType;
-    QWidget *(*create)(const std::optional<QString> &, const std::optional<JsonMap> &, QWidget *);
+    QWidget *(*create)(const ZTComponentContext &, const std::optional<QString> &,
+                       const std::optional<JsonMap> &, QWidget *);
 };
 const QList<ZTMetadataFormConstructor> &metadataFormConstructors();
 
