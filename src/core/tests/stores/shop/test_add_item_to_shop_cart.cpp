@@ -4,6 +4,10 @@
 #include "protocol/exceptions/corvane_exception.h"
 #include "shop_cart_fixture.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 using namespace zt;
 
 namespace {
@@ -56,6 +60,15 @@ protected:
         m_errors = m_bus.listen<SimpleErrorEvent>(
             &m_context, [this](const SimpleErrorEvent &) { ++m_errorCount; });
     }
+    // A run goes on after its machine and host went (it holds itself until "ready"), with the
+    // services of this test: every run has ended before they go.
+    void TearDown() override
+    {
+        EXPECT_TRUE(until([this] {
+            return std::ranges::all_of(m_made, [](const auto &made) { return made.expired(); });
+        }));
+        ShopCartTest::TearDown();
+    }
 
     std::shared_ptr<const CorvaneFile> owner(const QString &name = QStringLiteral("Flyer A5.pdf"),
                                              qint64 id = 700) const
@@ -71,6 +84,7 @@ protected:
         definition.name = QStringLiteral("bestellen");
         definition.settings = JsonBlob::fromString(settings);
         auto m = std::make_shared<ZTAddItemToShopCartStateMachine>();
+        m_made.push_back(m);
         m->initAdditemToShopCart(ZTShopCartOrderServices{*m_client, m_bus, m_user, *m_cart,
                                                          m_definitions, QStringLiteral("en_US")},
                                  &host, std::move(edited), std::move(record), definition);
@@ -92,6 +106,7 @@ protected:
     ZTEventBusSubscription m_errors;
     QStringList m_alertTexts;
     int m_errorCount = 0;
+    std::vector<std::weak_ptr<ZTAddItemToShopCartStateMachine>> m_made; // every machine made
 };
 
 TEST_F(AddToShopCartTest, FirstOrderMakesTheCartAndOneNamedLine)
@@ -314,6 +329,10 @@ TEST_F(AddToShopCartTest, ACartFinalisedElsewhereIsReplacedByOneNewCart)
     order(*first, host);
     const qint64 closed = m_cart->shopCartId().value_or(0);
     ASSERT_GT(closed, 0);
+    // Closed once the store's own reads after the order have ended: an answer under way would
+    // be older than the closing.
+    drainMicrotasks();
+    ASSERT_TRUE(until([&] { return !m_cart->isRunning(); }));
     JsonMapPtr finalised = JsonMap::create();
     for (const auto &[key, value] : *m_records.record(kCartClass, closed))
         finalised->append(key, value);
@@ -433,7 +452,8 @@ TEST_F(AddToShopCartTest, AGoneHostsOrderKeepsItsAmountAndExtraData)
         auto m = machine(*host, owner(QStringLiteral("Flyer A5.pdf"), record));
         m_records.switches.holdExists = true;
         m->doOrder();
-        ASSERT_TRUE(until([&] { return m_records.heldCount() == 1; }));
+        // The run is under way once a look-up is held (the cart's and the line's may both be).
+        ASSERT_TRUE(until([&] { return m_records.heldCount() >= 1; }));
         m->releaseHost();
         host.reset();
         m.reset();
