@@ -1,8 +1,8 @@
 # cmake -DZT_ROOT=<source dir> -DZT_QT_WIDGETS_DIR=<QtWidgets include folder> -P ZtLayerCheck.cmake
 # Fails when a layer reaches, through any chain of the project's own includes, what only a
-# higher layer may use: a source or header of src/core (its file_system folder included) a
-# Qt Widgets header, or one of src/widgets the server client. Prints each such file with its
-# chain.
+# higher layer may use: a source or header of src/core (its file_system folder included) or of
+# the widget-free packages (pkg_rich_text_editor, pkg_filename_composer, pkg_penrova) a Qt
+# Widgets header, or one of src/widgets the server client. Prints each such file with its chain.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ZT_ROOT OR NOT ZT_QT_WIDGETS_DIR)
   message(FATAL_ERROR "ZT_ROOT and ZT_QT_WIDGETS_DIR must be set")
@@ -25,6 +25,12 @@ set(zt_forbidden_system ${widget_headers})
 set(zt_forbidden_system_regex "^QtWidgets(/|$)")
 zt_layer_files(src/core core_files)
 list(REMOVE_ITEM core_files ${ZT_ROOT}/src/core/src/apps/zt_application_info.cpp)
+# The packages of models and pure functions that dialogs and editors build on; the layout
+# editor's document package among them (its views come in a later layer).
+foreach(package pkg_rich_text_editor pkg_filename_composer pkg_penrova)
+  zt_layer_files(packages/${package} package_files)
+  list(APPEND core_files ${package_files})
+endforeach()
 zt_report_chains("${core_files}" core_failures)
 
 # A widget shows what services answer; it never holds the server client.
@@ -36,7 +42,7 @@ zt_layer_files(src/widgets widget_files)
 zt_report_chains("${widget_files}" widget_failures)
 
 if(core_failures GREATER 0 OR widget_failures GREATER 0)
-  message(FATAL_ERROR "${core_failures} core files reach Qt Widgets, ${widget_failures} widget "
+  message(FATAL_ERROR "${core_failures} core or widget-free package files reach Qt Widgets, ${widget_failures} widget "
                       "files reach the server client (docs/design/build.md)")
 endif()
-message("No core file reaches Qt Widgets and no widget file reaches the server client")
+message("No core or widget-free package file reaches Qt Widgets and no widget file reaches the server client")

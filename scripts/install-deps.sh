@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the tests and the benchmarks need.
+# Installs every Debian package that the build, the tests, the benchmarks and the package need.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
@@ -12,6 +12,8 @@ packages=(
   x11-common qt6-svg-dev fonts-material-design-icons-iconfont
   fonts-roboto-unhinted fonts-dejavu-core
   python3 # scripts/build-report.sh
+  librsvg2-bin desktop-file-utils appstream # the icon's sizes; the install check's validators
+  dpkg-dev file # scripts/package.sh: the package's dependencies (CPack's dpkg-shlibdeps)
 )
 
 missing=()

@@ -17,6 +17,8 @@
 #   definition-forms-*.png            the definition settings forms, over the same server
 #   desktop-dna-record-*.png          a store record in the record viewer, over the same server
 #   desktop-dna-brands.png            the store's brands in the record viewer, over the same server
+#   campaign-order-buttons-{light,dark}.png  a store's order buttons of a campaign week, as Rq's
+#                                     sem, over the same server
 #   brand-*.png, stock-editor-light.png, dna-link-selectors-light.png  the brand list field, the
 #                                     stock record's form and a campaign user's branch selectors
 #   import-field-card-light.png       an import definition's field card, over the same server
@@ -92,6 +94,14 @@
 #                                     signed in as anna (the DNA one as bas), over the same server
 #   metrics-machine, metrics-queue.png  the metrics applications after two minutes of the
 #                                     loopback server's samples
+#   filename-composer-{light,dark,nl}.png, filename-composer-edit.png,
+#   filename-composer-all-active.png  the filename composer: default parts, the add box and the
+#                                     preview; field1's edit dialog; every part active
+#   rich-text-editor-{light,dark}.png, rich-text-toolbar-nl.png, rich-text-static.png,
+#   rich-text-size-dialog.png         the rich text: a styled sample in editing with a selection
+#                                     and the toolbar; the toolbar in Dutch with a tooltip;
+#                                     superscripts, subscripts and justified text outside
+#                                     editing; the size dialog with 200 typed
 #   program-*.png                     the real zmm in an X window (Xvfb) after a typed
 #                                     sign-in as anna@porvelt.example, driven by xdotool: the
 #                                     home, Voorjaar 2027, the Files drawer, the delete question,
@@ -261,6 +271,11 @@ shot stock-editor-light --page stock-editor --theme Default --mode light --local
 # An import definition's field card with a padding and a replace transformation, as anna.
 shot import-field-card-light --page import-field-card --theme Default --mode light --locale en
 shot dna-link-selectors-light --page dna-link-selectors --theme Default --mode light --locale en
+# A store's order buttons of a campaign week, as Rq's sem, idle and while busy.
+for mode in light dark; do
+  shot "campaign-order-buttons-$mode" --page campaign-order-buttons --theme Default \
+    --mode "$mode" --locale en
+done
 # The date picker that the date editors open, its calendar in English.
 shot date-picker-light --page date-picker --theme Default --mode light --locale en
 for layout in list shop order-line; do
@@ -540,6 +555,19 @@ shot progress-popup --page progress-popup --theme Default --mode light --locale 
 # The about card of the footer's logo.
 shot about --page about --theme Default --mode light --locale en
 
+# The filename composer: the default parts (light and dark by the loop below) in Dutch, field1's
+# edit dialog, and every part active with the add box disabled.
+shot filename-composer-nl --page filename-composer --theme Default --mode light --locale nl
+shot filename-composer-edit --page filename-composer-edit --theme Default --mode light --locale en
+shot filename-composer-all-active --page filename-composer-all-active --theme Default \
+  --mode light --locale en
+
+# The rich text (the editor in light and dark by the loop below): the toolbar in Dutch, the
+# text outside editing, the size dialog with 200 typed.
+shot rich-text-toolbar-nl --page rich-text-toolbar --theme Default --mode light --locale nl
+shot rich-text-static --page rich-text-static --theme Default --mode light --locale en
+shot rich-text-size-dialog --page rich-text-size-dialog --theme Default --mode light --locale en
+
 # The one-purpose button family under each button style.
 for style in filled outlined icon; do
   shot "gallery-buttons-$style" --page "buttons-$style" --theme Default --mode light --locale en
@@ -601,6 +629,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'toast-(file-saved|copy)|popup-(error|reconnect)|about|spreadsheet-preview(-empty)?|uploads|folder-path|storage' |
   grep -vxE 'files-upload|record-cells-(files|folders|users|shop)|shop-cart-lines|date-picker' |
   grep -vxE 'brand-list|stock-editor|dna-link-selectors|definition-forms-.*|record-editor-(user|customer|metadata-definition(-duplicate)?)' |
+  grep -vxE 'campaign-order-buttons' |
   grep -vxE 'record-editor-import-(definition|transform-menu)|record-viewer-import-definition' |
   grep -vxE 'dialog-(field-select(-save|-load)?|filter-set-(save|load)|workflow-executor)' |
   grep -vxE 'dialog-spreadsheet-export-(files|users)' |
@@ -613,7 +642,9 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'admin-users(-drawer|-group-filter)?|admin-user-template-dialog' |
   grep -vxE 'json-import-(idle|running|done)' |
   grep -vxE 'unknown-app' |
-  grep -vxE 'chat-room')
+  grep -vxE 'chat-room' |
+  grep -vxE 'filename-composer-(edit|all-active)' |
+  grep -vxE 'rich-text-(toolbar|static|size-dialog)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

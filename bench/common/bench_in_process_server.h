@@ -67,6 +67,13 @@ public:
     InProcessServer &operator=(const InProcessServer &) = delete;
 
     const QString &address() const { return m_address; }
+    // Runs the step on the server's thread and waits for its end (records written as another
+    // client, with their pushes).
+    void onServer(const Step &step)
+    {
+        QMetaObject::invokeMethod(
+            &m_context, [this, &step] { step(*m_served); }, Qt::BlockingQueuedConnection);
+    }
     // The CPU the server's thread has used so far, in seconds.
     double cpuSeconds()
     {

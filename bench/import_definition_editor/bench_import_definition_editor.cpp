@@ -4,9 +4,11 @@
 // prefix. Figures:
 // - the form: from making the slideout until its sheet settings have painted, against the
 //   folder editor on "Voorjaar 2027" (402) until its form has painted (goal at most 3x);
-// - every row: from making the slideout until all 60 field rows are built and painted (each
-//   row is built 100 ms after it first shows, so the figure holds that wait), against the same
-//   folder editor (goal at most 3x).
+// - every row: from making the slideout until all 60 field rows are built and painted, paced as
+//   the editor paces them (the first row 100 ms after it shows, then one per pass of the event
+//   loop), against the same editor whose 60 rows are built at once as soon as they are listed:
+//   the paced figure less the 100 ms wait at most 1.5 times the rows built at once, so the
+//   figure shows what the pacing costs beyond its own wait.
 #include "../common/bench_demo_world.h"
 #include "../common/bench_first_paint.h"
 #include "../common/bench_in_process_server.h"
@@ -152,7 +154,23 @@ QCoro::Task<> readPayloads(bool *done)
     *done = true;
 }
 
-enum class Until { form, rows };
+enum class Until { form, rows, rowsAtOnce };
+
+// The wait before the first row, which the paced figure holds and the rows built at once skip.
+constexpr double kFirstRowWaitSeconds = 0.1;
+
+// Builds every listed row and the add button at once, without their waits; false until the
+// list shows all its rows.
+bool buildRowsNow(ZTImportDefinitionFieldRows *rows)
+{
+    if (!rows || rows->rows().size() < kFields)
+        return false;
+    for (ZTDelayedBuilder *row : rows->rows())
+        row->buildNow();
+    if (ZTDelayedBuilder *add = rows->addRow())
+        add->buildNow();
+    return true;
+}
 
 // The slideout of the tag made in a scroll area, as a slideout is shown; true once it has
 // painted what `until` asks for.
@@ -172,16 +190,19 @@ bool openOnce(const QString &tag, const QString &payload, Until until)
         area->setWidget(editor);
         area->show();
         auto *imports = qobject_cast<ZTImportDefinitionRecordEditorSlideout *>(editor);
+        bool builtNow = false;
         shown = bench::runUntil(
-            [editor, imports, until] {
-                if (until == Until::rows)
+            [editor, imports, until, &builtNow] {
+                if (until == Until::rowsAtOnce && imports && !builtNow)
+                    builtNow = buildRowsNow(imports->fieldRows());
+                if (until != Until::form)
                     return imports && imports->fieldRows()->isBuilt();
                 return editor->container() && editor->container()->getEditor(u"name"_s) != nullptr;
             },
             kWaitMs);
         QCoreApplication::sendPostedEvents();
         g_host->repaint();
-        if (imports && until == Until::rows)
+        if (imports && until != Until::form)
             shown = shown && imports->fieldList().size() == kFields;
     }
     delete area;
@@ -219,9 +240,16 @@ void BM_ImportEditorRows(benchmark::State &state)
             Until::rows);
 }
 
+void BM_ImportEditorRowsAtOnce(benchmark::State &state)
+{
+    opening(state, ZTComponentTags::importDefinitionRecordEditorSlideout, g_definitionJson,
+            Until::rowsAtOnce);
+}
+
 BENCHMARK(BM_FolderEditor)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportEditorForm)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportEditorRows)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportEditorRowsAtOnce)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 bool startWorld()
 {
@@ -253,8 +281,11 @@ int main(int argc, char **argv)
     const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
     zt::bench::printRatio(summary, "import editor's form (60 fields) / folder editor",
                           "BM_ImportEditorForm", "BM_FolderEditor", "goal at most 3");
-    zt::bench::printRatio(summary, "import editor's 60 rows / folder editor", "BM_ImportEditorRows",
-                          "BM_FolderEditor", "goal at most 3");
+    const double *paced = summary.seconds("BM_ImportEditorRows");
+    const double *atOnce = summary.seconds("BM_ImportEditorRowsAtOnce");
+    if (paced && atOnce)
+        zt::bench::printRatio("import editor's 60 rows, paced less 100 ms / at once",
+                              *paced - kFirstRowWaitSeconds, *atOnce, "goal at most 1.5");
     delete g_host;
     delete g_registry;
     zt::drainMicrotasks();

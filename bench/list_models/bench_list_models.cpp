@@ -2,8 +2,10 @@
 // recompute with the record list's item filter (what the signed-in user may see, active
 // records), one field filter row ("name contains 7") and a sort by name, against a plain loop
 // over the same records with the same test and std::sort; a page change over 1,000 and over
-// 100,000 filtered records; the search box's filter over all of them; and a keystroke in the
-// search box until the list's page is recomputed, against a plain loop testing the same names.
+// 100,000 filtered records; the search box's filter over all of them with its texts made anew;
+// a keystroke in the search box until the list's page is recomputed, and the first text typed
+// in a fresh box once the list has shown its records, each against a plain loop testing the
+// same names.
 #include "../common/bench_file_records.h"
 #include "../common/bench_summary.h"
 #include "../common/bench_uploader_world.h"
@@ -194,11 +196,12 @@ void BM_PageChange100000(benchmark::State &state)
 
 // A keystroke in the list's search box (delays 0) until the pager reports the page of the
 // recomputed lists: the box hands its filter to the list filters, the listing filters again.
-// Made warm: the records' searchable texts are made once, at the first text.
+// Made warm unless told otherwise: the records' searchable texts are made at the first text.
 class Typist
 {
 public:
-    explicit Typist(Fixture &f)
+    enum class Start { warm, fresh };
+    explicit Typist(Fixture &f, Start start = Start::warm)
         : m_fixture(f)
         , m_box(
               {.filterDelay = 0ms, .searchDelay = 0ms},
@@ -207,8 +210,10 @@ public:
         , m_heard(QObject::connect(&f.pager->listing(), &ZTRecordListingCore::pageReported,
                                    [this] { m_reported = listing().recomputeCount() > m_before; }))
     {
-        type(u"17"_s);
+        if (start == Start::warm)
+            type(u"17"_s);
     }
+    ZTListFilterSimple<CorvaneFile> &box() { return m_box; }
     ~Typist()
     {
         QObject::disconnect(m_heard);
@@ -303,8 +308,50 @@ void printSearchInTurns()
                       bench::median(loops), "goal at most 2");
 }
 
+// The first text typed in a fresh search box (no texts kept) over the folder's list, the box
+// following the lists its model filters, as the list applications and the Files application
+// make it: the list shows its records (a recompute), the window is idle until the box has
+// worked out their texts in pieces, then the first keystroke until the page is recomputed.
+// The idle work is timed apart: all of it, and its longest piece (how long a key pressed
+// meanwhile waits at most).
+std::vector<double> g_prepareSeconds;
+std::vector<double> g_longestPieceSeconds;
+
+void BM_SearchFirstText(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Typist typist(f, Typist::Start::fresh);
+            typist.box().watchListed(f.filtering);
+            auto start = std::chrono::steady_clock::now();
+            f.pager->recomputeNow();
+            double longest = 0;
+            while (typist.box().isPreparing()) {
+                const auto piece = std::chrono::steady_clock::now();
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                drainMicrotasks();
+                longest = std::max(
+                    longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - piece)
+                                 .count());
+            }
+            g_prepareSeconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            g_longestPieceSeconds.push_back(longest);
+            state.ResumeTiming();
+            typist.type(keystrokeText(++turn));
+            state.PauseTiming();
+        }
+        f.filtering.setRecordsWatcher({});
+        state.ResumeTiming();
+    }
+    state.counters["filtered"] = double(f.pager->paging().filteredIds().size());
+}
+
 // The search box's filter function for "7" over every record of the folder, its texts made
-// anew (a fresh box: the first keystroke after a folder opens).
+// anew (what the first keystroke cost before the texts were worked out while idle).
 void BM_SearchBox(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -321,6 +368,7 @@ BENCHMARK(BM_PlainLoop)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisec
 BENCHMARK(BM_PageChange1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageChange100000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchBox)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchFirstText)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchKeystroke)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchPlainLoop)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -344,8 +392,15 @@ int main(int argc, char **argv)
                     "page change: 100,000 / 1,000 filtered ids", *large / *small, *large * 1e6,
                     *small * 1e6);
     if (const double *search = summary.seconds("BM_SearchBox"))
-        std::printf("figure: %-52s %8.1f ms\n", "search box over 100,000 records, first text",
+        std::printf("figure: %-52s %8.1f ms\n", "search texts made anew over 100,000 records",
                     *search * 1e3);
+    zt::bench::printRatio(summary, "first text in the search box / plain loop",
+                          "BM_SearchFirstText", "BM_SearchPlainLoop", "goal at most 2");
+    if (!zt::g_prepareSeconds.empty())
+        std::printf("figure: %-52s %8.1f ms  (in pieces of at most %.1f ms; medians)\n",
+                    "search texts worked out while idle",
+                    zt::bench::median(zt::g_prepareSeconds) * 1e3,
+                    zt::bench::median(zt::g_longestPieceSeconds) * 1e3);
     zt::bench::printRatio(summary, "search keystroke / plain loop, apart", "BM_SearchKeystroke",
                           "BM_SearchPlainLoop", "goal at most 2");
     if (summary.seconds("BM_SearchKeystroke"))

@@ -1,7 +1,8 @@
 // The combo box editor over 5,000 options with labels in both languages, from construction
-// through its deferred load (reading and sorting the options) until its menu is open, against a
-// bare drop-down opened on the same 5,000 plain texts (goal: at most 1.5 times the drop-down);
-// and the multi combo box's selected text with 500 of its options ticked.
+// through its deferred load until its menu is open, against a bare drop-down opened on the same
+// 5,000 plain texts (goal: at most 1.5 times the drop-down); each editor reads and sorts the
+// options, making each label once with the order. And the multi combo box's selected text with
+// 500 of its options ticked.
 #include "../common/bench_first_paint.h"
 #include "bench_metadata_fields.h"
 

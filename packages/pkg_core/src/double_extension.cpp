@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -27,6 +28,24 @@ int toInt8(double value)
 
 double toPrecision(double value, int fractionDigits)
 {
+    // The fixed-point text and back, as QString::number and toDouble give them, without their
+    // two allocations: the writers round every number they write. Both conversions are
+    // correctly rounded; only a value exactly halfway between two texts differs (Qt rounds it
+    // away from zero, the C++ conversion to the even digit), and its next digit is a 5, so a
+    // 5 there goes Qt's way.
+    char text[700];
+    if (std::isfinite(value) && fractionDigits >= 0 && fractionDigits < 300) {
+        const auto next = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
+                                        fractionDigits + 1);
+        if (next.ec == std::errc() && next.ptr[-1] != '5') {
+            const auto written = std::to_chars(text, text + sizeof text, value,
+                                               std::chars_format::fixed, fractionDigits);
+            double read = 0;
+            if (written.ec == std::errc() &&
+                std::from_chars(text, written.ptr, read).ec == std::errc())
+                return value == 0 ? 0.0 : read; // Qt writes no sign on a negative zero
+        }
+    }
     return QString::number(value, 'f', fractionDigits).toDouble();
 }
 

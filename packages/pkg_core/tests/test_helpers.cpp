@@ -8,6 +8,10 @@
 
 #include <QVariantMap>
 
+#include <bit>
+#include <cmath>
+#include <random>
+
 using namespace zt;
 namespace de = zt::DoubleExtension;
 namespace dte = zt::DateTimeExtension;
@@ -27,6 +31,35 @@ TEST(DoubleExtension, ChannelsPrecisionAndIntegers)
     EXPECT_FALSE(de::isInteger(3.5));
     EXPECT_FALSE(de::isInteger(std::nan("")));
     EXPECT_FALSE(de::isInteger(INFINITY));
+}
+
+// The rounding goes through the C++ conversions now: the same number as the fixed-point text
+// of QString::number read back by toDouble, to the bit, at any magnitude and digit count.
+TEST(DoubleExtension, PrecisionIsTheFixedTextReadBack)
+{
+    std::mt19937_64 random(20260515);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-12, 24);
+    std::vector<double> values = {
+        0.0, -0.0, 0.5, 2.5, 1e300, -1e-300, 39.6850393700787, std::nan(""), INFINITY, -INFINITY};
+    for (int i = 0; i < 5000; ++i)
+        values.push_back(std::ldexp(mantissa(random), exponent(random) * 3));
+    // Binary fractions, exact halfway points among them (0.0078125 to 6 digits).
+    for (int shift = 1; shift <= 30; ++shift) {
+        for (const int odd : {1, -1, 3, 25, 12345})
+            values.push_back(std::ldexp(odd, -shift));
+    }
+    for (const double value : values) {
+        for (const int digits : {0, 2, 6, 9}) {
+            const double expected = QString::number(value, 'f', digits).toDouble();
+            const double got = de::toPrecision(value, digits);
+            if (std::isnan(expected))
+                EXPECT_TRUE(std::isnan(got)) << value;
+            else
+                EXPECT_EQ(std::bit_cast<quint64>(got), std::bit_cast<quint64>(expected))
+                    << value << " to " << digits;
+        }
+    }
 }
 
 TEST(DoubleExtension, MapsAndClampsIntoTheOutputRange)

@@ -86,9 +86,7 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("zelmo"));
-    QApplication::setApplicationName(QStringLiteral("zmm"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zelmo Media Manager"));
+    startup::nameProgram();
     // The style and fonts of the program itself, not the platform's: the window looks as the
     // gallery's pictures do on every desktop. Only the faces the first picture draws with: the
     // program registers the others once it is painted.

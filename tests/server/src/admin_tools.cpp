@@ -110,12 +110,15 @@ void AdminTools::serve()
         const qint64 limit = request.argument(u"limit").toInt();
         auto calls = std::make_shared<JsonList>();
         const JsonValue state = m_records.serverState().value(u"futureCalls"_s);
-        if (const JsonList *listed = state.listIf()) {
-            for (const JsonValue &call : *listed) {
-                if (qint64(calls->size()) >= limit)
-                    break;
-                calls->push_back(call);
-            }
+        QList<JsonValue> listed;
+        if (const JsonList *fixed = state.listIf())
+            listed.append(QList<JsonValue>(fixed->begin(), fixed->end()));
+        if (moreFutureCalls)
+            listed.append(moreFutureCalls());
+        for (const JsonValue &call : listed) {
+            if (qint64(calls->size()) >= limit)
+                break;
+            calls->push_back(call);
         }
         return answer(JsonValue(calls));
     });

@@ -38,6 +38,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , admin(records)
     , adminTools(server, records, bootstrap, side)
     , users(server, records, locks)
+    , campaign(server, records)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -106,7 +107,10 @@ bool ServedFixtures::install()
     generators.clear();
     generators.serve();
     exports.serve();
+    adminTools.moreFutureCalls = [this] { return campaign.futureCalls(); };
     adminTools.serve();
+    campaign.clear();
+    campaign.serve();
     serveShopDuplicates(m_server, records,
                         [this](qint64 fileId) { return images.hasStoredContent(fileId); });
     return true;

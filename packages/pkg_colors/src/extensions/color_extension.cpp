@@ -20,9 +20,12 @@ bool isToolkitTransparent(const QColor &color)
     return color == QColor::fromRgbF(0, 0, 0, 0);
 }
 
+// Two upper-case hexadecimal digits.
 QString hexByte(int v)
 {
-    return QStringLiteral("%1").arg(v, 2, 16, QChar(u'0')).toUpper();
+    static constexpr char16_t digits[] = u"0123456789ABCDEF";
+    const QChar pair[] = {QChar(digits[(v >> 4) & 0xF]), QChar(digits[v & 0xF])};
+    return QString(pair, 2);
 }
 
 QColor withRgbOf(const colors::RGB &rgb, const QColor &alphaSource)

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 namespace zt {
 
@@ -21,11 +22,12 @@ public:
     static constexpr int kDefaultDebounceMs = 30;
 
     explicit ZTChangeNotifier(QObject *parent = nullptr);
+    ~ZTChangeNotifier() override;
 
     bool isDisposed() const { return m_isDisposed; }
     bool hasListeners() const;
     // A debounced notification is still to come.
-    bool hasPendingNotification() const { return m_debounce.isActive(); }
+    bool hasPendingNotification() const { return m_debounce && m_debounce->isActive(); }
 
     // Emits changed() only while live and listened to. Subclasses may add guards; the debounced
     // form and dispose go through the override.
@@ -39,7 +41,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QTimer m_debounce;
+    // Made at the first debounced notification: most notifiers never debounce, and a layout
+    // document makes one notifier per element at every load.
+    std::unique_ptr<QTimer> m_debounce;
     // When the debounced notification is due: a call while the timer runs with the same delay
     // only moves this, and the timer, once it fires, waits out the rest. Restarting the timer
     // at every call (a burst of pushes makes thousands) cost more than the store's own work.

@@ -46,6 +46,12 @@ void ZTDelayedBuilder::start()
         m_timer.start();
 }
 
+void ZTDelayedBuilder::buildNow()
+{
+    m_timer.stop();
+    build();
+}
+
 QWidget *ZTDelayedBuilder::current() const
 {
     return m_stack->currentWidget();

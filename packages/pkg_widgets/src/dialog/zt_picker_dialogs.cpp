@@ -20,15 +20,9 @@ QString pickerText(PkgWidgetsText::Member member)
     return (PkgWidgetsText::current().*member)();
 }
 
-// Cancel and OK at the right of the footer, their labels readable on it.
-struct PickerButtons
-{
-    ZTIconButton *cancel;
-    ZTIconButton *ok;
-    ZTDialogFooter *footer;
-};
+} // namespace
 
-PickerButtons pickerButtons(std::function<void()> onCancel, std::function<void()> onOk)
+ZTCancelOkButtons cancelOkButtons(std::function<void()> onCancel, std::function<void()> onOk)
 {
     const QColor label = ZTDialogLook::of(ThemeQt::current()).onFooter;
     const auto button = [&label](ZTIcons icon, QRgb color, PkgWidgetsText::Member text,
@@ -47,8 +41,6 @@ PickerButtons pickerButtons(std::function<void()> onCancel, std::function<void()
                 {.children = {ZTDialogFooter::flexibleSpace(), cancel, ok}, .spacing = 10})};
 }
 
-} // namespace
-
 ZTDatePickerDialog::ZTDatePickerDialog(Params params, QWidget *parent)
     : ZTDialog({.width = 400, .header = new ZTDialogHeader([] {
                                   return pickerText(&PkgWidgetsText::selectDate);
@@ -64,9 +56,9 @@ ZTDatePickerDialog::ZTDatePickerDialog(Params params, QWidget *parent)
     m_calendar->setDateRange(firstDay(), lastDay());
     m_calendar->setSelectedDate(params.initial);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    const PickerButtons buttons =
-        pickerButtons([this] { m_answer.closeAfter(std::nullopt, m_closeDelay); },
-                      [this] { m_answer.closeAfter(m_calendar->selectedDate(), m_closeDelay); });
+    const ZTCancelOkButtons buttons =
+        cancelOkButtons([this] { m_answer.closeAfter(std::nullopt, m_closeDelay); },
+                        [this] { m_answer.closeAfter(m_calendar->selectedDate(), m_closeDelay); });
     m_cancel = buttons.cancel;
     m_ok = buttons.ok;
     // A double click or Enter on a day picks it, as OK does.
@@ -91,12 +83,12 @@ ZTTimePickerDialog::ZTTimePickerDialog(Params params, QWidget *parent)
     m_time = new QTimeEdit(QTime(params.initial.hour(), params.initial.minute()));
     m_time->setObjectName(QStringLiteral("zt-time-picker-time"));
     m_time->setDisplayFormat(QStringLiteral("HH:mm"));
-    const PickerButtons buttons =
-        pickerButtons([this] { m_answer.closeAfter(std::nullopt, m_closeDelay); },
-                      [this] {
-                          const QTime time = m_time->time();
-                          m_answer.closeAfter(QTime(time.hour(), time.minute()), m_closeDelay);
-                      });
+    const ZTCancelOkButtons buttons =
+        cancelOkButtons([this] { m_answer.closeAfter(std::nullopt, m_closeDelay); },
+                        [this] {
+                            const QTime time = m_time->time();
+                            m_answer.closeAfter(QTime(time.hour(), time.minute()), m_closeDelay);
+                        });
     m_cancel = buttons.cancel;
     m_ok = buttons.ok;
     setParts(nullptr, new ZTDialogBody({.children = {m_time}, .flex = 0}), buttons.footer);

@@ -349,7 +349,10 @@ QMenu *ZTDropdown::openMenu()
                             .arg(ThemeQt::css(menuColor()), ThemeQt::css(menuTextColor()),
                                  ThemeQt::css(menuBorderColor()),
                                  ThemeQt::css(QColor::fromRgba(0x61000000))));
-    menu->setMinimumWidth(minimumWidth() / 2);
+    if (m_options.menuWidth)
+        menu->setFixedWidth(*m_options.menuWidth);
+    else
+        menu->setMinimumWidth(minimumWidth() / 2);
     ZTDropdownList *list = nullptr;
     if (ZTDropdownList::suits(m_options.options.size(), m_options.mode)) {
         list = new ZTDropdownList(m_options.options, m_options.mode, menu);

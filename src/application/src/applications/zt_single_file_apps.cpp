@@ -7,7 +7,6 @@
 #include "core/models/zt_record_id_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/content_viewer_service.h"
-#include "core/services/entity_lock_service.h"
 #include "core/stores/files_store.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
@@ -22,11 +21,7 @@
 
 namespace zt {
 
-namespace {
-
-const QString kLockedFileClass = QStringLiteral("CorvaneFile");
-
-} // namespace
+namespace {} // namespace
 
 // ---- shared part
 
@@ -211,8 +206,6 @@ ZTFileRecordEditorUserDnaApp::ZTFileRecordEditorUserDnaApp(const ZTComponentCont
                                                            QWidget *parent)
     : ZTSingleFileApp(context, std::move(key), std::move(parameters), parent)
     , m_dnaFile(file())
-    , m_locks(context.services.locks)
-    , m_userInfo(context.userInfo)
 {
     auto *body = new QWidget(this);
     tightColumn(body);
@@ -243,29 +236,9 @@ ZTFileRecordEditorUserDnaApp::ZTFileRecordEditorUserDnaApp(const ZTComponentCont
     buildScaffold(body, nullptr);
 }
 
-ZTFileRecordEditorUserDnaApp::~ZTFileRecordEditorUserDnaApp()
-{
-    dispose();
-}
-
 std::function<QString()> ZTFileRecordEditorUserDnaApp::caption(QWidget *) const
 {
     return [] { return ApplicationText::current().shopDnaCaption(); };
-}
-
-void ZTFileRecordEditorUserDnaApp::dispose()
-{
-    if (m_disposed)
-        return;
-    m_disposed = true;
-    // Only a record that exists can hold a lock; after sign-out the server has let it go.
-    if (!m_locks || !m_userInfo || !m_userInfo->isSignedIn() || m_dnaFile.isEmpty())
-        return;
-    const qint64 customerId = m_userInfo->customerId().value_or(0);
-    const qint64 userId = m_userInfo->user() ? m_userInfo->user()->id.value_or(0) : 0;
-    // Not awaited: the tab is closing.
-    detach(m_locks->release(customerId, kLockedFileClass, *m_dnaFile.id, userId),
-           "releasing the shop record's lock");
 }
 
 } // namespace zt

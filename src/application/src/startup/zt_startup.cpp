@@ -24,6 +24,14 @@ Logger &mainLogger()
     return instance;
 }
 
+void nameProgram()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("zelmo"));
+    QCoreApplication::setApplicationName(QStringLiteral("zmm"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Zelmo Media Manager"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("nl.zelmo.MediaManager"));
+}
+
 void logFontsNotLoaded(const QStringList &files)
 {
     for (const QString &file : files)

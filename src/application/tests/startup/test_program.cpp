@@ -1,11 +1,17 @@
-// The program itself, started as a separate process on the offscreen platform.
+// The program itself, started as a separate process on the offscreen platform, and the names
+// it goes by on the desktop.
+#include "application/startup/zt_startup.h"
 #include "protocol/client/session_key_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +48,46 @@ ProgramRun runProgram(const QStringList &arguments, const QTemporaryDir &config,
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// The program's names (startup::nameProgram) while it lives; the test program's afterwards.
+class ProgramNames
+{
+public:
+    ProgramNames() { zt::startup::nameProgram(); }
+    ~ProgramNames()
+    {
+        QCoreApplication::setOrganizationName(m_organization);
+        QCoreApplication::setApplicationName(m_application);
+        QGuiApplication::setApplicationDisplayName(m_displayName);
+        QGuiApplication::setDesktopFileName(m_desktopFileName);
+    }
+    ProgramNames(const ProgramNames &) = delete;
+    ProgramNames &operator=(const ProgramNames &) = delete;
+
+private:
+    QString m_organization = QCoreApplication::organizationName();
+    QString m_application = QCoreApplication::applicationName();
+    QString m_displayName = QGuiApplication::applicationDisplayName();
+    QString m_desktopFileName = QGuiApplication::desktopFileName();
+};
+
+// The keys of a desktop entry's main group; empty when the file cannot be read.
+QHash<QString, QString> desktopEntryKeys(const QString &path)
+{
+    QFile file(path);
+    QHash<QString, QString> keys;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return keys;
+    QTextStream in(&file);
+    bool mainGroup = false;
+    for (QString line; in.readLineInto(&line);) {
+        if (line.startsWith(u'['))
+            mainGroup = line == u"[Desktop Entry]";
+        else if (mainGroup && !line.startsWith(u'#') && line.contains(u'='))
+            keys.insert(line.section(u'=', 0, 0).trimmed(), line.section(u'=', 1).trimmed());
+    }
+    return keys;
 }
 
 } // namespace
@@ -92,15 +138,13 @@ TEST(Program, StartsToItsFirstPaintWithoutPrintingSecrets)
     const QString key = QStringLiteral("k3y-0f-th3-s3ss10n");
     {
         // Where the program's key store keeps its file, under the program's names.
-        const QString organization = QCoreApplication::organizationName();
-        const QString application = QCoreApplication::applicationName();
-        QCoreApplication::setOrganizationName(QStringLiteral("zelmo"));
-        QCoreApplication::setApplicationName(QStringLiteral("zmm"));
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        const QString path = zt::SessionKeyStore().fallbackFilePath();
-        qunsetenv("XDG_CONFIG_HOME");
-        QCoreApplication::setOrganizationName(organization);
-        QCoreApplication::setApplicationName(application);
+        QString path;
+        {
+            const ProgramNames names;
+            qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+            path = zt::SessionKeyStore().fallbackFilePath();
+            qunsetenv("XDG_CONFIG_HOME");
+        }
         ASSERT_TRUE(path.startsWith(config.path())) << path.toStdString();
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
@@ -122,4 +166,29 @@ TEST(Program, StartsToItsFirstPaintWithoutPrintingSecrets)
         EXPECT_FALSE(text.contains(key)) << text.toStdString();
         EXPECT_FALSE(text.contains(QString::fromLatin1(zt::SessionKeyStore::headerValueOf(key))));
     }
+}
+
+// The desktop finds the installed entry of a window by the window's names: a Wayland window's
+// application id is the desktop file name, and an X11 window's class, which Qt takes from the
+// application name, is the entry's StartupWMClass (its instance is the program's file name,
+// the entry's Exec). An entry that names another class leaves the window beside its menu item.
+TEST(Program, TheDesktopEntryNamesTheProgramsWindow)
+{
+    QString desktopFileName;
+    QString windowClass;
+    QString displayName;
+    {
+        const ProgramNames names;
+        desktopFileName = QGuiApplication::desktopFileName();
+        windowClass = QCoreApplication::applicationName();
+        displayName = QGuiApplication::applicationDisplayName();
+    }
+    const QString path = QStringLiteral(ZT_ASSET_DIR "/linux/") + desktopFileName + u".desktop";
+    const QHash<QString, QString> entry = desktopEntryKeys(path);
+    ASSERT_FALSE(entry.isEmpty()) << "no desktop entry " << path.toStdString();
+    EXPECT_EQ(entry.value(QStringLiteral("StartupWMClass")), windowClass);
+    EXPECT_EQ(entry.value(QStringLiteral("Exec")),
+              QFileInfo(QStringLiteral(ZMM_PROGRAM)).fileName());
+    EXPECT_EQ(entry.value(QStringLiteral("Icon")), desktopFileName);
+    EXPECT_EQ(entry.value(QStringLiteral("Name")), displayName);
 }

@@ -151,18 +151,42 @@ QString MetadataOptions::sortText(const DataObject &option, const QString &local
     return u"*"_s + option.sortKey + u'*' + labelOf(option, locale);
 }
 
-void MetadataOptions::sort(QList<DataObject> &options, const QString &locale)
+namespace {
+
+// Sorts by the ordering text, each option's label made once; the labels in the sorted order.
+QStringList sortWithLabels(QList<DataObject> &options, const QString &locale)
 {
-    QList<std::pair<QString, DataObject>> keyed;
+    struct Keyed
+    {
+        QString text;
+        QString label;
+        DataObject option;
+    };
+    QList<Keyed> keyed;
     keyed.reserve(options.size());
-    for (DataObject &option : options)
-        keyed.append({sortText(option, locale), std::move(option)});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-        return QString::compare(a.first, b.first, Qt::CaseSensitive) < 0;
+    for (DataObject &option : options) {
+        QString label = MetadataOptions::labelOf(option, locale);
+        QString text = u"*"_s + option.sortKey + u'*' + label;
+        keyed.append({std::move(text), std::move(label), std::move(option)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        return QString::compare(a.text, b.text, Qt::CaseSensitive) < 0;
     });
     options.clear();
-    for (auto &[text, option] : keyed)
-        options.append(std::move(option));
+    QStringList labels;
+    labels.reserve(keyed.size());
+    for (Keyed &entry : keyed) {
+        options.append(std::move(entry.option));
+        labels.append(std::move(entry.label));
+    }
+    return labels;
+}
+
+} // namespace
+
+void MetadataOptions::sort(QList<DataObject> &options, const QString &locale)
+{
+    sortWithLabels(options, locale);
 }
 
 std::optional<qsizetype> MetadataOptions::match(const QList<DataObject> &options,
@@ -333,7 +357,7 @@ MetadataOptions::ComboStart MetadataOptions::comboStart(const JsonBlob &settings
                                                         const FieldValue &field,
                                                         const QString &locale)
 {
-    ComboStart start{{}, {}, entries(settings)};
+    ComboStart start{{}, {}, entries(settings), {}};
     start.options = offered(settings, start.entries);
     const QString stored = textOf(field);
     const JsonValue fallback = settings.getField(u"defaultValue");
@@ -349,7 +373,7 @@ MetadataOptions::ComboStart MetadataOptions::comboStart(const JsonBlob &settings
         else if (!settings.getField(u"emptyAllowed").toBool() && !start.options.isEmpty())
             start.value = start.options.first().value;
     }
-    sort(start.options, locale);
+    start.labels = sortWithLabels(start.options, locale);
     return start;
 }
 

@@ -6,6 +6,7 @@
 #include "protocol/messages/push_messages.h"
 #include "zt_until.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -552,6 +553,35 @@ TEST_F(RecordListingTest, ARefreshFiltersOnlyTheAddedRecordsWhenNothingElseChang
             EXPECT_LE(filtered, std::max<qsizetype>(added, 0)) << "the listed records again";
         else if (c.hidden == 8)
             EXPECT_GE(filtered, listing->paging().unfilteredIds().size()) << "recomputed";
+    }
+}
+
+// The model's records watcher hears the records the list filters are run over, in the store's
+// order and with a sorter alike, and setting it recomputes nothing.
+TEST_F(RecordListingTest, TheRecordsWatcherHearsTheRecordsTheListFiltersAreRunOver)
+{
+    m_store.fill(12);
+    m_store.fill(3, 20, 301);
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted ? "sorted" : "in the store's order");
+        auto listing = make({.parentId = 10, .take = 5, .debounce = 0ms});
+        if (sorted)
+            listing->setSorter(
+                [](const CorvaneFile &a, const CorvaneFile &b) { return b.name.compare(a.name); });
+        listing->recomputeNow();
+        drainMicrotasks(); // what the sorter asked for
+        const int recomputes = listing->recomputeCount();
+        QSet<qint64> heard;
+        m_filtering.setRecordsWatcher([&heard](const QList<RecordPtr<CorvaneFile>> &records) {
+            for (const RecordPtr<CorvaneFile> &record : records)
+                heard.insert(*record->id);
+        });
+        drainMicrotasks();
+        EXPECT_EQ(listing->recomputeCount(), recomputes);
+        listing->recomputeNow();
+        const QList<qint64> listed = range(1, 12);
+        EXPECT_EQ(heard, QSet<qint64>(listed.begin(), listed.end()));
+        m_filtering.setRecordsWatcher({});
     }
 }
 

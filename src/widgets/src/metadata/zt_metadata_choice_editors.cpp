@@ -128,10 +128,12 @@ ZTMetadataEditorComboBox::ZTMetadataEditorComboBox(QString key, MetadataEditorPa
 
 void ZTMetadataEditorComboBox::load()
 {
-    MetadataOptions::ComboStart start =
-        MetadataOptions::comboStart(parameters().heldDefinition().settings, heldValue(), locale());
+    m_labelsLocale = locale();
+    MetadataOptions::ComboStart start = MetadataOptions::comboStart(
+        parameters().heldDefinition().settings, heldValue(), m_labelsLocale);
     m_entries = std::move(start.entries);
     m_options = std::move(start.options);
+    m_labels = std::move(start.labels);
     m_value = std::move(start.value);
     loaded();
 }
@@ -152,9 +154,27 @@ MetadataOptionLabel ZTMetadataEditorComboBox::shownLabel() const
 void ZTMetadataEditorComboBox::render()
 {
     QList<ZTDropdownOption> entries;
-    for (const DataObject &option : m_options)
-        entries.append(labelEntry(this, option, option.value == m_value,
-                                  [this](const QString &value) { choose(value); }));
+    entries.reserve(m_options.size());
+    const bool labelled = m_labels.size() == m_options.size();
+    for (qsizetype i = 0; i < m_options.size(); ++i) {
+        const DataObject &option = m_options[i];
+        const auto choose = [this](const QString &value) { this->choose(value); };
+        if (!labelled) {
+            entries.append(labelEntry(this, option, option.value == m_value, choose));
+            continue;
+        }
+        // The label made with the order, while the editor's locale is the one it was made in.
+        entries.append({.value = option.value,
+                        .label =
+                            [this, option, label = m_labels[i]] {
+                                const QString now = locale();
+                                return now == m_labelsLocale
+                                           ? label
+                                           : MetadataOptions::labelOf(option, now);
+                            },
+                        .onSelect = [choose](const QVariant &value) { choose(value.toString()); },
+                        .disabled = option.value == m_value});
+    }
     showChoices(std::move(entries), ZTDropdownMode::label, shownLabel(), shouldRenderDisabled());
 }
 

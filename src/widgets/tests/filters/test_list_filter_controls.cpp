@@ -167,6 +167,47 @@ TEST(ListFilterSimple, PreparedTextsAreWorkedOutWhileIdleAndUsedByTheFilter)
     EXPECT_EQ(labelled, 450);
 }
 
+// A box watching its model works out the texts of the records a list filters while idle,
+// handing nothing over; once a text is typed, records listed later wait for the filter.
+TEST(ListFilterSimple, TheRecordsAListShowsAreWorkedOutWhileIdleUntilATextIsTyped)
+{
+    QWidget host;
+    int labelled = 0;
+    QList<Search::Filter> handed;
+    auto *search = new Search(
+        {.labelProvider =
+             [&labelled](const IDatabaseObject &) {
+                 ++labelled;
+                 return QString();
+             },
+         .filterDelay = 0ms},
+        [&handed](Search::Filter f) { handed.append(std::move(f)); }, &host);
+    ZTListFilteringModel<CorvaneFile> model;
+    int notified = 0;
+    QObject::connect(&model, &ZTChangeNotifier::changed, [&notified] { ++notified; });
+    search->watchListed(model);
+    Files files;
+    for (qint64 id = 1; id <= 900; ++id)
+        files.append(file(id, u"bestand-%1.pdf"_s.arg(id)));
+    model.recordsListed(files);
+    model.recordsListed(files.mid(0, 10)); // listed again: made once
+    EXPECT_EQ(labelled, 0) << "not in the turn that listed them";
+    ASSERT_TRUE(waitUntil([&] { return !search->isPreparing(); }));
+    EXPECT_EQ(labelled, 900);
+    EXPECT_TRUE(handed.isEmpty());
+    EXPECT_EQ(notified, 0);
+
+    search->searchFor(u"bestand-45"_s);
+    ASSERT_TRUE(waitUntil([&] { return !handed.isEmpty(); }));
+    const Files later{file(901, u"bestand-4501.pdf"_s)};
+    model.recordsListed(later);
+    EXPECT_FALSE(search->isPreparing());
+    QList<qint64> kept{45};
+    kept.append(QList<qint64>{450, 451, 452, 453, 454, 455, 456, 457, 458, 459, 901});
+    EXPECT_EQ(idsOf(handed.last()(files + later)), kept);
+    EXPECT_EQ(labelled, 901);
+}
+
 // anna's definitions with a colour field whose default value is "rood" and an inactive one.
 class FilterRowsTest : public SignedInWidgetTest
 {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 namespace zt {
 
@@ -44,6 +45,8 @@ public:
     };
     Switches switches;
     std::chrono::milliseconds talkbackGap{200};
+    // Future calls planned by other parts of the server, listed after the server state's.
+    std::function<QList<JsonValue>()> moreFutureCalls;
     // How many restarts were answered.
     int restarts() const { return m_restarts; }
 

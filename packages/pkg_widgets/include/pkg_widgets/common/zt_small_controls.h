@@ -44,6 +44,8 @@ public:
     bool isBuilt() const { return !m_builder; }
     // Starts the wait unless it runs or the builder ran.
     void start();
+    // Builds now, without the wait, unless the builder ran.
+    void buildNow();
 
 Q_SIGNALS:
     // The builder has run; once.

@@ -12,6 +12,7 @@
 #include <QTime>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class QCalendarWidget;
@@ -24,6 +25,16 @@ class ZTIconButton;
 // A picker's answer: the value chosen, or none when the user cancelled.
 template <class T>
 using ZTPickerAnswer = std::optional<T>;
+
+// Cancel (red) and OK (green) at the right of a footer, their labels readable on it: the
+// buttons of the kit's dialogs that answer a value or nothing.
+struct ZTCancelOkButtons
+{
+    ZTIconButton *cancel;
+    ZTIconButton *ok;
+    ZTDialogFooter *footer;
+};
+ZTCancelOkButtons cancelOkButtons(std::function<void()> onCancel, std::function<void()> onOk);
 
 // Picks a day from 1970-01-01 to 2100-01-01 in a calendar of the given locale, under the help
 // text "Select date", with Cancel and OK. It answers once: the day, or "dismissed".

@@ -132,6 +132,8 @@ public:
         ZTTextProvider tooltip = {};
         QWidget *child = nullptr; // the face; taken over
         bool disabled = false;
+        // The open menu's width; unset: at least half the dropdown's minimum width.
+        std::optional<int> menuWidth = std::nullopt;
     };
 
     explicit ZTDropdown(Options options, QWidget *parent = nullptr);

@@ -29,6 +29,13 @@ namespace startup {
 // Start-up's own logger.
 Logger &mainLogger();
 
+// The program's names, once the application object exists: organisation and application (the
+// settings' folder, and the class of an X11 window, which the installed desktop entry's
+// StartupWMClass names), the name shown, and the desktop entry's file name without
+// ".desktop" (the application id of a Wayland window), so that the desktop groups the window
+// under the entry of its menu.
+void nameProgram();
+
 // A warning for each font file that did not load (ProgramLook gives them).
 void logFontsNotLoaded(const QStringList &files);
 

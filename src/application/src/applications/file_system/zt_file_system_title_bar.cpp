@@ -20,13 +20,15 @@ ZTFileSystemTitleBar::ZTFileSystemTitleBar(const ZTComponentContext &context,
 {
     QPointer<ZTFileSystemState> guarded(&m_state);
     const auto fileSearch = [this, screen, guarded] {
-        return new ZTListFilterSimple<CorvaneFile>(
+        auto *search = new ZTListFilterSimple<CorvaneFile>(
             {.caching = m_context.stores.caching},
             [guarded](ZTListFilter<CorvaneFile> filter) {
                 if (guarded)
                     guarded->fileFiltering().setListFilterImpl1(std::move(filter));
             },
             screen);
+        search->watchListed(m_state.fileFiltering());
+        return search;
     };
     if (m_state.fixedFolder()) {
         m_fileSearch = fileSearch();
@@ -48,13 +50,15 @@ ZTFileSystemTitleBar::ZTFileSystemTitleBar(const ZTComponentContext &context,
         auto *searches = new QWidget(screen);
         auto *row = new QHBoxLayout(searches);
         row->setContentsMargins(0, 0, 0, 0);
-        m_folderSearch = new ZTListFilterSimple<CorvaneFolder>(
+        auto *folderSearch = new ZTListFilterSimple<CorvaneFolder>(
             {.caching = m_context.stores.caching},
             [guarded](ZTListFilter<CorvaneFolder> filter) {
                 if (guarded)
                     guarded->folderFiltering().setListFilterImpl2(std::move(filter));
             },
             searches);
+        folderSearch->watchListed(m_state.folderFiltering());
+        m_folderSearch = folderSearch;
         m_fileSearch = fileSearch();
         m_fileSearch->setParent(searches);
         for (ZTListFilterSimpleCore *field : {m_folderSearch, m_fileSearch}) {

@@ -34,6 +34,18 @@ public:
     // is not changed by a setter called meanwhile.
     QList<Filter> asList() const { return QList<Filter>(m_slots.begin(), m_slots.end()); }
 
+    // Told the records a list is about to filter, before its filters run; setting one notifies
+    // nothing. A search box works out their searchable texts while the window is idle, so that
+    // its first text only compares. The watcher must not depend on the control that set it.
+    using Watcher = std::function<void(const QList<RecordPtr<T>> &)>;
+    void setRecordsWatcher(Watcher watcher) { m_watcher = std::move(watcher); }
+    const Watcher &recordsWatcher() const { return m_watcher; }
+    void recordsListed(const QList<RecordPtr<T>> &records) const
+    {
+        if (m_watcher)
+            m_watcher(records);
+    }
+
 private:
     void set(size_t slot, Filter filter)
     {
@@ -42,6 +54,7 @@ private:
     }
 
     std::array<Filter, 4> m_slots;
+    Watcher m_watcher;
 };
 
 } // namespace zt

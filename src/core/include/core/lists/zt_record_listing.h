@@ -282,8 +282,10 @@ private:
     // The records the list filters keep, each decided on its own.
     QList<RecordPtr<R>> listFiltered(const QList<RecordPtr<R>> &records) const
     {
-        return m_filtering ? ZTListFilteringMixin::listFilter(records, m_filtering->asList())
-                           : records;
+        if (!m_filtering)
+            return records;
+        m_filtering->recordsListed(records);
+        return ZTListFilteringMixin::listFilter(records, m_filtering->asList());
     }
 
     // The last lists with the added records merged in; none when they cannot be extended (the
@@ -498,9 +500,13 @@ private:
         query.transformer = m_transformer;
         if (m_filtering) {
             // The slots as they are now: a filter set while the chain runs waits for the next.
-            query.listFilter = [slots = m_filtering->asList()](const QList<RecordPtr<R>> &items) {
-                return ZTListFilteringMixin::listFilter(items, slots);
-            };
+            query.listFilter =
+                [slots = m_filtering->asList(),
+                 watcher = m_filtering->recordsWatcher()](const QList<RecordPtr<R>> &items) {
+                    if (watcher)
+                        watcher(items);
+                    return ZTListFilteringMixin::listFilter(items, slots);
+                };
         }
         lists.filtered = m_provider->findIds(query);
         lists.versions = m_provider->findVersions(lists.filtered);

@@ -91,9 +91,11 @@ public:
         QList<DataObject> options;
         QString value;
         QList<DataObject> entries; // every entry read, for the label of a kept value
+        QStringList labels;        // each option's label in the locale, made with the order
     };
     static ComboStart comboStart(const JsonBlob &settings, const FieldValue &field,
                                  const QString &locale);
+
     // The combo box editor's paste: the matched option's value, else "defaultValue" as text.
     static std::optional<QString> comboPasted(const QList<DataObject> &options,
                                               const JsonBlob &settings, const QString &text);

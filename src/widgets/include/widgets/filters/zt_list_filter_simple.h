@@ -8,7 +8,9 @@
 #include "pkg_rate_limit/zt_keyed_debounce.h"
 #include "protocol/generic/i_database_object.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -79,6 +81,8 @@ public:
     // that the first letter typed only compares: the texts of thousands of records take longer
     // than a keystroke may. A record the filter meets before its turn gets its text then.
     void prepareTexts(const QList<std::shared_ptr<const IDatabaseObject>> &records);
+    // Whether texts are still being worked out while idle.
+    bool isPreparing() const { return !m_unprepared.isEmpty() || listedPending(); }
     void setDisabledFilter(bool disabled);
 
     // The record's searchable text: values, label, name ("--empty--" without one), plain
@@ -98,10 +102,16 @@ public:
     static void pruneTexts(const State &state, qsizetype looked);
 
 protected:
+    // How long one piece of the idle work may take, so that a key pressed meanwhile waits a few
+    // milliseconds at most.
+    static constexpr qint64 kPreparePieceNs = 3'000'000;
+
     ZTListFilterSimpleCore(Params params, QWidget *parent);
     const std::shared_ptr<State> &state() const { return m_state; }
     // Hands the owner a new filter function.
     virtual void handOver() = 0;
+    // Whether records a list showed still wait for their texts.
+    virtual bool listedPending() const { return false; }
 
 private:
     void ON_Change(const QString &text);
@@ -133,6 +143,19 @@ public:
         , m_onFilter(std::move(onFilter))
     {}
 
+    // Follows the lists that the model's list filters are run over: while no text is typed, the
+    // listed records' searchable texts are worked out a piece at a time in later turns of the
+    // event loop (records arriving in a growing folder too), so that the first letter typed only
+    // compares, as every later one does. Once a text is typed, the filter makes what is missing.
+    void watchListed(ZTListFilteringModel<T> &model)
+    {
+        QPointer<ZTListFilterSimple> self(this);
+        model.setRecordsWatcher([self](const QList<RecordPtr<T>> &records) {
+            if (self)
+                self->listed(records);
+        });
+    }
+
     // The records that match the text; the list itself while the text is empty.
     static QList<RecordPtr<T>> doApplyFilter(const State &state, const QList<RecordPtr<T>> &items)
     {
@@ -160,8 +183,46 @@ private:
         if (m_onFilter)
             m_onFilter(filterFunction());
     }
+    bool listedPending() const override { return !m_listed.isEmpty(); }
+
+    void listed(const QList<RecordPtr<T>> &records)
+    {
+        if (!text().isEmpty() || records.isEmpty())
+            return;
+        const bool running = !m_listed.isEmpty();
+        m_listed.append(records); // shared, not copied
+        if (!running)
+            QTimer::singleShot(0, this, [this] { prepareListed(); });
+    }
+
+    void prepareListed()
+    {
+        // A typed text filters every listed record itself, making what is still missing.
+        if (!text().isEmpty()) {
+            m_listed.clear();
+            m_listedAt = 0;
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_listed.isEmpty()) {
+            const QList<RecordPtr<T>> &records = m_listed.first();
+            while (m_listedAt < records.size()) {
+                if (const RecordPtr<T> &record = records[m_listedAt++])
+                    searchableTextOf(*state(), record);
+                if (m_listedAt % 64 == 0 && clock.nsecsElapsed() > kPreparePieceNs) {
+                    QTimer::singleShot(0, this, [this] { prepareListed(); });
+                    return;
+                }
+            }
+            m_listed.removeFirst();
+            m_listedAt = 0;
+        }
+    }
 
     std::function<void(Filter)> m_onFilter;
+    QList<QList<RecordPtr<T>>> m_listed;
+    qsizetype m_listedAt = 0;
 };
 
 } // namespace zt

@@ -141,6 +141,9 @@ protected:
 private:
     QList<DataObject> m_options;
     QList<DataObject> m_entries; // every entry read, for the face of a kept value
+    // The options' labels in the locale they were loaded in, made once with their order.
+    QStringList m_labels;
+    QString m_labelsLocale;
     QString m_value;
 };
 

@@ -55,13 +55,15 @@ public:
     {
         ZTListFilteringModel<R> *model = &typedOf(filtering);
         QPointer<QObject> alive(&filtering.notifier());
-        return new ZTListFilterSimple<R>(
+        auto *search = new ZTListFilterSimple<R>(
             {.caching = context.stores.caching},
             [model, alive](ZTListFilter<R> filter) {
                 if (alive)
                     model->setListFilterImpl2(std::move(filter));
             },
             parent);
+        search->watchListed(*model);
+        return search;
     }
 
     QWidget *makeSelector() const override { return new ZTRecordSelector<R>(); }

@@ -88,9 +88,7 @@ public:
 protected:
     QList<ZTMetadataItem> extraControls() override;
     void applyChoices(IDatabaseObject &record) const override;
-    std::shared_ptr<const IDatabaseObject>
-    forValidate(const IDatabaseObject &record) const override;
-    std::shared_ptr<const IDatabaseObject> forSave(const IDatabaseObject &record) const override;
+    void shapeSend(IDatabaseObject &record, ZTSendStep step) const override;
 
 private:
     ZTUserRecordEditorSlideout(const ZTComponentContext &context, std::optional<JsonMap> parameters,
@@ -219,7 +217,7 @@ public:
     const MetadataDefinitionsStore *ownDefinitions() const { return m_own->store(); }
 
 protected:
-    void beforeStore(IDatabaseObject &record) const override;
+    void shapeSend(IDatabaseObject &record, ZTSendStep step) const override;
     const MetadataDefinitionsStore *definitions() const override;
     bool isLoading() const override { return m_own->isLoading(); }
     bool isBlocked() const override { return m_own->hasFailed(); }

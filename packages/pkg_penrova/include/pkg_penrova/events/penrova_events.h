@@ -1,0 +1,20 @@
+#pragma once
+
+// Every event of the layout editor.
+#include "pkg_penrova/events/canvas_double_tap_event.h"
+#include "pkg_penrova/events/canvas_load_ready_event.h"
+#include "pkg_penrova/events/canvas_page_count_event.h"
+#include "pkg_penrova/events/canvas_pointer_up_event.h"
+#include "pkg_penrova/events/canvas_tap_event.h"
+#include "pkg_penrova/events/canvas_with_snap_changed_event.h"
+#include "pkg_penrova/events/color_selected_event.h"
+#include "pkg_penrova/events/document_colors_event.h"
+#include "pkg_penrova/events/element_changed_event.h"
+#include "pkg_penrova/events/element_moving_event.h"
+#include "pkg_penrova/events/element_rotating_event.h"
+#include "pkg_penrova/events/element_selected_event.h"
+#include "pkg_penrova/events/element_sizing_event.h"
+#include "pkg_penrova/events/element_unselected_event.h"
+#include "pkg_penrova/events/elements_removed_event.h"
+#include "pkg_penrova/events/reformat_ready_event.h"
+#include "pkg_penrova/events/text_editing_controller_event.h"
