@@ -40,7 +40,7 @@ void ZTTabFrame::placeFrame(const ZTTabFrameParts &parts)
          .actions = parts.actions,
          .body = parts.body,
          .drawer = parts.drawer,
-         .slideout = nullptr,
+         .slideout = parts.slideout,
          .floatingButton = parts.floatingButton,
          .menuIconEnabled = parts.menuIconEnabled,
          .closeButtonRoom = parts.closeButtonRoom && !(model && model->fixedDrawer()),

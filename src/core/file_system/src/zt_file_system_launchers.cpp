@@ -72,7 +72,25 @@ QString shopDnaPayload(const ZTCustomerConfiguration *configuration, bool readOn
 
 QList<ZTLauncherEntry> entries()
 {
-    // The folder is looked for only after the groups passed.
+    using Configured = QString (*)(const ZTCustomerConfiguration *);
+    // A role over one top folder: the role's own group or the others', and the folder present
+    // (looked for only after the groups passed).
+    const auto fixedFolder = [](int order, ZTIcons icon, CorvaneText::Member label,
+                                const QString &unique, const QString &own, Configured folder,
+                                std::function<QString(const ZTCustomerConfiguration *)> payload) {
+        return ZTLauncherEntry{.menu = {},
+                               .order = order,
+                               .icon = icon,
+                               .label = currentText(label),
+                               .info = fileSystemInfo(unique,
+                                                      [payload](const ZTLauncherGate &gate) {
+                                                          return payload(gate.configuration);
+                                                      }),
+                               .shown = [own, folder](const ZTLauncherGate &gate) {
+                                   return inRoleGroups(gate, own) &&
+                                          gate.folderPresent(folder(gate.configuration));
+                               }};
+    };
     return {
         {.menu = {},
          .order = 40,
@@ -80,42 +98,15 @@ QList<ZTLauncherEntry> entries()
          .label = currentText(&CorvaneText::filesAndFoldersCaption),
          .info = fileSystemInfo(QString()),
          .shown = [](const ZTLauncherGate &gate) { return inRoleGroups(gate); }},
-        {.menu = {},
-         .order = 50,
-         .icon = ZTFileIcons::imagebank,
-         .label = currentText(&CorvaneText::imagebankCaption),
-         .info = fileSystemInfo(
-             QStringLiteral("imagebank"),
-             [](const ZTLauncherGate &gate) { return imagebankPayload(gate.configuration); }),
-         .shown =
-             [](const ZTLauncherGate &gate) {
-                 return inRoleGroups(gate, QStringLiteral("beeldbank")) &&
-                        gate.folderPresent(folderBeeldbank(gate.configuration));
-             }},
-        {.menu = {},
-         .order = 60,
-         .icon = ZTAppIcons::dna,
-         .label = currentText(&CorvaneText::shopDnaCaption),
-         .info = fileSystemInfo(
-             QStringLiteral("dna"),
-             [](const ZTLauncherGate &gate) { return shopDnaPayload(gate.configuration, false); }),
-         .shown =
-             [](const ZTLauncherGate &gate) {
-                 return inRoleGroups(gate, QStringLiteral("dna")) &&
-                        gate.folderPresent(folderDna(gate.configuration));
-             }},
-        {.menu = {},
-         .order = 70,
-         .icon = ZTAppIcons::dna,
-         .label = currentText(&CorvaneText::shopDnaReadOnlyCaption),
-         .info = fileSystemInfo(
-             QStringLiteral("dna-readonly"),
-             [](const ZTLauncherGate &gate) { return shopDnaPayload(gate.configuration, true); }),
-         .shown =
-             [](const ZTLauncherGate &gate) {
-                 return inRoleGroups(gate, QStringLiteral("dnaviewer")) &&
-                        gate.folderPresent(folderDna(gate.configuration));
-             }},
+        fixedFolder(50, ZTFileIcons::imagebank, &CorvaneText::imagebankCaption,
+                    QStringLiteral("imagebank"), QStringLiteral("beeldbank"), &folderBeeldbank,
+                    &imagebankPayload),
+        fixedFolder(60, ZTAppIcons::dna, &CorvaneText::shopDnaCaption, QStringLiteral("dna"),
+                    QStringLiteral("dna"), &folderDna,
+                    [](const ZTCustomerConfiguration *c) { return shopDnaPayload(c, false); }),
+        fixedFolder(70, ZTAppIcons::dna, &CorvaneText::shopDnaReadOnlyCaption,
+                    QStringLiteral("dna-readonly"), QStringLiteral("dnaviewer"), &folderDna,
+                    [](const ZTCustomerConfiguration *c) { return shopDnaPayload(c, true); }),
     };
 }
 

@@ -25,6 +25,8 @@ struct ZTTabFrameParts
     QWidget *body = nullptr;
     QWidget *drawer = nullptr;
     QWidget *floatingButton = nullptr;
+    // A slideout of the tab's own, shown from the start (none: the children's, or none).
+    QWidget *slideout = nullptr;
     // Without a drawer the menu icon shows disabled.
     bool menuIconEnabled = false;
     // Room for the tab's close button in the title bar, unless the window's drawer is fixed.
