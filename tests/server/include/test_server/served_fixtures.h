@@ -13,6 +13,7 @@
 #include "test_server/font_files.h"
 #include "test_server/json_imports.h"
 #include "test_server/large_folder.h"
+#include "test_server/layout_renders.h"
 #include "test_server/record_edits.h"
 #include "test_server/record_fixtures.h"
 #include "test_server/server_clock.h"
@@ -40,9 +41,10 @@ namespace zt {
 // users' sign-in blocks, the folder counts, the file links, the temporary download copies, the
 // sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder), the upload
 // storage, the font facts of the folder's content/fonts.json, the copies of files, the
-// template rebuilds, the spreadsheet and history exports and the campaign module; and the server's
-// clock, which pushes the time only once started (the program starts it). A reset of the server
-// ("/_control/reset") installs it all again; the bootstrap switches stay as they were.
+// template rebuilds, the renders of layouts, the spreadsheet and history exports and the
+// campaign module; and the server's clock, which pushes the time only once started (the
+// program starts it). A reset of the server ("/_control/reset") installs it all again; the
+// bootstrap switches stay as they were.
 class ServedFixtures final
 {
 public:
@@ -77,6 +79,7 @@ public:
     SpreadsheetImports imports;
     JsonImports jsonImports;
     TemplateGenerators generators;
+    LayoutRenders renders;
     ExportAnswers exports;
     ServerClock clock;
     AdminRecords admin;
