@@ -32,9 +32,9 @@ ZTLauncherEntry management(int order, ZTIcons icon, std::function<QString()> lab
 
 } // namespace zt_admin_launchers
 
-using namespace zt_admin_launchers;
-
 namespace ZTListAppLaunchers {
+
+using namespace zt_admin_launchers;
 
 ZTLauncherMenu managementMenu()
 {
@@ -86,6 +86,8 @@ QList<ZTLauncherEntry> entries()
 } // namespace ZTListAppLaunchers
 
 namespace ZTOperatorLaunchers {
+
+using namespace zt_admin_launchers;
 
 ZTLauncherMenu metricsMenu()
 {

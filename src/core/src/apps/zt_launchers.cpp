@@ -66,7 +66,7 @@ void ZTLaunchers::add(const QList<ZTLauncherEntry> &entries)
         add(entry);
 }
 
-namespace {
+namespace zt_launchers {
 
 template <class T>
 QList<const T *> inOrder(const QList<T> &rows)
@@ -87,7 +87,7 @@ bool entryShown(const ZTLauncherEntry &entry, const ZTLauncherGate &gate, ZTAppl
     return gate.isBuilt(info.componentTag);
 }
 
-} // namespace
+} // namespace zt_launchers
 
 QList<ZTLauncherItem> ZTLaunchers::shown(const ZTLauncherGate &gate) const
 {
@@ -113,16 +113,16 @@ QList<ZTLauncherItem> ZTLaunchers::shown(const ZTLauncherGate &gate) const
     for (const Top &top : tops) {
         if (top.entry) {
             ZTApplicationInfo info;
-            if (entryShown(*top.entry, gate, info))
+            if (zt_launchers::entryShown(*top.entry, gate, info))
                 items.append({top.entry->icon, top.entry->label, info, {}});
             continue;
         }
         if (top.menu->shown && !top.menu->shown(gate))
             continue;
         ZTLauncherItem menu{top.menu->icon, top.menu->label, {}, {}};
-        for (const ZTLauncherEntry *entry : inOrder(m_entries)) {
+        for (const ZTLauncherEntry *entry : zt_launchers::inOrder(m_entries)) {
             ZTApplicationInfo info;
-            if (entry->menu == top.menu->id && entryShown(*entry, gate, info))
+            if (entry->menu == top.menu->id && zt_launchers::entryShown(*entry, gate, info))
                 menu.subItems.append({entry->icon, entry->label, info, {}});
         }
         // An empty sub-menu is no entry.
@@ -135,7 +135,7 @@ QList<ZTLauncherItem> ZTLaunchers::shown(const ZTLauncherGate &gate) const
 QStringList ZTLaunchers::tags() const
 {
     QStringList tags;
-    for (const ZTLauncherEntry *entry : inOrder(m_entries))
+    for (const ZTLauncherEntry *entry : zt_launchers::inOrder(m_entries))
         tags.append(entry->info(ZTLauncherGate{}).componentTag);
     return tags;
 }
