@@ -67,10 +67,10 @@ private:
 // divider before each; below it a desktop. Each header control is built once; the ones a
 // predicate gates are shown or hidden whenever the user-info model notifies.
 //
-// Until the editions bring their own drawers, the menu icon slides in a drawer of the Files
-// application's roles and, for root users, the Management sub-menu (ZTDesktopFileEntries) with
-// the customer's storage bar at its foot; its entries follow the user-info model and the top
-// folders.
+// Until the editions bring their own drawers, the menu icon slides in a drawer of the entries the
+// features declared (the context's launchers: the Files application's roles and, for root users,
+// the Management sub-menu) with the customer's storage bar at its foot; its entries follow the
+// user-info model and the top folders.
 class ZTDefaultScaffold final : public QWidget
 {
     Q_OBJECT
