@@ -1,9 +1,9 @@
 #pragma once
 
 // Layout documents made for measuring and for round-trip tests: pages of texts with their
-// stored metrics and text flow, images, shapes, placeholders, grids and nested groups, every
-// value drawn from a seeded generator, so that a seed always gives the same document. The
-// canvas benchmarks add their page here.
+// stored metrics and text flow, images, shapes, placeholders, grids and nested groups, and the
+// canvas benchmarks' page of a thousand shapes; every value drawn from a seeded generator, so
+// that a seed always gives the same document.
 #include "pkg_core/json_value.h"
 #include "pkg_penrova/vo/element_properties.h"
 
@@ -42,6 +42,50 @@ public:
         root.id = QStringLiteral("penrova");
         root.size = QSizeF(999, 999);
         return root.toMap(pageMaps);
+    }
+
+    // One 1,000 x 700 mm page with `shapes` shapes of every drawn kind in turn (rectangle,
+    // circle, ellipse, triangle, line, placeholder): a tenth turned, tinted fills, strokes of
+    // 0.5 to 2 mm. The canvas controller's and the canvas's benchmarks share it.
+    JsonMapPtr shapesPage(int shapes = 1000)
+    {
+        using penrova::ElementType;
+        const ElementType kinds[] = {ElementType::rectangle, ElementType::circle,
+                                     ElementType::ellipse,   ElementType::triangle,
+                                     ElementType::line,      ElementType::placeholder};
+        const JsonListPtr children = makeJsonList();
+        for (int i = 0; i < shapes; ++i) {
+            penrova::ElementProperties p;
+            p.type = kinds[i % 6];
+            p.id = nextId();
+            p.size = QSizeF(real(5, 60), real(5, 60));
+            p.offset = QPointF(real(0, 1000 - p.size.width()), real(0, 700 - p.size.height()));
+            if (i % 10 == 0)
+                p.angle = real(-180, 180);
+            if (p.type != ElementType::line) {
+                p.fillColors = {color()};
+                p.fillTints = {integer(40, 255)};
+            }
+            p.strokeColor = color();
+            p.strokeWidth = real(0.5, 2);
+            if (p.type == ElementType::rectangle)
+                p.radius = real(0, 4);
+            if (p.type == ElementType::line)
+                p.lineMode = penrova::LineMode(integer(0, 3));
+            children->emplace_back(p.toMap(nullptr));
+        }
+        penrova::ElementProperties page;
+        page.type = ElementType::page;
+        page.id = QStringLiteral("shapes-page");
+        page.size = QSizeF(1000, 700);
+        page.fillColors = {0xFFFFFFFFu};
+        const JsonListPtr pages = makeJsonList();
+        pages->emplace_back(page.toMap(children));
+        penrova::ElementProperties root;
+        root.type = ElementType::penrova;
+        root.id = QStringLiteral("penrova");
+        root.size = QSizeF(999, 999);
+        return root.toMap(pages);
     }
 
 private:

@@ -8,13 +8,13 @@
 #include "pkg_penrova/models/canvas_model.h"
 #include "pkg_penrova/notifications/element_reparent_notification.h"
 #include "pkg_penrova/providers/penrova_scripting_provider.h"
+#include "vo/penrova_turn.h"
 
 #include <QPointer>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 namespace zt::penrova {
 
@@ -54,15 +54,6 @@ bool same(const T &a, const T &b)
     return a == b;
 }
 
-QPointF rotated(QPointF p, QPointF centre, double degrees)
-{
-    const double r = degrees * std::numbers::pi / 180.0;
-    const double c = std::cos(r);
-    const double s = std::sin(r);
-    const QPointF d = p - centre;
-    return {centre.x() + d.x() * c - d.y() * s, centre.y() + d.x() * s + d.y() * c};
-}
-
 // The four corners of a box turned by the angle about its centre.
 std::array<QPointF, 4> turnedCorners(QPointF origin, QSizeF size, double angle)
 {
@@ -72,7 +63,7 @@ std::array<QPointF, 4> turnedCorners(QPointF origin, QSizeF size, double angle)
                                    origin + QPointF(0, size.height())};
     if (angle != 0) {
         for (QPointF &c : corners)
-            c = rotated(c, centre, angle);
+            c = turnedAbout(c, centre, angle);
     }
     return corners;
 }
@@ -147,7 +138,7 @@ bool ElementModel::acceptsChange() const
 
 template <typename T>
 void ElementModel::change(T ElementProperties::*field, const T &value, const QString &key,
-                          Moved moved)
+                          Moved moved, bool edit)
 {
     if (!acceptsChange() || same(m_properties.*field, value))
         return;
@@ -169,7 +160,7 @@ void ElementModel::change(T ElementProperties::*field, const T &value, const QSt
             break;
         }
     }
-    if (!m_canvas.isRunningScript())
+    if (edit && !m_canvas.isRunningScript())
         m_canvas.reportEdited(m_properties.id, key);
 }
 
@@ -232,6 +223,11 @@ void ElementModel::setMoveSnap(QPointF value)
     notify();
 }
 
+void ElementModel::setPageMovable(bool value)
+{
+    change(&ElementProperties::withMove, value, QStringLiteral("withMove"), Moved::none, false);
+}
+
 void ElementModel::writeDerived(const TextMetrics &m)
 {
     if (!isCurrent())
@@ -271,6 +267,12 @@ void ElementModel::writeDerivedFirstFillColor(QRgb color)
         m_properties.fillColors[0] = color;
 }
 
+void ElementModel::writeDerivedUsedColor(const QString &color)
+{
+    if (isCurrent() && !m_properties.usedColors.contains(color))
+        m_properties.usedColors.append(color);
+}
+
 void ElementModel::notify()
 {
     const std::shared_ptr<PenrovaScriptingProvider> scripting =
@@ -308,9 +310,8 @@ const ElementModel *ElementModel::getPage() const
     return nullptr;
 }
 
-QList<QPointF> ElementModel::getAnchorOffsets(bool recursive) const
+QList<QPointF> ElementModel::ownAnchorOffsets(const ElementProperties &p)
 {
-    const ElementProperties &p = m_properties;
     const QPointF origin = p.type == ElementType::page ? QPointF(0, 0) : p.offset;
     const double w = p.size.width();
     const double h = p.size.height();
@@ -337,17 +338,25 @@ QList<QPointF> ElementModel::getAnchorOffsets(bool recursive) const
             }
         }
     }
-    if (recursive) {
-        for (const ElementModel *child : m_children) {
-            if (!child->isSelected())
-                points.append(child->getAnchorOffsets(true));
-        }
-    }
     QList<QPointF> unique;
     unique.reserve(points.size());
-    for (const QPointF &point : points)
+    for (const QPointF &point : std::as_const(points))
         appendUnique(unique, point);
     return unique;
+}
+
+QList<QPointF> ElementModel::getAnchorOffsets(bool recursive) const
+{
+    QList<QPointF> points = ownAnchorOffsets(m_properties);
+    if (!recursive)
+        return points;
+    for (const ElementModel *child : m_children) {
+        if (!child->isSelected()) {
+            for (const QPointF &point : child->getAnchorOffsets(true))
+                appendUnique(points, point);
+        }
+    }
+    return points;
 }
 
 AnchorCoords ElementModel::getAnchorCoords() const

@@ -7,7 +7,6 @@
 #include "core/models/zt_record_id_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/content_viewer_service.h"
-#include "core/services/entity_lock_service.h"
 #include "core/stores/files_store.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
@@ -31,8 +30,6 @@ QVBoxLayout *fillingColumn(QWidget *widget)
     layout->setSpacing(0);
     return layout;
 }
-
-const QString kLockedFileClass = QStringLiteral("CorvaneFile");
 
 } // namespace
 
@@ -212,8 +209,6 @@ ZTFileRecordEditorUserDnaApp::ZTFileRecordEditorUserDnaApp(std::optional<QString
                                                            QWidget *parent)
     : ZTSingleFileApp(std::move(key), std::move(parameters), parent)
     , m_dnaFile(file())
-    , m_locks(maybeOf<IEntityLockService>(this))
-    , m_userInfo(maybeOf<ZTUserInfoModel>(this))
 {
     auto *body = new QWidget(this);
     fillingColumn(body);
@@ -244,29 +239,9 @@ ZTFileRecordEditorUserDnaApp::ZTFileRecordEditorUserDnaApp(std::optional<QString
     buildScaffold(body, nullptr);
 }
 
-ZTFileRecordEditorUserDnaApp::~ZTFileRecordEditorUserDnaApp()
-{
-    dispose();
-}
-
 std::function<QString()> ZTFileRecordEditorUserDnaApp::caption(QWidget *) const
 {
     return [] { return ApplicationText::current().shopDnaCaption(); };
-}
-
-void ZTFileRecordEditorUserDnaApp::dispose()
-{
-    if (m_disposed)
-        return;
-    m_disposed = true;
-    // Only a record that exists can hold a lock; after sign-out the server has let it go.
-    if (!m_locks || !m_userInfo || !m_userInfo->isSignedIn() || m_dnaFile.isEmpty())
-        return;
-    const qint64 customerId = m_userInfo->customerId().value_or(0);
-    const qint64 userId = m_userInfo->user() ? m_userInfo->user()->id.value_or(0) : 0;
-    // Not awaited: the tab is closing.
-    detach(m_locks->release(customerId, kLockedFileClass, *m_dnaFile.id, userId),
-           "releasing the shop record's lock");
 }
 
 } // namespace zt

@@ -91,6 +91,7 @@ void ZTUserSettingsDialog::showRecord()
     settings->mode = ZTMetadataContainerMode::edit;
     settings->viewType = ViewType::form;
     settings->setEntity(std::shared_ptr<IDatabaseObject>(record->cloneObject()));
+    settings->session = m_settings->session();
     settings->metadataDefinitionsStore = m_services.definitions;
     if (m_services.definitions)
         settings->hiddenFields = m_services.definitions->findExcludedEditorFieldsForViewType(
@@ -139,17 +140,13 @@ QCoro::Task<> ZTUserSettingsDialog::press(bool saving)
 {
     if (m_settings->isBusy() || (saving && !m_settings->maySave()))
         co_return;
-    const ZTMetadataFetchResult fetched = m_container->fetchData();
-    if (!fetched.record)
-        co_return;
     QPointer<ZTUserSettingsDialog> self(this);
-    const ZTRecordEditorOutcome outcome =
-        co_await (saving ? m_settings->save(fetched.record) : m_settings->validate(fetched.record));
+    const ZTEditOutcome outcome = co_await (saving ? m_settings->save() : m_settings->validate());
     if (!self)
         co_return;
     if (outcome.isSaved())
         m_answer.closeAfter(QStringLiteral("true"), std::chrono::milliseconds(0));
-    else if (outcome.kind == ZTRecordEditorOutcome::Kind::findings)
+    else if (outcome.kind == ZTEditOutcome::Kind::findings)
         showRecord();
     Q_EMIT settled();
 }

@@ -171,6 +171,41 @@ TEST_F(BatchRecordEditorTest, UniformValueValidatedThenSavedClosesAndUnlocksOnce
     EXPECT_EQ(m_server.calls(u"corvaneEntityLocks"_s, u"unlockMultiple"_s).size(), 1);
 }
 
+// The slideout goes while a record of its save is under way: the batch's locks go back once
+// that record has been stored, not before, and once.
+TEST_F(BatchRecordEditorTest, ClosedDuringASaveReleasesTheLocksAfterTheRecordUnderWay)
+{
+    auto *editor = open(kFive);
+    ASSERT_NE(editor, nullptr);
+    editor->chooseField(u"oplage"_s);
+    editor->setUniformValue(qint64(270));
+    press(editor->validateButton());
+    ASSERT_TRUE(waitUntil([&] { return editor->saveButton()->isEnabled(); }));
+    m_served->records.switches.holdFindById = true;
+    press(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return m_served->records.heldCount() == 1; }));
+    dispose();
+    EXPECT_TRUE(m_server.calls(u"corvaneEntityLocks"_s, u"unlockMultiple"_s).isEmpty())
+        << "the first record's read is still under way";
+    m_served->records.switches.holdFindById = false;
+    EXPECT_EQ(m_served->records.releaseHeld(), 1);
+    ASSERT_TRUE(waitUntil([&] { return unlocked() == kFive; }));
+    drainMicrotasks();
+    const QList<RecordedRequest> all = m_server.requests();
+    qsizetype updated = -1;
+    qsizetype released = -1;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all[i].endpoint == kFiles && all[i].method == u"update")
+            updated = i;
+        if (all[i].method == u"unlockMultiple")
+            released = i;
+    }
+    EXPECT_EQ(calls(u"update"_s), 1) << "the record under way only";
+    EXPECT_GT(released, updated);
+    EXPECT_EQ(m_server.calls(u"corvaneEntityLocks"_s, u"unlockMultiple"_s).size(), 1);
+    EXPECT_EQ(printRunOnServer(2220), 270);
+}
+
 TEST_F(BatchRecordEditorTest, UniqueValuesMarkOnlyTheFailingRowsAndAFailedSaveStaysOpen)
 {
     auto *editor = open({2220, 2221, 2222});

@@ -242,7 +242,8 @@ TEST_F(ImportDefinitionSlideoutsTest, ValidateShowsTheStartRowFindingAtItsField)
 }
 
 // Save inserts a new definition and updates a stored one by its id, then closes and the lock
-// goes back once when the editor goes; an older version is refused and keeps the editor open.
+// goes back once when the editor goes; an older version is refused as another user's change and
+// keeps the editor open.
 TEST_F(ImportDefinitionSlideoutsTest, SaveStoresByTheIdAndReleasesTheLockOnce)
 {
     JsonMapPtr stale = stored(kFilialenImport);
@@ -274,8 +275,10 @@ TEST_F(ImportDefinitionSlideoutsTest, SaveStoresByTheIdAndReleasesTheLockOnce)
         if (c.closes) {
             ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
         } else {
-            ASSERT_TRUE(
-                waitUntil([&] { return errors == QStringList{u"The record was not saved"_qs}; }));
+            ASSERT_TRUE(waitUntil([&] {
+                return errors.size() == 1 &&
+                       errors.first().startsWith(u"Someone else changed this record"_qs);
+            }));
             EXPECT_TRUE(stops.isEmpty());
         }
         EXPECT_EQ(calls(u"insert"_qs), c.inserts);

@@ -194,8 +194,9 @@ TEST_F(RecordEditorsTest, SaveStoresByTheIdClosesAndReleasesTheLockOnce)
               u"Zomer 2027"_qs);
 }
 
-// update false and an insert without an id keep the editor open with an error; the lock stays
-// until it closes.
+// update false and an insert without an id keep the editor open with an error; an update of a
+// version another user changed meanwhile says so and how to see it; the typed values stay in
+// the form, and the lock until it closes.
 TEST_F(RecordEditorsTest, ARefusedSaveKeepsTheEditorOpen)
 {
     signInAsAnna();
@@ -205,6 +206,7 @@ TEST_F(RecordEditorsTest, ARefusedSaveKeepsTheEditorOpen)
         const char *what;
         QString payload;
         std::function<void()> script;
+        QString message;
     };
     CorvaneFolder stale = CorvaneFolder::fromJson(
         JsonValue(m_served->records.record(u"CorvaneFolder"_qs, kVoorjaar)));
@@ -214,8 +216,17 @@ TEST_F(RecordEditorsTest, ARefusedSaveKeepsTheEditorOpen)
          [this] {
              m_server.setAnswerSequence(u"corvaneFolderPersister"_qs, u"insert"_qs,
                                         {HttpReply{200, "0", {}}});
-         }},
-        {"an older version", QString::fromUtf8(stale.toJsonText()), [] {}},
+         },
+         u"The record was not saved"_qs},
+        {"an update answered false", folderJson(kVoorjaar),
+         [this] {
+             m_server.setAnswerSequence(u"corvaneFolderPersister"_qs, u"update"_qs,
+                                        {HttpReply{200, "false", {}}});
+         },
+         u"The record was not saved"_qs},
+        {"a version another user changed", QString::fromUtf8(stale.toJsonText()), [] {},
+         u"Someone else changed this record since you opened it. Your changes are still in the "
+         u"form: press Cancel and open the record again to see the other change."_qs},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,13 +236,19 @@ TEST_F(RecordEditorsTest, ARefusedSaveKeepsTheEditorOpen)
         auto *editor =
             open<ZTFolderRecordEditorSlideout>(Tags::folderRecordEditorSlideout, c.payload);
         ASSERT_NE(editor, nullptr);
+        editor->session()->setValue(u"name"_qs, u"Zomer 2028"_qs);
         press(editor->saveButton());
-        ASSERT_TRUE(
-            waitUntil([&] { return errors == QStringList{u"The record was not saved"_qs}; }));
+        ASSERT_TRUE(waitUntil([&] { return errors == QStringList{c.message}; }))
+            << errors.join(u'|').toStdString();
         EXPECT_TRUE(stops.isEmpty());
         EXPECT_FALSE(editor->saveButton()->isDisabledButton()) << "it can be saved again";
+        EXPECT_EQ(editor->session()->value(u"name"_qs), FieldValue(u"Zomer 2028"_qs));
         EXPECT_TRUE(unlocked().isEmpty());
+        const bool stored = isRecordId(editor->session()->original()->id);
         dispose();
+        // A stored folder's lock goes back now: heard before the next case starts.
+        if (stored)
+            ASSERT_TRUE(waitUntil([&] { return unlocked() == QList<qint64>{kVoorjaar}; }));
     }
 }
 
@@ -263,6 +280,43 @@ TEST_F(RecordEditorsTest, ASecondPressIsIgnoredAndCancelWaitsForTheSaveToRelease
     ASSERT_TRUE(waitUntil([&] { return unlocked() == QList<qint64>{kVoorjaar}; }));
     EXPECT_EQ(calls(u"corvaneFolderPersister"_qs, u"validate"_qs), 1);
     EXPECT_EQ(calls(u"corvaneFolderPersister"_qs, u"update"_qs), 1);
+}
+
+// The lock goes back for the id the editor was launched with, whatever the editor came to
+// edit: a folder no store holds is edited as a new record, a file the server does not have
+// leaves only Cancel; each still releases its launched id, once.
+TEST_F(RecordEditorsTest, TheLockReleasedIsTheOneTakenAtLaunch)
+{
+    signInAsAnna();
+    provide();
+    ASSERT_EQ(m_folders->findById(kVoorjaar), nullptr);
+    struct Case
+    {
+        const char *what;
+        QString tag;
+        QString payload;
+        qint64 launched;
+    };
+    const Case cases[] = {
+        {"a folder the store does not hold", Tags::folderRecordEditorSlideout,
+         QString::number(kVoorjaar), kVoorjaar},
+        {"a file the server does not have", Tags::fileRecordEditorSlideout, u"99999"_qs, 99999},
+        {"a file fetched for the editor", Tags::fileRecordEditorSlideout, u"501"_qs, 501},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_served->locks.clear();
+        stops.clear();
+        auto *editor = open<ZTRecordEditorSlideout>(c.tag, c.payload);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !editor->isBusy(); }));
+        press(editor->cancelButton());
+        ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
+        dispose();
+        ASSERT_TRUE(waitUntil([&] { return !unlocked().isEmpty(); }));
+        drainMicrotasks();
+        EXPECT_EQ(unlocked(), QList<qint64>{c.launched});
+    }
 }
 
 TEST_F(RecordEditorsTest, SignedOutNothingIsReleased)
@@ -552,8 +606,9 @@ QString fileJson(const ServedFixtures &served, const std::optional<QString> &typ
     return QString::fromUtf8(file.toJsonText());
 }
 
-// Validate and Save share the name rule (case ignored), record-level findings stop a save, and
-// a clean update has the server derive the fields before the editor closes.
+// Validate and Save share the name rule (a lower-case "pdf" only), so that Validate predicts
+// Save; record-level findings stop a save, and a clean update has the server derive the fields
+// before the editor closes.
 TEST_F(RecordEditorsTest, FileEditorNameRuleFindingsAndSave)
 {
     signInAsAnna();
@@ -567,7 +622,8 @@ TEST_F(RecordEditorsTest, FileEditorNameRuleFindingsAndSave)
         int updates;
     };
     const Case cases[] = {
-        {"flyer.PDF", u"blocks"_qs, {}, 1},
+        {"flyer.pdf", u"blocks"_qs, {}, 1},
+        {"flyer.PDF", u"blocks"_qs, {u"1 invalid field"_qs}, 0},
         {"flyer", u"penrova"_qs, {u"1 invalid field"_qs}, 0},
         {"flyer.png", u"imposition"_qs, {u"1 invalid field"_qs}, 0},
         {"flyer.png", u"image"_qs, {}, 1},
@@ -595,6 +651,18 @@ TEST_F(RecordEditorsTest, FileEditorNameRuleFindingsAndSave)
         EXPECT_EQ(stops.isEmpty(), c.updates == 0);
         if (c.updates == 0)
             EXPECT_TRUE(editor->saveButton()->isDisabledButton()) << "while findings show";
+        dispose();
+
+        // Validate says beforehand what Save will say.
+        errors.clear();
+        oks.clear();
+        auto *validated = open<ZTFileRecordEditorSlideout>(
+            Tags::fileRecordEditorSlideout, fileJson(*m_served, c.type, u"launched.pdf"_qs));
+        ASSERT_NE(validated, nullptr);
+        validated->session()->setValue(u"name"_qs, QString::fromUtf8(c.name));
+        press(validated->validateButton());
+        ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty() || !oks.isEmpty(); }));
+        EXPECT_EQ(errors.value(0), c.errors.value(0));
         dispose();
     }
 }
@@ -849,7 +917,8 @@ TEST_F(RecordEditorsTest, FileEditorCancelWritesBackARenderedBlocksFile)
     }
 }
 
-// Cancel writes nothing for a file never rendered, and never inserts a new file.
+// Cancel writes nothing for a file never rendered or whose stored version did not move since it
+// was opened, and never inserts a new file.
 TEST_F(RecordEditorsTest, FileEditorCancelNeverInserts)
 {
     signInAsAnna();
@@ -865,6 +934,7 @@ TEST_F(RecordEditorsTest, FileEditorCancelNeverInserts)
         {"a new blocks file after a Refresh",
          fileJson(*m_served, u"blocks"_qs, u"nieuw.pdf"_qs, std::nullopt), true},
         {"a stored blocks file without a Refresh", u"2440"_qs, false},
+        {"a stored blocks file whose version did not move", u"2440"_qs, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

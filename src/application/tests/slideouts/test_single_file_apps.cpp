@@ -81,8 +81,8 @@ TEST_F(SingleFileAppsTest, TheContentViewerAppEmbedsTheViewerOfItsKind)
 // The record viewer and the shop-record editor take their slideout from the registry: the
 // viewer shows the record as a read-only form (not tabbed outside a tab folder), the editor its
 // placeholder until that slideout exists. The shop-record editor's caption is fixed, an empty
-// record says so, and closing releases the file's lock once, only for a record and while signed
-// in.
+// record says so, and closing releases the file's lock exactly once (by one owner, the file
+// editor inside, whichever call it takes), only for a record and while signed in.
 TEST_F(SingleFileAppsTest, TheRecordViewerAndTheShopRecordEditor)
 {
     const qint64 id = cachedFile(QStringLiteral("1235.json"));
@@ -103,16 +103,20 @@ TEST_F(SingleFileAppsTest, TheRecordViewerAndTheShopRecordEditor)
     EXPECT_EQ(editor->caption(editor)(), u"Shop DNA");
     EXPECT_FALSE(editor->emptyNotice());
     ASSERT_TRUE(qobject_cast<ZTFileRecordEditorSlideout *>(editor->editor()));
-    editor->dispose();
-    editor->dispose();
+    const auto releases = [this] {
+        return calls("corvaneEntityLocks", "unlock") +
+               calls("corvaneEntityLocks", "unlockMultiple");
+    };
     delete editor;
-    ASSERT_TRUE(waitUntil([this] { return calls("corvaneEntityLocks", "unlock") == 1; }));
-    const RecordedRequest unlock =
-        m_server.calls(u"corvaneEntityLocks"_qs, u"unlock"_qs).constFirst();
-    EXPECT_EQ(unlock.argument(u"className").toString(), u"CorvaneFile");
-    EXPECT_EQ(unlock.argument(u"recordId").toInt(), id);
-    EXPECT_EQ(unlock.argument(u"customerId").toInt(), kPorvelt);
-    EXPECT_EQ(unlock.argument(u"userId").toInt(), m_model->user()->id.value_or(0));
+    ASSERT_TRUE(waitUntil([&] { return releases() >= 1; }));
+    drainMicrotasks();
+    EXPECT_EQ(releases(), 1) << "one owner releases it, once";
+    ASSERT_EQ(m_served->locks.unlocked().size(), 1);
+    const EntityLocks::Lock released = m_served->locks.unlocked().constFirst();
+    EXPECT_EQ(released.className, u"CorvaneFile");
+    EXPECT_EQ(released.recordId, id);
+    EXPECT_EQ(released.customerId, kPorvelt);
+    EXPECT_EQ(released.userId, m_model->user()->id.value_or(0));
 
     auto *empty = make<ZTFileRecordEditorUserDnaApp>(Tags::fileRecordEditorUserDnaApp, u"1011"_qs);
     ASSERT_TRUE(empty->emptyNotice());
@@ -123,8 +127,7 @@ TEST_F(SingleFileAppsTest, TheRecordViewerAndTheShopRecordEditor)
         make<ZTFileRecordEditorUserDnaApp>(Tags::fileRecordEditorUserDnaApp, QString::number(id));
     delete signedOut;
     drainMicrotasks();
-    EXPECT_EQ(calls("corvaneEntityLocks", "unlock"), 1) << "none for the empty record or after "
-                                                           "sign-out";
+    EXPECT_EQ(releases(), 1) << "none for the empty record or after sign-out";
 }
 
 } // namespace

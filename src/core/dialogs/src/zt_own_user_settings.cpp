@@ -24,16 +24,7 @@ constexpr int kFrameHeight = 164;
 ZTOwnUserSettings::ZTOwnUserSettings(Services services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
-{
-    if (m_services.client)
-        m_flow = new ZTRecordEditorFlow(
-            {.persister = ZTRecordPersister::of(EntityClass::CorvaneUser, m_services.client),
-             .bus = m_services.bus,
-             .delay = m_services.delay},
-            this);
-    if (m_flow)
-        connect(m_flow, &ZTRecordEditorFlow::busyChanged, this, &ZTOwnUserSettings::changed);
-}
+{}
 
 ZTOwnUserSettings::~ZTOwnUserSettings()
 {
@@ -90,6 +81,17 @@ QCoro::Task<ZTOwnUserSettings::Phase> ZTOwnUserSettings::load()
     if (m_services.user && m_services.user->isImpersonatingManagerForDnaFilialen(record.get()))
         m_services.user->doCancelImpersonateManagerForDnaFilialen(*record);
     m_record = std::move(record);
+    ZTRecordEditSession::Options options{.bus = m_services.bus, .delay = m_services.delay};
+    if (m_services.client)
+        options.persister = ZTRecordPersister::of(EntityClass::CorvaneUser, m_services.client);
+    m_session = std::make_shared<ZTRecordEditSession>(m_record, std::move(options));
+    // Save carries the new password in the wire form the server reads; the form's record
+    // never holds it.
+    m_session->setShape([self](IDatabaseObject &sent, ZTSendStep step) {
+        if (self && step == ZTSendStep::save && !self->m_encodedPassword.isEmpty())
+            sent.setField(QStringLiteral("password"), self->m_encodedPassword);
+    });
+    connect(m_session.get(), &ZTRecordEditSession::busyChanged, this, &ZTOwnUserSettings::changed);
     m_phase = Phase::editing;
     Q_EMIT changed();
     co_return m_phase;
@@ -97,7 +99,7 @@ QCoro::Task<ZTOwnUserSettings::Phase> ZTOwnUserSettings::load()
 
 bool ZTOwnUserSettings::isBusy() const
 {
-    return m_phase == Phase::loading || m_cancelled || (m_flow && m_flow->isBusy());
+    return m_phase == Phase::loading || m_cancelled || (m_session && m_session->isBusy());
 }
 
 PasswordStrength ZTOwnUserSettings::strengthOf(const QString &typed)
@@ -134,40 +136,35 @@ int ZTOwnUserSettings::heightFor(const IDatabaseObject *record)
                     kMaximumHeight);
 }
 
-QCoro::Task<ZTRecordEditorOutcome>
-ZTOwnUserSettings::validate(std::shared_ptr<const IDatabaseObject> values)
+const std::optional<CorvaneValidationResult> &ZTOwnUserSettings::validationReport() const
 {
-    return run(std::move(values), false);
+    static const std::optional<CorvaneValidationResult> none;
+    return m_session && m_session->showsFindings() ? m_session->report() : none;
 }
 
-QCoro::Task<ZTRecordEditorOutcome>
-ZTOwnUserSettings::save(std::shared_ptr<const IDatabaseObject> values)
+QCoro::Task<ZTEditOutcome> ZTOwnUserSettings::validate()
 {
-    return run(std::move(values), true);
+    return run(false);
 }
 
-QCoro::Task<ZTRecordEditorOutcome>
-ZTOwnUserSettings::run(std::shared_ptr<const IDatabaseObject> values, bool saving)
+QCoro::Task<ZTEditOutcome> ZTOwnUserSettings::save()
 {
-    if (!m_flow || !values || m_phase != Phase::editing || isBusy() || (saving && !maySave()))
-        co_return ZTRecordEditorOutcome{};
+    return run(true);
+}
+
+QCoro::Task<ZTEditOutcome> ZTOwnUserSettings::run(bool saving)
+{
+    if (!m_session || m_phase != Phase::editing || isBusy() || (saving && !maySave()))
+        co_return ZTEditOutcome{};
     QPointer<ZTOwnUserSettings> self(this);
-    if (auto *user = dynamic_cast<const CorvaneUser *>(values.get()))
-        m_record = std::make_shared<CorvaneUser>(*user);
-    m_report.reset();
-    // Both calls carry the new password in the wire form the server reads; the form's record
-    // never holds it.
-    std::unique_ptr<IDatabaseObject> sent = values->cloneObject();
-    if (saving && !m_encodedPassword.isEmpty())
-        sent->setField(QStringLiteral("password"), m_encodedPassword);
-    std::shared_ptr<const IDatabaseObject> record(std::move(sent));
-    const ZTRecordEditorFlow::Locale locale = ZTRecordEditorFlow::Locale::current();
-    ZTRecordEditorOutcome outcome = co_await (saving ? m_flow->save(std::move(record), locale)
-                                                     : m_flow->validate(std::move(record), locale));
+    if (!m_session->hasFindings())
+        m_record =
+            std::make_shared<CorvaneUser>(dynamic_cast<const CorvaneUser &>(m_session->edited()));
+    const ZTEditLocale locale = ZTEditLocale::current();
+    const ZTEditOutcome outcome =
+        co_await (saving ? m_session->save(locale) : m_session->validate(locale));
     if (!self)
         co_return outcome;
-    if (outcome.kind == ZTRecordEditorOutcome::Kind::findings)
-        m_report = outcome.validation;
     if (outcome.isSaved())
         forgetPassword();
     Q_EMIT changed();
@@ -177,6 +174,8 @@ ZTOwnUserSettings::run(std::shared_ptr<const IDatabaseObject> values, bool savin
 void ZTOwnUserSettings::cancel()
 {
     m_cancelled = true;
+    if (m_session)
+        m_session->close();
     Q_EMIT changed();
 }
 
@@ -192,11 +191,14 @@ void ZTOwnUserSettings::release()
     if (!m_lock)
         return;
     // Signed out, the server has dropped the lock already.
-    if (!m_services.user || !m_services.user->isSignedIn())
-        m_lock->handOver();
-    std::shared_ptr<ZTSelectionLock> lock = std::move(m_lock);
-    if (m_flow)
-        m_flow->releaseWhenSettled([lock]() mutable { lock.reset(); });
+    ZTSelectionLock::releaseAdopted(std::move(m_lock),
+                                    m_services.user && m_services.user->isSignedIn(),
+                                    [session = m_session](std::function<void()> release) {
+                                        if (session)
+                                            session->whenSettled(std::move(release));
+                                        else
+                                            release();
+                                    });
 }
 
 } // namespace zt

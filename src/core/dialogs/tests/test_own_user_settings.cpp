@@ -93,12 +93,10 @@ protected:
         }
         return held;
     }
-    // The form's values: the loaded record with one metadata value changed.
-    std::shared_ptr<const IDatabaseObject> edited(const QString &key, const QString &value) const
+    // The form's edit: one value changed in the session.
+    void edit(const QString &key, const QString &value) const
     {
-        std::unique_ptr<IDatabaseObject> record = m_settings->record()->cloneObject();
-        record->setField(key, value);
-        return std::shared_ptr<const IDatabaseObject>(std::move(record));
+        m_settings->session()->setValue(key, value);
     }
     QStringList errors() const
     {
@@ -175,21 +173,21 @@ TEST_F(OwnUserSettingsTest, ValidationSummariesCountDistinctFields)
 {
     ZTOwnUserSettings &settings = make();
     ASSERT_EQ(runTask(settings.load()), Phase::editing);
-    std::unique_ptr<IDatabaseObject> bad = settings.record()->cloneObject();
-    bad->name = QString();
-    bad->setField(u"email"_s, u"anna.porvelt"_s);
-    const auto outcome =
-        runTask(settings.validate(std::shared_ptr<const IDatabaseObject>(std::move(bad))));
-    EXPECT_EQ(outcome.kind, ZTRecordEditorOutcome::Kind::findings);
+    edit(u"name"_s, QString());
+    edit(u"email"_s, u"anna.porvelt"_s);
+    const auto outcome = runTask(settings.validate());
+    EXPECT_EQ(outcome.kind, ZTEditOutcome::Kind::findings);
     ASSERT_TRUE(settings.validationReport());
     EXPECT_EQ(errors(), QStringList{u"2 invalid fields"_s});
 
     m_served->edits.switches.pathlessUserFinding = true;
-    runTask(settings.validate(edited(u"name"_s, u"Anna"_s)));
+    edit(u"name"_s, u"Anna"_s);
+    runTask(settings.validate());
     EXPECT_EQ(errors().size(), 2);
     EXPECT_TRUE(m_ok.events.isEmpty());
     m_served->edits.switches.pathlessUserFinding = false;
-    runTask(settings.validate(edited(u"email"_s, u"anna@porvelt.example"_s)));
+    edit(u"email"_s, u"anna@porvelt.example"_s);
+    runTask(settings.validate());
     drainMicrotasks();
     ASSERT_EQ(m_ok.events.size(), 1);
     EXPECT_EQ(m_ok.events.first().message, u"All fields are valid"_s);
@@ -209,7 +207,8 @@ TEST_F(OwnUserSettingsTest, SavedPasswordSignsInAndIsKeptNowhere)
     EXPECT_FALSE(settings.maySave());
     settings.passwordChanged(password);
     EXPECT_TRUE(settings.maySave());
-    const auto outcome = runTask(settings.save(edited(u"name"_s, u"Anna Admin"_s)));
+    edit(u"name"_s, u"Anna Admin"_s);
+    const auto outcome = runTask(settings.save());
     EXPECT_TRUE(outcome.isSaved());
     EXPECT_FALSE(settings.hasNewPassword());
     const QList<RecordedRequest> updates = m_server.calls(u"corvaneUserPersister"_s, u"update"_s);
@@ -236,8 +235,8 @@ TEST_F(OwnUserSettingsTest, UpdateIsRefusedWhileAnotherUserHoldsTheLock)
     settings.passwordChanged(u"Zomer2027!x"_s);
     const qint64 version =
         m_served->records.record(u"CorvaneUser"_s, kAnna)->value(u"version").toInt();
-    EXPECT_EQ(runTask(settings.save(edited(u"name"_s, u"Anna B"_s))).kind,
-              ZTRecordEditorOutcome::Kind::refused);
+    edit(u"name"_s, u"Anna B"_s);
+    EXPECT_EQ(runTask(settings.save()).kind, ZTEditOutcome::Kind::refused);
     EXPECT_EQ(m_served->records.record(u"CorvaneUser"_s, kAnna)->value(u"version").toInt(),
               version);
     EXPECT_TRUE(signIn(u"anna@porvelt.example"_s, u"demo-anna-102"_s));

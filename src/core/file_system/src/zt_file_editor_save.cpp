@@ -5,6 +5,7 @@
 #include "core/events/app_events.h"
 #include "core/file_system/zt_template_actions.h"
 #include "core/stores/files_store.h"
+#include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_server_utils/record_util.h"
@@ -79,10 +80,34 @@ std::optional<CorvaneFile> cancelWriteBack(const CorvaneFile &original, const Co
     if (!rendered || !isRecordId(original.id) || !ZTFileTypesHelper::hasValidFileType(original) ||
         original.fileType.value_or(QString()) != u"blocks")
         return std::nullopt;
+    // Only a version that moved can hold the rendered form: writing back the one opened would
+    // only regenerate its previews.
+    if (!stored || stored->id != original.id || stored->version == original.version)
+        return std::nullopt;
     CorvaneFile sent = original;
-    if (stored && stored->id == original.id)
-        sent.version = stored->version;
+    sent.version = stored->version;
     return sent;
+}
+
+QCoro::Task<> writeBack(ZTRecordPersister persister, QPointer<ZTEventBus> bus, CorvaneFile sent)
+{
+    if (!persister.update)
+        co_return;
+    const CallResult<bool> result =
+        co_await persister.update(std::make_shared<const CorvaneFile>(std::move(sent)));
+    if (!bus)
+        co_return;
+    if (result.isFailed())
+        ZTErrorHandlingMixin::doReportErrorResult(*bus, *result.failure());
+    else if (!result.valueOr(false))
+        bus->fire(SimpleErrorEvent{CorvaneText::current().fileWriteBackRefused(), std::nullopt});
+}
+
+QCoro::Task<std::shared_ptr<const IDatabaseObject>> fetchLaunched(QPointer<FilesStore> files,
+                                                                  qint64 id)
+{
+    const RecordPtr<CorvaneFile> found = files ? co_await files->fetchById(id) : nullptr;
+    co_return found;
 }
 
 } // namespace ZTFileEditorSave

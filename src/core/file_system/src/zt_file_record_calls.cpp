@@ -1,6 +1,8 @@
 #include "core/file_system/zt_file_record_calls.h"
 
+#include "core/errors/zt_error_handling_mixin.h"
 #include "core/file_system/zt_file_record_rules.h"
+#include "pkg_core_ui/zt_event_bus.h"
 #include "protocol/client/client.h"
 
 namespace zt {
@@ -55,6 +57,19 @@ QCoro::Task<CallResult<bool>> updateFile(QPointer<Client> client, Record record)
         QStringLiteral("updating CorvaneFile"));
 }
 
+QCoro::Task<> syncStored(QPointer<Client> client, QPointer<ZTEventBus> bus,
+                         std::shared_ptr<const IDatabaseObject> stored, ZTSaveKind kind)
+{
+    const CorvaneFile *file = fileOf(stored);
+    if (kind != ZTSaveKind::update || !file)
+        co_return;
+    const bool previews = file->fileType.value_or(QString()) == u"blocks";
+    const CallResult<void> result = co_await ZTFileRecordCalls::syncFields(
+        client, file->customerId, file->id.value_or(0), previews);
+    if (result.isFailed() && bus)
+        ZTErrorHandlingMixin::doReportErrorResult(*bus, *result.failure());
+}
+
 } // namespace file_record_calls
 
 namespace ZTFileRecordCalls {
@@ -70,7 +85,17 @@ ZTRecordPersister persister(QPointer<Client> client, std::function<QString()> na
     };
     persister.insert = [client](Record record) { return insertFile(client, std::move(record)); };
     persister.update = [client](Record record) { return updateFile(client, std::move(record)); };
+    // A refused update asks for the stored version: someone else may have changed the file.
+    persister.read = ZTRecordPersister::of(EntityClass::CorvaneFile, client).read;
     return persister;
+}
+
+std::function<QCoro::Task<>(std::shared_ptr<const IDatabaseObject>, ZTSaveKind)>
+afterStore(QPointer<Client> client, QPointer<ZTEventBus> bus)
+{
+    return [client, bus](std::shared_ptr<const IDatabaseObject> stored, ZTSaveKind kind) {
+        return syncStored(client, bus, std::move(stored), kind);
+    };
 }
 
 QCoro::Task<CallResult<void>> syncFields(QPointer<Client> client, qint64 customerId, qint64 id,
@@ -86,25 +111,22 @@ QCoro::Task<CallResult<void>> syncFields(QPointer<Client> client, qint64 custome
         QStringLiteral("syncing the fields of CorvaneFile"));
 }
 
-QCoro::Task<CallResult<void>> renderVolatile(QPointer<Client> client, qint64 customerId,
+QCoro::Task<CallResult<bool>> renderVolatile(QPointer<Client> client, qint64 customerId,
                                              CorvaneFile file, QString locale)
 {
     if (!client)
-        co_return failedWithoutClient<void>();
+        co_return failedWithoutClient<bool>();
     const CallResult<CorvaneValidationResult> checked = co_await ZTClientCallMixin::doClientCall(
         [&] { return client->corvaneFilePersister.validate(file, locale); },
         QStringLiteral("validating CorvaneFile"));
     if (checked.isFailed())
-        co_return CallResult<void>::failed(*checked.failure());
+        co_return CallResult<bool>::failed(*checked.failure());
     if (!client)
-        co_return failedWithoutClient<void>();
+        co_return failedWithoutClient<bool>();
     const qint64 parentId = file.parentId.value_or(0);
-    const CallResult<bool> rendered = co_await ZTClientCallMixin::doClientCall(
+    co_return co_await ZTClientCallMixin::doClientCall(
         [&] { return client->corvanePdflibBlocks.toVolatilePDF(customerId, parentId, file); },
         QStringLiteral("rendering CorvaneFile %1 as a volatile PDF").arg(file.id.value_or(0)));
-    if (rendered.isFailed())
-        co_return CallResult<void>::failed(*rendered.failure());
-    co_return CallResult<void>::nothing();
 }
 
 } // namespace ZTFileRecordCalls

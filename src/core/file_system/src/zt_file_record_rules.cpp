@@ -70,7 +70,8 @@ std::optional<CorvaneValidationError> fileNameRule(const CorvaneFile &record,
     if (!types.contains(record.fileType.value_or(QString())))
         return std::nullopt;
     const QString extension = record.name.section(u'.', -1);
-    if (extension.compare(kPdfExtension, Qt::CaseInsensitive) == 0)
+    // Lower case only: the server's PDF pipeline may not take "Poster.PDF" for a PDF.
+    if (extension == kPdfExtension)
         return std::nullopt;
     CorvaneValidationError finding;
     finding.instancePath = QStringLiteral("/name");

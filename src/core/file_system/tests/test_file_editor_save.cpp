@@ -90,8 +90,9 @@ TEST_F(FileEditorSaveTest, AnInsertedLayoutIsRebuiltOnTheServerOrInTheFormatter)
     }
 }
 
-// Cancel writes back only a rendered "blocks" file that has an id, under the stored version.
-TEST(FileEditorSaveRule, CancelWritesBackARenderedBlocksFileUnderTheStoredVersion)
+// Cancel writes back only a rendered "blocks" file that has an id and whose stored version moved
+// since it was opened, under the stored version.
+TEST(FileEditorSaveRule, CancelWritesBackARenderedBlocksFileOnlyWhenItsVersionMoved)
 {
     const auto file = [](std::optional<qint64> id, const QString &type, qint64 version) {
         CorvaneFile made = CorvaneFile::empty();
@@ -111,8 +112,9 @@ TEST(FileEditorSaveRule, CancelWritesBackARenderedBlocksFileUnderTheStoredVersio
         std::optional<qint64> sentVersion;
     };
     const Case cases[] = {
-        {"rendered", file(7, u"blocks"_qs, 3), &stored, true, 5},
-        {"not in the store", file(7, u"blocks"_qs, 3), nullptr, true, 3},
+        {"rendered, the version moved", file(7, u"blocks"_qs, 3), &stored, true, 5},
+        {"rendered, the version as opened", file(7, u"blocks"_qs, 5), &stored, true, std::nullopt},
+        {"not in the store", file(7, u"blocks"_qs, 3), nullptr, true, std::nullopt},
         {"never rendered", file(7, u"blocks"_qs, 3), &stored, false, std::nullopt},
         {"a new file", file(std::nullopt, u"blocks"_qs, 0), nullptr, true, std::nullopt},
         {"id 0", file(0, u"blocks"_qs, 0), nullptr, true, std::nullopt},

@@ -57,8 +57,8 @@ CorvaneFile file(const QString &name, const std::optional<QString> &type)
     return record;
 }
 
-// Case is ignored, a name without a dot is tested whole, and only the listed types are held
-// to the rule.
+// The extension must be "pdf" in lower case, a name without a dot is tested whole, and only the
+// listed types are held to the rule.
 TEST(FileRecordRules, FileNameRuleByTypeAndExtension)
 {
     struct Case
@@ -68,10 +68,10 @@ TEST(FileRecordRules, FileNameRuleByTypeAndExtension)
         bool finding;
     };
     const Case cases[] = {
-        {"flyer.pdf", u"blocks"_qs, false},     {"flyer.PDF", u"penrova"_qs, false},
-        {"flyer.Pdf", u"imposition"_qs, false}, {"flyer", u"blocks"_qs, true},
-        {"pdf", u"blocks"_qs, false},           {"flyer.pdf.indd", u"penrova"_qs, true},
-        {"flyer.png", u"imposition"_qs, true},  {"flyer.png", u"email"_qs, false},
+        {"flyer.pdf", u"blocks"_qs, false},    {"flyer.PDF", u"penrova"_qs, true},
+        {"flyer.Pdf", u"imposition"_qs, true}, {"flyer", u"blocks"_qs, true},
+        {"pdf", u"blocks"_qs, false},          {"flyer.pdf.indd", u"penrova"_qs, true},
+        {"flyer.png", u"imposition"_qs, true}, {"flyer.png", u"email"_qs, false},
         {"flyer.png", std::nullopt, false},
     };
     for (const Case &c : cases) {

@@ -1,18 +1,46 @@
 #include "core/edit/zt_record_edit_session.h"
 
+#include "core/errors/zt_error_handling_mixin.h"
+#include "core/events/app_events.h"
+#include "l10n/corvane_text.h"
 #include "pkg_core/list_extension.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core_ui/zt_event_bus.h"
+
+#include <qcoro/qcorotimer.h>
 
 namespace zt {
 
-namespace {
+namespace zt_record_edit_session {
 
-// The result of a save that sent nothing.
-QCoro::Task<ZTSaveResult> unsent(ZTSaveResult::Outcome outcome)
+// The answer of a press that sent nothing.
+QCoro::Task<ZTEditOutcome> unsent(ZTEditOutcome::Kind kind)
 {
-    co_return ZTSaveResult{outcome, QString()};
+    ZTEditOutcome outcome;
+    outcome.kind = kind;
+    co_return outcome;
 }
 
-} // namespace
+} // namespace zt_record_edit_session
+
+struct ZTRecordEditSession::Calls
+{
+    ZTRecordEditSession::Options options;
+    bool busy = false;
+    std::function<void()> release;
+
+    template <class Event>
+    void fire(Event event) const
+    {
+        if (options.bus)
+            options.bus->fire(std::move(event));
+    }
+    void report(const CallFailure &failure) const
+    {
+        if (options.bus)
+            ZTErrorHandlingMixin::doReportErrorResult(*options.bus, failure);
+    }
+};
 
 bool sameFieldValue(const FieldValue &a, const FieldValue &b)
 {
@@ -61,14 +89,16 @@ bool isEmptyFieldValue(const FieldValue &value)
 }
 
 ZTRecordEditSession::ZTRecordEditSession(std::shared_ptr<const IDatabaseObject> original,
-                                         ZTRecordSave save, QObject *parent)
+                                         Options options, QObject *parent)
     : QObject(parent)
     , m_original(original ? std::move(original)
                           : std::shared_ptr<const IDatabaseObject>(
                                 IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord)))
     , m_clone(m_original->cloneObject())
-    , m_save(std::move(save))
-{}
+    , m_calls(std::make_shared<Calls>())
+{
+    m_calls->options = std::move(options);
+}
 
 ZTRecordEditSession::~ZTRecordEditSession() = default;
 
@@ -163,7 +193,7 @@ bool ZTRecordEditSession::differs(const Field &f, const FieldValue &original)
     // A field without a value in the original stays unchanged when the editor gives an empty
     // one: clearing a new text is no edit.
     return f.value && !sameFieldValue(*f.value, original) &&
-           !(isNone(original) && isEmptyFieldValue(*f.value));
+           (f.rules.writesEmpty || !(isNone(original) && isEmptyFieldValue(*f.value)));
 }
 
 void ZTRecordEditSession::write(const QString &key, Field &f)
@@ -175,7 +205,7 @@ void ZTRecordEditSession::write(const QString &key, Field &f)
     }
     f.refused.reset();
     try {
-        m_clone->setField(key, *f.value);
+        m_clone->setField(key, *f.value, f.rules.valueType);
     } catch (const std::exception &error) {
         // The record changed nothing: it keeps the value it had.
         f.refused = QString::fromUtf8(error.what());
@@ -190,7 +220,7 @@ void ZTRecordEditSession::rebuildClone()
         if (!differs(*f, m_original->getField(f.key())))
             continue;
         try {
-            m_clone->setField(f.key(), *f->value);
+            m_clone->setField(f.key(), *f->value, f->rules.valueType);
         } catch (const std::exception &error) {
             f->refused = QString::fromUtf8(error.what());
         }
@@ -227,69 +257,269 @@ void ZTRecordEditSession::update(const QString &key, Field &f)
         Q_EMIT dirtyChanged(isDirty());
 }
 
+void ZTRecordEditSession::setOptions(Options options)
+{
+    // The screen learns its calls once placed, before anything can be pressed; a press in
+    // flight would keep the calls it started with.
+    if (!m_calls->busy)
+        m_calls->options = std::move(options);
+}
+
+bool ZTRecordEditSession::isBusy() const
+{
+    return m_calls->busy;
+}
+
 void ZTRecordEditSession::setBusy(bool busy)
 {
-    if (busy == m_busy)
+    if (busy == m_calls->busy)
         return;
-    m_busy = busy;
+    m_calls->busy = busy;
     Q_EMIT busyChanged(busy);
 }
 
-QCoro::Task<ZTSaveResult> ZTRecordEditSession::save()
+bool ZTRecordEditSession::mayPress() const
 {
-    using Outcome = ZTSaveResult::Outcome;
-    if (m_busy)
-        return unsent(Outcome::busy);
-    if (!m_save)
-        return unsent(Outcome::noSave);
-    if (hasFindings())
-        return unsent(Outcome::hasFindings);
+    const ZTRecordPersister &persister = m_calls->options.persister;
+    return persister.validate && persister.update && !m_calls->busy && !m_closed &&
+           m_phase == Phase::editing;
+}
+
+void ZTRecordEditSession::close()
+{
+    m_closed = true;
+}
+
+void ZTRecordEditSession::whenSettled(std::function<void()> release)
+{
+    if (!release)
+        return;
+    if (!m_calls->busy) {
+        release();
+        return;
+    }
+    // Each release given runs once, in order, when the call under way has settled.
+    m_calls->release = [before = std::move(m_calls->release), release = std::move(release)] {
+        if (before)
+            before();
+        release();
+    };
+}
+
+QCoro::Task<ZTEditOutcome> ZTRecordEditSession::validate(ZTEditLocale locale)
+{
+    return press(Press::validate, std::move(locale));
+}
+
+QCoro::Task<ZTEditOutcome> ZTRecordEditSession::save(ZTEditLocale locale)
+{
+    return press(Press::save, std::move(locale));
+}
+
+QCoro::Task<ZTEditOutcome> ZTRecordEditSession::store()
+{
+    return press(Press::store, ZTEditLocale::current());
+}
+
+QCoro::Task<ZTEditOutcome> ZTRecordEditSession::press(Press kind, ZTEditLocale locale)
+{
+    using Kind = ZTEditOutcome::Kind;
+    using zt_record_edit_session::unsent;
+    const ZTRecordPersister &persister = m_calls->options.persister;
+    const bool validates = kind != Press::store;
+    if (m_calls->busy || m_closed || m_phase != Phase::editing || !persister.update ||
+        (validates && !persister.validate))
+        return unsent(Kind::ignored);
+    // A field whose editor holds no value the record takes (or a required one without a
+    // value) would be sent as it was: nothing goes out.
+    if (hasFindings()) {
+        m_calls->fire(SimpleErrorEvent{
+            SharedText::of(locale.language).invalidFieldCount(int(keysWithFindings().size())),
+            std::nullopt});
+        return unsent(Kind::unreadable);
+    }
+    // The record as it is at the press: an edit during the pause is not sent.
+    std::shared_ptr<IDatabaseObject> sent(m_clone->cloneObject());
+    if (m_shape)
+        m_shape(*sent, kind == Press::validate ? ZTSendStep::validate : ZTSendStep::save);
     setBusy(true);
-    std::shared_ptr<const IDatabaseObject> sent(m_clone->cloneObject());
-    return run(QPointer(this), m_save, std::move(sent));
+    return run(QPointer(this), m_calls, kind, std::move(sent), std::move(locale), m_shape);
 }
 
-QCoro::Task<ZTSaveResult> ZTRecordEditSession::run(QPointer<ZTRecordEditSession> self,
-                                                   ZTRecordSave save,
-                                                   std::shared_ptr<const IDatabaseObject> sent)
+QCoro::Task<ZTEditOutcome> ZTRecordEditSession::run(QPointer<ZTRecordEditSession> self,
+                                                    std::shared_ptr<Calls> calls, Press kind,
+                                                    std::shared_ptr<const IDatabaseObject> sent,
+                                                    ZTEditLocale locale, Shape shape)
 {
-    ZTSaveResult result;
+    using Kind = ZTEditOutcome::Kind;
+    ZTEditOutcome outcome;
+    const Options &options = calls->options;
+    const SharedText &texts = SharedText::of(locale.language);
+    std::optional<CorvaneValidationResult> report;
+    const auto fail = [&outcome, &calls](const CallFailure &failure) {
+        outcome.kind = Kind::failed;
+        outcome.failure = failure;
+        calls->report(failure);
+    };
+
     try {
-        const CallResult<bool> answer = co_await save(sent);
-        if (answer.isFailed())
-            result = {ZTSaveResult::Outcome::failed, answer.failure()->text};
-        else if (answer.valueOr(false))
-            result = {ZTSaveResult::Outcome::saved, QString()};
-        else
-            result = {ZTSaveResult::Outcome::refused, QString()};
+        if (kind != Press::store && options.delay.count() > 0)
+            co_await QCoro::sleepFor(options.delay);
+        bool store = kind == Press::store;
+        if (kind != Press::store) {
+            const CallResult<CorvaneValidationResult> answer =
+                co_await options.persister.validate(sent, locale.name);
+            if (const CallFailure *failure = answer.failure()) {
+                fail(*failure);
+            } else {
+                outcome.validation = answer.valueOr({});
+                report = outcome.validation;
+                const ZTFindingsSummary summary =
+                    ZTRecordEditorRules::summariseFindings(outcome.validation);
+                if (!summary.isValid()) {
+                    outcome.kind = Kind::findings;
+                    calls->fire(SimpleErrorEvent{summary.message(texts), std::nullopt});
+                } else if (kind == Press::validate) {
+                    outcome.kind = Kind::valid;
+                    calls->fire(SimpleOkEvent{summary.message(texts)});
+                } else {
+                    store = true;
+                }
+            }
+        }
+        if (store) {
+            std::unique_ptr<IDatabaseObject> copy = sent->cloneObject();
+            if (shape)
+                shape(*copy, ZTSendStep::store);
+            const std::shared_ptr<const IDatabaseObject> stored(std::move(copy));
+            const ZTSaveKind saveKind = ZTRecordEditorRules::chooseSave(stored->id);
+            const auto refused = [&] {
+                outcome.kind = Kind::refused;
+                calls->fire(SimpleErrorEvent{CorvaneText::of(locale.language).recordNotSaved(),
+                                             std::nullopt});
+            };
+            if (saveKind == ZTSaveKind::insert) {
+                const CallResult<qint64> inserted = options.persister.insert
+                                                        ? co_await options.persister.insert(stored)
+                                                        : CallResult<qint64>::nothing();
+                if (const CallFailure *failure = inserted.failure()) {
+                    fail(*failure);
+                } else if (inserted.valueOr(0) > 0) {
+                    outcome.kind = Kind::saved;
+                    outcome.savedId = inserted.value();
+                } else {
+                    refused();
+                }
+            } else {
+                const CallResult<bool> updated = co_await options.persister.update(stored);
+                if (const CallFailure *failure = updated.failure()) {
+                    fail(*failure);
+                } else if (updated.valueOr(false)) {
+                    outcome.kind = Kind::saved;
+                    outcome.savedId = stored->id.value_or(0);
+                } else if (kind == Press::save && options.persister.read) {
+                    // Refused: said as a conflict when the server holds another version now.
+                    const CallResult<ZTRecordPersister::Record> now =
+                        co_await options.persister.read(stored->customerId, *stored->id);
+                    if (now.isAnswered() && now.value() &&
+                        now.value()->version != stored->version) {
+                        outcome.kind = Kind::conflict;
+                        calls->fire(SimpleErrorEvent{
+                            CorvaneText::of(locale.language).recordChangedElsewhere(),
+                            std::nullopt});
+                    } else {
+                        refused();
+                    }
+                } else {
+                    refused();
+                }
+            }
+            if (outcome.isSaved()) {
+                std::unique_ptr<IDatabaseObject> held = stored->cloneObject();
+                held->id = outcome.savedId;
+                sent = std::shared_ptr<const IDatabaseObject>(std::move(held));
+                if (options.afterStore)
+                    co_await options.afterStore(sent, saveKind);
+            }
+        }
     } catch (const std::exception &error) {
-        // A save that throws is a failed one; busy must still end.
-        result = {ZTSaveResult::Outcome::failed, QString::fromUtf8(error.what())};
+        // A call that throws is a failed one; busy must still end.
+        CallFailure failure;
+        failure.text = QString::fromUtf8(error.what());
+        fail(failure);
     }
-    if (self)
-        self->finishSave(result, std::move(sent));
-    co_return result;
+
+    if (self) {
+        if (report)
+            self->answered(report);
+        if (outcome.isSaved())
+            self->stored(sent);
+        else if (kind != Press::validate && outcome.kind != Kind::findings)
+            logger().log(Level::WARNING,
+                         QStringLiteral("the save of %1 did not succeed").arg(sent->className()));
+    }
+    calls->busy = false;
+    if (self) {
+        Q_EMIT self->busyChanged(false);
+        Q_EMIT self->settled(outcome);
+    }
+    if (std::function<void()> release = std::exchange(calls->release, {}))
+        release();
+    co_return outcome;
 }
 
-void ZTRecordEditSession::finishSave(const ZTSaveResult &result,
-                                     std::shared_ptr<const IDatabaseObject> sent)
+void ZTRecordEditSession::answered(const std::optional<CorvaneValidationResult> &report)
 {
-    if (result.isSaved()) {
-        logger().log(Level::INFO, QStringLiteral("saved ") + m_original->className());
-        // The sent record is what the server holds now; edits made meanwhile stay dirty
-        // against it.
-        m_original = std::move(sent);
-        rebuildClone();
-        for (const QString &key : m_order)
-            update(key, m_fields[key]);
-    } else {
-        logger().log(Level::WARNING,
-                     QStringLiteral("the save of %1 did not succeed: %2")
-                         .arg(m_original->className(),
-                              result.error.isEmpty() ? QStringLiteral("refused") : result.error));
+    m_report = report;
+    Q_EMIT reportChanged();
+}
+
+void ZTRecordEditSession::stored(std::shared_ptr<const IDatabaseObject> sent)
+{
+    logger().log(Level::INFO, QStringLiteral("saved ") + m_original->className());
+    // The sent record is what the server holds now; edits made meanwhile stay dirty against it.
+    m_original = std::move(sent);
+    rebuildClone();
+    for (const QString &key : std::as_const(m_order))
+        update(key, m_fields[key]);
+}
+
+void ZTRecordEditSession::reset(std::shared_ptr<const IDatabaseObject> original)
+{
+    m_original = std::move(original);
+    m_fields.clear();
+    m_order.clear();
+    const bool wasDirty = isDirty();
+    m_dirtyKeys.clear();
+    m_clone = m_original->cloneObject();
+    if (wasDirty)
+        Q_EMIT dirtyChanged(false);
+}
+
+void ZTRecordEditSession::load(QCoro::Task<std::shared_ptr<const IDatabaseObject>> fetch)
+{
+    m_phase = Phase::loading;
+    Q_EMIT phaseChanged(m_phase);
+    detach(fetchOriginal(QPointer(this), std::move(fetch)), "fetching the record to edit");
+}
+
+QCoro::Task<>
+ZTRecordEditSession::fetchOriginal(QPointer<ZTRecordEditSession> self,
+                                   QCoro::Task<std::shared_ptr<const IDatabaseObject>> fetch)
+{
+    std::shared_ptr<const IDatabaseObject> found;
+    try {
+        found = co_await std::move(fetch);
+    } catch (const std::exception &error) {
+        logger().log(Level::WARNING, QStringLiteral("the record to edit was not fetched: %1")
+                                         .arg(QString::fromUtf8(error.what())));
     }
-    setBusy(false);
-    Q_EMIT saveFinished(result);
+    if (!self)
+        co_return;
+    self->m_phase = found ? Phase::editing : Phase::missing;
+    if (found)
+        self->reset(std::move(found));
+    Q_EMIT self->phaseChanged(self->m_phase);
 }
 
 } // namespace zt

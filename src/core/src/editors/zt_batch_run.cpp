@@ -20,6 +20,7 @@ struct ZTBatchRun::Shared
     bool cancelled = false;
     int count = 0;
     int total = 0;
+    std::function<void()> release;
 
     void setBusy(bool value)
     {
@@ -77,19 +78,6 @@ std::unique_ptr<IDatabaseObject> ZTBatchRun::changedCopy(const IDatabaseObject &
     return copy;
 }
 
-std::unique_ptr<IDatabaseObject> ZTBatchRun::validationCopy(const IDatabaseObject &record,
-                                                            const ZTBatchField &field,
-                                                            const FieldValue &value)
-{
-    std::unique_ptr<IDatabaseObject> copy = changedCopy(record, field, value);
-    if (!copy)
-        return nullptr;
-    QList<qint64> ids = copy->metadataDefinitionIds.value_or(QList<qint64>());
-    ids.removeIf([&field](qint64 id) { return id != field.definitionId; });
-    copy->metadataDefinitionIds = ids;
-    return copy;
-}
-
 int ZTBatchRun::changedCount(const QList<ZTBatchItem> &items, const ZTBatchField &field)
 {
     int changed = 0;
@@ -115,6 +103,22 @@ int ZTBatchRun::progressTotal() const
     return m_shared->total;
 }
 
+void ZTBatchRun::releaseWhenSettled(std::function<void()> release)
+{
+    if (!release)
+        return;
+    if (!m_shared->busy) {
+        release();
+        return;
+    }
+    // Each release given runs once, in order, when the call under way has settled.
+    m_shared->release = [before = std::move(m_shared->release), release = std::move(release)] {
+        if (before)
+            before();
+        release();
+    };
+}
+
 void ZTBatchRun::cancel()
 {
     if (m_shared->busy)
@@ -122,7 +126,7 @@ void ZTBatchRun::cancel()
 }
 
 QCoro::Task<ZTBatchOutcome> ZTBatchRun::validate(QList<ZTBatchItem> items, ZTBatchField field,
-                                                 ZTRecordEditorFlow::Locale locale)
+                                                 ZTEditLocale locale)
 {
     return run(m_shared, std::move(items), std::move(field), std::move(locale), false);
 }
@@ -135,7 +139,7 @@ QCoro::Task<ZTBatchOutcome> ZTBatchRun::save(QList<ZTBatchItem> items, ZTBatchFi
 
 QCoro::Task<ZTBatchOutcome> ZTBatchRun::run(std::shared_ptr<Shared> shared,
                                             QList<ZTBatchItem> items, ZTBatchField field,
-                                            ZTRecordEditorFlow::Locale locale, bool saving)
+                                            ZTEditLocale locale, bool saving)
 {
     using Kind = ZTBatchRecordResult::Kind;
     ZTBatchOutcome outcome;
@@ -167,54 +171,62 @@ QCoro::Task<ZTBatchOutcome> ZTBatchRun::run(std::shared_ptr<Shared> shared,
         const qint64 id = stored->id.value_or(0);
         ZTBatchRecordResult result;
         if (!saving) {
-            const std::shared_ptr<const IDatabaseObject> sent =
-                validationCopy(*stored, field, value);
             // A class without validation (cards, histories) takes every value.
-            CallResult<CorvaneValidationResult> answer =
-                CallResult<CorvaneValidationResult>::answered({});
-            if (shared->persister.validate)
-                answer = co_await shared->persister.validate(sent, locale.name);
-            if (answer.isFailed()) {
-                failure = *answer.failure();
+            ZTEditOutcome answer;
+            answer.kind = ZTEditOutcome::Kind::valid;
+            if (shared->persister.validate) {
+                // The record's own session: validation sees only the chosen field's definition.
+                ZTRecordEditSession session(stored, {.persister = shared->persister});
+                session.setShape(
+                    [definitionId = field.definitionId](IDatabaseObject &sent, ZTSendStep) {
+                        QList<qint64> ids = sent.metadataDefinitionIds.value_or(QList<qint64>());
+                        ids.removeIf([definitionId](qint64 each) { return each != definitionId; });
+                        sent.metadataDefinitionIds = ids;
+                    });
+                session.setRules(field.name, {.valueType = field.valueType, .writesEmpty = true});
+                session.setValue(field.name, value);
+                answer = co_await session.validate(locale);
+            }
+            if (answer.failure) {
+                failure = *answer.failure;
                 result.kind = Kind::failed;
             } else {
-                result.validation = answer.valueOr({});
+                result.validation = answer.validation;
                 result.kind = result.validation.isValid() ? Kind::valid : Kind::findings;
                 findings += result.kind == Kind::findings ? 1 : 0;
             }
         } else {
-            // The record as the server holds it now, with only the chosen field written in.
+            // The record as the server holds it now, with only the chosen field written in by
+            // its own session, which stores it under the version just read.
             CallResult<ZTRecordPersister::Record> fresh =
                 CallResult<ZTRecordPersister::Record>::nothing();
             if (shared->persister.read)
                 fresh = co_await shared->persister.read(stored->customerId, id);
-            std::shared_ptr<IDatabaseObject> sent;
-            if (fresh && *fresh) {
-                sent = (*fresh)->cloneObject();
-                sent->setField(field.name, value, field.valueType);
-            }
             if (fresh.isFailed()) {
                 failure = *fresh.failure();
                 result.kind = Kind::failed;
-            } else if (!sent || !shared->persister.update) {
+            } else if (!fresh || !*fresh || !shared->persister.update) {
                 result.kind = Kind::refused;
             } else {
-                const CallResult<bool> updated = co_await shared->persister.update(sent);
-                if (updated.isFailed()) {
-                    failure = *updated.failure();
+                ZTRecordEditSession session(*fresh, {.persister = shared->persister});
+                session.setRules(field.name, {.valueType = field.valueType, .writesEmpty = true});
+                session.setValue(field.name, value);
+                const ZTEditOutcome stored = co_await session.store();
+                if (stored.failure) {
+                    failure = *stored.failure;
                     result.kind = Kind::failed;
                 } else {
-                    result.kind = updated.valueOr(false) ? Kind::saved : Kind::refused;
+                    result.kind = stored.isSaved() ? Kind::saved : Kind::refused;
                 }
-            }
-            if (result.kind == Kind::saved) {
-                outcome.savedIds.append(id);
-                const FieldValue type = sent->getField(QStringLiteral("fileType"));
+                const FieldValue type = session.edited().getField(QStringLiteral("fileType"));
                 const QString *typeText = std::get_if<QString>(&type);
-                if (sent->klass() == EntityClass::CorvaneFile && typeText &&
+                if (result.kind == Kind::saved &&
+                    session.edited().klass() == EntityClass::CorvaneFile && typeText &&
                     *typeText == u"penrova")
                     outcome.layoutFileIds.append(id);
             }
+            if (result.kind == Kind::saved)
+                outcome.savedIds.append(id);
         }
         outcome.results.insert(id, result);
         if (result.kind != Kind::valid && result.kind != Kind::saved)
@@ -247,6 +259,8 @@ QCoro::Task<ZTBatchOutcome> ZTBatchRun::run(std::shared_ptr<Shared> shared,
                                       std::nullopt});
     }
     shared->setBusy(false);
+    if (std::function<void()> release = std::exchange(shared->release, {}))
+        release();
     co_return outcome;
 }
 

@@ -1,8 +1,11 @@
 #include "core/edit/zt_record_edit_session.h"
 #include "stores/files_store_fixture.h"
 #include "zt_run_task.h"
+#include "zt_until.h"
 
 #include <QSignalSpy>
+
+#include <qcoro/qcorotimer.h>
 
 #include <coroutine>
 
@@ -13,7 +16,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using Kind = ZTFieldFinding::Kind;
-using Outcome = ZTSaveResult::Outcome;
+using Outcome = ZTEditOutcome::Kind;
+using SentRecord = ZTRecordPersister::Record;
 
 // A stored file with a metadata value "title" and no "code".
 std::shared_ptr<const IDatabaseObject> storedFile()
@@ -208,34 +212,56 @@ TEST(RecordEditSession, AGoodValueOrAGoneEditorEndsAnInvalidFinding)
     EXPECT_FALSE(session.isDirty(u"title"_s));
 }
 
-// A save whose answer the test gives: the call waits until answer() is called.
-class HeldSave final
+// A persister whose update (and validation, when held) waits until the test answers; insert
+// answers at once. Every record sent is kept.
+class HeldPersister final
 {
 public:
-    ZTRecordSave save()
+    ZTRecordPersister persister()
     {
-        return
-            [this](std::shared_ptr<const IDatabaseObject> record) -> QCoro::Task<CallResult<bool>> {
-                sent.append(record);
+        ZTRecordPersister made;
+        made.validate = [this](SentRecord record,
+                               QString) -> QCoro::Task<CallResult<CorvaneValidationResult>> {
+            validated.append(record);
+            if (holdValidate)
                 co_await Wait{this};
-                if (throws)
-                    throw std::runtime_error("the save broke");
-                co_return m_answer;
-            };
+            co_return CallResult<CorvaneValidationResult>::answered(report);
+        };
+        made.insert = [this](SentRecord record) -> QCoro::Task<CallResult<qint64>> {
+            inserted.append(record);
+            co_return CallResult<qint64>::answered(newId);
+        };
+        made.update = [this](SentRecord record) -> QCoro::Task<CallResult<bool>> {
+            updated.append(record);
+            co_await Wait{this};
+            if (throws)
+                throw std::runtime_error("the save broke");
+            co_return m_answer;
+        };
+        return made;
     }
-    void answer(CallResult<bool> result)
+    ZTRecordEditSession::Options options() { return {.persister = persister()}; }
+    // Ends the call that waits, with that answer for an update.
+    void answer(CallResult<bool> result = CallResult<bool>::answered(true))
     {
         m_answer = std::move(result);
         if (const std::coroutine_handle<> waiting = std::exchange(m_waiting, {}))
             waiting.resume();
     }
-    QList<std::shared_ptr<const IDatabaseObject>> sent;
+    bool isWaiting() const { return bool(m_waiting); }
+
+    QList<SentRecord> validated;
+    QList<SentRecord> inserted;
+    QList<SentRecord> updated;
+    CorvaneValidationResult report;
+    qint64 newId = 77;
+    bool holdValidate = false;
     bool throws = false;
 
 private:
     struct Wait
     {
-        HeldSave *held;
+        HeldPersister *held;
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> waiting) noexcept { held->m_waiting = waiting; }
         void await_resume() const noexcept {}
@@ -249,6 +275,14 @@ CallFailure failure(const QString &text)
     CallFailure f;
     f.text = text;
     return f;
+}
+
+CorvaneValidationError findingAt(const QString &path)
+{
+    CorvaneValidationError error;
+    error.instancePath = path;
+    error.message = u"wrong"_s;
+    return error;
 }
 
 TEST(RecordEditSession, ASaveClearsDirtyOnlyWhenTheServerStoredTheRecord)
@@ -271,24 +305,26 @@ TEST(RecordEditSession, ASaveClearsDirtyOnlyWhenTheServerStoredTheRecord)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        HeldSave held;
+        HeldPersister held;
         held.throws = c.throws;
         const auto original = storedFile();
-        ZTRecordEditSession session(original, held.save());
+        ZTRecordEditSession session(original, held.options());
         session.setValue(u"title"_s, u"Nieuw"_s);
         QSignalSpy busy(&session, &ZTRecordEditSession::busyChanged);
-        QSignalSpy finished(&session, &ZTRecordEditSession::saveFinished);
-        QCoro::Task<ZTSaveResult> saving = session.save();
+        QSignalSpy settled(&session, &ZTRecordEditSession::settled);
+        QCoro::Task<ZTEditOutcome> saving = session.save();
         EXPECT_TRUE(session.isBusy());
-        ASSERT_EQ(held.sent.size(), 1);
-        EXPECT_EQ(held.sent.first()->getString(u"title"_s), u"Nieuw"_s);
+        ASSERT_TRUE(waitUntil([&] { return held.isWaiting(); }));
+        ASSERT_EQ(held.updated.size(), 1) << "a stored id is updated";
+        EXPECT_EQ(held.validated.size(), 1) << "after its validation";
+        EXPECT_EQ(held.updated.first()->getString(u"title"_s), u"Nieuw"_s);
         held.answer(c.answer);
-        const ZTSaveResult result = runTask(std::move(saving));
-        EXPECT_EQ(result.outcome, c.outcome);
-        EXPECT_EQ(result.error, c.error);
+        const ZTEditOutcome result = runTask(std::move(saving));
+        EXPECT_EQ(result.kind, c.outcome);
+        EXPECT_EQ(result.failure ? result.failure->text : QString(), c.error);
         EXPECT_FALSE(session.isBusy());
         EXPECT_EQ(busy.count(), 2);
-        EXPECT_EQ(finished.count(), 1);
+        EXPECT_EQ(settled.count(), 1);
         EXPECT_EQ(session.value(u"title"_s), FieldValue(u"Nieuw"_s)) << "values always stay";
         EXPECT_EQ(session.isDirty(), !result.isSaved());
         EXPECT_EQ(original->getString(u"title"_s), u"Typen"_s);
@@ -297,24 +333,95 @@ TEST(RecordEditSession, ASaveClearsDirtyOnlyWhenTheServerStoredTheRecord)
     }
 }
 
-TEST(RecordEditSession, ASaveWhileBusyOrWithFindingsSendsNothing)
+// No id, or one not above 0, is inserted; the id answered becomes the original's. An insert
+// answered without an id stored nothing.
+TEST(RecordEditSession, ARecordWithoutAnIdIsInserted)
 {
-    HeldSave held;
-    ZTRecordEditSession session(storedFile(), held.save());
-    session.setValue(u"title"_s, u"Nieuw"_s);
-    QCoro::Task<ZTSaveResult> first = session.save();
-    ASSERT_TRUE(session.isBusy());
-    EXPECT_EQ(runTask(session.save()).outcome, Outcome::busy);
-    EXPECT_EQ(held.sent.size(), 1);
-    held.answer(CallResult<bool>::answered(true));
-    EXPECT_EQ(runTask(std::move(first)).outcome, Outcome::saved);
+    for (const std::optional<qint64> id : {std::optional<qint64>(), std::optional<qint64>(0)}) {
+        SCOPED_TRACE(id ? "id 0" : "no id");
+        HeldPersister held;
+        auto file = std::make_shared<CorvaneFile>(testFile(0, 50, u"nieuw.pdf"_s));
+        file->id = id;
+        ZTRecordEditSession session(file, held.options());
+        session.setValue(u"name"_s, u"nieuw-2.pdf"_s);
+        const ZTEditOutcome result = runTask(session.save());
+        EXPECT_EQ(result.kind, Outcome::saved);
+        EXPECT_EQ(result.savedId, 77);
+        ASSERT_EQ(held.inserted.size(), 1);
+        EXPECT_TRUE(held.updated.isEmpty());
+        EXPECT_EQ(held.inserted.first()->name, u"nieuw-2.pdf"_s);
+        EXPECT_EQ(session.original()->id, 77) << "a second save updates it";
+        EXPECT_FALSE(session.isDirty());
 
-    session.setRules(u"code"_s, {.required = true});
-    EXPECT_EQ(runTask(session.save()).outcome, Outcome::hasFindings);
-    EXPECT_FALSE(session.isBusy());
-    ZTRecordEditSession unsaved(storedFile());
-    EXPECT_EQ(runTask(unsaved.save()).outcome, Outcome::noSave);
-    EXPECT_EQ(held.sent.size(), 1);
+        held.newId = 0;
+        ZTRecordEditSession again(file, held.options());
+        EXPECT_EQ(runTask(again.save()).kind, Outcome::refused);
+        EXPECT_EQ(again.original()->id, id);
+    }
+}
+
+// Findings of the server stop the save and stay as the report; a field the record cannot take
+// stops the press before anything goes out.
+TEST(RecordEditSession, FindingsStopTheSaveAndStayAsTheReport)
+{
+    HeldPersister held;
+    held.report.report.append(findingAt(u"/name"_s));
+    ZTRecordEditSession session(storedFile(), held.options());
+    QSignalSpy reports(&session, &ZTRecordEditSession::reportChanged);
+    session.setValue(u"name"_s, u""_s);
+    EXPECT_FALSE(session.report().has_value());
+    const ZTEditOutcome result = runTask(session.save());
+    EXPECT_EQ(result.kind, Outcome::findings);
+    ASSERT_EQ(result.validation.report.size(), 1);
+    EXPECT_TRUE(session.showsFindings());
+    EXPECT_EQ(reports.count(), 1);
+    EXPECT_TRUE(held.updated.isEmpty());
+    EXPECT_TRUE(session.isDirty()) << "the typed value stays";
+
+    held.report = {};
+    EXPECT_EQ(runTask(session.validate()).kind, Outcome::valid);
+    EXPECT_FALSE(session.showsFindings());
+    EXPECT_TRUE(session.report().has_value());
+
+    session.setUnreadable(u"title"_s, u"no number"_s);
+    EXPECT_EQ(runTask(session.save()).kind, Outcome::unreadable);
+    EXPECT_EQ(held.validated.size(), 2) << "nothing went out";
+}
+
+// From the press until the last call settled a second press sends nothing; so does any press
+// after close(). A Cancel during the save lets it settle, and what waits for it runs once after.
+TEST(RecordEditSession, ASecondPressAndCancelDuringASave)
+{
+    HeldPersister held;
+    held.holdValidate = true;
+    ZTRecordEditSession session(storedFile(), held.options());
+    session.setValue(u"title"_s, u"Nieuw"_s);
+    QCoro::Task<ZTEditOutcome> first = session.save();
+    ASSERT_TRUE(held.isWaiting());
+    EXPECT_FALSE(session.mayPress());
+    EXPECT_EQ(runTask(session.save()).kind, Outcome::ignored);
+    EXPECT_EQ(runTask(session.validate()).kind, Outcome::ignored);
+
+    int released = 0;
+    int alsoReleased = 0;
+    session.close();
+    session.whenSettled([&released] { ++released; });
+    session.whenSettled([&alsoReleased] { ++alsoReleased; });
+    EXPECT_EQ(released, 0) << "the save is under way";
+    held.holdValidate = false;
+    held.answer(); // validation answers; the update waits
+    ASSERT_TRUE(held.isWaiting());
+    EXPECT_EQ(released, 0) << "the update is under way";
+    held.answer();
+    EXPECT_EQ(runTask(std::move(first)).kind, Outcome::saved);
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(alsoReleased, 1) << "each release once";
+    EXPECT_EQ(held.validated.size(), 1);
+    EXPECT_EQ(held.updated.size(), 1) << "stored once";
+
+    EXPECT_EQ(runTask(session.save()).kind, Outcome::ignored) << "closed";
+    session.whenSettled([&released] { ++released; });
+    EXPECT_EQ(released, 2) << "nothing under way: at once";
 }
 
 TEST(RecordEditSession, AChangeMadeDuringASaveStaysDirty)
@@ -335,14 +442,15 @@ TEST(RecordEditSession, AChangeMadeDuringASaveStaysDirty)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        HeldSave held;
-        ZTRecordEditSession session(storedFile(), held.save());
+        HeldPersister held;
+        ZTRecordEditSession session(storedFile(), held.options());
         session.setValue(u"title"_s, u"Nieuw"_s);
-        QCoro::Task<ZTSaveResult> saving = session.save();
+        QCoro::Task<ZTEditOutcome> saving = session.save();
+        ASSERT_TRUE(held.isWaiting());
         for (const auto &[key, value] : c.during)
             session.setValue(key, value);
-        held.answer(CallResult<bool>::answered(true));
-        ASSERT_EQ(runTask(std::move(saving)).outcome, Outcome::saved);
+        held.answer();
+        ASSERT_EQ(runTask(std::move(saving)).kind, Outcome::saved);
         EXPECT_EQ(session.dirtyKeys(), c.dirtyAfter);
         EXPECT_EQ(session.isDirty(), !c.dirtyAfter.isEmpty());
         const auto &[lastKey, lastValue] = c.during.last();
@@ -352,64 +460,77 @@ TEST(RecordEditSession, AChangeMadeDuringASaveStaysDirty)
     }
 }
 
+// The editor may go while its save runs: the answer still comes, and the release waits for it.
 TEST(RecordEditSession, TheSessionMayGoWhileItsSaveRuns)
 {
-    HeldSave held;
-    auto *session = new ZTRecordEditSession(storedFile(), held.save());
+    HeldPersister held;
+    auto *session = new ZTRecordEditSession(storedFile(), held.options());
     session->setValue(u"title"_s, u"Nieuw"_s);
-    QCoro::Task<ZTSaveResult> saving = session->save();
+    QCoro::Task<ZTEditOutcome> saving = session->save();
+    int released = 0;
+    session->whenSettled([&released] { ++released; });
     delete session;
-    held.answer(CallResult<bool>::answered(true));
-    EXPECT_EQ(runTask(std::move(saving)).outcome, Outcome::saved);
+    EXPECT_EQ(released, 0);
+    held.answer();
+    EXPECT_EQ(runTask(std::move(saving)).kind, Outcome::saved);
+    EXPECT_EQ(released, 1);
 }
 
-// The save of the record editors: the file persister's update, over real sockets.
-class RecordEditSessionSaveTest : public FilesStoreTest
+// What the screen keeps outside the fields is written into each copy sent, by its step; the
+// session's own record never holds it.
+TEST(RecordEditSession, TheShapeWritesIntoEachSendByItsStep)
 {
-protected:
-    ZTRecordSave fileUpdate()
-    {
-        Client *client = m_client.get();
-        return [client](std::shared_ptr<const IDatabaseObject> record) {
-            return ZTClientCallMixin::doClientCall(
-                [client, record] {
-                    return client->corvaneFilePersister.update(
-                        dynamic_cast<const CorvaneFile &>(*record), false);
-                },
-                u"update file"_s);
-        };
-    }
-    std::shared_ptr<const IDatabaseObject> fetched(qint64 id)
-    {
-        const std::optional<CorvaneFile> file =
-            runTask(m_client->corvaneFilePersister.findById(kCustomer, id));
-        return file ? std::make_shared<const CorvaneFile>(*file) : nullptr;
-    }
-};
-
-TEST_F(RecordEditSessionSaveTest, TheServerStoresTheEditAndAStaleVersionKeepsItDirty)
-{
-    signInAs(11);
-    const qint64 id = seed(file(0, 50, u"typen.pdf"_s));
-    const auto stored = fetched(id);
-    ASSERT_TRUE(stored);
-    ZTRecordEditSession session(stored, fileUpdate());
-    session.setValue(u"name"_s, u"hernoemd.pdf"_s);
+    HeldPersister held;
+    ZTRecordEditSession session(storedFile(), held.options());
+    session.setShape([](IDatabaseObject &record, ZTSendStep step) {
+        const char *steps[] = {"validate", "save", "store"};
+        record.setField(u"step"_s,
+                        record.getString(u"step"_s) + QString::fromLatin1(steps[int(step)]));
+    });
     session.setValue(u"title"_s, u"Nieuw"_s);
-    ASSERT_EQ(runTask(session.save()).outcome, Outcome::saved);
-    EXPECT_FALSE(session.isDirty());
-    const auto onServer = fetched(id);
-    EXPECT_EQ(onServer->name, u"hernoemd.pdf"_s);
-    EXPECT_EQ(onServer->getString(u"title"_s), u"Nieuw"_s);
+    EXPECT_EQ(runTask(session.validate()).kind, Outcome::valid);
+    QCoro::Task<ZTEditOutcome> saving = session.save();
+    ASSERT_TRUE(held.isWaiting());
+    held.answer();
+    EXPECT_EQ(runTask(std::move(saving)).kind, Outcome::saved);
+    ASSERT_EQ(held.validated.size(), 2);
+    EXPECT_EQ(held.validated.at(0)->getString(u"step"_s), u"validate"_s);
+    EXPECT_EQ(held.validated.at(1)->getString(u"step"_s), u"save"_s);
+    ASSERT_EQ(held.updated.size(), 1);
+    EXPECT_EQ(held.updated.at(0)->getString(u"step"_s), u"savestore"_s);
+    EXPECT_EQ(session.edited().getString(u"step"_s), u"savestore"_s)
+        << "the stored record is the original now";
+    EXPECT_FALSE(session.isDirty(u"step"_s));
+}
 
-    // Another edit of the record as it was: the server holds a newer version now.
-    ZTRecordEditSession stale(stored, fileUpdate());
-    stale.setValue(u"name"_s, u"ander.pdf"_s);
-    const ZTSaveResult refused = runTask(stale.save());
-    EXPECT_EQ(refused.outcome, Outcome::refused);
-    EXPECT_TRUE(stale.isDirty(u"name"_s));
-    EXPECT_EQ(stale.value(u"name"_s), FieldValue(u"ander.pdf"_s));
-    EXPECT_EQ(fetched(id)->name, u"hernoemd.pdf"_s);
+// A fetched original: loading until the answer, then editing over it, or missing.
+TEST(RecordEditSession, LoadTakesTheFetchedOriginalOrSaysItIsMissing)
+{
+    for (const bool found : {true, false}) {
+        SCOPED_TRACE(found ? "found" : "missing");
+        HeldPersister held;
+        ZTRecordEditSession session(nullptr, held.options());
+        QSignalSpy phases(&session, &ZTRecordEditSession::phaseChanged);
+        auto fetch = [](bool found) -> QCoro::Task<std::shared_ptr<const IDatabaseObject>> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+            co_return found ? storedFile() : nullptr;
+        };
+        session.load(fetch(found));
+        EXPECT_EQ(session.phase(), ZTRecordEditSession::Phase::loading);
+        EXPECT_EQ(runTask(session.save()).kind, Outcome::ignored);
+        ASSERT_TRUE(
+            waitUntil([&] { return session.phase() != ZTRecordEditSession::Phase::loading; }));
+        EXPECT_EQ(phases.count(), 2);
+        if (!found) {
+            EXPECT_EQ(session.phase(), ZTRecordEditSession::Phase::missing);
+            EXPECT_FALSE(session.mayPress());
+            continue;
+        }
+        EXPECT_EQ(session.phase(), ZTRecordEditSession::Phase::editing);
+        EXPECT_EQ(session.value(u"title"_s), FieldValue(u"Typen"_s));
+        EXPECT_EQ(session.original()->id, 900);
+        EXPECT_TRUE(session.mayPress());
+    }
 }
 
 } // namespace

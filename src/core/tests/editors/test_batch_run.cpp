@@ -15,7 +15,7 @@ namespace test_batch_run {
 using namespace Qt::StringLiterals;
 using End = ZTBatchOutcome::End;
 
-const ZTRecordEditorFlow::Locale kEnglish{u"en_US"_s, SharedText::Language::en};
+const ZTEditLocale kEnglish{u"en_US"_s, SharedText::Language::en};
 const QString kFiles = u"corvaneFilePersister"_s;
 // "oplage" of the files 2220..2225 of "Voorjaar 2027 oplagen": 100, 200, ... 600; 2225 is a
 // layout file.

@@ -1,6 +1,6 @@
 #include "../../../../tests/server/tests/demo_client_fixture.h"
 
-#include "core/editors/zt_record_editor_flow.h"
+#include "core/edit/zt_record_edit_session.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "test_server/record_edits.h"
 
@@ -20,15 +20,9 @@ protected:
     {
         DemoClientTest::SetUp();
         ASSERT_TRUE(signIn(u"anna@porvelt.example"_s, u"demo-anna-102"_s));
-        m_flow = std::make_unique<ZTRecordEditorFlow>(ZTRecordEditorFlow::Options{
-            .persister =
-                ZTRecordPersister::of(EntityClass::CorvaneImportDefinition, m_client.get()),
-            .bus = &m_bus,
-            .delay = std::chrono::milliseconds(0)});
     }
 
     ZTEventBus m_bus;
-    std::unique_ptr<ZTRecordEditorFlow> m_flow;
 };
 
 TEST_F(ImportDefinitionValidateTest, TheDataMustStartBelowTheHeaderRow)
@@ -39,11 +33,11 @@ TEST_F(ImportDefinitionValidateTest, TheDataMustStartBelowTheHeaderRow)
         qint64 headerRow;
         qint64 startRow;
         bool hasHeader;
-        ZTRecordEditorFlow::Locale locale;
+        ZTEditLocale locale;
         QStringList paths;
     };
-    const ZTRecordEditorFlow::Locale english{u"en_US"_s, SharedText::Language::en};
-    const ZTRecordEditorFlow::Locale dutch{u"nl_NL"_s, SharedText::Language::nl};
+    const ZTEditLocale english{u"en_US"_s, SharedText::Language::en};
+    const ZTEditLocale dutch{u"nl_NL"_s, SharedText::Language::nl};
     const Case cases[] = {
         {"below the header", 0, 1, true, english, {}},
         {"on the header row", 2, 2, true, english, {u"/startrow"_s}},
@@ -58,7 +52,11 @@ TEST_F(ImportDefinitionValidateTest, TheDataMustStartBelowTheHeaderRow)
         record->setField(u"headerrow"_s, c.headerRow);
         record->setField(u"startrow"_s, c.startRow);
         record->setField(u"hasheader"_s, c.hasHeader);
-        const ZTRecordEditorOutcome outcome = runTask(m_flow->validate(record, c.locale));
+        ZTRecordEditSession session(
+            record, {.persister = ZTRecordPersister::of(EntityClass::CorvaneImportDefinition,
+                                                        m_client.get()),
+                     .bus = &m_bus});
+        const ZTEditOutcome outcome = runTask(session.validate(c.locale));
         QStringList paths;
         for (const CorvaneValidationError &error : outcome.validation.report) {
             paths << error.instancePath.value_or(QString());

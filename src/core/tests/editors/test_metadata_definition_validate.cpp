@@ -1,6 +1,6 @@
 #include "../../../../tests/server/tests/demo_client_fixture.h"
 
-#include "core/editors/zt_record_editor_flow.h"
+#include "core/edit/zt_record_persister.h"
 
 #include <gtest/gtest.h>
 

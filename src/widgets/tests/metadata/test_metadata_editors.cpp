@@ -142,7 +142,7 @@ TEST(MetadataEditors, DisabledEditorsGiveTheHeldValueAndSetIntoTheSession)
         SCOPED_TRACE(c.type.toStdString());
         EditorWorld world(c.type);
         world.store(c.stored);
-        world.session = std::make_shared<ZTRecordEditSession>(world.record, ZTRecordSave{});
+        world.session = std::make_shared<ZTRecordEditSession>(world.record);
         const auto editor = world.make<ZTMetadataEditorBase>(true, ViewType::list);
         ASSERT_NE(editor, nullptr);
         auto *label = editor->findChild<ZTLabel *>();

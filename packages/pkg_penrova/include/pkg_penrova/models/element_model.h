@@ -121,6 +121,9 @@ public:
     // View state, not document: they notify but are no edit.
     void setEditing(bool value);
     void setMoveSnap(QPointF value);
+    // The selection's switch of a page's dragging (the record's withMove): it notifies, but a
+    // selection is no edit.
+    void setPageMovable(bool value);
 
     // Derived writes of the text element: no notification, no edit.
     void writeDerived(const TextMetrics &metrics);
@@ -128,6 +131,9 @@ public:
     void writeDerivedStaticText(const QString &text);
     // A script's derived write of the first fill colour (no notification, no edit).
     void writeDerivedFirstFillColor(QRgb color);
+    // A colour picked in a colour toolbar joins the root's usedColors, without a notification,
+    // until the next load makes a new root.
+    void writeDerivedUsedColor(const QString &color);
 
     // The common change step: the scripts (once, not for their own changes), the
     // ElementChangedEvent (at once without a scripting provider, else after the next frame
@@ -140,6 +146,9 @@ public:
     // Corners and centre (rotated), a grid's or text's extra points, then (recursive) those of
     // every unselected child; each point once.
     QList<QPointF> getAnchorOffsets(bool recursive = true) const;
+    // The anchor points of a record alone (a page's in its own coordinates), each point once:
+    // what getAnchorOffsets(false) gives for a model of that record.
+    static QList<QPointF> ownAnchorOffsets(const ElementProperties &properties);
     // The page's guide lines within 5 mm of this element's anchor points.
     AnchorCoords getAnchorCoords() const;
     // The correction that puts the nearest anchor point onto a guide line; (0, 0) with
@@ -163,7 +172,7 @@ private:
 
     template <typename T>
     void change(T ElementProperties::*field, const T &value, const QString &key,
-                Moved moved = Moved::none);
+                Moved moved = Moved::none, bool edit = true);
     bool acceptsChange() const;
     ElementModel *pageTarget() const;
 

@@ -23,10 +23,8 @@ class QLabel;
 namespace zt {
 
 class IContentViewerService;
-class IEntityLockService;
 class ZTApplicationScaffold;
 class ZTEventBus;
-class ZTUserInfoModel;
 
 // The part the three applications share: the launch parameters, the file they name (read
 // anew at each use, never fetched: a record id the files store does not hold is the empty
@@ -109,7 +107,8 @@ private:
 };
 
 // "zt-file-record-editor-user-dna-app": one store record of the user's shop in the file record
-// editor; the file's lock is released when the tab closes while the user is still signed in.
+// editor. The file's lock has one owner, the editor inside, which releases it when the tab
+// closes (after a save under way) while the user is still signed in.
 class ZTFileRecordEditorUserDnaApp final : public ZTSingleFileApp
 {
     Q_OBJECT
@@ -117,26 +116,20 @@ public:
     ZT_DECLARE_LOGGER("ZTFileRecordEditorUserDnaApp")
     static QWidget *create(const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
-    ~ZTFileRecordEditorUserDnaApp() override;
     std::function<QString()> caption(QWidget *context) const override;
 
     const CorvaneFile &dnaFile() const { return m_dnaFile; }
     QWidget *editor() const { return m_editor; }
     // "No shop record" for a file without id, else none.
     QLabel *emptyNotice() const { return m_empty; }
-    // Releases the lock (once).
-    void dispose();
 
 private:
     ZTFileRecordEditorUserDnaApp(std::optional<QString> key, std::optional<JsonMap> parameters,
                                  QWidget *parent);
 
     CorvaneFile m_dnaFile;
-    IEntityLockService *m_locks = nullptr; // the root scope's, outliving the app
-    QPointer<ZTUserInfoModel> m_userInfo;
     QWidget *m_editor = nullptr;
     QLabel *m_empty = nullptr;
-    bool m_disposed = false;
 };
 
 } // namespace zt

@@ -249,13 +249,16 @@ ZTBatchRecordEditorSlideout::ZTBatchRecordEditorSlideout(std::optional<JsonMap> 
 
 ZTBatchRecordEditorSlideout::~ZTBatchRecordEditorSlideout()
 {
-    // Every id of the launch goes back, fetched or not; signed out, the server dropped them.
-    if (!m_lock)
-        return;
-    if (m_userInfo && m_userInfo->isSignedIn())
-        detach(m_lock->doUnlockAllEntities(), "releasing the batch's locks");
-    else
-        m_lock->handOver();
+    // Every id of the launch goes back, fetched or not, once the record of a save under way has
+    // settled; signed out, the server dropped them.
+    ZTSelectionLock::releaseAdopted(
+        std::move(m_lock), m_userInfo && m_userInfo->isSignedIn(),
+        [run = QPointer<ZTBatchRun>(m_run)](std::function<void()> release) {
+            if (run)
+                run->releaseWhenSettled(std::move(release));
+            else
+                release();
+        });
 }
 
 void ZTBatchRecordEditorSlideout::changeEvent(QEvent *event)
@@ -277,7 +280,19 @@ std::function<QString()> ZTBatchRecordEditorSlideout::caption(QWidget *) const
 
 bool ZTBatchRecordEditorSlideout::isProcessing() const
 {
-    return m_pasting || m_rootPending || (m_run && m_run->isBusy());
+    return m_pasting || (m_load && m_load->isLookingUpRoot()) || (m_run && m_run->isBusy());
+}
+
+const QList<std::shared_ptr<const IDatabaseObject>> &ZTBatchRecordEditorSlideout::records() const
+{
+    static const QList<std::shared_ptr<const IDatabaseObject>> none;
+    return m_load ? m_load->records() : none;
+}
+
+const QString &ZTBatchRecordEditorSlideout::rootFolderName() const
+{
+    static const QString none;
+    return m_load ? m_load->rootFolderName() : none;
 }
 
 void ZTBatchRecordEditorSlideout::readDependencies()
@@ -288,14 +303,13 @@ void ZTBatchRecordEditorSlideout::readDependencies()
     m_definitions = maybeOf<MetadataDefinitionsStore>(this);
     m_folders = maybeOf<FoldersStore>(this);
     adoptLock();
-    if (m_loadStarted || !m_client || !m_bus || !m_userInfo || !m_definitions)
+    if (m_load || m_unloadable || !m_client || !m_bus || !m_userInfo || !m_definitions)
         return;
     ZTTracerMixin::trace(logger(), QStringLiteral("onDependenciesChanged"));
-    m_loadStarted = true;
     if (m_class)
         m_source = ZTBatchRecordSource::of(*m_class, this);
     if (!m_class || !m_source.isValid()) {
-        m_loaded = true;
+        m_unloadable = true;
         setInputError(&CorvaneText::batchNotEditable);
         updateState();
         return;
@@ -305,51 +319,22 @@ void ZTBatchRecordEditorSlideout::readDependencies()
                             .delay = waits().delay},
                            this);
     connect(m_run, &ZTBatchRun::busyChanged, this, [this] { updateState(); });
-    detach(load(), "fetching the batch's records");
+    const IRecordProviderBase *provider = m_source.provider;
+    m_load =
+        new ZTBatchLoad({.fetch = m_source.fetch,
+                         .find = [provider](qint64 id) { return provider->findObjectById(id); },
+                         .rootName = ZTBatchLoad::rootNamesOf(m_folders),
+                         .inFolders = m_class == EntityClass::CorvaneFile,
+                         .inFlight = waits().fetchesInFlight,
+                         .rootWait = waits().rootLookup},
+                        this);
+    connect(m_load, &ZTBatchLoad::rootLookupChanged, this, [this] { rootLookupChanged(); });
+    connect(m_load, &ZTBatchLoad::loaded, this, [this] { loaded(); });
+    m_load->start(m_ids);
 }
 
-void ZTBatchRecordEditorSlideout::startRootLookup()
+void ZTBatchRecordEditorSlideout::rootLookupChanged()
 {
-    m_rootAsked = true;
-    m_rootPending = true;
-    updateState();
-    // A lookup that does not answer in time leaves the form without a root folder.
-    QTimer::singleShot(waits().rootLookup, this, [this] { rootFolderFound(QString()); });
-    detach(findRootFolder(), "finding the batch's root folder");
-}
-
-QCoro::Task<> ZTBatchRecordEditorSlideout::findRootFolder()
-{
-    QPointer<ZTBatchRecordEditorSlideout> self(this);
-    QPointer<FoldersStore> folders = m_folders;
-    qint64 id = m_ids.isEmpty() ? 0 : m_ids.first();
-    // A file's root is its folder's.
-    if (m_class == EntityClass::CorvaneFile && m_source.provider) {
-        if (const auto file = m_source.provider->findObjectById(id))
-            id = file->parentId.value_or(0);
-    }
-    QString name;
-    if (folders && isRecordId(id)) {
-        try {
-            if (const RecordPtr<CorvaneFolder> root = co_await folders->findRootForId(id))
-                name = root->name;
-        } catch (const std::exception &error) {
-            logger().log(Level::WARNING, QStringLiteral("no root folder for %1: %2")
-                                             .arg(id)
-                                             .arg(QString::fromUtf8(error.what())));
-        }
-    }
-    if (self)
-        self->rootFolderFound(name);
-}
-
-void ZTBatchRecordEditorSlideout::rootFolderFound(const QString &name)
-{
-    // The first of the answer and the wait's end counts.
-    if (!m_rootPending)
-        return;
-    m_rootPending = false;
-    m_rootFolder = name;
     showFieldChoice();
     showForm();
     updateState();
@@ -360,51 +345,20 @@ void ZTBatchRecordEditorSlideout::adoptLock()
     // The opener locked every id of the launch and handed them over; captured once.
     if (m_lock || !m_client || !m_userInfo || !m_userInfo->customerId())
         return;
-    m_lock.emplace(ZTSelectionLock::adopt(
+    m_lock = std::make_shared<ZTSelectionLock>(ZTSelectionLock::adopt(
         ZTLockContext{m_client, m_bus, *m_userInfo->customerId(), m_userInfo->userId()},
         m_params.getString(u"@class"), m_ids));
 }
 
-QCoro::Task<> ZTBatchRecordEditorSlideout::load()
+void ZTBatchRecordEditorSlideout::loaded()
 {
-    QPointer<ZTBatchRecordEditorSlideout> self(this);
-    const QList<qint64> ids = m_ids;
-    const ZTBatchRecordSource source = m_source;
-    const int inFlight = std::max(1, waits().fetchesInFlight);
-    for (qsizetype start = 0; start < ids.size(); start += inFlight) {
-        std::vector<QCoro::Task<>> fetches;
-        for (qsizetype i = start; i < std::min(ids.size(), start + inFlight); ++i)
-            fetches.push_back(source.fetch(ids.at(i)));
-        for (QCoro::Task<> &fetch : fetches)
-            co_await std::move(fetch);
-        if (!self)
-            co_return; // closed meanwhile: nothing is applied
-        // The first record is in the store now: its root folder is looked up beside the rest.
-        if (!self->m_rootAsked)
-            self->startRootLookup();
-    }
-    if (!m_rootAsked)
-        startRootLookup();
-    logger().log(Level::INFO, QStringLiteral("%1 GenericPersister CALLS READY").arg(ids.size()));
-    QList<std::shared_ptr<const IDatabaseObject>> records;
-    for (const qint64 id : ids) {
-        if (auto record = source.provider->findObjectById(id))
-            records.append(std::move(record));
-    }
-    self->loaded(std::move(records));
-}
-
-void ZTBatchRecordEditorSlideout::loaded(QList<std::shared_ptr<const IDatabaseObject>> records)
-{
-    m_loaded = true;
-    m_records = std::move(records);
     QPointer<ZTUserInfoModel> user = m_userInfo;
     const ZTGroupsAdmit admits = [user](const QSet<qint64> &groups) {
         return user && ZTFilterMixin::isValidForUserGroups(*user, groups);
     };
     m_fieldNames = ZTBatchEditRules::usableFieldNames(m_params.fields(), *m_definitions, admits);
-    m_common = ZTBatchEditRules::commonDefinitions(m_records, *m_definitions, admits);
-    if (m_records.isEmpty())
+    m_common = ZTBatchEditRules::commonDefinitions(records(), *m_definitions, admits);
+    if (records().isEmpty())
         setInputError(&CorvaneText::batchNoneLoaded);
     else if (m_common.isEmpty())
         setInputError(&CorvaneText::batchNoDefinitions);
@@ -517,7 +471,7 @@ void ZTBatchRecordEditorSlideout::chooseField(const QString &name)
     if (!definition)
         m_selected.clear();
     m_results.clear();
-    m_uniformValue = definition ? ZTBatchEditRules::mostFrequentValue(m_records, definition->name)
+    m_uniformValue = definition ? ZTBatchEditRules::mostFrequentValue(records(), definition->name)
                                 : FieldValue();
     m_validated = false;
     showFieldChoice();
@@ -536,7 +490,7 @@ void ZTBatchRecordEditorSlideout::showForm()
     const std::optional<CorvaneMetadataDefinition> definition = chosen();
     m_formBox->setVisible(definition && m_settings.mode == ZTBatchRecordEditorMode::uniform);
     // Built once the records' root folder is known (or known to be missing).
-    if (!m_formBox->isVisibleTo(this) || !m_definitions || m_rootPending)
+    if (!m_formBox->isVisibleTo(this) || !m_definitions || !m_load || m_load->isLookingUpRoot())
         return;
     // The dummy record behind the form carries only the chosen field, at its start value.
     auto dummy = std::make_shared<CorvaneDummyRecord>(CorvaneDummyRecord::empty());
@@ -559,7 +513,7 @@ void ZTBatchRecordEditorSlideout::showForm()
     settings->session = m_uniformSession;
     settings->setEntity(std::shared_ptr<IDatabaseObject>(dummy->cloneObject()));
     settings->metadataDefinitionsStore = m_definitions;
-    settings->rootFolderName = m_rootFolder;
+    settings->rootFolderName = rootFolderName();
     settings->hiddenFields = {QStringLiteral("fileType")};
     settings->showSystemFields = false;
     settings->disabled = isProcessing();
@@ -576,7 +530,7 @@ void ZTBatchRecordEditorSlideout::showForm()
 
 void ZTBatchRecordEditorSlideout::showTable()
 {
-    m_table->show(m_records, chosen(), m_settings.mode, m_uniformValue);
+    m_table->show(records(), chosen(), m_settings.mode, m_uniformValue);
     m_table->setResults(m_results);
 }
 
@@ -665,7 +619,7 @@ QList<ZTBatchItem> ZTBatchRecordEditorSlideout::items() const
 {
     const std::optional<CorvaneMetadataDefinition> definition = chosen();
     QList<ZTBatchItem> made;
-    for (const auto &record : m_records) {
+    for (const auto &record : records()) {
         FieldValue value = m_uniformValue;
         if (m_settings.mode == ZTBatchRecordEditorMode::unique) {
             // A field without an editor keeps the record's own value.
@@ -722,7 +676,7 @@ QCoro::Task<> ZTBatchRecordEditorSlideout::runBatch(bool saving)
     if (saving)
         outcome = co_await run->save(batch, chosenField, SharedText::current().language());
     else
-        outcome = co_await run->validate(batch, chosenField, ZTRecordEditorFlow::Locale::current());
+        outcome = co_await run->validate(batch, chosenField, ZTEditLocale::current());
     if (!self)
         co_return; // closed meanwhile: nothing is applied
     delete progress.data();

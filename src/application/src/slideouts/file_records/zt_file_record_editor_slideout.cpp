@@ -5,14 +5,14 @@
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/edit/zt_record_edit_session.h"
-#include "core/editors/zt_record_editor_flow.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
 #include "core/file_system/zt_file_editor_save.h"
+#include "core/file_system/zt_file_form_rules.h"
 #include "core/file_system/zt_file_previews.h"
 #include "core/file_system/zt_file_record_calls.h"
 #include "core/file_system/zt_file_record_rules.h"
-#include "core/metadata/zt_metadata_editor_rules.h"
+#include "core/file_system/zt_file_refresh.h"
 #include "core/models/i_campaign_week.h"
 #include "core/models/zt_conditional_dna_link_models.h"
 #include "core/models/zt_configuration_model.h"
@@ -181,24 +181,15 @@ ZTFileRecordEditorSlideout::ZTFileRecordEditorSlideout(std::optional<JsonMap> pa
     , m_paging(buttons.paging)
     , m_pager(buttons.pager)
     , m_refresh(buttons.refresh)
-    , m_previewTimeout(new QTimer(this))
     , m_debounce(new QTimer(this))
 {
     m_paging->setParent(this);
     m_pager->hide();
     m_refresh->hide();
-    m_previewTimeout->setSingleShot(true);
-    connect(m_previewTimeout, &QTimer::timeout, this, [this] {
-        if (!m_refreshing)
-            return;
-        endRefresh();
-        if (m_bus)
-            m_bus->fire(
-                SimpleErrorEvent{ApplicationText::current().fileNoPreviewCame(), std::nullopt});
-    });
     m_debounce->setSingleShot(true);
     connect(m_debounce, &QTimer::timeout, this, [this] {
-        if (!isBusy())
+        // A file without an id has no pages to follow the typing: only a press says so.
+        if (!isBusy() && isRecordId(m_original->id))
             onRefreshClick();
     });
     connect(m_paging, &ZTChangeNotifier::changed, this, [this] { onDataPaging(); });
@@ -208,46 +199,35 @@ ZTFileRecordEditorSlideout::ZTFileRecordEditorSlideout(std::optional<JsonMap> pa
     showEditNext();
 }
 
-bool ZTFileRecordEditorSlideout::waitsForRecord() const
+bool ZTFileRecordEditorSlideout::isModified() const
 {
-    return !m_fetched;
+    return session() && session()->isDirty();
 }
 
-void ZTFileRecordEditorSlideout::fetchLaunched()
+bool ZTFileRecordEditorSlideout::isNotFound() const
 {
-    const QString payload = m_applicationInfo.payload;
-    FilesStore *files = maybeOf<FilesStore>(this);
-    // Not placed yet: the store is read once the editor is placed.
-    if (m_fetched || m_fetching || !files)
-        return;
-    if (!isRecordId(payload) || files->findById(toRecordId(payload))) {
-        // Nothing to fetch: the record is taken as the frame takes it.
-        m_fetched = true;
-        if (!session())
-            reload();
-        return;
-    }
-    const qint64 id = toRecordId(payload);
-    m_fetching = true;
-    updateBusy();
-    auto fetch = [](QPointer<ZTFileRecordEditorSlideout> self, QPointer<FilesStore> files,
-                    qint64 id) -> QCoro::Task<> {
-        const RecordPtr<CorvaneFile> found = files ? co_await files->fetchById(id) : nullptr;
-        if (!self)
-            co_return;
-        self->m_fetching = false;
-        self->m_fetched = true;
-        if (found)
-            self->reload();
-        else
-            self->showNotFound();
-    };
-    detach(fetch(this, files, id), "fetching the file to edit");
+    return session() && session()->phase() == ZTRecordEditSession::Phase::missing;
+}
+
+bool ZTFileRecordEditorSlideout::isRefreshing() const
+{
+    return m_refresher && m_refresher->isRefreshing();
+}
+
+std::function<QCoro::Task<std::shared_ptr<const IDatabaseObject>>(qint64 id)>
+ZTFileRecordEditorSlideout::launchedFetch()
+{
+    QPointer<FilesStore> files = maybeOf<FilesStore>(this);
+    return [files](qint64 id) { return ZTFileEditorSave::fetchLaunched(files, id); };
+}
+
+void ZTFileRecordEditorSlideout::recordMissing()
+{
+    showNotFound();
 }
 
 void ZTFileRecordEditorSlideout::showNotFound()
 {
-    m_notFound = true;
     updateBusy();
     container()->hide();
     auto *message = new QLabel(ApplicationText::current().fileRecordNotFound());
@@ -263,35 +243,35 @@ void ZTFileRecordEditorSlideout::showNotFound()
 
 void ZTFileRecordEditorSlideout::dependenciesRead()
 {
-    fetchLaunched();
+    // Nothing to show before the launched file is there.
+    if (!session() || session()->phase() != ZTRecordEditSession::Phase::editing)
+        return;
     // The record as launched, once; the parent as a copy carrying its context text.
-    if (!m_watching && session()) {
+    if (!m_watching) {
         m_watching = true;
-        if (session()->original())
-            m_original = std::shared_ptr<IDatabaseObject>(session()->original()->cloneObject());
+        m_original = std::shared_ptr<IDatabaseObject>(session()->original()->cloneObject());
         connect(session(), &ZTRecordEditSession::fieldValueChanged, this, [this] {
             // A user who is not a manager sees the pages follow the typing.
             if (offersRefresh() && m_userInfo && m_userInfo->isNotManager()) {
                 m_debounce->setInterval(fileWaits().refreshDebounce);
                 m_debounce->start();
             }
-            if (m_modified)
-                return;
-            m_modified = true;
+        });
+        connect(session(), &ZTRecordEditSession::dirtyChanged, this, [this] {
             showEditNext();
             updateBusy();
         });
     }
     m_parent = parentWithContext(*m_record, m_folders);
     lookUpRootFolder();
-    if (!m_previewsStarted && session() && m_client && !m_notFound) {
+    if (!m_previewsStarted && m_client) {
         m_previewsStarted = true;
         m_previews = new ZTFilePreviews(m_client, this);
         connect(m_previews, &ZTFilePreviews::updated, this, [this] { showPreviews(); });
-        connect(m_previews, &ZTFilePreviews::finished, this, [this] {
-            if (m_refreshNoticed && !m_previews->isUpdating())
-                endRefresh();
-        });
+        m_refresher = new ZTFileRefresh(
+            {.client = m_client, .bus = m_bus, .timeout = fileWaits().previewTimeout}, *m_previews,
+            this);
+        connect(m_refresher, &ZTFileRefresh::refreshingChanged, this, [this] { refreshEnded(); });
         if (m_bus)
             EventBusExtension::registerHandler(*m_bus, this,
                                                &ZTFileRecordEditorSlideout::EB_PreviewChanged);
@@ -322,53 +302,30 @@ void ZTFileRecordEditorSlideout::EB_PreviewChanged(const CorvanePreviewChanged &
     // A record without id never matches.
     if (!isRecordId(m_original->id) || message.id != m_original->id)
         return;
-    if (m_refreshing)
-        m_refreshNoticed = true;
+    if (m_refresher)
+        m_refresher->noticed();
     updatePreviews();
 }
 
 void ZTFileRecordEditorSlideout::showRefresh()
 {
-    m_refresh->setVisible(offersRefresh() && !m_notFound);
+    m_refresh->setVisible(offersRefresh() && !isNotFound());
 }
 
 void ZTFileRecordEditorSlideout::onRefreshClick()
 {
     ZTTracerMixin::trace(logger());
-    if (!m_previews || isBusy() || !container())
+    if (!m_refresher || isBusy() || !container())
         return;
-    // From the first Refresh on, the pages are those of the form rendered on the server.
-    m_previews->setVolatile();
     const std::shared_ptr<IDatabaseObject> form = readBack();
     const auto *file = dynamic_cast<const CorvaneFile *>(form.get());
     if (!file || !m_userInfo)
         return;
-    m_refreshing = true;
-    m_refreshNoticed = false;
-    m_previewTimeout->setInterval(fileWaits().previewTimeout);
-    m_previewTimeout->start();
-    updateBusy();
-    auto render = [](QPointer<ZTFileRecordEditorSlideout> self, QPointer<Client> client,
-                     QPointer<ZTEventBus> bus, qint64 customerId,
-                     CorvaneFile sent) -> QCoro::Task<> {
-        const CallResult<void> result = co_await ZTFileRecordCalls::renderVolatile(
-            client, customerId, std::move(sent), QLocale().name());
-        if (!result.isFailed())
-            co_return;
-        if (bus)
-            ZTErrorHandlingMixin::doReportErrorResult(*bus, *result.failure());
-        if (self)
-            self->endRefresh();
-    };
-    detach(render(this, m_client, m_bus, m_userInfo->customerId().value_or(0), *file),
-           "rendering the form as a volatile PDF");
+    m_refresher->start(*file, m_userInfo->customerId().value_or(0), QLocale().name());
 }
 
-void ZTFileRecordEditorSlideout::endRefresh()
+void ZTFileRecordEditorSlideout::refreshEnded()
 {
-    m_refreshing = false;
-    m_refreshNoticed = false;
-    m_previewTimeout->stop();
     updateBusy();
     showEditNext();
 }
@@ -485,8 +442,8 @@ QList<ZTMetadataItem> ZTFileRecordEditorSlideout::extraControls()
 void ZTFileRecordEditorSlideout::applyChoices(IDatabaseObject &record) const
 {
     m_choices.apply(record);
-    if (m_regionDefinitionIds)
-        record.metadataDefinitionIds = m_regionDefinitionIds;
+    if (m_rules && m_rules->regionDefinitionIds())
+        record.metadataDefinitionIds = m_rules->regionDefinitionIds();
 }
 
 ZTRecordPersister ZTFileRecordEditorSlideout::persister() const
@@ -495,9 +452,15 @@ ZTRecordPersister ZTFileRecordEditorSlideout::persister() const
         m_client, [] { return ApplicationText::current().fileNameShouldEndPdf(); });
 }
 
+std::function<QCoro::Task<>(std::shared_ptr<const IDatabaseObject>, ZTSaveKind)>
+ZTFileRecordEditorSlideout::afterStore() const
+{
+    return ZTFileRecordCalls::afterStore(m_client, m_bus);
+}
+
 bool ZTFileRecordEditorSlideout::saveAllowed() const
 {
-    return !m_notFound && m_modified && (!validationReport() || validationReport()->isValid());
+    return !isNotFound() && isModified() && !session()->showsFindings();
 }
 
 bool ZTFileRecordEditorSlideout::offersEditNext() const
@@ -508,9 +471,9 @@ bool ZTFileRecordEditorSlideout::offersEditNext() const
 void ZTFileRecordEditorSlideout::showEditNext()
 {
     const bool listed = offersEditNext();
-    m_saveAndNext->setVisible(listed && m_modified);
-    m_next->setVisible(listed && !m_modified);
-    const bool refused = isBusy() || (validationReport() && !validationReport()->isValid());
+    m_saveAndNext->setVisible(listed && isModified());
+    m_next->setVisible(listed && !isModified());
+    const bool refused = isBusy() || (session() && session()->showsFindings());
     m_saveAndNext->setDisabled(refused);
     m_next->setDisabled(refused);
 }
@@ -534,38 +497,21 @@ void ZTFileRecordEditorSlideout::onNextClick()
     requestEditNext(true, m_original->id.value_or(0));
 }
 
-void ZTFileRecordEditorSlideout::saved(const ZTRecordEditorOutcome &outcome)
+void ZTFileRecordEditorSlideout::saved(const ZTEditOutcome &outcome)
 {
     const bool editNext = std::exchange(m_editNextWish, false);
-    const bool updated = isRecordId(m_record->id);
-    const qint64 id = updated ? *m_record->id : outcome.savedId;
-    if (!updated) {
-        rebuildInsertedLayout(editNext, id);
-        return;
-    }
-    // The record is stored: the editor closes whether or not the server's derivation of its
-    // fields went through, and a failure of that is reported.
-    const auto *file = dynamic_cast<const CorvaneFile *>(m_record.get());
-    const bool previews = file && file->fileType.value_or(QString()) == u"blocks";
-    auto sync = [](QPointer<ZTFileRecordEditorSlideout> self, QPointer<Client> client,
-                   QPointer<ZTEventBus> bus, qint64 customerId, qint64 id, bool previews,
-                   bool editNext) -> QCoro::Task<> {
-        const CallResult<void> result =
-            co_await ZTFileRecordCalls::syncFields(client, customerId, id, previews);
-        if (result.isFailed() && bus)
-            ZTErrorHandlingMixin::doReportErrorResult(*bus, *result.failure());
-        if (self)
-            self->finishSave(editNext, id, true);
-    };
-    detach(sync(this, m_client, m_bus, m_record->customerId, id, previews, editNext),
-           "syncing a saved file's fields");
+    // The session had the server derive a stored update's fields before it settled.
+    if (isRecordId(m_record->id))
+        finishSave(editNext, *m_record->id);
+    else
+        rebuildInsertedLayout(editNext, outcome.savedId);
 }
 
 void ZTFileRecordEditorSlideout::rebuildInsertedLayout(bool editNext, qint64 id)
 {
     const auto *file = dynamic_cast<const CorvaneFile *>(m_record.get());
     if (!file || !withTemplateSaving() || !ZTFileEditorSave::rebuildsAfterInsert(*file)) {
-        finishSave(editNext, id, false);
+        finishSave(editNext, id);
         return;
     }
     const QPointer<QWidget> opener(this);
@@ -597,7 +543,7 @@ void ZTFileRecordEditorSlideout::rebuildInsertedLayout(bool editNext, qint64 id)
                       bool editNext, qint64 id) -> QCoro::Task<> {
         co_await ZTFileEditorSave::rebuildInsertedLayout(std::move(job));
         if (self)
-            self->finishSave(editNext, id, false);
+            self->finishSave(editNext, id);
     };
     detach(rebuild(this, std::move(job), editNext, id), "rebuilding an inserted layout's PDF");
 }
@@ -612,8 +558,9 @@ void ZTFileRecordEditorSlideout::onCancelClick()
     const RecordPtr<CorvaneFile> stored =
         original && files && isRecordId(original->id) ? files->findById(*original->id) : nullptr;
     const bool rendered = m_previews && m_previews->storage() == CorvaneFileStorageEnum::volatile_;
+    // A save in flight stores the form: nothing is written back over it.
     const std::optional<CorvaneFile> sent =
-        original && withTemplateSaving()
+        original && withTemplateSaving() && !(session() && session()->isBusy())
             ? ZTFileEditorSave::cancelWriteBack(*original, stored.get(), rendered)
             : std::nullopt;
     if (!sent) {
@@ -621,21 +568,17 @@ void ZTFileRecordEditorSlideout::onCancelClick()
         return;
     }
     // The editor closes once the write-back is answered, so that the lock goes after it.
+    session()->close();
     m_closing = true;
     updateBusy();
-    auto writeBack = [](QPointer<ZTFileRecordEditorSlideout> self, ZTRecordPersister persister,
-                        QPointer<ZTEventBus> bus, CorvaneFile sent) -> QCoro::Task<> {
-        const CallResult<bool> result =
-            co_await persister.update(std::make_shared<const CorvaneFile>(std::move(sent)));
-        if (bus && result.isFailed())
-            ZTErrorHandlingMixin::doReportErrorResult(*bus, *result.failure());
-        else if (bus && !result.valueOr(false))
-            bus->fire(
-                SimpleErrorEvent{ApplicationText::current().fileWriteBackRefused(), std::nullopt});
+    auto writeBack = [](QPointer<ZTFileRecordEditorSlideout> self,
+                        QCoro::Task<> sending) -> QCoro::Task<> {
+        co_await std::move(sending);
         if (self)
             self->close();
     };
-    detach(writeBack(this, persister(), m_bus, *sent), "writing back a cancelled file's fields");
+    detach(writeBack(this, ZTFileEditorSave::writeBack(persister(), m_bus, *sent)),
+           "writing back a cancelled file's fields");
 }
 
 std::function<QString()> ZTFileRecordEditorSlideout::caption(QWidget *) const
@@ -655,7 +598,7 @@ std::function<QString()> ZTFileRecordEditorSlideout::caption(QWidget *) const
     };
 }
 
-void ZTFileRecordEditorSlideout::finishSave(bool editNext, qint64 id, bool)
+void ZTFileRecordEditorSlideout::finishSave(bool editNext, qint64 id)
 {
     close();
     requestEditNext(editNext, id);
@@ -715,13 +658,36 @@ bool ZTFileRecordEditorSlideout::hasLabels() const
 
 void ZTFileRecordEditorSlideout::lookUpRootFolder()
 {
-    if (!session() || m_notFound)
+    if (!session() || isNotFound())
         return;
-    if (!m_rulesWatched) {
-        m_rulesWatched = true;
+    if (!m_rules) {
+        QPointer<ZTFileRecordEditorSlideout> self(this);
         // After the frame's own rule for the active flag, connected before.
-        connect(session(), &ZTRecordEditSession::fieldValueChanged, this,
-                [this](const QString &key) { applyFieldRules(key); });
+        m_rules = new ZTFileFormRules(
+            sharedSession(),
+            {.hasLabels = [self] { return self && self->hasLabels(); },
+             .regionField =
+                 [self] {
+                     const auto *configuration =
+                         self ? maybeOf<ZTCustomerConfiguration>(self) : nullptr;
+                     return configuration ? configuration->metaDnaRegio() : QString();
+                 },
+             .edits =
+                 [self](const QString &field) {
+                     if (!self || !self->container())
+                         return false;
+                     const QList<ZTMetadataEntry> &entries = self->container()->layout().entries;
+                     return std::any_of(entries.begin(), entries.end(),
+                                        [&field](const ZTMetadataEntry &e) {
+                                            return e.fieldName == field && !e.hidden && !e.disabled;
+                                        });
+                 },
+             .definitions = [self]() -> const MetadataDefinitionsStore * {
+                 return self ? self->m_definitions.data() : nullptr;
+             }},
+            this);
+        connect(m_rules, &ZTFileFormRules::applied, this,
+                [this](const QString &key) { applyVisibilityRule(key); });
     }
     if (!m_tabs) {
         m_tabs = new ZTFileRecordTabs(this, false);
@@ -765,73 +731,23 @@ bool ZTFileRecordEditorSlideout::isCampaignUser() const
     return hides;
 }
 
-void ZTFileRecordEditorSlideout::applyFieldRules(const QString &key)
-{
-    if (!session() || !container())
-        return;
-    const auto *configuration = maybeOf<ZTCustomerConfiguration>(this);
-    const QString region = configuration ? configuration->metaDnaRegio() : QStringLiteral("regio");
-    // A failing rule ends the list; the edit itself stands.
-    try {
-        applyNameRule(key, region);
-        applyRegionRule(key, region);
-        applyVisibilityRule(key);
-    } catch (const std::exception &error) {
-        logger().log(Level::FINEST, QStringLiteral("a field rule of %1 failed: %2")
-                                        .arg(key, QString::fromUtf8(error.what())));
-    }
-}
-
-void ZTFileRecordEditorSlideout::applyNameRule(const QString &key, const QString &regionField)
-{
-    using ZTMetadataEditorRules::textOf;
-    if (key != u"name" || !hasLabels())
-        return;
-    const QString name = textOf(session()->value(key));
-    if (name == m_record->getString(key))
-        return;
-    const QString sortKey = QStringLiteral("sortKey");
-    // Only a form that edits all three.
-    const QList<ZTMetadataEntry> &entries = container()->layout().entries;
-    const auto edits = [&entries](const QString &field) {
-        return std::any_of(entries.begin(), entries.end(), [&field](const ZTMetadataEntry &e) {
-            return e.fieldName == field && !e.hidden && !e.disabled;
-        });
-    };
-    if (!edits(key) || !edits(regionField) || !edits(sortKey))
-        return;
-    session()->setValue(
-        sortKey, ZTFileRecordRules::sortKeyFromName(name, textOf(session()->value(regionField))));
-}
-
-void ZTFileRecordEditorSlideout::applyRegionRule(const QString &key, const QString &regionField)
-{
-    using ZTMetadataEditorRules::textOf;
-    if (key != regionField || !hasLabels() || !m_definitions)
-        return;
-    const QString previous = textOf(m_record->getField(regionField));
-    const QString next = textOf(session()->value(regionField));
-    const std::unique_ptr<IDatabaseObject> edited = session()->editedCopy();
-    const auto *file = dynamic_cast<const CorvaneFile *>(edited.get());
-    if (next == previous || !file)
-        return;
-    auto swapped = std::make_shared<CorvaneFile>(ZTFileRecordRules::regionDefinitionSwap(
-        *file, previous, next, m_definitions->findCached(m_definitions->findIds({}))));
-    m_regionDefinitionIds = swapped->metadataDefinitionIds;
-    m_record = swapped;
-    // The sort key's editor shows, and a save sends, the key of the new region.
-    session()->setValue(QStringLiteral("sortKey"), swapped->sortKey.value_or(QString()));
-}
-
 void ZTFileRecordEditorSlideout::applyVisibilityRule(const QString &key)
 {
+    if (!container())
+        return;
     const auto *callbacks = maybeOf<ZTCustomerCallbackProviders>(this);
     if (!callbacks || !callbacks->visibilityProvider || !m_userInfo)
         return;
-    if (callbacks->visibilityProvider->isVisibilitySource(
-            key, *m_record, m_tabs ? m_tabs->rootFolderName() : QString(), *m_userInfo,
-            ZTMetadataContainerMode::edit))
-        container()->doUpdateVisibilityTargets();
+    // A failing hook is logged; the edit itself stands.
+    try {
+        if (callbacks->visibilityProvider->isVisibilitySource(
+                key, *m_record, m_tabs ? m_tabs->rootFolderName() : QString(), *m_userInfo,
+                ZTMetadataContainerMode::edit))
+            container()->doUpdateVisibilityTargets();
+    } catch (const std::exception &error) {
+        logger().log(Level::FINEST, QStringLiteral("the visibility rule of %1 failed: %2")
+                                        .arg(key, QString::fromUtf8(error.what())));
+    }
 }
 
 } // namespace zt

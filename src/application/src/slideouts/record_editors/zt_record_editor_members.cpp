@@ -338,22 +338,16 @@ void ZTUserRecordEditorSlideout::applyChoices(IDatabaseObject &record) const
         record.userGroupIds = m_pickedGroups;
 }
 
-std::shared_ptr<const IDatabaseObject>
-ZTUserRecordEditorSlideout::forValidate(const IDatabaseObject &record) const
+void ZTUserRecordEditorSlideout::shapeSend(IDatabaseObject &record, ZTSendStep step) const
 {
-    std::unique_ptr<IDatabaseObject> sent = record.cloneObject();
-    if (const auto length = ZTRecordEditorRules::passwordForValidate(m_typedPassword))
-        sent->setField(QStringLiteral("password"), *length);
-    return std::shared_ptr<const IDatabaseObject>(std::move(sent));
-}
-
-std::shared_ptr<const IDatabaseObject>
-ZTUserRecordEditorSlideout::forSave(const IDatabaseObject &record) const
-{
-    std::unique_ptr<IDatabaseObject> sent = record.cloneObject();
-    if (const auto encoded = ZTRecordEditorRules::passwordForSave(m_typedPassword))
-        sent->setField(QStringLiteral("password"), *encoded);
-    return std::shared_ptr<const IDatabaseObject>(std::move(sent));
+    // Validation sees only the new password's length; a save validates and stores its Base64.
+    std::optional<QString> password;
+    if (step == ZTSendStep::validate)
+        password = ZTRecordEditorRules::passwordForValidate(m_typedPassword);
+    else if (step == ZTSendStep::save)
+        password = ZTRecordEditorRules::passwordForSave(m_typedPassword);
+    if (password)
+        record.setField(QStringLiteral("password"), *password);
 }
 
 QWidget *ZTUserRecordViewerSlideout::create(const std::optional<QString> &,
@@ -550,8 +544,10 @@ const MetadataDefinitionsStore *ZTCustomerRecordEditorSlideout::definitions() co
     return m_own->store() ? m_own->store() : m_definitions.data();
 }
 
-void ZTCustomerRecordEditorSlideout::beforeStore(IDatabaseObject &record) const
+void ZTCustomerRecordEditorSlideout::shapeSend(IDatabaseObject &record, ZTSendStep step) const
 {
+    if (step != ZTSendStep::store)
+        return;
     const std::optional<qint64> effective = m_userInfo ? m_userInfo->customerId() : std::nullopt;
     if (isRecordId(record.id) && record.id == effective)
         return;

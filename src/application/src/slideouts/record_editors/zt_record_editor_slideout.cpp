@@ -3,7 +3,6 @@
 #include "core/apps/zt_application_events.h"
 #include "core/edit/zt_record_edit_session.h"
 #include "core/edit/zt_selection_lock.h"
-#include "core/editors/zt_record_editor_flow.h"
 #include "core/events/app_events.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/content_viewer_service.h"
@@ -194,24 +193,20 @@ ZTRecordEditorSlideout::~ZTRecordEditorSlideout()
 {
     // The opener's lock goes back once any save in flight has settled; signed out, the server
     // dropped it already.
-    if (m_lock) {
-        if (!m_userInfo || !m_userInfo->isSignedIn())
-            m_lock->handOver();
-        std::shared_ptr<ZTSelectionLock> lock = std::move(m_lock);
-        if (m_flow)
-            m_flow->releaseWhenSettled([lock]() mutable { lock.reset(); });
-    }
+    ZTSelectionLock::releaseAdopted(std::move(m_lock), m_userInfo && m_userInfo->isSignedIn(),
+                                    [session = m_session](std::function<void()> release) {
+                                        if (session)
+                                            session->whenSettled(std::move(release));
+                                        else
+                                            release();
+                                    });
 }
 
 void ZTRecordEditorSlideout::readDependencies()
 {
     readProvided();
-    if (!m_flow && m_client && m_bus) {
-        m_flow = new ZTRecordEditorFlow(
-            {.persister = persister(), .bus = m_bus, .delay = waits().delay}, this);
-        connect(m_flow, &ZTRecordEditorFlow::busyChanged, this, [this] { updateBusy(); });
-    }
     takeRecord();
+    connectSession();
     adoptLock();
     dependenciesRead();
     showRecord();
@@ -219,13 +214,21 @@ void ZTRecordEditorSlideout::readDependencies()
 
 void ZTRecordEditorSlideout::adoptLock()
 {
-    // The opener's lock on the record as launched, captured once.
-    if (m_lockAdopted || !m_taken || !m_client || !m_userInfo)
+    // The opener's lock on the id it launched with, captured once: the record edited may be
+    // another (an id no store holds is edited as a new record) or none (a file not found).
+    if (m_lockAdopted || !m_client || !m_userInfo)
         return;
     m_lockAdopted = true;
     QList<qint64> ids;
-    if (isRecordId(m_record->id))
-        ids << *m_record->id;
+    const QString payload = m_applicationInfo.payload;
+    if (isRecordId(payload)) {
+        ids << toRecordId(payload);
+    } else {
+        // A JSON record names its own id; no store is read for it.
+        const std::unique_ptr<IDatabaseObject> launched = m_traits.payloadRecord(this, payload);
+        if (isRecordId(launched->id))
+            ids << *launched->id;
+    }
     ZTLockContext context{.client = m_client, .bus = m_bus};
     context.customerId = m_userInfo->customerId().value_or(0);
     context.userId = m_userInfo->userId();
@@ -236,16 +239,58 @@ void ZTRecordEditorSlideout::adoptLock()
 void ZTRecordEditorSlideout::takeRecord()
 {
     const QString payload = m_applicationInfo.payload;
-    // An id needs the store to be read; a JSON record is taken at once. Either is taken once.
-    if (m_taken || (isRecordId(payload) && !m_traits.findStored(this, toRecordId(payload)) &&
-                    (!m_definitions || waitsForRecord())))
+    const bool uncached = isRecordId(payload) && !m_traits.findStored(this, toRecordId(payload));
+    // An id needs the store to be read (placed); a JSON record is taken at once. Either is
+    // taken once.
+    if (m_taken || (uncached && !m_definitions))
         return;
     m_taken = true;
     m_record = m_traits.payloadRecord(this, payload);
     m_session = std::make_shared<ZTRecordEditSession>(
         std::shared_ptr<const IDatabaseObject>(m_record->cloneObject()));
+    QPointer<const ZTRecordEditorSlideout> member(this);
+    m_session->setShape([member](IDatabaseObject &record, ZTSendStep step) {
+        if (!member)
+            return;
+        if (step != ZTSendStep::store)
+            member->applyChoices(record);
+        member->shapeSend(record, step);
+    });
     connect(m_session.get(), &ZTRecordEditSession::fieldValueChanged, this,
             [this](const QString &key) { onSessionValueChanged(key); });
+    connect(m_session.get(), &ZTRecordEditSession::busyChanged, this, [this] { updateBusy(); });
+    connect(m_session.get(), &ZTRecordEditSession::reportChanged, this,
+            [this] { m_container->doUpdateValidationReport(m_session->report()); });
+    if (const auto fetch = uncached ? launchedFetch() : nullptr) {
+        connect(m_session.get(), &ZTRecordEditSession::phaseChanged, this,
+                [this](ZTRecordEditSession::Phase phase) { onPhaseChanged(phase); });
+        m_session->load(fetch(toRecordId(payload)));
+    }
+}
+
+void ZTRecordEditorSlideout::onPhaseChanged(ZTRecordEditSession::Phase phase)
+{
+    if (phase == ZTRecordEditSession::Phase::editing) {
+        // The fetched record, as the store holds it now.
+        m_record = m_session->original()->cloneObject();
+        dependenciesRead();
+        showRecord();
+    } else if (phase == ZTRecordEditSession::Phase::missing) {
+        recordMissing();
+    }
+    updateBusy();
+}
+
+void ZTRecordEditorSlideout::connectSession()
+{
+    // Until the client and the bus are known nothing can be sent: the presses stay disabled.
+    if (m_connected || !m_session || !m_client || !m_bus)
+        return;
+    m_connected = true;
+    m_session->setOptions({.persister = persister(),
+                           .bus = m_bus,
+                           .delay = waits().delay,
+                           .afterStore = afterStore()});
 }
 
 void ZTRecordEditorSlideout::showRecord()
@@ -266,7 +311,7 @@ void ZTRecordEditorSlideout::showRecord()
     settings->suffixItems = extraControls();
     settings->showInactive = false;
     settings->showSystemFields = false;
-    settings->validationResult = m_report;
+    settings->validationResult = validationReport();
     adjustSettings(*settings);
     m_container->setSettings(std::move(settings));
     updateBusy();
@@ -282,16 +327,24 @@ const MetadataDefinitionsStore *ZTRecordEditorSlideout::definitions() const
     return m_definitions;
 }
 
+const std::optional<CorvaneValidationResult> &ZTRecordEditorSlideout::validationReport() const
+{
+    static const std::optional<CorvaneValidationResult> none;
+    return m_session ? m_session->report() : none;
+}
+
 bool ZTRecordEditorSlideout::isBusy() const
 {
-    return (m_flow && m_flow->isBusy()) || isLoading();
+    return (m_session &&
+            (m_session->isBusy() || m_session->phase() == ZTRecordEditSession::Phase::loading)) ||
+           isLoading();
 }
 
 void ZTRecordEditorSlideout::updateBusy()
 {
     const bool busy = isBusy();
     showProgress(busy);
-    const bool refused = busy || isBlocked() || !m_flow;
+    const bool refused = busy || isBlocked() || !m_session || !m_session->mayPress();
     m_validate->setDisabled(refused);
     m_save->setDisabled(refused || !saveAllowed());
 }
@@ -301,7 +354,7 @@ ZTRecordPersister ZTRecordEditorSlideout::persister() const
     return ZTRecordPersister::of(m_traits.entityClass, m_client);
 }
 
-void ZTRecordEditorSlideout::saved(const ZTRecordEditorOutcome &)
+void ZTRecordEditorSlideout::saved(const ZTEditOutcome &)
 {
     close();
 }
@@ -320,30 +373,18 @@ void ZTRecordEditorSlideout::onSessionValueChanged(const QString &key)
 
 std::shared_ptr<IDatabaseObject> ZTRecordEditorSlideout::readBack()
 {
-    const ZTMetadataFetchResult fetched = m_container->fetchData();
-    if (!fetched.record)
+    if (!m_session)
         return nullptr;
-    if (!fetched.isComplete()) {
+    if (m_session->hasFindings()) {
         if (m_bus)
             m_bus->fire(SimpleErrorEvent{
-                SharedText::current().invalidFieldCount(int(fetched.skipped.size())),
+                SharedText::current().invalidFieldCount(int(m_session->keysWithFindings().size())),
                 std::nullopt});
         return nullptr;
     }
-    applyChoices(*fetched.record);
-    return fetched.record;
-}
-
-std::shared_ptr<const IDatabaseObject>
-ZTRecordEditorSlideout::forValidate(const IDatabaseObject &record) const
-{
-    return std::shared_ptr<const IDatabaseObject>(record.cloneObject());
-}
-
-std::shared_ptr<const IDatabaseObject>
-ZTRecordEditorSlideout::forSave(const IDatabaseObject &record) const
-{
-    return std::shared_ptr<const IDatabaseObject>(record.cloneObject());
+    std::shared_ptr<IDatabaseObject> record = m_session->editedCopy();
+    applyChoices(*record);
+    return record;
 }
 
 void ZTRecordEditorSlideout::onValidateClick()
@@ -360,43 +401,27 @@ void ZTRecordEditorSlideout::onSaveClick()
 
 void ZTRecordEditorSlideout::press(bool saving)
 {
-    if (!m_flow || isBusy() || isBlocked())
+    if (!m_session || !m_session->mayPress() || isBusy() || isBlocked())
         return;
-    std::shared_ptr<IDatabaseObject> record = readBack();
-    if (!record)
-        return;
-    m_record = record;
-    auto run = [](QPointer<ZTRecordEditorSlideout> self, QCoro::Task<ZTRecordEditorOutcome> task,
+    // The record as last read back: what the caption and the member's rules name from now on.
+    if (!m_session->hasFindings()) {
+        std::shared_ptr<IDatabaseObject> record = m_session->editedCopy();
+        applyChoices(*record);
+        m_record = std::move(record);
+    }
+    auto run = [](QPointer<ZTRecordEditorSlideout> self, QCoro::Task<ZTEditOutcome> task,
                   bool saving) -> QCoro::Task<> {
-        const ZTRecordEditorOutcome outcome = co_await std::move(task);
+        const ZTEditOutcome outcome = co_await std::move(task);
         if (self)
             self->finished(outcome, saving);
     };
-    const ZTRecordEditorFlow::Locale locale = ZTRecordEditorFlow::Locale::current();
-    QPointer<ZTRecordEditorSlideout> self(this);
-    if (!saving) {
-        detach(run(self, m_flow->validate(forValidate(*m_record), locale), false),
-               "validating a record");
-        return;
-    }
-    QPointer<const ZTRecordEditorSlideout> member(this);
-    detach(run(self,
-               m_flow->save(forSave(*m_record), locale,
-                            [member](IDatabaseObject &stored) {
-                                if (member)
-                                    member->beforeStore(stored);
-                            }),
-               true),
-           "saving a record");
+    const ZTEditLocale locale = ZTEditLocale::current();
+    detach(run(this, saving ? m_session->save(locale) : m_session->validate(locale), saving),
+           saving ? "saving a record" : "validating a record");
 }
 
-void ZTRecordEditorSlideout::finished(const ZTRecordEditorOutcome &outcome, bool saving)
+void ZTRecordEditorSlideout::finished(const ZTEditOutcome &outcome, bool saving)
 {
-    using Kind = ZTRecordEditorOutcome::Kind;
-    if (outcome.kind == Kind::findings || outcome.kind == Kind::valid) {
-        m_report = outcome.validation;
-        m_container->doUpdateValidationReport(m_report);
-    }
     updateBusy();
     Q_EMIT settled();
     if (saving && outcome.isSaved())
@@ -406,6 +431,9 @@ void ZTRecordEditorSlideout::finished(const ZTRecordEditorOutcome &outcome, bool
 void ZTRecordEditorSlideout::onCancelClick()
 {
     ZTTracerMixin::trace(*m_traits.editorLogger);
+    // A save in flight still settles; no press is taken from now on.
+    if (m_session)
+        m_session->close();
     close();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/client_call/zt_client_call_mixin.h"
+#include "core/edit/zt_record_persister.h"
+#include "core/editors/zt_record_editor_rules.h"
 #include "pkg_core/logging.h"
 #include "protocol/generic/i_database_object.h"
 
@@ -12,12 +14,14 @@
 #include <qcoro/qcorotask.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace zt {
 
+class ZTEventBus;
 // One message about a field's value. The text of a required field is the screen's to choose;
 // an invalid value carries the reason it was refused.
 struct ZTFieldFinding
@@ -35,43 +39,95 @@ struct ZTFieldFinding
 struct ZTFieldRules
 {
     bool required = false;
+    // The type the record stores the value under (the field's definition's); none: the
+    // value's own.
+    std::optional<QString> valueType{};
+    // An empty value where the original has none is written too (a batch's value), not taken
+    // as no edit (a cleared new text).
+    bool writesEmpty = false;
 };
 
-// Stores the edited record: the persister's update through the server-call wrapper. True:
-// stored; false or nothing: the server refused it (an older version, a lock).
-using ZTRecordSave =
-    std::function<QCoro::Task<CallResult<bool>>(std::shared_ptr<const IDatabaseObject> record)>;
-
-// How a save ended.
-struct ZTSaveResult
+// How a Validate or Save press (or a store) ended.
+struct ZTEditOutcome
 {
-    enum class Outcome {
+    enum class Kind {
+        ignored,    // busy, closed, loading, or nothing to send with: nothing was sent
+        unreadable, // a field has a finding (no value the record takes): nothing was sent
+        valid,      // validation found nothing (Validate only)
+        findings,   // validation found something; nothing was stored
+        failed,     // a call failed; failure says why
+        refused,    // the server stored nothing (update false, insert without an id)
+        conflict,   // refused, and the server holds another version than the one edited
         saved,
-        refused,     // the server answered false or nothing
-        failed,      // the call failed; error says why
-        busy,        // another save was in flight: nothing was sent
-        hasFindings, // a field holds a value that may not be stored: nothing was sent
-        noSave,      // the session was made without a save
     };
-    Outcome outcome = Outcome::failed;
-    QString error;
-    bool isSaved() const { return outcome == Outcome::saved; }
+    Kind kind = Kind::ignored;
+    CorvaneValidationResult validation; // the answer, when validation answered
+    qint64 savedId = 0;                 // the id stored, when saved
+    std::optional<CallFailure> failure{};
+
+    bool isSaved() const { return kind == Kind::saved; }
 };
 
-// The one place an edit of one record lives: a clone of the record (the original is never
-// written), each field's value keyed by its field name as the record's getField reads it, its
-// dirty flag (the value differs from the original's; a change back clears it), its findings,
-// and the save through the store's persister. Editors bind to one field each and redraw on
-// that field's signals only. Used on the UI thread.
+// Which record the session is about to send, for what the screen keeps outside the fields.
+enum class ZTSendStep {
+    validate, // the copy a Validate press sends to validation
+    save,     // the copy a Save press validates and, when clean, stores
+    store,    // that copy after a clean validation, just before insert or update
+};
+
+// What a record edit session sends with.
+struct ZTRecordEditOptions
+{
+    // Empty: nothing can be sent (the presses are ignored).
+    ZTRecordPersister persister{};
+    // Where the presses' messages go; none: they say nothing.
+    QPointer<ZTEventBus> bus{};
+    // Between a press and its first call.
+    std::chrono::milliseconds delay{0};
+    // What follows a stored record before the press settles (the server's derived
+    // fields); it reports its own failures.
+    std::function<QCoro::Task<>(std::shared_ptr<const IDatabaseObject> stored, ZTSaveKind kind)>
+        afterStore{};
+};
+
+// The one place an edit of one record lives, and its way to the server. It holds a clone of
+// the record (the original is never written), each field's value keyed by its field name as
+// the record's getField reads it, its dirty flag (the value differs from the original's; a
+// change back clears it) and its findings, and the server's findings of the last validation.
+// Editors bind to one field each and redraw on that field's signals only.
+//
+// Validate and Save are its presses: the record as it is at the press (the screen's shape
+// applied), a pause, the server's validation in the locale, and for a clean Save an insert
+// (no id, or one not above 0) or an update (any other id, whichever store holds it), then what
+// the server derives of a stored record. It is busy from the press until the last call
+// settled and takes no press meanwhile, so a record is never sent twice. The messages go on
+// the bus: the findings' summary, "All fields are valid", "The record was not saved", that
+// someone else changed the record since it was opened (an update refused while the server,
+// asked again, holds another version; the typed values stay), and failed calls. A stored record
+// becomes the original. After close() (Cancel, Close) no press is taken; one in flight still
+// settles, and what waits for it (the lock's release) runs once it has, also when the session went
+// meanwhile. Used on the UI thread.
 class ZTRecordEditSession final : public QObject
 {
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTRecordEditSession")
 
+    using Options = ZTRecordEditOptions;
+
+    // Where the original is.
+    enum class Phase {
+        editing, // the original is there
+        loading, // the original is being fetched; nothing can be pressed
+        missing, // the fetch found no record
+    };
+
+    // Writes into a copy about to be sent what the screen keeps outside the fields.
+    using Shape = std::function<void(IDatabaseObject &record, ZTSendStep step)>;
+
     // A null original edits a blank dummy record.
     explicit ZTRecordEditSession(std::shared_ptr<const IDatabaseObject> original,
-                                 ZTRecordSave save = {}, QObject *parent = nullptr);
+                                 Options options = {}, QObject *parent = nullptr);
     ~ZTRecordEditSession() override;
 
     // The record as the store gave it, or as it was last saved.
@@ -102,12 +158,39 @@ public:
     // The fields with findings, in the order they were first touched.
     QStringList keysWithFindings() const;
 
-    bool isBusy() const { return m_busy; }
-    // Sends the edited record through the save, unless one is in flight or a field has a
-    // finding. Saved: the sent record becomes the original and a field is dirty only when it
-    // changed again meanwhile. Otherwise values and dirty flags stay. The session may go while
-    // the call runs; the result still comes.
-    QCoro::Task<ZTSaveResult> save();
+    // The calls and the bus from the next press on (the screen knows them once placed); none
+    // while a press runs.
+    void setOptions(Options options);
+    void setShape(Shape shape) { m_shape = std::move(shape); }
+    // The server's answer to the last validation (a Validate's, or a Save's); none before.
+    const std::optional<CorvaneValidationResult> &report() const { return m_report; }
+    // The last answer named something.
+    bool showsFindings() const { return m_report && !m_report->isValid(); }
+
+    Phase phase() const { return m_phase; }
+    bool isBusy() const;
+    bool isClosed() const { return m_closed; }
+    // A press would be taken now: something to send with, editing, neither busy nor closed.
+    bool mayPress() const;
+
+    // Sends the record to validation: "All fields are valid" for an empty report, else the
+    // findings' summary as an error.
+    QCoro::Task<ZTEditOutcome> validate(ZTEditLocale locale = ZTEditLocale::current());
+    // Validates the record and, without findings, stores it.
+    QCoro::Task<ZTEditOutcome> save(ZTEditLocale locale = ZTEditLocale::current());
+    // Stores the record without validating it (what a run validated before) and without the
+    // pause.
+    QCoro::Task<ZTEditOutcome> store();
+
+    // The editor is closing (Cancel, Close): no press is taken from now on.
+    void close();
+    // Runs release once: now, or when the press in flight has settled, also when the session
+    // went meanwhile.
+    void whenSettled(std::function<void()> release);
+
+    // Takes the original from a fetch: loading until it answers, then editing (the record
+    // found, no value changed) or missing.
+    void load(QCoro::Task<std::shared_ptr<const IDatabaseObject>> fetch);
 
 Q_SIGNALS:
     void fieldValueChanged(const QString &key);
@@ -116,8 +199,10 @@ Q_SIGNALS:
     // The session as a whole: some field is dirty, or none.
     void dirtyChanged(bool dirty);
     void busyChanged(bool busy);
-    // Every save that was sent, when its answer came.
-    void saveFinished(const ZTSaveResult &result);
+    void reportChanged();
+    void phaseChanged(Phase phase);
+    // A press (or store) has been answered, when its last call settled.
+    void settled(const ZTEditOutcome &outcome);
 
 private:
     struct Field
@@ -129,10 +214,21 @@ private:
         std::optional<QString> refused;    // why the record did not take the value
         QList<ZTFieldFinding> findings;
     };
+    // What outlives the session while a press runs.
+    struct Calls;
+    enum class Press { validate, save, store };
 
-    static QCoro::Task<ZTSaveResult> run(QPointer<ZTRecordEditSession> self, ZTRecordSave save,
-                                         std::shared_ptr<const IDatabaseObject> sent);
-    void finishSave(const ZTSaveResult &result, std::shared_ptr<const IDatabaseObject> sent);
+    QCoro::Task<ZTEditOutcome> press(Press kind, ZTEditLocale locale);
+    static QCoro::Task<ZTEditOutcome> run(QPointer<ZTRecordEditSession> self,
+                                          std::shared_ptr<Calls> calls, Press kind,
+                                          std::shared_ptr<const IDatabaseObject> sent,
+                                          ZTEditLocale locale, Shape shape);
+    static QCoro::Task<> fetchOriginal(QPointer<ZTRecordEditSession> self,
+                                       QCoro::Task<std::shared_ptr<const IDatabaseObject>> fetch);
+    void answered(const std::optional<CorvaneValidationResult> &report);
+    void stored(std::shared_ptr<const IDatabaseObject> sent);
+    void reset(std::shared_ptr<const IDatabaseObject> original);
+    void setBusy(bool busy);
     Field &field(const QString &key);
     // Whether the field's value is a change of the original's.
     static bool differs(const Field &field, const FieldValue &original);
@@ -142,15 +238,17 @@ private:
     void rebuildClone();
     // Works out the field's dirty flag and findings again and signals what changed.
     void update(const QString &key, Field &field);
-    void setBusy(bool busy);
 
     std::shared_ptr<const IDatabaseObject> m_original;
     std::unique_ptr<IDatabaseObject> m_clone;
-    ZTRecordSave m_save;
+    std::shared_ptr<Calls> m_calls;
+    Shape m_shape;
     QHash<QString, Field> m_fields;
     QStringList m_order; // field keys, in the order first touched
     QStringList m_dirtyKeys;
-    bool m_busy = false;
+    std::optional<CorvaneValidationResult> m_report;
+    Phase m_phase = Phase::editing;
+    bool m_closed = false;
 };
 
 // Whether two field values are the same value; records standing as values compare by their

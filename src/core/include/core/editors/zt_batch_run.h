@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/editors/zt_record_editor_flow.h"
+#include "core/edit/zt_record_persister.h"
 #include "pkg_core/logging.h"
 #include "pkg_server_utils/field_value.h"
 #include "protocol/results/results.h"
@@ -13,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -70,11 +71,12 @@ struct ZTBatchOutcome
     bool isClean() const { return end == End::done && failedIds.isEmpty(); }
 };
 
-// Validate and Save of the batch record editor without a screen. Only the records whose value
-// changes are sent, one after another, each call awaited before the next: validation gets a
-// copy that names only the chosen field's definition; a save reads the record again, writes
-// only the chosen field into that fresh copy and sends its version back (the server refuses a
-// record changed meanwhile). A refused record is counted and the run goes on; a call that fails
+// Validate and Save of the batch record editor without a screen, each record through an edit
+// session of its own (the one save path of the editors). Only the records whose value changes
+// are sent, one after another, each call awaited before the next: validation gets a copy that
+// names only the chosen field's definition; a save reads the record again, writes only the
+// chosen field into that fresh copy and sends its version back (the server refuses a record
+// changed meanwhile). A refused record is counted and the run goes on; a call that fails
 // (a time-out too) ends the run. cancel() stops before the next record, after the call under
 // way. Store records are never written. One message on the bus per run: "Validated" only when
 // every answer was clean, else one summary of the invalid records; "Saved <s>, failed <f>" as
@@ -98,10 +100,6 @@ public:
     // A copy of the record with the value written in; none when the value does not change it.
     static std::unique_ptr<IDatabaseObject>
     changedCopy(const IDatabaseObject &record, const ZTBatchField &field, const FieldValue &value);
-    // The copy validation sees: the changed copy naming only the field's definition.
-    static std::unique_ptr<IDatabaseObject> validationCopy(const IDatabaseObject &record,
-                                                           const ZTBatchField &field,
-                                                           const FieldValue &value);
     // How many of the items would change.
     static int changedCount(const QList<ZTBatchItem> &items, const ZTBatchField &field);
 
@@ -110,11 +108,14 @@ public:
     int progressTotal() const;
 
     QCoro::Task<ZTBatchOutcome> validate(QList<ZTBatchItem> items, ZTBatchField field,
-                                         ZTRecordEditorFlow::Locale locale);
+                                         ZTEditLocale locale);
     QCoro::Task<ZTBatchOutcome> save(QList<ZTBatchItem> items, ZTBatchField field,
                                      SharedText::Language language);
     // Stops the run before its next record.
     void cancel();
+    // Runs release once: now, or when the record under way has settled (also after the run
+    // went, which stops it before its next record).
+    void releaseWhenSettled(std::function<void()> release);
 
 Q_SIGNALS:
     void busyChanged(bool busy);
@@ -124,8 +125,7 @@ Q_SIGNALS:
 private:
     struct Shared;
     static QCoro::Task<ZTBatchOutcome> run(std::shared_ptr<Shared> shared, QList<ZTBatchItem> items,
-                                           ZTBatchField field, ZTRecordEditorFlow::Locale locale,
-                                           bool saving);
+                                           ZTBatchField field, ZTEditLocale locale, bool saving);
 
     std::shared_ptr<Shared> m_shared;
 };

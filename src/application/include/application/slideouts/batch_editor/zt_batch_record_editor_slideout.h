@@ -5,6 +5,7 @@
 #include "core/apps/zt_slideout_parameters.h"
 #include "core/edit/zt_selection_lock.h"
 #include "core/editors/zt_batch_edit_rules.h"
+#include "core/editors/zt_batch_load.h"
 #include "core/editors/zt_batch_run.h"
 #include "core/mixins/zt_cookie_settings.h"
 #include "core/stores/i_record_provider.h"
@@ -68,8 +69,8 @@ struct ZTBatchEditorWaits
 // fetched and the common fields found once; a language change only retranslates. Validate
 // checks each changed record on the server, Save stores them one by one and closes when all
 // were stored; anything else keeps it open with the failed rows marked. Every edit clears the
-// validation. The opener's locks of every id of the launch are released once when it goes,
-// while signed in.
+// validation. The opener's locks of every id of the launch are released once when it goes
+// (after the record of a save under way), while signed in.
 class ZTBatchRecordEditorSlideout final : public QWidget, public ZTApplicationComponentMixin
 {
     Q_OBJECT
@@ -86,15 +87,15 @@ public:
 
     // What tests and screenshots reach.
     const QList<CorvaneMetadataDefinition> &commonDefinitions() const { return m_common; }
-    const QList<std::shared_ptr<const IDatabaseObject>> &records() const { return m_records; }
-    bool isLoaded() const { return m_loaded; }
+    const QList<std::shared_ptr<const IDatabaseObject>> &records() const;
+    bool isLoaded() const { return m_unloadable || (m_load && m_load->isLoaded()); }
     // The stored modes have arrived (a change of mode is stored from then on).
     bool isSettingsLoaded() const { return m_settingsLoaded; }
     // A run, a paste or the root folder lookup is under way.
     bool isProcessing() const;
     // The name of the records' root folder the uniform form is built with; empty when the
     // lookup found none, failed or did not answer in time.
-    const QString &rootFolderName() const { return m_rootFolder; }
+    const QString &rootFolderName() const;
     bool isValidated() const { return m_validated; }
     ZTBatchRecordEditorMode mode() const { return m_settings.mode; }
     ZTBatchRecordEditorFields fieldsMode() const { return m_settings.fields; }
@@ -128,11 +129,8 @@ protected:
 private:
     void readDependencies();
     void adoptLock();
-    QCoro::Task<> load();
-    void startRootLookup();
-    QCoro::Task<> findRootFolder();
-    void rootFolderFound(const QString &name);
-    void loaded(QList<std::shared_ptr<const IDatabaseObject>> records);
+    void rootLookupChanged();
+    void loaded();
     void loadSettings();
     void saveSettings();
     void showFieldChoice();
@@ -162,14 +160,13 @@ private:
     QPointer<MetadataDefinitionsStore> m_definitions;
     QPointer<FoldersStore> m_folders;
     ZTBatchRecordSource m_source;
-    bool m_loadStarted = false;
-    bool m_loaded = false;
-    bool m_rootAsked = false;
-    bool m_rootPending = false; // the uniform form waits for the root folder's name
-    QString m_rootFolder;
-    std::optional<ZTSelectionLock> m_lock;
+    // The records and their root folder, once the dependencies are known; the uniform form
+    // waits for the root folder's name.
+    ZTBatchLoad *m_load = nullptr;
+    // Without a batch class a store can edit there are no records to wait for.
+    bool m_unloadable = false;
+    std::shared_ptr<ZTSelectionLock> m_lock;
 
-    QList<std::shared_ptr<const IDatabaseObject>> m_records;
     QList<CorvaneMetadataDefinition> m_common;
     QStringList m_fieldNames;
     QString m_selected; // the chosen field's name; empty: none

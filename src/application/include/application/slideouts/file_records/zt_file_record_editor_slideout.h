@@ -13,8 +13,10 @@ namespace zt {
 
 class CorvanePreviewChanged;
 class ZTDataPager;
+class ZTFileFormRules;
 class ZTFileRecordTabs;
 class ZTFilePreviews;
+class ZTFileRefresh;
 class ZTNextButton;
 class ZTPagedImageView;
 class ZTPagingModel;
@@ -63,9 +65,10 @@ public:
     const ZTFileEditorFlags &flags() const { return m_flags; }
     const IDatabaseObject &originalEntity() const { return *m_original; }
     const IDatabaseObject &parent() const { return *m_parent; }
-    bool isModified() const { return m_modified; }
+    // Some field differs from the record as launched (or last saved).
+    bool isModified() const;
     // The launched id names a file the server does not have: only Cancel is offered.
-    bool isNotFound() const { return m_notFound; }
+    bool isNotFound() const;
     ZTSaveAndNextButton *saveAndNextButton() const { return m_saveAndNext; }
     ZTNextButton *nextButton() const { return m_next; }
     // The preview pages: fetched for every file once it is shown (none before), shown above the
@@ -80,7 +83,7 @@ public:
     // then on; busy until the pages it announces are fetched, or the time-out ("No preview came
     // back").
     void onRefreshClick();
-    bool isRefreshing() const { return m_refreshing; }
+    bool isRefreshing() const;
 
     void onSaveAndNextClick();
     void onNextClick();
@@ -116,7 +119,12 @@ protected:
     void applyChoices(IDatabaseObject &record) const override;
     void dependenciesRead() override;
     ZTRecordPersister persister() const override;
-    void saved(const ZTRecordEditorOutcome &outcome) override;
+    std::function<QCoro::Task<>(std::shared_ptr<const IDatabaseObject>, ZTSaveKind)>
+    afterStore() const override;
+    void saved(const ZTEditOutcome &outcome) override;
+    std::function<QCoro::Task<std::shared_ptr<const IDatabaseObject>>(qint64 id)>
+    launchedFetch() override;
+    void recordMissing() override;
     bool saveAllowed() const override;
 
     // Asks the launching list for the record after this one (when launched for that).
@@ -124,11 +132,7 @@ protected:
     // Whether the launch's edit-next is offered (Next, Save and next).
     virtual bool offersEditNext() const;
     void adjustSettings(ZTMetadataSettings &settings) const override;
-    bool waitsForRecord() const override;
-    bool isLoading() const override
-    {
-        return m_fetching || m_refreshing || m_closing || rootLookupRuns();
-    }
+    bool isLoading() const override { return isRefreshing() || m_closing || rootLookupRuns(); }
     // Whether Refresh is offered: for a file with a preview pane.
     virtual bool offersRefresh() const { return withPreviewPane(); }
     // Whether an inserted layout gets its PDF and Cancel writes a rendered file back.
@@ -143,22 +147,16 @@ private:
     void showPreviews();
     void placeGallery();
     void onDataPaging();
-    void endRefresh();
+    void refreshEnded();
     void showRefresh();
-    void finishSave(bool editNext, qint64 id, bool updated);
-    // Fetches a launched id the store does not hold, once.
-    void fetchLaunched();
+    void finishSave(bool editNext, qint64 id);
     void showNotFound();
     // An inserted layout file's PDF is made, then the editor closes.
     void rebuildInsertedLayout(bool editNext, qint64 id);
     // The root folder of the file's parent, looked up once the record is taken.
     void lookUpRootFolder();
     bool rootLookupRuns() const;
-    // The rules that follow an edit, after the frame's own for the active flag: the sort key
-    // from the name, the region's definitions, the fields a visibility source shows.
-    void applyFieldRules(const QString &key);
-    void applyNameRule(const QString &key, const QString &regionField);
-    void applyRegionRule(const QString &key, const QString &regionField);
+    // After the file's field rules (core) for an edit: the fields a visibility source shows.
     void applyVisibilityRule(const QString &key);
     bool hasLabels() const;
 
@@ -166,12 +164,8 @@ private:
     std::shared_ptr<IDatabaseObject> m_original;
     std::shared_ptr<IDatabaseObject> m_parent;
     record_editor_rows::MemberChoices m_choices;
-    bool m_modified = false;
     bool m_watching = false;
     bool m_editNextWish = false;
-    bool m_fetching = false;
-    bool m_fetched = false;
-    bool m_notFound = false;
     ZTSaveAndNextButton *m_saveAndNext = nullptr;
     ZTNextButton *m_next = nullptr;
     ZTFilePreviews *m_previews = nullptr;
@@ -180,18 +174,13 @@ private:
     ZTPagedImageView *m_gallery = nullptr;
     bool m_previewsStarted = false;
     ZTRefreshButton *m_refresh = nullptr;
-    QTimer *m_previewTimeout = nullptr;
+    ZTFileRefresh *m_refresher = nullptr;
     QTimer *m_debounce = nullptr;
-    bool m_refreshing = false;
-    // A notice came during a Refresh: its update ends the Refresh.
-    bool m_refreshNoticed = false;
     // A last call (the layout rebuild's, Cancel's write-back) runs before the editor closes.
     bool m_closing = false;
     ZTFileRecordTabs *m_tabs = nullptr;
-    bool m_rulesWatched = false;
+    ZTFileFormRules *m_rules = nullptr;
     mutable std::optional<bool> m_campaignUser;
-    // The definitions after a change of region, written into every read-back.
-    std::optional<QList<qint64>> m_regionDefinitionIds;
 };
 
 // "zt-file-record-editor-email-slideout": an e-mail template's record in the file editor, with

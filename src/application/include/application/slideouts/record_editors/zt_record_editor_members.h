@@ -85,9 +85,7 @@ public:
 protected:
     QList<ZTMetadataItem> extraControls() override;
     void applyChoices(IDatabaseObject &record) const override;
-    std::shared_ptr<const IDatabaseObject>
-    forValidate(const IDatabaseObject &record) const override;
-    std::shared_ptr<const IDatabaseObject> forSave(const IDatabaseObject &record) const override;
+    void shapeSend(IDatabaseObject &record, ZTSendStep step) const override;
 
 private:
     ZTUserRecordEditorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
@@ -211,7 +209,7 @@ public:
     const MetadataDefinitionsStore *ownDefinitions() const { return m_own->store(); }
 
 protected:
-    void beforeStore(IDatabaseObject &record) const override;
+    void shapeSend(IDatabaseObject &record, ZTSendStep step) const override;
     const MetadataDefinitionsStore *definitions() const override;
     bool isLoading() const override { return m_own->isLoading(); }
     bool isBlocked() const override { return m_own->hasFailed(); }

@@ -2,6 +2,7 @@
 
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
+#include "core/edit/zt_record_edit_session.h"
 #include "core/metadata/metadata_components.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -31,15 +32,11 @@ class ZTCancelButton;
 class ZTCloseButton;
 class ZTEventBus;
 class ZTMetadataContainer;
-class ZTRecordEditSession;
-class ZTRecordEditorFlow;
 class ZTSaveButton;
 class ZTSelectionLock;
 class ZTSlideout;
 class ZTUserInfoModel;
 class ZTValidateButton;
-struct ZTRecordEditorOutcome;
-struct ZTRecordPersister;
 
 // What differs between the entities that have a record editor and viewer.
 struct ZTRecordSlideoutTraits
@@ -116,13 +113,14 @@ private:
     QStackedWidget *m_pages = nullptr;
 };
 
-// The frame of every record editor: the record's fields in a metadata container in edit mode
-// over the editor's own copy, with Validate, Cancel and Save. The record is taken from the
-// launch once; a change of language or theme only redraws. Validate and Save stay disabled from
-// the press until the last call has settled; Cancel closes at once. A saved record closes the
-// editor; findings stay at their fields, a failure is reported and the editor stays open. The
-// lock the opener took for the record is released when the editor goes (after a save in flight
-// has settled), once, only while signed in and never for a record without an id.
+// The frame of every record editor: a pane over the record's edit session, whose fields a
+// metadata container in edit mode shows, with Validate, Cancel and Save, which are the
+// session's presses. The record is taken from the launch once; a change of language or theme
+// only redraws. Validate and Save stay disabled while the session is busy; Cancel closes at
+// once. A saved record closes the editor; findings stay at their fields, a failure is reported
+// and the editor stays open. The lock the opener took for the record is released when the
+// editor goes (after a save in flight has settled), once, only while signed in and never for a
+// record without an id.
 class ZTRecordEditorSlideout : public ZTRecordSlideoutBase
 {
     Q_OBJECT
@@ -139,7 +137,8 @@ public:
     ZTCancelButton *cancelButton() const { return m_cancel; }
     ZTSaveButton *saveButton() const { return m_save; }
     bool isBusy() const;
-    const std::optional<CorvaneValidationResult> &validationReport() const { return m_report; }
+    // The server's findings of the last Validate or Save; none before.
+    const std::optional<CorvaneValidationResult> &validationReport() const;
 
     void onValidateClick();
     void onSaveClick();
@@ -167,11 +166,10 @@ protected:
     virtual QList<ZTMetadataItem> extraControls() { return {}; }
     // The member's own values written into a record read back from the form (picked ids).
     virtual void applyChoices(IDatabaseObject &) const {}
-    // The record validation sees and the one a save sends.
-    virtual std::shared_ptr<const IDatabaseObject> forValidate(const IDatabaseObject &record) const;
-    virtual std::shared_ptr<const IDatabaseObject> forSave(const IDatabaseObject &record) const;
-    // What a clean validation changes before the record is stored.
-    virtual void beforeStore(IDatabaseObject &) const {}
+    // What the member writes into a copy the session sends, after its choices: what validation
+    // sees, what a save validates and stores, what a clean validation changes before it is
+    // stored.
+    virtual void shapeSend(IDatabaseObject &, ZTSendStep) const {}
     // The definitions the form reads (a member may have its own).
     virtual const MetadataDefinitionsStore *definitions() const;
     // A member still loading what the form needs: busy as during a call.
@@ -182,18 +180,31 @@ protected:
     virtual void dependenciesRead() {}
     // The calls Validate and Save make (the entity's persister by default).
     virtual ZTRecordPersister persister() const;
+    // What the server derives of a stored record before the save settles (nothing by default).
+    virtual std::function<QCoro::Task<>(std::shared_ptr<const IDatabaseObject>, ZTSaveKind)>
+    afterStore() const
+    {
+        return {};
+    }
     // What follows a stored record (closing by default).
-    virtual void saved(const ZTRecordEditorOutcome &outcome);
-    // An id the store does not hold is still being fetched: the record is taken after reload().
-    virtual bool waitsForRecord() const { return false; }
-    // Reads the dependencies and takes the record again.
-    void reload() { readDependencies(); }
+    virtual void saved(const ZTEditOutcome &outcome);
+    // How a member fetches a launched id its store does not hold (none: the entity's default
+    // record is edited); the session loads it.
+    virtual std::function<QCoro::Task<std::shared_ptr<const IDatabaseObject>>(qint64 id)>
+    launchedFetch()
+    {
+        return {};
+    }
+    // The fetch found no record.
+    virtual void recordMissing() {}
     // What a member changes in the form's settings before they are shown.
     virtual void adjustSettings(ZTMetadataSettings &) const {}
     // Whether Save may be pressed besides the frame's own conditions.
     virtual bool saveAllowed() const { return true; }
     void close();
 
+    // The edit session, for what keeps to it (a member's rules); null before the record is taken.
+    const std::shared_ptr<ZTRecordEditSession> &sharedSession() const { return m_session; }
     // Builds the form again from the record (new settings, the same edit session).
     void showRecord();
     void updateBusy();
@@ -208,18 +219,19 @@ protected:
 private:
     void readDependencies();
     void takeRecord();
+    void onPhaseChanged(ZTRecordEditSession::Phase phase);
+    void connectSession();
     void adoptLock();
-    // Validate (or Save): the form read back and sent, unless a press is being answered.
+    // Validate (or Save): the session's press, unless one is being answered.
     void press(bool saving);
-    void finished(const ZTRecordEditorOutcome &outcome, bool saving);
+    void finished(const ZTEditOutcome &outcome, bool saving);
     void onSessionValueChanged(const QString &key);
 
     bool m_taken = false;
+    bool m_connected = false;
     std::shared_ptr<ZTRecordEditSession> m_session;
-    std::optional<CorvaneValidationResult> m_report;
     std::shared_ptr<ZTSelectionLock> m_lock;
     bool m_lockAdopted = false;
-    ZTRecordEditorFlow *m_flow = nullptr;
     ZTMetadataContainer *m_container = nullptr;
     ZTValidateButton *m_validate = nullptr;
     ZTCancelButton *m_cancel = nullptr;

@@ -314,18 +314,12 @@ void ZTImportDefinitionRecordEditorSlideout::adjustSettings(ZTMetadataSettings &
     m_rows->setDimmed(!m_record->active);
 }
 
-std::shared_ptr<const IDatabaseObject>
-ZTImportDefinitionRecordEditorSlideout::forValidate(const IDatabaseObject &record) const
+void ZTImportDefinitionRecordEditorSlideout::shapeSend(IDatabaseObject &record,
+                                                       ZTSendStep step) const
 {
-    std::unique_ptr<IDatabaseObject> sent = record.cloneObject();
-    m_fields.writeInto(*sent);
-    return std::shared_ptr<const IDatabaseObject>(std::move(sent));
-}
-
-std::shared_ptr<const IDatabaseObject>
-ZTImportDefinitionRecordEditorSlideout::forSave(const IDatabaseObject &record) const
-{
-    return forValidate(record);
+    // Validate and Save send the field list as it is now.
+    if (step != ZTSendStep::store)
+        m_fields.writeInto(record);
 }
 
 QWidget *ZTImportDefinitionRecordEditorSlideout::makeRow(JsonObjectV2 field)

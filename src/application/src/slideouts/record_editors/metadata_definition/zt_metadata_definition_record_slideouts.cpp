@@ -314,11 +314,11 @@ void ZTMetadataDefinitionRecordEditorSlideout::applyChoices(IDatabaseObject &rec
     ZTMetadataDefinitionSettings::readBack(*sent, form);
 }
 
-std::shared_ptr<const IDatabaseObject>
-ZTMetadataDefinitionRecordEditorSlideout::forValidate(const IDatabaseObject &record) const
+void ZTMetadataDefinitionRecordEditorSlideout::shapeSend(IDatabaseObject &record,
+                                                         ZTSendStep step) const
 {
-    logger().log(Level::INFO, QString::fromUtf8(writeJson(record.toJson(), 2)));
-    return ZTRecordEditorSlideout::forValidate(record);
+    if (step == ZTSendStep::validate)
+        logger().log(Level::INFO, QString::fromUtf8(writeJson(record.toJson(), 2)));
 }
 
 void ZTMetadataDefinitionRecordEditorSlideout::adjustSettings(ZTMetadataSettings &settings) const

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/edit/zt_record_edit_session.h"
 #include "core/edit/zt_selection_lock.h"
-#include "core/editors/zt_record_editor_flow.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/password_strength.h"
 #include "protocol/records/entity_records.h"
@@ -22,11 +22,12 @@ class ZTEventBus;
 class ZTUserInfoModel;
 
 // The signed-in user's own record and a new password, without a screen. The record is locked
-// first and only then read; a refused or failed lock says "Item is locked" and reads nothing.
-// A manager acting for branches edits the record without the two branch-link fields. The typed
-// password lives only as its encoded form, which Validate and Save send in the field
-// "password", and is wiped when the flow goes. The lock taken is released exactly once: by
-// release(), else when the flow goes.
+// first and only then read, into the edit session the dialog's form binds to; a refused or
+// failed lock says "Item is locked" and reads nothing. A manager acting for branches edits the
+// record without the two branch-link fields. The typed password lives only as its encoded
+// form, which Save sends in the field "password", and is wiped when the flow goes. The lock
+// taken is released exactly once: by release(), else when the flow goes, after a save in
+// flight.
 class ZTOwnUserSettings final : public QObject
 {
     Q_OBJECT
@@ -63,7 +64,10 @@ public:
     bool isBusy() const;
     // The record as read (the form's values after each Validate and Save); null until read.
     const std::shared_ptr<const CorvaneUser> &record() const { return m_record; }
-    const std::optional<CorvaneValidationResult> &validationReport() const { return m_report; }
+    // The edit of the record, once read; the dialog's form binds to it.
+    const std::shared_ptr<ZTRecordEditSession> &session() const { return m_session; }
+    // The findings of the last Validate or Save; none while the last answer was clean.
+    const std::optional<CorvaneValidationResult> &validationReport() const;
 
     // Every change of the password field: the strength (an empty text counts as secure) and,
     // for a text that is not empty, its encoded form.
@@ -73,9 +77,9 @@ public:
     bool maySave() const;
     bool hasNewPassword() const { return !m_encodedPassword.isEmpty(); }
 
-    // The form's values sent to validation, or validated and stored.
-    QCoro::Task<ZTRecordEditorOutcome> validate(std::shared_ptr<const IDatabaseObject> values);
-    QCoro::Task<ZTRecordEditorOutcome> save(std::shared_ptr<const IDatabaseObject> values);
+    // The session's values sent to validation, or validated and stored.
+    QCoro::Task<ZTEditOutcome> validate();
+    QCoro::Task<ZTEditOutcome> save();
     // Cancel: busy from now on; nothing is sent.
     void cancel();
     // Releases the lock once (after any save in flight); the typed password is wiped.
@@ -94,8 +98,7 @@ Q_SIGNALS:
 
 private:
     ZTLockContext lockContext() const;
-    QCoro::Task<ZTRecordEditorOutcome> run(std::shared_ptr<const IDatabaseObject> values,
-                                           bool saving);
+    QCoro::Task<ZTEditOutcome> run(bool saving);
     void forgetPassword();
 
     Services m_services;
@@ -103,11 +106,10 @@ private:
     bool m_loadStarted = false;
     bool m_cancelled = false;
     std::shared_ptr<const CorvaneUser> m_record;
-    std::optional<CorvaneValidationResult> m_report;
+    std::shared_ptr<ZTRecordEditSession> m_session;
     PasswordStrength m_strength = PasswordStrength::secure;
     QString m_encodedPassword;
     std::shared_ptr<ZTSelectionLock> m_lock;
-    ZTRecordEditorFlow *m_flow = nullptr;
 };
 
 } // namespace zt

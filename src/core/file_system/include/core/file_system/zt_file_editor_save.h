@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/client_call/zt_client_call_mixin.h"
+#include "core/edit/zt_record_persister.h"
 #include "l10n/shared_text.h"
 #include "protocol/records/entity_records.h"
 
@@ -54,13 +55,21 @@ bool rebuildsAfterInsert(const CorvaneFile &file);
 // not hold it yet; one the server no longer has is sent as inserted.
 QCoro::Task<ZTLayoutRebuildWay> rebuildInsertedLayout(ZTLayoutRebuildJob job);
 
-// What Cancel writes back: after the form was rendered on the server (which may have stored
-// it), a "blocks" file that has an id gets its fields as the editor opened them, under the
-// version the store holds now (the opened one when the store has none), so that a newer
-// stored version refuses the update instead of being overwritten. A new file is never
-// inserted. None when nothing is to be written.
+// What Cancel writes back: after the form was rendered on the server, a "blocks" file that has
+// an id and whose stored version moved since it was opened (the server may have stored the
+// rendered form) gets its fields as the editor opened them, under the version the store holds
+// now, so that a newer stored version refuses the update instead of being overwritten. A new
+// file is never inserted. None when nothing is to be written (also when the store does not
+// hold the file, or holds the version opened).
 std::optional<CorvaneFile> cancelWriteBack(const CorvaneFile &original, const CorvaneFile *stored,
                                            bool rendered);
+// Sends Cancel's write-back by the persister's update: a refusal (a newer stored version) says
+// that the original fields were not written back, a failed call is reported.
+QCoro::Task<> writeBack(ZTRecordPersister persister, QPointer<ZTEventBus> bus, CorvaneFile sent);
+
+// The launched file the store does not hold, fetched into it; none when the server has none.
+QCoro::Task<std::shared_ptr<const IDatabaseObject>> fetchLaunched(QPointer<FilesStore> files,
+                                                                  qint64 id);
 
 } // namespace ZTFileEditorSave
 

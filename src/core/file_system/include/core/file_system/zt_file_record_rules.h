@@ -25,8 +25,8 @@ namespace ZTFileRecordRules {
 const QStringList &pdfFileTypes();
 
 // The finding at "/name" (and "/properties/name") when the record's file type is one of the
-// types and its name does not end in ".pdf" (in any case: a template replace may keep
-// ".PDF"); a name without "." is tested whole. None otherwise.
+// types and its name does not end in ".pdf" in lower case ("Poster.PDF" has the finding); a
+// name without "." is tested whole. None otherwise.
 // message: the finding's text in the language of the moment.
 std::optional<CorvaneValidationError>
 fileNameRule(const CorvaneFile &record, const QStringList &types, const QString &message);

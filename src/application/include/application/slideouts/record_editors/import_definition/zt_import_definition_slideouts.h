@@ -97,9 +97,7 @@ public:
 
 protected:
     void adjustSettings(ZTMetadataSettings &settings) const override;
-    std::shared_ptr<const IDatabaseObject>
-    forValidate(const IDatabaseObject &record) const override;
-    std::shared_ptr<const IDatabaseObject> forSave(const IDatabaseObject &record) const override;
+    void shapeSend(IDatabaseObject &record, ZTSendStep step) const override;
     void dependenciesRead() override;
 
 private:

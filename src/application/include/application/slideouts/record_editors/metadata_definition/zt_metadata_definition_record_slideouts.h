@@ -49,8 +49,7 @@ protected:
     QList<CorvaneMetadataDefinition> extraDefinitions() const override;
     QList<ZTMetadataItem> extraControls() override;
     void applyChoices(IDatabaseObject &record) const override;
-    std::shared_ptr<const IDatabaseObject>
-    forValidate(const IDatabaseObject &record) const override;
+    void shapeSend(IDatabaseObject &record, ZTSendStep step) const override;
     void adjustSettings(ZTMetadataSettings &settings) const override;
     void dependenciesRead() override;
     void resizeEvent(QResizeEvent *event) override;
