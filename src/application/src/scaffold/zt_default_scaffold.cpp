@@ -5,13 +5,19 @@
 #include "application/desktop/zt_desktop.h"
 #include "application/l10n/application_text.h"
 #include "core/apps/zt_application_launcher_service.h"
+#include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/desktop/zt_desktop_configuration_model.h"
+#include "core/editions/zt_customer_scaffold_model.h"
 #include "core/file_system/zt_desktop_file_entries.h"
 #include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/stores/customers_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "core/stores/shop_cart_store.h"
+#include "core/stores/user_groups_store.h"
+#include "core/theme/zt_theme_model.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -70,14 +76,40 @@ QCoro::Task<void> loadDefaultConfiguration(const QObject *context)
     co_await loader->load();
 }
 
+// The working customer's edition, over the services above context; its scaffold is this one.
+std::unique_ptr<ZTCustomerScaffoldModel> editionModel(const QObject *context,
+                                                      ZTUserInfoModel *users)
+{
+    ZTCustomerScaffoldServices services{.bus = maybeOf<ZTEventBus>(context),
+                                        .userInfo = users,
+                                        .customers = maybeOf<CustomersStore>(context),
+                                        .userGroups = maybeOf<UserGroupsStore>(context),
+                                        .shopCart = maybeOf<ShopCartStore>(context),
+                                        .folders = maybeOf<FoldersStore>(context),
+                                        .definitions = maybeOf<MetadataDefinitionsStore>(context),
+                                        .configuration = maybeOf<ZTCustomerConfiguration>(context),
+                                        .callbacks = maybeOf<ZTCustomerCallbackProviders>(context),
+                                        .theme = maybeOf<ZTThemeModel>(context),
+                                        .application = maybeOf<IApplication>(context),
+                                        .uuids = maybeOf<IUuidFactory>(context)};
+    if (!services.isComplete())
+        return nullptr;
+    return std::make_unique<ZTCustomerScaffoldModel>(
+        EditionProfile::find(ZTCookieSettings::workingCustomerName(users)), services,
+        ZTCustomerScaffoldOptions{.ownsScaffold = false});
+}
+
 } // namespace
 
 ZTDefaultScaffoldModel::ZTDefaultScaffoldModel(const QObject *context)
     : m_userInfoModel(maybeOf<ZTUserInfoModel>(context))
     , m_controller(*this)
+    , m_edition(editionModel(context, m_userInfoModel))
 {
     detach(loadDefaultConfiguration(context), "loading the default configuration");
 }
+
+ZTDefaultScaffoldModel::~ZTDefaultScaffoldModel() = default;
 
 QWidget *ZTDefaultScaffold::create(const std::optional<QString> &key,
                                    const std::optional<JsonMap> &, QWidget *parent)
